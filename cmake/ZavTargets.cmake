@@ -1,0 +1,50 @@
+# Helpers that assemble a library, a test binary or a benchmark from the
+# sources of one or more folders, so that adding a file needs no edit here.
+
+set(ZAV_WARNINGS -Wall -Wextra)
+
+# zav_sources(<out-var> <folder>...): every .cpp below the folders.
+function(zav_sources out)
+  set(all)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+    list(APPEND all ${found})
+  endforeach()
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+# zav_library(<name> DIRS <folder>... [LINK <target>...])
+# Creates the static library only when its folders hold sources; returns
+# ZAV_HAVE_<name> in the caller's scope.
+function(zav_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;LINK" ${ARGN})
+  zav_sources(srcs ${ARG_DIRS})
+  if(NOT srcs)
+    set(ZAV_HAVE_${name} OFF PARENT_SCOPE)
+    return()
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE ${ZAV_WARNINGS})
+  if(ARG_LINK)
+    target_link_libraries(${name} PUBLIC ${ARG_LINK})
+  endif()
+  set(ZAV_HAVE_${name} ON PARENT_SCOPE)
+endfunction()
+
+# zav_test(<name> DIRS <folder>... LINK <target>... [XVFB])
+# One GoogleTest binary per tested folder; each test case is a CTest test.
+function(zav_test name)
+  cmake_parse_arguments(ARG "" "" "DIRS;LINK" ${ARGN})
+  zav_sources(srcs ${ARG_DIRS})
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_compile_options(${name} PRIVATE ${ZAV_WARNINGS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE ZAV_TEST_DATA="${PROJECT_SOURCE_DIR}/tests")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "ZAV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests")
+endfunction()

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts ZavEditor on an example element.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${ZAV_RUN_BUILD:-$root/build}
+"$root/scripts/setup.sh"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAV_TESTS=OFF
+cmake --build "$build" -j "$(nproc)"
+if [ ! -x "$build/src/app/ZavEditor" ]; then
+  echo "ZavEditor is not built yet: the editor program does not exist in this version." >&2
+  exit 1
+fi
+exec "$build/src/app/ZavEditor" "${1:-$root/examples/wall.zav}"

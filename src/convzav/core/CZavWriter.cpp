@@ -40,13 +40,15 @@ bool WriteWholeFile(const std::filesystem::path& target, const std::string& strT
     std::filesystem::path temp = target;
     temp += ".tmp";
     {
+        errno = 0;
         std::ofstream file(temp, std::ios::binary | std::ios::trunc);
         if (file)
             file.write(strText.data(), static_cast<std::streamsize>(strText.size()));
         if (file)
             file.close();
         if (!file) {
-            strError = "Die Datei " + target.string() + " kann nicht geschrieben werden: " + std::strerror(errno);
+            strError = "Die Datei " + target.string() + " kann nicht geschrieben werden: "
+                       + (errno != 0 ? std::strerror(errno) : "Schreibfehler");
             std::error_code ec;
             std::filesystem::remove(temp, ec);
             return false;

@@ -12,6 +12,7 @@
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
+class CObList;
 class CPtrList;
 
 class CCalculat
@@ -83,6 +84,10 @@ bool IntersectLineFace4(int mode, CPosition p1, CPosition p2, CPosition p3, CPos
 
 // corners: a closed list of CPosition pointers (first point repeated), read only.
 bool IntersectLineFace6(int mode, CPtrList* corners, CPosition a, CPosition b,
+                        CPositionDouble* out);
+
+// The same for corners held in an object list (the beams keep theirs so).
+bool IntersectLineFace6(int mode, CObList* corners, CPosition a, CPosition b,
                         CPositionDouble* out);
 
 // tolerant: only 1 selects the kernel's tolerant polygon intersection.

@@ -76,18 +76,47 @@ void TurnLead(const std::vector<const CPosition*>& v, ChainFlags& flags)
     flags.q = CPosition(v1.GetX() + turned.x, v1.GetY() + turned.y, CReal(0));
 }
 
+// The running values of step 3 while the segments are corrected.
+struct CorrectionState {
+    CReal reach;  // R: the largest correction so far, at least the default
+    CReal c;      // current correction distance
+    CReal r;      // current arc radius
+};
+
+// Steps 3.2 to 3.9 for the segment a-b with its correction record (or none).
+bool CorrectOneSegment(CPosition a, CPosition b, const CPosition* record, CorrectionState& s,
+                       ChainFlags& flags, CorrectedSegment& out)
+{
+    if (fabs(s.c) > s.reach)
+        s.reach = fabs(s.c);
+    const CReal theta = atan2(b.GetY() - a.GetY(), b.GetX() - a.GetX());
+    const CReal ex = static_cast<int>(2 * fabs(s.reach) * cos(theta));
+    const CReal ey = static_cast<int>(2 * fabs(s.reach) * sin(theta));
+    if (record != nullptr && record->GetY() > 0)
+        flags.arcs = true;
+    CReal bx = 0, by = 0, ax = 0, ay = 0;
+    if (!CalcSegmentCorrection(b.GetX(), b.GetY(), a.GetX(), a.GetY(), s.c, &s.r, &bx, &by, &ax,
+                               &ay, 1, true))
+        return false;
+    if (record != nullptr)
+        s.r = record->GetY();
+    out.plain.Set1(ax, ay, CReal(0));
+    out.plain.Set2(bx, by, CReal(0));
+    out.extended.Set1(ax - ex, ay - ey, CReal(0));
+    out.extended.Set2(bx + ex, by + ey, CReal(0));
+    return true;
+}
+
 // Step 3: one plain and one extended segment per segment of the chain.
 // False when a segment of length 0 stops the correction.
 bool CorrectSegments(const std::vector<const CPosition*>& v,
                      const std::vector<const CPosition*>& corr, const CReal& defaultCorrection,
                      int mode, ChainFlags& flags, std::vector<CorrectedSegment>& segments)
 {
-    CReal reach = defaultCorrection;
-    CReal c = defaultCorrection;
-    CReal r = 0;
+    CorrectionState state{defaultCorrection, defaultCorrection, CReal(0)};
     size_t cursor = 0;
     if (mode >= 2 && !corr.empty()) {
-        c = corr[0]->GetX();
+        state.c = corr[0]->GetX();
         cursor = 1;
     }
     const size_t m = v.size() - 1;
@@ -95,34 +124,15 @@ bool CorrectSegments(const std::vector<const CPosition*>& v,
         const CPosition* record = cursor < corr.size() ? corr[cursor] : nullptr;
         if (record != nullptr) {
             if (mode < 2 || i >= 1)
-                c = record->GetX();
-            r = record->GetY();
+                state.c = record->GetX();
+            state.r = record->GetY();
         }
-        if (fabs(c) > reach)
-            reach = fabs(c);
-        CPosition a = *v[i];
-        CPosition b = *v[i + 1];
-        if (flags.leadTurned && i == 0)
-            a = flags.q;
-        if (flags.leadTurned && i == m - 1)
-            b = flags.q;
-        const CReal theta = atan2(b.GetY() - a.GetY(), b.GetX() - a.GetX());
-        const CReal ex = static_cast<int>(2 * fabs(reach) * cos(theta));
-        const CReal ey = static_cast<int>(2 * fabs(reach) * sin(theta));
-        if (record != nullptr && record->GetY() > 0)
-            flags.arcs = true;
-        CReal bx = 0, by = 0, ax = 0, ay = 0;
-        if (!CalcSegmentCorrection(b.GetX(), b.GetY(), a.GetX(), a.GetY(), c, &r, &bx, &by, &ax,
-                                   &ay, 1, true))
+        const CPosition& a = flags.leadTurned && i == 0 ? flags.q : *v[i];
+        const CPosition& b = flags.leadTurned && i == m - 1 ? flags.q : *v[i + 1];
+        CorrectedSegment segment;
+        if (!CorrectOneSegment(a, b, record, state, flags, segment))
             return false;
-        if (record != nullptr)
-            r = record->GetY();
-        CorrectedSegment s;
-        s.plain.Set1(ax, ay, CReal(0));
-        s.plain.Set2(bx, by, CReal(0));
-        s.extended.Set1(ax - ex, ay - ey, CReal(0));
-        s.extended.Set2(bx + ex, by + ey, CReal(0));
-        segments.push_back(s);
+        segments.push_back(segment);
         if (cursor < corr.size())
             ++cursor;
     }

@@ -6,6 +6,7 @@
 #include "calc/CCalculat.h"
 
 #include "core/VecHelpers.h"
+#include "platform/CObList.h"
 #include "platform/CPtrList.h"
 
 #include <utility>
@@ -138,13 +139,24 @@ void MoveInner(std::vector<CPosition>& pts, CPosition& a, CPosition& b, Op op)
     b = op(b);
 }
 
-int PointInFace(const CReal& d, const CReal& x, const CReal& y, std::vector<CPosition>& pts)
+// The face polygon of the inside tests: pointers into the frame's points.
+class FacePolygon
 {
-    CPtrList polygon;
-    for (CPosition& p : pts)
-        polygon.AddTail(&p);
-    return PointInPolygon2D(d, x, y, &polygon);
-}
+public:
+    explicit FacePolygon(std::vector<CPosition>& pts)
+    {
+        for (CPosition& p : pts)
+            m_list.AddTail(&p);
+    }
+
+    bool Contains(const CReal& d, const CReal& x, const CReal& y)
+    {
+        return PointInPolygon2D(d, x, y, &m_list) != 0;
+    }
+
+private:
+    CPtrList m_list;  // refers to the points, owns none
+};
 
 void WriteNoPoint(CPositionDouble* out)
 {
@@ -195,11 +207,47 @@ FaceOutcome EnterFaceFrame(int mode, const FaceKind& kind, std::vector<CPosition
     return FaceOutcome::Hit;
 }
 
+// Step 11: a line parallel to the face's plane. first and second get the
+// two edge hits; without two, first is B when both points lie inside, else
+// the one edge hit or a point with the marker's x.
+bool MeetParallel(const FaceKind& kind, const std::vector<CPosition>& pts,
+                  FacePolygon& polygon, const CPosition& a, const CPosition& b, CPosition& first,
+                  CPosition& second)
+{
+    CPosition fHit = MakeNoPoint();
+    CPosition cHit = MakeNoPoint();
+    bool two = false;
+    for (size_t i = 1; i < pts.size() && !two; ++i) {
+        cHit = kind.edge(pts[i - 1], pts[i], a, b);
+        if (IsNoPoint(cHit))
+            continue;
+        if (IsNoPoint(fHit))
+            fHit = cHit;
+        else
+            two = true;
+    }
+    if (!two) {
+        const CReal zero(0);
+        if (!polygon.Contains(CReal(0.1), a.GetX(), a.GetY())) {
+            cHit = CPosition(b.GetX(), b.GetY(), zero);
+        } else if (!polygon.Contains(CReal(0.1), b.GetX(), b.GetY())) {
+            cHit = CPosition(a.GetX(), a.GetY(), zero);
+        } else {
+            cHit = CPosition(a.GetX(), a.GetY(), zero);
+            fHit = CPosition(b.GetX(), b.GetY(), zero);
+        }
+    }
+    first = CPosition(fHit.GetX(), fHit.GetY(), a.GetZ());
+    second = CPosition(cHit.GetX(), cHit.GetY(), a.GetZ());
+    return two;
+}
+
 // Steps 9 to 16 in the face frame: where the line meets the face.
 bool MeetFace(const FaceKind& kind, std::vector<CPosition>& pts, const CPosition& a,
               const CPosition& b, const FaceFrame& f, CPositionDouble* out)
 {
     const CReal dx = a.GetX() - b.GetX(), dy = a.GetY() - b.GetY(), dz = a.GetZ() - b.GetZ();
+    FacePolygon polygon(pts);
     CPosition first;
     CPosition second;
     bool two = false;
@@ -212,32 +260,9 @@ bool MeetFace(const FaceKind& kind, std::vector<CPosition>& pts, const CPosition
     } else {
         if (fabs(a.GetZ()) > 1 || fabs(b.GetZ()) > 1)
             hit = false;
-        CPosition fHit = MakeNoPoint();
-        CPosition cHit = MakeNoPoint();
-        for (size_t i = 1; i < pts.size() && !two; ++i) {
-            cHit = kind.edge(pts[i - 1], pts[i], a, b);
-            if (IsNoPoint(cHit))
-                continue;
-            if (IsNoPoint(fHit))
-                fHit = cHit;
-            else
-                two = true;
-        }
-        if (!two) {
-            const CReal zero(0);
-            if (PointInFace(CReal(0.1), a.GetX(), a.GetY(), pts) == 0) {
-                cHit = CPosition(b.GetX(), b.GetY(), zero);
-            } else if (PointInFace(CReal(0.1), b.GetX(), b.GetY(), pts) == 0) {
-                cHit = CPosition(a.GetX(), a.GetY(), zero);
-            } else {
-                cHit = CPosition(a.GetX(), a.GetY(), zero);
-                fHit = CPosition(b.GetX(), b.GetY(), zero);
-            }
-        }
-        first = CPosition(fHit.GetX(), fHit.GetY(), a.GetZ());
-        second = CPosition(cHit.GetX(), cHit.GetY(), a.GetZ());
+        two = MeetParallel(kind, pts, polygon, a, b, first, second);
     }
-    if (!two && PointInFace(kind.probe, first.GetX(), first.GetY(), pts) == 0)
+    if (!two && !polygon.Contains(kind.probe, first.GetX(), first.GetY()))
         hit = false;
 
     const CPosition x = ToPartFrame(first, f);
@@ -311,4 +336,14 @@ bool IntersectLineFace6(int mode, CPtrList* corners, CPosition a, CPosition b,
     if (outcome == FaceOutcome::Retry)
         return IntersectLineFace6(2, corners, a, b, out);
     return FinishOutcome(outcome, out);
+}
+
+bool IntersectLineFace6(int mode, CObList* corners, CPosition a, CPosition b,
+                        CPositionDouble* out)
+{
+    CPtrList points;
+    POSITION pos = corners != nullptr ? corners->GetHeadPosition() : nullptr;
+    while (pos != nullptr)
+        points.AddTail(static_cast<CPosition*>(corners->GetNext(pos)));
+    return IntersectLineFace6(mode, &points, a, b, out);
 }

@@ -3,6 +3,7 @@
 // which a hit has to move with the face.
 #include "CalcTestHelpers.h"
 
+#include "platform/CObList.h"
 #include "platform/CPtrList.h"
 
 #include <cmath>
@@ -130,6 +131,19 @@ TEST(CCalculatFace, Face6ProbeAndEdgeBounds)
     EXPECT_TRUE(square.Hit4(P(10, 0, 0), P(15, 0, 0), &out));
     EXPECT_TRUE(Near(Corner2(out), P(10, 0, 0)));
     EXPECT_TRUE(Near(Corner1(out), kMarkerCorner1));
+}
+
+TEST(CCalculatFace, Face6TakesAnObjectListAlike)
+{
+    std::vector<CPosition> corners{P(0, 0, 0), P(10, 0, 0), P(10, 10, 10), P(0, 10, 10),
+                                   P(0, 0, 0)};
+    CObList list;
+    for (CPosition& p : corners)
+        list.AddTail(&p);
+    CPositionDouble out;
+    EXPECT_TRUE(IntersectLineFace6(1, &list, P(5, 5, 10), P(5, 5, 0), &out));
+    EXPECT_TRUE(Near(Corner2(out), P(5, 5, 5)));
+    EXPECT_EQ(list.GetCount(), 5);
 }
 
 TEST(CCalculatFace, Face6EmptyListLeavesTheResult)

@@ -37,7 +37,8 @@ std::vector<JoinCase> JoinCases()
         {"horizontal has no band", P(0, 0), P(10, 0), P(5, 0.05), P(20, 0.05), std::nullopt,
          std::nullopt},
         {"given right to left", P(10, 0), P(0, 0), P(4, 0), P(20, 0), P(4, 0), P(10, 0)},
-        // Fault guard: a third point overwrote the second.
+        // Fault guard: a third point overwrote the second; a repeated end now
+        // counts once and no point is replaced.
         {"vertical collinear", P(0, 0), P(0, 10), P(0, 0), P(0, 20), P(0, 0), P(0, 10)},
         {"vertical collinear reversed", P(0, 20), P(0, 0), P(0, 10), P(0, 0), P(0, 0),
          P(0, 10)},

@@ -167,7 +167,7 @@ void WriteNoPoint(CPositionDouble* out)
 
 // Steps 1 to 8: the face frame. n1Index and n2Index name the corners that
 // define the tilts. A tilt that would divide by zero asks for the retry, or
-// fails in the retry itself.
+// fails in the retry itself (a list face goes on untilted there).
 FaceOutcome EnterFaceFrame(int mode, const FaceKind& kind, std::vector<CPosition>& pts,
                            CPosition& a, CPosition& b, size_t n1Index, size_t n2Index,
                            FaceFrame& f)
@@ -194,7 +194,12 @@ FaceOutcome EnterFaceFrame(int mode, const FaceKind& kind, std::vector<CPosition
     if (f.n1.GetX() == 0)
         return mode < 2 ? FaceOutcome::Retry : FaceOutcome::Fail;
     MoveInner(pts, a, b, [&f](const CPosition& p) { return TiltAboutY(p, f.n1); });
-    f.n2 = pts[n2Index];
+    // A last corner on the line of the first edge cannot tilt the face into
+    // z = 0 in any axis order; the corner before it can.
+    size_t n2 = n2Index;
+    while (n2 > 0 && pts[n2].GetY() == 0)
+        --n2;
+    f.n2 = pts[n2 > 0 ? n2 : n2Index];
     if (f.n2.GetY() == 0) {
         if (mode < 2)
             return FaceOutcome::Retry;

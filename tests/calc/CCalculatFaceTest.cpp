@@ -193,6 +193,27 @@ TEST(CCalculatFace, DegenerateFacesFailWithoutNaN)
     // the second choice of axes or fails; it never reports NaN.
 }
 
+TEST(CCalculatFace, LastCornerOnTheFirstEdgeLine)
+{
+    // Fault guard: a last corner on the line of the first edge collapsed the
+    // face in every axis order; a line through its middle was missed.
+    Face pentagonLike({P(0, 0, 0), P(10, 0, 0), P(10, 10, 0), P(-5, 0, 0)});
+    CPositionDouble out;
+    EXPECT_TRUE(pentagonLike.Hit4(P(5, 2, 5), P(5, 2, -5), &out));
+    EXPECT_TRUE(Near(Corner2(out), P(5, 2, 0)));
+    EXPECT_TRUE(pentagonLike.Hit6(P(5, 2, 5), P(5, 2, -5), &out));
+    EXPECT_TRUE(Near(Corner2(out), P(5, 2, 0)));
+
+    std::vector<CPosition> hexagon{P(0, 0, 0),   P(10, 0, 0), P(10, 10, 0),
+                                   P(0, 10, 0),  P(-5, 0, 0), P(0, 0, 0)};
+    CPtrList list;
+    for (CPosition& p : hexagon)
+        list.AddTail(&p);
+    EXPECT_TRUE(IntersectLineFace6(1, &list, P(5, 5, 5), P(5, 5, -5), &out));
+    EXPECT_TRUE(Near(Corner2(out), P(5, 5, 0)));
+    EXPECT_FALSE(IntersectLineFace6(1, &list, P(5, 15, 5), P(5, 15, -5), &out));
+}
+
 namespace {
 
 // A rotation about three axes and a translation.

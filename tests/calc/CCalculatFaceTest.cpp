@@ -327,3 +327,28 @@ TEST(CCalculatFace, InPlaneCrossingsMoveWithTheFace)
         EXPECT_TRUE(order1 || order2);
     }
 }
+
+TEST(CCalculatFace, HexagonHitsMoveWithTheFace)
+{
+    std::mt19937 rng(4711);
+    std::uniform_real_distribution<double> inside(-3, 3);
+    // A six-corner outline with a middle corner on each long side.
+    const std::vector<CPosition> hexagon = {P(-10, -4), P(0, -5), P(10, -4),
+                                            P(10, 4),   P(0, 5),  P(-10, 4)};
+    for (int trial = 0; trial < 100; ++trial) {
+        SCOPED_TRACE(trial);
+        const RigidMotion motion = RandomMotion(rng);
+        std::vector<CPosition> closed = Moved(motion, hexagon);
+        closed.push_back(closed.front());
+        CPtrList list;
+        for (CPosition& p : closed)
+            list.AddTail(&p);
+        const double u = 2.5 * inside(rng), v = inside(rng);
+        const CPosition a = motion.Apply(P(u, v, 3)), b = motion.Apply(P(u, v, -2));
+        CPositionDouble out;
+        EXPECT_TRUE(IntersectLineFace6(1, &list, a, b, &out));
+        EXPECT_TRUE(Near(Corner2(out), motion.Apply(P(u, v, 0)), 0.01));
+        const CPosition c = motion.Apply(P(u, v + 12, 3)), d = motion.Apply(P(u, v + 12, -2));
+        EXPECT_FALSE(IntersectLineFace6(1, &list, c, d, &out));
+    }
+}

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <optional>
+#include <random>
 #include <vector>
 
 namespace {
@@ -111,4 +112,30 @@ TEST(CCalculatJoin, EdgeContactSurvivesExtremeCoordinates)
         CalcEdgeContact(P(-2147483648.0, -2147483648.0), P(2147483647.0, 2147483647.0),
                         P(-2147483648.0, 2147483600.0), P(-2147483000.0, 2147483647.0));
     EXPECT_FALSE(std::isnan(s.GetX2().GetValue()));
+}
+
+TEST(CCalculatJoin, EdgeDirectionDoesNotMatter)
+{
+    std::mt19937 rng(99);
+    std::uniform_int_distribution<int> coord(-20, 20);
+    int crossings = 0;
+    for (int trial = 0; trial < 500; ++trial) {
+        const CPosition p1 = P(coord(rng), coord(rng)), p2 = P(coord(rng), coord(rng));
+        const CPosition p3 = P(coord(rng), coord(rng)), p4 = P(coord(rng), coord(rng));
+        if (p1 == p2 || p3 == p4)
+            continue;
+        SCOPED_TRACE(trial);
+        const CPositionDouble r = CalcJoinPoints(p1, p2, p3, p4);
+        for (const CPositionDouble& s :
+             {CalcJoinPoints(p2, p1, p3, p4), CalcJoinPoints(p1, p2, p4, p3)}) {
+            EXPECT_TRUE(Near(Corner2(s), Corner2(r), 1e-9));
+            EXPECT_TRUE(Near(Corner1(s), Corner1(r), 1e-9));
+        }
+        const CPosition q = IntersectLines2D(p1, p2, p3, p4);
+        if (!IsMarker(q)) {
+            ++crossings;  // every crossing is reported, oblique edges included
+            EXPECT_TRUE(Near(Corner2(r), q, 1e-9));
+        }
+    }
+    EXPECT_GT(crossings, 50);
 }

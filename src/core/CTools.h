@@ -18,6 +18,9 @@ public:
 
     // ---- Program folder and INI files -------------------------------------
     static CString GetExeDir();
+    // The executable's name without folder and extension; the environment
+    // variable ZAV_PROGRAM_NAME overrides it.
+    static CString GetProgramName();
     static CString GetWorksIniPath();
     static CString GetEditorIniPath();
     static CString GetLanguageIniPath(bool bFromWorks);

@@ -225,6 +225,12 @@ TEST(CCalculatContour, LeadTurning)
     // turn uses a single-precision pi): with no correction the corner at V1
     // stays where it was.
     EXPECT_TRUE(Near(got[1], P(0, 0), 1e-4));
+    // The tool points are taken before the lead points are restored: the
+    // first and the last are Q.
+    const std::vector<CPosition> tool = Chain::Points(c.tool);
+    ASSERT_EQ(tool.size(), 7u);
+    EXPECT_TRUE(Near(tool.front(), P(35.3553, 35.3553), 1e-3));
+    EXPECT_TRUE(Near(tool.back(), P(35.3553, 35.3553), 1e-3));
 
     Chain plain;
     for (const auto& p : v)

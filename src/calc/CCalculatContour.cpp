@@ -76,14 +76,15 @@ void TurnLead(const std::vector<const CPosition*>& v, ChainFlags& flags)
     flags.q = CPosition(v1.GetX() + turned.x, v1.GetY() + turned.y, CReal(0));
 }
 
-// The running values of step 3 while the segments are corrected.
+// The running values while the segments are corrected.
 struct CorrectionState {
     CReal reach;  // R: the largest correction so far, at least the default
     CReal c;      // current correction distance
     CReal r;      // current arc radius
 };
 
-// Steps 3.2 to 3.9 for the segment a-b with its correction record (or none).
+// Corrects the segment a-b with its correction record (or none) and
+// lengthens the copy by twice the largest correction so far.
 bool CorrectOneSegment(CPosition a, CPosition b, const CPosition* record, CorrectionState& s,
                        ChainFlags& flags, CorrectedSegment& out)
 {
@@ -107,7 +108,7 @@ bool CorrectOneSegment(CPosition a, CPosition b, const CPosition* record, Correc
     return true;
 }
 
-// Step 3: one plain and one extended segment per segment of the chain.
+// One plain and one extended segment per segment of the chain.
 // False when a segment of length 0 stops the correction.
 bool CorrectSegments(const std::vector<const CPosition*>& v,
                      const std::vector<const CPosition*>& corr, const CReal& defaultCorrection,
@@ -144,7 +145,7 @@ CPosition* NewPoint(const CReal& x, const CReal& y, const CReal& z)
     return new CPosition(x, y, z);
 }
 
-// Step 4: the contour points, one per vertex for chains of three or more.
+// The contour points, one per vertex for chains of three or more.
 void AddContourPoints(const std::vector<const CPosition*>& v, const ChainFlags& flags,
                       const std::vector<CorrectedSegment>& seg, CPtrList* contour)
 {
@@ -189,7 +190,7 @@ void AddContourPoints(const std::vector<const CPosition*>& v, const ChainFlags& 
     }
 }
 
-// Step 5: the tool point of each vertex on the ray from it through its
+// The tool point of each vertex on the ray from it through its
 // contour point, at the larger coordinate distance plus the allowance.
 void AddToolPoints(const std::vector<const CPosition*>& v, const ChainFlags& flags,
                    CPtrList* contour, int winding, const CReal& allowance, CPtrList* tool)

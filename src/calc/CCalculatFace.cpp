@@ -165,7 +165,7 @@ void WriteNoPoint(CPositionDouble* out)
     out->Set1(none, none, none);
 }
 
-// Steps 1 to 8: the face frame. n1Index and n2Index name the corners that
+// Carries face and line into the face frame. n1Index and n2Index name the corners that
 // define the tilts. A tilt that would divide by zero asks for the retry, or
 // fails in the retry itself (a list face goes on untilted there).
 FaceOutcome EnterFaceFrame(int mode, const FaceKind& kind, std::vector<CPosition>& pts,
@@ -212,7 +212,7 @@ FaceOutcome EnterFaceFrame(int mode, const FaceKind& kind, std::vector<CPosition
     return FaceOutcome::Hit;
 }
 
-// Step 11: a line parallel to the face's plane. first and second get the
+// A line parallel to the face's plane. first and second get the
 // two edge hits; without two, first is B when both points lie inside, else
 // the one edge hit or a point with the marker's x.
 bool MeetParallel(const FaceKind& kind, const std::vector<CPosition>& pts,
@@ -247,7 +247,8 @@ bool MeetParallel(const FaceKind& kind, const std::vector<CPosition>& pts,
     return two;
 }
 
-// Steps 9 to 16 in the face frame: where the line meets the face.
+// Where the line meets the face, decided in the face frame; the points go
+// back to the part's frame, rounded to thousandths.
 bool MeetFace(const FaceKind& kind, std::vector<CPosition>& pts, const CPosition& a,
               const CPosition& b, const FaceFrame& f, CPositionDouble* out)
 {

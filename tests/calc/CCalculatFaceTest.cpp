@@ -107,8 +107,8 @@ TEST(CCalculatFace, Face6FollowsFace4ExceptWhereItDiffers)
 {
     for (const FaceCase& c : Face4Cases()) {
         const std::string name = c.name;
-        if (name == "beyond the probe" || name == "touching one corner")
-            continue;  // the wider probe and the exact edge bounds differ; see below
+        if (name == "beyond the probe")
+            continue;  // the wider probe differs; see below
         SCOPED_TRACE(c.name);
         Face face(c.face);
         CPositionDouble out;

@@ -47,6 +47,8 @@ public:
     static CString GetLanguageFilePath(int nIndex, const CString& strBase);
     static CString GetText(const CString& strFile, const CString& strSection,
                            CDialogTextTarget* pDialog, int nTextId, bool bByteMode);
+    // The user-interface text of an id: section "Editor-Texte", no dialog.
+    static CString GetText(const CString& strFile, int nTextId);
 
     // ---- Record-line tokenizer and number texts ----------------------------
     static CString NextToken(CString& strLine, bool bCommaMode);

@@ -2,6 +2,7 @@
 // and waiting for it.
 #include "core/CTools.h"
 
+#include "platform/Process.h"
 #include "platform/Registry.h"
 
 #include <string>
@@ -9,6 +10,9 @@
 namespace
 {
 constexpr DWORD kValueBytes = 260;
+// How long a started program gets to become ready; there is no notion of
+// "waiting for input" here, so the wait ends at the latest after this.
+constexpr DWORD kReadyWaitMs = 2000;
 
 // The default value of a key below HKEY_CLASSES_ROOT; FALSE on any failure.
 BOOL ReadClassesDefault(const CString& subKey, CString& value)
@@ -40,4 +44,19 @@ CString CTools::GetShellOpenCommand(const CString& strExtension)
         return CString();
     const CString program = StripQuotes(command);
     return FileExists(program) ? program : CString();
+}
+
+void CTools::StartProgramAndWait(const CString& strCommandLine)
+{
+    StartProgramAndWait(ZavSplitCommandLine(strCommandLine));
+}
+
+void CTools::StartProgramAndWait(const std::vector<CString>& args)
+{
+    if (args.empty() || args[0].IsEmpty())
+        return;
+    CProcess process;
+    if (!process.Start(args))
+        return;
+    process.Wait(kReadyWaitMs);
 }

@@ -44,4 +44,28 @@ TEST_F(ShellOpen, FindsAnExistingViewerOnly)
     SetDefault(L".doc", L"Zav.NoCommand");
     EXPECT_EQ(CTools::GetShellOpenCommand(L".doc").Str(), L"");
 }
+
+// Mended: the command line went to a shell and the wait had no bound.
+TEST_F(ShellOpen, StartProgramRunsWithoutAShell)
+{
+    const std::string marker = (m_root / "ran").string();
+    const std::string hostile = m_root.string() + "/x; touch " + marker;
+    WriteProgramFile("probe.sh", "#!/bin/sh\nprintf '%s' \"$1\" > \"$2\"\n");
+    std::filesystem::permissions(m_program / "probe.sh", std::filesystem::perms::owner_all);
+    const std::string out = (m_root / "out.txt").string();
+    CTools::StartProgramAndWait(CString((m_program / "probe.sh").c_str()) + L" \"a b;c\" "
+                                + CString(out.c_str()));
+    std::ifstream in(out);
+    std::string got;
+    std::getline(in, got);
+    EXPECT_EQ(got, "a b;c");
+    CTools::StartProgramAndWait(CString(hostile.c_str()));
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    CTools::StartProgramAndWait(L""); // nothing to start
+    CTools::StartProgramAndWait(std::vector<CString>{CString((m_program / "probe.sh").c_str()),
+                                                     L"v", CString(out.c_str())});
+    std::ifstream again(out);
+    std::getline(again, got);
+    EXPECT_EQ(got, "v");
+}
 }

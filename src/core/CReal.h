@@ -132,6 +132,8 @@ inline CReal operator-(const CReal& a) { return CReal(-1.0 * a.GetValue()); }
 // -1.0 times the value when it is below 0 by the tolerance, else a copy.
 CReal abs(const CReal& x);
 
+// The C library functions on the value, as CReal. Call them unqualified:
+// std::sin(x) of a CReal is ambiguous between the float and double forms.
 CReal sin(CReal x);
 CReal cos(CReal x);
 CReal tan(CReal x);

@@ -14,9 +14,9 @@
 // The comparison tolerance, 4196 * 2^-23; exact in double and in float.
 inline constexpr double g_dRealTolerance = 4196.0 / 8388608.0;
 
-// Every arithmetic type that mixes with CReal in operators.
+// Every arithmetic (and enumeration) type that mixes with CReal in operators.
 template <class T>
-concept RealOperand = std::is_arithmetic_v<T>;
+concept RealOperand = std::is_arithmetic_v<T> || std::is_enum_v<T>;
 
 class CReal : public CObject
 {

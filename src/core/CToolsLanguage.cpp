@@ -70,3 +70,8 @@ CString CTools::GetText(const CString& strFile, const CString& strSection,
         pDialog->SetItemText(nTextId, text);
     return text;
 }
+
+CString CTools::GetText(const CString& strFile, int nTextId)
+{
+    return GetText(strFile, ZavText::kEditorTexte, nullptr, nTextId, false);
+}

@@ -88,6 +88,7 @@ TEST_F(CToolsIni, TextsFallBackFromFrenchToEnglishToGerman)
     WriteProgramFile("ZavWorksdeu.INI", "[Editor-Texte]\r\n100=Hallo\r\n7=Nur Deutsch\r\n");
     const CString fra = CTools::GetLanguageFilePath(2, L"ZavWorks");
     EXPECT_EQ(CTools::GetText(fra, L"Editor-Texte", nullptr, 100, false).Str(), L"Bonjour");
+    EXPECT_EQ(CTools::GetText(fra, 100).Str(), L"Bonjour");
     // The fallback names end in "enu.ini" and "deu.ini"; the files are found
     // in their other case.
     EXPECT_EQ(CTools::GetText(fra, L"Editor-Texte", nullptr, 101, false).Str(), L"Only English");

@@ -147,6 +147,19 @@ TEST_F(PrivateProfileTest, WritesKeepEverythingElseByteForByte)
     EXPECT_EQ(m_dir.Read("w.ini"), "; comment \xE4\r\n[A]\r\nnew=v\r\n\r\n[C]\r\nk=  spaced  \r\n");
 }
 
+TEST_F(PrivateProfileTest, AddsAfterALastLineWithoutLineEnd)
+{
+    m_dir.Write("e.ini", "[A]\r\nx=1");
+    ASSERT_TRUE(WritePrivateProfileString(L"A", L"y", L"2", File("e.ini")));
+    EXPECT_EQ(m_dir.Read("e.ini"), "[A]\r\nx=1\r\ny=2\r\n");
+    m_dir.Write("h.ini", "[A]");
+    ASSERT_TRUE(WritePrivateProfileString(L"A", L"y", L"2", File("h.ini")));
+    EXPECT_EQ(m_dir.Read("h.ini"), "[A]\r\ny=2\r\n");
+    m_dir.Write("z.ini", "");
+    ASSERT_TRUE(WritePrivateProfileString(L"A", L"y", L"2", File("z.ini")));
+    EXPECT_EQ(m_dir.Read("z.ini"), "[A]\r\ny=2\r\n");
+}
+
 TEST_F(PrivateProfileTest, WriteCreatesTheFileAtomically)
 {
     const CString f = File("sub/new.ini");

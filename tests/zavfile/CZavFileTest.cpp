@@ -1,0 +1,89 @@
+// Element data model: lists, emptying and path accessors.
+#include "../model/ModelTestObjects.h"
+
+#include <gtest/gtest.h>
+
+TEST(CZavFile, PathAccessorsUseBackslashes)
+{
+    CZavFile file;
+    file.SetDrive(CString(L"C:"));
+    file.SetDir(CString(L"/work/elements/"));
+    file.SetFileTitle(CString(L"wall/1"));
+    file.SetExt(CString(L".zav"));
+    EXPECT_EQ(file.GetDir(), CString(L"\\work\\elements\\"));
+    EXPECT_EQ(file.GetPathName(), CString(L"C:\\work\\elements\\wall\\1.zav"));
+    file.SetSide(1);
+    EXPECT_EQ(file.GetSideText(), CString(L"AUSSEN"));
+    file.SetSide(0);
+    EXPECT_EQ(file.GetSideText(), CString(L"INNEN"));
+}
+
+TEST(CZavFile, EmptyingKeepsObjectsWhenReplaceIsOff)
+{
+    CZavFile file;
+    Adopt(file, new TestObject(&file, 2));
+    file.GetParVar().m_bReplaceOnRead = false;
+    file.DeleteContents(false);
+    EXPECT_EQ(file.GetObjectList()->GetCount(), 1);
+    file.GetParVar().m_bReplaceOnRead = true;
+    file.DeleteContents(false);
+    EXPECT_TRUE(file.GetObjectList()->IsEmpty());
+    EXPECT_TRUE(file.m_plOG->IsEmpty());
+}
+
+TEST(CZavFile, EditorModeResetsTheDrawList)
+{
+    CZavFile file;
+    file.SetDrawList(file.GetObjectList());
+    file.GetParVar().m_nEditorMode = 2;
+    file.GetParVar().m_bReplaceOnRead = false;
+    file.DeleteContents(true);
+    EXPECT_EQ(file.GetDrawList(), file.GetAuxList());
+}
+
+TEST(CZavFile, InstanceCount)
+{
+    const int n = CZavFile::GetInstanceCount();
+    {
+        CZavFile a, b;
+        EXPECT_EQ(CZavFile::GetInstanceCount(), n + 2);
+    }
+    EXPECT_EQ(CZavFile::GetInstanceCount(), n);
+}
+
+TEST(CZavFile, ToolSizeAndWriteZReachTheObjects)
+{
+    CZavFile file;
+    TestVertex* pVertex = Adopt(file, new TestVertex(&file));
+    TestObject* pPart = Adopt(file, new TestObject(&file, 2));
+    file.SetToolSize(4.0f);
+    EXPECT_FLOAT_EQ(pVertex->GetArrowSize(), 4.0f);
+    EXPECT_FLOAT_EQ(pPart->GetArrowSize(), 0.0f);
+    file.SetDrawList(file.GetObjectList());
+    file.SetWriteZCoordinate(false);
+    EXPECT_FALSE(pVertex->GetZFlag2());
+    EXPECT_FALSE(pPart->GetZFlag2());
+    file.DeleteContents(false);
+}
+
+TEST(CZavObjectList, IndexFollowsEveryChange)
+{
+    CZavFile file;
+    CZavObjectList& list = *file.GetObjectList();
+    TestObject a(nullptr, 2), b(nullptr, 2), c(nullptr, 2);
+    EXPECT_NE(list.AddTail(&a), nullptr);
+    EXPECT_EQ(list.AddTail(&a), nullptr);   // duplicate refused while the check is on
+    POSITION pb = list.AddHead(&b);
+    list.InsertAfter(pb, &c);
+    EXPECT_TRUE(list.Contains(&c));
+    list.SetAt(pb, &c);   // c twice now
+    EXPECT_EQ(list.CountOf(&c), 2);
+    EXPECT_FALSE(list.Contains(&b));
+    EXPECT_EQ(list.RemoveObject(&c), 2);
+    EXPECT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list.RemoveHead(), &a);
+    EXPECT_FALSE(list.Contains(&a));
+    list.AddTail(&b);
+    list.RemoveAll();
+    EXPECT_FALSE(list.Contains(&b));
+}

@@ -95,8 +95,8 @@ CObject* CZavObjectList::RemoveTail()
 void CZavObjectList::RemoveAt(POSITION pos)
 {
     CObject* pObject = GetAt(pos);
-    CObList::RemoveAt(pos);
     Forget(pos, pObject);
+    CObList::RemoveAt(pos);
 }
 
 void CZavObjectList::RemoveAll()
@@ -110,8 +110,8 @@ void CZavObjectList::SetAt(POSITION pos, CObject* pObject)
     CObject* pOld = GetAt(pos);
     if (pOld == pObject)
         return;
-    CObList::SetAt(pos, pObject);
     Forget(pos, pOld);
+    CObList::SetAt(pos, pObject);
     Note(pos, pObject);
 }
 

@@ -12,6 +12,7 @@ typedef int BOOL;
 #define FALSE 0
 #endif
 
+typedef int INT;
 typedef unsigned int UINT;
 typedef uint32_t DWORD;
 typedef int32_t LONG;
@@ -30,6 +31,7 @@ typedef const char* LPCSTR;
 typedef char* LPSTR;
 typedef void* LPVOID;
 typedef BYTE* LPBYTE;
+typedef DWORD* LPDWORD;
 
 #define _T(x) L##x
 #define _TEXT(x) L##x
@@ -81,3 +83,14 @@ typedef BYTE* LPBYTE;
 #define IDNO 7
 #define IDTRYAGAIN 10
 #define IDCONTINUE 11
+
+// Win32 error codes returned by the registry and file stand-ins.
+#define ERROR_SUCCESS 0L
+#define ERROR_FILE_NOT_FOUND 2L
+#define ERROR_PATH_NOT_FOUND 3L
+#define ERROR_ACCESS_DENIED 5L
+#define ERROR_INVALID_HANDLE 6L
+#define ERROR_WRITE_FAULT 29L
+#define ERROR_INVALID_PARAMETER 87L
+#define ERROR_PIPE_BUSY 231L
+#define ERROR_MORE_DATA 234L

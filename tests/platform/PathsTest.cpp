@@ -3,6 +3,8 @@
 
 #include "TempDir.h"
 
+#include "platform/CStringPrint.h"
+
 #include <gtest/gtest.h>
 
 TEST(Paths, FoldersFromEnvironmentAndDefaults)

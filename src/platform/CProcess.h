@@ -8,10 +8,6 @@
 #include <sys/types.h>
 #include <vector>
 
-#ifndef INFINITE
-#define INFINITE 0xFFFFFFFFu
-#endif
-
 class CProcess
 {
 public:

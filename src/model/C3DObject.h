@@ -12,6 +12,7 @@
 #pragma once
 
 #include "model/ModelDeps.h"
+#include "core/TriangleNormal.h"
 #include "model/CArrow.h"
 
 #include <climits>
@@ -24,11 +25,6 @@ class WZDBWerkzeug;
 // Drawing-wide spread display state, written by the view per frame.
 extern bool g_bSpreadMode;
 extern float g_fExplodeStep;
-
-// Small triangle helpers of the drawing code.
-void NormalizeVector3f(float v[3]);
-void TriangleNormal(const float points[9], float normal[3]);
-void CopyTriangleVertices(const float* vertices, int i, int j, int k, float out[9]);
 
 class C3DObject : public CObject
 {

@@ -7,7 +7,8 @@
 #include "model/ModelGL.h"
 #include "zavfile/CZavFile.h"
 
-#include <GL/freeglut.h>
+#include "core/ZavGlut.h"
+
 #include <GL/glu.h>
 
 #include <cmath>
@@ -176,11 +177,10 @@ void C3DObject::DrawText3D(float x, float y, float z, float fScale, int nColor, 
     glTranslatef(x, y, z);
     glScalef(fScale, fScale, fScale);
     ModelGL::SetPaletteColor(nColor);
-    // freeglut ends the process on font calls before glutInit.
-    if (pszText && glutGet(GLUT_INIT_STATE))
+    if (pszText)
     {
         for (const TCHAR* p = pszText; *p; ++p)
-            glutStrokeCharacter(GLUT_STROKE_ROMAN, static_cast<int>(*p & 0xFFFF));
+            ZavStrokeCharacter(static_cast<int>(*p & 0xFFFF));
     }
     glEnable(GL_LIGHTING);
 }

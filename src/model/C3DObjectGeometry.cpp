@@ -243,31 +243,3 @@ float C3DObject::AngleFromVector(float x0, float y0, float x1, float y1, int* pn
         return 270.0f;
     return nC < 0 ? 180.0f + fA : 360.0f - fA;
 }
-
-void NormalizeVector3f(float v[3])
-{
-    float fLen = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    if (fLen == 0.0f)
-        fLen = 1.0f;
-    v[0] /= fLen;
-    v[1] /= fLen;
-    v[2] /= fLen;
-}
-
-void TriangleNormal(const float points[9], float normal[3])
-{
-    const float a[3] = {points[0] - points[3], points[1] - points[4], points[2] - points[5]};
-    const float b[3] = {points[3] - points[6], points[4] - points[7], points[5] - points[8]};
-    normal[0] = a[1] * b[2] - a[2] * b[1];
-    normal[1] = a[2] * b[0] - a[0] * b[2];
-    normal[2] = a[0] * b[1] - a[1] * b[0];
-    NormalizeVector3f(normal);
-}
-
-void CopyTriangleVertices(const float* vertices, int i, int j, int k, float out[9])
-{
-    const int idx[3] = {i, j, k};
-    for (int n = 0; n < 3; ++n)
-        for (int c = 0; c < 3; ++c)
-            out[n * 3 + c] = vertices[idx[n] * 3 + c];
-}

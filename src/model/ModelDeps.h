@@ -12,8 +12,4 @@
 #include "core/CReal.h"
 #include "core/CTools.h"
 
-#if __has_include("core/CElementText.h")
 #include "core/CElementText.h"
-#else
-#include "model/StandInCElementText.h"
-#endif

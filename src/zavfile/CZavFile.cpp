@@ -82,13 +82,13 @@ void CZavFile::DeleteContents(bool bKeepUndo)
     m_bClearing = TRUE;
     if (m_plObjects)
     {
-        if (m_ParVar.m_nEditorMode == 2)
+        if (m_ParVar.GetEditorMode() == 2)
         {
             m_plDrawList = m_plEmpty;
             m_plFrontDrawList->RemoveAll();
             m_plBackDrawList->RemoveAll();
         }
-        if (m_ParVar.m_bReplaceOnRead)
+        if (m_ParVar.IsReplaceOnRead())
         {
             while (!m_plObjects->IsEmpty())
                 delete static_cast<C3DObject*>(m_plObjects->RemoveHead());

@@ -8,11 +8,7 @@
 #include "model/ModelDeps.h"
 #include "zavfile/CZavObjectList.h"
 
-#if __has_include("core/CParVar.h")
 #include "core/CParVar.h"
-#else
-#include "zavfile/StandInCParVar.h"
-#endif
 
 #include <cstdint>
 

@@ -3,7 +3,8 @@
 #include "GLTestContext.h"
 #include "ModelTestObjects.h"
 
-#include <GL/freeglut.h>
+#include "core/ZavGlut.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -299,13 +300,8 @@ TEST(C3DObjectDraw, TextTurnsLightingBackOn)
 
 TEST(C3DObjectDraw, StrokeTextDrawsLines)
 {
-    if (!std::getenv("DISPLAY"))
+    if (!ZavGlutInit())
         GTEST_SKIP() << "stroke fonts need an X display";
-    int argc = 1;
-    char name[] = "test_element";
-    char* argv[] = {name, nullptr};
-    if (!glutGet(GLUT_INIT_STATE))
-        glutInit(&argc, argv);
     GLTestContext gl;
     TestObject obj(nullptr, 68);
     GLfloat feedback[4096];

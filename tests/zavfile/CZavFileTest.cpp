@@ -22,10 +22,10 @@ TEST(CZavFile, EmptyingKeepsObjectsWhenReplaceIsOff)
 {
     CZavFile file;
     Adopt(file, new TestObject(&file, 2));
-    file.GetParVar().m_bReplaceOnRead = false;
+    file.GetParVar().m_bOwnsObjects = false;
     file.DeleteContents(false);
     EXPECT_EQ(file.GetObjectList()->GetCount(), 1);
-    file.GetParVar().m_bReplaceOnRead = true;
+    file.GetParVar().m_bOwnsObjects = true;
     file.DeleteContents(false);
     EXPECT_TRUE(file.GetObjectList()->IsEmpty());
     EXPECT_TRUE(file.m_plOG->IsEmpty());
@@ -35,8 +35,8 @@ TEST(CZavFile, EditorModeResetsTheDrawList)
 {
     CZavFile file;
     file.SetDrawList(file.GetObjectList());
-    file.GetParVar().m_nEditorMode = 2;
-    file.GetParVar().m_bReplaceOnRead = false;
+    file.GetParVar().SetEditorMode(2);
+    file.GetParVar().m_bOwnsObjects = false;
     file.DeleteContents(true);
     EXPECT_EQ(file.GetDrawList(), file.GetAuxList());
 }

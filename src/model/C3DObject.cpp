@@ -9,6 +9,7 @@
 uint32_t C3DObject::s_nIdCounter = 0;
 uint32_t C3DObject::s_nLastOwnedId = 0;
 bool g_bSpreadMode = false;
+bool& g_bExplode = g_bSpreadMode;
 float g_fExplodeStep = 100.0f;
 
 C3DObject::C3DObject(CZavFile* pOwner, int nTyp)

@@ -24,6 +24,7 @@ class WZDBWerkzeug;
 
 // Drawing-wide spread display state, written by the view per frame.
 extern bool g_bSpreadMode;
+extern bool& g_bExplode;   // the same flag under the name the view uses
 extern float g_fExplodeStep;
 
 class C3DObject : public CObject
@@ -214,6 +215,10 @@ public:
     virtual CObList* GetNBRList();
     // The vertex list of a vertex-list owner (null in every other class).
     virtual CPtrList* GetVertexList();
+    // A beam's bookkeeping of invalid operations (nothing in other classes).
+    virtual CObList* GetUngueltigList();
+    virtual void AddUngueltigCount(int n);
+    virtual void AddUngueltigOrg(C3DObject* pObject);
 
     // Values of the operation classes that the placement on a beam reads
     // (0 here; the classes named override them): label points of FR, KER,

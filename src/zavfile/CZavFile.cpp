@@ -2,14 +2,36 @@
 // lists by type code and the accessors of the record objects.
 #include "zavfile/CZavFile.h"
 
+#include "core/ZavConstants.h"
 #include "model/C3DObject.h"
+#include "platform/PrivateProfile.h"
+
+namespace
+{
+const wchar_t* const kSettings = L"SETTINGS";
+const wchar_t* const kRbeNew = L"RBE_NEW";
+}  // namespace
 
 int CZavFile::s_nInstances = 0;
 
 CZavFile::CZavFile(CObject* pPage) : m_pPage(pPage)
 {
     ++s_nInstances;
+    const CString strIni = CTools::GetEditorIniPath();
+    m_nRbeNew = static_cast<int>(GetPrivateProfileInt(kSettings, kRbeNew, 0, strIni));
+    CString strValue;
+    strValue.Format(L"%i", m_nRbeNew);
+    // Written back so that the key shows in the file.
+    WritePrivateProfileString(kSettings, kRbeNew, strValue, strIni);
     CreateLists();
+    m_fToolSize = static_cast<float>(
+        static_cast<int>(GetPrivateProfileInt(ZavText::kGeneral, ZavText::kWerkzeugGroesse, 0, strIni)));
+}
+
+int CZavFile::GetMPwAngles() const
+{
+    return static_cast<int>(GetPrivateProfileInt(ZavText::kGeneral, ZavText::kMPwAngles, 0,
+                                                 CTools::GetEditorIniPath()));
 }
 
 CZavFile::~CZavFile()

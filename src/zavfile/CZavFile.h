@@ -40,6 +40,8 @@ public:
     CElementText* GetTypeTexts() const { return m_pTypeTexts; }
     void SetTypeTexts(CElementText* pTexts) { m_pTypeTexts = pTexts; }
     int GetRbeNew() const { return m_nRbeNew; }
+    // MPwAngles of the editor INI, read at each call.
+    int GetMPwAngles() const;
     void SetRbeNew(int n) { m_nRbeNew = n; }
     float GetToolSize() const { return m_fToolSize; }
     void SetToolSize(float f);
@@ -148,7 +150,7 @@ public:
     bool m_bWriteZCoordinate = true;
     bool m_bDrawSolid = true;
     bool m_bDrawWire = true;
-    int m_nRbeNew = 0;                       // RBE_NEW of the editor INI
+    int m_nRbeNew = 0;                       // RBE_NEW of the editor INI, read once
 
 private:
     void CreateLists();

@@ -239,6 +239,23 @@ public:
     virtual CReal GetDrehwinkel();
     virtual CReal GetNeigungswinkel(bool bProjected);
 
+    // Values of a polygon vertex that linking and height placement read and
+    // set (the vertex class overrides them; nothing here), and the board's
+    // placement of a polygon machining on its face.
+    virtual CReal GetPM1();
+    virtual CReal GetPM2();
+    virtual CReal GetZ();
+    virtual CReal GetTiefe();
+    virtual CReal GetWinkel();
+    virtual bool IsZGiven();
+    virtual void SetPrevX(CReal x);
+    virtual void SetPrevY(CReal y);
+    virtual void SetFirstInChain(bool b);
+    virtual void SetSecondInChain(bool b);
+    virtual void SetValues(CReal z, CReal prevX, CReal prevY, CReal prevDepth, CReal startZ,
+                           bool bKeepZ, CReal prevAngle);
+    virtual void PlaceProcessing(int nKind, POSITION posInList);
+
     // ---- identity ------------------------------------------------------
     CZavFile* GetOwner() const { return m_pZavFile; }
     int GetTyp() const { return m_nTyp; }
@@ -261,6 +278,19 @@ public:
     void AttachToPart(C3DObject* p);
     CObject* GetChildList(int nIndex, int* pnTyp, C3DObject* pPart, CObject* pVertexList);
     static C3DObject* GetPrevVertex(CPtrList* pList, POSITION pos);
+    // Links a vertex list to this polygon machining and places it on the
+    // board that holds the machining in its list of the kind.
+    void AdoptVertices(CPtrList* pVertices, C3DObject* pPart, int nKind);
+    void MoveVerticesToPart(CPtrList* pVertices, C3DObject* pPart, int nKind)
+    {
+        AdoptVertices(pVertices, pPart, nKind);
+    }
+    // Sets the heights of this polygon machining's vertices (mode 1: by z).
+    void ApplyVertexZ(CReal z, CReal second, char mode, CPtrList* pVertices);
+    void MovePolygonBy(CReal z, CReal second, int mode, CPtrList* pVertices)
+    {
+        ApplyVertexZ(z, second, static_cast<char>(mode), pVertices);
+    }
 
     // ---- display state ---------------------------------------------------
     bool IsHidden() const { return m_bHidden; }

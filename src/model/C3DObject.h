@@ -487,6 +487,8 @@ protected:
     void DrawBody();   // solid (+ edges) or wireframe, by the style flags
     void OperationOffset(float H, float W, float x, float y, float z, int nSide,
                          float off[3], float lbl[3]);
+    void BeamFaceOffset(int nSide, float ox, float x, float y, float z, float f[3]);
+    void TurnOntoFace(int nSide);
 
     CArrow m_Arrow1;                   // owned glyphs
     CArrow m_Arrow2;

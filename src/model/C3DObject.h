@@ -618,6 +618,7 @@ private:
     void Register();
     void Unregister();
     void UnlinkFromOwner();
+    void ForgetLinksTo(const C3DObject* pDead);
     void LinkOrgBauteil(C3DObject* p);
     void UnlinkOrgBauteil();
     CObListChecked* ChildListForType(int nTyp) const;

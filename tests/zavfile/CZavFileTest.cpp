@@ -106,3 +106,17 @@ TEST(CZavFile, SettingsFromTheEditorIni)
     EXPECT_EQ(fresh.GetRbeNew(), 0);
     EXPECT_EQ(GetPrivateProfileInt(L"SETTINGS", L"RBE_NEW", -1, strIni), 0u);   // written back
 }
+
+TEST(CZavObjectList, ChangesThroughTheBaseListRebuildTheIndex)
+{
+    CZavFile file;
+    CZavObjectList& list = *file.GetObjectList();
+    TestObject a(nullptr, 2), b(nullptr, 2);
+    list.AddTail(&a);
+    static_cast<CObList&>(list).AddTail(&b);
+    EXPECT_TRUE(list.Contains(&b));
+    static_cast<CObList&>(list).RemoveHead();
+    EXPECT_FALSE(list.Contains(&a));
+    EXPECT_EQ(list.RemoveObject(&b), 1);
+    EXPECT_TRUE(list.IsEmpty());
+}

@@ -302,9 +302,10 @@ public:
     bool IsUngueltig11() const { return nUngueltig == 11; }
     void SetSelectState(int n);
     int GetSelectState() const { return m_nSelectState; }
-    void SetColor(int n) { m_nColor = n; }
+    // A colour change renews the display lists, which record the colour.
+    void SetColor(int n);
     int GetColor() const { return m_nColor; }
-    void SetColorSelected(int n) { m_nColorSelected = n; }
+    void SetColorSelected(int n);
     int GetColorSelected() const { return m_nColorSelected; }
     int GetDrawColor() const;
     int GetEdgesColor() const { return 15; }

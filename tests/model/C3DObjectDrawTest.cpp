@@ -171,6 +171,20 @@ TEST(C3DObjectDraw, DisplayListsAreRecordedOnceAndDeletedTwiceSafely)
     beam.Render();
     beam.SetSelectState(1);   // the draw colour changed: the list goes
     EXPECT_EQ(beam.GetDisplayList1(), -1);
+    struct Change { const char* what; std::function<void()> change; };
+    TestBeam other(nullptr);
+    const Change changes[] = {{"colour", [&] { beam.SetColor(9); }},
+                              {"selected colour", [&] { beam.SetColorSelected(9); }},
+                              {"deactivated", [&] { beam.SetDeactivated(true, false); }},
+                              {"reattached", [&] { beam.AttachToPart(&other); }}};
+    for (const Change& c : changes)
+    {
+        beam.SetDeactivated(false, false);
+        beam.Render();
+        ASSERT_NE(beam.GetDisplayList1(), -1) << c.what;
+        c.change();
+        EXPECT_EQ(beam.GetDisplayList1(), -1) << c.what;
+    }
 }
 
 TEST(C3DObjectDraw, ListsAreDeletedOnlyInTheContextThatRecordedThem)

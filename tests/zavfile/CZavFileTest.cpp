@@ -120,3 +120,16 @@ TEST(CZavObjectList, ChangesThroughTheBaseListRebuildTheIndex)
     EXPECT_EQ(list.RemoveObject(&b), 1);
     EXPECT_TRUE(list.IsEmpty());
 }
+
+TEST(CZavFile, EmptyingKeepsOrDropsTheSnapshots)
+{
+    CZavFile file;
+    file.m_olUndo.AddTail(new CObject);
+    file.m_olRedo.AddTail(new CObject);
+    file.DeleteContents(true);
+    EXPECT_EQ(file.m_olUndo.GetCount(), 1);
+    file.DeleteContents(false);
+    EXPECT_TRUE(file.m_olUndo.IsEmpty());
+    EXPECT_TRUE(file.m_olRedo.IsEmpty());
+    file.m_olUndo.AddTail(new CObject);   // the destructor deletes what is left
+}

@@ -124,12 +124,12 @@ TEST(CZavObjectList, ChangesThroughTheBaseListRebuildTheIndex)
 TEST(CZavFile, EmptyingKeepsOrDropsTheSnapshots)
 {
     CZavFile file;
-    file.m_olUndo.AddTail(new CObject);
-    file.m_olRedo.AddTail(new CObject);
+    file.m_olUndo.AddTail(new CObList);
+    file.m_olRedo.AddTail(new CObList);
     file.DeleteContents(true);
     EXPECT_EQ(file.m_olUndo.GetCount(), 1);
     file.DeleteContents(false);
     EXPECT_TRUE(file.m_olUndo.IsEmpty());
     EXPECT_TRUE(file.m_olRedo.IsEmpty());
-    file.m_olUndo.AddTail(new CObject);   // the destructor deletes what is left
+    file.m_olUndo.AddTail(new CObList);   // the destructor deletes what is left
 }

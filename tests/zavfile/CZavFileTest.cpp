@@ -121,15 +121,22 @@ TEST(CZavObjectList, ChangesThroughTheBaseListRebuildTheIndex)
     EXPECT_TRUE(list.IsEmpty());
 }
 
+namespace
+{
+struct Snapshot : CObject
+{
+};
+}  // namespace
+
 TEST(CZavFile, EmptyingKeepsOrDropsTheSnapshots)
 {
     CZavFile file;
-    file.m_olUndo.AddTail(new CObList);
-    file.m_olRedo.AddTail(new CObList);
+    file.m_olUndo.AddTail(new Snapshot);
+    file.m_olRedo.AddTail(new Snapshot);
     file.DeleteContents(true);
     EXPECT_EQ(file.m_olUndo.GetCount(), 1);
     file.DeleteContents(false);
     EXPECT_TRUE(file.m_olUndo.IsEmpty());
     EXPECT_TRUE(file.m_olRedo.IsEmpty());
-    file.m_olUndo.AddTail(new CObList);   // the destructor deletes what is left
+    file.m_olUndo.AddTail(new Snapshot);   // the destructor deletes what is left
 }

@@ -1,0 +1,239 @@
+// C3DObject identity, registration with the element file, copying and
+// destruction.
+#include "model/C3DObject.h"
+
+#include "model/CGLListJanitor.h"
+#include "zavfile/CZavFile.h"
+#include "zavfile/CZavObjectList.h"
+
+uint32_t C3DObject::s_nIdCounter = 0;
+uint32_t C3DObject::s_nLastOwnedId = 0;
+bool g_bSpreadMode = false;
+bool& g_bExplode = g_bSpreadMode;
+float g_fExplodeStep = 100.0f;
+
+C3DObject::C3DObject(CZavFile* pOwner, int nTyp)
+    : m_Arrow1(nullptr), m_Arrow2(nullptr), m_nTyp(nTyp), m_pZavFile(pOwner)
+{
+    if (nTyp == 94)
+        m_nColor = 35;
+    for (int nSide = 1; nSide <= 6; ++nSide)
+        UpdateSideCounter(nSide, 0, true, 0);
+    CreateChildLists();
+    C3DObject::SetDeactivated(false, true);
+    C3DObject::SetHidden(false);
+    SetUmgekantet(0);
+    TakeNewId();
+    Register();
+}
+
+C3DObject::C3DObject(const C3DObject& src)
+    : CObject(), m_Arrow1(src.m_Arrow1), m_Arrow2(src.m_Arrow2),
+      m_nElementSide(src.m_nElementSide), m_nLayerNumber(src.m_nLayerNumber),
+      m_nBezugsebene(src.m_nBezugsebene), m_nBezugsebeneSaved(src.m_nBezugsebeneSaved),
+      m_posReference(src.m_posReference), m_nOrgTyp(src.m_nOrgTyp),
+      m_fTextSize(src.m_fTextSize), m_fLineWidthDelta(src.m_fLineWidthDelta),
+      Umgekantet(src.Umgekantet), m_dOffsetX(src.m_dOffsetX), m_dOffsetY(src.m_dOffsetY),
+      m_dOffsetZ(src.m_dOffsetZ), m_bDeactivated(src.m_bDeactivated),
+      nUngueltig(src.nUngueltig), m_nWerkzeug(src.m_nWerkzeug), m_nMprSide(src.m_nMprSide),
+      m_nPlatz(src.m_nPlatz), m_fArrowSize(src.m_fArrowSize),
+      m_dSaege3DBreite(src.m_dSaege3DBreite), m_dSaege3DBreiteA_(src.m_dSaege3DBreiteA_),
+      m_nDrawPercent(src.m_nDrawPercent), m_pParentModul(src.m_pParentModul),
+      m_pParentUnit(src.m_pParentUnit), m_pParentRBE(src.m_pParentRBE),
+      m_bShowLabels(src.m_bShowLabels), m_pParentBT(src.m_pParentBT),
+      m_bSpreadable(src.m_bSpreadable), m_bDrawn(!src.m_bDeactivated),
+      m_nPickBase(src.m_nPickBase), m_nPickStride(src.m_nPickStride), m_nColor(src.m_nColor),
+      m_nColorSelected(src.m_nColorSelected), m_bDrawWire(src.m_bDrawWire),
+      m_bDrawSolid(src.m_bDrawSolid), m_nSelectState(src.m_nSelectState),
+      m_bShowEdges(src.m_bShowEdges), m_bLabelPosValid(src.m_bLabelPosValid),
+      m_nLabelX(src.m_nLabelX), m_nLabelY(src.m_nLabelY), m_nMarkerColor(src.m_nMarkerColor),
+      m_bMarkerSphere(src.m_bMarkerSphere), m_fMarkerRadius(src.m_fMarkerRadius),
+      m_nMarkerDrawStyle(src.m_nMarkerDrawStyle), m_nMarkerAlpha(src.m_nMarkerAlpha),
+      m_fLabelDepth(src.m_fLabelDepth), m_bInModulList(src.m_bInModulList),
+      m_nTextIdC(src.m_nTextIdC), m_nLfd(src.m_nLfd), nHoehe(src.nHoehe),
+      nBreite(src.nBreite), nLaenge(src.nLaenge), nIndex(src.nIndex), m_dX(src.m_dX),
+      m_dY(src.m_dY), m_dZ(src.m_dZ), m_nTyp(src.m_nTyp), m_strName(src.m_strName),
+      m_strText(src.m_strText), m_bZFlag2(src.m_bZFlag2),
+      m_bDeactivatedSaved(src.m_bDeactivatedSaved), m_strTextSaved(src.m_strTextSaved),
+      m_dXSaved(src.m_dXSaved), m_dYSaved(src.m_dYSaved), nLaengeSaved(src.nLaengeSaved),
+      nBreiteSaved(src.nBreiteSaved), nHoeheSaved(src.nHoeheSaved),
+      nIndexSaved(src.nIndexSaved), m_strNameSaved(src.m_strNameSaved),
+      m_nTypSaved(src.m_nTypSaved), m_nOrgTypSaved(src.m_nOrgTypSaved),
+      m_bAutoZ(src.m_bAutoZ), m_pWZDBWerkzeug(src.m_pWZDBWerkzeug),
+      m_pZavFile(src.m_pZavFile), m_nSawParam1(src.m_nSawParam1),
+      m_nSawParam2(src.m_nSawParam2), m_nSawParam3(src.m_nSawParam3),
+      m_nSawParam4(src.m_nSawParam4), m_dLengthExtra1(src.m_dLengthExtra1),
+      m_dLengthExtra2(src.m_dLengthExtra2), m_nOriginalIndex(src.m_nOriginalIndex),
+      m_nSubNumber(src.m_nSubNumber), m_nMprVersion(src.m_nMprVersion),
+      m_nLayerFlag(src.m_nLayerFlag), m_dMprPointZ(src.m_dMprPointZ),
+      m_bAnwFlag(src.m_bAnwFlag), m_nOrgi(src.m_nOrgi), m_nAuxInt(src.m_nAuxInt),
+      m_nCalcMark(src.m_nCalcMark)
+{
+    // Hidden, drawn, display lists, macro numbers, original text, saw-cut
+    // values and the saved z take their construction values.
+    for (int i = 0; i < 6; ++i)
+        m_nSideCount[i] = src.m_nSideCount[i];
+    CreateChildLists();
+    LinkOrgBauteil(src.m_pOrgBauteil);
+    TakeNewId();
+    Register();
+}
+
+C3DObject::~C3DObject()
+{
+    C3DObject::DeleteDisplayLists();
+    if (m_pZavFile)
+        UnlinkFromOwner();
+    DeleteChildLists();
+    if (m_pZavFile)
+    {
+        s_nLastOwnedId = s_nIdCounter;
+        if (!m_pZavFile->IsClearing())
+            Unregister();
+    }
+    // Nothing keeps this object as its saved part any longer.
+    for (C3DObject* pReferrer : m_vOrgReferrers)
+    {
+        pReferrer->m_pOrgBauteil = nullptr;
+        pReferrer->m_nOrgRefSlot = -1;
+    }
+    m_vOrgReferrers.clear();
+    UnlinkOrgBauteil();
+}
+
+void C3DObject::CreateChildLists()
+{
+    CObListChecked** lists[] = {&m_plSZ,  &m_plKN,  &m_plKER, &m_plBO,  &m_plNR,
+                                &m_plPSG, &m_plPAF, &m_plMPL, &m_plPSF, &m_plPML,
+                                &m_plFR,  &m_plRBE, &m_plSG,  &m_plPSZ, &m_plPZF,
+                                &m_plPF,  &m_plNC,  &m_plPresse, &m_plBefest};
+    for (CObListChecked** ppList : lists)
+        *ppList = new CObListChecked();
+}
+
+void C3DObject::DeleteChildLists()
+{
+    CObListChecked** lists[] = {&m_plSZ,  &m_plKN,  &m_plKER, &m_plBO,  &m_plNR,
+                                &m_plPSG, &m_plPAF, &m_plMPL, &m_plPSF, &m_plPML,
+                                &m_plFR,  &m_plRBE, &m_plSG,  &m_plPSZ, &m_plPZF,
+                                &m_plPF,  &m_plNC,  &m_plPresse, &m_plBefest};
+    for (CObListChecked** ppList : lists)
+    {
+        (*ppList)->RemoveAll();
+        delete *ppList;
+        *ppList = nullptr;
+    }
+}
+
+void C3DObject::TakeNewId()
+{
+    if (m_pZavFile && s_nLastOwnedId == 0)
+        s_nIdCounter = 0;
+    m_nId = ++s_nIdCounter;
+    if (m_pZavFile)
+        s_nLastOwnedId = s_nIdCounter;
+}
+
+void C3DObject::Register()
+{
+    if (!m_pZavFile)
+        return;
+    if (CObListChecked* pList = m_pZavFile->GetCategoryList(m_nTyp))
+        pList->AddTail(this);
+}
+
+void C3DObject::Unregister()
+{
+    // Saw-cut variants 76..78 live in the SG list once they were SG records.
+    const int nTyp = (m_nTyp >= 76 && m_nTyp <= 78) ? 10 : m_nTyp;
+    if (CObListChecked* pList = m_pZavFile->GetCategoryList(nTyp))
+        RemoveFromList(pList, this);
+}
+
+void C3DObject::UnlinkFromOwner()
+{
+    CZavObjectList* pMaster = m_pZavFile->GetObjectList();
+    CObListChecked* pAux = m_pZavFile->GetAuxList();
+    RemoveFromList(pMaster, this);
+    RemoveFromList(pAux, this);
+    if (m_pZavFile->IsClearing())
+        return;
+    for (CObList* pList : {static_cast<CObList*>(pMaster), static_cast<CObList*>(pAux)})
+    {
+        if (!pList)
+            continue;
+        for (POSITION pos = pList->GetHeadPosition(); pos;)
+        {
+            C3DObject* pObj = static_cast<C3DObject*>(pList->GetNext(pos));
+            if (!pObj)
+                continue;
+            if (pObj->IsWBauteil() || pObj->GetTyp() == 60)
+                pObj->RemoveChild(this);
+            pObj->ForgetLinksTo(this);
+        }
+    }
+}
+
+void C3DObject::ForgetLinksTo(const C3DObject* pDead)
+{
+    // An operation a part did not accept, a module's or unit's member and a
+    // processing of a reference saw cut keep no pointer to what died.
+    if (m_pParentBT == pDead)
+        m_pParentBT = nullptr;
+    if (m_pParentModul == pDead)
+        m_pParentModul = nullptr;
+    if (m_pParentUnit == pDead)
+        m_pParentUnit = nullptr;
+    if (m_pParentRBE == pDead)
+        m_pParentRBE = nullptr;
+}
+
+void C3DObject::SetTyp(int nTyp)
+{
+    if (nTyp == m_nTyp)
+        return;
+    // Registration follows the type code, so that no category list keeps
+    // an object under a code it no longer has.
+    if (m_pZavFile)
+        Unregister();
+    m_nTyp = nTyp;
+    Register();
+}
+
+int C3DObject::GetPickName() const
+{
+    return static_cast<int>(static_cast<uint32_t>(m_nPickBase) +
+                            m_nId * static_cast<uint32_t>(m_nPickStride));
+}
+
+void C3DObject::LinkOrgBauteil(C3DObject* p)
+{
+    m_pOrgBauteil = p;
+    if (!p)
+        return;
+    m_nOrgRefSlot = static_cast<int>(p->m_vOrgReferrers.size());
+    p->m_vOrgReferrers.push_back(this);
+}
+
+void C3DObject::UnlinkOrgBauteil()
+{
+    C3DObject* p = m_pOrgBauteil;
+    if (p && m_nOrgRefSlot >= 0)
+    {
+        std::vector<C3DObject*>& v = p->m_vOrgReferrers;
+        C3DObject* pLast = v.back();
+        v[static_cast<size_t>(m_nOrgRefSlot)] = pLast;
+        pLast->m_nOrgRefSlot = m_nOrgRefSlot;
+        v.pop_back();
+    }
+    m_pOrgBauteil = nullptr;
+    m_nOrgRefSlot = -1;
+}
+
+void C3DObject::SetOrgBauteil(C3DObject* p)
+{
+    if (p == m_pOrgBauteil)
+        return;
+    UnlinkOrgBauteil();
+    LinkOrgBauteil(p);
+}

@@ -1,0 +1,626 @@
+// C3DObject: the root of every record object of a ZAV element (parts,
+// operations, vertices, modules, units, texts). Holds identity, registration
+// with the element file, links, child lists, display state, record text,
+// saved state and the drawing shared by all record classes.
+//
+// The virtual operations are declared in their fixed slot order; a class
+// answers for itself by overriding them. Bodies are split by concern:
+// C3DObject.cpp (identity and lifecycle), C3DObjectLinks.cpp (parts and
+// child lists), C3DObjectState.cpp (display state, record text, saved state),
+// C3DObjectGeometry.cpp (geometry accessors and properties),
+// C3DObjectDraw.cpp (OpenGL drawing).
+#pragma once
+
+#include "model/ModelDeps.h"
+#include "core/TriangleNormal.h"
+#include "model/CArrow.h"
+
+#include <climits>
+#include <cstdint>
+#include <vector>
+
+class CZavFile;
+class WZDBWerkzeug;
+
+// Drawing-wide spread display state, written by the view per frame.
+extern bool g_bSpreadMode;
+extern bool& g_bExplode;   // the same flag under the name the view uses
+extern float g_fExplodeStep;
+
+class C3DObject : public CObject
+{
+public:
+    C3DObject(CZavFile* pOwner, int nTyp);
+    C3DObject(const C3DObject& src);
+    C3DObject& operator=(const C3DObject&) = delete;
+
+    // ---- virtual interface, in slot order ----------------------------
+    ~C3DObject() override;
+    virtual CString DumpState(const CString& strPrefix);
+    virtual void SetLayerNumber(int n);
+    virtual int GetElementSide();
+    virtual void SetElementSide(int n);
+    virtual void SetToolIndex(int n);
+    virtual int GetToolIndex();
+    // type tests
+    virtual bool IsPPObject();
+    virtual bool IsPPBearbeitung();
+    virtual bool IsBearbeitung();
+    virtual bool IsBearbeitungNotPP();
+    virtual bool IsWBauteil();
+    virtual bool IsOnPlatte();
+    virtual bool IsSLX();
+    virtual bool IsPLX();
+    virtual bool IsPLI();
+    virtual bool IsPLA();
+    virtual bool IsSLI();
+    virtual bool IsSLA();
+    virtual bool IsPP();
+    virtual bool IsPlatte();
+    virtual bool IsBalken();
+    virtual bool IsSteg();
+    virtual bool IsPlattenBearbeitung();
+    virtual bool IsBalkenBearbeitung();
+    virtual void Recalculate() = 0;
+    virtual void ShiftAboveLayer(int nSide, int nLayer, CReal dz);
+    virtual int GetLayerIndex(int nSide);
+    virtual bool IsChildTypeAllowed(int nTyp);
+    virtual void RemoveChild(C3DObject* pChild);
+    virtual void RemoveFromList(CObList* pList, C3DObject* pObject);
+    virtual CPosition GetOrigin();
+    virtual void SetOrigin(CPosition pos);
+    // saved copies
+    virtual void SetSavedLaenge(CReal v);
+    virtual void SetSavedBreite(CReal v);
+    virtual void SetSavedHoehe(CReal v);
+    virtual void SetSavedIndex(int n);
+    virtual void SetSavedName(const CString& str);
+    virtual CReal GetSavedLaenge();
+    virtual CReal GetSavedBreite();
+    virtual CReal GetSavedHoehe();
+    virtual int GetSavedIndex();
+    virtual CString GetSavedName();
+    virtual void SetSavedX(CReal v);
+    virtual void SetSavedY(CReal v);
+    virtual void SetSavedXY(CReal x, CReal y);
+    virtual CReal GetSavedX();
+    virtual CReal GetSavedY();
+    virtual CString GetSavedText();
+    virtual void SetSavedText(const CString& str);
+    virtual bool GetSavedDeactivated();
+    virtual void SetSavedDeactivated(bool b);
+    virtual void RestoreState(bool b1, bool b2, bool b3);
+    virtual void SaveState();
+    // label glyphs
+    virtual void DrawMarkerSphere(float x, float y, float z);
+    virtual void DrawLeaderLine(float x, float y, float z);
+    virtual void DrawText3D(float x, float y, float z, float fScale, int nColor,
+                            LPCTSTR pszText);
+    virtual float GetTextSize();
+    virtual void SetTextSize(float f);
+    virtual int GetWindingDirection();
+    virtual int GetLayerSide();
+    virtual int GetLayerNumber();
+    virtual void CalcGeometry();
+    virtual void SetParentBauteil(C3DObject* pPart);
+    virtual bool ContainsText(const CString& str);
+    virtual void OnVertexListChanged();
+    virtual void OnVertexDeactivated(C3DObject* pVertex, bool b);
+    virtual bool CanDeleteVertex(C3DObject* pVertex);
+    virtual bool CanInsertVertex(int nTyp, C3DObject* pAfter);
+    virtual void CollectVertices(CPtrList* pList);
+    virtual bool IsPPOnPlatte();
+    virtual void DetachFromParent();
+    virtual void CollectInto(CPtrList* pList);
+    virtual void UpdateChildOperations();
+    virtual void UpdateFromParent();
+    virtual void MoveBy(CReal dx, CReal dy, CReal dz);
+    virtual void DeleteDisplayLists();
+    virtual void SetReserved(int n);
+    virtual CString GetDisplayText();
+    virtual bool IsUprightEBT();
+    virtual void SetHidden(bool b);
+    virtual void ToggleDeactivated(bool bPropagate);
+    virtual void SetDeactivated(bool bFlag, bool bPropagate);
+    virtual C3DObject* GetOwningPart();
+    // corners and angles
+    virtual CReal GetXLO();
+    virtual CReal GetYLO();
+    virtual CReal GetXRO();
+    virtual CReal GetYRO();
+    virtual float GetBaseAngle();
+    virtual float GetAngleA();
+    virtual float GetEdgeAngle();
+    virtual float GetMiddleLineAngle();
+    virtual float GetEdgeAngle2();
+    virtual bool IsUpright();
+    // links
+    virtual void SetParentModul(C3DObject* p);
+    virtual void SetParentUnit(C3DObject* p);
+    virtual void SetParentRBE(C3DObject* p);
+    virtual C3DObject* GetParentModul();
+    virtual C3DObject* GetParentUnit();
+    virtual C3DObject* GetParentRBE();
+    virtual void Deselect();
+    virtual bool IsMachineObject();
+    virtual void DrawDepthPass();
+    // child-list adders (CWBauteil fills them)
+    virtual void AddPZF(C3DObject* pOp);
+    virtual void AddPF(C3DObject* pOp);
+    virtual void AddSZ(C3DObject* pOp);
+    virtual void AddMPL(C3DObject* pOp);
+    virtual void AddKER(C3DObject* pOp);
+    virtual void AddFR(C3DObject* pOp);
+    virtual void AddRBE(C3DObject* pOp);
+    virtual void AddSG(C3DObject* pOp);
+    virtual void AddPresse(C3DObject* pOp);
+    virtual void AddBO(C3DObject* pOp);
+    virtual void AddNC(C3DObject* pOp);
+    virtual void AddKN(C3DObject* pOp);
+    virtual void AddNR(C3DObject* pOp);
+    virtual void AddPSG(C3DObject* pOp);
+    virtual void AddPAF(C3DObject* pOp);
+    virtual void AddPML(C3DObject* pOp);
+    virtual void AddPSF(C3DObject* pOp);
+    virtual void AddPSZ(C3DObject* pOp);
+    virtual void AddBefest(C3DObject* pOp);
+    virtual CString GetInfoText();
+    virtual void Render();
+    virtual void CheckPickName();
+    virtual int GetMarkCount();
+    virtual void Mark(bool b);
+    virtual int GetOwnTextId1();
+    virtual int GetOwnTextId2();
+    virtual bool TestRect2(CReal x0, CReal y0, CReal x1, CReal y1);
+    virtual CString GetTextB();
+    virtual CString GetTextA();
+    virtual CString GetTextC();
+    virtual bool TestRect(CReal x0, CReal y0, CReal x1, CReal y1);
+    virtual void GetOutlineRect(CReal* pX0, CReal* pY0, CReal* pX1, CReal* pY1);
+    virtual CPosition GetMaxCorner();
+    virtual CPosition GetMinCorner();
+    virtual CString GetTypeName();
+    virtual CReal GetYLU();
+    virtual CReal GetXLU();
+    virtual CReal GetZLU();
+    virtual CReal GetYRU();
+    virtual CReal GetXRU();
+    virtual CReal GetZRU();
+    virtual void RestoreSize();
+    virtual CReal GetHalfExtentX();
+    virtual CReal GetHalfExtentY();
+    virtual void SetIndex(int n);
+    virtual void StoreIndex(int n);
+    virtual CString GetMprText();
+    virtual CString GetMprText2();
+    virtual void SetFromZavLine(const CString& strLine, int n1, int n2);
+    virtual CString GetName();
+    // properties by index
+    virtual CReal GetPropertyValue(int nIndex);
+    virtual CString GetPropertyString(int nIndex);
+    virtual bool SetPropertyValue(int nIndex, CReal value);
+    virtual bool SetPropertyString(int nIndex, const CString& value);
+    virtual void SetFlagAt(bool b, int nIndex);
+    virtual void SetAllFlags(bool b);
+    virtual bool GetFlagAt(int nIndex);
+    virtual bool AreAllFlagsSet();
+    // drawing hooks
+    virtual void DrawSolid();
+    virtual void DrawWireframe();
+    virtual void DrawEdges(int nColor);
+    // ---- end of the common slots -------------------------------------
+
+    // The NBR list of an NR record (empty in every other class), so that
+    // RemoveChild can drop a nail from its row.
+    virtual CObList* GetNBRList();
+    // The vertex list of a vertex-list owner (null in every other class).
+    virtual CPtrList* GetVertexList();
+    // A beam's bookkeeping of invalid operations (nothing in other classes).
+    virtual CObList* GetUngueltigList();
+    virtual void AddUngueltigCount(int n);
+    virtual void AddUngueltigOrg(C3DObject* pObject);
+
+    // Values of the operation classes that the placement on a beam reads
+    // (0 here; the classes named override them): label points of FR, KER,
+    // KN, MPL and SZ, the FR offsets, the MPL start, the polygon start and
+    // the frame of an RBE reference.
+    virtual void GetLabelPoint(float* pPoint);
+    virtual void GetLabelPoint2(float* pPoint);
+    virtual CReal GetParamTy();
+    virtual CReal GetParamTz();
+    virtual CReal GetParamXa();
+    virtual CReal GetParamYa();
+    virtual CReal GetStartX();
+    virtual CReal GetStartY();
+    virtual CReal GetStartDepth();
+    virtual CReal GetDX();
+    virtual CReal GetDY();
+    virtual CReal GetDZ();
+    virtual CReal GetDrehwinkel();
+    virtual CReal GetNeigungswinkel(bool bProjected);
+
+    // Values of a polygon vertex that linking and height placement read and
+    // set (the vertex class overrides them; nothing here), and the board's
+    // placement of a polygon machining on its face.
+    virtual CReal GetPM1();
+    virtual CReal GetPM2();
+    virtual CReal GetZ();
+    virtual CReal GetTiefe();
+    virtual CReal GetWinkel();
+    virtual bool IsZGiven();
+    virtual void SetPrevX(CReal x);
+    virtual void SetPrevY(CReal y);
+    virtual void SetFirstInChain(bool b);
+    virtual void SetSecondInChain(bool b);
+    virtual void SetValues(CReal z, CReal prevX, CReal prevY, CReal prevDepth, CReal startZ,
+                           bool bKeepZ, CReal prevAngle);
+    virtual void PlaceProcessing(int nKind, POSITION posInList);
+
+    // ---- identity ------------------------------------------------------
+    CZavFile* GetOwner() const { return m_pZavFile; }
+    int GetTyp() const { return m_nTyp; }
+    void SetTyp(int nTyp);
+    unsigned GetId() const { return m_nId; }
+    void SetId(unsigned nId) { m_nId = nId; }
+    void SetName(const CString& str) { m_strName = str; }
+    int GetPickBase() const { return m_nPickBase; }
+    int GetPickStride() const { return m_nPickStride; }
+    int GetPickName() const;
+
+    // ---- links -----------------------------------------------------------
+    C3DObject* GetParentBauteil() const { return m_pParentBT; }
+    void SetOrgBauteil(C3DObject* p);
+    C3DObject* GetOrgBauteil() const { return m_pOrgBauteil; }
+    void SetInModulList(bool b) { m_bInModulList = b; }
+    bool IsInModulList() const { return m_bInModulList; }
+    C3DObject* GetWerkstueck();
+    C3DObject* GetOrgWerkstueck();
+    void AttachToPart(C3DObject* p);
+    CObject* GetChildList(int nIndex, int* pnTyp, C3DObject* pPart, CObject* pVertexList);
+    static C3DObject* GetPrevVertex(CPtrList* pList, POSITION pos);
+    // Links a vertex list to this polygon machining and places it on the
+    // board that holds the machining in its list of the kind.
+    void AdoptVertices(CPtrList* pVertices, C3DObject* pPart, int nKind);
+    void MoveVerticesToPart(CPtrList* pVertices, C3DObject* pPart, int nKind)
+    {
+        AdoptVertices(pVertices, pPart, nKind);
+    }
+    // Sets the heights of this polygon machining's vertices (mode 1: by z).
+    void ApplyVertexZ(CReal z, CReal second, char mode, CPtrList* pVertices);
+    void MovePolygonBy(CReal z, CReal second, int mode, CPtrList* pVertices)
+    {
+        ApplyVertexZ(z, second, static_cast<char>(mode), pVertices);
+    }
+
+    // ---- display state ---------------------------------------------------
+    bool IsHidden() const { return m_bHidden; }
+    bool IsDeactivated() const { return m_bDeactivated; }
+    void SetDrawn(bool b) { m_bDrawn = b; }
+    bool IsDrawn() const { return m_bDrawn; }
+    void SetUngueltig(int nCode);
+    int GetUngueltig() const;
+    bool IsUngueltig11() const { return nUngueltig == 11; }
+    void SetSelectState(int n);
+    int GetSelectState() const { return m_nSelectState; }
+    // A colour change renews the display lists, which record the colour.
+    void SetColor(int n);
+    int GetColor() const { return m_nColor; }
+    void SetColorSelected(int n);
+    int GetColorSelected() const { return m_nColorSelected; }
+    int GetDrawColor() const;
+    int GetEdgesColor() const { return 15; }
+    void SetDrawSolid(bool b) { m_bDrawSolid = b; }
+    bool IsDrawSolid() const { return m_bDrawSolid; }
+    void SetDrawWire(bool b) { m_bDrawWire = b; }
+    bool IsDrawWire() const { return m_bDrawWire; }
+    void SetShowEdges(bool b) { m_bShowEdges = b; }
+    bool IsShowEdges() const { return m_bShowEdges; }
+    void SetShowLabels(bool b) { m_bShowLabels = b; }
+    bool IsShowLabels() const { return m_bShowLabels; }
+    void SetSpreadable(bool b) { m_bSpreadable = b; }
+    bool IsSpreadable() const { return m_bSpreadable; }
+    void SetLineWidthDelta(float f) { m_fLineWidthDelta = f; }
+    float GetLineWidthDelta() const { return m_fLineWidthDelta; }
+    void SetDrawPercent(int n) { m_nDrawPercent = n; }
+    int GetDrawPercent() const { return m_nDrawPercent; }
+    // leader-line label
+    void SetLabelPositionValid(bool b);
+    bool HasLabelPosition() const;
+    void SetLabelPosition(int x, int y, int nColor, bool bSphere, float fRadius,
+                          int nDrawStyle, int nAlpha, float fDepth);
+    void SetMarkerParams(int nColor, bool bSphere, float fRadius, int nDrawStyle,
+                         int nAlpha, float fDepth);
+    void SetSphereRadius(float f) { m_fMarkerRadius = f; }
+    int GetLabelX() const { return m_nLabelX; }
+    int GetLabelY() const { return m_nLabelY; }
+    int GetMarkerColor() const { return m_nMarkerColor; }
+    bool IsMarkerSphere() const { return m_bMarkerSphere; }
+    float GetSphereRadius() const { return m_fMarkerRadius; }
+    int GetMarkerDrawStyle() const { return m_nMarkerDrawStyle; }
+    int GetMarkerAlpha() const { return m_nMarkerAlpha; }
+    float GetLabelDepth() const { return m_fLabelDepth; }
+    void UnprojectPoint(int x, int y, float* pX, float* pY, float* pZ);
+    void ProjectToScreen(float x, float y, float z);
+    float GetScreenX() const { return m_fScreenX; }
+    float GetScreenY() const { return m_fScreenY; }
+    float GetScreenDepth() const { return m_fScreenDepth; }
+
+    // ---- record text -----------------------------------------------------
+    static const LPCTSTR s_pszDeactivationPrefix;   // "TXT // "
+    void SetText(const CString& str) { m_strText = str; }
+    CString GetText() const { return m_strText; }
+    CString GetOrgString() const;
+    void SaveOrgString();
+    CString GetOrgText() const { return m_strOrgText; }
+    CString GetKeywordSpacing() const;
+    CString GetRecordFields() const { return GetKeywordSpacing(); }
+    static int CountFields(const CString& strText);
+
+    // ---- saved state -----------------------------------------------------
+    void CopyToSaved();
+    int GetSavedTyp() const { return m_nTypSaved; }
+    CReal GetSavedZ() const { return m_dZSaved; }
+
+    // ---- geometry accessors ----------------------------------------------
+    void SetLaenge(CReal v) { nLaenge = v; }
+    CReal GetLaenge() const { return nLaenge; }
+    void SetBreite(CReal v) { nBreite = v; }
+    CReal GetBreite() const { return nBreite; }
+    void SetHoehe(CReal v) { nHoehe = v; }
+    CReal GetHoehe() const { return nHoehe; }
+    CReal GetTotalLength() const;
+    void SetPosX(CReal v) { m_dX = v; }
+    void SetPosY(CReal v) { m_dY = v; }
+    void SetPosZ(CReal v) { m_dZ = v; }
+    CReal GetPosX() const { return m_dX; }
+    CReal GetPosY() const { return m_dY; }
+    CReal GetPosZ() const { return m_dZ; }
+    void SetXY(CReal x, CReal y);
+    void SetPosition(CReal x, CReal y, CReal z);
+    void SetOffsetX(CReal v) { m_dOffsetX = v; }
+    void SetOffsetY(CReal v) { m_dOffsetY = v; }
+    void SetOffsetZ(CReal v) { m_dOffsetZ = v; }
+    CReal GetOffsetX() const { return m_dOffsetX; }
+    CReal GetOffsetY() const { return m_dOffsetY; }
+    CReal GetOffsetZ() const { return m_dOffsetZ; }
+    int GetIndex() const { return nIndex; }
+    void SetIndexAndOriginal(int n) { StoreIndex(n); }
+    int GetOriginalIndex() const { return m_nOriginalIndex; }
+    void SetUmgekantet(int n) { Umgekantet = n; }
+    int GetUmgekantet() const { return Umgekantet; }
+    void SetSawCutValue1(CReal v) { m_dSawCutValue1 = v; }
+    void SetSawCutValue2(CReal v) { m_dSawCutValue2 = v; }
+    CReal GetSawCutValue1() const { return m_dSawCutValue1; }
+    CReal GetSawCutValue2() const { return m_dSawCutValue2; }
+    void SetSaege3DBreite(CReal v) { m_dSaege3DBreite = v; }
+    CReal GetSaege3DBreite() const { return m_dSaege3DBreite; }
+    void SetSaege3DBreiteA(CReal v) { m_dSaege3DBreiteA_ = v; }
+    CReal GetSaege3DBreiteA() const { return m_dSaege3DBreiteA_; }
+    void SetSawParams(int a, int b, int c);
+    int GetSawParam1() const { return m_nSawParam1; }
+    int GetSawParam2() const { return m_nSawParam2; }
+    int GetSawParam3() const { return m_nSawParam3; }
+    int GetSawParam4() const { return m_nSawParam4; }
+    CReal GetLengthExtra1() const { return m_dLengthExtra1; }
+    CReal GetLengthExtra2() const { return m_dLengthExtra2; }
+    void SetAutoZ(bool b) { m_bAutoZ = b; }
+    bool IsAutoZ() const { return m_bAutoZ; }
+    void SetZFlag2(bool b) { m_bZFlag2 = b; }
+    bool GetZFlag2() const { return m_bZFlag2; }
+    void SetArrowSize(float f);
+    float GetArrowSize() const { return m_fArrowSize; }
+    CArrow& GetArrow1() { return m_Arrow1; }
+    CArrow& GetArrow2() { return m_Arrow2; }
+    void SetMprSide(int n) { m_nMprSide = n; }
+    int GetMprSide() const { return m_nMprSide; }
+    void SetPlatz(int n) { m_nPlatz = n; }
+    int GetPlatz() const { return m_nPlatz; }
+    void SetTextIdC(int n) { m_nTextIdC = n; }
+    int GetTextIdC() const { return m_nTextIdC; }
+    void SetMacroObjectNumber(int n) { m_nMacroObjectNumber = n; }
+    int GetMacroObjectNumber() const { return m_nMacroObjectNumber; }
+    void SetMacroFileIndex(int n) { m_nMacroFileIndex = n; }
+    int GetMacroFileIndex() const { return m_nMacroFileIndex; }
+    void SetMacroRunTag(int n) { m_nMacroRunTag = n; }
+    int GetMacroRunTag() const { return m_nMacroRunTag; }
+    int GetWerkzeug() const { return m_nWerkzeug; }
+    WZDBWerkzeug* GetWZDBWerkzeug() const { return m_pWZDBWerkzeug; }
+    WZDBWerkzeug* GetWZDBWerkzeugPP() const { return m_pWZDBWerkzeug; }
+    int GetLfd() const { return 0; }
+    int GetNp() const { return 0; }
+    void SetOrgTyp(int n) { m_nOrgTyp = n; }
+    void SetOrgTypeCode(int n) { m_nOrgTyp = n; }
+    int GetOrgTyp() const { return m_nOrgTyp; }
+    // values the layer calculation stamps on every object
+    void SetSubNumber(int n) { m_nSubNumber = n; }
+    int GetSubNumber() const { return m_nSubNumber; }
+    void SetMprVersion(int n) { m_nMprVersion = n; }
+    int GetMprVersion() const { return m_nMprVersion; }
+    void SetLayerFlag(int n) { m_nLayerFlag = n; }
+    int GetLayerFlag() const { return m_nLayerFlag; }
+    void SetMprPointZ(CReal z) { m_dMprPointZ = z; }
+    CReal GetMprPointZ() const { return m_dMprPointZ; }
+    bool GetAnwFlag() const { return m_bAnwFlag; }
+    void SetAnwFlag(bool b) { m_bAnwFlag = b; }
+    void SetOrgi(int n) { m_nOrgi = n; }
+    int GetOrgiRaw() const { return m_nOrgi; }
+    int GetOrgi() const { return m_nOrgi <= 1 ? m_nOrgi : m_nOrgi % 2; }
+    void SetAuxInt(int n) { m_nAuxInt = n; }
+    int GetAuxInt() const { return m_nAuxInt; }
+    void SetCalcMark(int n) { m_nCalcMark = n; }
+    int GetCalcMark() const { return m_nCalcMark; }
+    // reference plane
+    void SetBezugsebene(int n) { m_nBezugsebene = n; }
+    int GetBezugsebene() const { return m_nBezugsebene; }
+    void SetBezugsebeneAndSaved(int n);
+    int GetBezugsebeneSide() const { return m_nBezugsebene % 10; }
+    int GetSavedBezugsebeneSide() const { return m_nBezugsebeneSaved % 10; }
+    bool IsBezugsebeneSet() const { return m_nBezugsebene >= 1 && m_nBezugsebene <= 4; }
+    bool IsBezugsebeneOdd() const { return m_nBezugsebene == 1 || m_nBezugsebene == 3; }
+    bool IsBezugsebeneEven() const { return m_nBezugsebene == 2 || m_nBezugsebene == 4; }
+    static int CalcBezugsebene(int nSide, int nSteps);
+    void ApplyBezugsebene(int nSteps);
+    // side counters (sides 1..6)
+    void UpdateSideCounter(int nSide, int a, bool bSet, int b);
+    int GetSideCount(int nSide) const;
+    int GetMainSide();
+    static float AngleFromVector(float x0, float y0, float x1, float y1, int* pnError);
+
+    // ---- drawing (non-virtual) -------------------------------------------
+    void DrawOnParent(CReal x, CReal y, CReal z, int nSide);
+    void DrawPlaced(float x, float y, float z, int nSide);
+    void DrawOnBeam(float x, float y, float z, int nSide);
+    bool GetBeamAlignment(C3DObject* pPart, float* pX, float* pY, float* pZ);
+    bool ApplyFaceRotation(int nSide, float* pAx, float* pAy, float* pAz);
+    int GetDisplayList1() const { return m_nDisplayList1; }
+    int GetDisplayList2() const { return m_nDisplayList2; }
+    // Record into list 1 or 2: replays the list when it exists, else
+    // records it while drawing. Returns true when it replayed.
+    bool CallOrBeginList(int& nList);
+    void EndList();
+    // Deletes one list of this object in the context that recorded it.
+    void ReleaseList(int& nList);
+
+    static uint32_t s_nIdCounter;      // last id handed out
+    static uint32_t s_nLastOwnedId;    // counter when an owned object was last made or destroyed
+
+protected:
+    void DrawBody();   // solid (+ edges) or wireframe, by the style flags
+    void OperationOffset(float H, float W, float x, float y, float z, int nSide,
+                         float off[3], float lbl[3]);
+    void BeamFaceOffset(int nSide, float ox, float x, float y, float z, float f[3]);
+    void TurnOntoFace(int nSide);
+
+    CArrow m_Arrow1;                   // owned glyphs
+    CArrow m_Arrow2;
+public:
+    // child lists, owned (not their objects); never null
+    CObListChecked* m_plSZ;
+    CObListChecked* m_plKN;
+    CObListChecked* m_plKER;
+    CObListChecked* m_plBO;
+    CObListChecked* m_plNR;
+    CObListChecked* m_plPSG;
+    CObListChecked* m_plPAF;
+    CObListChecked* m_plMPL;
+    CObListChecked* m_plPSF;
+    CObListChecked* m_plPML;
+    CObListChecked* m_plFR;
+    CObListChecked* m_plRBE;
+    CObListChecked* m_plSG;
+    CObListChecked* m_plPSZ;
+    CObListChecked* m_plPZF;
+    CObListChecked* m_plPF;
+    CObListChecked* m_plNC;
+    CObListChecked* m_plPresse;
+    CObListChecked* m_plBefest;
+protected:
+    int m_nElementSide = 0;            // 0 inside, 1 outside
+    int m_nLayerNumber = 0;
+    int m_nBezugsebene = 0;            // units digit: side 1..4
+    int m_nBezugsebeneSaved = 0;
+public:
+    CPosition m_posReference;          // part's reference point (beams set it)
+protected:
+    int m_nOrgTyp = 104;               // second type code, 104 = none
+    float m_fTextSize = 80.0f;
+    int m_nMacroFileIndex = -1;
+    int m_nMacroObjectNumber = -1;
+    int m_nMacroRunTag = -1;
+    float m_fLineWidthDelta = 0.0f;
+    bool m_bHidden = false;
+    int Umgekantet = 0;
+    CReal m_dOffsetX, m_dOffsetY, m_dOffsetZ;
+    bool m_bDeactivated = false;
+    int nUngueltig = 0;
+    int m_nSideCount[6] = {0, 0, 0, 0, 0, 0};
+    int m_nWerkzeug = INT_MIN;
+    int m_nMprSide = 9;
+    int m_nPlatz = 0;
+    float m_fArrowSize = 0.0f;
+    C3DObject* m_pOrgBauteil = nullptr;   // saved part; cleared when that part dies
+    CReal m_dSawCutValue1, m_dSawCutValue2;
+    CReal m_dSaege3DBreite, m_dSaege3DBreiteA_;
+    int m_nDrawPercent = 100;
+    C3DObject* m_pParentModul = nullptr;
+    C3DObject* m_pParentUnit = nullptr;
+    C3DObject* m_pParentRBE = nullptr;
+    bool m_bShowLabels = true;
+    C3DObject* m_pParentBT = nullptr;
+    bool m_bSpreadable = true;
+    int m_nDisplayList1 = -1;           // GL list ids, -1 = none
+    int m_nDisplayList2 = -1;
+    bool m_bDrawn = true;
+    int m_nPickBase = 5000;
+    int m_nPickStride = 20;
+    int m_nColor = 1;                   // palette indexes
+    int m_nColorSelected = 3;
+    bool m_bDrawWire = false;
+    bool m_bDrawSolid = true;
+    int m_nSelectState = 0;
+    bool m_bShowEdges = true;
+    bool m_bLabelPosValid = false;
+    int m_nLabelX = INT_MIN;            // window coordinates, INT_MIN = unset
+    int m_nLabelY = INT_MIN;
+    int m_nMarkerColor = 0;
+    bool m_bMarkerSphere = true;
+    float m_fMarkerRadius = 50.0f;      // model units
+    int m_nMarkerDrawStyle = 100012;    // GLU_FILL
+    int m_nMarkerAlpha = 50;            // 0..255
+    float m_fLabelDepth = 1.0f;         // window depth
+    bool m_bInModulList = false;
+    int m_nTextIdC = 0;
+    int m_nLfd = 0;
+    CReal nHoehe, nBreite, nLaenge;
+    int nIndex = 0;
+    CReal m_dX, m_dY, m_dZ;
+    int m_nTyp;
+    CString m_strName;
+    CString m_strText;                  // record line without the deactivation prefix
+    CString m_strOrgText;
+    bool m_bZFlag2 = true;
+    // saved copies
+    bool m_bDeactivatedSaved = false;
+    CString m_strTextSaved;
+    CReal m_dXSaved, m_dYSaved, m_dZSaved;
+    CReal nLaengeSaved, nBreiteSaved, nHoeheSaved;
+    int nIndexSaved = 0;
+    CString m_strNameSaved;
+    int m_nTypSaved = 104;
+    int m_nOrgTypSaved = 104;
+    bool m_bAutoZ = true;
+    WZDBWerkzeug* m_pWZDBWerkzeug = nullptr;
+    CZavFile* m_pZavFile;               // owner, may be null
+    int m_nSawParam1 = 1, m_nSawParam2 = 0, m_nSawParam3 = 0, m_nSawParam4 = 0;
+    CReal m_dLengthExtra1, m_dLengthExtra2;
+    uint32_t m_nId = 0;
+    // further values other record code keeps on every object
+    int m_nOriginalIndex = 0;
+    int m_nSubNumber = 0;
+    int m_nMprVersion = 0;
+    int m_nLayerFlag = 0;
+    CReal m_dMprPointZ;
+    bool m_bAnwFlag = false;
+    int m_nOrgi = 0;
+    int m_nAuxInt = 0;
+    int m_nCalcMark = 0;
+    float m_fScreenX = 0.0f, m_fScreenY = 0.0f, m_fScreenDepth = 0.0f;
+    void* m_pListContext = nullptr;     // GL context that recorded lists 1 and 2
+    // Objects whose saved part is this one, so that none keeps a dangling
+    // pointer after this object dies; m_nOrgRefSlot is this object's place
+    // in its saved part's vector.
+    std::vector<C3DObject*> m_vOrgReferrers;
+    int m_nOrgRefSlot = -1;
+
+private:
+    void CreateChildLists();
+    void DeleteChildLists();
+    void TakeNewId();
+    void Register();
+    void Unregister();
+    void UnlinkFromOwner();
+    void ForgetLinksTo(const C3DObject* pDead);
+    void LinkOrgBauteil(C3DObject* p);
+    void UnlinkOrgBauteil();
+    CObListChecked* ChildListForType(int nTyp) const;
+};

@@ -1,0 +1,181 @@
+// C3DObject links to part, module, unit and reference saw cut, and the
+// part's child lists of operations.
+#include "model/C3DObject.h"
+
+#include "zavfile/CZavFile.h"
+#include "zavfile/CZavObjectList.h"
+
+void C3DObject::SetParentBauteil(C3DObject* pPart) { m_pParentBT = pPart; }
+C3DObject* C3DObject::GetOwningPart() { return m_pParentBT; }
+void C3DObject::SetParentModul(C3DObject* p) { m_pParentModul = p; }
+void C3DObject::SetParentUnit(C3DObject* p) { m_pParentUnit = p; }
+void C3DObject::SetParentRBE(C3DObject* p) { m_pParentRBE = p; }
+C3DObject* C3DObject::GetParentModul() { return m_pParentModul; }
+C3DObject* C3DObject::GetParentUnit() { return m_pParentUnit; }
+C3DObject* C3DObject::GetParentRBE() { return m_pParentRBE; }
+void C3DObject::DetachFromParent() {}
+void C3DObject::UpdateFromParent() {}
+void C3DObject::UpdateChildOperations() {}
+CObList* C3DObject::GetNBRList() { return nullptr; }
+
+void C3DObject::CollectInto(CPtrList* pList)
+{
+    if (pList)
+        pList->AddTail(this);
+}
+
+C3DObject* C3DObject::GetWerkstueck()
+{
+    C3DObject* p = this;
+    while (p && !p->IsBalken() && !p->IsPlatte())
+        p = p->m_pParentBT;
+    return p;
+}
+
+C3DObject* C3DObject::GetOrgWerkstueck()
+{
+    C3DObject* p = this;
+    while (p && !p->IsBalken() && !p->IsPlatte())
+        p = p->m_pOrgBauteil;
+    return p;
+}
+
+void C3DObject::AttachToPart(C3DObject* p)
+{
+    const bool bVertex = IsPP();
+    while (p && !p->IsWBauteil() && !(bVertex && p->IsPPObject()))
+        p = p->m_pParentBT;
+    if (p != m_pParentBT && m_pParentBT && IsBearbeitung())
+    {
+        m_pParentBT->RemoveChild(this);
+        m_pParentBT->SetSelectState(0);
+    }
+    if (p != m_pParentBT)
+        DeleteDisplayLists();   // drawn in another part's frame from now on
+    m_pParentBT = p;
+}
+
+CObListChecked* C3DObject::ChildListForType(int nTyp) const
+{
+    switch (nTyp)
+    {
+    case 10: case 76: case 77: case 78: return m_plSG;
+    case 12: case 13: case 14: return m_plBO;
+    case 15: case 16: return m_plFR;
+    case 17: case 18: return m_plPF;
+    case 55: return m_plPSF;
+    case 56: return m_plPSG;
+    case 57: return m_plPAF;
+    case 58: return m_plPML;
+    case 59: return m_plPSZ;
+    case 60: return m_plNR;
+    case 67: return m_plMPL;
+    case 68: return m_plKN;
+    case 69: return m_plNC;
+    case 79: return m_plBefest;
+    case 81: return m_plSZ;
+    case 82: return m_plKER;
+    case 88: case 89: return m_plPresse;
+    case 95: return m_plPZF;
+    case 98: return m_plRBE;
+    default: return nullptr;
+    }
+}
+
+void C3DObject::RemoveChild(C3DObject* pChild)
+{
+    if (!pChild || (m_pZavFile && m_pZavFile->IsClearing()))
+        return;
+    if (pChild->GetTyp() == 61)
+    {
+        if (m_nTyp == 60)
+            RemoveFromList(GetNBRList(), pChild);
+        return;
+    }
+    RemoveFromList(ChildListForType(pChild->GetTyp()), pChild);
+}
+
+void C3DObject::RemoveFromList(CObList* pList, C3DObject* pObject)
+{
+    if (!pList || !pObject || pList->IsEmpty())
+        return;
+    int nRemoved = 0;
+    if (m_pZavFile && pList == m_pZavFile->GetObjectList())
+        nRemoved = m_pZavFile->GetObjectList()->RemoveObject(pObject);
+    else
+    {
+        for (POSITION pos = pList->Find(pObject); pos; pos = pList->Find(pObject))
+        {
+            pList->RemoveAt(pos);
+            ++nRemoved;
+        }
+    }
+    const int nTyp = pObject->GetTyp();
+    if (nRemoved > 0 && pObject != this && nTyp >= 63 && nTyp <= 65)
+        OnVertexListChanged();
+}
+
+namespace
+{
+struct ChildListEntry
+{
+    CObListChecked* C3DObject::*pList;
+    int nTyp;
+};
+
+// Enumeration order of a beam's lists, with the first code of each kind.
+const ChildListEntry s_beamLists[] = {
+    {&C3DObject::m_plBO, 12},  {&C3DObject::m_plFR, 15},     {&C3DObject::m_plKN, 68},
+    {&C3DObject::m_plKER, 82}, {&C3DObject::m_plMPL, 67},    {&C3DObject::m_plSZ, 81},
+    {&C3DObject::m_plSG, 10},  {&C3DObject::m_plPF, 17},     {&C3DObject::m_plNC, 69},
+    {&C3DObject::m_plPresse, 88}, {&C3DObject::m_plBefest, 79}, {&C3DObject::m_plPAF, 57},
+    {&C3DObject::m_plPSG, 56}, {&C3DObject::m_plPZF, 95},    {&C3DObject::m_plRBE, 98}};
+
+// A board's lists after its vertex list (index 0, type 19).
+const ChildListEntry s_boardLists[] = {
+    {&C3DObject::m_plPAF, 57}, {&C3DObject::m_plPML, 58}, {&C3DObject::m_plNR, 60},
+    {&C3DObject::m_plPSG, 56}, {&C3DObject::m_plPSF, 55}, {&C3DObject::m_plBO, 12},
+    {&C3DObject::m_plPSZ, 59}, {&C3DObject::m_plNC, 69},  {&C3DObject::m_plKN, 68}};
+}  // namespace
+
+CObject* C3DObject::GetChildList(int nIndex, int* pnTyp, C3DObject* pPart, CObject* pVertexList)
+{
+    int nTyp = nIndex;
+    CObject* pResult = nullptr;
+    if (pPart && pPart->IsBalken())
+    {
+        nTyp = INT_MAX;
+        if (nIndex >= 0 && nIndex < static_cast<int>(std::size(s_beamLists)))
+        {
+            nTyp = s_beamLists[nIndex].nTyp;
+            pResult = pPart->*(s_beamLists[nIndex].pList);
+        }
+    }
+    else if (pPart && pPart->IsPlatte())
+    {
+        nTyp = INT_MAX;
+        if (nIndex == 0)
+        {
+            nTyp = 19;
+            pResult = pVertexList;
+        }
+        else if (nIndex > 0 && nIndex <= static_cast<int>(std::size(s_boardLists)))
+        {
+            nTyp = s_boardLists[nIndex - 1].nTyp;
+            pResult = pPart->*(s_boardLists[nIndex - 1].pList);
+        }
+    }
+    if (pnTyp)
+        *pnTyp = nTyp;
+    return pResult;
+}
+
+C3DObject* C3DObject::GetPrevVertex(CPtrList* pList, POSITION pos)
+{
+    if (!pList || pList->IsEmpty())
+        return nullptr;
+    if (!pos || pos == pList->GetHeadPosition())
+        return static_cast<C3DObject*>(pList->GetTail());
+    pList->GetPrev(pos);
+    return static_cast<C3DObject*>(pList->GetAt(pos));
+}

@@ -1,0 +1,263 @@
+// C3DObject display state, deactivation, record text and saved state.
+#include "model/C3DObject.h"
+
+#include "zavfile/CZavFile.h"
+
+const LPCTSTR C3DObject::s_pszDeactivationPrefix = _T("TXT // ");
+
+// ---- visibility and deactivation -----------------------------------------
+
+void C3DObject::SetHidden(bool b)
+{
+    m_bHidden = b;
+    m_bDrawn = !m_bHidden && !m_bDeactivated;
+}
+
+void C3DObject::SetDeactivated(bool bFlag, bool /*bPropagate*/)
+{
+    if (bFlag != m_bDeactivated)
+        DeleteDisplayLists();
+    m_bDeactivated = bFlag;
+    m_bDrawn = !m_bHidden && !m_bDeactivated;
+}
+
+void C3DObject::ToggleDeactivated(bool bPropagate)
+{
+    SetDeactivated(!m_bDeactivated, bPropagate);
+    m_bDrawn = !m_bHidden && !m_bDeactivated;
+}
+
+void C3DObject::SetUngueltig(int nCode)
+{
+    nUngueltig = nCode;
+    if (nCode >= 7 && nCode <= 9)
+    {
+        C3DObject* pBeam = GetWerkstueck();
+        CObList* pList = pBeam ? pBeam->GetUngueltigList() : nullptr;
+        if (pList && !pList->Find(this))
+            pList->AddTail(this);
+    }
+    else if (nCode == 5)
+    {
+        if (C3DObject* pOrg = GetOrgWerkstueck())
+        {
+            pOrg->AddUngueltigCount(1);
+            pOrg->AddUngueltigOrg(this);
+        }
+    }
+    if (!IsPPBearbeitung())
+        return;
+    // A polygon machining's vertices share its code.
+    CPtrList* pVertices = GetVertexList();
+    if (!pVertices)
+        return;
+    for (POSITION pos = pVertices->GetHeadPosition(); pos;)
+    {
+        C3DObject* pVertex = static_cast<C3DObject*>(pVertices->GetNext(pos));
+        if (pVertex && pVertex != this)
+            pVertex->SetUngueltig(nCode);
+    }
+}
+
+int C3DObject::GetUngueltig() const
+{
+    return (m_bDeactivated && nUngueltig == 0) ? 1 : nUngueltig;
+}
+
+CPtrList* C3DObject::GetVertexList() { return nullptr; }
+CObList* C3DObject::GetUngueltigList() { return nullptr; }
+void C3DObject::AddUngueltigCount(int) {}
+void C3DObject::AddUngueltigOrg(C3DObject*) {}
+
+// ---- selection and colour --------------------------------------------------
+
+void C3DObject::SetSelectState(int n)
+{
+    // The draw colour is recorded in the lists: a change of it renews them.
+    if ((n > 0) != (m_nSelectState > 0))
+        DeleteDisplayLists();
+    m_nSelectState = n;
+}
+
+void C3DObject::SetColor(int n)
+{
+    if (n != m_nColor)
+        DeleteDisplayLists();
+    m_nColor = n;
+}
+
+void C3DObject::SetColorSelected(int n)
+{
+    if (n != m_nColorSelected)
+        DeleteDisplayLists();
+    m_nColorSelected = n;
+}
+
+int C3DObject::GetDrawColor() const
+{
+    return m_nSelectState > 0 ? m_nColorSelected : m_nColor;
+}
+
+void C3DObject::Deselect() { m_nSelectState = 0; }
+
+// ---- leader-line label -----------------------------------------------------
+
+void C3DObject::SetLabelPositionValid(bool b)
+{
+    m_bLabelPosValid = b;
+    if (!b)
+    {
+        m_nLabelX = INT_MIN;
+        m_nLabelY = INT_MIN;
+    }
+}
+
+bool C3DObject::HasLabelPosition() const
+{
+    return m_bLabelPosValid && m_nLabelX != INT_MIN && m_nLabelY != INT_MIN;
+}
+
+void C3DObject::SetLabelPosition(int x, int y, int nColor, bool bSphere, float fRadius,
+                                 int nDrawStyle, int nAlpha, float fDepth)
+{
+    m_bLabelPosValid = true;
+    m_nLabelX = x;
+    m_nLabelY = y;
+    SetMarkerParams(nColor, bSphere, fRadius, nDrawStyle, nAlpha, fDepth);
+}
+
+void C3DObject::SetMarkerParams(int nColor, bool bSphere, float fRadius, int nDrawStyle,
+                                int nAlpha, float fDepth)
+{
+    m_nMarkerColor = nColor;
+    m_bMarkerSphere = bSphere;
+    m_fMarkerRadius = fRadius;
+    m_nMarkerDrawStyle = nDrawStyle;
+    m_nMarkerAlpha = nAlpha;
+    m_fLabelDepth = fDepth;
+}
+
+// ---- record text -----------------------------------------------------------
+
+CString C3DObject::GetOrgString() const
+{
+    if (!m_bDeactivated)
+        return m_strText;
+    return CString(s_pszDeactivationPrefix) + m_strText;
+}
+
+CString C3DObject::GetDisplayText() { return GetOrgString(); }
+
+void C3DObject::SaveOrgString() { m_strOrgText = GetOrgString(); }
+
+CString C3DObject::GetKeywordSpacing() const
+{
+    CString str = GetOrgString();
+    str.Trim();
+    int nStart = 0;
+    const int nLen = str.GetLength();
+    while (nStart < nLen && str.GetAt(nStart) != _T(' '))
+        ++nStart;
+    int nEnd = nStart;
+    while (nEnd < nLen && str.GetAt(nEnd) == _T(' '))
+        ++nEnd;
+    return str.Mid(nStart, nEnd - nStart);
+}
+
+int C3DObject::CountFields(const CString& strText)
+{
+    const int nLen = strText.GetLength();
+    if (nLen == 0)
+        return 0;
+    int nCount = 0;
+    for (int i = 0; i < nLen; ++i)
+    {
+        const TCHAR c = strText.GetAt(i);
+        if (c == _T(','))
+            ++nCount;
+        else if (c == _T(';'))
+            return nCount + 1;
+    }
+    return nCount;
+}
+
+CString C3DObject::GetTypeName()
+{
+    CElementText* pTexts = m_pZavFile ? m_pZavFile->GetTypeTexts() : nullptr;
+    if (!pTexts)
+        return CString();
+    return pTexts->GetName(m_nTyp);
+}
+
+CString C3DObject::GetInfoText() { return CString(); }
+bool C3DObject::ContainsText(const CString& /*str*/) { return false; }
+
+// ---- saved state -----------------------------------------------------------
+
+void C3DObject::CopyToSaved()
+{
+    m_bDeactivatedSaved = m_bDeactivated;
+    m_strTextSaved = m_strText;
+    m_nTypSaved = m_nTyp;
+    m_dXSaved = m_dX;
+    m_dYSaved = m_dY;
+    m_dZSaved = m_dZ;
+    nBreiteSaved = nBreite;
+    nHoeheSaved = nHoehe;
+    nIndexSaved = nIndex;
+    m_strNameSaved = m_strName;
+    m_nOrgTypSaved = m_nOrgTyp;
+    m_nBezugsebeneSaved = m_nBezugsebene;
+}
+
+void C3DObject::SaveState()
+{
+    CopyToSaved();
+    nLaengeSaved = nLaenge;
+    SetOrgBauteil(GetParentBauteil());
+}
+
+void C3DObject::RestoreState(bool, bool, bool)
+{
+    m_bDeactivated = m_bDeactivatedSaved;
+    m_strText = m_strTextSaved;
+    SetTyp(m_nTypSaved);   // re-registers under the restored code
+    m_dX = m_dXSaved;
+    m_dY = m_dYSaved;
+    m_dZ = m_dZSaved;
+    nLaenge = nLaengeSaved;
+    nBreite = nBreiteSaved;
+    nHoehe = nHoeheSaved;
+    nIndex = nIndexSaved;
+    m_strName = m_strNameSaved;
+    m_nOrgTyp = m_nOrgTypSaved;
+    m_nBezugsebene = m_nBezugsebeneSaved;
+    m_dLengthExtra1 = 0.0;
+    m_dLengthExtra2 = 0.0;
+}
+
+void C3DObject::SetSavedLaenge(CReal v) { nLaengeSaved = v; }
+void C3DObject::SetSavedBreite(CReal v) { nBreiteSaved = v; }
+void C3DObject::SetSavedHoehe(CReal v) { nHoeheSaved = v; }
+void C3DObject::SetSavedIndex(int n) { nIndexSaved = n; }
+void C3DObject::SetSavedName(const CString& str) { m_strNameSaved = str; }
+CReal C3DObject::GetSavedLaenge() { return nLaengeSaved; }
+CReal C3DObject::GetSavedBreite() { return nBreiteSaved; }
+CReal C3DObject::GetSavedHoehe() { return nHoeheSaved; }
+int C3DObject::GetSavedIndex() { return nIndexSaved; }
+CString C3DObject::GetSavedName() { return m_strNameSaved; }
+void C3DObject::SetSavedX(CReal v) { m_dXSaved = v; }
+void C3DObject::SetSavedY(CReal v) { m_dYSaved = v; }
+
+void C3DObject::SetSavedXY(CReal x, CReal y)
+{
+    SetSavedX(x);
+    SetSavedY(y);
+}
+
+CReal C3DObject::GetSavedX() { return m_dXSaved; }
+CReal C3DObject::GetSavedY() { return m_dYSaved; }
+CString C3DObject::GetSavedText() { return m_strTextSaved; }
+void C3DObject::SetSavedText(const CString& str) { m_strTextSaved = str; }
+bool C3DObject::GetSavedDeactivated() { return m_bDeactivatedSaved; }
+void C3DObject::SetSavedDeactivated(bool b) { m_bDeactivatedSaved = b; }

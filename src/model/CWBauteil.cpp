@@ -1,0 +1,96 @@
+// CWBauteil: operation lists of a wall part.
+#include "model/CWBauteil.h"
+
+#include "zavfile/CZavFile.h"
+
+CWBauteil::CWBauteil(CZavFile* pOwner, int nTyp) : CPPObject(pOwner, nTyp) {}
+
+CWBauteil::CWBauteil(const CWBauteil& src) : CPPObject(src) {}
+
+CWBauteil::~CWBauteil()
+{
+    if (m_pZavFile)
+    {
+        RemoveFromList(m_pZavFile->GetObjectList(), this);
+        RemoveFromList(m_pZavFile->GetAuxList(), this);
+        DeleteOperations();
+    }
+}
+
+void CWBauteil::DeleteOperations()
+{
+    CObListChecked* lists[] = {m_plBO,  m_plNR, m_plPSG, m_plPAF, m_plPSF, m_plPML, m_plPSZ,
+                               m_plNC,  m_plKN, m_plKER, m_plSZ,  m_plFR,  m_plRBE, m_plSG,
+                               m_plPZF, m_plPF, m_plMPL, m_plPresse, m_plBefest};
+    CZavObjectList* pMaster = m_pZavFile->GetObjectList();
+    for (CObListChecked* pList : lists)
+    {
+        for (POSITION pos = pList->GetHeadPosition(); pos;)
+        {
+            C3DObject* pOp = static_cast<C3DObject*>(pList->GetNext(pos));
+            // Only operations the element still holds are ours to delete.
+            if (pOp && pMaster->Contains(pOp))
+                delete pOp;
+        }
+    }
+}
+
+bool CWBauteil::IsWBauteil() { return true; }
+
+void CWBauteil::AddIf(CObListChecked* pList, C3DObject* pOp, Rule rule)
+{
+    if (!pOp)
+        return;
+    switch (rule)
+    {
+    case Rule::Beam:
+        if (!pOp->IsBalkenBearbeitung())
+            return;
+        break;
+    case Rule::Board:
+        if (!pOp->IsPlattenBearbeitung())
+            return;
+        break;
+    case Rule::NotBoardOrBoz:
+        if (pOp->IsPlattenBearbeitung() && pOp->GetTyp() != 14)
+            return;
+        break;
+    case Rule::None:
+        break;
+    }
+    if (pList->Find(pOp))
+        return;
+    pList->AddTail(pOp);
+}
+
+void CWBauteil::AddPZF(C3DObject* pOp) { AddIf(m_plPZF, pOp, Rule::Beam); }
+void CWBauteil::AddPF(C3DObject* pOp) { AddIf(m_plPF, pOp, Rule::Beam); }
+void CWBauteil::AddSZ(C3DObject* pOp) { AddIf(m_plSZ, pOp, Rule::Beam); }
+void CWBauteil::AddMPL(C3DObject* pOp) { AddIf(m_plMPL, pOp, Rule::Beam); }
+void CWBauteil::AddKER(C3DObject* pOp) { AddIf(m_plKER, pOp, Rule::Beam); }
+void CWBauteil::AddFR(C3DObject* pOp) { AddIf(m_plFR, pOp, Rule::Beam); }
+void CWBauteil::AddRBE(C3DObject* pOp) { AddIf(m_plRBE, pOp, Rule::Beam); }
+void CWBauteil::AddSG(C3DObject* pOp) { AddIf(m_plSG, pOp, Rule::Beam); }
+void CWBauteil::AddPresse(C3DObject* pOp) { AddIf(m_plPresse, pOp, Rule::Beam); }
+void CWBauteil::AddBO(C3DObject* pOp) { AddIf(m_plBO, pOp, Rule::NotBoardOrBoz); }
+void CWBauteil::AddNC(C3DObject* pOp) { AddIf(m_plNC, pOp, Rule::None); }
+void CWBauteil::AddKN(C3DObject* pOp) { AddIf(m_plKN, pOp, Rule::None); }
+void CWBauteil::AddNR(C3DObject* pOp) { AddIf(m_plNR, pOp, Rule::Board); }
+void CWBauteil::AddPSG(C3DObject* pOp) { AddIf(m_plPSG, pOp, Rule::None); }
+void CWBauteil::AddPAF(C3DObject* pOp) { AddIf(m_plPAF, pOp, Rule::None); }
+void CWBauteil::AddPML(C3DObject* pOp) { AddIf(m_plPML, pOp, Rule::Board); }
+void CWBauteil::AddPSF(C3DObject* pOp) { AddIf(m_plPSF, pOp, Rule::Board); }
+void CWBauteil::AddPSZ(C3DObject* pOp) { AddIf(m_plPSZ, pOp, Rule::Board); }
+void CWBauteil::AddBefest(C3DObject* pOp) { AddIf(m_plBefest, pOp, Rule::Beam); }
+
+void CWBauteil::RenderList(CObList* pList)
+{
+    if (!pList)
+        return;
+    for (POSITION pos = pList->GetHeadPosition(); pos;)
+    {
+        C3DObject* pObj = static_cast<C3DObject*>(pList->GetNext(pos));
+        if (pObj)
+            pObj->Render();
+    }
+}

@@ -1,0 +1,49 @@
+// CWBauteil: the base of every wall part (beams, web members, boards). It
+// accepts operations into the part's child lists by kind, deletes them with
+// the part and draws a list of them.
+#pragma once
+
+#include "model/CPPObject.h"
+
+class CWBauteil : public CPPObject
+{
+public:
+    CWBauteil(CZavFile* pOwner, int nTyp);
+    CWBauteil(const CWBauteil& src);
+    ~CWBauteil() override;
+
+    bool IsWBauteil() override;
+    void AddPZF(C3DObject* pOp) override;
+    void AddPF(C3DObject* pOp) override;
+    void AddSZ(C3DObject* pOp) override;
+    void AddMPL(C3DObject* pOp) override;
+    void AddKER(C3DObject* pOp) override;
+    void AddFR(C3DObject* pOp) override;
+    void AddRBE(C3DObject* pOp) override;
+    void AddSG(C3DObject* pOp) override;
+    void AddPresse(C3DObject* pOp) override;
+    void AddBO(C3DObject* pOp) override;
+    void AddNC(C3DObject* pOp) override;
+    void AddKN(C3DObject* pOp) override;
+    void AddNR(C3DObject* pOp) override;
+    void AddPSG(C3DObject* pOp) override;
+    void AddPAF(C3DObject* pOp) override;
+    void AddPML(C3DObject* pOp) override;
+    void AddPSF(C3DObject* pOp) override;
+    void AddPSZ(C3DObject* pOp) override;
+    void AddBefest(C3DObject* pOp) override;
+
+    // Renders every object of the list in list order.
+    virtual void RenderList(CObList* pList);
+
+private:
+    enum class Rule
+    {
+        None,
+        Beam,        // a beam processing
+        Board,       // a board processing
+        NotBoardOrBoz
+    };
+    static void AddIf(CObListChecked* pList, C3DObject* pOp, Rule rule);
+    void DeleteOperations();
+};

@@ -1,0 +1,238 @@
+// CZavFile data model: construction, destruction, emptying, the category
+// lists by type code and the accessors of the record objects.
+#include "zavfile/CZavFile.h"
+
+#include "core/ZavConstants.h"
+#include "model/C3DObject.h"
+#include "platform/PrivateProfile.h"
+
+namespace
+{
+const wchar_t* const kSettings = L"SETTINGS";
+const wchar_t* const kRbeNew = L"RBE_NEW";
+}  // namespace
+
+int CZavFile::s_nInstances = 0;
+
+CZavFile::CZavFile(CObject* pPage) : m_pPage(pPage)
+{
+    ++s_nInstances;
+    const CString strIni = CTools::GetEditorIniPath();
+    m_nRbeNew = static_cast<int>(GetPrivateProfileInt(kSettings, kRbeNew, 0, strIni));
+    CString strValue;
+    strValue.Format(L"%i", m_nRbeNew);
+    // Written back so that the key shows in the file.
+    WritePrivateProfileString(kSettings, kRbeNew, strValue, strIni);
+    CreateLists();
+    m_fToolSize = static_cast<float>(
+        static_cast<int>(GetPrivateProfileInt(ZavText::kGeneral, ZavText::kWerkzeugGroesse, 0, strIni)));
+}
+
+int CZavFile::GetMPwAngles() const
+{
+    return static_cast<int>(GetPrivateProfileInt(ZavText::kGeneral, ZavText::kMPwAngles, 0,
+                                                 CTools::GetEditorIniPath()));
+}
+
+CZavFile::~CZavFile()
+{
+    ClearUndoRedo();
+    --s_nInstances;
+    DeleteLists();
+}
+
+template <class F>
+void CZavFile::ForEachOwnedList(F f)
+{
+    CObListChecked** singles[] = {
+        &m_plEmpty, &m_plNR,  &m_plModul, &m_plEBT, &m_plQS,  &m_plLS,  &m_plBT6,
+        &m_plBT4,   &m_plUG,  &m_plOG,    &m_plPSF, &m_plPAF, &m_plPSG, &m_plBOZ,
+        &m_plBOY,   &m_plBOX, &m_plFRZ,   &m_plFRY, &m_plPFZ, &m_plPFY, &m_plPZF,
+        &m_plSG,    &m_plRBE, &m_plKN,    &m_plMPL, &m_plNC,  &m_plSZ,  &m_plPML,
+        &m_plREFKER, &m_plPSZ, &m_plTXT, &m_plUnknown, &m_plPresse, &m_plUnit,
+        &m_plBefest, &m_plFrontDrawList, &m_plBackDrawList, &m_plMarkedList};
+    for (CObListChecked** pp : singles)
+        f(*pp);
+    for (int i = 0; i < 10; ++i)
+    {
+        f(m_plPLI[i]);
+        f(m_plPLA[i]);
+        f(m_plSLI[i]);
+        f(m_plSLA[i]);
+    }
+}
+
+void CZavFile::CreateLists()
+{
+    m_plObjects = new CZavObjectList();
+    ForEachOwnedList([](CObListChecked*& p) { p = new CObListChecked(); });
+}
+
+void CZavFile::DeleteLists()
+{
+    ForEachOwnedList([](CObListChecked*& p) {
+        delete p;
+        p = nullptr;
+    });
+    delete m_plObjects;
+    m_plObjects = nullptr;
+    m_plDrawList = nullptr;
+    m_plSavedDrawList = nullptr;
+}
+
+void CZavFile::EmptyCategoryLists()
+{
+    ForEachOwnedList([this](CObListChecked*& p) {
+        if (p != m_plEmpty)
+            p->RemoveAll();
+    });
+}
+
+void CZavFile::ClearUndoRedo()
+{
+    for (CObList* pStack : {&m_olUndo, &m_olRedo})
+    {
+        while (!pStack->IsEmpty())
+            delete pStack->RemoveHead();
+    }
+}
+
+void CZavFile::DeleteContents(bool bKeepUndo)
+{
+    if (!bKeepUndo)
+        ClearUndoRedo();
+    m_bClearing = TRUE;
+    if (m_plObjects)
+    {
+        if (m_ParVar.GetEditorMode() == 2)
+        {
+            m_plDrawList = m_plEmpty;
+            m_plFrontDrawList->RemoveAll();
+            m_plBackDrawList->RemoveAll();
+        }
+        if (m_ParVar.IsReplaceOnRead())
+        {
+            while (!m_plObjects->IsEmpty())
+                delete static_cast<C3DObject*>(m_plObjects->RemoveHead());
+            EmptyCategoryLists();
+            m_nMaxDrawId = 0;
+            m_nNextObjectId = 0;
+            m_plDrawList = nullptr;
+            // The marker line was one of the deleted objects.
+            m_pMarkerLine = nullptr;
+            m_bHasMarkerLine = false;
+        }
+    }
+    m_bClearing = FALSE;
+}
+
+CObListChecked* CZavFile::GetCategoryList(int nTyp) const
+{
+    if (nTyp >= 19 && nTyp <= 27)
+        return m_plPLI[nTyp - 19];
+    if (nTyp >= 28 && nTyp <= 36)
+        return m_plPLA[nTyp - 28];
+    if (nTyp >= 37 && nTyp <= 45)
+        return m_plSLI[nTyp - 37];
+    if (nTyp >= 46 && nTyp <= 54)
+        return m_plSLA[nTyp - 46];
+    switch (nTyp)   // ORDER: registration table of the record types
+    {
+    case 2: return m_plOG;
+    case 3: return m_plUG;
+    case 4: return m_plLS;
+    case 5: return m_plQS;
+    case 6: return m_plEBT;
+    case 7: return m_plBT4;
+    case 8: return m_plBT6;
+    case 9: case 11: return m_plModul;
+    case 10: return m_plSG;
+    case 12: return m_plBOX;
+    case 13: return m_plBOY;
+    case 14: return m_plBOZ;
+    case 15: return m_plFRY;
+    case 16: return m_plFRZ;
+    case 17: return m_plPFY;
+    case 18: return m_plPFZ;
+    case 55: return m_plPSF;
+    case 56: return m_plPSG;
+    case 57: return m_plPAF;
+    case 58: return m_plPML;
+    case 59: return m_plPSZ;
+    case 60: return m_plNR;
+    case 67: return m_plMPL;
+    case 68: return m_plKN;
+    case 69: return m_plNC;
+    case 79: return m_plBefest;
+    case 81: return m_plSZ;
+    case 82: return m_plREFKER;
+    case 83: return m_plTXT;
+    case 88: case 89: return m_plPresse;
+    case 95: return m_plPZF;
+    case 96: case 97: return m_plUnit;
+    case 98: return m_plRBE;
+    case 99: return m_plPLI[9];
+    case 100: return m_plPLA[9];
+    case 101: return m_plSLI[9];
+    case 102: return m_plSLA[9];
+    default: return nullptr;
+    }
+}
+
+void CZavFile::SetToolSize(float f)
+{
+    m_fToolSize = f;
+    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+    {
+        C3DObject* pObj = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
+        if (pObj->IsPP())
+            pObj->SetArrowSize(f);
+    }
+}
+
+void CZavFile::SetWriteZCoordinate(bool b)
+{
+    m_bWriteZCoordinate = b;
+    if (!m_plDrawList)
+        return;
+    for (POSITION pos = m_plDrawList->GetHeadPosition(); pos;)
+        static_cast<C3DObject*>(m_plDrawList->GetNext(pos))->SetZFlag2(b);
+}
+
+int CZavFile::GetColorIndex(int nTyp, bool bSelected) const
+{
+    if (nTyp < 0 || nTyp >= 104)
+        return bSelected ? 3 : 1;
+    return m_aColors[nTyp][bSelected ? 1 : 0];
+}
+
+void CZavFile::SetColorIndex(int nTyp, bool bSelected, int nIndex)
+{
+    if (nTyp >= 0 && nTyp < 104)
+        m_aColors[nTyp][bSelected ? 1 : 0] = nIndex;
+}
+
+namespace
+{
+CString WithBackslashes(const CString& str)
+{
+    CString s = str;
+    s.Replace(L'/', L'\\');
+    return s;
+}
+}  // namespace
+
+void CZavFile::SetDrive(const CString& str) { m_strDrive = WithBackslashes(str); }
+void CZavFile::SetDir(const CString& str) { m_strDir = WithBackslashes(str); }
+void CZavFile::SetFileTitle(const CString& str) { m_strFileTitle = WithBackslashes(str); }
+
+CString CZavFile::GetPathName() const
+{
+    return m_strDrive + m_strDir + m_strFileTitle + m_strExt;
+}
+
+void CZavFile::SetSide(int nSide)
+{
+    m_nSide = nSide;
+    m_strSide = nSide == 1 ? CString(L"AUSSEN") : CString(L"INNEN");
+}

@@ -197,6 +197,13 @@ public:
   // ------------------------------------------------------------------
   // Regions, hulls and convex polygons (Region2D, hull, convex polygon tests)
   // ------------------------------------------------------------------
+  // Plane hull of a point array (CConvexHull2D): kind 0 one point, 1 a
+  // segment, 2 a polygon; indices counter-clockwise. 1 done, -68 no hull.
+  static int PointHull2D(int n, const Vec2* points, int& kind, std::vector<int>& indices);
+  // Hull of points in one plane (CConvexHull3D): kind 3 when they are not
+  // in one plane (then no indices); normal of the hull's turning sense.
+  static int PointHull3D(int n, const Vec3* points, int& kind, std::vector<int>& indices,
+                         Vec3& normal);
 
 
   // ------------------------------------------------------------------
@@ -212,6 +219,35 @@ public:
   // ------------------------------------------------------------------
   // Boolean combination of contours
   // ------------------------------------------------------------------
+  // Types: 0 A - B, 1 B - A, 2 union, 3 intersection, 4 symmetric difference.
+  static int CombineContours(int type, const Contour3D& a, const Contour3D& b,
+                             std::vector<Contour3D>& out);
+  static int UniteContours(const Contour3D& a, const Contour3D& b, std::vector<Contour3D>& out);
+  static int IntersectContours(const Contour3D& a, const Contour3D& b,
+                               std::vector<Contour3D>& out);
+  static int XorContours(const Contour3D& a, const Contour3D& b, std::vector<Contour3D>& out);
+  static int CombineContoursXY(int type, const Contour3D& a, const Contour3D& b,
+                               std::vector<Contour3D>& out);
+  static int UniteContoursXY(const Contour3D& a, const Contour3D& b, std::vector<Contour3D>& out);
+  static int IntersectContoursXY(const Contour3D& a, const Contour3D& b,
+                                 std::vector<Contour3D>& out);
+  static int XorContoursXY(const Contour3D& a, const Contour3D& b, std::vector<Contour3D>& out);
+  static int CombinePlanarContours(int type, const Contour3D& a, const Contour3D& b,
+                                   std::vector<Contour3D>& out);
+  static int CombinePlanarContoursXY(int type, const Contour3D& a, const Contour3D& b,
+                                     std::vector<Contour3D>& out);
+  static int IntersectPlanarContours(const Contour3D& a, const Contour3D& b,
+                                     std::vector<Contour3D>& out);
+  static int IntersectPlanarContoursXY(const Contour3D& a, const Contour3D& b,
+                                       std::vector<Contour3D>& out);
+  static int IsHorizontalPolygon(const Contour3D& a);
+  // The region step on open 2D rings (closing points already dropped): the
+  // boundary edges of the combined region as segments, in edge order, the
+  // ones shorter than the kernel epsilon left out. 1 done.
+  static int CombineRegions2D(int type, const Contour2D& a, const Contour2D& b,
+                              std::vector<Vec2Pair>& segments);
+  // Joins head-to-tail segments into closed contours.
+  static int ChainSegments2D(const std::vector<Vec2Pair>& segments, std::vector<Contour2D>& out);
 
 
   // ------------------------------------------------------------------

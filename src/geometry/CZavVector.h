@@ -363,6 +363,30 @@ public:
   // ------------------------------------------------------------------
   // Polygon relations, sweeps and contact
   // ------------------------------------------------------------------
+  static int CollinearExtent(const Vec3Pair& line, const Contour3D& points, Vec3& start, Vec3& end);
+  static int CollinearExtent2D(Line2D line, Contour2D points, Vec2& start, Vec2& end);
+  static int HitExtent(const Vec3Pair& line, const std::vector<HitRecord>& hits, Vec3& start,
+                       Vec3& end);
+  // 7 one common point r, 8 common segment r -> s, 0 a point off the line,
+  // -26 a zero-length segment, -27 no common point.
+  static int SegmentsOnLine(const Vec3Pair& line, const Vec3& a0, const Vec3& a1, const Vec3& b0,
+                            const Vec3& b1, Vec3& r, Vec3& s);
+  static void SegmentPolygonCrossings(const Vec3& a, const Vec3& b, int n, const Vec3* p,
+                                      std::vector<HitRecord>& out);
+  static void IntersectLinePolygon3D(const Vec3Pair& line, int n, const Vec3* p, Contour3D& out);
+  static int IntersectPolygonBoundaries2D(int nA, const Vec2* a, int nB, const Vec2* b, Vec2& p,
+                                          Vec2& q);
+  // The exact polygon of the coplanar intersection is the convex polygon
+  // with edge lines (CConvexPolygon2D).
+  static int MakeExactPolygon2D(int n, const Vec2* p, class CConvexPolygon2D& out);
+  static bool MakeExactPolygon2D(const Contour2D& c, class CConvexPolygon2D& out);
+  static int IntersectCrossingPolygons(int nA, const Vec3* a, int nB, const Vec3* b, Vec3& p,
+                                       Vec3& q);
+  static int ClassifyPolygonSides(int nA, const Vec3* a, int nB, const Vec3* b, bool bothWays);
+  static int SweepHits(const Vec3& direction, int nA, const Vec3* a, int nB, const Vec3* b,
+                       bool edgeCrossings, std::vector<HitRecord>& out);
+  static int TouchDirection(const Vec3& direction, double x, int nA, const Vec3* a, int nB,
+                            const Vec3* b);
 
 
   // ------------------------------------------------------------------

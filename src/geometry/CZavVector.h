@@ -392,6 +392,22 @@ public:
   // ------------------------------------------------------------------
   // Polygon intersection and orientation
   // ------------------------------------------------------------------
+  // 0 nothing, 4 one point, 5 a segment, 6 the polygon lies in the plane.
+  static int IntersectPlanePolygon(const CPlane& plane, int n, const Vec3* p, Contour3D& out);
+  // 0, 4, 5 (crossing planes), 7, 8, 9 (coplanar), -20, -33.
+  static int IntersectPolygons3D(int nA, const Vec3* a, int nB, const Vec3* b, Contour3D& out);
+  static int IntersectPolygons3D(const Contour3D& a, const Contour3D& b, Contour3D& out);
+  static int IntersectLines3D(const Vec3Pair& a, const Vec3Pair& b, Vec3& out);
+  static int LinesCollinear(const Vec3Pair& a, const Vec3Pair& b);
+  static int ClosestPointOnSegment3D(const Vec3& p, const Vec3Pair& seg, Vec3& out);
+  static int PointsEqual2D(const Vec2& p, const Vec2& q);
+  static int ContourOrientation(const Contour2D& c);  // 3 ccw, 2 cw, 0 degenerate
+  static int MakeCounterClockwise2D(const Contour2D& in, Contour2D& out);
+  static int MakeCounterClockwise(const Contour3D& in, Contour3D& out);
+  // 10 same normals, 11 opposite, 0 otherwise.
+  static int CompareContourNormals(const Contour3D& a, const Contour3D& b, bool clean);
+  static int MoveEdgeToPlane(const Contour3D& c, int i, const Vec3& planePoint,
+                             const CPlane& plane, Contour3D& out);
 
 
   // ------------------------------------------------------------------

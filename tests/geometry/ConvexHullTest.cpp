@@ -9,6 +9,7 @@
 #include "geometry/CConvexHull3D.h"
 #include "geometry/CConvexPolygon2D.h"
 #include "geometry/CZavVector.h"
+#include "geometry/KernelSawDepth.h"
 
 namespace {
 
@@ -152,6 +153,10 @@ TEST(KernelConstants, AngleFactorsAndAxes) {
   EXPECT_EQ(ZV_DEG_TO_RAD * 180.0, ZV_PI);
   EXPECT_EQ(ZV_RAD_TO_DEG * ZV_DEG_TO_RAD, 1.0);
   EXPECT_EQ(ZV_PI_HALF, 1.5707963267948966);
+  EXPECT_EQ(GetLeastSawCutDepth(), 0.1);
+  Vec3 y;
+  ASSERT_EQ(CZavVector::AxisVector(1, y), 1);
+  EXPECT_EQ(y, Vec3(0, 1, 0));
 }
 
 TEST(CConvexPolygon2D, IntersectionOfRandomConvexPolygonsLiesInBoth) {

@@ -9,5 +9,5 @@ cmake --build "$build" -j "$(nproc)"
 for b in "$build"/bench/*/bench_*; do
   [ -x "$b" ] || continue
   echo "== $(basename "$b")"
-  xvfb-run -a "$b" "$@"
+  xvfb-run -a -s "-noreset" "$b" "$@"
 done

@@ -9,13 +9,11 @@ namespace
 bool g_bGlutReady = false;
 
 // glutInit ends the process when it cannot open the display: try first.
-bool DisplayOpens()
+// The probe connection stays open until glutInit has its own, so that an X
+// server which resets after its last client leaves cannot reset in between.
+Display* OpenProbeDisplay()
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr)
-        return false;
-    XCloseDisplay(display);
-    return true;
+    return XOpenDisplay(nullptr);
 }
 }
 
@@ -23,12 +21,14 @@ BOOL ZavGlutInit()
 {
     if (g_bGlutReady)
         return TRUE;
-    if (!DisplayOpens())
+    Display* probe = OpenProbeDisplay();
+    if (probe == nullptr)
         return FALSE;
     static char name[] = "ZavEditor";
     static char* argv[] = {name, nullptr};
     int argc = 1;
     glutInit(&argc, argv);
+    XCloseDisplay(probe);
     g_bGlutReady = true;
     return TRUE;
 }

@@ -1,0 +1,24 @@
+// The system's 8-bit code page ("ANSI code page") for 8-bit text files:
+// a setting (Windows-1252 unless ZAV_CODEPAGE names another, e.g. "1250" or
+// "WINDOWS-1250"), converted with iconv in both directions.
+#pragma once
+
+#include "platform/CString.h"
+
+#include <string>
+#include <string_view>
+
+// The iconv name of the code page in use, e.g. "CP1252".
+std::string ZavGetCodePage();
+// Sets the code page ("1252", "CP1252", "WINDOWS-1252", ...); FALSE, and the
+// setting unchanged, when iconv does not know it.
+BOOL ZavSetCodePage(const char* pszName);
+
+// The text in the code page; characters it cannot hold become '?'.
+// *pbLossless (optional) tells whether the bytes read back as the same text.
+std::string ZavWideToCodePage(std::wstring_view text, BOOL* pbLossless = nullptr);
+// Bytes in the code page as text; a byte the code page leaves undefined
+// becomes the character of the same number (U+0080..U+00FF).
+CString ZavCodePageToWide(std::string_view bytes);
+// Bytes 0..255 as U+0000..U+00FF, whatever the code page.
+CString ZavBytesToWide(std::string_view bytes);

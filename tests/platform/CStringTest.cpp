@@ -1,0 +1,195 @@
+// CString: MFC's editing, searching, tokenizing and buffer semantics.
+#include "platform/CString.h"
+
+#include "platform/CStringPrint.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <unordered_set>
+#include <vector>
+
+TEST(CString, ConstructionAndConversion)
+{
+    EXPECT_EQ(CString(L"abc", 2), L"ab");
+    EXPECT_EQ(CString(L'-', 3), L"---");
+    EXPECT_EQ(CString(L'-', 0), L"");
+    EXPECT_EQ(CString("Stra\xC3\x9F" "e"), L"Stra\u00DFe");
+    EXPECT_EQ(CString(static_cast<const wchar_t*>(nullptr)), L"");
+    const CString mixed(L"\u20AC \U0001F600 x");
+    EXPECT_EQ(CString::FromUtf8(mixed.ToUtf8()), mixed);
+    EXPECT_EQ(CString::FromUtf8("a\xFF" "b"), L"a\uFFFDb"); // a bad byte is replaced
+    EXPECT_EQ(CString("\xE2\x82"), L"\uFFFD\uFFFD");        // truncated sequence
+    EXPECT_STREQ(static_cast<LPCTSTR>(CString(L"p")), L"p");
+}
+
+TEST(CString, MidLeftRightClampLikeMfc)
+{
+    const CString s(L"abcdef");
+    struct Case { CString got; const wchar_t* want; };
+    const Case cases[] = {
+        {s.Mid(2), L"cdef"}, {s.Mid(2, 2), L"cd"}, {s.Mid(4, 10), L"ef"}, {s.Mid(-1, 2), L"ab"},
+        {s.Mid(9), L""}, {s.Mid(1, -3), L""}, {s.Left(3), L"abc"}, {s.Left(-1), L""},
+        {s.Left(99), L"abcdef"}, {s.Right(2), L"ef"}, {s.Right(99), L"abcdef"}, {s.Right(0), L""},
+        {s.SpanIncluding(L"cba"), L"abc"}, {s.SpanExcluding(L"dx"), L"abc"}, {s.SpanIncluding(L"x"), L""},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(cases[i].got, cases[i].want) << "case " << i;
+}
+
+TEST(CString, FindAndReverseFind)
+{
+    const CString s(L"a,b;c,d");
+    EXPECT_EQ(s.Find(L','), 1);
+    EXPECT_EQ(s.Find(L',', 2), 5);
+    EXPECT_EQ(s.Find(L',', 6), -1);
+    EXPECT_EQ(s.Find(L',', 99), -1);
+    EXPECT_EQ(s.Find(L"c,d"), 4);
+    EXPECT_EQ(s.Find(L"c,d", 5), -1);
+    EXPECT_EQ(s.Find(L"", 7), 7);
+    EXPECT_EQ(s.Find(L"x"), -1);
+    EXPECT_EQ(s.FindOneOf(L";x"), 3);
+    EXPECT_EQ(s.FindOneOf(L"xyz"), -1);
+    EXPECT_EQ(s.ReverseFind(L','), 5);
+    EXPECT_EQ(s.ReverseFind(L'x'), -1);
+    EXPECT_EQ(CString().ReverseFind(L'x'), -1);
+}
+
+TEST(CString, ReplaceRemoveInsertDelete)
+{
+    CString s(L"a--b--c");
+    EXPECT_EQ(s.Replace(L"--", L"+"), 2);
+    EXPECT_EQ(s, L"a+b+c");
+    EXPECT_EQ(s.Replace(L"+", L"++"), 2); // the replacement is not rescanned
+    EXPECT_EQ(s, L"a++b++c");
+    EXPECT_EQ(s.Replace(L"", L"x"), 0);
+    EXPECT_EQ(s.Replace(L"++", nullptr), 2);
+    EXPECT_EQ(s, L"abc");
+    EXPECT_EQ(s.Replace(L'b', L'B'), 1);
+    EXPECT_EQ(s.Replace(L'q', L'Q'), 0);
+    EXPECT_EQ(s, L"aBc");
+    CString r(L"x.y.z");
+    EXPECT_EQ(r.Remove(L'.'), 2);
+    EXPECT_EQ(r, L"xyz");
+    EXPECT_EQ(r.Insert(1, L'-'), 4);
+    EXPECT_EQ(r.Insert(99, L"!"), 5);
+    EXPECT_EQ(r.Insert(-5, L"<"), 6);
+    EXPECT_EQ(r, L"<x-yz!");
+    EXPECT_EQ(r.Delete(1, 2), 4);
+    EXPECT_EQ(r, L"<yz!");
+    EXPECT_EQ(r.Delete(2, 99), 2);
+    EXPECT_EQ(r.Delete(9), 2);
+    EXPECT_EQ(r, L"<y");
+}
+
+TEST(CString, TrimFamily)
+{
+    struct Case { const wchar_t* in; int op; const wchar_t* arg; const wchar_t* want; };
+    const Case cases[] = {
+        {L" \t a b \r\n", 0, nullptr, L"a b"},  {L" \t a ", 1, nullptr, L"a "},
+        {L" a \n", 2, nullptr, L" a"},          {L"   ", 0, nullptr, L""},
+        {L"xxaxx", 3, L"x", L"a"},              {L"xyaxy", 4, L"yx", L"axy"},
+        {L"xyaxy", 5, L"yx", L"xya"},           {L"xyxy", 3, L"xy", L""},
+        {L" a ", 3, L"", L" a "},               {L"0.5000", 5, L"0", L"0.5"},
+    };
+    for (const Case& c : cases) {
+        CString s(c.in);
+        switch (c.op) {
+        case 0: s.Trim(); break;
+        case 1: s.TrimLeft(); break;
+        case 2: s.TrimRight(); break;
+        case 3: s.Trim(c.arg); break;
+        case 4: s.TrimLeft(c.arg); break;
+        default: s.TrimRight(c.arg); break;
+        }
+        EXPECT_EQ(s, c.want) << "input '" << CString(c.in).ToUtf8() << "' op " << c.op;
+    }
+    CString t(L"..a..");
+    EXPECT_EQ(t.Trim(L'.'), L"a");
+}
+
+TEST(CString, TokenizeLikeMfc)
+{
+    struct Case { const wchar_t* text; const wchar_t* delims; std::vector<const wchar_t*> tokens; };
+    const Case cases[] = {
+        {L"a,b,,c", L",", {L"a", L"b", L"c"}},      // runs of delimiters are skipped
+        {L",,a;b,", L",;", {L"a", L"b"}},
+        {L"", L",", {}},
+        {L",,,", L",", {}},
+        {L"one", L",", {L"one"}},
+        {L"k=v", L"", {L"k=v"}},                     // no delimiters: the rest, once
+    };
+    for (const Case& c : cases) {
+        const CString s(c.text);
+        std::vector<CString> got;
+        int pos = 0;
+        for (CString tok = s.Tokenize(c.delims, pos); pos != -1; tok = s.Tokenize(c.delims, pos)) {
+            got.push_back(tok);
+            ASSERT_LT(got.size(), 10u) << "Tokenize does not advance";
+        }
+        ASSERT_EQ(got.size(), c.tokens.size()) << CString(c.text).ToUtf8();
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_EQ(got[i], c.tokens[i]);
+    }
+    int pos = 2; // a start inside the text
+    EXPECT_EQ(CString(L"ab cd").Tokenize(L" ", pos), L"cd");
+    EXPECT_EQ(pos, 6);
+    pos = 9;
+    EXPECT_EQ(CString(L"ab").Tokenize(L" ", pos), L"");
+    EXPECT_EQ(pos, -1);
+}
+
+TEST(CString, CaseAndComparison)
+{
+    CString s(L"Gr\u00FC\u00DFe aB");
+    EXPECT_EQ(CString(s).MakeUpper(), L"GR\u00DC\u00DFE AB");
+    EXPECT_EQ(CString(s).MakeLower(), L"gr\u00FC\u00DFe ab");
+    EXPECT_EQ(CString(L"abc").MakeReverse(), L"cba");
+    EXPECT_EQ(CString(L"ZavWorksENU.INI").CompareNoCase(L"zavworksenu.ini"), 0);
+    EXPECT_LT(CString(L"a").Compare(L"b"), 0);
+    EXPECT_GT(CString(L"b").Compare(L"a"), 0);
+    EXPECT_LT(CString(L"a").CompareNoCase(L"B"), 0);
+    EXPECT_LT(CString(L"A").Collate(L"B"), 0);
+    const CString a(L"a"), b(L"b");
+    EXPECT_TRUE(a < b && b > a && a <= a && a >= a && a != b && a == L"a" && L"a" == a);
+    EXPECT_TRUE(L"b" > a && a < L"b" && a != L"b");
+}
+
+TEST(CString, ConcatenationAndAccess)
+{
+    CString s = CString(L"a") + L"b" + L'c' + CString(L"d");
+    s = L'<' + s;
+    s = L"[" + s;
+    s += L'>';
+    s += CString(L"!");
+    s += L"?";
+    EXPECT_EQ(s, L"[<abcd>!?");
+    EXPECT_EQ(s.GetAt(1), L'<');
+    EXPECT_EQ(s[2], L'a');
+    s.SetAt(2, L'A');
+    EXPECT_EQ(s.Left(3), L"[<A");
+    EXPECT_FALSE(s.IsEmpty());
+    s.Empty();
+    EXPECT_TRUE(s.IsEmpty());
+    std::unordered_set<CString> set{CString(L"x"), CString(L"y"), CString(L"x")};
+    EXPECT_EQ(set.size(), 2u);
+}
+
+TEST(CString, BufferRelease)
+{
+    CString s(L"abc");
+    wchar_t* p = s.GetBuffer(10);
+    std::wcscpy(p, L"hello");
+    s.ReleaseBuffer(); // takes the length up to the first NUL
+    EXPECT_EQ(s, L"hello");
+    EXPECT_EQ(s.GetLength(), 5);
+    p = s.GetBuffer(0);
+    p[1] = L'E';
+    s.ReleaseBuffer(3);
+    EXPECT_EQ(s, L"hEl");
+    p = s.GetBufferSetLength(2);
+    EXPECT_EQ(s.GetLength(), 2);
+    p[0] = L'X';
+    s.ReleaseBuffer();
+    EXPECT_EQ(s, L"XE");
+}

@@ -12,6 +12,7 @@ typedef int BOOL;
 #define FALSE 0
 #endif
 
+typedef int INT;
 typedef unsigned int UINT;
 typedef uint32_t DWORD;
 typedef int32_t LONG;

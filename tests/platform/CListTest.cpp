@@ -3,6 +3,8 @@
 #include "platform/CPtrList.h"
 #include "platform/CStringList.h"
 
+#include "platform/CStringPrint.h"
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -3,6 +3,8 @@
 
 #include "GermanLocale.h"
 
+#include "platform/CStringPrint.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -1,6 +1,8 @@
 // CString: MFC's editing, searching, tokenizing and buffer semantics.
 #include "platform/CString.h"
 
+#include "platform/CStringPrint.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -4,6 +4,8 @@
 
 #include "GermanLocale.h"
 
+#include "platform/CStringPrint.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>

@@ -1,0 +1,37 @@
+// CTools: thin wrappers of the OpenGL colour and line-width calls.
+#include "core/CTools.h"
+
+#include <GL/gl.h>
+
+namespace
+{
+// The width increment applied last; -1 before the first call.
+float g_fLastLineWidthDelta = -1.0f;
+}
+
+void CTools::SetColor4ub(unsigned char r, unsigned char g, unsigned char b, unsigned char a)
+{
+    glColor4ub(r, g, b, a);
+}
+
+void CTools::SetColor3ub(unsigned char r, unsigned char g, unsigned char b)
+{
+    glColor3ub(r, g, b);
+}
+
+void CTools::SetLineWidthDelta(float fIncrement)
+{
+    if (fIncrement == g_fLastLineWidthDelta)
+        return;
+    GLfloat range[2] = {1.0f, 1.0f};
+    glGetFloatv(GL_LINE_WIDTH_RANGE, range);
+    glLineWidth(range[0] + fIncrement);
+    g_fLastLineWidthDelta = fIncrement;
+}
+
+float CTools::GetLineWidth()
+{
+    GLfloat width = 1.0f;
+    glGetFloatv(GL_LINE_WIDTH, &width);
+    return width;
+}

@@ -1,0 +1,107 @@
+// CTools: the record-line tokenizer, the number texts and the keyword table.
+#include "core/CTools.h"
+
+#include "core/NumberFormat.h"
+#include "core/ZavConstants.h"
+
+#include <string>
+
+namespace
+{
+constexpr std::wstring_view kSeparators = L" \t,;\n\r";
+constexpr std::wstring_view kCommaSeparators = L",;";
+constexpr std::wstring_view kTrimSpace = L" \t\n\r\v\f";
+constexpr int kNoType = 104;
+
+std::wstring_view Trimmed(std::wstring_view s)
+{
+    const size_t first = s.find_first_not_of(kTrimSpace);
+    if (first == std::wstring_view::npos)
+        return {};
+    const size_t last = s.find_last_not_of(kTrimSpace);
+    return s.substr(first, last - first + 1);
+}
+}
+
+CString CTools::NextToken(CString& strLine, bool bCommaMode)
+{
+    const std::wstring& line = strLine.Str();
+    const size_t start = line.find_first_not_of(kSeparators);
+    if (start == std::wstring::npos) {
+        strLine.Empty();
+        return CString();
+    }
+    const size_t sep = line.find_first_of(bCommaMode ? kCommaSeparators : kSeparators, start);
+    if (sep == std::wstring::npos) {
+        CString token(std::wstring(line, start));
+        strLine.Empty();
+        return token;
+    }
+    std::wstring_view field(line.data() + start, sep - start);
+    if (bCommaMode)
+        field = Trimmed(field);
+    CString token(field);
+    strLine = CString(std::wstring(line, sep + 1));
+    return token;
+}
+
+CString CTools::NextTokenString(CString& strLine)
+{
+    return NextToken(strLine, false);
+}
+
+void CTools::NextTokenString(CString& strOut, CString& strLine)
+{
+    strOut = NextToken(strLine, false);
+}
+
+int CTools::NextTokenInt(CString& strLine)
+{
+    return ZavNumber::ScanInt(NextToken(strLine, false).Str());
+}
+
+double CTools::NextTokenDouble(CString& strLine)
+{
+    return ZavNumber::ScanDouble(NextToken(strLine, false).Str());
+}
+
+int CTools::NextTokenDoubles(CString& strLine, int n, double* pValues)
+{
+    for (int i = 0; i < n; ++i)
+        pValues[i] = NextTokenDouble(strLine);
+    return n;
+}
+
+CString CTools::IntToString(int i)
+{
+    return CString(std::to_wstring(i));
+}
+
+CString CTools::DoubleToString(double x)
+{
+    return CString(ZavNumber::FormatTrimmed(x));
+}
+
+CString CTools::FormatDouble(double x, int nDecimals, bool bTrim)
+{
+    std::wstring text = ZavNumber::FormatFixed(x, nDecimals);
+    const int decimals = nDecimals < 0 ? 0 : nDecimals;
+    const std::wstring minusZero = decimals > 0 ? L"-0." + std::wstring(decimals, L'0') : L"-0";
+    if (text == minusZero)
+        text.erase(0, 1);
+    if (bTrim)
+        ZavNumber::TrimZerosAndPoint(text);
+    return CString(text);
+}
+
+int CTools::GetTypeFromKeyword(const CString& strKeyword)
+{
+    for (const ZavText::KeywordEntry& entry : ZavText::kKeywords) {
+        if (strKeyword.Str() == entry.keyword) {
+            if (entry.type == 88 || entry.type == 89)
+                return kNoType;
+            return entry.type;
+        }
+    }
+    return kNoType;
+}

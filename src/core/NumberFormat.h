@@ -1,0 +1,28 @@
+// Locale-independent number texts and parses of the record lines: fixed
+// decimals as printf's "%.Nf" gives them, and the "%lf" / atoi scans,
+// whatever numeric locale the process runs under.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ZavNumber
+{
+// x with exactly `decimals` decimals (0 to 40), rounded as printf does;
+// every integer digit is kept, no exponent.
+std::wstring FormatFixed(double x, int decimals);
+
+// Removes every trailing '0' and then every trailing '.'.
+void TrimZerosAndPoint(std::wstring& text);
+
+// "%.4lf" trimmed of zeros and point, "-0" written as "0".
+std::wstring FormatTrimmed(double x);
+
+// Leading white space, optional sign, digits, point, exponent; stops at the
+// first character that does not fit; 0.0 when nothing was scanned.
+double ScanDouble(std::wstring_view text);
+
+// Leading white space, optional sign, decimal digits; 0 without digits;
+// saturates at the int limits.
+int ScanInt(std::wstring_view text);
+}

@@ -1,0 +1,56 @@
+// freeglut start-up behind a display check, and the guarded font calls.
+#include "core/ZavGlut.h"
+
+#include <GL/freeglut.h>
+#include <X11/Xlib.h>
+
+namespace
+{
+bool g_bGlutReady = false;
+
+// glutInit ends the process when it cannot open the display: try first.
+bool DisplayOpens()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return false;
+    XCloseDisplay(display);
+    return true;
+}
+}
+
+BOOL ZavGlutInit()
+{
+    if (g_bGlutReady)
+        return TRUE;
+    if (!DisplayOpens())
+        return FALSE;
+    static char name[] = "ZavEditor";
+    static char* argv[] = {name, nullptr};
+    int argc = 1;
+    glutInit(&argc, argv);
+    g_bGlutReady = true;
+    return TRUE;
+}
+
+BOOL ZavGlutIsReady()
+{
+    return g_bGlutReady;
+}
+
+void ZavStrokeCharacter(int character)
+{
+    if (g_bGlutReady)
+        glutStrokeCharacter(GLUT_STROKE_ROMAN, character);
+}
+
+int ZavStrokeWidth(int character)
+{
+    return g_bGlutReady ? glutStrokeWidth(GLUT_STROKE_ROMAN, character) : 0;
+}
+
+void ZavSolidCone(double base, double height, int slices, int stacks)
+{
+    if (g_bGlutReady)
+        glutSolidCone(base, height, slices, stacks);
+}

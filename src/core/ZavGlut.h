@@ -1,0 +1,16 @@
+// One-time start of freeglut for its stroke font and cone calls, which end
+// the process when they run before glutInit. The program calls ZavGlutInit
+// once at start-up; drawing code goes through the guarded wrappers, which
+// do nothing while freeglut is not running (no X display).
+#pragma once
+
+#include "platform/WinTypes.h"
+
+// Starts freeglut once; FALSE when no X display can be opened.
+BOOL ZavGlutInit();
+BOOL ZavGlutIsReady();
+
+// Stroke font 0 (GLUT_STROKE_ROMAN); the width is 0 while not ready.
+void ZavStrokeCharacter(int character);
+int ZavStrokeWidth(int character);
+void ZavSolidCone(double base, double height, int slices, int stacks);

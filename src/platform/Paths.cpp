@@ -1,0 +1,144 @@
+// Program folders and Windows path mapping.
+#include "platform/Paths.h"
+
+#include <cstdlib>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+CString FromEnv(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v != nullptr && *v != 0 ? CString::FromUtf8(v) : CString();
+}
+
+CString WithoutTrailingSlash(CString s)
+{
+    while (s.GetLength() > 1 && s.Right(1) == L"/")
+        s = s.Left(s.GetLength() - 1);
+    return s;
+}
+
+CString ExecutableDir()
+{
+    std::vector<char> buf(4096);
+    const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+    if (n <= 0)
+        return CString(L".");
+    const CString exe = CString::FromUtf8(std::string_view(buf.data(), static_cast<size_t>(n)));
+    const int slash = exe.ReverseFind(L'/');
+    return slash > 0 ? exe.Left(slash) : CString(L"/");
+}
+
+bool IsAsciiLetter(wchar_t c)
+{
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+// The entry of dir whose name equals name without case, or empty.
+std::string FindNoCase(const std::string& dir, const CString& name)
+{
+    DIR* d = opendir(dir.empty() ? "/" : dir.c_str());
+    if (d == nullptr)
+        return std::string();
+    std::string found;
+    while (const dirent* e = readdir(d)) {
+        // Of several matches the smallest name, so the choice is stable.
+        if (CString::FromUtf8(e->d_name).CompareNoCase(name) == 0 && (found.empty() || e->d_name < found))
+            found = e->d_name;
+    }
+    closedir(d);
+    return found;
+}
+
+} // namespace
+
+CString ZavConfigDir()
+{
+    CString dir = FromEnv("XDG_CONFIG_HOME");
+    if (dir.IsEmpty()) {
+        const CString home = FromEnv("HOME");
+        dir = (home.IsEmpty() ? CString(L"/tmp") : home) + L"/.config";
+    }
+    return WithoutTrailingSlash(dir);
+}
+
+CString ZavProgramDir()
+{
+    const CString dir = FromEnv("ZAV_PROGRAM_DIR");
+    return WithoutTrailingSlash(dir.IsEmpty() ? ExecutableDir() : dir);
+}
+
+CString ZavWindowsDir()
+{
+    const CString dir = FromEnv("ZAV_WINDOWS_DIR");
+    return WithoutTrailingSlash(dir.IsEmpty() ? ZavConfigDir() + L"/ZavEditor/windows" : dir);
+}
+
+CString ZavDriveRoot()
+{
+    const CString dir = FromEnv("ZAV_DRIVE_ROOT");
+    return WithoutTrailingSlash(dir.IsEmpty() ? ZavConfigDir() + L"/ZavEditor/drives" : dir);
+}
+
+CString ZavMapWindowsPath(LPCTSTR pszPath)
+{
+    CString path(pszPath);
+    const bool unc = path.Left(2) == L"\\\\";
+    const bool rootOfDrive = !unc && path.Left(1) == L"\\";
+    const bool drive = path.GetLength() >= 2 && path[1] == L':' && IsAsciiLetter(path[0]);
+    path.Replace(L'\\', L'/');
+    if (unc)
+        return ZavDriveRoot() + L"/unc/" + path.Mid(2);
+    if (rootOfDrive)
+        return ZavDriveRoot() + L"/c" + path;
+    if (drive) {
+        CString rest = path.Mid(2);
+        if (rest.Left(1) != L"/")
+            rest = L"/" + rest;
+        return ZavDriveRoot() + L"/" + CString(path[0], 1).MakeLower() + rest;
+    }
+    return path;
+}
+
+CString ZavResolvePath(LPCTSTR pszPath)
+{
+    const CString mapped = ZavMapWindowsPath(pszPath);
+    const std::string exact = mapped.ToUtf8();
+    if (mapped.IsEmpty() || Exists(exact))
+        return mapped;
+    const bool absolute = mapped.Left(1) == L"/";
+    std::string done = absolute ? "" : ".";
+    std::string out;
+    bool searching = true;
+    int pos = 0;
+    for (CString part = mapped.Tokenize(L"/", pos); pos != -1; part = mapped.Tokenize(L"/", pos)) {
+        std::string name = part.ToUtf8();
+        if (searching && part != L"." && part != L".." && !Exists(done + "/" + name)) {
+            const std::string other = FindNoCase(done, part);
+            if (other.empty())
+                searching = false;
+            else
+                name = other;
+        }
+        done += "/" + name;
+        out += (out.empty() && !absolute ? "" : "/") + name;
+    }
+    if (mapped.Right(1) == L"/")
+        out += "/";
+    return CString::FromUtf8(out);
+}
+
+std::string ZavNativePath(LPCTSTR pszPath)
+{
+    return ZavResolvePath(pszPath).ToUtf8();
+}

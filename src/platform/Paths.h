@@ -1,0 +1,32 @@
+// The program's folders and the mapping of Windows-shaped paths to native
+// ones. Settings come from the environment each time they are asked for:
+//   ZAV_PROGRAM_DIR  the program folder (default: the executable's folder)
+//   ZAV_WINDOWS_DIR  the "Windows folder" (default: <config>/ZavEditor/windows)
+//   ZAV_DRIVE_ROOT   the folder holding drive folders c/, d/, ... (default:
+//                    <config>/ZavEditor/drives)
+// where <config> is $XDG_CONFIG_HOME, else ~/.config. Folders carry no
+// trailing separator.
+#pragma once
+
+#include "platform/CString.h"
+
+#include <string>
+
+CString ZavProgramDir();
+CString ZavWindowsDir();
+CString ZavDriveRoot();
+// The user's configuration folder: $XDG_CONFIG_HOME or ~/.config.
+CString ZavConfigDir();
+
+// The native shape of a path, without looking at the file system:
+// backslashes become slashes, "C:\A\b.ini" becomes <drive root>/c/A/b.ini,
+// "\A" is on drive c, "\\server\share\x" becomes <drive root>/unc/server/share/x.
+CString ZavMapWindowsPath(LPCTSTR pszPath);
+
+// The mapped path, with each component that does not exist in the given case
+// replaced by an existing entry of the same name in another case; an exact
+// match wins; components that exist in no case are kept as given.
+CString ZavResolvePath(LPCTSTR pszPath);
+
+// ZavResolvePath as the bytes to hand to the file system calls (UTF-8).
+std::string ZavNativePath(LPCTSTR pszPath);

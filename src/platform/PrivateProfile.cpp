@@ -1,0 +1,160 @@
+// The private-profile functions over CIniFile and CIniCache.
+#include "platform/PrivateProfile.h"
+
+#include "platform/CIniCache.h"
+#include "platform/NumberText.h"
+#include "platform/Paths.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+// The native path: a bare file name lies in the Windows folder.
+std::string IniPath(LPCTSTR lpFileName, bool forWriting)
+{
+    const CString name(lpFileName);
+    if (name.FindOneOf(L"\\/:") >= 0)
+        return ZavNativePath(name);
+    const CString dir = ZavWindowsDir();
+    if (forWriting)
+        mkdir(ZavNativePath(dir).c_str(), 0755);
+    return ZavNativePath(dir + L"/" + name);
+}
+
+DWORD CopyText(const CString& text, LPTSTR buf, DWORD nSize)
+{
+    if (buf == nullptr || nSize == 0)
+        return 0;
+    const DWORD n = std::min<DWORD>(static_cast<DWORD>(text.GetLength()), nSize - 1);
+    std::wmemcpy(buf, text.GetString(), n);
+    buf[n] = 0;
+    return n;
+}
+
+// Names NUL-ended with a closing NUL; a cut list returns nSize - 2.
+DWORD CopyList(const std::vector<CString>& items, LPTSTR buf, DWORD nSize)
+{
+    if (buf == nullptr || nSize == 0)
+        return 0;
+    if (nSize == 1) {
+        buf[0] = 0;
+        return 0;
+    }
+    size_t used = 0;
+    const size_t size = nSize;
+    for (const CString& item : items) {
+        const size_t len = static_cast<size_t>(item.GetLength());
+        if (used + len + 2 > size) {
+            if (used < size - 2)
+                std::wmemcpy(buf + used, item.GetString(), size - 2 - used);
+            buf[size - 2] = 0;
+            buf[size - 1] = 0;
+            return nSize - 2;
+        }
+        std::wmemcpy(buf + used, item.GetString(), len);
+        used += len;
+        buf[used++] = 0;
+    }
+    buf[used] = 0;
+    if (used == 0)
+        buf[1] = 0;
+    return static_cast<DWORD>(used);
+}
+
+DWORD GetString(LPCTSTR app, LPCTSTR key, LPCTSTR def, LPTSTR buf, DWORD nSize, LPCTSTR file, BOOL bytes)
+{
+    const auto ini = CIniCache::Load(IniPath(file, false), bytes);
+    if (app == nullptr)
+        return CopyList(ini->SectionNames(), buf, nSize);
+    if (key == nullptr)
+        return CopyList(ini->KeyNames(app), buf, nSize);
+    CString value;
+    if (!ini->FindValue(app, key, value))
+        value = CString(def).TrimRight(L' ');
+    return CopyText(value, buf, nSize);
+}
+
+std::vector<CString> SplitDoubleNul(LPCTSTR list)
+{
+    std::vector<CString> items;
+    for (const wchar_t* p = list; *p != 0; p += std::wcslen(p) + 1)
+        items.emplace_back(p);
+    return items;
+}
+
+} // namespace
+
+DWORD GetPrivateProfileString(LPCTSTR lpAppName, LPCTSTR lpKeyName, LPCTSTR lpDefault,
+                              LPTSTR lpReturnedString, DWORD nSize, LPCTSTR lpFileName)
+{
+    return GetString(lpAppName, lpKeyName, lpDefault, lpReturnedString, nSize, lpFileName, FALSE);
+}
+
+DWORD ZavGetPrivateProfileStringBytes(LPCTSTR lpAppName, LPCTSTR lpKeyName, LPCTSTR lpDefault,
+                                      LPTSTR lpReturnedString, DWORD nSize, LPCTSTR lpFileName)
+{
+    return GetString(lpAppName, lpKeyName, lpDefault, lpReturnedString, nSize, lpFileName, TRUE);
+}
+
+UINT GetPrivateProfileInt(LPCTSTR lpAppName, LPCTSTR lpKeyName, INT nDefault, LPCTSTR lpFileName)
+{
+    if (lpAppName == nullptr || lpKeyName == nullptr)
+        return static_cast<UINT>(nDefault);
+    CString value;
+    if (!CIniCache::Load(IniPath(lpFileName, false), FALSE)->FindValue(lpAppName, lpKeyName, value))
+        return static_cast<UINT>(nDefault);
+    // Only a sign and decimal digits: no blanks after the sign, no hex.
+    const wchar_t first = value.IsEmpty() ? 0 : value[0];
+    const wchar_t digit = first == L'-' || first == L'+' ? value.GetAt(1) : first;
+    if (digit < L'0' || digit > L'9')
+        return 0;
+    return static_cast<UINT>(static_cast<INT>(ZavWcstol(value)));
+}
+
+BOOL WritePrivateProfileString(LPCTSTR lpAppName, LPCTSTR lpKeyName, LPCTSTR lpString, LPCTSTR lpFileName)
+{
+    if (lpFileName == nullptr)
+        return FALSE;
+    if (lpAppName == nullptr)
+        return lpKeyName == nullptr && lpString == nullptr; // a flush: nothing is buffered
+    const std::string path = IniPath(lpFileName, true);
+    BOOL exists = FALSE;
+    CIniFile ini = *CIniCache::Load(path, FALSE, &exists);
+    if (lpKeyName == nullptr)
+        ini.DeleteSection(lpAppName);
+    else if (lpString == nullptr)
+        ini.DeleteKey(lpAppName, lpKeyName);
+    else
+        ini.SetValue(lpAppName, lpKeyName, lpString);
+    if (!exists && (lpKeyName == nullptr || lpString == nullptr))
+        return TRUE; // nothing to delete, no file to create
+    return CIniCache::Store(path, ini);
+}
+
+DWORD GetPrivateProfileSection(LPCTSTR lpAppName, LPTSTR lpReturnedString, DWORD nSize, LPCTSTR lpFileName)
+{
+    if (lpAppName == nullptr)
+        return CopyList({}, lpReturnedString, nSize);
+    return CopyList(CIniCache::Load(IniPath(lpFileName, false), FALSE)->SectionEntries(lpAppName),
+                    lpReturnedString, nSize);
+}
+
+BOOL WritePrivateProfileSection(LPCTSTR lpAppName, LPCTSTR lpString, LPCTSTR lpFileName)
+{
+    if (lpString == nullptr)
+        return WritePrivateProfileString(lpAppName, nullptr, nullptr, lpFileName);
+    if (lpAppName == nullptr || lpFileName == nullptr)
+        return FALSE;
+    const std::string path = IniPath(lpFileName, true);
+    CIniFile ini = *CIniCache::Load(path, FALSE);
+    ini.ReplaceSection(lpAppName, SplitDoubleNul(lpString));
+    return CIniCache::Store(path, ini);
+}
+
+DWORD GetPrivateProfileSectionNames(LPTSTR lpszReturnBuffer, DWORD nSize, LPCTSTR lpFileName)
+{
+    return CopyList(CIniCache::Load(IniPath(lpFileName, false), FALSE)->SectionNames(), lpszReturnBuffer, nSize);
+}

@@ -351,21 +351,97 @@ public:
   // ------------------------------------------------------------------
   // Regions, hulls and convex polygons (Region2D, hull, convex polygon tests)
   // ------------------------------------------------------------------
+  // Plane hull of a point array (CConvexHull2D): kind 0 one point, 1 a
+  // segment, 2 a polygon; indices counter-clockwise. 1 done, -68 no hull.
+  static int PointHull2D(int n, const Vec2* points, int& kind, std::vector<int>& indices);
+  // Hull of points in one plane (CConvexHull3D): kind 3 when they are not
+  // in one plane (then no indices); normal of the hull's turning sense.
+  static int PointHull3D(int n, const Vec3* points, int& kind, std::vector<int>& indices,
+                         Vec3& normal);
 
 
   // ------------------------------------------------------------------
   // Polygon relations, sweeps and contact
   // ------------------------------------------------------------------
+  static int CollinearExtent(const Vec3Pair& line, const Contour3D& points, Vec3& start, Vec3& end);
+  static int CollinearExtent2D(Line2D line, Contour2D points, Vec2& start, Vec2& end);
+  static int HitExtent(const Vec3Pair& line, const std::vector<HitRecord>& hits, Vec3& start,
+                       Vec3& end);
+  // 7 one common point r, 8 common segment r -> s, 0 a point off the line,
+  // -26 a zero-length segment, -27 no common point.
+  static int SegmentsOnLine(const Vec3Pair& line, const Vec3& a0, const Vec3& a1, const Vec3& b0,
+                            const Vec3& b1, Vec3& r, Vec3& s);
+  static void SegmentPolygonCrossings(const Vec3& a, const Vec3& b, int n, const Vec3* p,
+                                      std::vector<HitRecord>& out);
+  static void IntersectLinePolygon3D(const Vec3Pair& line, int n, const Vec3* p, Contour3D& out);
+  static int IntersectPolygonBoundaries2D(int nA, const Vec2* a, int nB, const Vec2* b, Vec2& p,
+                                          Vec2& q);
+  // The exact polygon of the coplanar intersection is the convex polygon
+  // with edge lines (CConvexPolygon2D).
+  static int MakeExactPolygon2D(int n, const Vec2* p, class CConvexPolygon2D& out);
+  static bool MakeExactPolygon2D(const Contour2D& c, class CConvexPolygon2D& out);
+  static int IntersectCrossingPolygons(int nA, const Vec3* a, int nB, const Vec3* b, Vec3& p,
+                                       Vec3& q);
+  static int ClassifyPolygonSides(int nA, const Vec3* a, int nB, const Vec3* b, bool bothWays);
+  static int SweepHits(const Vec3& direction, int nA, const Vec3* a, int nB, const Vec3* b,
+                       bool edgeCrossings, std::vector<HitRecord>& out);
+  static int TouchDirection(const Vec3& direction, double x, int nA, const Vec3* a, int nB,
+                            const Vec3* b);
 
 
   // ------------------------------------------------------------------
   // Polygon intersection and orientation
   // ------------------------------------------------------------------
+  // 0 nothing, 4 one point, 5 a segment, 6 the polygon lies in the plane.
+  static int IntersectPlanePolygon(const CPlane& plane, int n, const Vec3* p, Contour3D& out);
+  // 0, 4, 5 (crossing planes), 7, 8, 9 (coplanar), -20, -33.
+  static int IntersectPolygons3D(int nA, const Vec3* a, int nB, const Vec3* b, Contour3D& out);
+  static int IntersectPolygons3D(const Contour3D& a, const Contour3D& b, Contour3D& out);
+  static int IntersectLines3D(const Vec3Pair& a, const Vec3Pair& b, Vec3& out);
+  static int LinesCollinear(const Vec3Pair& a, const Vec3Pair& b);
+  static int ClosestPointOnSegment3D(const Vec3& p, const Vec3Pair& seg, Vec3& out);
+  static int PointsEqual2D(const Vec2& p, const Vec2& q);
+  static int ContourOrientation(const Contour2D& c);  // 3 ccw, 2 cw, 0 degenerate
+  static int MakeCounterClockwise2D(const Contour2D& in, Contour2D& out);
+  static int MakeCounterClockwise(const Contour3D& in, Contour3D& out);
+  // 10 same normals, 11 opposite, 0 otherwise.
+  static int CompareContourNormals(const Contour3D& a, const Contour3D& b, bool clean);
+  static int MoveEdgeToPlane(const Contour3D& c, int i, const Vec3& planePoint,
+                             const CPlane& plane, Contour3D& out);
 
 
   // ------------------------------------------------------------------
   // Boolean combination of contours
   // ------------------------------------------------------------------
+  // Types: 0 A - B, 1 B - A, 2 union, 3 intersection, 4 symmetric difference.
+  static int CombineContours(int type, const Contour3D& a, const Contour3D& b,
+                             std::vector<Contour3D>& out);
+  static int UniteContours(const Contour3D& a, const Contour3D& b, std::vector<Contour3D>& out);
+  static int IntersectContours(const Contour3D& a, const Contour3D& b,
+                               std::vector<Contour3D>& out);
+  static int XorContours(const Contour3D& a, const Contour3D& b, std::vector<Contour3D>& out);
+  static int CombineContoursXY(int type, const Contour3D& a, const Contour3D& b,
+                               std::vector<Contour3D>& out);
+  static int UniteContoursXY(const Contour3D& a, const Contour3D& b, std::vector<Contour3D>& out);
+  static int IntersectContoursXY(const Contour3D& a, const Contour3D& b,
+                                 std::vector<Contour3D>& out);
+  static int XorContoursXY(const Contour3D& a, const Contour3D& b, std::vector<Contour3D>& out);
+  static int CombinePlanarContours(int type, const Contour3D& a, const Contour3D& b,
+                                   std::vector<Contour3D>& out);
+  static int CombinePlanarContoursXY(int type, const Contour3D& a, const Contour3D& b,
+                                     std::vector<Contour3D>& out);
+  static int IntersectPlanarContours(const Contour3D& a, const Contour3D& b,
+                                     std::vector<Contour3D>& out);
+  static int IntersectPlanarContoursXY(const Contour3D& a, const Contour3D& b,
+                                       std::vector<Contour3D>& out);
+  static int IsHorizontalPolygon(const Contour3D& a);
+  // The region step on open 2D rings (closing points already dropped): the
+  // boundary edges of the combined region as segments, in edge order, the
+  // ones shorter than the kernel epsilon left out. 1 done.
+  static int CombineRegions2D(int type, const Contour2D& a, const Contour2D& b,
+                              std::vector<Vec2Pair>& segments);
+  // Joins head-to-tail segments into closed contours.
+  static int ChainSegments2D(const std::vector<Vec2Pair>& segments, std::vector<Contour2D>& out);
 
 
   // ------------------------------------------------------------------

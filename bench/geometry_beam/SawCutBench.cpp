@@ -35,8 +35,14 @@ void SawCut(benchmark::State& state, const Contour3D& body)
   state.SetItemsProcessed(state.iterations());
 }
 
-void BM_SawCutBT4(benchmark::State& state) { SawCut(state, Bt4Body()); }
-void BM_SawCutBT6(benchmark::State& state) { SawCut(state, Bt6Body()); }
+void BM_SawCutBT4(benchmark::State& state)
+{
+  SawCut(state, Bt4Body());
+}
+void BM_SawCutBT6(benchmark::State& state)
+{
+  SawCut(state, Bt6Body());
+}
 
 void BM_SectionBody(benchmark::State& state)
 {

@@ -13,13 +13,13 @@ struct BodyEdge {
 };
 
 struct BodyTopology {
-  int corners = 0;               // corner count: 6, 8, 10 or 12
-  int faces = 0;                 // face count: 5, 6, 7 or 8
-  int faceSize[9] = {};          // corners of face f (1-based)
-  int faceCorner[9][6] = {};     // corner indices of face f in face order
-  int faceEdge[9][6] = {};       // edge number of side j of face f
-  int cornerFaces[12][3] = {};   // faces at corner k, ascending
-  std::vector<BodyEdge> edges;   // every edge once
+  int corners = 0;              // corner count: 6, 8, 10 or 12
+  int faces = 0;                // face count: 5, 6, 7 or 8
+  int faceSize[9] = {};         // corners of face f (1-based)
+  int faceCorner[9][6] = {};    // corner indices of face f in face order
+  int faceEdge[9][6] = {};      // edge number of side j of face f
+  int cornerFaces[12][3] = {};  // faces at corner k, ascending
+  std::vector<BodyEdge> edges;  // every edge once
 
   // The table of a corner count; null for a count without a body kind.
   static const BodyTopology* Of(int cornerCount);

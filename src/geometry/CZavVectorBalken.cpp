@@ -6,8 +6,14 @@
 
 namespace {
 
-Vec3 Up(const Vec2& p, double z, double h) { return Vec3(p.x, p.y, z + h); }
-Vec3 Dn(const Vec2& p, double z) { return Vec3(p.x, p.y, z); }
+Vec3 Up(const Vec2& p, double z, double h)
+{
+  return Vec3(p.x, p.y, z + h);
+}
+Vec3 Dn(const Vec2& p, double z)
+{
+  return Vec3(p.x, p.y, z);
+}
 
 // The four-corner body of plan points a, b, c, d (box rows of the BT4).
 void Box(const Vec2& a, const Vec2& b, const Vec2& c, const Vec2& d, double z, double h, Vec3* o)
@@ -40,7 +46,8 @@ Bt6Plan MakePlan(CReal h, CReal luX, CReal luY, CReal luZ, CReal muX, CReal muY,
                  CReal ruY, CReal roX, CReal roY, CReal moX, CReal moY, CReal loX, CReal loY)
 {
   return {{{luX, luY}, {muX, muY}, {ruX, ruY}, {roX, roY}, {moX, moY}, {loX, loY}},
-          static_cast<double>(luZ), static_cast<double>(h)};
+          static_cast<double>(luZ),
+          static_cast<double>(h)};
 }
 
 // The plan corners of the index list, ascending and each once.
@@ -132,8 +139,9 @@ void CZavVectorBalken::MakeBoxCorners(CReal length, CReal width, CReal height, C
                                       CReal z, Contour3D& corners)
 {
   const double l = length, w = width, h = height, x0 = x, y0 = y, z0 = z;
-  corners = {{x0, y0, z0 + h},     {x0 + l, y0, z0 + h},     {x0 + l, y0, z0},     {x0, y0, z0},
-             {x0, y0 + w, z0 + h}, {x0 + l, y0 + w, z0 + h}, {x0 + l, y0 + w, z0}, {x0, y0 + w, z0}};
+  corners = {{x0, y0, z0 + h},     {x0 + l, y0, z0 + h}, {x0 + l, y0, z0},
+             {x0, y0, z0},         {x0, y0 + w, z0 + h}, {x0 + l, y0 + w, z0 + h},
+             {x0 + l, y0 + w, z0}, {x0, y0 + w, z0}};
 }
 
 void CZavVectorBalken::GetBT4Vertex(CReal, CReal, CReal height, CReal luX, CReal luY, CReal luZ,
@@ -152,8 +160,8 @@ void CZavVectorBalken::GetBT4Vertex3D(CReal, CReal, CReal height, CReal luX, CRe
   corners.clear();
   const Vec3 p[4] = {{luX, luY, luZ}, {ruX, ruY, ruZ}, {roX, roY, roZ}, {loX, loY, loZ}};
   const double h = height;
-  const int kind = ClassifyQuadrilateral2D(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y,
-                                           p[3].x, p[3].y);
+  const int kind =
+      ClassifyQuadrilateral2D(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y);
   auto up = [h](const Vec3& v) { return Vec3(v.x, v.y, v.z + h); };
   if (kind == 5) {
     corners = {up(p[1]), up(p[2]), p[2], p[1], up(p[0]), up(p[3]), p[3], p[0]};
@@ -167,17 +175,16 @@ void CZavVectorBalken::GetBT4Vertex3D(CReal, CReal, CReal height, CReal luX, CRe
   corners = {up(q[0]), up(q[1]), q[1], q[0], up(q[2]), q[2]};
 }
 
-void CZavVectorBalken::GetBoxAsBT4Vertex(CReal length, CReal width, CReal height, CReal x,
-                                         CReal y, CReal z, Contour3D& corners)
+void CZavVectorBalken::GetBoxAsBT4Vertex(CReal length, CReal width, CReal height, CReal x, CReal y,
+                                         CReal z, Contour3D& corners)
 {
   const double l = length, w = width, x0 = x, y0 = y;
   GetBT4Vertex(length, width, height, x0, y0, z, x0 + w, y0, x0 + w, y0 + l, x0, y0 + l, corners);
 }
 
 int CZavVectorBalken::GetBT6Vertex(CReal, CReal, CReal height, CReal luX, CReal luY, CReal luZ,
-                                   CReal muX, CReal muY, CReal ruX, CReal ruY, CReal roX,
-                                   CReal roY, CReal moX, CReal moY, CReal loX, CReal loY,
-                                   Contour3D& corners)
+                                   CReal muX, CReal muY, CReal ruX, CReal ruY, CReal roX, CReal roY,
+                                   CReal moX, CReal moY, CReal loX, CReal loY, Contour3D& corners)
 {
   corners.clear();
   Bt6Plan plan = MakePlan(height, luX, luY, luZ, muX, muY, ruX, ruY, roX, roY, moX, moY, loX, loY);
@@ -195,34 +202,31 @@ int CZavVectorBalken::GetBT6Vertex(CReal, CReal, CReal height, CReal luX, CReal 
   return 1;
 }
 
-int CZavVectorBalken::Get3EckBT6Vertex(const std::vector<int>& index, CReal h, CReal luX,
-                                       CReal luY, CReal luZ, CReal muX, CReal muY, CReal ruX,
-                                       CReal ruY, CReal roX, CReal roY, CReal moX, CReal moY,
-                                       CReal loX, CReal loY, Vec3* out)
+int CZavVectorBalken::Get3EckBT6Vertex(const std::vector<int>& index, CReal h, CReal luX, CReal luY,
+                                       CReal luZ, CReal muX, CReal muY, CReal ruX, CReal ruY,
+                                       CReal roX, CReal roY, CReal moX, CReal moY, CReal loX,
+                                       CReal loY, Vec3* out)
 {
-  return Collapsed(3, index,
-                   MakePlan(h, luX, luY, luZ, muX, muY, ruX, ruY, roX, roY, moX, moY, loX, loY),
-                   out);
+  return Collapsed(
+      3, index, MakePlan(h, luX, luY, luZ, muX, muY, ruX, ruY, roX, roY, moX, moY, loX, loY), out);
 }
 
-int CZavVectorBalken::Get4EckBT6Vertex(const std::vector<int>& index, CReal h, CReal luX,
-                                       CReal luY, CReal luZ, CReal muX, CReal muY, CReal ruX,
-                                       CReal ruY, CReal roX, CReal roY, CReal moX, CReal moY,
-                                       CReal loX, CReal loY, Vec3* out)
+int CZavVectorBalken::Get4EckBT6Vertex(const std::vector<int>& index, CReal h, CReal luX, CReal luY,
+                                       CReal luZ, CReal muX, CReal muY, CReal ruX, CReal ruY,
+                                       CReal roX, CReal roY, CReal moX, CReal moY, CReal loX,
+                                       CReal loY, Vec3* out)
 {
-  return Collapsed(4, index,
-                   MakePlan(h, luX, luY, luZ, muX, muY, ruX, ruY, roX, roY, moX, moY, loX, loY),
-                   out);
+  return Collapsed(
+      4, index, MakePlan(h, luX, luY, luZ, muX, muY, ruX, ruY, roX, roY, moX, moY, loX, loY), out);
 }
 
-int CZavVectorBalken::Get5EckBT6Vertex(const std::vector<int>& index, CReal h, CReal luX,
-                                       CReal luY, CReal luZ, CReal muX, CReal muY, CReal ruX,
-                                       CReal ruY, CReal roX, CReal roY, CReal moX, CReal moY,
-                                       CReal loX, CReal loY, Vec3* out)
+int CZavVectorBalken::Get5EckBT6Vertex(const std::vector<int>& index, CReal h, CReal luX, CReal luY,
+                                       CReal luZ, CReal muX, CReal muY, CReal ruX, CReal ruY,
+                                       CReal roX, CReal roY, CReal moX, CReal moY, CReal loX,
+                                       CReal loY, Vec3* out)
 {
-  return Collapsed(5, index,
-                   MakePlan(h, luX, luY, luZ, muX, muY, ruX, ruY, roX, roY, moX, moY, loX, loY),
-                   out);
+  return Collapsed(
+      5, index, MakePlan(h, luX, luY, luZ, muX, muY, ruX, ruY, roX, roY, moX, moY, loX, loY), out);
 }
 
 const char* CZavVectorBalken::BT6VertexMessage(int n)
@@ -257,10 +261,10 @@ int CZavVectorBalken::SectionBT4ByPlane(const CPlane& plane, CReal length, CReal
   return SectionBodyByPlane(plane, corners, out);
 }
 
-int CZavVectorBalken::SectionBT6ByPlane(const CPlane& plane, CReal, CReal, CReal height,
-                                        CReal luX, CReal luY, CReal luZ, CReal muX, CReal muY,
-                                        CReal ruX, CReal ruY, CReal roX, CReal roY, CReal moX,
-                                        CReal moY, CReal loX, CReal loY, Contour3D& out)
+int CZavVectorBalken::SectionBT6ByPlane(const CPlane& plane, CReal, CReal, CReal height, CReal luX,
+                                        CReal luY, CReal luZ, CReal muX, CReal muY, CReal ruX,
+                                        CReal ruY, CReal roX, CReal roY, CReal moX, CReal moY,
+                                        CReal loX, CReal loY, Contour3D& out)
 {
   Contour3D corners;
   const int rc = Bt6Body(
@@ -272,8 +276,8 @@ int CZavVectorBalken::SectionBT6ByPlane(const CPlane& plane, CReal, CReal, CReal
   return SectionBodyByPlane(plane, corners, out);
 }
 
-int CZavVectorBalken::IsPointInBox(const Vec3& p, CReal length, CReal width, CReal height,
-                                   CReal x, CReal y, CReal z)
+int CZavVectorBalken::IsPointInBox(const Vec3& p, CReal length, CReal width, CReal height, CReal x,
+                                   CReal y, CReal z)
 {
   Contour3D corners;
   MakeBoxCorners(length, width, height, x, y, z, corners);
@@ -294,18 +298,17 @@ int PointInCorners(const Vec3& p, const Contour3D& c)
 }  // namespace
 
 int CZavVectorBalken::IsPointInBT4(const Vec3& p, CReal length, CReal width, CReal height,
-                                   CReal luX, CReal luY, CReal luZ, CReal ruX, CReal ruY,
-                                   CReal roX, CReal roY, CReal loX, CReal loY)
+                                   CReal luX, CReal luY, CReal luZ, CReal ruX, CReal ruY, CReal roX,
+                                   CReal roY, CReal loX, CReal loY)
 {
   Contour3D corners;
   GetBT4Vertex(length, width, height, luX, luY, luZ, ruX, ruY, roX, roY, loX, loY, corners);
   return PointInCorners(p, corners);
 }
 
-int CZavVectorBalken::IsPointInBT6(const Vec3& p, CReal, CReal, CReal height, CReal luX,
-                                   CReal luY, CReal luZ, CReal muX, CReal muY, CReal ruX,
-                                   CReal ruY, CReal roX, CReal roY, CReal moX, CReal moY,
-                                   CReal loX, CReal loY)
+int CZavVectorBalken::IsPointInBT6(const Vec3& p, CReal, CReal, CReal height, CReal luX, CReal luY,
+                                   CReal luZ, CReal muX, CReal muY, CReal ruX, CReal ruY, CReal roX,
+                                   CReal roY, CReal moX, CReal moY, CReal loX, CReal loY)
 {
   Contour3D corners;
   const int rc = Bt6Body(

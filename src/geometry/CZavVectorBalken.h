@@ -17,16 +17,15 @@ public:
 
   static void MakeBoxCorners(CReal length, CReal width, CReal height, CReal x, CReal y, CReal z,
                              Contour3D& corners);
-  static void GetBT4Vertex(CReal length, CReal width, CReal height, CReal luX, CReal luY,
-                           CReal luZ, CReal ruX, CReal ruY, CReal roX, CReal roY, CReal loX,
-                           CReal loY, Contour3D& corners);
+  static void GetBT4Vertex(CReal length, CReal width, CReal height, CReal luX, CReal luY, CReal luZ,
+                           CReal ruX, CReal ruY, CReal roX, CReal roY, CReal loX, CReal loY,
+                           Contour3D& corners);
   // 1 with 12, 10, 8 or 6 corners; 0 for an outline that cannot be
   // classified; a collapsed builder's negative code (BT6VertexMessage gives
   // the text for the caller to show). The list is empty unless 1.
-  static int GetBT6Vertex(CReal length, CReal width, CReal height, CReal luX, CReal luY,
-                          CReal luZ, CReal muX, CReal muY, CReal ruX, CReal ruY, CReal roX,
-                          CReal roY, CReal moX, CReal moY, CReal loX, CReal loY,
-                          Contour3D& corners);
+  static int GetBT6Vertex(CReal length, CReal width, CReal height, CReal luX, CReal luY, CReal luZ,
+                          CReal muX, CReal muY, CReal ruX, CReal ruY, CReal roX, CReal roY,
+                          CReal moX, CReal moY, CReal loX, CReal loY, Contour3D& corners);
   static int Get3EckBT6Vertex(const std::vector<int>& index, CReal height, CReal luX, CReal luY,
                               CReal luZ, CReal muX, CReal muY, CReal ruX, CReal ruY, CReal roX,
                               CReal roY, CReal moX, CReal moY, CReal loX, CReal loY, Vec3* out);
@@ -42,8 +41,8 @@ public:
   static void GetBT4Vertex3D(CReal length, CReal width, CReal height, CReal luX, CReal luY,
                              CReal luZ, CReal ruX, CReal ruY, CReal ruZ, CReal roX, CReal roY,
                              CReal roZ, CReal loX, CReal loY, CReal loZ, Contour3D& corners);
-  static void GetBoxAsBT4Vertex(CReal length, CReal width, CReal height, CReal x, CReal y,
-                                CReal z, Contour3D& corners);
+  static void GetBoxAsBT4Vertex(CReal length, CReal width, CReal height, CReal x, CReal y, CReal z,
+                                Contour3D& corners);
 
   static int SectionBoxByPlane(const CPlane& plane, CReal length, CReal width, CReal height,
                                CReal x, CReal y, CReal z, Contour3D& out);
@@ -54,8 +53,8 @@ public:
                                CReal luX, CReal luY, CReal luZ, CReal muX, CReal muY, CReal ruX,
                                CReal ruY, CReal roX, CReal roY, CReal moX, CReal moY, CReal loX,
                                CReal loY, Contour3D& out);
-  static int IsPointInBox(const Vec3& p, CReal length, CReal width, CReal height, CReal x,
-                          CReal y, CReal z);
+  static int IsPointInBox(const Vec3& p, CReal length, CReal width, CReal height, CReal x, CReal y,
+                          CReal z);
   static int IsPointInBT4(const Vec3& p, CReal length, CReal width, CReal height, CReal luX,
                           CReal luY, CReal luZ, CReal ruX, CReal ruY, CReal roX, CReal roY,
                           CReal loX, CReal loY);

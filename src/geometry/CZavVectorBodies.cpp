@@ -15,7 +15,10 @@ bool Near(const Vec3& a, const Vec3& b)
   return a == b || CZavVector::IsEqualEps((a - b).Length(), 0.0, ZV_EPS) == 1;
 }
 
-const BodyTopology& Topo(int corners) { return *BodyTopology::Of(corners); }
+const BodyTopology& Topo(int corners)
+{
+  return *BodyTopology::Of(corners);
+}
 
 void FacePoints(const BodyTopology& t, int face, const Vec3* corners, Contour3D& out)
 {
@@ -73,8 +76,8 @@ bool FaceCornerOfPoint(const BodyTopology& t, int face, const Contour3D& list, c
   return true;
 }
 
-bool CornerTouch(const BodyTopology& t, const Vec3* corners,
-                 const CZavVector::FacePointMap& map, Vec3& out)
+bool CornerTouch(const BodyTopology& t, const Vec3* corners, const CZavVector::FacePointMap& map,
+                 Vec3& out)
 {
   if (map.empty() || map.size() > 3) return false;
   for (int f = 1; f <= t.faces; ++f) {
@@ -184,7 +187,7 @@ int SectionBody(const BodyTopology& t, const CPlane& plane, const Vec3* corners,
       return map.empty() ? 0 : 1;
     }
     Contour3D hits;
-    BodyGeometry::PlanePolygonPoints(plane, static_cast<int>(face.size()), face.data(), hits);
+    CZavVector::IntersectPlanePolygon(plane, static_cast<int>(face.size()), face.data(), hits);
     if (!hits.empty()) map[f] = hits;
   }
   if (map.empty()) return 0;
@@ -229,7 +232,7 @@ int CompareToFace(const BodyTopology& t, const Contour3D& body, int face, const 
   Contour3D f;
   FacePoints(t, face, body.data(), f);
   if (f.empty()) return 0;
-  return BodyGeometry::CompareNormals(f, c);
+  return CZavVector::CompareContourNormals(f, c, false);
 }
 
 bool StoredSegment(const Contour3D& s, const Vec3& p, const Vec3& q)
@@ -246,14 +249,38 @@ bool StoredSegment(const Contour3D& s, const Vec3& p, const Vec3& q)
 
 // ---- topology ---------------------------------------------------------------
 
-void CZavVector::GetFacePointsBody6(int f, const Vec3* c, Vec3* o) { FacePointsArray(Topo(6), f, c, o); }
-void CZavVector::GetFacePointsBody8(int f, const Vec3* c, Vec3* o) { FacePointsArray(Topo(8), f, c, o); }
-void CZavVector::GetFacePointsBody10(int f, const Vec3* c, Vec3* o) { FacePointsArray(Topo(10), f, c, o); }
-void CZavVector::GetFacePointsBody12(int f, const Vec3* c, Vec3* o) { FacePointsArray(Topo(12), f, c, o); }
-int CZavVector::GetEdgeOfCornersBody6(int a, int b) { return Topo(6).EdgeOfCorners(a, b); }
-int CZavVector::GetEdgeOfCornersBody8(int a, int b) { return Topo(8).EdgeOfCorners(a, b); }
-int CZavVector::GetEdgeOfCornersBody10(int a, int b) { return Topo(10).EdgeOfCorners(a, b); }
-int CZavVector::GetEdgeOfCornersBody12(int a, int b) { return Topo(12).EdgeOfCorners(a, b); }
+void CZavVector::GetFacePointsBody6(int f, const Vec3* c, Vec3* o)
+{
+  FacePointsArray(Topo(6), f, c, o);
+}
+void CZavVector::GetFacePointsBody8(int f, const Vec3* c, Vec3* o)
+{
+  FacePointsArray(Topo(8), f, c, o);
+}
+void CZavVector::GetFacePointsBody10(int f, const Vec3* c, Vec3* o)
+{
+  FacePointsArray(Topo(10), f, c, o);
+}
+void CZavVector::GetFacePointsBody12(int f, const Vec3* c, Vec3* o)
+{
+  FacePointsArray(Topo(12), f, c, o);
+}
+int CZavVector::GetEdgeOfCornersBody6(int a, int b)
+{
+  return Topo(6).EdgeOfCorners(a, b);
+}
+int CZavVector::GetEdgeOfCornersBody8(int a, int b)
+{
+  return Topo(8).EdgeOfCorners(a, b);
+}
+int CZavVector::GetEdgeOfCornersBody10(int a, int b)
+{
+  return Topo(10).EdgeOfCorners(a, b);
+}
+int CZavVector::GetEdgeOfCornersBody12(int a, int b)
+{
+  return Topo(12).EdgeOfCorners(a, b);
+}
 
 namespace {
 void EdgeCorners(const BodyTopology& t, int edge, std::vector<int>& out, bool axisOrder)
@@ -285,24 +312,78 @@ bool CZavVector::GetCornerFacesBody8(int corner, int faces[3])
 
 // ---- point, face and line queries ---------------------------------------------
 
-int CZavVector::FindBodyEdgeOfPoint6(const Vec3& p, const Contour3D& b, bool& c) { return FindEdgeOfPoint(Topo(6), p, b, c, -1); }
-int CZavVector::FindBodyEdgeOfPoint8(const Vec3& p, const Contour3D& b, bool& c) { return FindEdgeOfPoint(Topo(8), p, b, c, -63); }
-int CZavVector::FindBodyEdgeOfPoint10(const Vec3& p, const Contour3D& b, bool& c) { return FindEdgeOfPoint(Topo(10), p, b, c, -1); }
-int CZavVector::FindBodyEdgeOfPoint12(const Vec3& p, const Contour3D& b, bool& c) { return FindEdgeOfPoint(Topo(12), p, b, c, -1); }
-int CZavVector::GetBodyFaceContour6(int f, const Contour3D& b, Contour3D& o) { return FaceContour(Topo(6), f, b, o); }
-int CZavVector::GetBodyFaceContour8(int f, const Contour3D& b, Contour3D& o) { return FaceContour(Topo(8), f, b, o); }
-int CZavVector::GetBodyFaceContour10(int f, const Contour3D& b, Contour3D& o) { return FaceContour(Topo(10), f, b, o); }
-int CZavVector::GetBodyFaceContour12(int f, const Contour3D& b, Contour3D& o) { return FaceContour(Topo(12), f, b, o); }
-int CZavVector::CompareContourToBodyFace8(const Contour3D& b, int f, const Contour3D& c) { return CompareToFace(Topo(8), b, f, c); }
-int CZavVector::CompareContourToBodyFace12(const Contour3D& b, int f, const Contour3D& c) { return CompareToFace(Topo(12), b, f, c); }
-int CZavVector::IntersectLineBody6(const Vec3Pair& l, const Contour3D& b, Contour3D& o) { return LineBody(Topo(6), l, b, o); }
-int CZavVector::IntersectLineBody8(const Vec3Pair& l, const Contour3D& b, Contour3D& o) { return LineBody(Topo(8), l, b, o); }
-int CZavVector::IntersectLineBody10(const Vec3Pair& l, const Contour3D& b, Contour3D& o) { return LineBody(Topo(10), l, b, o); }
-int CZavVector::IntersectLineBody12(const Vec3Pair& l, const Contour3D& b, Contour3D& o) { return LineBody(Topo(12), l, b, o); }
-int CZavVector::IsPointInBody6(const Vec3& p, const Contour3D& b) { return PointInBody(Topo(6), p, b); }
-int CZavVector::IsPointInBody8(const Vec3& p, const Contour3D& b) { return PointInBody(Topo(8), p, b); }
-int CZavVector::IsPointInBody10(const Vec3& p, const Contour3D& b) { return PointInBody(Topo(10), p, b); }
-int CZavVector::IsPointInBody12(const Vec3& p, const Contour3D& b) { return PointInBody(Topo(12), p, b); }
+int CZavVector::FindBodyEdgeOfPoint6(const Vec3& p, const Contour3D& b, bool& c)
+{
+  return FindEdgeOfPoint(Topo(6), p, b, c, -1);
+}
+int CZavVector::FindBodyEdgeOfPoint8(const Vec3& p, const Contour3D& b, bool& c)
+{
+  return FindEdgeOfPoint(Topo(8), p, b, c, -63);
+}
+int CZavVector::FindBodyEdgeOfPoint10(const Vec3& p, const Contour3D& b, bool& c)
+{
+  return FindEdgeOfPoint(Topo(10), p, b, c, -1);
+}
+int CZavVector::FindBodyEdgeOfPoint12(const Vec3& p, const Contour3D& b, bool& c)
+{
+  return FindEdgeOfPoint(Topo(12), p, b, c, -1);
+}
+int CZavVector::GetBodyFaceContour6(int f, const Contour3D& b, Contour3D& o)
+{
+  return FaceContour(Topo(6), f, b, o);
+}
+int CZavVector::GetBodyFaceContour8(int f, const Contour3D& b, Contour3D& o)
+{
+  return FaceContour(Topo(8), f, b, o);
+}
+int CZavVector::GetBodyFaceContour10(int f, const Contour3D& b, Contour3D& o)
+{
+  return FaceContour(Topo(10), f, b, o);
+}
+int CZavVector::GetBodyFaceContour12(int f, const Contour3D& b, Contour3D& o)
+{
+  return FaceContour(Topo(12), f, b, o);
+}
+int CZavVector::CompareContourToBodyFace8(const Contour3D& b, int f, const Contour3D& c)
+{
+  return CompareToFace(Topo(8), b, f, c);
+}
+int CZavVector::CompareContourToBodyFace12(const Contour3D& b, int f, const Contour3D& c)
+{
+  return CompareToFace(Topo(12), b, f, c);
+}
+int CZavVector::IntersectLineBody6(const Vec3Pair& l, const Contour3D& b, Contour3D& o)
+{
+  return LineBody(Topo(6), l, b, o);
+}
+int CZavVector::IntersectLineBody8(const Vec3Pair& l, const Contour3D& b, Contour3D& o)
+{
+  return LineBody(Topo(8), l, b, o);
+}
+int CZavVector::IntersectLineBody10(const Vec3Pair& l, const Contour3D& b, Contour3D& o)
+{
+  return LineBody(Topo(10), l, b, o);
+}
+int CZavVector::IntersectLineBody12(const Vec3Pair& l, const Contour3D& b, Contour3D& o)
+{
+  return LineBody(Topo(12), l, b, o);
+}
+int CZavVector::IsPointInBody6(const Vec3& p, const Contour3D& b)
+{
+  return PointInBody(Topo(6), p, b);
+}
+int CZavVector::IsPointInBody8(const Vec3& p, const Contour3D& b)
+{
+  return PointInBody(Topo(8), p, b);
+}
+int CZavVector::IsPointInBody10(const Vec3& p, const Contour3D& b)
+{
+  return PointInBody(Topo(10), p, b);
+}
+int CZavVector::IsPointInBody12(const Vec3& p, const Contour3D& b)
+{
+  return PointInBody(Topo(12), p, b);
+}
 
 int CZavVector::MergeLinePoints(const FacePointMap& map, Contour3D& out)
 {
@@ -348,14 +429,42 @@ int CZavVector::OrderPointsAlongLine(const Vec3Pair& line, const Contour3D& poin
 
 // ---- sections -----------------------------------------------------------------------
 
-int CZavVector::SectionBody6ByPlane(const CPlane& p, const Vec3* c, Contour3D& o) { return SectionBody(Topo(6), p, c, o); }
-int CZavVector::SectionBody8ByPlane(const CPlane& p, const Vec3* c, Contour3D& o) { return SectionBody(Topo(8), p, c, o); }
-int CZavVector::SectionBody10ByPlane(const CPlane& p, const Vec3* c, Contour3D& o) { return SectionBody(Topo(10), p, c, o); }
-int CZavVector::SectionBody12ByPlane(const CPlane& p, const Vec3* c, Contour3D& o) { return SectionBody(Topo(12), p, c, o); }
-int CZavVector::SectionFaceBody6(const CPlane& p, const Vec3* c, const FacePointMap& m, Contour3D& o) { return SectionFace(Topo(6), p, c, m, o); }
-int CZavVector::SectionFaceBody8(const CPlane& p, const Vec3* c, const FacePointMap& m, Contour3D& o) { return SectionFace(Topo(8), p, c, m, o); }
-int CZavVector::SectionFaceBody10(const CPlane& p, const Vec3* c, const FacePointMap& m, Contour3D& o) { return SectionFace(Topo(10), p, c, m, o); }
-int CZavVector::SectionFaceBody12(const CPlane& p, const Vec3* c, const FacePointMap& m, Contour3D& o) { return SectionFace(Topo(12), p, c, m, o); }
+int CZavVector::SectionBody6ByPlane(const CPlane& p, const Vec3* c, Contour3D& o)
+{
+  return SectionBody(Topo(6), p, c, o);
+}
+int CZavVector::SectionBody8ByPlane(const CPlane& p, const Vec3* c, Contour3D& o)
+{
+  return SectionBody(Topo(8), p, c, o);
+}
+int CZavVector::SectionBody10ByPlane(const CPlane& p, const Vec3* c, Contour3D& o)
+{
+  return SectionBody(Topo(10), p, c, o);
+}
+int CZavVector::SectionBody12ByPlane(const CPlane& p, const Vec3* c, Contour3D& o)
+{
+  return SectionBody(Topo(12), p, c, o);
+}
+int CZavVector::SectionFaceBody6(const CPlane& p, const Vec3* c, const FacePointMap& m,
+                                 Contour3D& o)
+{
+  return SectionFace(Topo(6), p, c, m, o);
+}
+int CZavVector::SectionFaceBody8(const CPlane& p, const Vec3* c, const FacePointMap& m,
+                                 Contour3D& o)
+{
+  return SectionFace(Topo(8), p, c, m, o);
+}
+int CZavVector::SectionFaceBody10(const CPlane& p, const Vec3* c, const FacePointMap& m,
+                                  Contour3D& o)
+{
+  return SectionFace(Topo(10), p, c, m, o);
+}
+int CZavVector::SectionFaceBody12(const CPlane& p, const Vec3* c, const FacePointMap& m,
+                                  Contour3D& o)
+{
+  return SectionFace(Topo(12), p, c, m, o);
+}
 
 void CZavVector::CollectSectionSegments(int faceCount, const FacePointMap& in, FacePointMap& out)
 {
@@ -381,7 +490,8 @@ int BuildChain(CZavVector::FacePointMap stored, std::vector<Contour3D>& chain)
       Contour3D seg = it->second;
       if (!chain.empty()) {
         const Vec3& e = chain.back()[1];
-        if (Near(seg[1], e) && !Near(seg[0], e)) std::swap(seg[0], seg[1]);
+        if (Near(seg[1], e) && !Near(seg[0], e))
+          std::swap(seg[0], seg[1]);
         else if (!Near(seg[0], e)) {
           if (++misses >= kChainAttempts) return -50;
           continue;
@@ -416,9 +526,12 @@ int CZavVector::ChainSectionSegments(int faceCount, const CPlane& plane, const F
   double angle = 0.0;
   const int ac = AngleBetween(n, plane.GetNormal(), angle);
   if (ac < 0) return ac;
-  if (IsEqualEps(angle, ZV_PI, ZV_ANGLE_EPS)) ReverseContour(poly, out);
-  else if (IsEqualEps(angle, 0.0, ZV_ANGLE_EPS)) out = poly;
-  else return -22;
+  if (IsEqualEps(angle, ZV_PI, ZV_ANGLE_EPS))
+    ReverseContour(poly, out);
+  else if (IsEqualEps(angle, 0.0, ZV_ANGLE_EPS))
+    out = poly;
+  else
+    return -22;
   return 1;
 }
 

@@ -1,9 +1,17 @@
 // Plan classifiers of four- and six-corner beams and the body operations
 // that choose their routine by the body's corner count.
-#include "geometry/BodyGeometry.h"
+#include "geometry/CConvexPolygon2D.h"
 #include "geometry/CZavVector.h"
 
 namespace {
+
+// Convex within 1e-8 in either turning direction: the edge lines point to
+// the centroid's side.
+bool Convex(const Contour2D& c)
+{
+  CConvexPolygon2D polygon;
+  return CZavVector::MakeExactPolygon2D(c, polygon) && polygon.IsConvex(-ZV_FINE_EPS);
+}
 
 bool ShortEdge(const Vec2& a, const Vec2& b)
 {
@@ -16,7 +24,7 @@ int CZavVector::ClassifyQuadrilateral2D(double x0, double y0, double x1, double 
                                         double y2, double x3, double y3)
 {
   const Vec2 p[4] = {{x0, y0}, {x1, y1}, {x2, y2}, {x3, y3}};
-  if (!BodyGeometry::IsConvex2D({p[1], p[2], p[3], p[0]}, ZV_FINE_EPS)) return 0;
+  if (!Convex({p[1], p[2], p[3], p[0]})) return 0;
   int shortCount = 0;
   for (int i = 0; i < 4; ++i) shortCount += ShortEdge(p[i], p[(i + 1) % 4]) ? 1 : 0;
   if (shortCount > 1) return 0;
@@ -31,7 +39,7 @@ int CZavVector::ClassifyHexagon2D(const double xy[12], std::vector<int>& remaini
   remaining.clear();
   Contour2D pts;
   for (int i = 0; i < 6; ++i) pts.emplace_back(xy[2 * i], xy[2 * i + 1]);
-  if (!BodyGeometry::IsConvex2D(pts, ZV_FINE_EPS)) return 0;
+  if (!Convex(pts)) return 0;
   const int shortCount = CountShortEdges2D(pts);
   if (shortCount > 3) return 0;
   if (shortCount == 0) return 1;

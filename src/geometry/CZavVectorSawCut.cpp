@@ -9,7 +9,10 @@
 
 namespace {
 
-bool Zero(double v, double eps) { return CZavVector::IsEqualEps(v, 0.0, eps) == 1; }
+bool Zero(double v, double eps)
+{
+  return CZavVector::IsEqualEps(v, 0.0, eps) == 1;
+}
 
 bool Near(const Vec3& a, const Vec3& b)
 {
@@ -154,9 +157,12 @@ int CZavVector::TrimProfileAtPlane(const Contour3D& profile, const CPlane& plane
   IntersectLinePlane(l1.first, l1.second, planePoint, plane.GetNormal(), x1);
   IntersectLinePlane(l2.first, l2.second, planePoint, plane.GetNormal(), x2);
   Contour3D trimmed;
-  if (n >= 4) trimmed = {p[0], x1, x2, p[3]};
-  else if (rightAngle != 0) trimmed = {p[0], x1, x2};
-  else trimmed = {x2, x1, p[2]};
+  if (n >= 4)
+    trimmed = {p[0], x1, x2, p[3]};
+  else if (rightAngle != 0)
+    trimmed = {p[0], x1, x2};
+  else
+    trimmed = {x2, x1, p[2]};
   if (VectorsSameDirection(NormalOf(trimmed), NormalOf(profile))) out = trimmed;
   return 1;
 }
@@ -164,7 +170,8 @@ int CZavVector::TrimProfileAtPlane(const Contour3D& profile, const CPlane& plane
 int CZavVector::FlipProfile(const Contour3D& profile, double a1, double a2, Contour3D& out)
 {
   Contour3D c = profile;
-  if (c.size() >= 2 && a2 > ZV_PI && a2 < 2.0 * ZV_PI) c = RotatedAbout(c, c[0], c.back() - c[0], ZV_PI);
+  if (c.size() >= 2 && a2 > ZV_PI && a2 < 2.0 * ZV_PI)
+    c = RotatedAbout(c, c[0], c.back() - c[0], ZV_PI);
   if (c.size() >= 2 && a1 > ZV_PI && a1 < 2.0 * ZV_PI) {
     const Vec3 dir = c.size() == 3 ? c[1] - c[2] : c[1] - c[0];
     c = RotatedAbout(c, c[0], dir, ZV_PI);
@@ -198,8 +205,8 @@ int CZavVector::MakeSawProfiles(double length, double width, double depth, doubl
 }
 
 int CZavVector::PlaceSawProfiles(const Vec3& p, double length, double width, double depth,
-                                 double alpha, double gamma, double delta, double beta,
-                                 int align, int side, std::vector<Contour3D>& out)
+                                 double alpha, double gamma, double delta, double beta, int align,
+                                 int side, std::vector<Contour3D>& out)
 {
   MakeSawProfiles(length, width, depth, gamma, delta, beta, out);
   TransformAll(out, SideTurn(side));
@@ -235,7 +242,7 @@ int CZavVector::IntersectFacePairs(const Contour3D profiles[3], const Contour3D 
   for (int i = 0; i < 3; ++i) {
     out[i].clear();
     Contour3D common;
-    if (BodyGeometry::CommonPart(profiles[i], bodyFaces[i], common) > 0)
+    if (CZavVector::IntersectPolygons3D(profiles[i], bodyFaces[i], common) > 0)
       UniquePoints(common, out[i]);
   }
   return 1;

@@ -57,8 +57,8 @@ int EdgeAngleXY(const Contour3D& body, int edge, double& angle)
   return 0;
 }
 
-int Normalise(const Contour3D& body, size_t corners, std::initializer_list<int> low,
-              Contour3D& out, double& angle, Vec3& shift)
+int Normalise(const Contour3D& body, size_t corners, std::initializer_list<int> low, Contour3D& out,
+              double& angle, Vec3& shift)
 {
   angle = 0.0;
   shift = ZV_ORIGIN;
@@ -70,9 +70,12 @@ int Normalise(const Contour3D& body, size_t corners, std::initializer_list<int> 
   Contour3D turned = body;
   if (!CZavVector::IsEqualEps(a1, 0.0, ZV_EPS)) {
     double r = 0.0;
-    if ((a1 > 0.0 && a1 < ZV_PI_HALF) || CZavVector::IsEqualEps(a1, ZV_PI_HALF, ZV_EPS)) r = -a1;
-    else if (a1 > 1.5 * ZV_PI && a1 < 2.0 * ZV_PI) r = 2.0 * ZV_PI - a1;
-    else return -83;
+    if ((a1 > 0.0 && a1 < ZV_PI_HALF) || CZavVector::IsEqualEps(a1, ZV_PI_HALF, ZV_EPS))
+      r = -a1;
+    else if (a1 > 1.5 * ZV_PI && a1 < 2.0 * ZV_PI)
+      r = 2.0 * ZV_PI - a1;
+    else
+      return -83;
     CZavVector::RotateContour(ZV_Z_AXIS, r, body, turned);
     angle = r;
   }
@@ -132,8 +135,10 @@ CPlane EndPlane(const Contour3D& body, int side)
   CPlane axis, out;
   CZavVector::GetAxisPlaneOfSide(side, axis);
   Vec3 p;
-  if (side == 5) CZavVector::GetMinXPoint(body, p);
-  else CZavVector::GetMaxXPoint(body, p);
+  if (side == 5)
+    CZavVector::GetMinXPoint(body, p);
+  else
+    CZavVector::GetMaxXPoint(body, p);
   out.Set(axis.GetNormal(), p);
   return out;
 }
@@ -191,8 +196,8 @@ double CZavVector::GetBodyDiagonal8(const Contour3D& body)
 double CZavVector::GetBodyDiagonal12(const Contour3D& body)
 {
   if (body.size() != 12) return 0.0;
-  return Diagonal(body, {{10, 0}, {9, 3}, {1, 11}, {2, 8}, {6, 0}, {5, 3}, {7, 1}, {4, 2},
-                         {6, 4}, {7, 5}});
+  return Diagonal(
+      body, {{10, 0}, {9, 3}, {1, 11}, {2, 8}, {6, 0}, {5, 3}, {7, 1}, {4, 2}, {6, 4}, {7, 5}});
 }
 
 int CZavVector::NormaliseBody8(const Contour3D& b, Contour3D& o, double& a, Vec3& s)
@@ -253,7 +258,9 @@ int CZavVector::SectionBoxAcross(int side, const CPlane& plane, const Contour3D&
     case 2: out = {d, e, c, b}; break;
     case 3: out = {e, c, b, d}; break;
     case 4: out = {c, b, d, e}; break;
-    case 1: case 5: case 6: out = {b, d, e, c}; break;
+    case 1:
+    case 5:
+    case 6: out = {b, d, e, c}; break;
     default: break;
   }
   return 1;
@@ -333,8 +340,7 @@ int CZavVector::SplitProfileFaces(const std::vector<Contour3D>& profiles, const 
 // The section buffer is emptied for every contour: a plane that misses the
 // body must not inherit the section of the contour before.
 int CZavVector::SawCutSectionsOfBody(const std::vector<Contour3D>& list, const Contour3D& body,
-                                     int side, FacePointMap& m1, FacePointMap& m2,
-                                     FacePointMap& m3)
+                                     int side, FacePointMap& m1, FacePointMap& m2, FacePointMap& m3)
 {
   m1.clear();
   if (list.empty()) return -97;
@@ -345,7 +351,8 @@ int CZavVector::SawCutSectionsOfBody(const std::vector<Contour3D>& list, const C
     CPlane plane;
     Contour3D section, part;
     if (PlaneOfContour(list[i], plane) == 1) SectionBodyByPlane(plane, body, section);
-    if (!section.empty() && BodyGeometry::CommonPart(list[i], section, part) > 0 && !part.empty())
+    if (!section.empty() && CZavVector::IntersectPolygons3D(list[i], section, part) > 0 &&
+        !part.empty())
       common[key] = part;
     const Vec3 n = plane.GetNormal();
     const int kind = Parallel(n, ZV_Z_AXIS) ? 2 : Parallel(n, ZV_Y_AXIS) ? 1 : 0;
@@ -359,8 +366,7 @@ int CZavVector::SawCutSectionsOfBody(const std::vector<Contour3D>& list, const C
 }
 
 int CZavVector::FitSawCutContoursToBody(const Vec3& start, const Contour3D& body, int side,
-                                        bool flagB, bool flagG,
-                                        const std::vector<Contour3D>& list,
+                                        bool flagB, bool flagG, const std::vector<Contour3D>& list,
                                         std::vector<Contour3D>& out)
 {
   for (const Contour3D& c : list) {
@@ -370,7 +376,7 @@ int CZavVector::FitSawCutContoursToBody(const Vec3& start, const Contour3D& body
     Contour3D c1, c2, common;
     MoveSawCutContourToStart(c, n, start, side, c1);
     FitSawCutContour(c1, n, e, start, body, side, flagB, c2);
-    if (flagB && !flagG && BodyGeometry::CommonPart(c, c2, common) <= 0) c2.clear();
+    if (flagB && !flagG && CZavVector::IntersectPolygons3D(c, c2, common) <= 0) c2.clear();
     if (!c2.empty()) out.push_back(c2);
   }
   return 1;
@@ -383,8 +389,7 @@ int CZavVector::MoveSawCutContourToStart(const Contour3D& c, const Vec3& normal,
   CPlane axis;
   GetAxisPlaneOfSide(side, axis);
   const Vec3 m = axis.GetNormal();
-  if (c.empty() || Parallel(normal, m) || IsPerpendicular(normal, m) || Near(c[0], start))
-    return 1;
+  if (c.empty() || Parallel(normal, m) || IsPerpendicular(normal, m) || Near(c[0], start)) return 1;
   Contour3D moved;
   if (BodyGeometry::MoveClosingEdgeToPlane(c, start, m, moved) == 1) out = moved;
   return 1;

@@ -25,8 +25,10 @@ bool FitPlane(const Contour3D& body, int face, CPlane& out)
     CPlane axis;
     CZavVector::GetAxisPlaneOfSide(face, axis);
     Vec3 p;
-    if (face == 5) CZavVector::GetMinXPoint(body, p);
-    else CZavVector::GetMaxXPoint(body, p);
+    if (face == 5)
+      CZavVector::GetMinXPoint(body, p);
+    else
+      CZavVector::GetMaxXPoint(body, p);
     out.Set(axis.GetNormal(), p);
     return true;
   }
@@ -161,12 +163,16 @@ int CZavVector::BuildSawCutPolygon(const Contour3D& q, const Contour3D& body, co
     ClipSegmentToBody(b, x, body, kb);
     ClipSegmentToBody(c, x, body, kc);
     if (kb.size() == 2 && kc.size() == 2) {
-      if (BothOnContour(kb, q)) out = {a, b, x};
-      else if (BothOnContour(kc, q)) out = {x, d, c};
+      if (BothOnContour(kb, q))
+        out = {a, b, x};
+      else if (BothOnContour(kc, q))
+        out = {x, d, c};
       else {
         const int nb = FlaggedHits(kb, q), nc = FlaggedHits(kc, q);
-        if (nb < nc) out = {x, d, c};
-        else if (nc < nb) out = {a, b, x};
+        if (nb < nc)
+          out = {x, d, c};
+        else if (nc < nb)
+          out = {a, b, x};
       }
     } else if (kc.size() == 2) {
       out = {x, d, c};

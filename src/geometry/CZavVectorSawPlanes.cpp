@@ -48,26 +48,31 @@ Vec3 CZavVector::SawDirectionXY(double a, bool scale, double length)
   return Direction(a, scale, length, true);
 }
 
-Vec3 CZavVector::SawSidePoint(const Vec3& base, int kind, double a, int side, double f,
-                              bool scale, double length)
+Vec3 CZavVector::SawSidePoint(const Vec3& base, int kind, double a, int side, double f, bool scale,
+                              double length)
 {
-  Vec3 v = kind == 0 ? SawDirectionXZ(a, scale, length)
-           : kind == 1 ? SawDirectionXY(a, scale, length) : ZV_ORIGIN;
+  Vec3 v = kind == 0   ? SawDirectionXZ(a, scale, length)
+           : kind == 1 ? SawDirectionXY(a, scale, length)
+                       : ZV_ORIGIN;
   if (v == ZV_ORIGIN) return v;
-  if (side == 2) v = Turn(v, 0, ZV_PI_HALF);
-  else if (side == 3) v = Turn(v, 0, ZV_PI);
-  else if (side == 4) v = Turn(v, 0, -ZV_PI_HALF);
+  if (side == 2)
+    v = Turn(v, 0, ZV_PI_HALF);
+  else if (side == 3)
+    v = Turn(v, 0, ZV_PI);
+  else if (side == 4)
+    v = Turn(v, 0, -ZV_PI_HALF);
   v = Turn(v, 2, f);
   Vec3 out;
   TranslatePoint(base, v, out);
   return out;
 }
 
-Vec3 CZavVector::SawEndPoint(const Vec3& base, int kind, double a, int side, double f,
-                             bool scale, double length)
+Vec3 CZavVector::SawEndPoint(const Vec3& base, int kind, double a, int side, double f, bool scale,
+                             double length)
 {
-  Vec3 v = kind == 1 ? SawDirectionXY(a, scale, length)
-           : kind == 2 ? SawDirectionXZ(a, scale, length) : ZV_ORIGIN;
+  Vec3 v = kind == 1   ? SawDirectionXY(a, scale, length)
+           : kind == 2 ? SawDirectionXZ(a, scale, length)
+                       : ZV_ORIGIN;
   if (v == ZV_ORIGIN) return v;
   if (side == 5) {
     v = Turn(v, 2, ZV_PI_HALF);
@@ -87,13 +92,15 @@ int CZavVector::CutPlane(double x, double y, double z, double d, double e, int s
   if (side < 1 || side > 6) return -51;
   const Vec3 q(x, y, z);
   const bool end = side >= 5;
-  const Vec3 s = end ? SawEndPoint(q, 2, d, side, f, false, 0.0)
-                     : SawSidePoint(q, 0, d, side, f, false, 0.0);
-  Vec3 r = end ? SawEndPoint(q, 1, e, side, f, false, 0.0)
-               : SawSidePoint(q, 1, e, side, f, false, 0.0);
+  const Vec3 s =
+      end ? SawEndPoint(q, 2, d, side, f, false, 0.0) : SawSidePoint(q, 0, d, side, f, false, 0.0);
+  Vec3 r =
+      end ? SawEndPoint(q, 1, e, side, f, false, 0.0) : SawSidePoint(q, 1, e, side, f, false, 0.0);
   const int turnSide = end ? 0 : side;
-  if (IsEqualEps(d, 0.0, ZV_ANGLE_EPS)) r = q + QuarterTurnSide(r - q, turnSide, 1.0);
-  else if (IsEqualEps(d, 180.0, ZV_ANGLE_EPS)) r = q + QuarterTurnSide(r - q, turnSide, -1.0);
+  if (IsEqualEps(d, 0.0, ZV_ANGLE_EPS))
+    r = q + QuarterTurnSide(r - q, turnSide, 1.0);
+  else if (IsEqualEps(d, 180.0, ZV_ANGLE_EPS))
+    r = q + QuarterTurnSide(r - q, turnSide, -1.0);
   out.SetFrom3Points(q, r, s);
   return 1;
 }

@@ -23,7 +23,12 @@ void ExpectPoints(const Contour3D& got, const Contour3D& want, double eps = 1e-9
   }
 }
 
-Contour3D Box8() { Contour3D c; B::MakeBoxCorners(2400, 60, 120, 0, 0, 0, c); return c; }
+Contour3D Box8()
+{
+  Contour3D c;
+  B::MakeBoxCorners(2400, 60, 120, 0, 0, 0, c);
+  return c;
+}
 
 Contour3D Prism6()
 {
@@ -102,8 +107,8 @@ TEST_P(BodyKind, CornersAndFaceCentresLocateOnTheBody)
   for (const Vec3& p : body) centre += p;
   centre *= 1.0 / body.size();
   const int n = GetParam().corners;
-  const int inside = n == 6 ? CZavVector::IsPointInBody6(centre, body)
-                     : n == 8 ? CZavVector::IsPointInBody8(centre, body)
+  const int inside = n == 6    ? CZavVector::IsPointInBody6(centre, body)
+                     : n == 8  ? CZavVector::IsPointInBody8(centre, body)
                      : n == 10 ? CZavVector::IsPointInBody10(centre, body)
                                : CZavVector::IsPointInBody12(centre, body);
   EXPECT_EQ(inside, 1);
@@ -123,8 +128,8 @@ TEST_P(BodyKind, VerticalLineAndHorizontalSection)
   ASSERT_EQ(CZavVector::IntersectLineBody8 == nullptr ? 0 : 1, 1);
   const Vec3Pair down(centre, Vec3(0, 0, -1));
   const int n = GetParam().corners;
-  const int rc = n == 6 ? CZavVector::IntersectLineBody6(down, body, hits)
-                 : n == 8 ? CZavVector::IntersectLineBody8(down, body, hits)
+  const int rc = n == 6    ? CZavVector::IntersectLineBody6(down, body, hits)
+                 : n == 8  ? CZavVector::IntersectLineBody8(down, body, hits)
                  : n == 10 ? CZavVector::IntersectLineBody10(down, body, hits)
                            : CZavVector::IntersectLineBody12(down, body, hits);
   ASSERT_EQ(rc, 1);
@@ -152,8 +157,14 @@ TEST(BeamBodyBuilders, BoxAndBt4CornerOrder)
 {
   Contour3D c{{9, 9, 9}};
   B::MakeBoxCorners(2400, 60, 120, 0, 0, 0, c);
-  ExpectPoints(c, {{0, 0, 120}, {2400, 0, 120}, {2400, 0, 0}, {0, 0, 0},
-                   {0, 60, 120}, {2400, 60, 120}, {2400, 60, 0}, {0, 60, 0}});
+  ExpectPoints(c, {{0, 0, 120},
+                   {2400, 0, 120},
+                   {2400, 0, 0},
+                   {0, 0, 0},
+                   {0, 60, 120},
+                   {2400, 60, 120},
+                   {2400, 60, 0},
+                   {0, 60, 0}});
   const Contour3D bt4 = {{60, 0, 120}, {60, 2400, 120}, {60, 2400, 0}, {60, 0, 0},
                          {0, 0, 120},  {0, 2400, 120},  {0, 2400, 0},  {0, 0, 0}};
   B::GetBT4Vertex(1, 2, 120, 0, 0, 0, 60, 0, 60, 2400, 0, 2400, c);
@@ -221,8 +232,16 @@ TEST(BeamBodyBuilders, Bt6MergedNeighbours)
   Contour3D c;
   B::GetBT6Vertex(0, 0, 10, p[0], p[1], 0, p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10],
                   p[11], c);
-  ExpectPoints(c, {{0, 0, 10}, {30, 0, 10}, {30, 0, 0}, {0, 0, 0}, {0, 100, 10},
-                   {60, 0, 10}, {60, 0, 0}, {0, 100, 0}, {30, 100, 10}, {30, 100, 0}});
+  ExpectPoints(c, {{0, 0, 10},
+                   {30, 0, 10},
+                   {30, 0, 0},
+                   {0, 0, 0},
+                   {0, 100, 10},
+                   {60, 0, 10},
+                   {60, 0, 0},
+                   {0, 100, 0},
+                   {30, 100, 10},
+                   {30, 100, 0}});
   // Merged onto the same plan point exactly, a corner takes the first equal
   // index, so the list is not ascending and the middle repair applies.
   B::GetBT6Vertex(0, 0, 10, 0, 0, 0, 30, 0, 60, 0, 60, 100, 30, 100, 0, 0, c);
@@ -233,9 +252,18 @@ TEST(BeamBodyBuilders, Bt6RegularBoxAndRejected)
 {
   Contour3D c;
   B::GetBT6Vertex(0, 0, 10, 0, 0, 0, 30, -5, 60, 0, 60, 100, 30, 105, 0, 100, c);
-  ExpectPoints(c, {{60, 0, 10}, {60, 100, 10}, {60, 100, 0}, {60, 0, 0},
-                   {30, -5, 10}, {30, 105, 10}, {30, 105, 0}, {30, -5, 0},
-                   {0, 0, 10}, {0, 100, 10}, {0, 100, 0}, {0, 0, 0}});
+  ExpectPoints(c, {{60, 0, 10},
+                   {60, 100, 10},
+                   {60, 100, 0},
+                   {60, 0, 0},
+                   {30, -5, 10},
+                   {30, 105, 10},
+                   {30, 105, 0},
+                   {30, -5, 0},
+                   {0, 0, 10},
+                   {0, 100, 10},
+                   {0, 100, 0},
+                   {0, 0, 0}});
   Contour3D bt4;
   B::GetBT6Vertex(0, 0, 10, 0, 0, 0, 0, 0, 60, 0, 60, 100, 60, 100, 0, 100, c);
   B::GetBT4Vertex(0, 0, 10, 0, 0, 0, 60, 0, 60, 100, 0, 100, bt4);
@@ -251,9 +279,9 @@ TEST(BeamBodyBuilders, CollapsedBt6BuildersReturnCodesInsteadOfThrowing)
   Vec3 out[10];
   EXPECT_EQ(B::Get3EckBT6Vertex({0, 2}, 10, 0, 0, 0, 30, 0, 60, 0, 60, 100, 30, 100, 0, 100, out),
             B::kErrIndexCount);
-  EXPECT_EQ(B::Get4EckBT6Vertex({0, 2, 2, 3}, 10, 0, 0, 0, 30, 0, 60, 0, 60, 100, 30, 100, 0,
-                                100, out),
-            B::kErrIndexRepeated);
+  EXPECT_EQ(
+      B::Get4EckBT6Vertex({0, 2, 2, 3}, 10, 0, 0, 0, 30, 0, 60, 0, 60, 100, 30, 100, 0, 100, out),
+      B::kErrIndexRepeated);
   EXPECT_EQ(B::Get5EckBT6Vertex({0, 1, 2, 3, 4}, 10, 0, 0, 0, 30, 0, 60, 0, 60, 100, 30, 100, 0,
                                 100, out),
             1);
@@ -361,14 +389,14 @@ TEST(BeamBodySections, FaceLookupsAndCompare)
 
 TEST(BeamPlanClassifiers, Quadrilateral)
 {
-  struct Row { double p[8]; int want; };
+  struct Row {
+    double p[8];
+    int want;
+  };
   const Row rows[] = {
-      {{0, 0, 1, 0, 1, 1, 0, 1}, 5},
-      {{0, 0, 0, 0, 1, 1, 0, 1}, 1},
-      {{0, 0, 1, 0, 1, 0, 0, 1}, 1},
-      {{0, 0, 1, 0, 1, 1, 1, 1}, 2},
-      {{0, 0, 1, 0, 1, 1, 0, 0}, 3},
-      {{0, 0, 0.0005, 0, 1, 1, 1, 1.0005}, 0},
+      {{0, 0, 1, 0, 1, 1, 0, 1}, 5},   {{0, 0, 0, 0, 1, 1, 0, 1}, 1},
+      {{0, 0, 1, 0, 1, 0, 0, 1}, 1},   {{0, 0, 1, 0, 1, 1, 1, 1}, 2},
+      {{0, 0, 1, 0, 1, 1, 0, 0}, 3},   {{0, 0, 0.0005, 0, 1, 1, 1, 1.0005}, 0},
       {{0, 0, 2, 1, 0, 2, 0.5, 1}, 0},
   };
   for (const Row& r : rows)
@@ -397,8 +425,7 @@ TEST(BeamBodyQueries, SectionsAndPointTestsOfBeams)
   Contour3D out;
   EXPECT_EQ(B::SectionBoxByPlane(CPlane(1, 0, 0, 100), 2400, 60, 120, 0, 0, 0, out), 1);
   EXPECT_EQ(out.size(), 4u);
-  EXPECT_EQ(B::SectionBT4ByPlane(CPlane(0, 0, 1, 50), 0, 0, 100, 0, 0, 0, 0, 0, 60, 0, 0, 80,
-                                 out),
+  EXPECT_EQ(B::SectionBT4ByPlane(CPlane(0, 0, 1, 50), 0, 0, 100, 0, 0, 0, 0, 0, 60, 0, 0, 80, out),
             1);
   EXPECT_EQ(out.size(), 3u);
   // MitteUnten on LinksUnten: tested and sectioned as a pentagonal prism.
@@ -410,12 +437,10 @@ TEST(BeamBodyQueries, SectionsAndPointTestsOfBeams)
   EXPECT_EQ(B::IsPointInBox({10, 70, 10}, 2400, 60, 120, 0, 0, 0), 0);
   EXPECT_EQ(B::IsPointInBT4({5, 5, 5}, 0, 0, 100, 0, 0, 0, 0, 0, 60, 0, 0, 80), 1);
   EXPECT_EQ(B::IsPointInBT4({50, 50, 5}, 0, 0, 100, 0, 0, 0, 0, 0, 60, 0, 0, 80), 0);
-  EXPECT_EQ(B::IsPointInBT6({30, -4, 5}, 0, 0, 10, 0, 0, 0, 30, -5, 60, 0, 60, 100, 30, 105, 0,
-                            100),
-            1);
-  EXPECT_EQ(B::IsPointInBT6({30, 50, 5}, 0, 0, 10, 0, 0, 0, 30, 40, 60, 0, 60, 100, 30, 100, 0,
-                            100),
-            0);
+  EXPECT_EQ(
+      B::IsPointInBT6({30, -4, 5}, 0, 0, 10, 0, 0, 0, 30, -5, 60, 0, 60, 100, 30, 105, 0, 100), 1);
+  EXPECT_EQ(
+      B::IsPointInBT6({30, 50, 5}, 0, 0, 10, 0, 0, 0, 30, 40, 60, 0, 60, 100, 30, 100, 0, 100), 0);
 }
 
 }  // namespace

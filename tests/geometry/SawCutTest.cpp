@@ -163,8 +163,7 @@ TEST(SawCutBody, SawCutSectionsOfBody)
   EXPECT_TRUE(m1.empty());
   const Contour3D across{{1200, -10, 130}, {1200, -10, 100}, {1200, 70, 100}, {1200, 70, 130}};
   const Contour3D far{{5000, -10, 130}, {5000, -10, 100}, {5000, 70, 100}, {5000, 70, 130}};
-  ASSERT_EQ(CZavVector::SawCutSectionsOfBody({across, far, across, across}, box, 5, m1, m2, m3),
-            1);
+  ASSERT_EQ(CZavVector::SawCutSectionsOfBody({across, far, across, across}, box, 5, m1, m2, m3), 1);
   EXPECT_EQ(m3.size(), 4u);
   // Fault: a contour whose plane misses the body met the section of the
   // contour before it; the section is now cleared for every contour.
@@ -185,13 +184,13 @@ TEST(SawCutBody, FitSawCutContourWithoutFacesIsEmpty)
   EXPECT_EQ(CZavVector::FitSawCutContour(q, {0, 1, 0}, {1, 0, 0}, q[0], box, 9, false, out), 0);
   EXPECT_TRUE(out.empty());
   const Contour3D slanted{{0, 0, 0}, {1, 0, 0}, {0.5, 1, 0}};  // no right angle
-  EXPECT_EQ(CZavVector::FitSawCutContour(slanted, {0, 0, 1}, {1, 0, 0}, slanted[0], box, 2,
-                                         true, out),
-            0);
+  EXPECT_EQ(
+      CZavVector::FitSawCutContour(slanted, {0, 0, 1}, {1, 0, 0}, slanted[0], box, 2, true, out),
+      0);
   EXPECT_TRUE(out.empty());
-  EXPECT_EQ(CZavVector::FitSawCutContour({q[0], q[1]}, {0, 1, 0}, {1, 0, 0}, q[0], box, 2, false,
-                                         out),
-            0);
+  EXPECT_EQ(
+      CZavVector::FitSawCutContour({q[0], q[1]}, {0, 1, 0}, {1, 0, 0}, q[0], box, 2, false, out),
+      0);
   ASSERT_EQ(CZavVector::FitSawCutContour(q, {0, 1, 0}, {1, 0, 0}, q[0], box, 2, false, out), 1);
   EXPECT_EQ(out.size(), 4u);
 }
@@ -216,8 +215,8 @@ TEST(SawCutPlanes, CutPlaneAndDirections)
 
 TEST(SawCutPlanes, BeamSidePlanes)
 {
-  const Vec3 normals[7] = {{0, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, -1, 0}, {0, 0, -1}, {-1, 0, 0},
-                           {1, 0, 0}};
+  const Vec3 normals[7] = {{0, 0, 0},  {0, 1, 0},  {0, 0, 1}, {0, -1, 0},
+                           {0, 0, -1}, {-1, 0, 0}, {1, 0, 0}};
   for (int side = 1; side <= 6; ++side) {
     CPlane p, axis;
     ASSERT_EQ(CZavVector::BeamSidePlane(side, p), 1);
@@ -294,7 +293,7 @@ TEST(SawCutProfiles, RightAngleOfTriangle)
 struct GeometryCase {
   const char* name;
   Contour3D (*body)();
-  Vec3 point;      // in the aligned body's frame
+  Vec3 point;  // in the aligned body's frame
   int side;
   double alpha;
   double depth;
@@ -339,10 +338,11 @@ TEST_P(SawCutOnBeam, UprightCutAlongTheTopFace)
 
 INSTANTIATE_TEST_SUITE_P(
     Beams, SawCutOnBeam,
-    ::testing::Values(GeometryCase{"BT4", Bt4Beam, {1200, 30, 120}, 2, 0, 20, {2400, 2400, 2400}},
-                      // The pointed ends of the BT6 narrow by 1/3 per unit off the middle.
-                      GeometryCase{"BT6", Bt6Beam, {1200, 30, 120}, 2, 0, 20,
-                                   {2420 - 4.0 / 3.0, 2420, 2420 - 4.0 / 3.0}}),
+    ::testing::Values(
+        GeometryCase{"BT4", Bt4Beam, {1200, 30, 120}, 2, 0, 20, {2400, 2400, 2400}},
+        // The pointed ends of the BT6 narrow by 1/3 per unit off the middle.
+        GeometryCase{
+            "BT6", Bt6Beam, {1200, 30, 120}, 2, 0, 20, {2420 - 4.0 / 3.0, 2420, 2420 - 4.0 / 3.0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SawCutGeometry, BodiesWithoutSawCutSupport)

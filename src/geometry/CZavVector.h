@@ -447,6 +447,33 @@ public:
   // ------------------------------------------------------------------
   // Slope profiles, sweep distance and segment ends
   // ------------------------------------------------------------------
+  // Angles of the slope profile in degrees. 1 done; -38, -43, -44 and the
+  // placement failures 214 to 217 (positive: callers test for 1).
+  static int MakeSlopeProfile(const Vec2& p, double a, const Vec2& q, double b, double c, double d,
+                              Contour3D& out);
+  static int MakeSlopeProfile3D(const Vec3& p, double a, const Vec3& q, double b, double c,
+                                Contour3D& out);
+  static int SweepDistance(const Vec3& direction, int nA, const Vec3* a, int nB, const Vec3* b,
+                           double& distance, int& contact);
+  static int HitParameterRange(std::vector<HitRecord> hits, double& lo, double& hi);
+  // Per segment end (start, then end): the edge direction angle and a code
+  // 1 on an edge, 2/3 at a vertex, 4 along an edge, 5 inside.
+  static int SegmentEndsOnPolygon2D(const Contour2D& polygon, const Vec2Pair& seg,
+                                    std::vector<double>& angles, std::vector<int>& codes);
+  static int SegmentEndsOnPolygon3D(const Contour3D& polygon, const Vec3Pair& seg,
+                                    std::vector<double>& angles, std::vector<int>& codes);
+  static int FindEdgeAtVertex2D(const Vec2Pair& seg, int end, const Contour2D& polygon, int i,
+                                int j, int& cls);
+  static int FindEdgeAtVertex(const Vec3Pair& seg, int end, const Contour3D& polygon, int i, int j,
+                              int& cls);
+  static int ClassifyVertexCrossing2D(const Vec2Pair& seg, int end, const Contour2D& polygon,
+                                      int i, int j);
+  static int ClassifyVertexCrossing(const Vec3Pair& seg, int end, const Contour3D& polygon, int i,
+                                    int j);
+  static int ChooseEdgeAtVertex2D(const Vec2Pair& seg, int end, const Contour2D& polygon, int i,
+                                  int j);
+  static int ChooseEdgeAtVertex(const Vec3Pair& seg, int end, const Contour3D& polygon, int i,
+                                int j);
 
 
   // ------------------------------------------------------------------

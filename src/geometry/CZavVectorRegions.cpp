@@ -11,9 +11,19 @@
 
 namespace {
 
+double SignedArea(const Contour2D& pts) {
+  double sum = 0.0;
+  for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+    sum += pts[j].x * pts[i].y - pts[i].x * pts[j].y;
+  }
+  return 0.5 * sum;
+}
+
 // Region of an open ring. Exact repeats of the previous point are dropped
 // and edges use the vertex indices the region hands out, so a ring that
-// revisits a point can never name a vertex the region does not hold.
+// revisits a point can never name a vertex the region does not hold. A
+// ring without area bounds nothing and gives the empty region: its edges
+// would lie on one line, and a tree of them takes a half-plane for inside.
 void BuildRegion(const Contour2D& ring, Region2D& region) {
   Contour2D pts;
   pts.reserve(ring.size());
@@ -21,6 +31,7 @@ void BuildRegion(const Contour2D& ring, Region2D& region) {
     if (pts.empty() || p != pts.back()) pts.push_back(p);
   }
   while (pts.size() > 1 && pts.back() == pts.front()) pts.pop_back();
+  if (pts.size() < 3 || std::fabs(SignedArea(pts)) <= ZV_EPS) return;
   std::vector<int> index;
   index.reserve(pts.size());
   for (const Vec2& p : pts) index.push_back(region.AddVertex(p));

@@ -2,6 +2,7 @@
 // regions, which all reduce to ClipInside and Complement.
 #include "geometry/Region2D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -28,10 +29,6 @@ uint64_t WeldKey(int64_t x, int64_t y) {
 }
 
 }  // namespace
-
-bool Vec2ByteLess::operator()(const Vec2& l, const Vec2& r) const {
-  return std::memcmp(&l, &r, sizeof(Vec2)) < 0;
-}
 
 Region2D::Region2D() = default;
 Region2D::~Region2D() = default;
@@ -68,22 +65,26 @@ int Region2D::SplitEdge(int a, int b, int c) {
   if (it != m_mapEdges.end()) {
     const int index = it->second;
     m_mapEdges.erase(it);
-    m_vecEdges[index] = Edge2D(a, c);
-    m_mapEdges.emplace(Edge2D(a, c), index);
+    const bool added = m_mapEdges.emplace(Edge2D(a, c), index).second;
+    m_vecEdges[index] = added ? Edge2D(a, c) : Edge2D();
   }
   return AddEdge(Edge2D(c, b));
 }
 
 void Region2D::BuildTree() {
   m_pRoot.reset();
-  if (m_vecEdges.empty()) return;
-  const std::vector<Edge2D> edges = m_vecEdges;  // the root sees the edges present now
+  std::vector<Edge2D> edges;  // the root sees the edges present now
+  edges.reserve(m_vecEdges.size());
+  for (const Edge2D& e : m_vecEdges) {
+    if (e.a >= 0) edges.push_back(e);
+  }
+  if (edges.empty()) return;
   m_pRoot = std::make_unique<BspNode2D>();
   m_pRoot->Build(*this, edges);
 }
 
 bool Region2D::GetEdge(int i, Edge2D& out) const {
-  if (i < 0 || i >= GetEdgeCount()) return false;
+  if (i < 0 || i >= GetEdgeCount() || m_vecEdges[i].a < 0) return false;
   out = m_vecEdges[i];
   return true;
 }
@@ -98,7 +99,11 @@ Region2D& Region2D::Complement(Region2D& out) const {
   Region2D result;
   result.m_mapVertices = m_mapVertices;
   result.m_vecVertices = m_vecVertices;
-  for (const auto& entry : m_mapEdges) result.AddEdge(Edge2D(entry.first.b, entry.first.a));
+  std::vector<Edge2D> ordered;
+  ordered.reserve(m_mapEdges.size());
+  for (const auto& entry : m_mapEdges) ordered.push_back(entry.first);
+  std::sort(ordered.begin(), ordered.end(), Edge2DLess());
+  for (const Edge2D& e : ordered) result.AddEdge(Edge2D(e.b, e.a));
   if (m_pRoot) {
     result.m_pRoot = m_pRoot->Clone();
     result.m_pRoot->Flip();
@@ -113,6 +118,7 @@ void Region2D::ClipInside(const Region2D& source, Region2D& out) const {
     // No boundary: the whole plane keeps all of source, nothing keeps none.
     if (!m_bFull) return;
     for (const Edge2D& e : source.m_vecEdges) {
+      if (e.a < 0) continue;
       out.AddEdge(Edge2D(out.AddVertex(source.Vertex(e.a)), out.AddVertex(source.Vertex(e.b))));
     }
     return;
@@ -120,6 +126,7 @@ void Region2D::ClipInside(const Region2D& source, Region2D& out) const {
   Region2D discarded;
   const BspOutputs outputs{&discarded, &out, &out, &discarded};
   for (const Edge2D& e : source.m_vecEdges) {
+    if (e.a < 0) continue;
     m_pRoot->Filter(*this, source.Vertex(e.a), source.Vertex(e.b), outputs);
   }
 }
@@ -149,6 +156,7 @@ Region2D Region2D::Welded(double tol) const {
   Region2D r;
   r.m_bFull = m_bFull;
   for (const Edge2D& e : m_vecEdges) {
+    if (e.a < 0) continue;
     const int a = r.AddVertex(m_vecVertices[rep[e.a]]);
     const int b = r.AddVertex(m_vecVertices[rep[e.b]]);
     if (a != b) r.AddEdge(Edge2D(a, b));

@@ -4,8 +4,10 @@
 // it remembers which, so that every Boolean works with such operands.
 #pragma once
 
-#include <map>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Vec2.h"
@@ -13,9 +15,22 @@
 
 class BspNode2D;
 
-// Vertex map order: the 16 bytes of the point compared as unsigned bytes.
-struct Vec2ByteLess {
-  bool operator()(const Vec2& l, const Vec2& r) const;
+// Vertex identity: the 16 bytes of the point, so 0.0 and -0.0 differ.
+struct Vec2ByteHash {
+  size_t operator()(const Vec2& v) const {
+    uint64_t w[2];
+    std::memcpy(w, &v, sizeof w);
+    return static_cast<size_t>(w[0] * 0x9E3779B97F4A7C15ull ^ (w[1] + 0x632BE59BD9B4E019ull));
+  }
+};
+struct Vec2ByteEqual {
+  bool operator()(const Vec2& l, const Vec2& r) const { return std::memcmp(&l, &r, sizeof l) == 0; }
+};
+struct Edge2DHash {
+  size_t operator()(const Edge2D& e) const {
+    return static_cast<size_t>((static_cast<uint64_t>(static_cast<uint32_t>(e.b)) << 32) |
+                               static_cast<uint32_t>(e.a)) * 0x9E3779B97F4A7C15ull;
+  }
 };
 
 class Region2D {
@@ -32,7 +47,10 @@ public:
   int SplitEdge(int a, int b, int c);  // (a, b) becomes (a, c); returns index of (c, b)
   void BuildTree();
 
-  int GetEdgeCount() const { return static_cast<int>(m_mapEdges.size()); }
+  // Edge indices run to the size of the edge vector. An edge that a split
+  // made identical to a stored one stays behind as a dead entry, for which
+  // GetEdge answers false.
+  int GetEdgeCount() const { return static_cast<int>(m_vecEdges.size()); }
   int GetVertexCount() const { return static_cast<int>(m_vecVertices.size()); }
   bool GetEdge(int i, Edge2D& out) const;
   bool GetVertex(int i, Vec2& out) const;
@@ -62,10 +80,12 @@ private:
   // index order); edges that collapse are left out.
   Region2D Welded(double tol) const;
 
-  std::map<Vec2, int, Vec2ByteLess> m_mapVertices;  // point -> vertex index
-  std::vector<Vec2> m_vecVertices;                  // vertices by index
-  std::map<Edge2D, int, Edge2DLess> m_mapEdges;     // edge -> edge index
-  std::vector<Edge2D> m_vecEdges;                   // edges by index
+  // Hashed instead of ordered: only Complement needs the (end, start) key
+  // order, and it sorts once.
+  std::unordered_map<Vec2, int, Vec2ByteHash, Vec2ByteEqual> m_mapVertices;  // point -> index
+  std::vector<Vec2> m_vecVertices;                                          // vertices by index
+  std::unordered_map<Edge2D, int, Edge2DHash> m_mapEdges;                   // edge -> index
+  std::vector<Edge2D> m_vecEdges;  // edges by index; (-1, -1) marks a dead entry
   std::unique_ptr<BspNode2D> m_pRoot;               // owned; null without a tree
   bool m_bFull = false;                             // without edges: the whole plane
 };

@@ -71,7 +71,7 @@ inline std::vector<Vec2Pair> RegionSegments(const Region2D& r) {
   std::vector<Vec2Pair> segs;
   for (int i = 0; i < r.GetEdgeCount(); ++i) {
     Edge2D e;
-    r.GetEdge(i, e);
+    if (!r.GetEdge(i, e)) continue;
     segs.emplace_back(r.Vertex(e.a), r.Vertex(e.b) - r.Vertex(e.a));
   }
   return segs;

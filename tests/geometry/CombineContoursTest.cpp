@@ -166,3 +166,35 @@ TEST(ChainSegments2D, LoopsTouchingAtAVertexBecomeTwoRings) {
     EXPECT_EQ(Winding(chained, p), Winding(segs, p)) << p.x << "," << p.y;
   }
 }
+
+// Fault mended: operands and intermediate results without edges (an empty
+// or degenerate contour, disjoint pieces) used to reach a missing tree.
+TEST(CombineContoursXY, EmptyDegenerateAndDisjointOperands) {
+  const Contour3D a = Square3(0, 0, 2, 2, 0);
+  const Contour3D far = Square3(5, 5, 6, 6, 0);
+  const Contour3D flat = {{0, 1, 0}, {3, 1, 0}, {1, 1, 0}};  // no area
+  const Vec2 inA(1, 1), inFar(5.5, 5.5), outside(-3, -3);
+  struct Case {
+    const Contour3D* b;
+    int type;
+    bool a, far, out;  // expected membership of the three probes
+  };
+  const Contour3D empty;
+  const Case cases[] = {
+      {&empty, 0, true, false, false}, {&empty, 1, false, false, false},
+      {&empty, 2, true, false, false}, {&empty, 3, false, false, false},
+      {&empty, 4, true, false, false}, {&far, 0, true, false, false},
+      {&far, 1, false, true, false},   {&far, 2, true, true, false},
+      {&far, 3, false, false, false},  {&far, 4, true, true, false},
+      {&flat, 0, true, false, false},  {&flat, 3, false, false, false},
+      {&flat, 2, true, false, false},  {&flat, 4, true, false, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<Contour3D> out;
+    ASSERT_EQ(CZavVector::CombineContoursXY(c.type, a, *c.b, out), 1);
+    const std::vector<Vec2Pair> segs = RingsToSegments(ToRings2D(out));
+    EXPECT_EQ(Winding(segs, inA) > 0, c.a) << c.type;
+    EXPECT_EQ(Winding(segs, inFar) > 0, c.far) << c.type;
+    EXPECT_EQ(Winding(segs, outside) > 0, c.out) << c.type;
+  }
+}

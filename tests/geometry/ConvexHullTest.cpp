@@ -9,6 +9,7 @@
 #include "geometry/CConvexHull3D.h"
 #include "geometry/CConvexPolygon2D.h"
 #include "geometry/CZavVector.h"
+#include "geometry/KernelSawDepth.h"
 
 namespace {
 
@@ -152,4 +153,29 @@ TEST(KernelConstants, AngleFactorsAndAxes) {
   EXPECT_EQ(ZV_DEG_TO_RAD * 180.0, ZV_PI);
   EXPECT_EQ(ZV_RAD_TO_DEG * ZV_DEG_TO_RAD, 1.0);
   EXPECT_EQ(ZV_PI_HALF, 1.5707963267948966);
+  EXPECT_EQ(GetLeastSawCutDepth(), 0.1);
+  Vec3 y;
+  ASSERT_EQ(CZavVector::AxisVector(1, y), 1);
+  EXPECT_EQ(y, Vec3(0, 1, 0));
+}
+
+TEST(CConvexPolygon2D, IntersectionOfRandomConvexPolygonsLiesInBoth) {
+  std::mt19937 rng(23);
+  std::uniform_real_distribution<double> u(-10.0, 10.0);
+  for (int trial = 0; trial < 40; ++trial) {
+    std::vector<Vec2> pa, pb;
+    for (int i = 0; i < 12; ++i) pa.emplace_back(u(rng), u(rng));
+    for (int i = 0; i < 9; ++i) pb.emplace_back(u(rng) * 0.5 + 2, u(rng) * 0.5);
+    int kind = 0;
+    const CConvexPolygon2D a(HullPoints(pa, kind)), b(HullPoints(pb, kind));
+    ASSERT_TRUE(a.IsConvex(-1e-8));
+    CConvexPolygon2D common;
+    if (!a.IntersectWith(b, common)) continue;
+    EXPECT_TRUE(common.IsConvex(-1e-6));
+    for (const Vec2& p : common.GetPoints()) {
+      for (const CConvexPolygon2D* poly : {&a, &b}) {
+        for (const Line2D& line : poly->GetLines()) EXPECT_GE(CConvexPolygon2D::Distance(line, p), -1e-6);
+      }
+    }
+  }
 }

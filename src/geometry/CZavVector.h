@@ -571,6 +571,19 @@ public:
   static int SplitProfileFaces(const std::vector<Contour3D>& profiles, const Contour3D& body,
                                int side, FacePointMap& cutFaces, FacePointMap& bodyFaces,
                                FacePointMap& placed);
+  static int IntersectLineBody(const Vec3Pair& line, const Contour3D& body, Contour3D& out);
+  static int FitSawCutContours(const Vec3& anchor, const Contour3D& body, int side,
+                               bool surfaceStart, bool runOutPositive,
+                               const std::vector<Contour3D>& profiles, std::vector<Contour3D>& out)
+  {
+    return ClipProfilesByBody(anchor, body, side, surfaceStart, runOutPositive, profiles, out);
+  }
+  static int SawCutSections(const std::vector<Contour3D>& profiles, const Contour3D& body,
+                            int side, FacePointMap& cutFaces, FacePointMap& bodyFaces,
+                            FacePointMap& placed)
+  {
+    return SplitProfileFaces(profiles, body, side, cutFaces, bodyFaces, placed);
+  }
   // The same operations under the names of the body code.
   static int NormaliseBody(const Contour3D& body, Contour3D& out, double& angle, Vec3& shift)
   {
@@ -588,6 +601,37 @@ public:
   }
 
   // Saw-cut support on box and hexagonal prism bodies.
+  static int GetSideEdgeVectorBody8(const Contour3D& body, int side, Vec3& out);
+  static int GetSideEdgeVectorBody12(const Contour3D& body, int side, Vec3& out);
+  static int BodySideEdgeDirection8(const Contour3D& body, int side, Vec3& out)
+  {
+    return GetSideEdgeVectorBody8(body, side, out);
+  }
+  static int BodySideEdgeDirection12(const Contour3D& body, int side, Vec3& out)
+  {
+    return GetSideEdgeVectorBody12(body, side, out);
+  }
+  // The box and hexagonal prism share one profile clipping and face split.
+  static int ClipProfilesByBody8(const Vec3& a, const Contour3D& b, int s, bool f, bool g,
+                                 const std::vector<Contour3D>& p, std::vector<Contour3D>& o)
+  {
+    return FitSawCutContoursToBody(a, b, s, f, g, p, o);
+  }
+  static int ClipProfilesByBody12(const Vec3& a, const Contour3D& b, int s, bool f, bool g,
+                                  const std::vector<Contour3D>& p, std::vector<Contour3D>& o)
+  {
+    return FitSawCutContoursToBody(a, b, s, f, g, p, o);
+  }
+  static int SplitProfileFaces8(const std::vector<Contour3D>& p, const Contour3D& b, int s,
+                                FacePointMap& m1, FacePointMap& m2, FacePointMap& m3)
+  {
+    return SawCutSectionsOfBody(p, b, s, m1, m2, m3);
+  }
+  static int SplitProfileFaces12(const std::vector<Contour3D>& p, const Contour3D& b, int s,
+                                 FacePointMap& m1, FacePointMap& m2, FacePointMap& m3)
+  {
+    return SawCutSectionsOfBody(p, b, s, m1, m2, m3);
+  }
   static int GetSideReferenceEdge(int side, int& edge);
   static int GetMinXPoint(const Contour3D& c, Vec3& out);
   static int GetMaxXPoint(const Contour3D& c, Vec3& out);
@@ -632,6 +676,26 @@ public:
                            double length);
   static Vec3 SawEndPoint(const Vec3& base, int kind, double a, int side, double f, bool scale,
                           double length);
+
+  // Arc and circle approximation and contour offsets (the least the beam,
+  // machining and glue code ask of them). The point counts are per full
+  // turn; the program sets them once at start-up from its settings.
+  static void SetApproximationCounts(int arcPointsPerTurn, int circlePoints);
+  static int GetArcPointsPerTurn();
+  static int GetCirclePoints();
+  // Arc from one point to another of radius |radius| in XY (z of the first
+  // point): type 0 small clockwise, 1 small counter-clockwise, 2 large
+  // clockwise, 3 large counter-clockwise. Both ends are included.
+  static int ApproximateArc(const Vec3& from, const Vec3& to, double radius, int arcType,
+                            Contour3D& out);
+  // Regular polygon on the circle; a negative radius gives clockwise order.
+  static int ApproximateCircle(const Vec2& centre, double radius, Contour2D& out);
+  // Appends the contour offset by distance (positive grows it); hull takes
+  // the convex hull first, shortRuns drops edges below the kernel epsilon.
+  static int OffsetContour2D(double distance, std::uint8_t hull, std::uint8_t shortRuns,
+                             const Contour2D& in, std::vector<Contour2D>& out);
+  static int OffsetContour(double distance, std::uint8_t hull, std::uint8_t shortRuns,
+                           const Contour3D& in, std::vector<Contour3D>& out);
 
   // Saw-cut geometry: the faces a circular saw blade leaves in a body.
   struct SawCutResult {

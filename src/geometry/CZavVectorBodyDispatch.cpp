@@ -111,6 +111,18 @@ int CZavVector::SectionBodyByPlane(const CPlane& plane, const Contour3D& body, C
   }
 }
 
+int CZavVector::IntersectLineBody(const Vec3Pair& line, const Contour3D& body, Contour3D& out)
+{
+  out.clear();
+  switch (body.size()) {
+    case 6: return IntersectLineBody6(line, body, out);
+    case 8: return IntersectLineBody8(line, body, out);
+    case 10: return IntersectLineBody10(line, body, out);
+    case 12: return IntersectLineBody12(line, body, out);
+    default: return 0;
+  }
+}
+
 int CZavVector::CompareContourToBodyFace(const Contour3D& body, int face, const Contour3D& c)
 {
   if (body.size() == 8) return CompareContourToBodyFace8(body, face, c);

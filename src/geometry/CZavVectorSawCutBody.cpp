@@ -308,13 +308,23 @@ double CZavVector::BodyMaxEdgeLength(const Contour3D& body)
   return 0.0;
 }
 
+int CZavVector::GetSideEdgeVectorBody8(const Contour3D& body, int side, Vec3& out)
+{
+  return SideEdgeVector(body, 8, side, out);
+}
+
+int CZavVector::GetSideEdgeVectorBody12(const Contour3D& body, int side, Vec3& out)
+{
+  return SideEdgeVector(body, 12, side, out);
+}
+
 int CZavVector::BodySideEdgeDirection(const Contour3D& body, int side, Vec3& out)
 {
   if (body.size() == 8) {
-    SideEdgeVector(body, 8, side, out);
+    GetSideEdgeVectorBody8(body, side, out);
     return 0;  // its only caller reads the vector, not the result
   }
-  if (body.size() == 12) return SideEdgeVector(body, 12, side, out);
+  if (body.size() == 12) return GetSideEdgeVectorBody12(body, side, out);
   return 0;
 }
 

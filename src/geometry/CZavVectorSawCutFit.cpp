@@ -84,14 +84,7 @@ int CZavVector::ClipSegmentToBody(const Vec3& p, const Vec3& q, const Contour3D&
   out.clear();
   const Vec3Pair line(p, q - p);
   Contour3D hits;
-  int rc = 0;
-  switch (body.size()) {
-    case 6: rc = IntersectLineBody6(line, body, hits); break;
-    case 8: rc = IntersectLineBody8(line, body, hits); break;
-    case 10: rc = IntersectLineBody10(line, body, hits); break;
-    case 12: rc = IntersectLineBody12(line, body, hits); break;
-    default: return 0;
-  }
+  const int rc = IntersectLineBody(line, body, hits);
   if (rc != 1 || hits.empty()) return rc == 1 ? 0 : rc;
   const double len2 = line.second.LengthSquared();
   if (len2 == 0.0) return 0;

@@ -315,3 +315,33 @@ int CZavVectorBalken::IsPointInBT6(const Vec3& p, CReal, CReal, CReal height, CR
       MakePlan(height, luX, luY, luZ, muX, muY, ruX, ruY, roX, roY, moX, moY, loX, loY), corners);
   return rc == 1 ? PointInCorners(p, corners) : 0;
 }
+
+int CZavVectorBalken::GetContourElements(const std::vector<ContourVertex>* list,
+                                         ElementContour& out)
+{
+  if (!list || list->empty()) return 0;
+  for (const ContourVertex& v : *list) {
+    ContourElement e;
+    if (v.typeCode == 63)
+      e.kind = 0;
+    else if (v.typeCode == 64)
+      e.kind = 2;
+    else if (v.typeCode == 65)
+      e.kind = 1;
+    else
+      continue;
+    e.point = v.point;
+    e.depth = v.depth;
+    e.index = v.index;
+    e.angle = v.angle;
+    e.radius = v.radius;
+    e.arcMode = -1;
+    for (int code = 0; code <= 3 && e.kind == 1; ++code)
+      if (CReal(v.pm4) == CReal(static_cast<double>(code))) {
+        e.arcMode = code;
+        break;
+      }
+    out.push_back(e);
+  }
+  return static_cast<int>(out.size());
+}

@@ -6,6 +6,23 @@
 #include "core/CReal.h"
 #include "geometry/CZavVector.h"
 
+// What the kernel reads of one polygon vertex object (PP 63, MP 64, KB 65);
+// the element model fills it from its vertex records.
+struct ContourVertex {
+  int typeCode = 0;     // record type code of the vertex object
+  Vec3 point{0, 0, 0};  // m_dPP_PM_1, m_dPP_PM_2 and the vertex's Z
+  double depth = 0.0;   // m_dTiefe
+  int index = 0;        // the vertex object's index
+  double angle = 0.0;   // m_dWinkel
+  double radius = 0.0;  // m_dRadius
+  double pm4 = 0.0;     // m_dPP_PM_4: the arc code of a KB vertex
+
+  // Appends one contour element per PP, MP or KB vertex (other entries are
+  // skipped); returns the element count then held, 0 for a null or empty
+  // list (the contour left untouched).
+  static int GetContourElements(const std::vector<ContourVertex>* list, ElementContour& out);
+};
+
 class CZavVectorBalken : public CZavVector {
 public:
   ~CZavVectorBalken() override;
@@ -61,4 +78,9 @@ public:
   static int IsPointInBT6(const Vec3& p, CReal length, CReal width, CReal height, CReal luX,
                           CReal luY, CReal luZ, CReal muX, CReal muY, CReal ruX, CReal ruY,
                           CReal roX, CReal roY, CReal moX, CReal moY, CReal loX, CReal loY);
+
+  // Appends one contour element per PP, MP or KB vertex (other entries are
+  // skipped); returns the element count then held, 0 for a null or empty
+  // list (the contour left untouched).
+  static int GetContourElements(const std::vector<ContourVertex>* list, ElementContour& out);
 };

@@ -444,3 +444,38 @@ TEST(BeamBodyQueries, SectionsAndPointTestsOfBeams)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BeamContourElements, KindsArcModesAndCounts)
+{
+  auto vertex = [](int type, double pm4) {
+    ContourVertex v;
+    v.typeCode = type;
+    v.point = Vec3(type, 2, 3);
+    v.pm4 = pm4;
+    return v;
+  };
+  const std::vector<ContourVertex> list{vertex(63, 0), vertex(83, 0), vertex(65, 2), vertex(64, 1)};
+  ElementContour out;
+  EXPECT_EQ(CZavVectorBalken::GetContourElements(&list, out), 3);
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[0].kind, 0);
+  EXPECT_EQ(out[1].kind, 1);
+  EXPECT_EQ(out[2].kind, 2);
+  EXPECT_EQ(out[0].arcMode, -1);
+  EXPECT_EQ(out[1].arcMode, 2);
+  EXPECT_EQ(out[2].arcMode, -1);
+  EXPECT_EQ(out[1].point, Vec3(65, 2, 3));
+  ElementContour two(2);
+  EXPECT_EQ(CZavVectorBalken::GetContourElements(&list, two), 5);
+  const std::vector<ContourVertex> arcs{vertex(65, 1.5), vertex(65, 3.0002)};
+  out.clear();
+  CZavVectorBalken::GetContourElements(&arcs, out);
+  EXPECT_EQ(out[0].arcMode, -1);
+  EXPECT_EQ(out[1].arcMode, 3);
+  EXPECT_EQ(CZavVectorBalken::GetContourElements(nullptr, out), 0);
+  EXPECT_EQ(out.size(), 2u);
+}
+
+}  // namespace

@@ -9,6 +9,8 @@
 #include "platform/CStringList.h"
 #include "platform/WinTypes.h"
 
+#include <vector>
+
 class CDialogTextTarget;
 
 class CTools
@@ -18,6 +20,9 @@ public:
 
     // ---- Program folder and INI files -------------------------------------
     static CString GetExeDir();
+    // The executable's name without folder and extension; the environment
+    // variable ZAV_PROGRAM_NAME overrides it.
+    static CString GetProgramName();
     static CString GetWorksIniPath();
     static CString GetEditorIniPath();
     static CString GetLanguageIniPath(bool bFromWorks);
@@ -44,6 +49,8 @@ public:
     static CString GetLanguageFilePath(int nIndex, const CString& strBase);
     static CString GetText(const CString& strFile, const CString& strSection,
                            CDialogTextTarget* pDialog, int nTextId, bool bByteMode);
+    // The user-interface text of an id: section "Editor-Texte", no dialog.
+    static CString GetText(const CString& strFile, int nTextId);
 
     // ---- Record-line tokenizer and number texts ----------------------------
     static CString NextToken(CString& strLine, bool bCommaMode);
@@ -159,6 +166,11 @@ public:
     static int StopWatch(bool bStart);
     static int GetWindowsVersion();
     static CString GetShellOpenCommand(const CString& strExtension);
+    // Starts the program of a Windows command line (split into arguments,
+    // never run through a shell) and gives it a bounded time to get ready;
+    // a program that keeps running is left running.
     static void StartProgramAndWait(const CString& strCommandLine);
+    // The same with the arguments given one by one; args[0] is the program.
+    static void StartProgramAndWait(const std::vector<CString>& args);
     static void WriteTimeLog(int nKind, const CString& strTag, const CString& strText);
 };

@@ -151,4 +151,8 @@ inline constexpr const wchar_t* kEditorMarker = L"!* ZavEditor *!";
 inline constexpr const wchar_t* kZavSetup = L"ZavSetup";
 inline constexpr const wchar_t* kSetupSection = L"Setup";
 inline constexpr const wchar_t* kSetupKey = L"Key1";
+// The installation file in the program folder that carries the initial
+// settings password (section kSetupSection).
+inline constexpr const wchar_t* kInstallIni = L"ZavInstall.INI";
+inline constexpr const wchar_t* kInitialKey = L"InitialKey1";
 }

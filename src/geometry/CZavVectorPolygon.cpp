@@ -44,6 +44,28 @@ ClipSegment MakeClip(const Vec3Pair& piece, int inside, int code)
   return s;
 }
 
+// The edge search of FindContourEdgeOfPoint2D on the first n points.
+int EdgeOfPoint2D(const Vec2& x, int n, const Vec2* c, int& index)
+{
+  index = -1;
+  if (n <= 0) return 0;
+  double d = 0.0;
+  if (n == 1) CZavVector::PointDistance2D(x, c[0], d);
+  if (n == 2) d = CZavVector::DistPointSegment2D(x, Vec2Pair(c[0], c[1] - c[0]));
+  if (n <= 2) {
+    if (!OnZero(d)) return 0;
+    index = 0;
+    return 1;
+  }
+  for (int i = 0; i < n; ++i) {
+    if (OnZero(CZavVector::DistPointSegment2D(x, CZavVector::GetPolygonEdge2D(n, c, i)))) {
+      index = i;
+      return 1;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 // ---- crossing test and interval overlap -----------------------------------
@@ -109,24 +131,7 @@ int CZavVector::FindContourEdgeOfPoint(const Vec3& x, const Contour3D& c, int& i
 
 int CZavVector::FindContourEdgeOfPoint2D(const Vec2& x, const Contour2D& c, int& index)
 {
-  index = -1;
-  const int n = static_cast<int>(c.size());
-  if (n == 0) return 0;
-  double d = 0.0;
-  if (n == 1) PointDistance2D(x, c[0], d);
-  if (n == 2) d = DistPointSegment2D(x, Vec2Pair(c[0], c[1] - c[0]));
-  if (n <= 2) {
-    if (!OnZero(d)) return 0;
-    index = 0;
-    return 1;
-  }
-  for (int i = 0; i < n; ++i) {
-    if (OnZero(DistPointSegment2D(x, GetPolygonEdge2D(c, i)))) {
-      index = i;
-      return 1;
-    }
-  }
-  return 0;
+  return EdgeOfPoint2D(x, static_cast<int>(c.size()), c.data(), index);
 }
 
 // ---- two points and the edges --------------------------------------------------
@@ -245,14 +250,15 @@ void CZavVector::EdgesContainingPoint2D(const Vec2& x, const Contour2D& c, std::
 
 int CZavVector::IsPointInPolygon2D(const Vec2& x, const Contour2D& polygon, bool boundaryInside)
 {
-  Contour2D c = polygon;
-  if (IsClosedContour2D(c) != 0 && !c.empty()) c.pop_back();
+  // The ring without its closing point, read in place.
+  int n = static_cast<int>(polygon.size());
+  if (IsClosedContour2D(polygon) != 0 && n > 0) --n;
   int edge = -1;
-  const int onEdge = FindContourEdgeOfPoint2D(x, c, edge);
-  if (!boundaryInside && onEdge == 1) return 0;
-  if (c.size() < 3) return -67;
-  if (PointInPolygonParity2D(static_cast<int>(c.size()), c.data(), x) == 1) return 1;
-  return onEdge == 1 ? 1 : 0;
+  if (!boundaryInside && EdgeOfPoint2D(x, n, polygon.data(), edge) == 1) return 0;
+  if (n < 3) return -67;
+  if (PointInPolygonParity2D(n, polygon.data(), x) == 1) return 1;
+  // Without the boundary a boundary point has already returned 0.
+  return (boundaryInside && EdgeOfPoint2D(x, n, polygon.data(), edge) == 1) ? 1 : 0;
 }
 
 // A failed plane mapping returns its own code instead of testing against

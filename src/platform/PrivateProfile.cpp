@@ -7,10 +7,15 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <mutex>
 #include <sys/stat.h>
 #include <vector>
 
 namespace {
+
+// Writers of this process load, edit and store one at a time, so that no
+// edit is lost to another thread's write.
+std::mutex g_writeMutex;
 
 // The native path: a bare file name lies in the Windows folder.
 std::string IniPath(LPCTSTR lpFileName, bool forWriting)
@@ -121,6 +126,7 @@ BOOL WritePrivateProfileString(LPCTSTR lpAppName, LPCTSTR lpKeyName, LPCTSTR lpS
     if (lpAppName == nullptr)
         return lpKeyName == nullptr && lpString == nullptr; // a flush: nothing is buffered
     const std::string path = IniPath(lpFileName, true);
+    std::lock_guard<std::mutex> lock(g_writeMutex);
     BOOL exists = FALSE;
     CIniFile ini = *CIniCache::Load(path, FALSE, &exists);
     if (lpKeyName == nullptr)
@@ -149,6 +155,7 @@ BOOL WritePrivateProfileSection(LPCTSTR lpAppName, LPCTSTR lpString, LPCTSTR lpF
     if (lpAppName == nullptr || lpFileName == nullptr)
         return FALSE;
     const std::string path = IniPath(lpFileName, true);
+    std::lock_guard<std::mutex> lock(g_writeMutex);
     CIniFile ini = *CIniCache::Load(path, FALSE);
     ini.ReplaceSection(lpAppName, SplitDoubleNul(lpString));
     return CIniCache::Store(path, ini);

@@ -21,6 +21,18 @@ typedef uint16_t WORD;
 typedef uint8_t BYTE;
 typedef intptr_t INT_PTR;
 typedef uintptr_t UINT_PTR;
+typedef uintptr_t ULONG_PTR;
+typedef uintptr_t DWORD_PTR;
+typedef int16_t SHORT;
+typedef uint16_t USHORT;
+typedef int64_t LONGLONG;
+typedef uint64_t ULONGLONG;
+typedef uintptr_t WPARAM;
+typedef intptr_t LPARAM;
+typedef intptr_t LRESULT;
+typedef DWORD COLORREF;
+typedef struct HWND__* HWND;
+typedef char CHAR;
 typedef wchar_t WCHAR;
 typedef wchar_t TCHAR;
 typedef const wchar_t* LPCTSTR;
@@ -31,9 +43,24 @@ typedef const char* LPCSTR;
 typedef char* LPSTR;
 typedef void* LPVOID;
 typedef BYTE* LPBYTE;
+typedef DWORD* LPDWORD;
 
 #define _T(x) L##x
 #define _TEXT(x) L##x
+
+#ifndef INFINITE
+#define INFINITE 0xFFFFFFFFu
+#endif
+
+#define LOBYTE(w) (static_cast<BYTE>(static_cast<DWORD_PTR>(w) & 0xFF))
+#define HIBYTE(w) (static_cast<BYTE>((static_cast<DWORD_PTR>(w) >> 8) & 0xFF))
+#define LOWORD(l) (static_cast<WORD>(static_cast<DWORD_PTR>(l) & 0xFFFF))
+#define HIWORD(l) (static_cast<WORD>((static_cast<DWORD_PTR>(l) >> 16) & 0xFFFF))
+#define MAKELONG(lo, hi) (static_cast<LONG>(static_cast<DWORD>(LOWORD(lo)) | (static_cast<DWORD>(LOWORD(hi)) << 16)))
+#define RGB(r, g, b) (static_cast<COLORREF>(static_cast<BYTE>(r) | (static_cast<WORD>(static_cast<BYTE>(g)) << 8) | (static_cast<DWORD>(static_cast<BYTE>(b)) << 16)))
+#define GetRValue(rgb) (LOBYTE(rgb))
+#define GetGValue(rgb) (LOBYTE(static_cast<WORD>(rgb) >> 8))
+#define GetBValue(rgb) (LOBYTE((rgb) >> 16))
 
 #ifndef MAX_PATH
 #define MAX_PATH 260
@@ -82,3 +109,14 @@ typedef BYTE* LPBYTE;
 #define IDNO 7
 #define IDTRYAGAIN 10
 #define IDCONTINUE 11
+
+// Win32 error codes returned by the registry and file stand-ins.
+#define ERROR_SUCCESS 0L
+#define ERROR_FILE_NOT_FOUND 2L
+#define ERROR_PATH_NOT_FOUND 3L
+#define ERROR_ACCESS_DENIED 5L
+#define ERROR_INVALID_HANDLE 6L
+#define ERROR_WRITE_FAULT 29L
+#define ERROR_INVALID_PARAMETER 87L
+#define ERROR_PIPE_BUSY 231L
+#define ERROR_MORE_DATA 234L

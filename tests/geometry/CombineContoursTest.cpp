@@ -198,3 +198,17 @@ TEST(CombineContoursXY, EmptyDegenerateAndDisjointOperands) {
     EXPECT_EQ(Winding(segs, outside) > 0, c.out) << c.type;
   }
 }
+
+// Fault mended: a four-corner outline with two equal corners (a triangle
+// given as four points) made the region name vertices it did not hold.
+TEST(CombineContours, OutlineWithARepeatedCornerIsCut) {
+  const Contour3D triangle = {{0, 0, 0}, {4, 0, 0}, {4, 0, 0}, {0, 3, 0}, {0, 0, 0}};
+  const Contour3D beam = {{1, -1, 0}, {2, -1, 0}, {2, 5, 0}, {1, 5, 0}, {1, -1, 0}};
+  std::vector<Contour3D> out;
+  ASSERT_EQ(CZavVector::CombineContours(0, triangle, beam, out), 1);
+  ASSERT_EQ(out.size(), 2u);
+  const std::vector<Vec2Pair> segs = RingsToSegments(ToRings2D(out));
+  EXPECT_EQ(Winding(segs, Vec2(0.5, 0.5)), 1);
+  EXPECT_EQ(Winding(segs, Vec2(1.5, 0.5)), 0);
+  EXPECT_EQ(Winding(segs, Vec2(2.5, 0.3)), 1);
+}

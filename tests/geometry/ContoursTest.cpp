@@ -158,3 +158,48 @@ TEST(ContourOrientation, LowestVertex)
   EXPECT_EQ(CZavVector::OrientationOfContour2D(diamond, false), 3);
   EXPECT_EQ(CZavVector::OrientationOfContour2D(Contour2D{Vec2(0, 0), Vec2(1, 0)}, false), 0);
 }
+
+TEST(ContourHulls, KeepOrientation)
+{
+  const Contour2D lshape{Vec2(0, 0), Vec2(2, 0), Vec2(2, 1), Vec2(1, 1), Vec2(1, 2), Vec2(0, 2)};
+  Contour2D hull;
+  EXPECT_EQ(CZavVector::ConvexHull2D(lshape, hull, true), 1);
+  ASSERT_EQ(hull.size(), 5u);
+  int index = 0;
+  EXPECT_EQ(CZavVector::FindPointInContour2D(Vec2(1, 1), hull, index), 0);
+  double area = 0;
+  CZavVector::SignedArea2D(hull, area);
+  EXPECT_DOUBLE_EQ(area, 3.5);  // counter-clockwise like the input
+  const Contour2D cw(lshape.rbegin(), lshape.rend());
+  EXPECT_EQ(CZavVector::ConvexHull2D(cw, hull, true), 1);
+  CZavVector::SignedArea2D(hull, area);
+  EXPECT_DOUBLE_EQ(area, -3.5);
+  const Contour2D line{Vec2(1, 0), Vec2(0, 0), Vec2(2, 0)};
+  EXPECT_EQ(CZavVector::ConvexHull2D(line, hull, true), 1);
+  EXPECT_EQ(hull, (Contour2D{Vec2(0, 0), Vec2(2, 0)}));
+  EXPECT_EQ(CZavVector::ConvexHull2D(Contour2D{Vec2(0, 0), Vec2(1, 0)}, hull, true), -67);
+  EXPECT_EQ(CZavVector::OrientationOfContour2D(cw, true), 2);
+  EXPECT_EQ(CZavVector::OrientationOfContour2D(lshape, true), 3);
+}
+
+TEST(ContourHulls, Planar3D)
+{
+  Contour3D withInner = TiltedSquare();
+  withInner.push_back((withInner[0] + withInner[2]) * 0.5);  // the centre is no hull vertex
+  Contour3D hull;
+  CZavVector::ConvexHull3D(withInner, hull);
+  ASSERT_EQ(hull.size(), 4u);
+  Vec3 nIn, nHull;
+  CZavVector::NormalOfContour(nIn, TiltedSquare());
+  CZavVector::NormalOfContour(nHull, hull);
+  EXPECT_NEAR(nIn.Dot(nHull), 1.0, 1e-9);
+  Contour3D reversed;
+  CZavVector::ReverseContour(TiltedSquare(), reversed);
+  CZavVector::ConvexHull3D(reversed, hull);
+  CZavVector::NormalOfContour(nHull, hull);
+  EXPECT_NEAR(nIn.Dot(nHull), -1.0, 1e-9);
+  Contour3D bent = TiltedSquare();
+  bent[2].z += 1.0;
+  CZavVector::ConvexHull3D(bent, hull);
+  EXPECT_TRUE(hull.empty());
+}

@@ -1,0 +1,53 @@
+// The colour and line-width wrappers in a real off-screen context, and the
+// drawing palette.
+#include "core/CTools.h"
+#include "core/ZavPalette.h"
+
+#include "OsMesaContext.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+TEST(CToolsDraw, ColoursAndLineWidth)
+{
+    OsMesaContext gl;
+    ASSERT_TRUE(gl.IsReady());
+    GLfloat c[4];
+    CTools::SetColor3ub(255, 0, 51);
+    glGetFloatv(GL_CURRENT_COLOR, c);
+    EXPECT_FLOAT_EQ(c[0], 1.0f);
+    EXPECT_FLOAT_EQ(c[2], 0.2f);
+    CTools::SetColor4ub(0, 255, 0, 102);
+    glGetFloatv(GL_CURRENT_COLOR, c);
+    EXPECT_FLOAT_EQ(c[1], 1.0f);
+    EXPECT_FLOAT_EQ(c[3], 0.4f);
+
+    GLfloat range[2];
+    glGetFloatv(GL_LINE_WIDTH_RANGE, range);
+    CTools::SetLineWidthDelta(2.0f);
+    EXPECT_FLOAT_EQ(CTools::GetLineWidth(), range[0] + 2.0f);
+    glLineWidth(5.0f);
+    CTools::SetLineWidthDelta(2.0f); // same increment: the width is not set again
+    EXPECT_FLOAT_EQ(CTools::GetLineWidth(), 5.0f);
+    CTools::SetLineWidthDelta(1.0f);
+    EXPECT_FLOAT_EQ(CTools::GetLineWidth(), range[0] + 1.0f);
+}
+
+TEST(ZavPalette, FixedColours)
+{
+    ASSERT_EQ(ZavPalette::kCount, 64);
+    const struct
+    {
+        int index;
+        int r, g, b;
+    } cases[] = {{0, 255, 255, 255}, {15, 0, 0, 0}, {26, 255, 215, 0}, {40, 220, 20, 60},
+                 {63, 0, 0, 139}, {64, 255, 255, 255}, {-1, 255, 255, 255}};
+    for (const auto& c : cases) {
+        const ZavPalette::Rgb& rgb = ZavPalette::Get(c.index);
+        EXPECT_EQ(rgb.r, c.r) << c.index;
+        EXPECT_EQ(rgb.g, c.g) << c.index;
+        EXPECT_EQ(rgb.b, c.b) << c.index;
+    }
+}
+}

@@ -1,0 +1,63 @@
+// Reader of the single-member subset of a BTL file: every key line
+// "6-001-1" and the one line after it, from which the member count, the
+// three dimensions and P09 become member records. Every other line is
+// passed over. Lines that are dropped are counted and named, so that the
+// run can tell the operator.
+#pragma once
+
+#include "convzav/core/TstcEZBtl.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CBtlReader {
+public:
+    // The reader appends to rList; the list is owned by the caller.
+    explicit CBtlReader(TarrEZBtl& rList);
+
+    // Same-position mode: a member with count A becomes one record with
+    // A - 1 extra copies instead of A records. Applies to lines read later.
+    void SetSamePosition(bool bSamePosition) { m_bSamePosition = bSamePosition; }
+
+    // Reads the file and runs the reading loop; false with strError set when
+    // the file cannot be opened or read.
+    bool ReadFile(const std::filesystem::path& path, std::string& strError);
+
+    // The reading loop over a whole file's text (LF or CR LF line ends).
+    void ReadText(std::string_view strText);
+
+    // A member key line: sets the current member name and returns true.
+    bool IsPartLine(std::string_view strLine);
+
+    // Turns one data line into member records; false when a value does not
+    // read as a whole number (the line then adds nothing).
+    bool ReadPartData(std::string_view strLine);
+
+    // The value after the first occurrence of strKey in the line; 0 when the
+    // key is missing or nothing follows it; false when the piece of 3 or 8
+    // characters after the key is not a whole number.
+    static bool GetKeyValue(std::string_view strLine, std::string_view strKey, std::int32_t& nValue);
+
+    // A value in tenths of a millimetre as millimetre text with one decimal.
+    static std::string FormatTenths(std::int32_t nTenths);
+
+    const std::string& GetMemberName() const { return m_strMemberName; }
+
+    // Data lines skipped because a value was not a whole number (1-based
+    // line numbers), and members whose data line was missing or was itself
+    // a key line (their names).
+    const std::vector<int>& GetUnreadableLines() const { return m_anUnreadableLines; }
+    const std::vector<std::string>& GetLostMembers() const { return m_astrLostMembers; }
+
+private:
+    void ReadMemberData(std::string_view strDataLine, int nDataLine);
+
+    TarrEZBtl& m_rList;                       // not owned
+    bool m_bSamePosition = false;
+    std::string m_strMemberName;              // name of the last key line read
+    std::vector<int> m_anUnreadableLines;
+    std::vector<std::string> m_astrLostMembers;
+};

@@ -408,6 +408,14 @@ public:
   static int CompareContourNormals(const Contour3D& a, const Contour3D& b, bool clean);
   static int MoveEdgeToPlane(const Contour3D& c, int i, const Vec3& planePoint,
                              const CPlane& plane, Contour3D& out);
+  // IntersectPolygons3D, tried again on both contours offset by t when it
+  // finds nothing and t is not negative.
+  static int IntersectPolygonsTolerant(const Contour3D& a, const Contour3D& b, Contour3D& out,
+                                       double t);
+  // The part of a planar polygon inside a body: 1 done (out may be empty), 0, -32.
+  static int IntersectWithContour(const Contour3D& a, const Contour3D& body, Contour3D& out);
+  static int ClipSegmentByBody(const Vec3& p, const Vec3& q, const Contour3D& body,
+                               Contour3D& out);
 
 
   // ------------------------------------------------------------------

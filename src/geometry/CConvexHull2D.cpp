@@ -67,26 +67,10 @@ int CConvexHull2D::Orient(CHullEdge* e, int i) {
   return e->Orientation(i, m_vecNormalised, m_dFilterTol, m_vecExact, m_vecConverted);
 }
 
-bool CConvexHull2D::Compute() {
-  delete[] m_pResult;
-  m_pResult = nullptr;
-  m_nResultCount = 0;
-  m_vOrigin = Vec2(0.0, 0.0);
-  m_vDirection = Vec2(0.0, 0.0);
-  if (m_nCount <= 0 || !m_pPoints) return false;
-  const double ex = m_vMax.x - m_vMin.x;
-  const double ey = m_vMax.y - m_vMin.y;
-  const bool alongY = ex < ey;
-  const int i0 = alongY ? m_nMinY : m_nMinX;
-  const int i1 = alongY ? m_nMaxY : m_nMaxX;
-  const double a = alongY ? ey : ex;
-  if (a < m_dDegenerateTol) {
-    Finish(0, {0});
-    return true;
-  }
+void CConvexHull2D::Normalise(double extent) {
   if (m_vecNormalised.empty()) {
     const Vec2 centre = (m_vMin + m_vMax) * 0.5;
-    const double scale = 1.0 / (a * 0.5);
+    const double scale = 1.0 / (extent * 0.5);
     m_vecNormalised.reserve(m_nCount);
     for (int i = 0; i < m_nCount; ++i) m_vecNormalised.push_back((m_pPoints[i] - centre) * scale);
   }
@@ -94,14 +78,16 @@ bool CConvexHull2D::Compute() {
     m_vecExact.resize(m_nCount);
     m_vecConverted.assign(m_nCount, 0);
   }
+}
+
+// The point farthest from the base line through i0 along u, with the sign
+// of its offset; the offset is returned.
+double CConvexHull2D::FarthestFromBase(int i0, const Vec2& u, int& k, int& sign) const {
   const std::vector<Vec2>& q = m_vecNormalised;
-  Vec2 u = q[i1] - q[i0];
-  const double len = u.Length();
-  u = len > 2.220446049250313e-16 ? u * (1.0 / len) : Vec2(0.0, 0.0);
   const Vec2 n(-u.y, u.x);
-  int k = 0;
   double best = 0.0;
-  int sign = 0;
+  k = 0;
+  sign = 0;
   for (int i = 0; i < m_nCount; ++i) {
     const double o = n.x * (q[i].x - q[i0].x) + n.y * (q[i].y - q[i0].y);
     if (std::fabs(o) > best) {
@@ -110,12 +96,11 @@ bool CConvexHull2D::Compute() {
       sign = o > 0 ? 1 : (o < 0 ? -1 : 0);
     }
   }
-  if (best < m_dDegenerateTol) {
-    m_vOrigin = m_pPoints[i0];
-    m_vDirection = u;
-    Finish(1, {i0, i1});
-    return true;
-  }
+  return best;
+}
+
+// Counter-clockwise triangle i0, i1, k, every point inserted, ring read out.
+bool CConvexHull2D::BuildRing(int i0, int i1, int k, int sign) {
   const int b = sign > 0 ? i1 : k;
   const int c = sign > 0 ? k : i1;
   CHullEdge* e0 = new CHullEdge(i0, b);
@@ -140,6 +125,37 @@ bool CConvexHull2D::Compute() {
   FreeRing(entry);
   Finish(2, indices);
   return true;
+}
+
+bool CConvexHull2D::Compute() {
+  delete[] m_pResult;
+  m_pResult = nullptr;
+  m_nResultCount = 0;
+  m_vOrigin = Vec2(0.0, 0.0);
+  m_vDirection = Vec2(0.0, 0.0);
+  if (m_nCount <= 0 || !m_pPoints) return false;
+  const double ex = m_vMax.x - m_vMin.x;
+  const double ey = m_vMax.y - m_vMin.y;
+  const bool alongY = ex < ey;
+  const int i0 = alongY ? m_nMinY : m_nMinX;
+  const int i1 = alongY ? m_nMaxY : m_nMaxX;
+  const double a = alongY ? ey : ex;
+  if (a < m_dDegenerateTol) {
+    Finish(0, {0});
+    return true;
+  }
+  Normalise(a);
+  Vec2 u = m_vecNormalised[i1] - m_vecNormalised[i0];
+  const double len = u.Length();
+  u = len > 2.220446049250313e-16 ? u * (1.0 / len) : Vec2(0.0, 0.0);
+  int k = 0, sign = 0;
+  if (FarthestFromBase(i0, u, k, sign) < m_dDegenerateTol) {
+    m_vOrigin = m_pPoints[i0];
+    m_vDirection = u;
+    Finish(1, {i0, i1});
+    return true;
+  }
+  return BuildRing(i0, i1, k, sign);
 }
 
 // Replaces the chain of edges that see point i by two edges through it.

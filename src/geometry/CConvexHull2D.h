@@ -29,6 +29,9 @@ public:
   int* TakeIndices(bool release);
 
 private:
+  void Normalise(double extent);
+  double FarthestFromBase(int i0, const Vec2& u, int& k, int& sign) const;
+  bool BuildRing(int i0, int i1, int k, int sign);
   bool Insert(int i, CHullEdge*& entry);
   int Orient(CHullEdge* e, int i);
   void Finish(int kind, const std::vector<int>& indices);

@@ -408,6 +408,14 @@ public:
   static int CompareContourNormals(const Contour3D& a, const Contour3D& b, bool clean);
   static int MoveEdgeToPlane(const Contour3D& c, int i, const Vec3& planePoint,
                              const CPlane& plane, Contour3D& out);
+  // IntersectPolygons3D, tried again on both contours offset by t when it
+  // finds nothing and t is not negative.
+  static int IntersectPolygonsTolerant(const Contour3D& a, const Contour3D& b, Contour3D& out,
+                                       double t);
+  // The part of a planar polygon inside a body: 1 done (out may be empty), 0, -32.
+  static int IntersectWithContour(const Contour3D& a, const Contour3D& body, Contour3D& out);
+  static int ClipSegmentByBody(const Vec3& p, const Vec3& q, const Contour3D& body,
+                               Contour3D& out);
 
 
   // ------------------------------------------------------------------
@@ -479,6 +487,249 @@ public:
   // ------------------------------------------------------------------
   // Beam bodies and saw-cut geometry
   // ------------------------------------------------------------------
+  // Face number -> the points where a plane or a line meets that face,
+  // walked in ascending face number (which decides every tie).
+  using FacePointMap = std::map<int, Contour3D>;
+
+  // Topology of the prism bodies: 6 (triangle), 8 (box), 10 (pentagon) and
+  // 12 (hexagon) corners. Face numbers start at 1.
+  static void GetFacePointsBody6(int face, const Vec3* corners, Vec3* out);
+  static void GetFacePointsBody8(int face, const Vec3* corners, Vec3* out);
+  static void GetFacePointsBody10(int face, const Vec3* corners, Vec3* out);
+  static void GetFacePointsBody12(int face, const Vec3* corners, Vec3* out);
+  static int GetEdgeOfCornersBody6(int a, int b);
+  static int GetEdgeOfCornersBody8(int a, int b);
+  static int GetEdgeOfCornersBody10(int a, int b);
+  static int GetEdgeOfCornersBody12(int a, int b);
+  static void GetEdgeCornersBody8(int edge, std::vector<int>& out, bool axisOrder);
+  static void GetEdgeCornersBody12(int edge, std::vector<int>& out, bool axisOrder);
+  static bool GetCornerFacesBody8(int corner, int faces[3]);
+
+  // Point location, faces and lines on a body.
+  static int FindBodyEdgeOfPoint6(const Vec3& p, const Contour3D& body, bool& isCorner);
+  static int FindBodyEdgeOfPoint8(const Vec3& p, const Contour3D& body, bool& isCorner);
+  static int FindBodyEdgeOfPoint10(const Vec3& p, const Contour3D& body, bool& isCorner);
+  static int FindBodyEdgeOfPoint12(const Vec3& p, const Contour3D& body, bool& isCorner);
+  static int GetBodyFaceContour6(int face, const Contour3D& body, Contour3D& out);
+  static int GetBodyFaceContour8(int face, const Contour3D& body, Contour3D& out);
+  static int GetBodyFaceContour10(int face, const Contour3D& body, Contour3D& out);
+  static int GetBodyFaceContour12(int face, const Contour3D& body, Contour3D& out);
+  static int CompareContourToBodyFace8(const Contour3D& body, int face, const Contour3D& c);
+  static int CompareContourToBodyFace12(const Contour3D& body, int face, const Contour3D& c);
+  static int IntersectLineBody6(const Vec3Pair& line, const Contour3D& body, Contour3D& out);
+  static int IntersectLineBody8(const Vec3Pair& line, const Contour3D& body, Contour3D& out);
+  static int IntersectLineBody10(const Vec3Pair& line, const Contour3D& body, Contour3D& out);
+  static int IntersectLineBody12(const Vec3Pair& line, const Contour3D& body, Contour3D& out);
+  static int MergeLinePoints(const FacePointMap& map, Contour3D& out);
+  static int OrderPointsAlongLine(const Vec3Pair& line, const Contour3D& points, Contour3D& out);
+  static int IsPointInBody6(const Vec3& p, const Contour3D& body);
+  static int IsPointInBody8(const Vec3& p, const Contour3D& body);
+  static int IsPointInBody10(const Vec3& p, const Contour3D& body);
+  static int IsPointInBody12(const Vec3& p, const Contour3D& body);
+
+  // Sections of a body by a plane. The output is written on every call:
+  // a plane that misses the body leaves it empty.
+  static int SectionBody6ByPlane(const CPlane& plane, const Vec3* corners, Contour3D& out);
+  static int SectionBody8ByPlane(const CPlane& plane, const Vec3* corners, Contour3D& out);
+  static int SectionBody10ByPlane(const CPlane& plane, const Vec3* corners, Contour3D& out);
+  static int SectionBody12ByPlane(const CPlane& plane, const Vec3* corners, Contour3D& out);
+  static int SectionFaceBody6(const CPlane& plane, const Vec3* corners, const FacePointMap& map,
+                              Contour3D& out);
+  static int SectionFaceBody8(const CPlane& plane, const Vec3* corners, const FacePointMap& map,
+                              Contour3D& out);
+  static int SectionFaceBody10(const CPlane& plane, const Vec3* corners,
+                               const FacePointMap& map, Contour3D& out);
+  static int SectionFaceBody12(const CPlane& plane, const Vec3* corners,
+                               const FacePointMap& map, Contour3D& out);
+  static void CollectSectionSegments(int faceCount, const FacePointMap& in, FacePointMap& out);
+  static int ChainSectionSegments(int faceCount, const CPlane& plane, const FacePointMap& map,
+                                  Contour3D& out);
+  static bool FindSegmentInContourMap(const Vec3& p, const Vec3& q, const FacePointMap& map);
+  static bool FindPointInContourMap(const Vec3& p, const FacePointMap& map);
+  static bool IsSegmentInFaceMap(const FacePointMap& map, const Vec3& p, const Vec3& q)
+  {
+    return FindSegmentInContourMap(p, q, map);
+  }
+  static bool IsPointInFaceMap(const FacePointMap& map, const Vec3& p)
+  {
+    return FindPointInContourMap(p, map);
+  }
+
+  // Plan classifiers of the beam outlines.
+  static int ClassifyQuadrilateral2D(double x0, double y0, double x1, double y1, double x2,
+                                     double y2, double x3, double y3);
+  static int ClassifyHexagon2D(const double xy[12], std::vector<int>& remaining);
+  static int CountShortEdges2D(const Contour2D& c);
+  static void RemoveShortEdges2D(Contour2D& c);
+
+  // Body dispatch by corner count.
+  static int FindBodyEdgeOfPoint(const Vec3& p, const Contour3D& body, bool& isCorner);
+  static int GetBodyFaceContour(int face, const Contour3D& body, Contour3D& out);
+  static int SectionBodyByPlane(const CPlane& plane, const Contour3D& body, Contour3D& out);
+  static int CompareContourToBodyFace(const Contour3D& body, int face, const Contour3D& c);
+  static int BodyPlaneByMode(int side, const CPlane& plane, int mode, const Contour3D& body,
+                             Contour3D& out);
+  static int BodySawCutStep(const Contour3D& body, Contour3D& out, double& angle, Vec3& shift);
+  static double BodyMaxEdgeLength(const Contour3D& body);
+  static int BodySideEdgeDirection(const Contour3D& body, int side, Vec3& out);
+  static int ClipProfilesByBody(const Vec3& anchor, const Contour3D& body, int side,
+                                bool surfaceStart, bool runOutPositive,
+                                const std::vector<Contour3D>& profiles,
+                                std::vector<Contour3D>& out);
+  static int SplitProfileFaces(const std::vector<Contour3D>& profiles, const Contour3D& body,
+                               int side, FacePointMap& cutFaces, FacePointMap& bodyFaces,
+                               FacePointMap& placed);
+  static int IntersectLineBody(const Vec3Pair& line, const Contour3D& body, Contour3D& out);
+  static int FitSawCutContours(const Vec3& anchor, const Contour3D& body, int side,
+                               bool surfaceStart, bool runOutPositive,
+                               const std::vector<Contour3D>& profiles, std::vector<Contour3D>& out)
+  {
+    return ClipProfilesByBody(anchor, body, side, surfaceStart, runOutPositive, profiles, out);
+  }
+  static int SawCutSections(const std::vector<Contour3D>& profiles, const Contour3D& body,
+                            int side, FacePointMap& cutFaces, FacePointMap& bodyFaces,
+                            FacePointMap& placed)
+  {
+    return SplitProfileFaces(profiles, body, side, cutFaces, bodyFaces, placed);
+  }
+  // The same operations under the names of the body code.
+  static int NormaliseBody(const Contour3D& body, Contour3D& out, double& angle, Vec3& shift)
+  {
+    return BodySawCutStep(body, out, angle, shift);
+  }
+  static double GetBodyDiagonal(const Contour3D& body) { return BodyMaxEdgeLength(body); }
+  static int SectionBoxByPlaneKind(int side, const CPlane& plane, int kind,
+                                   const Contour3D& body, Contour3D& out)
+  {
+    return BodyPlaneByMode(side, plane, kind, body, out);
+  }
+  static int GetSideEdgeVector(const Contour3D& body, int side, Vec3& out)
+  {
+    return BodySideEdgeDirection(body, side, out);
+  }
+
+  // Saw-cut support on box and hexagonal prism bodies.
+  static int GetSideEdgeVectorBody8(const Contour3D& body, int side, Vec3& out);
+  static int GetSideEdgeVectorBody12(const Contour3D& body, int side, Vec3& out);
+  static int BodySideEdgeDirection8(const Contour3D& body, int side, Vec3& out)
+  {
+    return GetSideEdgeVectorBody8(body, side, out);
+  }
+  static int BodySideEdgeDirection12(const Contour3D& body, int side, Vec3& out)
+  {
+    return GetSideEdgeVectorBody12(body, side, out);
+  }
+  // The box and hexagonal prism share one profile clipping and face split.
+  static int ClipProfilesByBody8(const Vec3& a, const Contour3D& b, int s, bool f, bool g,
+                                 const std::vector<Contour3D>& p, std::vector<Contour3D>& o)
+  {
+    return FitSawCutContoursToBody(a, b, s, f, g, p, o);
+  }
+  static int ClipProfilesByBody12(const Vec3& a, const Contour3D& b, int s, bool f, bool g,
+                                  const std::vector<Contour3D>& p, std::vector<Contour3D>& o)
+  {
+    return FitSawCutContoursToBody(a, b, s, f, g, p, o);
+  }
+  static int SplitProfileFaces8(const std::vector<Contour3D>& p, const Contour3D& b, int s,
+                                FacePointMap& m1, FacePointMap& m2, FacePointMap& m3)
+  {
+    return SawCutSectionsOfBody(p, b, s, m1, m2, m3);
+  }
+  static int SplitProfileFaces12(const std::vector<Contour3D>& p, const Contour3D& b, int s,
+                                 FacePointMap& m1, FacePointMap& m2, FacePointMap& m3)
+  {
+    return SawCutSectionsOfBody(p, b, s, m1, m2, m3);
+  }
+  static int GetSideReferenceEdge(int side, int& edge);
+  static int GetMinXPoint(const Contour3D& c, Vec3& out);
+  static int GetMaxXPoint(const Contour3D& c, Vec3& out);
+  static double GetBodyDiagonal8(const Contour3D& body);
+  static double GetBodyDiagonal12(const Contour3D& body);
+  static int NormaliseBody8(const Contour3D& body, Contour3D& out, double& angle, Vec3& shift);
+  static int NormaliseBody12(const Contour3D& body, Contour3D& out, double& angle, Vec3& shift);
+  static int GetEdgeAngleXYBody8(const Contour3D& body, int edge, double& angle);
+  static int GetEdgeAngleXYBody12(const Contour3D& body, int edge, double& angle);
+  static int GetSawCutFaces(int side, double angleDeg, int& f1, int& f2);
+  static int SectionBoxAcross(int side, const CPlane& plane, const Contour3D& body,
+                              Contour3D& out);
+  static int SectionBoxNormalY(int side, const CPlane& plane, const Contour3D& body,
+                               Contour3D& out);
+  static int SectionBoxNormalZ(int side, const CPlane& plane, const Contour3D& body,
+                               Contour3D& out);
+  static int SawCutSectionsOfBody(const std::vector<Contour3D>& list, const Contour3D& body,
+                                  int side, FacePointMap& m1, FacePointMap& m2,
+                                  FacePointMap& m3);
+  static int FitSawCutContoursToBody(const Vec3& start, const Contour3D& body, int side,
+                                     bool flagB, bool flagG, const std::vector<Contour3D>& list,
+                                     std::vector<Contour3D>& out);
+  static int MoveSawCutContourToStart(const Contour3D& c, const Vec3& normal, const Vec3& start,
+                                      int side, Contour3D& out);
+  static int FitSawCutContour(const Contour3D& q, const Vec3& normal, const Vec3& edge,
+                              const Vec3& start, const Contour3D& body, int side, bool flagB,
+                              Contour3D& out);
+  static int BuildSawCutPolygon(const Contour3D& q, const Contour3D& body, const Vec3& a,
+                                const Vec3& b, const Vec3& c, const Vec3& d, Contour3D& out);
+  static int GetAxisPlaneOfSide(int side, CPlane& out);
+  static int FindRightAngleCorner(const Contour3D& q, Vec3& direction);
+  static int ClipSegmentToBody(const Vec3& p, const Vec3& q, const Contour3D& body,
+                               Contour3D& out);
+
+  // Saw-cut planes and beam sides (angles in degrees).
+  static int CutPlane(double x, double y, double z, double d, double e, int side, double f,
+                      CPlane& out);
+  static int BeamSidePlane(int side, CPlane& out);
+  static Vec3 SawDirectionXZ(double a, bool scale, double length);
+  static Vec3 SawDirectionXY(double a, bool scale, double length);
+  static Vec3 SawSidePoint(const Vec3& base, int kind, double a, int side, double f, bool scale,
+                           double length);
+  static Vec3 SawEndPoint(const Vec3& base, int kind, double a, int side, double f, bool scale,
+                          double length);
+
+  // Arc and circle approximation and contour offsets (the least the beam,
+  // machining and glue code ask of them). The point counts are per full
+  // turn; the program sets them once at start-up from its settings.
+  static void SetApproximationCounts(int arcPointsPerTurn, int circlePoints);
+  static int GetArcPointsPerTurn();
+  static int GetCirclePoints();
+  // Arc from one point to another of radius |radius| in XY (z of the first
+  // point): type 0 small clockwise, 1 small counter-clockwise, 2 large
+  // clockwise, 3 large counter-clockwise. Both ends are included.
+  static int ApproximateArc(const Vec3& from, const Vec3& to, double radius, int arcType,
+                            Contour3D& out);
+  // Regular polygon on the circle; a negative radius gives clockwise order.
+  static int ApproximateCircle(const Vec2& centre, double radius, Contour2D& out);
+  // Appends the contour offset by distance (positive grows it); hull takes
+  // the convex hull first, shortRuns drops edges below the kernel epsilon.
+  static int OffsetContour2D(double distance, std::uint8_t hull, std::uint8_t shortRuns,
+                             const Contour2D& in, std::vector<Contour2D>& out);
+  static int OffsetContour(double distance, std::uint8_t hull, std::uint8_t shortRuns,
+                           const Contour3D& in, std::vector<Contour3D>& out);
+
+  // Saw-cut geometry: the faces a circular saw blade leaves in a body.
+  struct SawCutResult {
+    double bodyAngle = 0.0;      // radians the body alignment turned the body
+    Vec3 bodyPoint{0, 0, 0};     // translation of the body alignment
+    Contour3D cutFace[3];        // left, middle, right
+    Contour3D bodyFace[3];
+    Contour3D profile[3];
+    Contour3D facePair[3];
+  };
+  static int SawCutGeometry(const Vec3& p, double alpha, double depth, double gamma,
+                            double width, double beta, int side, double delta, int align,
+                            const Contour3D& body, SawCutResult& out);
+  static int MakeSawProfiles(double length, double width, double depth, double gamma,
+                             double delta, double beta, std::vector<Contour3D>& out);
+  static int PlaceSawProfiles(const Vec3& p, double length, double width, double depth,
+                              double alpha, double gamma, double delta, double beta, int align,
+                              int side, std::vector<Contour3D>& out);
+  static int TrimProfileAtPlane(const Contour3D& profile, const CPlane& plane,
+                                const Vec3& planePoint, Contour3D& out);
+  static int SawBladePlane(double a, double b, const Vec3& point, CPlane& out);
+  static int FlipProfile(const Contour3D& profile, double a1, double a2, Contour3D& out);
+  static int IntersectFacePairs(const Contour3D profiles[3], const Contour3D bodyFaces[3],
+                                Contour3D out[3]);
+  static int RightAngleOfTriangle(const Vec3& p0, const Vec3& p1, const Vec3& p2, Vec3& out);
+  static int RightTriangleEdges(const Vec3& p0, const Vec3& p1, const Vec3& p2, int out[4]);
 
 
   // ------------------------------------------------------------------

@@ -26,6 +26,18 @@ int MapTo2D(const Contour3D& c, Mapped2D& m) {
   return CZavVector::PlanarContourTo2D(c, m.points, m.elevation, m.azimuth, m.height);
 }
 
+// A point equal to the one before it, byte for byte, is left out: such
+// repeats (a beam of four corners with two equal ones) make the contour
+// fail the area and plane tests and name vertices twice in a region.
+Contour3D WithoutRepeats(const Contour3D& c) {
+  Contour3D out;
+  out.reserve(c.size());
+  for (const Vec3& p : c) {
+    if (out.empty() || p != out.back()) out.push_back(p);
+  }
+  return out;
+}
+
 void DropClosingPoint(Contour2D& c) {
   if (!c.empty() && CZavVector::IsClosedContour2D(c) != 0) c.pop_back();
 }
@@ -75,9 +87,9 @@ int CZavVector::CombineContours(int type, const Contour3D& a, const Contour3D& b
                                 std::vector<Contour3D>& out) {
   out.clear();
   Mapped2D ma, mb;
-  const int ra = MapTo2D(a, ma);
+  const int ra = MapTo2D(WithoutRepeats(a), ma);
   if (ra != 1) return ra;
-  const int rb = MapTo2D(b, mb);
+  const int rb = MapTo2D(WithoutRepeats(b), mb);
   if (rb != 1) return rb;
   if (ma.horizontal != mb.horizontal) return -70;
   DropClosingPoint(ma.points);

@@ -117,6 +117,81 @@ int CZavVector::CombineRegions2D(int type, const Contour2D& a, const Contour2D& 
 }
 
 
+namespace {
+
+// Working state of the chaining: the start points of the segments in a
+// grid, which segments are taken, and the grid of the ring being built.
+class SegmentChainer {
+public:
+  explicit SegmentChainer(const std::vector<Vec2Pair>& segments)
+      : m_segs(segments), m_used(segments.size(), 0), m_left(static_cast<int>(segments.size())),
+        m_starts(ZV_JOIN_EPS), m_ring(ZV_EPS) {
+    for (size_t i = 0; i < segments.size(); ++i) m_starts.Add(segments[i].first, static_cast<int>(i));
+  }
+
+  bool Done() const { return m_left == 0; }
+
+  // One chain from the first free segment; loops closed on the way go out.
+  void Chain(std::vector<Contour2D>& out) {
+    while (m_used[m_first]) ++m_first;
+    Contour2D ring{m_segs[m_first].first, m_segs[m_first].End()};
+    Take(m_first);
+    m_ring.Clear();
+    m_ring.Add(ring[0], 0);
+    m_ring.Add(ring[1], 1);
+    Vec2 p = ring.back();
+    for (int next = NextFrom(p); next >= 0; next = NextFrom(p)) {
+      Take(next);
+      const Vec2 q = m_segs[next].End();
+      const int seen = SeenAt(ring, q);
+      if (seen >= 0) {
+        EmitRing(Contour2D(ring.begin() + seen, ring.end()), out);
+        ring.resize(seen + 1);
+      } else if (m_left > 0) {
+        m_ring.Add(q, static_cast<int>(ring.size()));
+        ring.push_back(q);
+      }
+      p = q;
+    }
+    if (ring.size() > 1) EmitRing(std::move(ring), out);
+  }
+
+private:
+  void Take(int i) {
+    m_used[i] = 1;
+    --m_left;
+  }
+
+  // The first free segment in list order that starts at p, or -1.
+  int NextFrom(const Vec2& p) const {
+    int next = -1;
+    m_starts.Visit(p, [&](int id) {
+      if (!m_used[id] && (next < 0 || id < next) && Near(m_segs[id].first, p, ZV_JOIN_EPS)) next = id;
+    });
+    return next;
+  }
+
+  // The first ring index whose point lies within the epsilon of q, or -1.
+  int SeenAt(const Contour2D& ring, const Vec2& q) const {
+    int seen = -1;
+    m_ring.Visit(q, [&](int id) {
+      if (id < static_cast<int>(ring.size()) && (seen < 0 || id < seen) && Near(ring[id], q, ZV_EPS)) {
+        seen = id;
+      }
+    });
+    return seen;
+  }
+
+  const std::vector<Vec2Pair>& m_segs;  // not owned
+  std::vector<char> m_used;             // 1 once a segment is in a chain
+  int m_left;                           // segments not yet taken
+  int m_first = 0;                      // no free segment lies before it
+  PointGrid m_starts;                   // segment start points
+  PointGrid m_ring;                     // points of the ring being built
+};
+
+}  // namespace
+
 // The chaining takes, at each step, the first remaining segment in list
 // order that starts at the current end; a grid of start points keeps each
 // lookup local instead of scanning the whole list. When the chain comes
@@ -126,51 +201,9 @@ int CZavVector::CombineRegions2D(int type, const Contour2D& a, const Contour2D& 
 int CZavVector::ChainSegments2D(const std::vector<Vec2Pair>& segments,
                                 std::vector<Contour2D>& out) {
   out.clear();
-  const int n = static_cast<int>(segments.size());
-  if (n < 3) return 1;
-  PointGrid starts(ZV_JOIN_EPS);
-  for (int i = 0; i < n; ++i) starts.Add(segments[i].first, i);
-  std::vector<char> used(n, 0);
-  int left = n;
-  int first = 0;
-  PointGrid ringPoints(ZV_EPS);
-  while (left > 0) {
-    while (used[first]) ++first;
-    used[first] = 1;
-    --left;
-    Contour2D ring{segments[first].first, segments[first].End()};
-    ringPoints.Clear();
-    ringPoints.Add(ring[0], 0);
-    ringPoints.Add(ring[1], 1);
-    Vec2 p = ring.back();
-    for (;;) {
-      int next = -1;
-      starts.Visit(p, [&](int id) {
-        if (!used[id] && (next < 0 || id < next) && Near(segments[id].first, p, ZV_JOIN_EPS)) {
-          next = id;
-        }
-      });
-      if (next < 0) break;
-      used[next] = 1;
-      --left;
-      const Vec2 q = segments[next].End();
-      int seen = -1;
-      ringPoints.Visit(q, [&](int id) {
-        if (id < static_cast<int>(ring.size()) && (seen < 0 || id < seen) && Near(ring[id], q, ZV_EPS)) {
-          seen = id;
-        }
-      });
-      if (seen >= 0) {
-        EmitRing(Contour2D(ring.begin() + seen, ring.end()), out);
-        ring.resize(seen + 1);
-      } else if (seen < 0 && left > 0) {
-        ringPoints.Add(q, static_cast<int>(ring.size()));
-        ring.push_back(q);
-      }
-      p = q;
-    }
-    if (ring.size() > 1) EmitRing(std::move(ring), out);
-  }
+  if (segments.size() < 3) return 1;
+  SegmentChainer chainer(segments);
+  while (!chainer.Done()) chainer.Chain(out);
   return 1;
 }
 

@@ -205,7 +205,7 @@ TEST(CombineContours, OutlineWithARepeatedCornerIsCut) {
   const Contour3D triangle = {{0, 0, 0}, {4, 0, 0}, {4, 0, 0}, {0, 3, 0}, {0, 0, 0}};
   const Contour3D beam = {{1, -1, 0}, {2, -1, 0}, {2, 5, 0}, {1, 5, 0}, {1, -1, 0}};
   std::vector<Contour3D> out;
-  ASSERT_EQ(CZavVector::CombineContoursXY(0, triangle, beam, out), 1);
+  ASSERT_EQ(CZavVector::CombineContours(0, triangle, beam, out), 1);
   ASSERT_EQ(out.size(), 2u);
   const std::vector<Vec2Pair> segs = RingsToSegments(ToRings2D(out));
   EXPECT_EQ(Winding(segs, Vec2(0.5, 0.5)), 1);

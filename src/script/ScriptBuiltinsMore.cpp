@@ -65,7 +65,10 @@ int RadixFn(ScriptBuiltinCall& c, unsigned radix) {
 // Digits of |d| with `digits` decimals, grouped by threes when group != 0.
 std::wstring FixedDigits(double d, int digits, wchar_t sep, wchar_t group) {
   char buf[400];
-  auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(d), std::chars_format::fixed, digits);
+  double scale = std::pow(10.0, digits);
+  double rounded = std::round(std::fabs(d) * scale) / scale;  // half away from zero
+  if (!std::isfinite(rounded)) rounded = std::fabs(d);
+  auto r = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, digits);
   std::string s(buf, r.ptr);
   size_t point = s.find('.');
   std::string whole = s.substr(0, point);

@@ -58,17 +58,31 @@ int ScriptOps::Binary(BinOp op, const ScriptValue& a, const ScriptValue& b, Scri
       case BinOp::Add: out = Fit(x + y, wide); return 0;
       case BinOp::Sub: out = Fit(x - y, wide); return 0;
       case BinOp::Mul: out = Fit(x * y, wide); return 0;
+      case BinOp::Div:
+        if (y == 0) break;
+        out = ScriptValue::Double(static_cast<double>(x) / static_cast<double>(y));
+        return 0;
+      case BinOp::IntDiv:
+      case BinOp::Mod:
+        if (y == 0 || (x == INT32_MIN && y == -1)) break;
+        out = Fit(op == BinOp::Mod ? static_cast<int32_t>(x) % static_cast<int32_t>(y)
+                                   : static_cast<int32_t>(x) / static_cast<int32_t>(y), wide);
+        return 0;
       case BinOp::Eq: case BinOp::Ne: case BinOp::Lt: case BinOp::Gt: case BinOp::Le: case BinOp::Ge:
         out = ScriptValue::Bool(CompareResult(op, x < y ? -1 : (x > y ? 1 : 0)));
         return 0;
       default: break;
     }
-  } else if (ta == ScriptType::Double && tb == ScriptType::Double) {
-    double x = a.AsDouble(), y = b.AsDouble();
+  } else if ((ta == ScriptType::Double || IsIntegral(ta)) && (tb == ScriptType::Double || IsIntegral(tb))) {
+    double x = ta == ScriptType::Double ? a.AsDouble() : a.AsLong();
+    double y = tb == ScriptType::Double ? b.AsDouble() : b.AsLong();
     switch (op) {
       case BinOp::Add: return CheckDouble(x + y, out, false);
       case BinOp::Sub: return CheckDouble(x - y, out, false);
       case BinOp::Mul: return CheckDouble(x * y, out, false);
+      case BinOp::Div:
+        if (y == 0) break;
+        return CheckDouble(x / y, out, false);
       case BinOp::Eq: case BinOp::Ne: case BinOp::Lt: case BinOp::Gt: case BinOp::Le: case BinOp::Ge:
         out = ScriptValue::Bool(CompareResult(op, CompareDoubles(x, y)));
         return 0;

@@ -1,40 +1,19 @@
 // ScriptValue: construction, reference counting and copy on write.
 #include "script/ScriptValue.h"
 
-ScriptValue& ScriptValue::operator=(const ScriptValue& o) noexcept {
-  if (this != &o) {
-    o.AddRef();
-    Release();
-    m_type = o.m_type;
-    m_u = o.m_u;
-  }
-  return *this;
-}
-
-ScriptValue& ScriptValue::operator=(ScriptValue&& o) noexcept {
-  if (this != &o) {
-    Release();
-    m_type = o.m_type;
-    m_u = o.m_u;
-    o.m_type = ScriptType::Empty;
-  }
-  return *this;
-}
-
-void ScriptValue::AddRef() const noexcept {
+void ScriptValue::AddRefHeap() const noexcept {
   if (m_type == ScriptType::String)
     ++m_u.s->refs;
-  else if (m_type == ScriptType::Array)
+  else
     ++m_u.a->refs;
 }
 
-void ScriptValue::Release() noexcept {
+void ScriptValue::ReleaseHeap() noexcept {
   if (m_type == ScriptType::String) {
     if (--m_u.s->refs == 0) delete m_u.s;
-  } else if (m_type == ScriptType::Array) {
-    if (--m_u.a->refs == 0) delete m_u.a;
+  } else if (--m_u.a->refs == 0) {
+    delete m_u.a;
   }
-  m_type = ScriptType::Empty;
 }
 
 ScriptValue ScriptValue::Null() {

@@ -46,8 +46,38 @@ class ScriptValue {
   ScriptValue(const ScriptValue& o) noexcept : m_type(o.m_type), m_u(o.m_u) { AddRef(); }
   ScriptValue(ScriptValue&& o) noexcept : m_type(o.m_type), m_u(o.m_u) { o.m_type = ScriptType::Empty; }
   ~ScriptValue() { Release(); }
-  ScriptValue& operator=(const ScriptValue& o) noexcept;
-  ScriptValue& operator=(ScriptValue&& o) noexcept;
+  ScriptValue& operator=(const ScriptValue& o) noexcept {
+    // o may live inside the array that this value releases: take it first.
+    o.AddRef();
+    ScriptType t = o.m_type;
+    auto u = o.m_u;
+    Release();
+    m_type = t;
+    m_u = u;
+    return *this;
+  }
+  ScriptValue& operator=(ScriptValue&& o) noexcept {
+    if (this != &o) {
+      ScriptType t = o.m_type;
+      auto u = o.m_u;
+      o.m_type = ScriptType::Empty;
+      Release();
+      m_type = t;
+      m_u = u;
+    }
+    return *this;
+  }
+  // Stores a number without a temporary (hot loops).
+  void SetNumber(ScriptType t, int32_t l) {
+    Release();
+    m_type = t;
+    m_u.l = l;
+  }
+  void SetNumber(ScriptType t, double d) {
+    Release();
+    m_type = t;
+    m_u.d = d;
+  }
 
   static ScriptValue Null();
   static ScriptValue Bool(bool b);
@@ -88,8 +118,16 @@ class ScriptValue {
   void SetLong(int32_t l) { Release(); m_type = ScriptType::Long; m_u.l = l; }
 
  private:
-  void AddRef() const noexcept;
-  void Release() noexcept;
+  bool IsHeap() const { return m_type == ScriptType::String || m_type == ScriptType::Array; }
+  void AddRef() const noexcept {
+    if (IsHeap()) AddRefHeap();
+  }
+  void Release() noexcept {
+    if (IsHeap()) ReleaseHeap();
+    m_type = ScriptType::Empty;
+  }
+  void AddRefHeap() const noexcept;
+  void ReleaseHeap() noexcept;
 
   ScriptType m_type;
   union {

@@ -106,6 +106,13 @@ ScriptVm::Flow ScriptVm::Exec(Stmt* s) {
 
 ScriptVm::Flow ScriptVm::ExecAssign(Stmt* s, bool isSet) {
   Expr* t = s->target.get();
+  if (t->kind == ExprKind::Local && !t->hasArgs && !isSet && !s->flag) {
+    // The hot case: a local takes the value directly, without a temporary.
+    ScriptValue* var = &m_frame[t->slot];
+    if (var->IsRef()) var = var->RefTarget();
+    if (!Eval(s->value.get(), *var)) return Flow::Error;
+    return !var->IsObject() || Reduce(*var) ? Flow::Normal : Flow::Error;
+  }
   ScriptValue v;
   if (s->flag) {  // s = s & x, appended in place
     ScriptValue* var = nullptr;
@@ -119,6 +126,13 @@ ScriptVm::Flow ScriptVm::ExecAssign(Stmt* s, bool isSet) {
       var->MutableString() += tail;
       return Flow::Normal;
     }
+  }
+  if (!isSet && !t->hasArgs && (t->kind == ExprKind::Local || (t->kind == ExprKind::Name &&
+                                                                 t->bind.kind == BindKind::Global))) {
+    // A plain variable takes the value directly: no temporary in hot loops.
+    ScriptValue* var = nullptr;
+    if (!VarRef(t, var)) return Flow::Error;
+    if (var) return EvalValue(s->value.get(), *var) ? Flow::Normal : Flow::Error;
   }
   if (!(isSet ? Eval(s->value.get(), v) : EvalValue(s->value.get(), v))) return Flow::Error;
   if (isSet && !v.IsObject()) return Fail(424), Flow::Error;  // Object required
@@ -184,8 +198,8 @@ ScriptVm::Flow ScriptVm::ExecFor(Stmt* s) {
   bool wide = from.Type() == ScriptType::Long || to.Type() == ScriptType::Long || step.Type() == ScriptType::Long;
   int64_t i = from.AsLong(), limit = to.AsLong(), st = step.AsLong();
   while (st >= 0 ? i <= limit : i >= limit) {
-    *var = !wide && i >= -32768 && i <= 32767 ? ScriptValue::Int(static_cast<int32_t>(i))
-                                              : ScriptValue::Integral(i);
+    if (!wide && i >= -32768 && i <= 32767) var->SetNumber(ScriptType::Integer, static_cast<int32_t>(i));
+    else *var = ScriptValue::Integral(i);
     Flow f = ExecBlock(s->blocks[0]);
     if (f == Flow::ExitFor) return Flow::Normal;
     if (f != Flow::Normal) return f;

@@ -76,10 +76,12 @@ class ScriptVm {
   bool EvalName(Expr* e, ScriptValue& out);
   bool EvalMember(Expr* e, ScriptValue& out);
   bool EvalBinary(Expr* e, ScriptValue& out);
+  [[gnu::always_inline]] const ScriptValue* Peek(Expr* e);  // a variable's or constant's value in place, else null
   bool EvalUnary(Expr* e, ScriptValue& out);
   bool EvalValue(Expr* e, ScriptValue& out);  // with objects reduced to their default value
   bool EvalCondition(Expr* e, bool& out);
   bool Index(const ScriptValue& v, Expr* e, ScriptValue& out);
+  bool IndexOf(Expr* e, int32_t& index);  // one subscript, rounded to a Long
   bool ElementOf(ScriptValue& var, Expr* e, ScriptValue*& element);
   bool Bind(Expr* e);
   // The variable a name stands for: false on an error, var null when the

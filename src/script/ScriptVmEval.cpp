@@ -122,12 +122,43 @@ bool ScriptVm::EvalMember(Expr* e, ScriptValue& out) {
   return InvokeHost(o, e->memberId, ScriptInvokeKind::Get, e, nullptr, out);
 }
 
+inline const ScriptValue* ScriptVm::Peek(Expr* e) {
+  switch (e->kind) {
+    case ExprKind::Literal: return &e->value;
+    case ExprKind::Local: {
+      if (e->hasArgs) return nullptr;
+      const ScriptValue* v = &m_frame[e->slot];
+      return v->IsRef() ? v->RefTarget() : v;
+    }
+    case ExprKind::Name:
+      if (e->hasArgs || e->bind.kind != BindKind::Global) return nullptr;
+      return &m_program.values[e->bind.index];
+    default: return nullptr;
+  }
+}
+
 bool ScriptVm::EvalBinary(Expr* e, ScriptValue& out) {
-  ScriptValue a, b;
-  if (!Eval(e->a.get(), a) || !Eval(e->b.get(), b)) return false;
+  // Operands that are variables or constants are read in place, not copied;
+  // out may be one of them (ScriptOps writes out last).
+  ScriptValue ta, tb;
+  const ScriptValue* a = Peek(e->a.get());
+  if (!a) {
+    if (!(e->a->kind == ExprKind::Binary ? EvalBinary(e->a.get(), ta) : Eval(e->a.get(), ta))) return false;
+    a = &ta;
+  }
+  const ScriptValue* b = Peek(e->b.get());
+  if (!b) {
+    if (!(e->b->kind == ExprKind::Binary ? EvalBinary(e->b.get(), tb) : Eval(e->b.get(), tb))) return false;
+    b = &tb;
+  }
   BinOp op = static_cast<BinOp>(e->op);
-  if (op != BinOp::Is && ((a.IsObject() && !Reduce(a)) || (b.IsObject() && !Reduce(b)))) return false;
-  int err = ScriptOps::Binary(op, a, b, out, decimalSeparator, e->a->literal, e->b->literal);
+  if (ScriptOps::Fast(op, *a, *b, out)) return true;
+  if (op != BinOp::Is && (a->IsObject() || b->IsObject())) {
+    if (a != &ta) ta = *a, a = &ta;
+    if (b != &tb) tb = *b, b = &tb;
+    if ((ta.IsObject() && !Reduce(ta)) || (tb.IsObject() && !Reduce(tb))) return false;
+  }
+  int err = ScriptOps::Binary(op, *a, *b, out, decimalSeparator, e->a->literal, e->b->literal);
   return err ? Fail(err) : true;
 }
 
@@ -182,6 +213,18 @@ bool OffsetOf(const ScriptArray& a, const Indices& idx, size_t& offset) {
 
 }  // namespace
 
+bool ScriptVm::IndexOf(Expr* e, int32_t& index) {
+  const ScriptValue* p = Peek(e);
+  if (p && (p->Type() == ScriptType::Integer || p->Type() == ScriptType::Long)) {
+    index = p->AsLong();
+    return true;
+  }
+  ScriptValue v;
+  if (!EvalValue(e, v)) return false;
+  int err = ScriptConvert::ToLong(v, index, decimalSeparator);
+  return err ? Fail(err) : true;
+}
+
 bool ScriptVm::Index(const ScriptValue& v, Expr* e, ScriptValue& out) {
   if (v.IsObject() && v.AsObject()) {
     ScriptObject* o = v.AsObject();
@@ -191,11 +234,8 @@ bool ScriptVm::Index(const ScriptValue& v, Expr* e, ScriptValue& out) {
   }
   if (e->args.size() > kMaxDims) return Fail(9);
   Indices idx;
-  for (ExprPtr& a : e->args) {
-    ScriptValue iv;
-    if (!EvalValue(a.get(), iv)) return false;
-    if (int err = ScriptConvert::ToLong(iv, idx.at[idx.count++], decimalSeparator)) return Fail(err);
-  }
+  for (ExprPtr& a : e->args)
+    if (!IndexOf(a.get(), idx.at[idx.count++])) return false;
   if (!v.IsArray()) return Fail(13);  // Type mismatch
   size_t off;
   if (!OffsetOf(*v.AsArray(), idx, off)) return Fail(9);  // Subscript out of range
@@ -206,11 +246,8 @@ bool ScriptVm::Index(const ScriptValue& v, Expr* e, ScriptValue& out) {
 bool ScriptVm::ElementOf(ScriptValue& var, Expr* e, ScriptValue*& element) {
   if (e->args.size() > kMaxDims) return Fail(9);
   Indices idx;
-  for (ExprPtr& a : e->args) {
-    ScriptValue iv;
-    if (!EvalValue(a.get(), iv)) return false;
-    if (int err = ScriptConvert::ToLong(iv, idx.at[idx.count++], decimalSeparator)) return Fail(err);
-  }
+  for (ExprPtr& a : e->args)
+    if (!IndexOf(a.get(), idx.at[idx.count++])) return false;
   if (!var.IsArray()) return Fail(13);
   ScriptArray* a = var.MutableArray();
   size_t off;

@@ -151,7 +151,8 @@ bool ScriptParser::ParseDimItem(Stmt& s, bool redim) {
   if (!Is(Tok::Ident)) return Fail(1010);  // Expected identifier
   const ScriptToken& at = Cur();
   std::wstring lower = ScriptProgram::Lower(at.text);
-  bool known = m_scope ? m_scope->slots.count(lower) > 0 : m_program.FindGlobal(lower) >= 0;
+  // ReDim of a name that is no local of the procedure resizes the global.
+  bool known = (m_scope && m_scope->slots.count(lower) > 0) || (!(m_scope && !redim) && m_program.FindGlobal(lower) >= 0);
   if (!redim || !known) {
     if (m_scope ? (m_scope->consts.count(lower) || DeclareLocal(*m_scope, at.text) < 0)
                 : (m_program.FindGlobal(lower) >= 0 && m_program.globals[m_program.FindGlobal(lower)].readOnly))

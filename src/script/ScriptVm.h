@@ -93,7 +93,15 @@ class ScriptVm {
   // calls
   bool CallProc(ScriptProc* proc, std::vector<ExprPtr>* args, ScriptValue& out);
   bool CallProcValues(ScriptProc* proc, std::vector<ScriptValue>& args, ScriptValue& out);
-  bool BindArg(const ScriptParam& p, Expr* arg, ScriptValue& slot);
+  // An array element passed ByRef: copied in, and back when the call ends.
+  struct ElementArg {
+    size_t slot;
+    ScriptValue* var;  // the array variable, not owned
+    std::vector<int32_t> indices;
+  };
+  bool BindArg(const ScriptParam& p, Expr* arg, ScriptValue& slot, size_t index, std::vector<ElementArg>& elements);
+  bool BindElement(Expr* arg, ScriptValue& slot, size_t index, std::vector<ElementArg>& elements);
+  void WriteBack(const std::vector<ElementArg>& elements, ScriptValue* frame);
   bool CallBuiltin(int index, Expr* e, ScriptValue& out);
   bool InvokeHost(ScriptObject* o, int member, ScriptInvokeKind kind, Expr* e, const ScriptValue* put,
                   ScriptValue& out);

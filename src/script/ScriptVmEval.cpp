@@ -263,8 +263,9 @@ bool ScriptVm::CallProc(ScriptProc* proc, std::vector<ExprPtr>* args, ScriptValu
   size_t base = m_sp;
   m_sp += proc->slotCount;
   ScriptValue* frame = &m_stack[base];
+  std::vector<ElementArg> elements;  // stays unallocated unless an element is passed ByRef
   for (size_t i = 0; i < n; ++i) {
-    if (!BindArg(proc->params[i], (*args)[i].get(), frame[i])) {
+    if (!BindArg(proc->params[i], (*args)[i].get(), frame[i], i, elements)) {
       PopTemps(base);
       return false;
     }
@@ -281,6 +282,7 @@ bool ScriptVm::CallProc(ScriptProc* proc, std::vector<ExprPtr>* args, ScriptValu
   m_resumeNext = savedResume;
   m_cur = savedCur;
   bool ok = f != Flow::Error;
+  if (!elements.empty()) WriteBack(elements, frame);
   if (ok) out = proc->isFunction ? std::move(frame[proc->resultSlot]) : ScriptValue();
   PopTemps(base);
   return ok;
@@ -302,9 +304,12 @@ bool ScriptVm::CallProcValues(ScriptProc* proc, std::vector<ScriptValue>& args, 
   return ok;
 }
 
-bool ScriptVm::BindArg(const ScriptParam& p, Expr* arg, ScriptValue& slot) {
-  if (p.byRef && !arg->parenthesized && !arg->hasArgs &&
-      (arg->kind == ExprKind::Local || arg->kind == ExprKind::Name)) {
+bool ScriptVm::BindArg(const ScriptParam& p, Expr* arg, ScriptValue& slot, size_t index,
+                       std::vector<ElementArg>& elements) {
+  bool variable = arg->kind == ExprKind::Local || arg->kind == ExprKind::Name;
+  if (p.byRef && !arg->parenthesized && variable && arg->hasArgs && !arg->args.empty())
+    return BindElement(arg, slot, index, elements);
+  if (p.byRef && !arg->parenthesized && !arg->hasArgs && variable) {
     ScriptValue* var = nullptr;
     if (!VarRef(arg, var)) return false;
     if (var) {
@@ -371,4 +376,36 @@ bool ScriptVm::InvokeHost(ScriptObject* o, int member, ScriptInvokeKind kind, Ex
   if (err) return FailWith(err, call.description, call.source);
   out = std::move(call.result);
   return true;
+}
+
+bool ScriptVm::BindElement(Expr* arg, ScriptValue& slot, size_t index, std::vector<ElementArg>& elements) {
+  ScriptValue* var = nullptr;
+  if (!VarRef(arg, var)) return false;
+  if (!var || !var->IsArray()) return Eval(arg, slot);
+  ElementArg element{index, var, {}};
+  for (ExprPtr& a : arg->args) {
+    int32_t i;
+    if (!IndexOf(a.get(), i)) return false;
+    element.indices.push_back(i);
+  }
+  Indices idx;
+  if (element.indices.size() > kMaxDims) return Fail(9);
+  for (int32_t i : element.indices) idx.at[idx.count++] = i;
+  size_t off;
+  if (!var->IsArray() || !OffsetOf(*var->AsArray(), idx, off)) return Fail(9);
+  slot = var->AsArray()->items[off];
+  elements.push_back(std::move(element));
+  return true;
+}
+
+void ScriptVm::WriteBack(const std::vector<ElementArg>& elements, ScriptValue* frame) {
+  for (const ElementArg& e : elements) {
+    // The callee may have resized or replaced the array: write back only
+    // where the element still exists.
+    if (!e.var->IsArray()) continue;
+    Indices idx;
+    for (int32_t i : e.indices) idx.at[idx.count++] = i;
+    size_t off;
+    if (OffsetOf(*e.var->AsArray(), idx, off)) e.var->MutableArray()->items[off] = frame[e.slot];
+  }
 }

@@ -98,6 +98,11 @@ TEST(ScriptExpression, ConcatAndComparison) {
       {L"r = Null & Null", L"Null:"},
       {L"r = Empty & \"x\"", L"String:x"},
       {L"r = 1 + 2 & 3", L"String:33"},
+      // In-place appending must not change a text shared with another variable.
+      {L"a = \"x\": r = a: r = r & \"y\": r = r & a", L"String:xyx"},
+      {L"r = \"ab\": r = r & r", L"String:abab"},
+      {L"r = 5: r = r & 1", L"String:51"},
+      {L"Dim a(1): a(0) = \"p\": r = a(0): r = r & \"q\": r = r & a(0)", L"String:pqp"},
       {L"r = 1 < 2", L"Boolean:True"},
       {L"r = 2 <= 2", L"Boolean:True"},
       {L"r = 2 <> 2", L"Boolean:False"},

@@ -91,6 +91,10 @@ TEST(ScriptStatement, ProceduresAndArguments) {
       {L"Const A = -3\nr = A", L"Integer:-3"},
       {L"Const A = 3\nA = 4", L"#501"},
       {L"Sub S\nEnd Sub\nSub S\nEnd Sub", L"#1041"},
+      {L"Sub Inc(x)\n x = x + 1\nEnd Sub\nDim a(2)\na(1) = 5\nInc a(1)\nr = a(1)", L"Integer:6"},
+      {L"Sub Inc(ByVal x)\n x = x + 1\nEnd Sub\nDim a(2)\na(1) = 5\nInc a(1)\nr = a(1)", L"Integer:5"},
+      {L"Dim a\nSub S(x)\n ReDim a(0)\n x = 1\nEnd Sub\nReDim a(3)\nS a(2)\nr = UBound(a)", L"Long:0"},
+      {L"Function F(x)\n x = 2: F = x\nEnd Function\nDim a(1, 1)\nr = F(a(1, 1)) + a(1, 1)", L"Integer:4"},
   };
   RUN_TABLE(cases);
 }

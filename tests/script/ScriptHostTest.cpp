@@ -239,3 +239,26 @@ TEST(ScriptHost, RunCallsAProcedureWithByRefArguments) {
   EXPECT_FALSE(e.Run(L"missing", args, result));
   EXPECT_EQ(e.Error().Number, 35);
 }
+
+TEST(ScriptHost, TruncatedScriptsFailCleanly) {
+  // Every prefix of the prelude and of a statement mix either runs or
+  // reports an error with a place; none may crash the parser.
+  std::wstring texts[] = {
+      ReadFixture("prelude.vbs"),
+      L"Option Explicit\nDim a(2), s\nFor Each x In a\n If x Then s = s & \"(\" & x & \")\" Else s = 1\nNext\n"
+      L"Select Case s\n Case 1, 2 To 3, Is > 4\n  s = Array(1, 2)(0)\n Case Else\n  ReDim Preserve a(3)\nEnd Select\n"
+      L"Do While s < 3: s = s + 1: Loop\nWhile False: Wend\nOn Error Resume Next\nErr.Raise 5\n",
+  };
+  for (const std::wstring& text : texts) {
+    size_t step = text.size() / 400 + 1;
+    for (size_t n = 0; n <= text.size(); n += step) {
+      ScriptEngine e;
+      e.SetStepLimit(10000);
+      if (!e.AddCode(text.substr(0, n))) {
+        SCOPED_TRACE(n);
+        EXPECT_NE(e.Error().Number, 0);
+        EXPECT_GE(e.Error().Line, 1);
+      }
+    }
+  }
+}

@@ -55,51 +55,47 @@ int ScriptLexer::Tokenize(std::wstring_view text, std::vector<ScriptToken>& out,
     ScriptToken t;
     t.line = m_line;
     t.column = static_cast<int>(m_pos - m_lineStart);
-    if (m_pos >= m_text.size()) {
-      t.kind = Tok::End;
-      out.push_back(std::move(t));
-      return 0;
-    }
-    wchar_t c = m_text[m_pos];
-    int err = 0;
-    if (c == L'\'') {
-      while (m_pos < m_text.size() && m_text[m_pos] != L'\n' && m_text[m_pos] != L'\r') ++m_pos;
-      continue;
-    }
-    if (c == L'\r' || c == L'\n' || c == L':') {
-      if (c == L'\r' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == L'\n') ++m_pos;
-      ++m_pos;
-      t.kind = Tok::Newline;
-      if (c == L':') t.text = L":";
-      if (c != L':') ++m_line, m_lineStart = m_pos;
-      out.push_back(std::move(t));
-      continue;
-    }
-    if (IsDigit(c) || (c == L'.' && m_pos + 1 < m_text.size() && IsDigit(m_text[m_pos + 1]) &&
-                       (out.empty() || (out.back().kind != Tok::Ident && out.back().kind != Tok::RParen))))
-      err = LexNumber(t);
-    else if (c == L'&' && m_pos + 1 < m_text.size() && (m_text[m_pos + 1] == L'H' || m_text[m_pos + 1] == L'h' ||
-                                                          m_text[m_pos + 1] == L'O' || m_text[m_pos + 1] == L'o'))
-      err = LexHex(t);
-    else if (c == L'"')
-      err = LexString(t);
-    else if (c == L'#')
-      err = LexDate(t);
-    else if (IsNameStart(c) || (c == L'[')) {
-      LexName(t);
-      if (t.kind == Tok::Ident && IsRem(t.text)) {
-        while (m_pos < m_text.size() && m_text[m_pos] != L'\n' && m_text[m_pos] != L'\r') ++m_pos;
-        continue;
-      }
-    } else if (!LexOperator(t))
-      err = 1032;  // Invalid character
+    bool keep = true;
+    int err = m_pos < m_text.size() ? LexToken(t, out, keep) : 0;
     if (err) {
       line = t.line;
       column = t.column;
       return err;
     }
+    if (!keep) continue;
     out.push_back(std::move(t));
+    if (out.back().kind == Tok::End) return 0;
   }
+}
+
+int ScriptLexer::LexToken(ScriptToken& t, const std::vector<ScriptToken>& before, bool& keep) {
+  wchar_t c = m_text[m_pos];
+  wchar_t n = m_pos + 1 < m_text.size() ? m_text[m_pos + 1] : 0;
+  if (c == L'\'' ) return SkipComment(keep);
+  if (c == L'\r' || c == L'\n' || c == L':') {
+    if (c == L'\r' && n == L'\n') ++m_pos;
+    ++m_pos;
+    t.kind = Tok::Newline;
+    if (c == L':') t.text = L":";
+    else ++m_line, m_lineStart = m_pos;
+    return 0;
+  }
+  bool afterValue = !before.empty() && (before.back().kind == Tok::Ident || before.back().kind == Tok::RParen);
+  if (IsDigit(c) || (c == L'.' && IsDigit(n) && !afterValue)) return LexNumber(t);
+  if (c == L'&' && (n == L'H' || n == L'h' || n == L'O' || n == L'o')) return LexHex(t);
+  if (c == L'"') return LexString(t);
+  if (c == L'#') return LexDate(t);
+  if (IsNameStart(c) || c == L'[') {
+    LexName(t);
+    return t.kind == Tok::Ident && IsRem(t.text) ? SkipComment(keep) : 0;
+  }
+  return LexOperator(t) ? 0 : 1032;  // Invalid character
+}
+
+int ScriptLexer::SkipComment(bool& keep) {
+  while (m_pos < m_text.size() && m_text[m_pos] != L'\n' && m_text[m_pos] != L'\r') ++m_pos;
+  keep = false;
+  return 0;
 }
 
 bool ScriptLexer::SkipContinuation() {

@@ -43,6 +43,8 @@ class ScriptLexer {
   static bool IsKeyword(Tok t) { return t >= Tok::KwFirst && t <= Tok::KwLast; }
 
  private:
+  int LexToken(ScriptToken& t, const std::vector<ScriptToken>& before, bool& keep);
+  int SkipComment(bool& keep);
   int LexNumber(ScriptToken& t);
   int LexHex(ScriptToken& t);
   int LexString(ScriptToken& t);

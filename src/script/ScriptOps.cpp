@@ -165,21 +165,7 @@ int ScriptOps::Logical(BinOp op, const ScriptValue& a, const ScriptValue& b, Scr
     out = ScriptValue::Bool(r);
     return 0;
   }
-  if (a.IsNull() || b.IsNull()) {
-    const ScriptValue& other = a.IsNull() ? b : a;
-    bool otherTrue = false, otherFalse = false;
-    if (!other.IsNull()) {
-      bool t;
-      if (int e = ScriptConvert::ToBool(other, t, sep)) return e;
-      otherTrue = t, otherFalse = !t;
-    }
-    if (op == BinOp::And && otherFalse) out = ScriptValue::Bool(false);
-    else if (op == BinOp::Or && otherTrue) out = ScriptValue::Bool(true);
-    else if (op == BinOp::Imp && ((b.IsNull() && !a.IsNull() && otherFalse) || (a.IsNull() && otherTrue)))
-      out = ScriptValue::Bool(true);
-    else out = ScriptValue::Null();
-    return 0;
-  }
+  if (a.IsNull() || b.IsNull()) return LogicalNull(op, a, b, out, sep);
   int32_t x, y, r;
   if (int e = ScriptConvert::ToLong(a, x, sep)) return e;
   if (int e = ScriptConvert::ToLong(b, y, sep)) return e;
@@ -192,6 +178,23 @@ int ScriptOps::Logical(BinOp op, const ScriptValue& a, const ScriptValue& b, Scr
   }
   bool wide = !ShortInteger(a.Type()) || !ShortInteger(b.Type());
   out = wide ? ScriptValue::Long(r) : ScriptValue::Int(r);
+  return 0;
+}
+
+int ScriptOps::LogicalNull(BinOp op, const ScriptValue& a, const ScriptValue& b, ScriptValue& out, wchar_t sep) {
+  // Null is unknown: the result is known only where the other side decides it.
+  const ScriptValue& other = a.IsNull() ? b : a;
+  bool otherTrue = false, otherFalse = false;
+  if (!other.IsNull()) {
+    bool t;
+    if (int e = ScriptConvert::ToBool(other, t, sep)) return e;
+    otherTrue = t, otherFalse = !t;
+  }
+  if (op == BinOp::And && otherFalse) out = ScriptValue::Bool(false);
+  else if (op == BinOp::Or && otherTrue) out = ScriptValue::Bool(true);
+  else if (op == BinOp::Imp && ((b.IsNull() && !a.IsNull() && otherFalse) || (a.IsNull() && otherTrue)))
+    out = ScriptValue::Bool(true);
+  else out = ScriptValue::Null();
   return 0;
 }
 

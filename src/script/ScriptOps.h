@@ -74,5 +74,6 @@ class ScriptOps {
   static int Arith(BinOp op, const ScriptValue& a, const ScriptValue& b, ScriptValue& out, wchar_t sep);
   static int IntegerOp(BinOp op, const ScriptValue& a, const ScriptValue& b, ScriptValue& out, wchar_t sep);
   static int Logical(BinOp op, const ScriptValue& a, const ScriptValue& b, ScriptValue& out, wchar_t sep);
+  static int LogicalNull(BinOp op, const ScriptValue& a, const ScriptValue& b, ScriptValue& out, wchar_t sep);
   static int Concat(const ScriptValue& a, const ScriptValue& b, ScriptValue& out, wchar_t sep);
 };

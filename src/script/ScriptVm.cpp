@@ -113,59 +113,64 @@ ScriptVm::Flow ScriptVm::ExecAssign(Stmt* s, bool isSet) {
     if (!Eval(s->value.get(), *var)) return Flow::Error;
     return !var->IsObject() || Reduce(*var) ? Flow::Normal : Flow::Error;
   }
-  ScriptValue v;
-  if (s->flag) {  // s = s & x, appended in place
-    ScriptValue* var = nullptr;
-    if (!VarRef(t, var)) return Flow::Error;
-    if (var && var->IsString()) {
-      if (!EvalValue(s->value->b.get(), v)) return Flow::Error;
-      std::wstring tail;
-      if (!v.IsNull()) {
-        if (int e = ScriptConvert::ToString(v, tail, decimalSeparator)) return Fail(e), Flow::Error;
-      }
-      var->MutableString() += tail;
-      return Flow::Normal;
-    }
-  }
-  if (!isSet && !t->hasArgs && (t->kind == ExprKind::Local || (t->kind == ExprKind::Name &&
-                                                                 t->bind.kind == BindKind::Global))) {
-    // A plain variable takes the value directly: no temporary in hot loops.
+  bool done = false;
+  if (s->flag && !AppendInPlace(s, done)) return Flow::Error;
+  if (done) return Flow::Normal;
+  if (!isSet && !t->hasArgs && t->kind == ExprKind::Name && t->bind.kind == BindKind::Global) {
     ScriptValue* var = nullptr;
     if (!VarRef(t, var)) return Flow::Error;
     if (var) return EvalValue(s->value.get(), *var) ? Flow::Normal : Flow::Error;
   }
+  ScriptValue v;
   if (!(isSet ? Eval(s->value.get(), v) : EvalValue(s->value.get(), v))) return Flow::Error;
   if (isSet && !v.IsObject()) return Fail(424), Flow::Error;  // Object required
+  return AssignTo(t, v) ? Flow::Normal : Flow::Error;
+}
+
+bool ScriptVm::AppendInPlace(Stmt* s, bool& done) {
+  // "s = s & x" where s holds a text: append to it rather than copy it.
+  ScriptValue* var = nullptr;
+  if (!VarRef(s->target.get(), var)) return false;
+  if (!var || !var->IsString()) return true;
+  ScriptValue v;
+  if (!EvalValue(s->value->b.get(), v)) return false;
+  std::wstring tail;
+  if (!v.IsNull())
+    if (int e = ScriptConvert::ToString(v, tail, decimalSeparator)) return Fail(e);
+  if (!var->IsString()) return Fail(13);  // the right side replaced the variable
+  var->MutableString() += tail;
+  done = true;
+  return true;
+}
+
+bool ScriptVm::AssignTo(Expr* t, ScriptValue& v) {
+  ScriptValue ignored;
   if (t->kind == ExprKind::Member) {
     ScriptValue obj;
-    if (!Eval(t->a.get(), obj)) return Flow::Error;
-    if (!obj.IsObject() || !obj.AsObject()) return Fail(424), Flow::Error;
+    if (!Eval(t->a.get(), obj)) return false;
+    if (!obj.IsObject() || !obj.AsObject()) return Fail(424);
     ScriptObject* o = obj.AsObject();
     if (t->memberOf != o) {
       t->memberId = o->FindMember(t->name);
       t->memberOf = o;
     }
-    if (t->memberId < 0) return Fail(438), Flow::Error;
-    ScriptValue ignored;
-    return InvokeHost(o, t->memberId, ScriptInvokeKind::Put, t, &v, ignored) ? Flow::Normal : Flow::Error;
+    if (t->memberId < 0) return Fail(438);
+    return InvokeHost(o, t->memberId, ScriptInvokeKind::Put, t, &v, ignored);
   }
-  if (t->kind == ExprKind::Literal) return Fail(501), Flow::Error;  // Illegal assignment
-  if (t->kind == ExprKind::Name && t->bind.kind == BindKind::Unbound && !Bind(t)) return Flow::Error;
-  if (t->kind == ExprKind::Name && t->bind.kind == BindKind::HostMember) {
-    ScriptValue ignored;
-    return InvokeHost(t->bind.object, t->bind.index, ScriptInvokeKind::Put, t, &v, ignored) ? Flow::Normal
-                                                                                            : Flow::Error;
-  }
+  if (t->kind == ExprKind::Literal) return Fail(501);  // Illegal assignment
+  if (t->kind == ExprKind::Name && t->bind.kind == BindKind::Unbound && !Bind(t)) return false;
+  if (t->kind == ExprKind::Name && t->bind.kind == BindKind::HostMember)
+    return InvokeHost(t->bind.object, t->bind.index, ScriptInvokeKind::Put, t, &v, ignored);
   ScriptValue* var = nullptr;
-  if (!NeedVar(t, var)) return Flow::Error;
+  if (!NeedVar(t, var)) return false;
   if (!t->hasArgs || (t->args.empty() && !var->IsArray())) {
     *var = std::move(v);
-    return Flow::Normal;
+    return true;
   }
   ScriptValue* element = nullptr;
-  if (!ElementOf(*var, t, element)) return Flow::Error;
+  if (!ElementOf(*var, t, element)) return false;
   *element = std::move(v);
-  return Flow::Normal;
+  return true;
 }
 
 ScriptVm::Flow ScriptVm::ExecIf(Stmt* s) {

@@ -59,6 +59,8 @@ class ScriptVm {
   Flow ExecBlock(const Block& block);
   Flow Exec(Stmt* s);
   Flow ExecAssign(Stmt* s, bool isSet);
+  bool AppendInPlace(Stmt* s, bool& done);
+  bool AssignTo(Expr* target, ScriptValue& v);
   Flow ExecIf(Stmt* s);
   Flow ExecFor(Stmt* s);
   Flow ExecForDouble(Stmt* s, ScriptValue* var, double from, double to, double step);

@@ -61,8 +61,10 @@ bool ScriptEngine::AddCode(const std::wstring& text) {
   ScriptParseError pe;
   int number = lexer.Tokenize(text, tokens, pe.line, pe.column);
   ScriptParser parser(*m_program);
+  ScriptProgram::Mark mark = m_program->GetMark();
   if (number == 0 && !parser.Parse(tokens, *block, pe)) number = pe.number;
   if (number) {
+    m_program->Rollback(mark);  // a block that does not compile declares nothing
     m_error.Number = number;
     m_error.Source = ScriptErrors::kCompileSource;
     m_error.Description = ScriptErrors::Text(number);

@@ -33,6 +33,7 @@ ScriptProc* ScriptProgram::FindProc(const std::wstring& lower) const {
 bool ScriptProgram::AddProc(std::unique_ptr<ScriptProc> proc) {
   std::wstring lower = Lower(proc->name);
   if (m_procs.count(lower) || FindGlobal(lower) >= 0) return false;
+  m_procOrder.push_back(lower);
   m_procs.emplace(std::move(lower), std::move(proc));
   return true;
 }
@@ -40,7 +41,20 @@ bool ScriptProgram::AddProc(std::unique_ptr<ScriptProc> proc) {
 void ScriptProgram::Clear() {
   blocks.clear();
   m_procs.clear();
+  m_procOrder.clear();
   m_globalIndex.clear();
   globals.clear();
   values.clear();
+}
+
+void ScriptProgram::Rollback(const Mark& mark) {
+  while (globals.size() > mark.globals) {
+    m_globalIndex.erase(Lower(globals.back().name));
+    globals.pop_back();
+    values.pop_back();
+  }
+  while (m_procOrder.size() > mark.procs) {
+    m_procs.erase(m_procOrder.back());
+    m_procOrder.pop_back();
+  }
 }

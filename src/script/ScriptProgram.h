@@ -34,6 +34,14 @@ class ScriptProgram {
   bool AddProc(std::unique_ptr<ScriptProc> proc);  // false when the name is taken
   void Clear();
 
+  // What a block declared can be taken back when the block does not compile.
+  struct Mark {
+    size_t globals = 0;
+    size_t procs = 0;
+  };
+  Mark GetMark() const { return {globals.size(), m_procOrder.size()}; }
+  void Rollback(const Mark& mark);
+
   // Values live in a deque: a ByRef reference to a global stays valid when
   // a run creates further (implicit) globals.
   std::deque<ScriptValue> values;
@@ -43,4 +51,5 @@ class ScriptProgram {
  private:
   std::unordered_map<std::wstring, int> m_globalIndex;  // lower-case name -> index
   std::unordered_map<std::wstring, std::unique_ptr<ScriptProc>> m_procs;  // lower-case name
+  std::vector<std::wstring> m_procOrder;  // lower-case names in declaration order
 };

@@ -262,3 +262,16 @@ TEST(ScriptHost, TruncatedScriptsFailCleanly) {
     }
   }
 }
+
+TEST(ScriptHost, BlockThatDoesNotCompileDeclaresNothing) {
+  ScriptEngine e;
+  ASSERT_TRUE(e.AddCode(L"Dim kept: kept = 1\nFunction Old: Old = 2: End Function"));
+  EXPECT_FALSE(e.AddCode(L"Dim fresh\nConst K = 3\nFunction NewOne: NewOne = 1: End Function\nx = (1"));
+  EXPECT_EQ(e.Error().Number, 1006);
+  ScriptValue v;
+  EXPECT_FALSE(e.GetGlobal(L"fresh", v));
+  EXPECT_FALSE(e.GetGlobal(L"K", v));
+  EXPECT_EQ(Narrow(RunIn(e, L"Option Explicit\nDim r\nr = kept + Old")), "Integer:3");
+  EXPECT_EQ(Narrow(RunIn(e, L"Option Explicit\nDim r\nr = NewOne")), "#500");
+  EXPECT_TRUE(e.AddCode(L"Function NewOne: NewOne = 5: End Function"));
+}

@@ -1,6 +1,7 @@
 // The same loops (arithmetic, string building, array access, calls) run in
 // the script engine and in Lua 5.4; after the runs the time ratio of each
-// pair is printed (goal: the engine within 3x of Lua).
+// pair is printed (goal: the engine within 3x of Lua). Run with
+// --benchmark_repetitions=5 on a busy machine: the ratios use the best run.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -97,12 +98,16 @@ void RunLua(benchmark::State& state, const Workload& w) {
   lua_close(L);
 }
 
-// Keeps each run's time per iteration so that the pairs can be compared.
+// Keeps each benchmark's best time per iteration (over repetitions: the
+// machine is shared, the minimum is the least disturbed) for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (!r.error_occurred) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    for (const Run& r : runs) {
+      if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
+      auto [it, added] = times.emplace(r.run_name.function_name, r.GetAdjustedRealTime());
+      if (!added && r.GetAdjustedRealTime() < it->second) it->second = r.GetAdjustedRealTime();
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> times;

@@ -127,6 +127,19 @@ ScriptVm::Flow ScriptVm::ExecAssign(Stmt* s, bool isSet) {
   return AssignTo(t, v) ? Flow::Normal : Flow::Error;
 }
 
+bool ScriptVm::AssignElement(Expr* t, ScriptValue* var, ScriptValue& v, bool& done) {
+  // a(i) = v on a one-dimensional array, the common case of array loops.
+  if (!var->IsArray() || var->AsArray()->upper.size() != 1) return true;
+  int32_t i;
+  if (!IndexOf(t->args[0].get(), i)) return false;
+  if (!var->IsArray() || var->AsArray()->upper.size() != 1) return Fail(13);  // the subscript replaced it
+  ScriptArray* a = var->MutableArray();
+  if (i < 0 || i > a->upper[0]) return Fail(9);
+  a->items[static_cast<size_t>(i)] = std::move(v);
+  done = true;
+  return true;
+}
+
 bool ScriptVm::AppendInPlace(Stmt* s, bool& done) {
   // "s = s & x" where s holds a text: append to it rather than copy it.
   ScriptValue* var = nullptr;
@@ -163,6 +176,9 @@ bool ScriptVm::AssignTo(Expr* t, ScriptValue& v) {
     return InvokeHost(t->bind.object, t->bind.index, ScriptInvokeKind::Put, t, &v, ignored);
   ScriptValue* var = nullptr;
   if (!NeedVar(t, var)) return false;
+  bool done = false;
+  if (t->args.size() == 1 && !AssignElement(t, var, v, done)) return false;
+  if (done) return true;
   if (!t->hasArgs || (t->args.empty() && !var->IsArray())) {
     *var = std::move(v);
     return true;

@@ -61,6 +61,7 @@ class ScriptVm {
   Flow ExecAssign(Stmt* s, bool isSet);
   bool AppendInPlace(Stmt* s, bool& done);
   bool AssignTo(Expr* target, ScriptValue& v);
+  bool AssignElement(Expr* target, ScriptValue* var, ScriptValue& v, bool& done);
   Flow ExecIf(Stmt* s);
   Flow ExecFor(Stmt* s);
   Flow ExecForDouble(Stmt* s, ScriptValue* var, double from, double to, double step);
@@ -78,7 +79,9 @@ class ScriptVm {
   bool EvalName(Expr* e, ScriptValue& out);
   bool EvalMember(Expr* e, ScriptValue& out);
   bool EvalBinary(Expr* e, ScriptValue& out);
-  [[gnu::always_inline]] const ScriptValue* Peek(Expr* e);  // a variable's or constant's value in place, else null
+  [[gnu::noinline]] bool EvalBinaryGeneral(Expr* e, ScriptValue& out);
+  [[gnu::always_inline]] const ScriptValue* Peek(Expr* e);
+  const ScriptValue* PeekLeaf(Expr* e);  // Peek, also of a(i)  // a variable's or constant's value in place, else null
   bool EvalUnary(Expr* e, ScriptValue& out);
   bool EvalValue(Expr* e, ScriptValue& out);  // with objects reduced to their default value
   bool EvalCondition(Expr* e, bool& out);

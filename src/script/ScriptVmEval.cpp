@@ -138,6 +138,30 @@ inline const ScriptValue* ScriptVm::Peek(Expr* e) {
 }
 
 bool ScriptVm::EvalBinary(Expr* e, ScriptValue& out) {
+  // Leaves of arithmetic (variables and constants on both sides) take a
+  // lean path; everything else the general one.
+  const ScriptValue* a = PeekLeaf(e->a.get());
+  const ScriptValue* b = a ? PeekLeaf(e->b.get()) : nullptr;
+  if (b && ScriptOps::Fast(static_cast<BinOp>(e->op), *a, *b, out)) return true;
+  return EvalBinaryGeneral(e, out);
+}
+
+inline const ScriptValue* ScriptVm::PeekLeaf(Expr* e) {
+  // Also an element of a one-dimensional array with a plain subscript. Safe
+  // only while nothing runs before the value is read: both operands are leaves.
+  if (!e->hasArgs || e->args.size() != 1 || e->kind != ExprKind::Local) return Peek(e);
+  const ScriptValue* v = &m_frame[e->slot];
+  if (v->IsRef()) v = v->RefTarget();
+  const ScriptValue* index = Peek(e->args[0].get());
+  if (!v->IsArray() || !index || (index->Type() != ScriptType::Integer && index->Type() != ScriptType::Long))
+    return nullptr;
+  const ScriptArray* arr = v->AsArray();
+  int32_t i = index->AsLong();
+  if (arr->upper.size() != 1 || i < 0 || i > arr->upper[0]) return nullptr;
+  return &arr->items[static_cast<size_t>(i)];
+}
+
+bool ScriptVm::EvalBinaryGeneral(Expr* e, ScriptValue& out) {
   // Operands that are variables or constants are read in place, not copied;
   // out may be one of them (ScriptOps writes out last).
   ScriptValue ta, tb;

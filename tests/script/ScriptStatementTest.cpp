@@ -119,6 +119,12 @@ TEST(ScriptStatement, Arrays) {
       {L"a = Array()\nr = UBound(a)", L"Long:-1"},
       {L"Dim a(2)\na(1) = 5\nErase a\nr = IsEmpty(a(1)) & UBound(a)", L"String:True2"},
       {L"x = 5\nr = x(0)", L"#13"},
+      {L"x = 5\nx(0) = 1", L"#13"},
+      {L"Dim a(3)\nr = a(4) + 1", L"#9"},
+      {L"Dim a(3)\na(4) = 1", L"#9"},
+      {L"Dim a(3)\na(1.6) = 2\nr = a(2) * a(2)", L"Integer:4"},
+      {L"Dim a(3), i\ni = 1\na(i) = 3\nr = a(i) + a(i)", L"Integer:6"},
+      {L"Sub S\n Dim a(3), i\n For i = 0 To 3: a(i) = i * i: Next\n r = a(3) - a(2)\nEnd Sub\nDim r\nS", L"Integer:5"},
       {L"Dim a(1)\na(0) = Array(1, 2)\nr = IsArray(a(0))", L"Boolean:True"},
       {L"Dim a(1)\nr = TypeName(a) & VarType(a)", L"String:Variant()8204"},
   };

@@ -32,6 +32,26 @@ struct Vec2 {
 
   double Length() const { return std::sqrt(x * x + y * y); }
 
+  // Kernel algebra on the plane type.
+  double Dot(const Vec2& o) const { return x * o.x + y * o.y; }
+  double Cross(const Vec2& o) const { return x * o.y - y * o.x; }
+  Vec2 Scale(double f) const { return Vec2(x * f, y * f); }
+  Vec2 Perp() const { return Vec2(y, -x); }  // right-hand normal
+  // Divides by the length above 2^-52, else leaves (0, 0); returns the
+  // former length or 0.
+  double Normalize()
+  {
+    const double len = Length();
+    if (len > 2.220446049250313e-16) {
+      x /= len;
+      y /= len;
+      return len;
+    }
+    x = y = 0.0;
+    return 0.0;
+  }
+  double operator[](int i) const { return i == 0 ? x : y; }
+
   bool operator==(const Vec2& o) const { return std::memcmp(this, &o, sizeof(Vec2)) == 0; }
   bool operator!=(const Vec2& o) const { return !(*this == o); }
 

@@ -47,6 +47,7 @@ public:
   static double DistPointSegment3D(const Vec3& p, const Vec3Pair& seg, double* t = nullptr);
   static double SqrDistLineLine3D(const Vec3Pair& l0, const Vec3Pair& l1, double* st = nullptr);
   static double DistLineLine3D(const Vec3Pair& l0, const Vec3Pair& l1, double* st = nullptr);
+  static double DistLineLine3D(const Vec3Pair& l0, const Vec3Pair& l1, double& s, double& t);
   static double SqrDistLineSegment3D(const Vec3Pair& line, const Vec3Pair& seg,
                                      double* st = nullptr);
   static double DistLineSegment3D(const Vec3Pair& line, const Vec3Pair& seg, double* st = nullptr);
@@ -268,11 +269,14 @@ public:
                            double& maxY);
   static int BoundingBox3D(const Contour3D& c, double& minX, double& maxX, double& minY,
                            double& maxY, double& minZ, double& maxZ);
+  static int BoundingBox2D(const Contour2D& c, Vec2& min, Vec2& max);
+  static int BoundingBox3D(const Contour3D& c, Vec3& min, Vec3& max);
   static int CountCloseNeighbours(const Contour3D& c);
   static int CountCloseNeighbours2D(const Contour2D& c);
   static void RemoveDuplicatePoints(Contour3D& c);
   static void RemoveDuplicatePoints2D(Contour2D& c);
   static int SimplifyPolyline2D(double tolerance, const Contour2D& in, Contour2D& out);
+  static int SimplifyPolyline2D(const Contour2D& in, Contour2D& out, double tolerance);
   static void SimplifyRange2D(double tolerance, const Contour2D& points, int first, int last,
                               std::vector<int>& keep);
 
@@ -408,6 +412,14 @@ public:
   static int CompareContourNormals(const Contour3D& a, const Contour3D& b, bool clean);
   static int MoveEdgeToPlane(const Contour3D& c, int i, const Vec3& planePoint,
                              const CPlane& plane, Contour3D& out);
+  // IntersectPolygons3D, tried again on both contours offset by t when it
+  // finds nothing and t is not negative.
+  static int IntersectPolygonsTolerant(const Contour3D& a, const Contour3D& b, Contour3D& out,
+                                       double t);
+  // The part of a planar polygon inside a body: 1 done (out may be empty), 0, -32.
+  static int IntersectWithContour(const Contour3D& a, const Contour3D& body, Contour3D& out);
+  static int ClipSegmentByBody(const Vec3& p, const Vec3& q, const Contour3D& body,
+                               Contour3D& out);
 
 
   // ------------------------------------------------------------------

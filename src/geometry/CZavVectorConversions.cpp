@@ -86,6 +86,34 @@ int CZavVector::ElementContourPoints(const ElementContour& in, Contour3D& out)
   return 1;
 }
 
+// Arcs become points; an arc that cannot be approximated (coincident ends,
+// a radius shorter than half the chord) is kept as its chord.
+int CZavVector::ArcContourToPolyline(const ElementContour& in, Contour3D& out)
+{
+  out.clear();
+  if (in.size() < 2) return -53;
+  if (!IsElementContourLevel(in)) return -54;
+  ElementContour c = in;
+  if (IsClosedElementContour(c) == 0) c.push_back(c.front());
+  if (c.front().kind != 0) return -54;
+  for (size_t i = 0; i + 1 < c.size(); ++i) {
+    const ContourElement& cur = c[i];
+    const ContourElement& next = c[i + 1];
+    Contour3D arc;
+    if (next.kind == 1 && (cur.kind == 0 || cur.kind == 1))
+      ApproximateArc(cur.point, next.point, next.radius, next.arcMode, arc);
+    if (!arc.empty()) {
+      out.insert(out.end(), arc.begin() + (out.empty() ? 0 : 1), arc.end());
+      continue;
+    }
+    if (out.empty()) out.push_back(cur.point);
+    out.push_back(next.point);
+  }
+  const double z = in.front().point.z;
+  for (Vec3& p : out) p.z = z;
+  return out.empty() ? 0 : 1;
+}
+
 // ---- closed-contour tests ---------------------------------------------------
 
 int CZavVector::IsClosedContour2D(const Contour2D& c)

@@ -229,3 +229,93 @@ int CZavVector::MoveEdgeToPlane(const Contour3D& c, int i, const Vec3& planePoin
   out[q] = x2;
   return 1;
 }
+
+namespace {
+
+// The one contour an offset gives, or none.
+Contour3D OffsetOnce(const Contour3D& c, double t) {
+  std::vector<Contour3D> rings;
+  if (CZavVector::OffsetContour(t, 0, 0, c, rings) != 1 || rings.size() != 1) return {};
+  return rings.front();
+}
+
+// Plane section of a body that is a segment S0 -> S1: its common part with
+// the polygon's boundary on that line.
+int SectionSegmentInPolygon(const Contour3D& a, const Contour3D& s, Contour3D& out) {
+  const Vec3Pair line(s[0], s[1] - s[0]);
+  Contour3D hits;
+  const int rc = CZavVector::LineContourHitPoints(line, a, hits);
+  if (rc < 0) return rc;
+  if (hits.size() > 2) {
+    Vec3 first, last;
+    if (CZavVector::CollinearExtent(line, hits, first, last) != 1) return -32;
+    hits = {first, last};
+  }
+  if (hits.size() == 1) {
+    if (CZavVector::IsPointInContour(hits[0], a, true) != 0) out = hits;
+  } else if (hits.size() == 2) {
+    Vec3 r, t;
+    const int k = CZavVector::SegmentsOnLine(line, s[0], s[1], hits[0], hits[1], r, t);
+    if (k == 7) out = {r};
+    if (k == 8) out = {r, t};
+  }
+  return 1;
+}
+
+}  // namespace
+
+int CZavVector::IntersectPolygonsTolerant(const Contour3D& a, const Contour3D& b, Contour3D& out,
+                                          double t) {
+  const int r = IntersectPolygons3D(a, b, out);
+  if (r != 0 || t < 0) return r;
+  const Contour3D oa = OffsetOnce(a, t);
+  const Contour3D ob = OffsetOnce(b, t);
+  if (oa.empty() || ob.empty()) return 0;
+  return IntersectPolygons3D(oa, ob, out);
+}
+
+int CZavVector::IntersectWithContour(const Contour3D& a, const Contour3D& body, Contour3D& out) {
+  out.clear();
+  CPlane plane;
+  if (PlaneOfContour(a, plane) != 1) return 0;
+  Contour3D section;
+  SectionBodyByPlane(plane, body, section);
+  if (section.size() == 1) {
+    if (IsPointInContour(section[0], a, true) != 0) out = section;
+    return 1;
+  }
+  if (section.size() == 2) return SectionSegmentInPolygon(a, section, out);
+  Contour3D common;
+  if (IntersectPolygons3D(a, section, common) > 0) out = common;
+  return 1;
+}
+
+int CZavVector::ClipSegmentByBody(const Vec3& p, const Vec3& q, const Contour3D& body,
+                                  Contour3D& out) {
+  out.clear();
+  Vec3Pair seg;
+  MakeSegment3D(p, q, seg);
+  Contour3D hits;
+  const int rc = IntersectLineBody(seg, body, hits);
+  if (rc <= 0) return rc;
+  if (hits.size() == 1) {
+    if (IsEqualEps(DistPointSegment3D(hits[0], seg), 0.0, ZV_EPS)) out = hits;
+    return 1;
+  }
+  if (hits.size() != 2) return 0;
+  Vec3 b, c;
+  const int k = SegmentsOnLine(seg, p, q, hits[0], hits[1], b, c);
+  if (k == 7) out = {b};
+  if (k != 8) return 1;
+  double angle = 0.0;
+  const int ra = AngleBetween(c - b, q - p, angle);
+  if (ra != 1) return ra;
+  if (IsEqualEps(angle, ZV_PI_KERNEL, ZV_ANGLE_EPS)) {
+    out = {c, b};
+  } else if (IsEqualEps(angle, 0.0, ZV_ANGLE_EPS)) {
+    out = {b, c};
+  } else {
+    return -25;
+  }
+  return 1;
+}

@@ -156,6 +156,16 @@ int CZavVector::BoundingBox3D(const Contour3D& c, double& minX, double& maxX, do
   return 1;
 }
 
+int CZavVector::BoundingBox2D(const Contour2D& c, Vec2& min, Vec2& max)
+{
+  return BoundingBox2D(c, min.x, max.x, min.y, max.y);
+}
+
+int CZavVector::BoundingBox3D(const Contour3D& c, Vec3& min, Vec3& max)
+{
+  return BoundingBox3D(c, min.x, max.x, min.y, max.y, min.z, max.z);
+}
+
 // ---- repeated points ----------------------------------------------------------
 
 int CZavVector::CountCloseNeighbours(const Contour3D& c)
@@ -204,6 +214,11 @@ int CZavVector::SimplifyPolyline2D(double tolerance, const Contour2D& in, Contou
   for (int i = 0; i < m; ++i)
     if (keep[i]) out.push_back(buffer[i]);
   return out.empty() ? 0 : 1;
+}
+
+int CZavVector::SimplifyPolyline2D(const Contour2D& in, Contour2D& out, double tolerance)
+{
+  return SimplifyPolyline2D(tolerance, in, out);
 }
 
 // Douglas-Peucker with distances to the segment. Ranges wait on an explicit

@@ -365,6 +365,15 @@ double CZavVector::DistLineLine3D(const Vec3Pair& l0, const Vec3Pair& l1, double
   return std::sqrt(SqrDistLineLine3D(l0, l1, st));
 }
 
+double CZavVector::DistLineLine3D(const Vec3Pair& l0, const Vec3Pair& l1, double& s, double& t)
+{
+  double st[2] = {0.0, 0.0};
+  const double d = DistLineLine3D(l0, l1, st);
+  s = st[0];
+  t = st[1];
+  return d;
+}
+
 double CZavVector::SqrDistLineSegment3D(const Vec3Pair& line, const Vec3Pair& seg, double* st)
 {
   const LinePairForm f(line, seg);

@@ -39,9 +39,12 @@ int CPlane::WhichSide(const Vec3& p) const
   return 0;
 }
 
+// A zero normal would turn every coefficient into NaN: the plane stays.
 void CPlane::Normalize()
 {
-  const double r = 1.0 / GetNormal().Length();
+  const double len = GetNormal().Length();
+  if (!(len > 0.0)) return;
+  const double r = 1.0 / len;
   a *= r;
   b *= r;
   c *= r;

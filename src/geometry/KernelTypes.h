@@ -35,7 +35,7 @@ struct CPlane {
   double Distance(const Vec3& p) const;
   // 2 below, 1 above, 0 exactly in the plane (no tolerance).
   int WhichSide(const Vec3& p) const;
-  // Scales to a unit normal; the normal must not be zero.
+  // Scales to a unit normal; a zero normal leaves the plane unchanged.
   void Normalize();
   Vec3 GetNormal() const { return Vec3(a, b, c); }
   double GetD() const { return d; }
@@ -56,6 +56,7 @@ struct Line2D {
   void Set(const Vec2& p, const Vec2& q, bool pointForm);
   // normal . x - offset: positive to the right of the builder's direction.
   double SignedDistance(const Vec2& x) const;
+  double Distance(const Vec2& x) const { return SignedDistance(x); }
   const Vec2& GetNormal() const { return normal; }
   double GetOffset() const { return offset; }
 };

@@ -90,3 +90,20 @@ TEST(VecHelpers, PiAndDegToRad)
   EXPECT_EQ(DegToRad(180.0), g_dPi);
   EXPECT_EQ(DegToRad(90.0), g_dPi / 2.0);
 }
+
+TEST(Vec2, KernelAlgebra)
+{
+  const Vec2 a(3, 4), b(1, 2);
+  EXPECT_EQ(a.Dot(b), 11.0);
+  EXPECT_EQ(a.Cross(b), 2.0);
+  EXPECT_EQ(a.Scale(2.0), Vec2(6, 8));
+  EXPECT_EQ(a.Perp(), Vec2(4, -3));
+  EXPECT_EQ(a[0], 3.0);
+  EXPECT_EQ(a[1], 4.0);
+  Vec2 n = a;
+  EXPECT_EQ(n.Normalize(), 5.0);
+  EXPECT_EQ(n, Vec2(0.6, 0.8));
+  Vec2 z(1e-17, 0.0);
+  EXPECT_EQ(z.Normalize(), 0.0);
+  EXPECT_EQ(z, Vec2(0.0, 0.0));
+}

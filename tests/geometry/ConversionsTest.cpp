@@ -188,3 +188,30 @@ TEST(FileHelpers, ModulePathAndExists)
   EXPECT_TRUE(CZavVector::FileExists(ZAV_TEST_DATA));
   EXPECT_FALSE(CZavVector::FileExists(std::string(ZAV_TEST_DATA) + "/no-such-file.none"));
 }
+
+TEST(ArcContour, PolylineOfArcsAndLines)
+{
+  ContourElement arc = Element(Vec3(10, 10, 2), 1);
+  arc.radius = 5.0;
+  arc.arcMode = 1;  // short, counter-clockwise: bulges toward +X
+  const ElementContour c{Element(Vec3(0, 0, 2)), Element(Vec3(10, 0, 2)), arc,
+                         Element(Vec3(0, 10, 2))};
+  Contour3D out;
+  ASSERT_EQ(CZavVector::ArcContourToPolyline(c, out), 1);
+  EXPECT_EQ(out.front(), Vec3(0, 0, 2));
+  EXPECT_EQ(out.back(), Vec3(0, 0, 2));  // closed by the repeated first element
+  double maxX = 0;
+  for (const Vec3& p : out) {
+    EXPECT_EQ(p.z, 2.0);
+    maxX = std::max(maxX, p.x);
+    if (p.x > 10.0) {
+      EXPECT_NEAR((p - Vec3(10, 5, 2)).Length(), 5.0, 1e-9);
+    }
+  }
+  EXPECT_NEAR(maxX, 15.0, 0.05);
+  for (size_t i = 0; i + 1 < out.size(); ++i) EXPECT_GT((out[i + 1] - out[i]).Length(), 1e-9);
+  EXPECT_EQ(CZavVector::ArcContourToPolyline({Element(Vec3(0, 0, 0))}, out), -53);
+  EXPECT_EQ(CZavVector::ArcContourToPolyline({Element(Vec3(0, 0, 5)), Element(Vec3(1, 0, -5))}, out),
+            -54);
+  EXPECT_EQ(CZavVector::ArcContourToPolyline({arc, Element(Vec3(0, 0, 2))}, out), -54);
+}

@@ -1,6 +1,5 @@
-// Behaviour that reads orientations through the contour hulls. The tests
-// are disabled until ConvexHullPoints2D and ConvexHull3D hand over to
-// CZavVector::PointHull2D and PointHull3D; enable them then.
+// Behaviour that reads orientations through the contour hulls: horizontal
+// polygons, contour orientation and the vertex classes of segment ends.
 #include <gtest/gtest.h>
 
 #include "BooleanTestSupport.h"
@@ -8,7 +7,7 @@
 
 using namespace booltest;
 
-TEST(HullDependent, DISABLED_OrientationAndHorizontalPolygons) {
+TEST(HullDependent, OrientationAndHorizontalPolygons) {
   EXPECT_EQ(CZavVector::ContourOrientation({{0, 0}, {1, 0}, {1, 1}}), 3);
   EXPECT_EQ(CZavVector::ContourOrientation({{1, 1}, {1, 0}, {0, 0}}), 2);
   EXPECT_EQ(CZavVector::ContourOrientation({{0, 0}, {1, 0}, {2, 0}}), 0);
@@ -20,7 +19,7 @@ TEST(HullDependent, DISABLED_OrientationAndHorizontalPolygons) {
   EXPECT_EQ(hull.size(), 4u);
 }
 
-TEST(HullDependent, DISABLED_HorizontalAgainstVertical) {
+TEST(HullDependent, HorizontalAgainstVertical) {
   std::vector<Contour3D> out;
   const Contour3D flat = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
   const Contour3D vertical = {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}};
@@ -28,7 +27,7 @@ TEST(HullDependent, DISABLED_HorizontalAgainstVertical) {
   EXPECT_EQ(CZavVector::CombineContours(3, flat, vertical, out), -70);
 }
 
-TEST(HullDependent, DISABLED_SegmentEndsAtVertices) {
+TEST(HullDependent, SegmentEndsAtVertices) {
   const Contour2D sq = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
   std::vector<double> angles;
   std::vector<int> codes;

@@ -38,6 +38,19 @@ TEST(Planes, SetFrom3PointsAndSides)
   EXPECT_EQ(z.WhichSide(Vec3(5, 5, 2)), 1);
 }
 
+// Fault: normalising a plane with a zero normal gave four NaN values.
+TEST(Planes, NormalizeZeroNormalKeepsPlane)
+{
+  CPlane p(0, 0, 0, 3);
+  p.Normalize();
+  EXPECT_EQ(p.d, 3.0);
+  EXPECT_EQ(p.a, 0.0);
+  CPlane q(0, 0, 2, 4);
+  q.Normalize();
+  EXPECT_EQ(q.c, 1.0);
+  EXPECT_EQ(q.d, 2.0);
+}
+
 TEST(Planes, IntersectPlanes)
 {
   Vec3Pair line;

@@ -98,3 +98,42 @@ TEST(PolygonIntersect, MoveEdgeToPlane) {
   const Contour3D line = {{0, 0, 0}, {1, 0, 0}};
   EXPECT_EQ(CZavVector::MoveEdgeToPlane(line, 0, Vec3(3, 0, 0), CPlane(1, 0, 0, 0), out), -21);
 }
+
+namespace {
+
+// Box body of eight corners (the corner order of the beam boxes).
+Contour3D Box(double x0, double y0, double z0, double dx, double dy, double dz) {
+  Contour3D c = {{x0, y0, z0 + dz}, {x0 + dx, y0, z0 + dz}, {x0 + dx, y0, z0}, {x0, y0, z0}};
+  for (int i = 0; i < 4; ++i) c.push_back(c[i] + Vec3(0, dy, 0));
+  return c;
+}
+
+}  // namespace
+
+TEST(PolygonIntersect, TolerantRetryOnOffsetContours) {
+  const Contour3D a = SquareAt(0, 0, 1, 0);
+  const Contour3D b = SquareAt(1.05, 0, 1, 0);
+  Contour3D out;
+  EXPECT_EQ(CZavVector::IntersectPolygonsTolerant(a, b, out, -1), 0);
+  EXPECT_EQ(CZavVector::IntersectPolygonsTolerant(a, b, out, 0.1), 9);
+  EXPECT_FALSE(out.empty());
+}
+
+TEST(PolygonIntersect, SegmentAndPolygonInABody) {
+  const Contour3D body = Box(0, 0, 0, 2, 2, 2);
+  Contour3D out;
+  ASSERT_EQ(CZavVector::ClipSegmentByBody(Vec3(-1, 1, 1), Vec3(3, 1, 1), body, out), 1);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_TRUE((out[0] - Vec3(0, 1, 1)).Length() < 1e-9);
+  EXPECT_TRUE((out[1] - Vec3(2, 1, 1)).Length() < 1e-9);
+  ASSERT_EQ(CZavVector::ClipSegmentByBody(Vec3(3, 1, 1), Vec3(-1, 1, 1), body, out), 1);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_TRUE((out[0] - Vec3(2, 1, 1)).Length() < 1e-9);
+  const Contour3D inner = SquareAt(0.5, 0.5, 1, 1);
+  ASSERT_EQ(CZavVector::IntersectWithContour(inner, body, out), 1);
+  EXPECT_EQ(out.size(), 4u);
+  for (const Vec3& p : out) EXPECT_NEAR(p.z, 1.0, 1e-9);
+  const Contour3D off = SquareAt(5, 5, 1, 1);
+  ASSERT_EQ(CZavVector::IntersectWithContour(off, body, out), 1);
+  EXPECT_TRUE(out.empty());
+}

@@ -237,6 +237,17 @@ TEST(Clipping, ConvexMatchesEdgeInterval)
   }
 }
 
+// Fault: in 3D a failing midpoint test (-21 for a contour without area)
+// counted as inside too.
+TEST(Clipping, ContourWithoutAreaPiecesAreNotInside)
+{
+  const Contour3D flat{Vec3(0, 0, 0), Vec3(2, 0, 0), Vec3(4, 0, 0)};
+  std::vector<ClipSegment> out;
+  EXPECT_EQ(CZavVector::ClipLineByContour(Vec3(1, -1, 0), Vec3(1, 1, 0), flat, out), 1);
+  ASSERT_FALSE(out.empty());
+  for (const ClipSegment& s : out) EXPECT_EQ(s.inside, 0);
+}
+
 TEST(Clipping, ContourIn3D)
 {
   const Contour3D px = SquareInPlaneX3();

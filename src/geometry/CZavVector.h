@@ -676,7 +676,10 @@ public:
   static int GetAxisPlaneOfSide(int side, CPlane& out);
   static int FindRightAngleCorner(const Contour3D& q, Vec3& direction);
   static int ClipSegmentToBody(const Vec3& p, const Vec3& q, const Contour3D& body,
-                               Contour3D& out);
+                               Contour3D& out)
+  {
+    return ClipSegmentByBody(p, q, body, out);
+  }
 
   // Saw-cut planes and beam sides (angles in degrees).
   static int CutPlane(double x, double y, double z, double d, double e, int side, double f,

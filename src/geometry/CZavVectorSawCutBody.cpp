@@ -386,7 +386,8 @@ int CZavVector::FitSawCutContoursToBody(const Vec3& start, const Contour3D& body
     Contour3D c1, c2, common;
     MoveSawCutContourToStart(c, n, start, side, c1);
     FitSawCutContour(c1, n, e, start, body, side, flagB, c2);
-    if (flagB && !flagG && CZavVector::IntersectPolygons3D(c, c2, common) <= 0) c2.clear();
+    if (flagB && !flagG && CZavVector::IntersectPolygonsTolerant(c, c2, common, 0.0) <= 0)
+      c2.clear();
     if (!c2.empty()) out.push_back(c2);
   }
   return 1;

@@ -78,29 +78,6 @@ int CZavVector::FindRightAngleCorner(const Contour3D& q, Vec3& direction)
   return RightAngleOfTriangle(q[0], q[1], q[2], direction);
 }
 
-int CZavVector::ClipSegmentToBody(const Vec3& p, const Vec3& q, const Contour3D& body,
-                                  Contour3D& out)
-{
-  out.clear();
-  const Vec3Pair line(p, q - p);
-  Contour3D hits;
-  const int rc = IntersectLineBody(line, body, hits);
-  if (rc != 1 || hits.empty()) return rc == 1 ? 0 : rc;
-  const double len2 = line.second.LengthSquared();
-  if (len2 == 0.0) return 0;
-  auto param = [&](const Vec3& x) { return (x - p).Dot(line.second) / len2; };
-  if (hits.size() == 1) {
-    const double t = param(hits[0]);
-    if (t >= -ZV_EPS && t <= 1.0 + ZV_EPS) out.push_back(hits[0]);
-    return out.empty() ? 0 : 1;
-  }
-  const double t0 = std::max(0.0, param(hits[0])), t1 = std::min(1.0, param(hits[1]));
-  if (t1 < t0 - ZV_EPS) return param(hits[0]) > param(hits[1]) ? -25 : 0;
-  out.push_back(p + line.second * t0);
-  out.push_back(p + line.second * t1);
-  return 1;
-}
-
 // Undefined faces or start point leave the output empty instead of reading
 // uninitialised values.
 int CZavVector::FitSawCutContour(const Contour3D& q, const Vec3& normal, const Vec3& edge,

@@ -74,6 +74,10 @@ TEST(ContourOffset, SquareGrowsAndShrinksInEitherOrientation)
   const Contour2D shortRun{{0, 0}, {10, 0}, {10, 10}, {10.0002, 10}, {0, 10}};
   ASSERT_EQ(CZavVector::OffsetContour2D(1, 0, 1, shortRun, out), 1);
   EXPECT_EQ(out[0].size(), 4u);
+  const Contour2D dart{{0, 0}, {10, 0}, {5, 1}, {10, 10}, {0, 10}};
+  ASSERT_EQ(CZavVector::OffsetContour2D(1, 1, 0, dart, out), 1);
+  EXPECT_EQ(out.back().size(), 4u);  // the dart's hull, offset
+  EXPECT_NEAR(std::fabs(Turn(out.back())), 144, 1e-9);
   EXPECT_EQ(CZavVector::OffsetContour2D(1, 0, 0, {{0, 0}, {1, 0}}, out), -67);
 }
 

@@ -351,6 +351,21 @@ TEST(BeamBodySections, LineHitsAndEdgeOfPoint)
   ExpectPoints(out, {{2400, 30, 60}, {0, 30, 60}});
   ASSERT_EQ(CZavVector::IntersectLineBody8(Vec3Pair({100, 30, 60}, {1, 0, 0}), box, out), 1);
   ExpectPoints(out, {{0, 30, 60}, {2400, 30, 60}});
+  // Lines along an edge, in a face and through a corner meet two faces at
+  // the same points; each point is reported once.
+  struct Row {
+    Vec3Pair line;
+    Contour3D want;
+  };
+  const Row rows[] = {
+      {Vec3Pair({-100, 0, 120}, {1, 0, 0}), {{0, 0, 120}, {2400, 0, 120}}},
+      {Vec3Pair({-100, 30, 120}, {1, 0, 0}), {{0, 30, 120}, {2400, 30, 120}}},
+      {Vec3Pair({0, 0, 0}, {1, 1, 1}), {{0, 0, 0}, {60, 60, 60}}},
+  };
+  for (const Row& r : rows) {
+    ASSERT_EQ(CZavVector::IntersectLineBody(r.line, box, out), 1);
+    ExpectPoints(out, r.want);
+  }
   CZavVector::FacePointMap three{{1, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}}};
   EXPECT_EQ(CZavVector::MergeLinePoints(three, out), -57);
 

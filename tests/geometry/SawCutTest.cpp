@@ -376,3 +376,43 @@ TEST(SawCutGeometry, EndCutOnBt4)
 }
 
 }  // namespace
+
+namespace {
+
+// From each beam side in turn, a cut of depth 20 at the side's middle: the
+// middle cut face exists, lies in the aligned body and reaches 20 deep.
+TEST(SawCutGeometry, EverySideOfBt4AndBt6)
+{
+  const Vec3 points[7] = {{0, 0, 0},     {1200, 60, 60}, {1200, 30, 120}, {1200, 0, 60},
+                          {1200, 30, 0}, {0, 30, 60},    {2400, 30, 60}};
+  for (auto make : {Bt4Beam, Bt6Beam}) {
+    const Contour3D body = make();
+    Contour3D aligned;
+    double angle = 0;
+    Vec3 shift;
+    CZavVector::NormaliseBody(body, aligned, angle, shift);
+    for (int side = 1; side <= 6; ++side) {
+      Vec3 p = points[side];
+      if (side == 6 && body.size() == 12) p.x = 2420;
+      CZavVector::SawCutResult r;
+      ASSERT_EQ(CZavVector::SawCutGeometry(p, 0, 20, 90, 4, 0, side, 0, 3, body, r), 1);
+      const Contour3D& mid = r.cutFace[1];
+      ASSERT_GE(mid.size(), 3u) << body.size() << " corners, side " << side;
+      EXPECT_TRUE(AllInside(mid, aligned)) << body.size() << " corners, side " << side;
+      double depth = 0;
+      for (const Vec3& q : mid)
+        depth = std::max(depth, (q - p).Dot(Vec3(side == 5   ? 1
+                                                 : side == 6 ? -1
+                                                             : 0,
+                                                 side == 1   ? -1
+                                                 : side == 3 ? 1
+                                                             : 0,
+                                                 side == 2   ? -1
+                                                 : side == 4 ? 1
+                                                             : 0)));
+      EXPECT_NEAR(depth, 20, 1e-6) << body.size() << " corners, side " << side;
+    }
+  }
+}
+
+}  // namespace

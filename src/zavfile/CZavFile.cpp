@@ -80,6 +80,7 @@ void CZavFile::DeleteContents(bool bKeepUndo)
     if (!bKeepUndo)
         ClearSnapshots();
     m_bClearing = TRUE;
+    m_Iteration.PurgeStacks();
     if (m_plObjects)
     {
         if (m_ParVar.GetEditorMode() == 2)

@@ -14,9 +14,9 @@
 // The comparison tolerance, 4196 * 2^-23; exact in double and in float.
 inline constexpr double g_dRealTolerance = 4196.0 / 8388608.0;
 
-// Every arithmetic type that mixes with CReal in operators.
+// Every arithmetic (and enumeration) type that mixes with CReal in operators.
 template <class T>
-concept RealOperand = std::is_arithmetic_v<T>;
+concept RealOperand = std::is_arithmetic_v<T> || std::is_enum_v<T>;
 
 class CReal : public CObject
 {
@@ -132,6 +132,8 @@ inline CReal operator-(const CReal& a) { return CReal(-1.0 * a.GetValue()); }
 // -1.0 times the value when it is below 0 by the tolerance, else a copy.
 CReal abs(const CReal& x);
 
+// The C library functions on the value, as CReal. Call them unqualified:
+// std::sin(x) of a CReal is ambiguous between the float and double forms.
 CReal sin(CReal x);
 CReal cos(CReal x);
 CReal tan(CReal x);

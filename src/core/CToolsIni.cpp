@@ -32,26 +32,6 @@ CString ReadProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR def, DWORD size,
     return CString(buf);
 }
 
-}
-
-CString CTools::GetProgramName()
-{
-    std::wstring name;
-    if (const char* env = std::getenv("ZAV_PROGRAM_NAME"); env != nullptr && *env != '\0') {
-        name = CString(env).Str();
-    } else {
-        std::error_code ec;
-        const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-        name = ec ? std::wstring(L"ZavEditor") : exe.filename().wstring();
-    }
-    const size_t dot = name.rfind(L'.');
-    if (dot != std::wstring::npos && dot > 0)
-        name.erase(dot);
-    return CString(name);
-}
-
-namespace
-{
 bool HasWildcard(const std::string& s)
 {
     return s.find_first_of("*?") != std::string::npos;
@@ -72,8 +52,9 @@ bool AnyEntryMatches(const CString& path)
     }
     const std::string dir = slash == std::string::npos ? "." : native.substr(0, slash + 1);
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        const std::string name = entry.path().filename().string();
+    std::filesystem::directory_iterator it(dir, ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
         if (::fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0)
             return true;
     }
@@ -91,6 +72,22 @@ CString FileTitle(const CString& path)
         name.erase(dot);
     return CString(name);
 }
+}
+
+CString CTools::GetProgramName()
+{
+    std::wstring name;
+    if (const char* env = std::getenv("ZAV_PROGRAM_NAME"); env != nullptr && *env != '\0') {
+        name = CString(env).Str();
+    } else {
+        std::error_code ec;
+        const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        name = ec ? std::wstring(L"ZavEditor") : CString::FromUtf8(exe.filename().string()).Str();
+    }
+    const size_t dot = name.rfind(L'.');
+    if (dot != std::wstring::npos && dot > 0)
+        name.erase(dot);
+    return CString(name);
 }
 
 CString CTools::GetExeDir()

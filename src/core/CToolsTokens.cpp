@@ -41,7 +41,7 @@ CString CTools::NextToken(CString& strLine, bool bCommaMode)
     if (bCommaMode)
         field = Trimmed(field);
     CString token(field);
-    strLine = CString(std::wstring(line, sep + 1));
+    strLine.Delete(0, static_cast<int>(sep + 1)); // exactly one separator consumed
     return token;
 }
 

@@ -30,6 +30,21 @@ void C3DObject::ToggleDeactivated(bool bPropagate)
 void C3DObject::SetUngueltig(int nCode)
 {
     nUngueltig = nCode;
+    if (nCode >= 7 && nCode <= 9)
+    {
+        C3DObject* pBeam = GetWerkstueck();
+        CObList* pList = pBeam ? pBeam->GetUngueltigList() : nullptr;
+        if (pList && !pList->Find(this))
+            pList->AddTail(this);
+    }
+    else if (nCode == 5)
+    {
+        if (C3DObject* pOrg = GetOrgWerkstueck())
+        {
+            pOrg->AddUngueltigCount(1);
+            pOrg->AddUngueltigOrg(this);
+        }
+    }
     if (!IsPPBearbeitung())
         return;
     // A polygon machining's vertices share its code.
@@ -50,6 +65,9 @@ int C3DObject::GetUngueltig() const
 }
 
 CPtrList* C3DObject::GetVertexList() { return nullptr; }
+CObList* C3DObject::GetUngueltigList() { return nullptr; }
+void C3DObject::AddUngueltigCount(int) {}
+void C3DObject::AddUngueltigOrg(C3DObject*) {}
 
 // ---- selection and colour --------------------------------------------------
 
@@ -59,6 +77,20 @@ void C3DObject::SetSelectState(int n)
     if ((n > 0) != (m_nSelectState > 0))
         DeleteDisplayLists();
     m_nSelectState = n;
+}
+
+void C3DObject::SetColor(int n)
+{
+    if (n != m_nColor)
+        DeleteDisplayLists();
+    m_nColor = n;
+}
+
+void C3DObject::SetColorSelected(int n)
+{
+    if (n != m_nColorSelected)
+        DeleteDisplayLists();
+    m_nColorSelected = n;
 }
 
 int C3DObject::GetDrawColor() const

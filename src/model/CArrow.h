@@ -29,6 +29,7 @@ public:
     void SetVisible(int b) { m_bVisible = b; }
     int IsVisible() const { return m_bVisible; }
     void SetColor(int n) { m_nColor = n; }
+    void SetDrawMode(int n) { m_nColor = n; }   // the colour index, as SetColor
     int GetColor() const { return m_nColor; }
     void SetLineWidth(float f) { m_fLineWidth = f; }
     float GetLineWidth() const { return m_fLineWidth; }

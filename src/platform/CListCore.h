@@ -7,10 +7,10 @@
 
 #include <utility>
 
-struct __POSITION
+struct ZavPositionTag
 {
 };
-typedef __POSITION* POSITION;
+typedef ZavPositionTag* POSITION;
 
 template <class T, class ARG>
 class CListCore : public CObject
@@ -64,7 +64,7 @@ public:
     POSITION FindIndex(INT_PTR nIndex) const;
 
 private:
-    struct Node : __POSITION
+    struct Node : ZavPositionTag
     {
         explicit Node(ARG value) : data(value) {}
         Node* pNext = nullptr;

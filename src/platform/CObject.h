@@ -71,4 +71,5 @@ const T* ZavDynamicDowncast(const CObject* p, const CRuntimeClass* pClass)
 }
 
 #define DYNAMIC_DOWNCAST(class_name, p) ZavDynamicDowncast<class_name>((p), RUNTIME_CLASS(class_name))
+#define ASSERT_KINDOF(class_name, p) ASSERT((p)->IsKindOf(RUNTIME_CLASS(class_name)))
 #define STATIC_DOWNCAST(class_name, p) static_cast<class_name*>(p)

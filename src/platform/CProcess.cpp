@@ -28,7 +28,7 @@ std::string ProgramPath(const CString& program)
 
 BOOL CProcess::Start(const std::vector<CString>& args, LPCTSTR lpszWorkingDir)
 {
-    if (args.empty() || m_pid > 0)
+    if (args.empty() || IsRunning())
         return FALSE;
     std::vector<std::string> utf8;
     utf8.push_back(ProgramPath(args[0]));

@@ -101,6 +101,8 @@ public:
 
     // Comparison: <0, 0, >0.
     int Compare(const wchar_t* psz) const;
+    // Whole strings, embedded NULs included, as std::hash<CString> sees them.
+    int Compare(const CString& s) const { return m_str.compare(s.m_str); }
     int CompareNoCase(const wchar_t* psz) const;
     int Collate(const wchar_t* psz) const;
     int CollateNoCase(const wchar_t* psz) const { return CompareNoCase(psz); }

@@ -25,7 +25,8 @@ std::wstring TakeLength(const wchar_t*& f)
     if (f[0] == L'I' && f[1] == L'3' && f[2] == L'2') { f += 3; return L""; }
     if (f[0] == L'I') { f += 1; return L"l"; }
     std::wstring len;
-    while (*f == L'h' || *f == L'l' || *f == L'L' || *f == L'j' || *f == L'z' || *f == L't' || *f == L'q')
+    while (*f == L'h' || *f == L'l' || *f == L'L' || *f == L'j' || *f == L'z' || *f == L't' || *f == L'q'
+           || *f == L'w')
         len += *f++;
     return len;
 }
@@ -40,7 +41,7 @@ std::wstring MapConversion(const std::wstring& len, wchar_t conv)
     case L'S': return wide ? L"ls" : L"s";
     case L'c': return narrow ? L"c" : L"lc";
     case L'C': return wide ? L"lc" : L"c";
-    default: return len + conv;
+    default: return (len == L"w" ? std::wstring() : len) + conv;
     }
 }
 

@@ -73,6 +73,12 @@ std::string ZavGetCodePage()
 
 BOOL ZavSetCodePage(const char* pszName)
 {
+    if (pszName == nullptr) {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_codePage.clear();
+        CurrentLocked();
+        return TRUE;
+    }
     const std::string name = ToIconvName(pszName);
     if (!IconvKnows(name))
         return FALSE;
@@ -83,8 +89,19 @@ BOOL ZavSetCodePage(const char* pszName)
 
 std::string ZavWideToCodePage(std::wstring_view text, BOOL* pbLossless)
 {
+    return ZavWideToNamedCodePage(text, ZavGetCodePage().c_str(), pbLossless);
+}
+
+CString ZavCodePageToWide(std::string_view bytes)
+{
+    return ZavNamedCodePageToWide(bytes, ZavGetCodePage().c_str());
+}
+
+std::string ZavWideToNamedCodePage(std::wstring_view text, const char* pszCodePage, BOOL* pbLossless)
+{
     std::string out;
-    iconv_t cd = iconv_open(ZavGetCodePage().c_str(), "WCHAR_T");
+    const std::string name = ToIconvName(pszCodePage);
+    iconv_t cd = iconv_open(name.c_str(), "WCHAR_T");
     if (cd == reinterpret_cast<iconv_t>(-1)) {
         if (pbLossless != nullptr)
             *pbLossless = FALSE;
@@ -97,13 +114,13 @@ std::string ZavWideToCodePage(std::wstring_view text, BOOL* pbLossless)
     });
     iconv_close(cd);
     if (pbLossless != nullptr)
-        *pbLossless = ZavCodePageToWide(out).Str() == text;
+        *pbLossless = ZavNamedCodePageToWide(out, name.c_str()).Str() == text;
     return out;
 }
 
-CString ZavCodePageToWide(std::string_view bytes)
+CString ZavNamedCodePageToWide(std::string_view bytes, const char* pszCodePage)
 {
-    iconv_t cd = iconv_open("WCHAR_T", ZavGetCodePage().c_str());
+    iconv_t cd = iconv_open("WCHAR_T", ToIconvName(pszCodePage).c_str());
     if (cd == reinterpret_cast<iconv_t>(-1))
         return ZavBytesToWide(bytes);
     std::string wide;

@@ -11,7 +11,8 @@
 // The iconv name of the code page in use, e.g. "CP1252".
 std::string ZavGetCodePage();
 // Sets the code page ("1252", "CP1252", "WINDOWS-1252", ...); FALSE, and the
-// setting unchanged, when iconv does not know it.
+// setting unchanged, when iconv does not know it. nullptr goes back to the
+// default: ZAV_CODEPAGE when iconv knows it, else Windows-1252.
 BOOL ZavSetCodePage(const char* pszName);
 
 // The text in the code page; characters it cannot hold become '?'.
@@ -20,5 +21,10 @@ std::string ZavWideToCodePage(std::wstring_view text, BOOL* pbLossless = nullptr
 // Bytes in the code page as text; a byte the code page leaves undefined
 // becomes the character of the same number (U+0080..U+00FF).
 CString ZavCodePageToWide(std::string_view bytes);
+// The same with a code page named for the call ("1252", "CP932", ...)
+// instead of the setting; a name iconv does not know converts nothing.
+std::string ZavWideToNamedCodePage(std::wstring_view text, const char* pszCodePage, BOOL* pbLossless = nullptr);
+CString ZavNamedCodePageToWide(std::string_view bytes, const char* pszCodePage);
+
 // Bytes 0..255 as U+0000..U+00FF, whatever the code page.
 CString ZavBytesToWide(std::string_view bytes);

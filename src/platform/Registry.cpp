@@ -8,7 +8,7 @@
 #include <mutex>
 #include <set>
 
-struct ZavRegKey__
+struct ZavRegKey
 {
     CString m_strPath; // full path, e.g. HKEY_CLASSES_ROOT\Software\Tovra
     REGSAM m_nAccess;
@@ -17,7 +17,7 @@ struct ZavRegKey__
 namespace {
 
 std::mutex g_mutex;            // one change of the file at a time
-std::set<ZavRegKey__*> g_open; // handles handed out and not yet closed
+std::set<ZavRegKey*> g_open; // handles handed out and not yet closed
 
 const wchar_t* RootName(HKEY h)
 {
@@ -57,7 +57,7 @@ CString Join(const CString& base, LPCTSTR lpSubKey)
 
 HKEY NewHandle(const CString& path, REGSAM access)
 {
-    ZavRegKey__* h = new ZavRegKey__{path, access};
+    ZavRegKey* h = new ZavRegKey{path, access};
     g_open.insert(h);
     return h;
 }

@@ -8,7 +8,7 @@
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
-typedef struct ZavRegKey__* HKEY;
+typedef struct ZavRegKey* HKEY;
 typedef HKEY* PHKEY;
 typedef DWORD REGSAM;
 

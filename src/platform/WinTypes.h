@@ -31,7 +31,7 @@ typedef uintptr_t WPARAM;
 typedef intptr_t LPARAM;
 typedef intptr_t LRESULT;
 typedef DWORD COLORREF;
-typedef struct HWND__* HWND;
+typedef struct ZavHwndTag* HWND;
 typedef char CHAR;
 typedef wchar_t WCHAR;
 typedef wchar_t TCHAR;

@@ -2,19 +2,41 @@
 // lists by type code and the accessors of the record objects.
 #include "zavfile/CZavFile.h"
 
+#include "core/ZavConstants.h"
 #include "model/C3DObject.h"
+#include "platform/PrivateProfile.h"
+
+namespace
+{
+const wchar_t* const kSettings = L"SETTINGS";
+const wchar_t* const kRbeNew = L"RBE_NEW";
+}  // namespace
 
 int CZavFile::s_nInstances = 0;
 
 CZavFile::CZavFile(CObject* pPage) : m_pPage(pPage)
 {
     ++s_nInstances;
+    const CString strIni = CTools::GetEditorIniPath();
+    m_nRbeNew = static_cast<int>(GetPrivateProfileInt(kSettings, kRbeNew, 0, strIni));
+    CString strValue;
+    strValue.Format(L"%i", m_nRbeNew);
+    // Written back so that the key shows in the file.
+    WritePrivateProfileString(kSettings, kRbeNew, strValue, strIni);
     CreateLists();
+    m_fToolSize = static_cast<float>(
+        static_cast<int>(GetPrivateProfileInt(ZavText::kGeneral, ZavText::kWerkzeugGroesse, 0, strIni)));
+}
+
+int CZavFile::GetMPwAngles() const
+{
+    return static_cast<int>(GetPrivateProfileInt(ZavText::kGeneral, ZavText::kMPwAngles, 0,
+                                                 CTools::GetEditorIniPath()));
 }
 
 CZavFile::~CZavFile()
 {
-    ClearSnapshots();
+    ClearUndoRedo();
     --s_nInstances;
     DeleteLists();
 }
@@ -66,7 +88,7 @@ void CZavFile::EmptyCategoryLists()
     });
 }
 
-void CZavFile::ClearSnapshots()
+void CZavFile::ClearUndoRedo()
 {
     for (CObList* pStack : {&m_olUndo, &m_olRedo})
     {
@@ -78,7 +100,7 @@ void CZavFile::ClearSnapshots()
 void CZavFile::DeleteContents(bool bKeepUndo)
 {
     if (!bKeepUndo)
-        ClearSnapshots();
+        ClearUndoRedo();
     m_bClearing = TRUE;
     m_Iteration.PurgeStacks();
     if (m_plObjects)

@@ -30,6 +30,8 @@ public:
 
     // Deletes every object of the element (unless the options keep them).
     void DeleteContents(bool bKeepUndo);
+    // Deletes every undo and redo snapshot.
+    void ClearUndoRedo();
 
     // ---- lists the record objects use ------------------------------------
     CZavObjectList* GetObjectList() const { return m_plObjects; }
@@ -45,6 +47,8 @@ public:
     CElementText* GetTypeTexts() const { return m_pTypeTexts; }
     void SetTypeTexts(CElementText* pTexts) { m_pTypeTexts = pTexts; }
     int GetRbeNew() const { return m_nRbeNew; }
+    // MPwAngles of the editor INI, read at each call.
+    int GetMPwAngles() const;
     void SetRbeNew(int n) { m_nRbeNew = n; }
     float GetToolSize() const { return m_fToolSize; }
     void SetToolSize(float f);
@@ -153,13 +157,12 @@ public:
     bool m_bWriteZCoordinate = true;
     bool m_bDrawSolid = true;
     bool m_bDrawWire = true;
-    int m_nRbeNew = 0;                       // RBE_NEW of the editor INI
+    int m_nRbeNew = 0;                       // RBE_NEW of the editor INI, read once
 
 private:
     void CreateLists();
     void DeleteLists();
     void EmptyCategoryLists();
-    void ClearSnapshots();
     template <class F> void ForEachOwnedList(F f);
 
     CObject* m_pPage;                        // kept, not used

@@ -62,6 +62,15 @@ TEST(CPartialCylinder, DrawingsEmitStripsAndLines)
                 || (solid.polygons == 4 && solid.polygonVertices == 12))
         << solid.polygons << " polygons";
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    // The last normal comes from rim 1 vertex 2, rim 1 vertex 0 and rim 2
+    // vertex 2: (-20, 0, 0) x (20, 0, -5) points along -y.
+    c.DrawSolid();
+    GLfloat normal[3];
+    glGetFloatv(GL_CURRENT_NORMAL, normal);
+    EXPECT_NEAR(normal[0], 0.0f, 1e-5f);
+    EXPECT_NEAR(normal[1], -1.0f, 1e-5f);
+    EXPECT_NEAR(normal[2], 0.0f, 1e-5f);
 }
 
 TEST(CPartialCylinder, NoSegmentsBuildAndDrawNothing)

@@ -64,6 +64,9 @@ TEST(CReal, OperatorsFollowCompareWithEveryOperandType)
     EXPECT_TRUE(2 > x);
     EXPECT_TRUE(0.9994 < x);
     EXPECT_FALSE(0.9996 < x);
+    enum { kSeven = 7 };
+    EXPECT_TRUE(CReal(7.0002) == kSeven);
+    EXPECT_TRUE(kSeven < CReal(8));
     EXPECT_TRUE(CReal(0.0005003) > 0);
     EXPECT_TRUE(CReal(0.0) < CReal(0.0006));
 }

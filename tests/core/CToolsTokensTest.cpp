@@ -121,6 +121,7 @@ void CheckNumberTexts()
         EXPECT_EQ(CTools::FormatDouble(c.v, c.decimals, c.trim).Str(), c.text) << c.v;
     CString line(L"3.75");
     EXPECT_EQ(CTools::NextTokenDouble(line), 3.75);
+    EXPECT_EQ(CReal(-1234.56789).Format().Str(), L"-1234.5679");
 }
 
 TEST(CToolsTokens, NumberTexts)

@@ -31,8 +31,12 @@ public:
     }
     ~OsMesaContext()
     {
-        if (m_ctx != nullptr)
+        if (m_ctx != nullptr) {
+            if (m_ok)
+                glFinish();
+            OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0);
             OSMesaDestroyContext(m_ctx);
+        }
     }
     OsMesaContext(const OsMesaContext&) = delete;
     OsMesaContext& operator=(const OsMesaContext&) = delete;

@@ -214,3 +214,35 @@ TEST(C3DObjectSavedState, NeverSavedRestoresTypeNone)
     obj.SetPosX(CReal(5.0));
     EXPECT_TRUE(obj.GetOrigin().GetX() == 0.0);
 }
+
+namespace
+{
+class InvalidBeam : public TestBeam
+{
+public:
+    InvalidBeam() : TestBeam(nullptr) {}
+    CObList* GetUngueltigList() override { return &m_invalid; }
+    void AddUngueltigCount(int n) override { m_nCount += n; }
+    void AddUngueltigOrg(C3DObject* p) override { m_pOrg = p; }
+    ~InvalidBeam() override { m_invalid.RemoveAll(); }
+    CObList m_invalid;
+    int m_nCount = 0;
+    C3DObject* m_pOrg = nullptr;
+};
+}  // namespace
+
+TEST(C3DObjectDisplay, InvalidOperationsReachTheirBeam)
+{
+    InvalidBeam beam;
+    TestOp op(nullptr, 12);
+    op.SetParentBauteil(&beam);
+    op.SetUngueltig(7);
+    op.SetUngueltig(8);   // entered once
+    EXPECT_EQ(beam.m_invalid.GetCount(), 1);
+    op.SaveState();
+    op.SetUngueltig(5);
+    EXPECT_EQ(beam.m_nCount, 1);
+    EXPECT_EQ(beam.m_pOrg, &op);
+    op.SetParentBauteil(nullptr);
+    op.SetOrgBauteil(nullptr);
+}

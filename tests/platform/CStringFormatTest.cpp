@@ -24,8 +24,8 @@ TEST(CStringFormat, WideAndNarrowStringConversions)
 {
     CString s;
     const CString name(L"Balken");
-    s.Format(L"[%s|%S|%c|%C|%ls|%hs]", L"wide", "narrow", L'w', 'n', L"l", "h");
-    EXPECT_EQ(s, L"[wide|narrow|w|n|l|h]");
+    s.Format(L"[%s|%S|%c|%C|%ls|%hs|%ws|%wc|%hc]", L"wide", "narrow", L'w', 'n', L"l", "h", L"w", L'x', 'y');
+    EXPECT_EQ(s, L"[wide|narrow|w|n|l|h|w|x|y]");
     s.Format(L"%s-%d", name, 7); // a CString passes as its text
     EXPECT_EQ(s, L"Balken-7");
     s.Format(L"%-6s|%6s|%.2s", L"ab", L"cd", L"xyz");

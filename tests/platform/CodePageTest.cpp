@@ -1,6 +1,8 @@
 // The 8-bit code page: conversions both ways and lines that do not survive.
 #include "platform/CodePage.h"
 
+#include "TempDir.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,4 +51,35 @@ TEST_F(CodePageTest, OtherCodePagesAndBadNames)
     EXPECT_FALSE(ZavSetCodePage("no-such-code-page"));
     EXPECT_EQ(ZavGetCodePage(), "WINDOWS-1250");
     EXPECT_EQ(ZavBytesToWide("\x80\xFF"), L"\u0080\u00FF");
+}
+
+TEST_F(CodePageTest, NamedCodePagesIgnoreTheSetting)
+{
+    ASSERT_TRUE(ZavSetCodePage("WINDOWS-1250"));
+    BOOL lossless = FALSE;
+    EXPECT_EQ(ZavWideToNamedCodePage(L"\u00C4\u20AC", "1252", &lossless), "\xC4\x80");
+    EXPECT_TRUE(lossless);
+    EXPECT_EQ(ZavNamedCodePageToWide("\x8A", "1252"), L"\u0160");
+    EXPECT_EQ(ZavNamedCodePageToWide("\x8A", "1250"), L"\u0160");
+    EXPECT_EQ(ZavNamedCodePageToWide("\x9F", "1252"), L"\u0178");
+    EXPECT_EQ(ZavNamedCodePageToWide("\x9F", "1250"), L"\u017A");
+    EXPECT_EQ(ZavWideToNamedCodePage(L"x", "no-such-code-page", &lossless), "");
+    EXPECT_FALSE(lossless);
+}
+
+TEST_F(CodePageTest, DefaultComesFromTheEnvironment)
+{
+    {
+        ScopedEnv env("ZAV_CODEPAGE", "1251");
+        ZavSetCodePage(nullptr);
+        EXPECT_EQ(ZavGetCodePage(), "CP1251");
+    }
+    {
+        ScopedEnv env("ZAV_CODEPAGE", "bogus");
+        ZavSetCodePage(nullptr);
+        EXPECT_EQ(ZavGetCodePage(), "CP1252");
+    }
+    ScopedEnv env("ZAV_CODEPAGE", "");
+    ZavSetCodePage(nullptr);
+    EXPECT_EQ(ZavGetCodePage(), "CP1252");
 }

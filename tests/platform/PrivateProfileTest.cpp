@@ -147,6 +147,19 @@ TEST_F(PrivateProfileTest, WritesKeepEverythingElseByteForByte)
     EXPECT_EQ(m_dir.Read("w.ini"), "; comment \xE4\r\n[A]\r\nnew=v\r\n\r\n[C]\r\nk=  spaced  \r\n");
 }
 
+TEST_F(PrivateProfileTest, AddsAfterALastLineWithoutLineEnd)
+{
+    m_dir.Write("e.ini", "[A]\r\nx=1");
+    ASSERT_TRUE(WritePrivateProfileString(L"A", L"y", L"2", File("e.ini")));
+    EXPECT_EQ(m_dir.Read("e.ini"), "[A]\r\nx=1\r\ny=2\r\n");
+    m_dir.Write("h.ini", "[A]");
+    ASSERT_TRUE(WritePrivateProfileString(L"A", L"y", L"2", File("h.ini")));
+    EXPECT_EQ(m_dir.Read("h.ini"), "[A]\r\ny=2\r\n");
+    m_dir.Write("z.ini", "");
+    ASSERT_TRUE(WritePrivateProfileString(L"A", L"y", L"2", File("z.ini")));
+    EXPECT_EQ(m_dir.Read("z.ini"), "[A]\r\ny=2\r\n");
+}
+
 TEST_F(PrivateProfileTest, WriteCreatesTheFileAtomically)
 {
     const CString f = File("sub/new.ini");
@@ -194,6 +207,24 @@ TEST_F(PrivateProfileTest, Utf16FilesStayUtf16)
     EXPECT_EQ(Get(L"T", L"k", L"", f), L"\u4E2D\u6587");
     ASSERT_TRUE(WritePrivateProfileString(L"T", L"e", L"\u20AC", f));
     EXPECT_EQ(m_dir.Read("u.ini"), utf16(L"[T]\r\nk=\u4E2D\u6587\r\ne=\u20AC\r\n"));
+}
+
+TEST_F(PrivateProfileTest, Utf8FilesWithAByteOrderMarkStayUtf8)
+{
+    m_dir.Write("b.ini", "\xEF\xBB\xBF[T]\nk=\xE2\x82\xAC\n");
+    const CString f = File("b.ini");
+    EXPECT_EQ(Get(L"T", L"k", L"", f), L"\u20AC");
+    ASSERT_TRUE(WritePrivateProfileString(L"T", L"k", L"\u4E2D", f));
+    EXPECT_EQ(m_dir.Read("b.ini"), "\xEF\xBB\xBF[T]\nk=\xE4\xB8\xAD\n");
+}
+
+TEST_F(PrivateProfileTest, DeletingASectionRemovesItsDuplicatesToo)
+{
+    m_dir.Write("d.ini", "[A]\nx=1\n[B]\nb=1\n[a]\nx=2\n");
+    const CString f = File("d.ini");
+    ASSERT_TRUE(WritePrivateProfileString(L"A", nullptr, nullptr, f));
+    EXPECT_EQ(m_dir.Read("d.ini"), "[B]\nb=1\n");
+    EXPECT_EQ(Get(L"A", L"x", L"none", f), L"none") << "no later duplicate shows through";
 }
 
 TEST_F(PrivateProfileTest, EightBitFilesUseTheCodePageOrBytes)

@@ -24,6 +24,9 @@ TEST(Process, WaitIsBounded)
     ASSERT_TRUE(quick.Start({L"true"}));
     EXPECT_EQ(quick.Wait(5000, &code), CProcess::waitFinished);
     EXPECT_EQ(code, 0);
+    ASSERT_TRUE(quick.Start({L"false"})) << "a finished process object starts again";
+    EXPECT_EQ(quick.Wait(5000, &code), CProcess::waitFinished);
+    EXPECT_EQ(code, 1);
     CProcess failing;
     ASSERT_TRUE(failing.Start({L"sh", L"-c", L"exit 7"}));
     EXPECT_EQ(failing.Wait(INFINITE, &code), CProcess::waitFinished);

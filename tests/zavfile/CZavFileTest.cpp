@@ -1,5 +1,6 @@
 // Element data model: lists, emptying and path accessors.
 #include "../model/ModelTestObjects.h"
+#include "platform/PrivateProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -86,4 +87,56 @@ TEST(CZavObjectList, IndexFollowsEveryChange)
     list.AddTail(&b);
     list.RemoveAll();
     EXPECT_FALSE(list.Contains(&b));
+}
+
+TEST(CZavFile, SettingsFromTheEditorIni)
+{
+    const CString strIni = CTools::GetEditorIniPath();
+    WritePrivateProfileString(L"SETTINGS", L"RBE_NEW", L"1", strIni);
+    WritePrivateProfileString(L"General", L"Werkzeug_groesse", L"7", strIni);
+    WritePrivateProfileString(L"General", L"MPwAngles", L"2", strIni);
+    CZavFile file;
+    EXPECT_EQ(file.GetRbeNew(), 1);
+    EXPECT_FLOAT_EQ(file.GetToolSize(), 7.0f);
+    EXPECT_EQ(file.GetMPwAngles(), 2);
+    WritePrivateProfileString(L"General", L"MPwAngles", L"0", strIni);
+    EXPECT_EQ(file.GetMPwAngles(), 0);   // read at each call
+    WritePrivateProfileString(L"SETTINGS", L"RBE_NEW", nullptr, strIni);
+    CZavFile fresh;
+    EXPECT_EQ(fresh.GetRbeNew(), 0);
+    EXPECT_EQ(GetPrivateProfileInt(L"SETTINGS", L"RBE_NEW", -1, strIni), 0u);   // written back
+}
+
+TEST(CZavObjectList, ChangesThroughTheBaseListRebuildTheIndex)
+{
+    CZavFile file;
+    CZavObjectList& list = *file.GetObjectList();
+    TestObject a(nullptr, 2), b(nullptr, 2);
+    list.AddTail(&a);
+    static_cast<CObList&>(list).AddTail(&b);
+    EXPECT_TRUE(list.Contains(&b));
+    static_cast<CObList&>(list).RemoveHead();
+    EXPECT_FALSE(list.Contains(&a));
+    EXPECT_EQ(list.RemoveObject(&b), 1);
+    EXPECT_TRUE(list.IsEmpty());
+}
+
+namespace
+{
+struct Snapshot : CObject
+{
+};
+}  // namespace
+
+TEST(CZavFile, EmptyingKeepsOrDropsTheSnapshots)
+{
+    CZavFile file;
+    file.m_olUndo.AddTail(new Snapshot);
+    file.m_olRedo.AddTail(new Snapshot);
+    file.DeleteContents(true);
+    EXPECT_EQ(file.m_olUndo.GetCount(), 1);
+    file.DeleteContents(false);
+    EXPECT_TRUE(file.m_olUndo.IsEmpty());
+    EXPECT_TRUE(file.m_olRedo.IsEmpty());
+    file.m_olUndo.AddTail(new Snapshot);   // the destructor deletes what is left
 }

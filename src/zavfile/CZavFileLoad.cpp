@@ -141,7 +141,7 @@ BOOL CZavFile::Load(const CString& strPath, CElementText* pTypeTexts, CStringLis
     }
     RememberFileTime(CString());
     if (!pSnapshot)
-        ClearSnapshots();
+        ClearUndoRedo();
     GetIteration()->RecalcNailRows();
     GetIteration()->SaveAllStates();
     m_plDrawList = m_plObjects;

@@ -102,6 +102,7 @@ void CZavFile::DeleteContents(bool bKeepUndo)
     if (!bKeepUndo)
         ClearUndoRedo();
     m_bClearing = TRUE;
+    m_Iteration.PurgeStacks();
     if (m_plObjects)
     {
         if (m_ParVar.GetEditorMode() == 2)

@@ -281,20 +281,25 @@ public:
     CZavSnapshot* TakeSnapshot();
 
     // processing update after an edit
-    // Values of one operation that the update rules read; a record class
-    // registers a reader of its values by type code.
+    // Values of one operation that the update rules read, filled by the
+    // operation's class (registered by type code): BO x, d, t; FR x, xb,
+    // ty, tz; KN x; MPL xa, xe; NC the first field as x.
     struct ProcessingValues
     {
-        CReal x, t, d, xb, ty, tz, xa, xe;
-        double rToolPathA = 0.0, rToolPathB = 0.0;
+        CReal x, d, t, xb, ty, tz, xa, xe;
     };
     using ProcessingValuesFn = void (*)(C3DObject* pObject, ProcessingValues& values);
     static void RegisterProcessingValues(int nTyp, ProcessingValuesFn pfn);
-    // Per-type step the update cannot take through the base class (saw-cut
-    // geometry, polygon vertex x, press positions); returns the range.
-    using ProcessingRuleFn = bool (*)(CZavFile* pFile, C3DObject* pObject, double* pStart,
-                                      double* pEnd);
+    // The steps of a class the base cannot take: saw-cut geometry (pass-1
+    // range in *pStart, *pEnd; pass-2 range in *pStart2, *pEnd2), polygon
+    // tool paths and vertex values with their stored range, press
+    // positions. FALSE when nothing more is to be done.
+    using ProcessingRuleFn = BOOL (*)(CZavFile* pFile, C3DObject* pObject, double* pStart,
+                                      double* pEnd, double* pStart2, double* pEnd2);
     static void RegisterProcessingRule(int nTyp, ProcessingRuleFn pfn);
+    // The outside test: TRUE when both range ends lie before the limit or
+    // beyond the workpiece's length minus it.
+    static BOOL IsOutsideWorkpiece(C3DObject* pObject, double s, double e, double g);
     void UpdateProcessing(C3DObject* pObject);
 
     // layer placement steps of record classes of later issues

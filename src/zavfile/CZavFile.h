@@ -314,7 +314,16 @@ private:
     CZavSnapshotPool m_SnapshotPool;
     void RestoreSnapshot(CZavSnapshot* pSnapshot);
     void StepBack(CObList& from, CObList& to);
+    // The header store as the editing code sees it (one place that knows
+    // the store's layout).
     void CaptureHeader(CZavSnapshot* pSnapshot) const;
+    void RestoreHeader(const CZavSnapshot& snapshot);
+    CString HeaderTextOnLine(int nLine) const;
+    int LastHeaderLineOrZero() const;
+    void ShiftHeaderFor(int nLine, bool bInserting);
+    void BackupHeader();
+    C3DObject* AnchorOf(C3DObject* pParent, C3DObject* pNew);
+    C3DObject* ParentForInsert(C3DObject* pNew, C3DObject* pRef, bool* pbBefore);
     void ApplyLayerRule(C3DObject* pObject, const CReal* pInner, const CReal* pOuter, CReal rH,
                         int nUpper);
     void PlacePolygon(C3DObject* pObject, int nUpper);

@@ -36,7 +36,9 @@ void CZavFile::PushUndo()
     DeleteStack(m_olRedo);
     CZavSnapshot* p = TakeSnapshot();
     CZavSnapshot* pNewest = Newest(m_olUndo);
-    if (p->IsEmpty() || (pNewest && pNewest->SameLines(*p) && pNewest->SameHeader(*p)))
+    // An empty element is a state too: the first insertion into it can be
+    // undone.
+    if (pNewest && pNewest->SameLines(*p) && pNewest->SameHeader(*p))
     {
         delete p;
         return;

@@ -1,4 +1,0 @@
-// Header records carried by the undo snapshots.
-#include "zavfile/CZavFile.h"
-
-void CZavFile::CaptureHeader(CZavSnapshot* /*pSnapshot*/) const {}

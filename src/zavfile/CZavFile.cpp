@@ -36,7 +36,7 @@ int CZavFile::GetMPwAngles() const
 
 CZavFile::~CZavFile()
 {
-    ClearSnapshots();
+    ClearUndoRedo();
     --s_nInstances;
     DeleteLists();
 }
@@ -88,7 +88,7 @@ void CZavFile::EmptyCategoryLists()
     });
 }
 
-void CZavFile::ClearSnapshots()
+void CZavFile::ClearUndoRedo()
 {
     for (CObList* pStack : {&m_olUndo, &m_olRedo})
     {
@@ -100,8 +100,9 @@ void CZavFile::ClearSnapshots()
 void CZavFile::DeleteContents(bool bKeepUndo)
 {
     if (!bKeepUndo)
-        ClearSnapshots();
+        ClearUndoRedo();
     m_bClearing = TRUE;
+    m_Iteration.PurgeStacks();
     if (m_plObjects)
     {
         if (m_ParVar.GetEditorMode() == 2)

@@ -11,7 +11,12 @@
 #include "core/CParVar.h"
 #include "zavfile/CZavSnapshot.h"
 
+#include "platform/CStringList.h"
+#include "zavfile/CZavFileIteration.h"
+#include "zavfile/CZavHeaderRecords.h"
+
 #include <cstdint>
+#include <vector>
 
 class C3DObject;
 class CBauteilTXT;
@@ -26,6 +31,8 @@ public:
 
     // Deletes every object of the element (unless the options keep them).
     void DeleteContents(bool bKeepUndo);
+    // Deletes every undo and redo snapshot.
+    void ClearUndoRedo();
 
     // ---- lists the record objects use ------------------------------------
     CZavObjectList* GetObjectList() const { return m_plObjects; }
@@ -157,11 +164,115 @@ private:
     void CreateLists();
     void DeleteLists();
     void EmptyCategoryLists();
-    void ClearSnapshots();
     template <class F> void ForEachOwnedList(F f);
 
     CObject* m_pPage;                        // kept, not used
     static int s_nInstances;
+
+    // ---- Reading, header store, writing and change watch -------------------
+public:
+    // Reads the file (or the snapshot lines instead) into the emptied
+    // element. FALSE, after telling the user, when nothing could be read;
+    // the element then has no objects and must not be saved over the file.
+    BOOL Load(const CString& strPath, CElementText* pTypeTexts, CStringList* pSnapshot);
+    // The reader; silent. FALSE when there was no text to read.
+    virtual BOOL Read(CStringList* pSnapshot);
+    // The lines of a ZAV file, trimmed, each whole; *pbUnicode tells whether
+    // it began with the UTF-16 byte-order mark. FALSE when it cannot be read
+    // or holds no line.
+    static BOOL ReadFileLines(const CString& strPath, CStringList& lines, BOOL* pbUnicode);
+    // The path as given to Load (kept as is: the file system may be
+    // case-sensitive) and its upper-cased form.
+    CString GetFilePath() const { return m_strFilePath.IsEmpty() ? GetPathName() : m_strFilePath; }
+    CString GetPathUpper() const { return m_strPathUpper; }
+    int CountFileLines();
+    // Lines the last read could not place; they are kept as unknown records.
+    int GetUnplacedLineCount() const { return m_nUnplacedLines; }
+    // One above the largest object id present.
+    int NextObjectId();
+    // The BTL merge of the lines before they are parsed: FALSE with an
+    // error text on failure. Null until the BTL import is built.
+    using BTLMergeHook = BOOL (*)(CZavFile* pFile, CStringList& lines, CString& strError);
+    static void SetBTLMergeHook(BTLMergeHook pfn) { s_pfnBTLMerge = pfn; }
+
+    // header store
+    void ClearHeaderRecords();
+    void SetHeaderRecord(int nSlot, const CString& strText, int nLine);
+    CString GetHeaderLine(int nLine) const;
+    int GetLastHeaderLine() const;
+    void ShiftHeaderLines(int nLine, bool bInserting);
+    CReal GetElementLength() const { return m_rLength; }
+    CReal GetElementWidth() const { return m_rWidth; }
+    CReal GetElementHeight() const { return m_rHeight; }
+    BOOL SetElementLength(CReal v);
+    BOOL SetElementWidth(CReal v);
+    BOOL SetElementHeight(CReal v);
+    int GetElementCount() const { return m_nElementCount; }
+    int GetOrderNumber() const { return m_nOrderNumber; }
+    CString GetElementName() const { return m_strElementName; }
+    CString GetElementDesignation() const { return m_strElementDesignation; }
+    CString GetDrawingNumber() const { return m_strDrawingNumber; }
+    int GetHeaderSpareValue() const { return m_nHeaderSpare; }
+    void SetHeaderSpareValue(int n) { m_nHeaderSpare = n; }
+    CZavHeaderRecords GetHeaderRecords() const { return m_Header; }
+    void SetHeaderRecords(CZavHeaderRecords records);
+    void CopyHeaderToBackup() { m_HeaderBackup = m_Header; }
+    void ApplyHeaderRecords();
+    BOOL AllHeaderLinesSet() const;
+    void AssignFirstUnsetHeaderLine(int nLine);
+    CString FormatHeaderSummary() const;
+    // Takes the value of a header record as the reader does.
+    void ApplyHeaderValue(int nSlot, const CString& strRest);
+
+    // writing
+    // The element's lines in file order: header records on their lines, the
+    // objects' record lines between them. A hidden object gives an empty
+    // line unless bWriteHidden.
+    void GetOutputLines(std::vector<CString>& lines, bool bWriteHidden);
+    // Sets *pbUnicode when the line does not survive the code page.
+    static void NeedsUnicode(BOOL* pbUnicode, const CString& strLine);
+    // The encoded file: UTF-16LE with byte-order mark or the code page,
+    // every line ended by CR LF.
+    static std::string EncodeLines(const std::vector<CString>& lines, BOOL bUnicode);
+    // Writes the element to the path through a temporary file beside it, so
+    // that a failed write leaves the old file whole; remembers the new file
+    // time. FALSE when the file could not be written.
+    BOOL WriteFile(const CString& strPath, bool bWriteHidden = true);
+
+    // change watch
+    static int64_t GetFileTime(const CString& strPath);
+    void RememberFileTime(const CString& strPath);
+    BOOL CheckExternalChange();
+
+    // filtered walk
+    CZavFileIteration* GetIteration();
+    void ResetNailRowTools();
+    void SaveAllStates();
+
+    // reader state, valid while Read runs
+    C3DObject* m_pCurrentBeam = nullptr;
+    C3DObject* m_pCurrentBoard = nullptr;
+    C3DObject* m_pCurrentModul = nullptr;
+    C3DObject* m_pCurrentUnit = nullptr;
+    CObList m_olModulStack;
+    CObList m_olUnitStack;
+    C3DObject* m_pLastProcessing = nullptr;
+    C3DObject* m_pLastVertex = nullptr;
+    C3DObject* m_pLastRBE = nullptr;
+    CZavHeaderRecords m_Header;
+    CZavHeaderRecords m_HeaderBackup;
+    int m_nHeaderSpare = 0;
+    int m_nUnplacedLines = 0;
+    CString m_strFilePath;
+    CZavFileIteration m_Iteration;
+
+private:
+    static BTLMergeHook s_pfnBTLMerge;
+    void SplitPath(const CString& strPath);
+    void ShowLoadMessage(const CString& strText);
+public:
+    // Hands the lines to the BTL merge and reports its failure.
+    void RunBTLMerge(CStringList& lines);
 
     // ---- Layers, editing, undo and turning over ---------------------------
 public:
@@ -276,7 +387,6 @@ public:
     void PushUndo();
     void Undo();
     void Redo();
-    void ClearUndoRedo();
     CZavSnapshotPool& GetSnapshotPool() { return m_SnapshotPool; }
     CZavSnapshot* TakeSnapshot();
 

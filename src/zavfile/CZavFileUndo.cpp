@@ -46,9 +46,46 @@ void CZavFile::PushUndo()
     m_olUndo.AddTail(p);
 }
 
-void CZavFile::ClearUndoRedo()
+void CZavFile::Undo() { StepBack(m_olUndo, m_olRedo); }
+
+void CZavFile::Redo() { StepBack(m_olRedo, m_olUndo); }
+
+void CZavFile::StepBack(CObList& from, CObList& to)
 {
-    DeleteStack(m_olUndo);
-    DeleteStack(m_olRedo);
-    m_SnapshotPool.Purge();
+    if (from.IsEmpty())
+        return;
+    CZavSnapshot* pTarget = static_cast<CZavSnapshot*>(from.RemoveTail());
+    CZavSnapshot* pCurrent = TakeSnapshot();
+    CZavSnapshot* pNewest = Newest(to);
+    if (pNewest && pNewest->SameLines(*pCurrent) && pNewest->SameHeader(*pCurrent))
+        delete pCurrent;
+    else
+        to.AddTail(pCurrent);
+    RestoreSnapshot(pTarget);
+    delete pTarget;
+}
+
+void CZavFile::RestoreSnapshot(CZavSnapshot* pSnapshot)
+{
+    DeleteContents(true);
+    // The header first: the objects are numbered around its lines, and
+    // its values must be those of the same state as the objects.
+    RestoreHeader(*pSnapshot);
+    if (!pSnapshot->IsEmpty())
+    {
+        CStringList lines;
+        pSnapshot->GetLines(lines);
+        // The path as given (not upper-cased): the file system may be
+        // case-sensitive, and the reader keeps it as the file's path.
+        Load(GetFilePath(), m_pTypeTexts, &lines);
+    }
+    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
+        p->SetDrawSolid(m_bDrawSolid);
+        p->SetShowEdges(m_bDrawWire);
+    }
+    AssignLineNumbers(nullptr);
+    ApplyHeaderRecords();
+    Rebuild(true);
 }

@@ -54,5 +54,6 @@ TEST_F(UndoTest, ManyPushesShareTheUnchangedLines)
     EXPECT_EQ(file.m_olUndo.GetCount(), 50);
     EXPECT_LE(file.GetSnapshotPool().GetLineCount(), 2000u + 50u);
     file.ClearUndoRedo();
+    file.GetSnapshotPool().Purge();
     EXPECT_EQ(file.GetSnapshotPool().GetLineCount(), 0u);
 }

@@ -1,0 +1,144 @@
+// CBauteilTXT: classifying, keeping and rebuilding TXT lines.
+#include "model/CBauteilTXT.h"
+
+#include "zavfile/CZavFile.h"
+
+namespace
+{
+bool IsBlankOrTab(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+void TrimTrailingSemicolons(CString& str)
+{
+    str.TrimRight(L';');
+}
+}  // namespace
+
+CBauteilTXT::CBauteilTXT(CZavFile* pOwner) : C3DObject(pOwner, 83)
+{
+    SetSpreadable(false);
+}
+
+CBauteilTXT::CBauteilTXT(const CBauteilTXT& src)
+    : C3DObject(src), m_bIsComment(src.m_bIsComment), m_strComment(src.m_strComment),
+      m_strCommentSaved(src.m_strCommentSaved), m_bIsCommentSaved(src.m_bIsCommentSaved)
+{
+}
+
+bool CBauteilTXT::IsDeactivatedLine(const CString& strLine)
+{
+    const std::wstring& s = strLine.Str();
+    if (s.compare(0, 3, L"TXT") != 0)
+        return false;
+    size_t i = 3;
+    while (i < s.size() && IsBlankOrTab(s[i]))
+        ++i;
+    return s.compare(i, 2, L"//") == 0;
+}
+
+void CBauteilTXT::SetFromZavLine(const CString& strLine, int, int)
+{
+    SetText(strLine);
+    if (IsDeactivatedLine(strLine))
+    {
+        m_bIsComment = false;
+        return;
+    }
+    m_bIsComment = true;
+    // Take off "TXT" and the one separator after it; keep the rest as is.
+    const std::wstring& s = strLine.Str();
+    size_t i = 0;
+    while (i < s.size() && IsBlankOrTab(s[i]))
+        ++i;
+    while (i < s.size() && !IsBlankOrTab(s[i]) && s[i] != L',' && s[i] != L';')
+        ++i;
+    if (i < s.size())
+        ++i;
+    CString strRest(std::wstring(s, i));
+    TrimTrailingSemicolons(strRest);
+    m_strComment = strRest;
+}
+
+CString CBauteilTXT::GetTextTrimmed() const
+{
+    CString str = m_strComment;
+    str.TrimLeft();
+    return str;
+}
+
+bool CBauteilTXT::ContainsText(const CString& str)
+{
+    return GetTextTrimmed().Find(str) >= 0;
+}
+
+void CBauteilTXT::SetRecordText(unsigned nId, const CString& strText)
+{
+    CString e = GetOrgString();
+    if (e.IsEmpty())
+        return;
+    TrimTrailingSemicolons(e);
+    if (IsDeactivated())
+    {
+        e.TrimLeft(s_pszDeactivationPrefix);
+        e.TrimLeft();
+    }
+    e.TrimLeft(L"TXT");
+    int nBlanks = 0;
+    while (nBlanks < e.GetLength() && e.GetAt(nBlanks) == L' ')
+        ++nBlanks;
+    const CString strLine =
+        CString(L"TXT") + CString(std::wstring(nBlanks, L' ')) + strText + CString(L";");
+    SetId(nId);
+    DeleteDisplayLists();
+    SetText(strLine);
+    m_strComment = strText;
+}
+
+void CBauteilTXT::Recalculate()
+{
+    SetRecordText(GetId(), GetTextTrimmed());
+}
+
+void CBauteilTXT::SetStampText(const CString& a, const CString& b, const CString& c,
+                               const CString& d)
+{
+    SetRecordText(GetId(), a + L"  " + b + L"  " + c + L",  " + d);
+}
+
+void CBauteilTXT::SaveState()
+{
+    C3DObject::SaveState();
+    m_strCommentSaved = m_strComment;
+    m_bIsCommentSaved = m_bIsComment;
+}
+
+C3DObject* CBauteilTXT::FindFollowingPart() const
+{
+    CZavFile* pFile = GetOwner();
+    if (!pFile || !pFile->GetObjectList())
+        return nullptr;
+    CZavObjectList* pList = pFile->GetObjectList();
+    if (!pList->Contains(this))
+        return nullptr;
+    POSITION pos = pList->Find(const_cast<CBauteilTXT*>(this));
+    if (pos)
+        pList->GetNext(pos);
+    while (pos)
+    {
+        C3DObject* p = static_cast<C3DObject*>(pList->GetNext(pos));
+        if (p->IsBalken() || p->IsBalkenBearbeitung() || p->IsPlatte() || p->IsPlattenBearbeitung())
+            return p;
+    }
+    return nullptr;
+}
+
+int CBauteilTXT::GetLayerSide()
+{
+    C3DObject* p = FindFollowingPart();
+    return p ? p->GetLayerSide() : 3;
+}
+
+int CBauteilTXT::GetLayerNumber()
+{
+    C3DObject* p = FindFollowingPart();
+    return p ? p->GetLayerNumber() : 0;
+}

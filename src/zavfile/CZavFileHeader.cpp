@@ -1,0 +1,234 @@
+// CZavFile: the header store, its line bookkeeping and the element values
+// taken from the header records.
+#include "zavfile/CZavFile.h"
+
+#include "core/CTools.h"
+#include "core/NumberFormat.h"
+
+#include <climits>
+#include <cwchar>
+
+void CZavFile::ClearHeaderRecords() { m_Header.Clear(); }
+
+void CZavFile::SetHeaderRecord(int nSlot, const CString& strText, int nLine)
+{
+    if (nSlot < 0 || nSlot >= CZavHeaderRecords::kCount)
+        return;
+    m_Header.m_astrText[nSlot] = strText;
+    m_Header.m_anLine[nSlot] = nLine;
+}
+
+CString CZavFile::GetHeaderLine(int nLine) const
+{
+    for (int i = 0; i < CZavHeaderRecords::kCount; ++i)
+    {
+        if (m_Header.m_anLine[i] == nLine)
+            return m_Header.m_astrText[i];
+    }
+    return CString();
+}
+
+int CZavFile::GetLastHeaderLine() const
+{
+    int nLast = INT_MIN;
+    for (int n : m_Header.m_anLine)
+    {
+        if (n > 0 && n > nLast)
+            nLast = n;
+    }
+    return nLast;
+}
+
+void CZavFile::ShiftHeaderLines(int nLine, bool bInserting)
+{
+    if (nLine > GetLastHeaderLine())
+        return;
+    for (int& n : m_Header.m_anLine)
+    {
+        if (bInserting && n > 0 && n >= nLine)
+            ++n;
+        else if (!bInserting && n > 1 && n >= nLine)
+            --n;
+    }
+}
+
+namespace
+{
+// Text of a value up to the first comma or semicolon, trimmed.
+CString UpToComma(CString str)
+{
+    str.Trim();
+    const int n = str.FindOneOf(L",;");
+    if (n >= 0)
+        str = str.Left(n);
+    str.Trim();
+    return str;
+}
+
+float ScanFloat(const CString& str)
+{
+    // "%f" of the first token, locale-independent.
+    CString s = str;
+    const CString token = CTools::NextToken(s, false);
+    const double d = ZavNumber::ScanDouble(token.Str());
+    return static_cast<float>(d);
+}
+}  // namespace
+
+void CZavFile::ApplyHeaderValue(int nSlot, const CString& strRest)
+{
+    CString s = strRest;
+    switch (nSlot)
+    {
+    case 0: m_fVersion = 0; m_fVersion = ScanFloat(strRest); break;
+    case 1: m_nOrderNumber = CTools::NextTokenInt(s); break;
+    case 2: m_strElementDesignation = UpToComma(strRest); break;
+    case 3: m_strElementName = UpToComma(strRest); break;
+    case 4: m_strDrawingNumber = CTools::NextToken(s, false); break;
+    case 6:
+    {
+        CString side = CTools::NextToken(s, false);
+        side.MakeUpper();
+        SetSide(side == L"AUSSEN" || side == L"EXTERNAL" ? 1 : 0);
+        break;
+    }
+    case 7:
+        m_rLength = CTools::NextTokenDouble(s);
+        m_rWidth = CTools::NextTokenDouble(s);
+        m_rHeight = CTools::NextTokenDouble(s);
+        m_nElementCount = CTools::NextTokenInt(s);
+        break;
+    case 8:
+    {
+        CString name = s;
+        name.Trim();
+        name = CTools::NextToken(name, false);
+        int nLanguage = -1;
+        m_nZeroPoint = CTools::GetNullPunkt(name, nLanguage);
+        m_nZeroPointLanguage = nLanguage;
+        break;
+    }
+    default: break;
+    }
+}
+
+namespace
+{
+CString ElmText(const CReal& l, const CReal& w, const CReal& h, int nCount)
+{
+    return CString(L"ELM     ") + CTools::DoubleToString(l) + L"," + CTools::DoubleToString(w) +
+           L"," + CTools::DoubleToString(h) + L"," + CTools::IntToString(nCount) + L";";
+}
+}  // namespace
+
+BOOL CZavFile::SetElementLength(CReal v)
+{
+    if (v < 0)
+        return FALSE;
+    m_rLength = v;
+    m_Header.m_astrText[7] = ElmText(m_rLength, m_rWidth, m_rHeight, m_nElementCount);
+    return TRUE;
+}
+
+BOOL CZavFile::SetElementWidth(CReal v)
+{
+    if (v < 0)
+        return FALSE;
+    m_rWidth = v;
+    m_Header.m_astrText[7] = ElmText(m_rLength, m_rWidth, m_rHeight, m_nElementCount);
+    return TRUE;
+}
+
+BOOL CZavFile::SetElementHeight(CReal v)
+{
+    if (v < 0)
+        return FALSE;
+    m_rHeight = v;
+    m_Header.m_astrText[7] = ElmText(m_rLength, m_rWidth, m_rHeight, m_nElementCount);
+    return TRUE;
+}
+
+BOOL CZavFile::AllHeaderLinesSet() const
+{
+    for (int n : m_Header.m_anLine)
+    {
+        if (n == -1)
+            return FALSE;
+    }
+    return TRUE;
+}
+
+void CZavFile::AssignFirstUnsetHeaderLine(int nLine)
+{
+    for (int& n : m_Header.m_anLine)
+    {
+        if (n == -1)
+        {
+            n = nLine;
+            return;
+        }
+    }
+}
+
+void CZavFile::SetHeaderRecords(CZavHeaderRecords records)
+{
+    m_Header = records;
+    int n = GetLastHeaderLine();
+    if (n == INT_MIN)
+        n = 0;
+    while (!AllHeaderLinesSet())
+        AssignFirstUnsetHeaderLine(++n);
+    ApplyHeaderRecords();
+    // The renumbering of the objects around the header lines belongs to the
+    // list rebuild.
+}
+
+void CZavFile::ApplyHeaderRecords()
+{
+    auto rest = [this](int nSlot) {
+        CString s = m_Header.m_astrText[nSlot];
+        CTools::NextToken(s, false);
+        return s;
+    };
+    CString s = rest(0);
+    m_fVersion = ScanFloat(s);
+    s = rest(1);
+    m_nOrderNumber = CTools::NextTokenInt(s);
+    // Designation, name and side as the reader takes them: whole values up
+    // to a comma, the side by its word in any case.
+    ApplyHeaderValue(2, rest(2));
+    s = rest(4);
+    m_strDrawingNumber = CTools::NextToken(s, false);
+    ApplyHeaderValue(3, rest(3));
+    ApplyHeaderValue(6, rest(6));
+    s = rest(7);
+    m_rLength = CTools::NextTokenDouble(s);
+    m_rWidth = CTools::NextTokenDouble(s);
+    m_rHeight = CTools::NextTokenDouble(s);
+    m_nElementCount = CTools::NextTokenInt(s);
+    s = rest(8);
+    s.Trim();
+    int nLanguage = -1;
+    m_nZeroPoint = CTools::GetNullPunkt(s, nLanguage);
+}
+
+CString CZavFile::FormatHeaderSummary() const
+{
+    CString s = m_Header.m_astrText[0];
+    s.TrimRight(L';');
+    s.TrimLeft();
+    CString out;
+    bool bBlankKept = false;
+    for (int i = 0; i < s.GetLength(); ++i)
+    {
+        const wchar_t c = s.GetAt(i);
+        if (c == L' ')
+        {
+            if (bBlankKept)
+                continue;
+            bBlankKept = true;
+        }
+        out += c;
+    }
+    return out;
+}

@@ -1,0 +1,311 @@
+// CZavFileIteration: walking, finders, counts, extents, Z ranges and the
+// position stacks.
+#include "zavfile/CZavFileIteration.h"
+
+#include "core/ZavConstants.h"
+#include "model/C3DObject.h"
+#include "zavfile/CZavObjectList.h"
+
+#include <climits>
+
+namespace
+{
+C3DObject* At(CZavObjectList* pList, POSITION pos)
+{
+    return static_cast<C3DObject*>(pList->GetAt(pos));
+}
+
+bool IsPart(C3DObject* p) { return p->IsPlatte() || p->IsBalken(); }
+
+bool IsPointHost(C3DObject* p)
+{
+    switch (p->GetTyp())
+    {
+    case 17: case 18: case 55: case 56: case 57: case 58: case 59: case 95: return true;
+    default: return p->IsPlatte();
+    }
+}
+
+CReal TopZ(C3DObject* p) { return CReal(double(p->GetZLU()) + double(p->GetHoehe())); }
+}  // namespace
+
+CZavFileIteration::CZavFileIteration(CZavObjectList* pObjects)
+    : m_plObjects(pObjects), m_nRangeLayer(INT_MIN)
+{
+    ResetRanges(true, true);
+}
+
+CZavFileIteration::~CZavFileIteration()
+{
+    m_lstActual1.RemoveAll();
+    m_lstActual2.RemoveAll();
+}
+
+C3DObject* CZavFileIteration::Select(C3DObject* pObject, bool bSelect)
+{
+    if (pObject && bSelect)
+    {
+        DeselectAll(true);
+        pObject->SetSelectState(1);
+    }
+    return pObject;
+}
+
+C3DObject* CZavFileIteration::Walk(POSITION pos, int nTyp, bool bSelect, bool bSelected)
+{
+    m_posNext = pos;
+    if (!m_plObjects)
+        return nullptr;
+    while (m_posNext)
+    {
+        m_posCurrent = m_posNext;
+        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(m_posNext));
+        if (bSelected ? p->GetSelectState() != 0 : (nTyp == 104 || p->GetTyp() == nTyp))
+            return Select(p, bSelect);
+    }
+    return nullptr;
+}
+
+C3DObject* CZavFileIteration::FindFirst(bool bSelect)
+{
+    m_nTypeFilter = 104;
+    return Walk(m_plObjects ? m_plObjects->GetHeadPosition() : nullptr, 104, bSelect, false);
+}
+
+C3DObject* CZavFileIteration::FindNext(bool bSelect)
+{
+    m_nTypeFilter = 104;
+    return Walk(m_posNext, 104, bSelect, false);
+}
+
+C3DObject* CZavFileIteration::FindFirstType(int nTyp, bool bSelect)
+{
+    m_nTypeFilter = nTyp;
+    return Walk(m_plObjects ? m_plObjects->GetHeadPosition() : nullptr, nTyp, bSelect, false);
+}
+
+C3DObject* CZavFileIteration::FindNextType(int nTyp, bool bSelect)
+{
+    m_nTypeFilter = nTyp;
+    return Walk(m_posNext, nTyp, bSelect, false);
+}
+
+C3DObject* CZavFileIteration::FindFirstSelected()
+{
+    m_nTypeFilter = 104;
+    return Walk(m_plObjects ? m_plObjects->GetHeadPosition() : nullptr, 104, false, true);
+}
+
+C3DObject* CZavFileIteration::FindNextSelected()
+{
+    m_nTypeFilter = 104;
+    return Walk(m_posNext, 104, false, true);
+}
+
+void CZavFileIteration::DeselectAll(bool bClearLabels)
+{
+    if (!m_plObjects)
+        return;
+    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
+        p->SetSelectState(0);
+        if (bClearLabels)
+            p->SetLabelPositionValid(false);
+    }
+}
+
+template <class Pred>
+C3DObject* CZavFileIteration::LastWhere(Pred pred) const
+{
+    if (!m_plObjects)
+        return nullptr;
+    for (POSITION pos = m_plObjects->GetTailPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetPrev(pos));
+        if (pred(p))
+            return p;
+    }
+    return nullptr;
+}
+
+template <class Pred>
+C3DObject* CZavFileIteration::FirstWhere(Pred pred) const
+{
+    if (!m_plObjects)
+        return nullptr;
+    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
+        if (pred(p))
+            return p;
+    }
+    return nullptr;
+}
+
+template <class Pred>
+C3DObject* CZavFileIteration::SelectedUp(Pred pred) const
+{
+    // The parent chain of a broken file could loop; it is bounded by the list.
+    int nSteps = GetCount() + 1;
+    for (C3DObject* p = FindSelected(true); p && nSteps-- > 0; p = p->GetParentBauteil())
+    {
+        if (pred(p))
+            return p;
+    }
+    return nullptr;
+}
+
+C3DObject* CZavFileIteration::FindLast() const
+{
+    return m_plObjects && !m_plObjects->IsEmpty() ? At(m_plObjects, m_plObjects->GetTailPosition())
+                                                  : nullptr;
+}
+
+C3DObject* CZavFileIteration::FindLastBeam() const
+{
+    return LastWhere([](C3DObject* p) { return p->IsBalken(); });
+}
+
+C3DObject* CZavFileIteration::FindLastPlate() const
+{
+    return LastWhere([](C3DObject* p) { return p->IsPlatte(); });
+}
+
+C3DObject* CZavFileIteration::FindLastPart() const { return LastWhere(IsPart); }
+
+C3DObject* CZavFileIteration::FindLastPointHost() const { return LastWhere(IsPointHost); }
+
+C3DObject* CZavFileIteration::FindLastTopLevelBeam() const
+{
+    return LastWhere([](C3DObject* p) {
+        return p->GetTyp() == 11 || (p->IsBalken() && !p->IsInModulList());
+    });
+}
+
+C3DObject* CZavFileIteration::FindSelected(bool bFromEnd) const
+{
+    auto selected = [](C3DObject* p) { return p->GetSelectState() != 0; };
+    return bFromEnd ? LastWhere(selected) : FirstWhere(selected);
+}
+
+C3DObject* CZavFileIteration::FindSelectedBeam() const
+{
+    return SelectedUp([](C3DObject* p) { return p->IsBalken(); });
+}
+
+C3DObject* CZavFileIteration::FindSelectedPlate() const
+{
+    return SelectedUp([](C3DObject* p) { return p->IsPlatte(); });
+}
+
+C3DObject* CZavFileIteration::FindSelectedPart() const { return SelectedUp(IsPart); }
+
+C3DObject* CZavFileIteration::FindSelectedPointHost() const { return SelectedUp(IsPointHost); }
+
+C3DObject* CZavFileIteration::FindFirstPartOrModule() const
+{
+    return FirstWhere([](C3DObject* p) { return IsPart(p) || p->GetTyp() == 9; });
+}
+
+C3DObject* CZavFileIteration::FindByMacroRunTag(int nTag) const
+{
+    return FirstWhere([nTag](C3DObject* p) { return p->GetMacroRunTag() == nTag; });
+}
+
+BOOL CZavFileIteration::IsEmpty() const { return !m_plObjects || m_plObjects->IsEmpty(); }
+
+int CZavFileIteration::GetCount() const
+{
+    return m_plObjects ? static_cast<int>(m_plObjects->GetCount()) : 0;
+}
+
+int CZavFileIteration::CountType(int nTyp) const
+{
+    int n = 0;
+    FirstWhere([&n, nTyp](C3DObject* p) {
+        n += p->GetTyp() == nTyp;
+        return false;
+    });
+    return n;
+}
+
+BOOL CZavFileIteration::HasVertices() const
+{
+    return FirstWhere([](C3DObject* p) { return p->IsPP(); }) != nullptr;
+}
+
+BOOL CZavFileIteration::HasNoParts() const { return FirstWhere(IsPart) == nullptr; }
+
+BOOL CZavFileIteration::HasNoBoards() const
+{
+    return FirstWhere([](C3DObject* p) { return p->IsPlatte(); }) == nullptr;
+}
+
+BOOL CZavFileIteration::HasBoardOnSide(int nSide) const
+{
+    return FirstWhere([nSide](C3DObject* p) {
+               return p->IsPlatte() && p->GetLayerSide() == nSide;
+           }) != nullptr;
+}
+
+BOOL CZavFileIteration::IsOnlyMarkerText() const
+{
+    return GetCount() == 1 && FindLast()->ContainsText(CString(ZavText::kEditorMarker));
+}
+
+int CZavFileIteration::GetMaxMacroFileIndex(int nNumber) const
+{
+    int nMax = -1;
+    FirstWhere([&nMax, nNumber](C3DObject* p) {
+        if (p->GetMacroObjectNumber() == nNumber && p->GetMacroFileIndex() > nMax)
+            nMax = p->GetMacroFileIndex();
+        return false;
+    });
+    return nMax;
+}
+
+BOOL CZavFileIteration::IsBoardInBeamZone(C3DObject* pObject) const
+{
+    if (!pObject || !pObject->IsPlatte())
+        return FALSE;
+    const CReal min = GetMinBeamZ();
+    if (min == INT_MAX)
+        return FALSE;
+    const CReal max = GetMaxBeamTopZ();
+    const CReal z = pObject->GetZLU();
+    const CReal top = TopZ(pObject);
+    if (z <= min && top > min)
+        return TRUE;
+    if (top >= max && z < max)
+        return TRUE;
+    return z >= min && top <= max;
+}
+
+void CZavFileIteration::SaveAllStates()
+{
+    FirstWhere([](C3DObject* p) {
+        p->SaveState();
+        return false;
+    });
+}
+
+void CZavFileIteration::ClearLabelPositions()
+{
+    FirstWhere([](C3DObject* p) {
+        p->SetLabelPositionValid(false);
+        return false;
+    });
+}
+
+void CZavFileIteration::RecalcNailRows()
+{
+    FirstWhere([](C3DObject* p) {
+        if (p->GetTyp() == 60)
+        {
+            p->SetToolIndex(1);
+            p->CalcGeometry();
+        }
+        return false;
+    });
+}

@@ -1,0 +1,122 @@
+// CZavFileIteration: the walk over an element's master list in file order,
+// filtered by type code or selection, with the whole-list queries (last or
+// selected object of a kind, counts, extents, Z ranges) and the two position
+// stacks ACTUAL1 and ACTUAL2 that macros push and pop.
+//
+// The stacks keep objects, not list positions: a popped entry whose object
+// has left the list is dropped, and the element purges them when it is
+// emptied or deletes objects, so no stale position is ever followed.
+#pragma once
+
+#include "core/CReal.h"
+#include "core/CRealTriple.h"
+#include "platform/CObject.h"
+#include "platform/CPtrList.h"
+#include "platform/WinTypes.h"
+
+class C3DObject;
+class CZavObjectList;
+
+class CZavFileIteration : public CObject
+{
+public:
+    explicit CZavFileIteration(CZavObjectList* pObjects = nullptr);
+    ~CZavFileIteration() override;
+    CZavFileIteration(const CZavFileIteration&) = delete;
+    CZavFileIteration& operator=(const CZavFileIteration&) = delete;
+
+    void SetList(CZavObjectList* pObjects) { m_plObjects = pObjects; }
+    CZavObjectList* GetList() const { return m_plObjects; }
+
+    // walking; with bSelect the result becomes the only selected object
+    C3DObject* FindFirst(bool bSelect);
+    C3DObject* FindNext(bool bSelect);
+    C3DObject* FindFirstType(int nTyp, bool bSelect);
+    C3DObject* FindNextType(int nTyp, bool bSelect);
+    C3DObject* FindFirstSelected();
+    C3DObject* FindNextSelected();
+    void DeselectAll(bool bClearLabels);
+    POSITION GetCurrentPosition() const { return m_posCurrent; }
+
+    // finders that leave the walk alone
+    C3DObject* FindLast() const;
+    C3DObject* FindLastBeam() const;
+    C3DObject* FindLastPlate() const;
+    C3DObject* FindLastPart() const;
+    C3DObject* FindLastPointHost() const;
+    C3DObject* FindLastTopLevelBeam() const;
+    C3DObject* FindSelected(bool bFromEnd) const;
+    C3DObject* FindSelectedBeam() const;
+    C3DObject* FindSelectedPlate() const;
+    C3DObject* FindSelectedPart() const;
+    C3DObject* FindSelectedPointHost() const;
+    C3DObject* FindFirstPartOrModule() const;
+    C3DObject* FindByMacroRunTag(int nTag) const;
+
+    // tests and counts
+    BOOL IsEmpty() const;
+    int GetCount() const;
+    int CountType(int nTyp) const;
+    BOOL HasVertices() const;
+    BOOL HasNoParts() const;
+    BOOL HasNoBoards() const;
+    BOOL HasBoardOnSide(int nSide) const;
+    BOOL IsOnlyMarkerText() const;
+    int GetMaxMacroFileIndex(int nNumber) const;
+    BOOL IsBoardInBeamZone(C3DObject* pObject) const;
+
+    // bulk operations
+    void SaveAllStates();
+    void ClearLabelPositions();
+    void RecalcNailRows();
+
+    // extents (objects with invalid code 11 left out)
+    CReal GetMinX(CReal given) const;
+    CReal GetMaxX(CReal given) const;
+    CReal GetMinY(CReal given) const;
+    CReal GetMaxY(CReal given) const;
+    CReal GetMinZ() const;
+    CReal GetMaxZ() const;
+    CReal GetMaxTopZ(int nMode) const;
+    CReal GetMinBeamZ() const;
+    CReal GetMaxBeamTopZ() const;
+
+    // Z ranges
+    void ResetRanges(bool bFirst, bool bSecond);
+    void ExtendRangeByObject(bool bFirst, C3DObject* pObject);
+    void RangeToLayer(bool bReset, int nSide, int nLayerIndex);
+    CReal GetRangeDistance() const;
+    const CRealTriple& GetRange1() const { return m_Range1; }
+    const CRealTriple& GetRange2() const { return m_Range2; }
+
+    // position stacks
+    void PushActual1() { PushActual(m_lstActual1); }
+    void PushActual2() { PushActual(m_lstActual2); }
+    C3DObject* PopActual1(bool bRemove) { return PopActual(m_lstActual1, bRemove); }
+    C3DObject* PopActual2(bool bRemove) { return PopActual(m_lstActual2, bRemove); }
+    int GetActual1Depth() const { return static_cast<int>(m_lstActual1.GetCount()); }
+    int GetActual2Depth() const { return static_cast<int>(m_lstActual2.GetCount()); }
+    // Drops every stacked entry of the object (call before deleting it).
+    void ForgetObject(C3DObject* pObject);
+    // Empties both stacks and the walk positions.
+    void PurgeStacks();
+
+private:
+    C3DObject* Walk(POSITION pos, int nTyp, bool bSelect, bool bSelected);
+    C3DObject* Select(C3DObject* pObject, bool bSelect);
+    template <class Pred> C3DObject* LastWhere(Pred pred) const;
+    template <class Pred> C3DObject* FirstWhere(Pred pred) const;
+    template <class Pred> C3DObject* SelectedUp(Pred pred) const;
+    void PushActual(CPtrList& stack);
+    C3DObject* PopActual(CPtrList& stack, bool bRemove);
+
+    CPtrList m_lstActual1;                 // C3DObject*, head = top; not owned
+    CPtrList m_lstActual2;
+    int m_nTypeFilter = 104;
+    CZavObjectList* m_plObjects = nullptr; // not owned
+    CRealTriple m_Range1;                  // y lowest Z, z highest Z; INT_MIN unset
+    CRealTriple m_Range2;
+    int m_nRangeLayer;
+    POSITION m_posNext = nullptr;
+    POSITION m_posCurrent = nullptr;
+};

@@ -1,0 +1,225 @@
+// CZavFileIteration: extents, Z ranges and the position stacks.
+#include "zavfile/CZavFileIteration.h"
+
+#include "model/C3DObject.h"
+#include "zavfile/CZavObjectList.h"
+
+#include <climits>
+
+namespace
+{
+// Folds the value of every counted object into the start value, keeping the
+// old extreme when the new one is within the CReal tolerance.
+template <class List, class Value, class Counts>
+CReal Fold(List* pList, CReal start, bool bMax, Value value, Counts counts)
+{
+    if (!pList)
+        return start;
+    CReal result = start;
+    for (POSITION pos = pList->GetHeadPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(pList->GetNext(pos));
+        if (p->IsUngueltig11() || !counts(p))
+            continue;
+        const CReal v = value(p);
+        if (bMax ? v > result : v < result)
+            result = v;
+    }
+    return result;
+}
+
+bool All(C3DObject*) { return true; }
+bool IsFrame(C3DObject* p) { return p->GetTyp() >= 2 && p->GetTyp() <= 8; }
+CReal Top(C3DObject* p) { return CReal(double(p->GetZLU()) + double(p->GetHoehe())); }
+bool IsUnset(const CRealTriple& r) { return r.y == INT_MIN; }
+}  // namespace
+
+CReal CZavFileIteration::GetMinX(CReal given) const
+{
+    if (given > 0)
+        return CReal(0);
+    return Fold(m_plObjects, CReal(INT_MAX), false, [](C3DObject* p) { return p->GetXLU(); }, All);
+}
+
+CReal CZavFileIteration::GetMaxX(CReal given) const
+{
+    if (given > 0)
+        return given;
+    return Fold(m_plObjects, CReal(INT_MIN), true, [](C3DObject* p) {
+        return CReal(double(p->GetXLU()) + double(p->GetTyp() == 5 ? p->GetBreite() : p->GetLaenge()));
+    }, All);
+}
+
+CReal CZavFileIteration::GetMinY(CReal given) const
+{
+    if (given > 0)
+        return CReal(0);
+    return Fold(m_plObjects, CReal(INT_MAX), false, [](C3DObject* p) { return p->GetYLU(); }, All);
+}
+
+CReal CZavFileIteration::GetMaxY(CReal given) const
+{
+    if (given > 0)
+        return given;
+    return Fold(m_plObjects, CReal(INT_MIN), true, [](C3DObject* p) {
+        return CReal(double(p->GetYLU()) + double(p->GetTyp() == 5 ? p->GetLaenge() : p->GetBreite()));
+    }, All);
+}
+
+CReal CZavFileIteration::GetMinZ() const
+{
+    return Fold(m_plObjects, CReal(INT_MAX), false, [](C3DObject* p) { return p->GetZLU(); }, All);
+}
+
+CReal CZavFileIteration::GetMaxZ() const
+{
+    return Fold(m_plObjects, CReal(INT_MIN), true, Top, All);
+}
+
+CReal CZavFileIteration::GetMaxTopZ(int nMode) const
+{
+    return Fold(m_plObjects, CReal(0), true, Top, [nMode](C3DObject* p) {
+        return IsFrame(p) || (nMode == 7 && p->GetTyp() == 9);
+    });
+}
+
+CReal CZavFileIteration::GetMinBeamZ() const
+{
+    return Fold(m_plObjects, CReal(INT_MAX), false, [](C3DObject* p) { return p->GetZLU(); },
+                [](C3DObject* p) { return p->IsBalken(); });
+}
+
+CReal CZavFileIteration::GetMaxBeamTopZ() const
+{
+    return Fold(m_plObjects, CReal(INT_MIN), true, Top, [](C3DObject* p) { return p->IsBalken(); });
+}
+
+void CZavFileIteration::ResetRanges(bool bFirst, bool bSecond)
+{
+    if (bFirst)
+        m_Range1.y = m_Range1.z = INT_MIN;
+    if (bSecond)
+        m_Range2.y = m_Range2.z = INT_MIN;
+}
+
+void CZavFileIteration::ExtendRangeByObject(bool bFirst, C3DObject* pObject)
+{
+    if (!pObject)
+        return;
+    CRealTriple r = bFirst ? m_Range1 : m_Range2;
+    const CReal z = pObject->GetZLU();
+    const CReal top = Top(pObject);
+    if (IsUnset(r))
+    {
+        r.y = z;
+        r.z = top;
+    }
+    else
+    {
+        if (z < r.y)
+            r.y = z;
+        if (top > r.z)
+            r.z = top;
+    }
+    (bFirst ? m_Range1 : m_Range2) = r;
+}
+
+void CZavFileIteration::RangeToLayer(bool bReset, int nSide, int nLayerIndex)
+{
+    if (!m_plObjects)
+        return;
+    if (bReset)
+        ResetRanges(true, true);
+    m_nRangeLayer = nLayerIndex;
+    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
+        if (p->IsDeactivated() || p->IsHidden())
+            continue;
+        if (!(p->IsPlatte() || p->IsBalken() || p->GetTyp() == 9))
+            continue;
+        if (p->GetLayerIndex(nSide) == nLayerIndex)
+            ExtendRangeByObject(bReset, p);
+    }
+}
+
+CReal CZavFileIteration::GetRangeDistance() const
+{
+    const CRealTriple& r1 = m_Range1;
+    const CRealTriple& r2 = m_Range2;
+    const bool b1 = !IsUnset(r1);
+    const bool b2 = !IsUnset(r2);
+    if (!b1 && b2 && r2.z > 0)
+    {
+        if (r2.y <= 0)
+            return r2.z;
+        return r2.z > r2.y ? CReal(double(r2.z) - double(r2.y)) : CReal(0);
+    }
+    if (b1 && !b2 && r1.z >= 0)
+    {
+        if (r1.y <= 0)
+            return CReal(-double(r1.z));
+        return r1.z > r1.y ? CReal(-(double(r1.z) - double(r1.y))) : CReal(0);
+    }
+    if (b1 && b2)
+    {
+        if (r2.z >= 0 && r1.z >= 0)
+            return CReal(double(r2.z) - double(r1.z));
+        if (r2.z >= 0)
+            return r2.z;
+        if (r1.z >= 0)
+            return CReal(-double(r1.z));
+    }
+    return CReal(0);
+}
+
+void CZavFileIteration::PushActual(CPtrList& stack)
+{
+    FindFirstSelected();
+    C3DObject* p = (m_plObjects && m_posCurrent) ? static_cast<C3DObject*>(m_plObjects->GetAt(m_posCurrent))
+                                                 : nullptr;
+    stack.AddHead(p);
+}
+
+C3DObject* CZavFileIteration::PopActual(CPtrList& stack, bool bRemove)
+{
+    if (stack.IsEmpty())
+        return nullptr;
+    C3DObject* p = static_cast<C3DObject*>(bRemove ? stack.RemoveHead() : stack.GetHead());
+    // The index answers for a pointer that died without touching it.
+    if (!m_plObjects || !p || !m_plObjects->Contains(p))
+    {
+        m_posCurrent = nullptr;
+        return nullptr;
+    }
+    m_posCurrent = m_plObjects->Find(p);
+    m_posNext = m_posCurrent;
+    if (m_nTypeFilter == 104)
+        m_plObjects->GetNext(m_posNext);
+    else
+        FindNextType(m_nTypeFilter, false);
+    DeselectAll(true);
+    p->SetSelectState(1);
+    return p;
+}
+
+void CZavFileIteration::ForgetObject(C3DObject* pObject)
+{
+    for (CPtrList* pStack : {&m_lstActual1, &m_lstActual2})
+    {
+        for (POSITION pos = pStack->GetHeadPosition(); pos;)
+        {
+            POSITION posAt = pos;
+            if (pStack->GetNext(pos) == pObject)
+                pStack->RemoveAt(posAt);
+        }
+    }
+    m_posCurrent = m_posNext = nullptr;
+}
+
+void CZavFileIteration::PurgeStacks()
+{
+    m_lstActual1.RemoveAll();
+    m_lstActual2.RemoveAll();
+    m_posCurrent = m_posNext = nullptr;
+}

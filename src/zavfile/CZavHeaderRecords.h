@@ -1,0 +1,20 @@
+// CZavHeaderRecords: the nine header records of an element (VERSION, ANR,
+// ELB, ELN, ZNR, REIHE, ELA, ELM, WNP), each its whole record line and the
+// 1-based file line it stands on (-1 when absent).
+#pragma once
+
+#include "platform/CString.h"
+
+class CZavHeaderRecords
+{
+public:
+    static constexpr int kCount = 9;
+    // Slot of a header keyword, -1 when the keyword is none.
+    static int SlotOf(const CString& strKeyword);
+    static const wchar_t* KeywordOf(int nSlot);
+
+    void Clear();
+
+    CString m_astrText[kCount];
+    int m_anLine[kCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
+};

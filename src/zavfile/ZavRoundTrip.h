@@ -1,0 +1,10 @@
+// The reader and writer round trip on raw bytes, shared by the corpus replay
+// test and the fuzz target: the bytes are read as a ZAV file into an element
+// and written back as the file's bytes.
+#pragma once
+
+#include <string>
+
+// The bytes written after reading the bytes; empty when they hold no line.
+// The file is placed in the folder given (created by the caller).
+std::string ZavReadWrite(const std::string& bytes, const std::string& strFolder);

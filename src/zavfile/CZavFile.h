@@ -437,6 +437,9 @@ private:
     void ApplyLayerRule(C3DObject* pObject, const CReal* pInner, const CReal* pOuter, CReal rH,
                         int nUpper);
     void PlacePolygon(C3DObject* pObject, int nUpper);
+    CReal CalcLayerPositionOn(CReal rFrameHeight, int nFromFace, int nToFace, int nLayer, bool bFlag,
+                              bool bDownwards);
+    CReal m_rLayerFrameHeight;   // frame height of the running layer calculation
     void TurnFirstPass(C3DObject* pObject, CReal rL, CReal rC);
     // The ELA header record's text; the record keeps its line.
     void SetSideRecordText(const CString& strText);

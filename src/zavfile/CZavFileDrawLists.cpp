@@ -2,6 +2,7 @@
 // view's layer and operation commands set.
 #include "zavfile/CZavFile.h"
 
+#include "core/CObListCheckedDeactivated.h"
 #include "core/CTools.h"
 #include "model/C3DObject.h"
 
@@ -21,6 +22,9 @@ std::vector<C3DObject*> ToArray(CObList* pList)
 
 void Refill(CObListChecked* pList, const std::vector<C3DObject*>& v)
 {
+    // The entries come from one list and are unique: the duplicate test
+    // would make every refill quadratic.
+    CObListCheckedDeactivated unique;
     pList->RemoveAll();
     for (C3DObject* p : v)
         pList->AddTail(p);
@@ -84,6 +88,7 @@ void CZavFile::BuildBackDrawList()
 
 void CZavFile::BuildMarkedList()
 {
+    CObListCheckedDeactivated unique;   // entries of the unique front list
     m_plMarkedList->RemoveAll();
     const bool bMode8 = m_ParVar.GetRecordMode() == 8;
     for (POSITION pos = m_plFrontDrawList->GetHeadPosition(); pos;)

@@ -95,12 +95,18 @@ CReal LayerSum(CZavFile& file, int nFace, int nLayers)
 }
 }  // namespace
 
-CReal CZavFile::CalcLayerPosition(int /*nFromFace*/, int nToFace, int nLayer, bool bFlag,
-                                  bool /*bDownwards*/)
+CReal CZavFile::CalcLayerPosition(int nFromFace, int nToFace, int nLayer, bool bFlag,
+                                  bool bDownwards)
+{
+    return CalcLayerPositionOn(GetFrameHeight(), nFromFace, nToFace, nLayer, bFlag, bDownwards);
+}
+
+CReal CZavFile::CalcLayerPositionOn(CReal rH, int /*nFromFace*/, int nToFace, int nLayer,
+                                    bool bFlag, bool /*bDownwards*/)
 {
     CReal r = LayerSum(*this, nToFace, nLayer);
     if (nLayer >= 0)
-        r += GetFrameHeight();
+        r += rH;
     const int nMethod = m_ParVar.GetLayerPositionMode();
     if (!bFlag && ((nToFace == 1 && nMethod == 0) || (nToFace == 0 && nMethod == 1)))
         r += LayerSum(*this, 1 - nToFace, 10);
@@ -111,15 +117,16 @@ void CZavFile::CalcLayers()
 {
     m_ParVar.SetSideAtLayerCalc(m_nSide);
     const int nUpper = m_nSide == 1 ? 1 : 0;   // face on top: outer when outside
-    CReal aTable[2][11];                         // [face][n]
+    const CReal rH = GetFrameHeight();   // once: it walks the element
+    m_rLayerFrameHeight = rH;
+    CReal aTable[2][11];                 // [face][n]
     for (int n = 0; n <= 10; ++n)
     {
-        aTable[nUpper][n] = CalcLayerPosition(nUpper, nUpper, n, true, false);
-        aTable[1 - nUpper][n] = -CalcLayerPosition(1 - nUpper, 1 - nUpper, n, true, false);
+        aTable[nUpper][n] = CalcLayerPositionOn(rH, nUpper, nUpper, n, true, false);
+        aTable[1 - nUpper][n] = -CalcLayerPositionOn(rH, 1 - nUpper, 1 - nUpper, n, true, false);
     }
     for (int n = 10; n >= 0; --n)
         aTable[1 - nUpper][n] -= aTable[1 - nUpper][0];
-    const CReal rH = GetFrameHeight();
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
     {
         C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
@@ -240,8 +247,8 @@ void CZavFile::PlacePolygon(C3DObject* p, int nUpper)
             r = nUpper == 1 ? zl - h : zl;
         CReal e = r;
         if (m_ParVar.GetRecordMode() != 8 && (t == 57 || t == 55 || t == 58))
-            e = CalcLayerPosition(m_ParVar.GetSubNumber(), m_ParVar.GetSubNumber(),
-                                  m_ParVar.GetLayerIndex(), false, false);
+            e = CalcLayerPositionOn(m_rLayerFrameHeight, m_ParVar.GetSubNumber(),
+                                    m_ParVar.GetSubNumber(), m_ParVar.GetLayerIndex(), false, false);
         // The class re-places its vertices at the target height.
         SetLayerZ(p, e);
     }
@@ -290,9 +297,10 @@ int CZavFile::GetTopLayer(int nSide)
         return 0;
     CReal best(0);
     int nResult = 0;
+    const CReal rH = GetFrameHeight();
     for (int i = 1; i <= 10; ++i)
     {
-        const CReal r = CalcLayerPosition(nSide, nSide, i, true, false);
+        const CReal r = CalcLayerPositionOn(rH, nSide, nSide, i, true, false);
         if (r > best)
         {
             best = r;

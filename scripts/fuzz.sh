@@ -26,4 +26,4 @@ cp -n "$root"/tests/fuzz/corpus/* "$corpus"/ 2>/dev/null || true
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 "$build/fuzz/fuzz_zav_readwrite" -max_total_time="$seconds" -timeout=10 -max_len=4096 \
-  -jobs=1 "$corpus"
+  "$corpus"

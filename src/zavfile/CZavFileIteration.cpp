@@ -129,18 +129,11 @@ C3DObject* CZavFileIteration::LastWhere(Pred pred) const
     return nullptr;
 }
 
-template <class Pred>
-C3DObject* CZavFileIteration::FirstWhere(Pred pred) const
+POSITION CZavFileIteration::ListHead() const { return m_plObjects->GetHeadPosition(); }
+
+C3DObject* CZavFileIteration::ListNext(POSITION& pos) const
 {
-    if (!m_plObjects)
-        return nullptr;
-    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
-    {
-        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
-        if (pred(p))
-            return p;
-    }
-    return nullptr;
+    return static_cast<C3DObject*>(m_plObjects->GetNext(pos));
 }
 
 template <class Pred>

@@ -52,6 +52,13 @@ public:
     C3DObject* FindSelectedPointHost() const;
     C3DObject* FindFirstPartOrModule() const;
     C3DObject* FindByMacroRunTag(int nTag) const;
+    C3DObject* FindFirstPartBeyondSide(C3DObject* pObject) const;
+    C3DObject* FindPreviousPart(C3DObject* pObject) const;
+    C3DObject* SearchFrom(int nSide, int nLayer, int nTyp, C3DObject* pStart, bool bForwards) const;
+    C3DObject* FindLayerObject(int nLayer, C3DObject* pReference) const;
+    C3DObject* FindPreviousVisibleObject(C3DObject* pObject) const;
+    C3DObject* FindLastOfLayerRun(C3DObject* pObject) const;
+    int GetFirstNonTextPosition() const;
 
     // tests and counts
     BOOL IsEmpty() const;
@@ -80,6 +87,9 @@ public:
     CReal GetMaxTopZ(int nMode) const;
     CReal GetMinBeamZ() const;
     CReal GetMaxBeamTopZ() const;
+    CReal GetMaxTopZBelowLayer(int nSide, int nLayerIndex) const;
+    CReal GetLayerBaseZ(int nSide, int nLayerIndex) const;
+    CReal GetMaxHeightAtPoint(CReal x, CReal y) const;
 
     // Z ranges
     void ResetRanges(bool bFirst, bool bSecond);
@@ -105,7 +115,20 @@ private:
     C3DObject* Walk(POSITION pos, int nTyp, bool bSelect, bool bSelected);
     C3DObject* Select(C3DObject* pObject, bool bSelect);
     template <class Pred> C3DObject* LastWhere(Pred pred) const;
-    template <class Pred> C3DObject* FirstWhere(Pred pred) const;
+    template <class Pred> C3DObject* FirstWhere(Pred pred) const
+    {
+        if (!m_plObjects)
+            return nullptr;
+        for (POSITION pos = ListHead(); pos;)
+        {
+            C3DObject* p = ListNext(pos);
+            if (pred(p))
+                return p;
+        }
+        return nullptr;
+    }
+    POSITION ListHead() const;
+    C3DObject* ListNext(POSITION& pos) const;
     template <class Pred> C3DObject* SelectedUp(Pred pred) const;
     void PushActual(CPtrList& stack);
     C3DObject* PopActual(CPtrList& stack, bool bRemove);

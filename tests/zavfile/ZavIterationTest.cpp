@@ -114,3 +114,26 @@ TEST(CZavFileIteration, StacksForgetDeletedObjects)
     file.DeleteContents(false);
     EXPECT_EQ(it->GetActual1Depth(), 0);
 }
+
+TEST(CZavFileIteration, NeighboursInTheListAndTheLayers)
+{
+    CZavFile file;
+    auto* pText = Adopt(file, new TestObject(&file, 83));
+    auto* a = Adopt(file, new TestBoard(&file, 19));
+    auto* b = Adopt(file, new TestBoard(&file, 20));
+    auto* c = Adopt(file, new TestBoard(&file, 22));
+    a->SetLayerNumber(1);
+    b->SetLayerNumber(2);
+    c->SetLayerNumber(4);
+    CZavFileIteration* it = file.GetIteration();
+    EXPECT_EQ(it->FindPreviousPart(pText), pText);
+    EXPECT_EQ(it->FindPreviousPart(b), a);
+    EXPECT_EQ(it->FindLayerObject(2, a), b);
+    // No layer 3: the nearer of 2 and 4, the lower on a tie.
+    EXPECT_EQ(it->FindLayerObject(3, a), b);
+    EXPECT_EQ(it->FindLayerObject(9, a), c);
+    EXPECT_EQ(it->GetFirstNonTextPosition(), 2);
+    EXPECT_EQ(it->FindPreviousVisibleObject(a), nullptr);
+    EXPECT_EQ(it->FindLastOfLayerRun(a), a);
+    file.DeleteContents(false);
+}

@@ -60,15 +60,6 @@ TEST_F(ZavFileTest, RecordsWithoutClassKeepTheirFollowersAsText)
     file.DeleteContents(false);
 }
 
-TEST_F(ZavFileTest, ClearIndexDropsTheRecordButNotItsLine)
-{
-    // The test class has no index field: index 0 never matches a clear index.
-    ScopedTestClasses classes({2, 14});
-    CZavFile file;
-    ASSERT_TRUE(Load(file, "OG 1;\r\nBOZ 2;\r\n"));
-    EXPECT_EQ(ObjectAt(file, 1)->GetParentBauteil(), ObjectAt(file, 0));
-    file.DeleteContents(false);
-}
 
 TEST_F(ZavFileTest, NestedModulesAndLoneEnds)
 {
@@ -151,5 +142,31 @@ TEST_F(ZavTorvanekTest, BlockWritesOnlyTheThreeKeysOfTheStartSection)
     GetPrivateProfileString(L"Evil", L"TORVANEK_FILENAME", L"none", buf, 256, ini);
     EXPECT_EQ(CString(buf), CString(L"none"));
     EXPECT_EQ(file.GetObjectList()->GetCount(), 5);
+    file.DeleteContents(false);
+}
+
+// Fault mended: records dropped by [SONDER] ClearIndex vanished on saving.
+TEST_F(ZavTorvanekTest, ClearIndexDropsTheRecordButNotItsLine)
+{
+    WritePrivateProfileString(L"SONDER", L"ClearIndex", L"7", CTools::GetWorksIniPath());
+    std::ofstream(m_root / "c.zav", std::ios::binary) << "OG      7;\r\nBOZ     1;\r\nOG      3;\r\nBOZ     2;\r\n";
+    ScopedTestClasses classes({2, 14});
+    CRecordingMessageSink sink;
+    CZavFile file;
+    ASSERT_TRUE(file.Load(CString((m_root / "c.zav").wstring()), nullptr, nullptr));
+    EXPECT_EQ(file.GetObjectList()->GetCount(), 4);
+    auto at = [&file](int i) {
+        return static_cast<C3DObject*>(file.GetObjectList()->GetAt(file.GetObjectList()->FindIndex(i)));
+    };
+    EXPECT_EQ(at(0)->GetTyp(), 84);
+    EXPECT_EQ(at(1)->GetTyp(), 84);
+    EXPECT_EQ(at(2)->GetTyp(), 2);
+    EXPECT_EQ(at(3)->GetParentBauteil(), at(2));
+    EXPECT_EQ(file.GetUnplacedLineCount(), 1);
+    EXPECT_EQ(sink.Boxes().size(), 1u);
+    std::vector<CString> lines;
+    file.GetOutputLines(lines, true);
+    EXPECT_EQ(lines[0], CString(L"OG      7;"));
+    EXPECT_EQ(lines[1], CString(L"BOZ     1;"));
     file.DeleteContents(false);
 }

@@ -104,6 +104,9 @@ public:
     {
         p->SetText(args.strText);
         p->SetParentBauteil(args.pParent);
+        // The first field stands for the record's index.
+        CString rest = args.strRest;
+        p->SetIndex(CTools::NextTokenInt(rest));
         return TRUE;
     }
 

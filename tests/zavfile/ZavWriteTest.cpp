@@ -105,3 +105,15 @@ TEST_F(ZavFileTest, ChangeWatch)
     EXPECT_FALSE(file.CheckExternalChange());
     file.DeleteContents(false);
 }
+
+TEST_F(ZavFileTest, ExampleElementLoadsAndRoundTrips)
+{
+    const std::string bytes = ReadBytes(std::filesystem::path(ZAV_TEST_DATA) / ".." / "examples" / "wall.zav");
+    ASSERT_FALSE(bytes.empty());
+    CZavFile file;
+    ASSERT_TRUE(Load(file, bytes));
+    EXPECT_EQ(file.GetUnplacedLineCount(), 0);
+    EXPECT_EQ(double(file.GetElementLength()), 6000.0);
+    EXPECT_EQ(Output(file), bytes);
+    file.DeleteContents(false);
+}

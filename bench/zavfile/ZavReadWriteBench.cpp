@@ -1,0 +1,107 @@
+// Reading and writing generated elements of 1k, 5k and 20k records against a
+// baseline that only splits the same text into lines and fields.
+#include "core/CTools.h"
+#include "platform/CodePage.h"
+#include "zavfile/CZavFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+// An element of n records: the header, then beams with drillings, boards
+// with vertices and nail rows, texts and press records.
+std::string MakeElement(int n)
+{
+    std::string s = "VERSION 3.2;\r\nANR     1;\r\nELB     Wall;\r\nELN     bench;\r\nZNR     1;\r\n"
+                    "REIHE   ;\r\nELA     INNEN;\r\nELM     6000,2800,160,1;\r\n";
+    const char* const kinds[] = {"BT4     %d,0,0,2800,60,160,1;", "BOZ     %d,30,0,12,80;",
+                                 "PLI1    %d,0,160,1250,2800,15,1;", "PP      %d,0,0;",
+                                 "NR      %d,10,2400,10,75;", "TXT     note %d;", "PRESSE  %d,1,2;"};
+    char buf[128];
+    for (int i = 8; i < n; ++i)
+    {
+        std::snprintf(buf, sizeof buf, kinds[i % 7], i);
+        s += buf;
+        s += "\r\n";
+    }
+    return s;
+}
+
+std::string FileFor(int n)
+{
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("zavbench-" + std::to_string(n) + ".zav")).string();
+    if (FILE* f = std::fopen(path.c_str(), "wb"))
+    {
+        const std::string text = MakeElement(n);
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+    return path;
+}
+
+void BM_Baseline_SplitLinesAndFields(benchmark::State& state)
+{
+    const std::string bytes = MakeElement(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        size_t nFields = 0;
+        size_t nStart = 0;
+        while (nStart < bytes.size())
+        {
+            size_t nEnd = bytes.find('\n', nStart);
+            if (nEnd == std::string::npos)
+                nEnd = bytes.size();
+            CString line = ZavCodePageToWide(std::string_view(bytes).substr(nStart, nEnd - nStart));
+            line.Trim();
+            while (!line.IsEmpty())
+            {
+                CTools::NextToken(line, false);
+                ++nFields;
+            }
+            nStart = nEnd + 1;
+        }
+        benchmark::DoNotOptimize(nFields);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_ReadElement(benchmark::State& state)
+{
+    const CString path = CString::FromUtf8(FileFor(static_cast<int>(state.range(0))));
+    CZavFile file;
+    for (auto _ : state)
+    {
+        file.m_strFilePath = path;
+        file.GetParVar().SetLoaded(true);
+        benchmark::DoNotOptimize(file.Read(nullptr));
+        state.PauseTiming();
+        file.DeleteContents(false);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_WriteElement(benchmark::State& state)
+{
+    const std::string target = FileFor(static_cast<int>(state.range(0)));
+    CZavFile file;
+    file.m_strFilePath = CString::FromUtf8(target);
+    file.GetParVar().SetLoaded(true);
+    file.Read(nullptr);
+    const CString out = CString::FromUtf8(target + ".out");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(file.WriteFile(out));
+    file.DeleteContents(false);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+}  // namespace
+
+BENCHMARK(BM_Baseline_SplitLinesAndFields)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadElement)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteElement)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);

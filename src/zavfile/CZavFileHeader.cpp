@@ -179,8 +179,8 @@ void CZavFile::SetHeaderRecords(CZavHeaderRecords records)
     while (!AllHeaderLinesSet())
         AssignFirstUnsetHeaderLine(++n);
     ApplyHeaderRecords();
-    // The renumbering of the objects around the header lines belongs to the
-    // list rebuild.
+    // The objects are renumbered around the new header lines.
+    Rebuild(false);
 }
 
 void CZavFile::ApplyHeaderRecords()

@@ -161,3 +161,24 @@ TEST_F(ZavFileTest, InsertionAndDeletionShiftTheHeaderLinesBehind)
     EXPECT_EQ(ObjectAt(file, 1)->GetId(), 4u);
     file.DeleteContents(false);
 }
+
+TEST_F(ZavFileTest, NewHeaderRecordsRenumberTheObjects)
+{
+    CZavFile file;
+    ASSERT_TRUE(Load(file, "XYZ 1;\r\nXYZ 2;\r\n"));
+    CZavHeaderRecords h = file.GetHeaderRecords();
+    h.m_astrText[0] = CString(L"VERSION 3.51;");
+    h.m_anLine[0] = 1;
+    h.m_astrText[7] = CString(L"ELM     6000,2800,160,1;");
+    h.m_anLine[7] = 2;
+    h.m_astrText[2] = CString(L"ELB     Wand;");
+    file.SetHeaderRecords(h);
+    // The seven records without a line take lines 3 to 9, in record order;
+    // only those with a text hold their line.
+    EXPECT_EQ(file.GetHeaderRecords().m_anLine[1], 3);
+    EXPECT_EQ(file.GetHeaderRecords().m_anLine[2], 4);
+    EXPECT_EQ(file.GetHeaderRecords().m_anLine[8], 9);
+    EXPECT_EQ(ObjectAt(file, 0)->GetId(), 3u);
+    EXPECT_EQ(ObjectAt(file, 1)->GetId(), 5u);
+    file.DeleteContents(false);
+}

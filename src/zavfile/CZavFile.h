@@ -9,6 +9,7 @@
 #include "zavfile/CZavObjectList.h"
 
 #include "core/CParVar.h"
+#include "zavfile/CZavSnapshot.h"
 
 #include "platform/CStringList.h"
 #include "zavfile/CZavFileIteration.h"
@@ -272,4 +273,174 @@ private:
 public:
     // Hands the lines to the BTL merge and reports its failure.
     void RunBTLMerge(CStringList& lines);
+
+    // ---- Layers, editing, undo and turning over ---------------------------
+public:
+    // layer tables (the Z of every board layer and of the objects on them)
+    void CalcLayers();
+    // Layer boundary height on a face (0 inner, 1 outer); only equal faces
+    // and upwards counting are supported.
+    CReal CalcLayerPosition(int nFromFace, int nToFace, int nLayer, bool bFlag, bool bDownwards);
+    CReal GetLayerThickness(int nLayerTyp);
+    // Largest top of the frame parts (record mode 7: modules too).
+    CReal GetFrameHeight();
+    void NormalizeVertexDepthSign(C3DObject* pVertex);
+
+    // insertion, deletion and line numbering
+    bool HasObjects() const;
+    POSITION FindObjectByPickName(int nPickName);
+    // Places the new object's block; the element owns it afterwards. FALSE
+    // when an operation or vertex has no part to go to: the object is then
+    // destroyed and the caller must not use it any more.
+    BOOL InsertObject(int nCmdTyp, C3DObject* pReplaced, C3DObject* pNew, C3DObject* pRef,
+                      bool bBefore);
+    int DeleteObject(C3DObject* pObject, bool bKeepLists);
+    void Rebuild(bool bKeepNumbers);
+    void RebuildAll() { Rebuild(false); }
+    void AssignLineNumbers(CObList* pList);
+    C3DObject* FindModuleOf(C3DObject* pObject);
+    bool IsObjectInFile(C3DObject* pObject);
+
+    // element queries and module moves
+    C3DObject* FindLastTopLevelBeam();
+    C3DObject* FindLastBeam();
+    C3DObject* FindLastPlate();
+    void DeselectAll(bool bClearLabels = true);
+    void UpdateCategoryList(C3DObject* pObject, bool bRemove);
+    void DeleteAllDisplayLists();
+    void DeleteWithPartner(C3DObject* pObject);
+    void ReleaseModuleMembers(C3DObject* pModul);
+    // Moves the beams and web members listed in the module.
+    void MoveModuleMembers(C3DObject* pModul, CReal dx, CReal dy, CReal dz);
+    int GetTopLayer(int nSide);
+    static int GetHandleZValuesNew();
+    static int GetPolyProcessWToolIdx();
+
+    // draw lists and visibility flags
+    void BuildSortedDrawList(bool bRefreshModules);
+    void BuildBackDrawList();
+    void BuildMarkedList();
+    void UpdateDrawnFlag(C3DObject* pObject, CReal rReference);
+    void SelectDrawOrder(float fAngleX, float fAngleY);
+    void SetBackSideView(bool b) { m_bBackSideView = b; }
+    bool IsBackSideView() const { return m_bBackSideView; }
+    void SwitchToMarkedList(bool bOn);
+    bool IsMarkedListShown() const { return m_bMarkedListShown; }
+    void DeselectObject(C3DObject* pObject);
+    void SetPlxLayerDrawn(int nTyp, bool bDrawn);
+    void SetSlxLayerDrawn(int nTyp, bool bDrawn);
+    void ResetLayerVisibleFlags();
+    void ClearLayerFlags2();
+    void SetDrillingDrawn(int nTyp, bool bDrawn);
+    void SetSawCutListsDrawn(int nTyp, bool bDrawn);
+    void SetMillingListsDrawn(int nTyp, bool bDrawn);
+
+    // colours, display settings and bounds
+    void LoadColors();
+    void ApplyColors();
+    void ApplyBoardColorsAll(bool bUseTable);
+    void ApplyBoardColors(C3DObject* pObject, bool bUseTable);
+    void SetTypeTransparency(int nTyp, int nPercent);
+    void SetMarkingStyle(float a, float b, float c, float d);
+    void SetLineWidthDelta(float f);
+    void InitTypeTextIds();
+    CReal GetExtentX() const { return m_rMaxX - m_rMinX; }
+    CReal GetExtentY() const { return m_rMaxY - m_rMinY; }
+    CReal GetMaxExtent() const;
+    CReal GetMaxX() const { return m_rMaxX; }
+    CReal GetMaxY() const { return m_rMaxY; }
+    // A board whose Z range overlaps that of the beams.
+    bool IsBoardInBeamZone(C3DObject* pObject);
+    int m_nModulTransparency = -1;
+    int m_nInnerLayerTransparency = -1;
+    CReal m_rSawWidth = CReal(-1), m_rSawWidth2 = CReal(-1);
+    float m_fMarkingSize2 = 0.0f;
+
+    // object factory
+    // What a record class needs to give a new object its default values.
+    struct FactoryArgs
+    {
+        int nTyp = 0;
+        C3DObject* pTemplate = nullptr;   // same type, may be null
+        CReal z;                          // default Z of the new object
+        bool bZGiven = false;             // vertices: the element's version >= 3.2
+    };
+    // A record class of a family registers how to construct an object with
+    // the element as owner, and how to set its default or template values
+    // (the value setter that rebuilds its record line).
+    struct FactoryClass
+    {
+        C3DObject* (*pfnCreate)(CZavFile* pFile, int nTyp) = nullptr;
+        void (*pfnSetValues)(C3DObject* pObject, const FactoryArgs& args) = nullptr;
+    };
+    static void RegisterFactory(int nFamily, const FactoryClass& cls);
+    static const FactoryClass* FindFactory(int nFamily);
+    // Null, after a message, when the family's class does not exist yet;
+    // null without one for types that have no record class at all.
+    C3DObject* CreateObject(int nTyp, C3DObject* pCurrent, C3DObject* pTemplate, C3DObject* pModul);
+    static int GetTypeFamily(int nTyp);
+    static CString GetKeyword(int nTyp);
+    CString GetTypeName(int nTyp) const;
+    CReal GetDefaultZ(int nTyp, int nLayerIndex, int nMode, CReal rHeight);
+
+    // undo and redo (whole-element snapshots with shared line texts)
+    void PushUndo();
+    void Undo();
+    void Redo();
+    CZavSnapshotPool& GetSnapshotPool() { return m_SnapshotPool; }
+    CZavSnapshot* TakeSnapshot();
+
+    // processing update after an edit
+    // Values of one operation that the update rules read, filled by the
+    // operation's class (registered by type code): BO x, d, t; FR x, xb,
+    // ty, tz; KN x; MPL xa, xe; NC the first field as x.
+    struct ProcessingValues
+    {
+        CReal x, d, t, xb, ty, tz, xa, xe;
+    };
+    using ProcessingValuesFn = void (*)(C3DObject* pObject, ProcessingValues& values);
+    static void RegisterProcessingValues(int nTyp, ProcessingValuesFn pfn);
+    // The steps of a class the base cannot take: saw-cut geometry (pass-1
+    // range in *pStart, *pEnd; pass-2 range in *pStart2, *pEnd2), polygon
+    // tool paths and vertex values with their stored range, press
+    // positions. FALSE when nothing more is to be done.
+    using ProcessingRuleFn = BOOL (*)(CZavFile* pFile, C3DObject* pObject, double* pStart,
+                                      double* pEnd, double* pStart2, double* pEnd2);
+    static void RegisterProcessingRule(int nTyp, ProcessingRuleFn pfn);
+    // The outside test: TRUE when both range ends lie before the limit or
+    // beyond the workpiece's length minus it.
+    static BOOL IsOutsideWorkpiece(C3DObject* pObject, double s, double e, double g);
+    void UpdateProcessing(C3DObject* pObject);
+
+    // layer placement steps of record classes of later issues
+    // Sets the layer Z of an object (board level, beam base, row height).
+    using LayerZFn = void (*)(C3DObject* pObject, CReal z);
+    static void RegisterLayerZ(int nTyp, LayerZFn pfn);
+
+    // turning the element over (undoable as a whole)
+    void TurnElement();
+
+private:
+    CZavSnapshotPool m_SnapshotPool;
+    void RestoreSnapshot(CZavSnapshot* pSnapshot);
+    void StepBack(CObList& from, CObList& to);
+    // The header store as the editing code sees it (one place that knows
+    // the store's layout).
+    void CaptureHeader(CZavSnapshot* pSnapshot) const;
+    void RestoreHeader(const CZavSnapshot& snapshot);
+    CString HeaderTextOnLine(int nLine) const;
+    int LastHeaderLineOrZero() const;
+    void ShiftHeaderFor(int nLine, bool bInserting);
+    void BackupHeader();
+    C3DObject* AnchorOf(C3DObject* pParent, C3DObject* pNew);
+    C3DObject* ParentForInsert(C3DObject* pNew, C3DObject* pRef, bool* pbBefore);
+    void ApplyLayerRule(C3DObject* pObject, const CReal* pInner, const CReal* pOuter, CReal rH,
+                        int nUpper);
+    void PlacePolygon(C3DObject* pObject, int nUpper);
+    CReal CalcLayerPositionOn(CReal rFrameHeight, int nFromFace, int nToFace, int nLayer, bool bFlag,
+                              bool bDownwards);
+    CReal m_rLayerFrameHeight;   // frame height of the running layer calculation
+    void TurnFirstPass(C3DObject* pObject, CReal rL, CReal rC);
+    // The ELA header record's text; the record keeps its line.
+    void SetSideRecordText(const CString& strText);
 };

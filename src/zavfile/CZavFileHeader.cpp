@@ -179,8 +179,8 @@ void CZavFile::SetHeaderRecords(CZavHeaderRecords records)
     while (!AllHeaderLinesSet())
         AssignFirstUnsetHeaderLine(++n);
     ApplyHeaderRecords();
-    // The renumbering of the objects around the header lines belongs to the
-    // list rebuild.
+    // The objects are renumbered around the new header lines.
+    Rebuild(false);
 }
 
 void CZavFile::ApplyHeaderRecords()
@@ -194,18 +194,13 @@ void CZavFile::ApplyHeaderRecords()
     m_fVersion = ScanFloat(s);
     s = rest(1);
     m_nOrderNumber = CTools::NextTokenInt(s);
-    s = rest(2);
-    s.TrimLeft();
-    m_strElementDesignation = CTools::NextToken(s, false);
+    // Designation, name and side as the reader takes them: whole values up
+    // to a comma, the side by its word in any case.
+    ApplyHeaderValue(2, rest(2));
     s = rest(4);
     m_strDrawingNumber = CTools::NextToken(s, false);
-    s = rest(3);
-    s.TrimLeft();
-    m_strElementName = CTools::NextToken(s, false);
-    s = rest(6);
-    s.TrimLeft();
-    m_strSide = CTools::NextToken(s, false);
-    SetSide(m_strSide == L"INNEN" ? 0 : 1);
+    ApplyHeaderValue(3, rest(3));
+    ApplyHeaderValue(6, rest(6));
     s = rest(7);
     m_rLength = CTools::NextTokenDouble(s);
     m_rWidth = CTools::NextTokenDouble(s);

@@ -1,0 +1,185 @@
+// Colours by type code from the editor INI file, the per-element display
+// settings handed to the objects, the bounds and the type-name table.
+#include "zavfile/CZavFile.h"
+
+#include "core/CElementText.h"
+#include "core/CTools.h"
+#include "model/C3DObject.h"
+#include "platform/PrivateProfile.h"
+
+#include <algorithm>
+
+namespace
+{
+int ReadColor(LPCTSTR pszSection, int nTyp, int nDefault, const CString& strIni)
+{
+    const CString strKey = CTools::IntToString(nTyp);
+    const int n = static_cast<int>(GetPrivateProfileInt(pszSection, strKey, nDefault, strIni));
+    return (n < 0 || n > 63) ? nDefault : n;
+}
+
+template <class F>
+void ForEach(CObList* pList, F f)
+{
+    for (POSITION pos = pList ? pList->GetHeadPosition() : nullptr; pos;)
+        f(static_cast<C3DObject*>(pList->GetNext(pos)));
+}
+}  // namespace
+
+void CZavFile::LoadColors()
+{
+    const CString strIni = CTools::GetEditorIniPath();
+    for (int i = 0; i < 104; ++i)
+    {
+        m_aColors[i][0] = ReadColor(_T("Color3D"), i, 1, strIni);
+        m_aColors[i][1] = ReadColor(_T("Color3DSelected"), i, 3, strIni);
+    }
+}
+
+void CZavFile::ApplyColors()
+{
+    ForEach(m_plObjects, [this](C3DObject* p) {
+        p->SetColor(GetColorIndex(p->GetTyp(), false));
+        p->SetColorSelected(GetColorIndex(p->GetTyp(), true));
+    });
+}
+
+void CZavFile::ApplyBoardColorsAll(bool bUseTable)
+{
+    ForEach(m_plObjects, [&](C3DObject* p) { ApplyBoardColors(p, bUseTable); });
+}
+
+void CZavFile::ApplyBoardColors(C3DObject* p, bool bUseTable)
+{
+    if (!p || !p->IsPlatte())
+        return;
+    const int c = p->IsPLX() ? 92 : 93;
+    if (IsBoardInBeamZone(p))
+    {
+        p->SetColor(CTools::GetCachedObjectColour(c, false));
+        p->SetColorSelected(CTools::GetCachedObjectColour(c, true));
+    }
+    else if (bUseTable)
+    {
+        p->SetColor(GetColorIndex(p->GetTyp(), false));
+        p->SetColorSelected(GetColorIndex(p->GetTyp(), true));
+    }
+    if (m_ParVar.GetRecordMode() == 2 && p->GetTextIdC() == 1)
+    {
+        p->SetColor(6);
+        p->SetDrawWire(false);
+    }
+}
+
+bool CZavFile::IsBoardInBeamZone(C3DObject* pBoard)
+{
+    if (!pBoard || !pBoard->IsPlatte())
+        return false;
+    bool bAny = false;
+    double dMin = 0.0, dMax = 0.0;
+    ForEach(m_plObjects, [&](C3DObject* p) {
+        if (!p->IsBalken() || p->IsUngueltig11())
+            return;
+        const double z0 = p->GetZLU().GetValue();
+        const double z1 = z0 + p->GetHoehe().GetValue();
+        dMin = bAny ? std::min(dMin, z0) : z0;
+        dMax = bAny ? std::max(dMax, z1) : z1;
+        bAny = true;
+    });
+    if (!bAny)
+        return false;
+    const CReal z0 = pBoard->GetZLU();
+    const CReal z1 = z0 + pBoard->GetHoehe();
+    // Touching faces do not overlap.
+    return z0 < CReal(dMax) && z1 > CReal(dMin);
+}
+
+void CZavFile::SetTypeTransparency(int nTyp, int nPercent)
+{
+    ForEach(m_plDrawList, [&](C3DObject* p) {
+        if (p->GetTyp() == nTyp)
+            p->SetDrawPercent(nPercent);
+    });
+    if (nTyp == 9)
+        m_nModulTransparency = nPercent;
+    if (CTools::IsPLI(nTyp))
+        m_nInnerLayerTransparency = nPercent;
+}
+
+void CZavFile::SetMarkingStyle(float a, float /*b*/, float /*c*/, float d)
+{
+    // The notch's two drawing floats and its refresh come with its class.
+    m_fMarkingSize = d;
+    m_fMarkingSize2 = a;
+    ForEach(m_plDrawList, [&](C3DObject* p) {
+        if (p->GetTyp() != 68)
+            return;
+        p->SetLineWidthDelta(a);
+        p->SetTextSize(d);
+        p->DeleteDisplayLists();
+    });
+}
+
+void CZavFile::SetLineWidthDelta(float f)
+{
+    ForEach(m_plDrawList, [f](C3DObject* p) { p->SetLineWidthDelta(f); });
+}
+
+CReal CZavFile::GetMaxExtent() const
+{
+    CReal r = GetExtentX();
+    if (GetExtentY() > r)
+        r = GetExtentY();
+    if (m_rMaxZ > r)
+        r = m_rMaxZ;
+    return r;
+}
+
+namespace
+{
+// ORDER TYPE NAMES: type code and text id, ascending; codes between two
+// entries take the text of the lower one.
+struct TypeText
+{
+    int nTyp;
+    int nTextId;
+};
+constexpr TypeText kTypeTexts[] = {
+    {0, 0},      {2, 130},    {3, 131},    {4, 132},    {5, 133},    {6, 140},   {7, 141},
+    {8, 142},    {9, 143},    {10, 1193},  {11, 144},   {12, 8209},  {13, 8208}, {14, 8207},
+    {15, 8211},  {16, 8210},  {17, 8213},  {18, 8212},  {55, 171},   {56, 8223}, {57, 1205},
+    {58, 8236},  {59, 8239},  {60, 191},   {61, 8237},  {63, 8246},  {64, 8244}, {65, 8245},
+    {67, 8216},  {68, 8215},  {69, 324},   {76, 145},   {79, 151},   {81, 8235}, {82, 8238},
+    {83, 8242},  {84, 8243},  {88, 236},   {90, 1486},  {94, 114},   {95, 9227}, {96, 1527},
+    {97, 1528},  {98, 1526},  {99, 400},   {100, 401},  {101, 402},  {102, 403}, {104, 8306}};
+
+int TypeTextId(int nTyp)
+{
+    if (nTyp >= 19 && nTyp <= 36)
+        return 153 + (nTyp - 19);
+    if (nTyp >= 37 && nTyp <= 54)
+        return 173 + (nTyp - 37);
+    int nId = 0;
+    for (const TypeText& e : kTypeTexts)
+    {
+        if (e.nTyp > nTyp)
+            break;
+        nId = e.nTextId;
+    }
+    return nId;
+}
+}  // namespace
+
+void CZavFile::InitTypeTextIds()
+{
+    if (!m_pTypeTexts)
+        return;
+    for (int i = 0; i <= 104; ++i)
+        m_pTypeTexts->SetName1(i, TypeTextId(i));
+    const int a2[] = {148, 146, 147};
+    for (int i = 0; i < 3; ++i)
+        m_pTypeTexts->SetName2(i, a2[i]);
+    const int a3[] = {148, 149, 150, 146};
+    for (int i = 0; i < 4; ++i)
+        m_pTypeTexts->SetName3(i, a3[i]);
+}

@@ -1,0 +1,233 @@
+// Draw lists (front, back and marked) and the visibility flags that the
+// view's layer and operation commands set.
+#include "zavfile/CZavFile.h"
+
+#include "core/CObListCheckedDeactivated.h"
+#include "core/CTools.h"
+#include "model/C3DObject.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+std::vector<C3DObject*> ToArray(CObList* pList)
+{
+    std::vector<C3DObject*> v;
+    v.reserve(pList ? static_cast<size_t>(pList->GetCount()) : 0);
+    for (POSITION pos = pList ? pList->GetHeadPosition() : nullptr; pos;)
+        v.push_back(static_cast<C3DObject*>(pList->GetNext(pos)));
+    return v;
+}
+
+void Refill(CObListChecked* pList, const std::vector<C3DObject*>& v)
+{
+    // The entries come from one list and are unique: the duplicate test
+    // would make every refill quadratic.
+    CObListCheckedDeactivated unique;
+    pList->RemoveAll();
+    for (C3DObject* p : v)
+        pList->AddTail(p);
+}
+
+// Sorts by a key with a strict weak ordering: the plain double order.
+// Keys equal within the CReal tolerance may come out either way, which the
+// drawing allows; a tolerant comparator would break std::sort.
+template <class Key, class Less>
+void SortByKey(std::vector<C3DObject*>& v, Key key, Less less)
+{
+    std::vector<std::pair<double, C3DObject*>> keyed;
+    keyed.reserve(v.size());
+    for (C3DObject* p : v)
+        keyed.emplace_back(key(p), p);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [&](const auto& a, const auto& b) { return less(a.first, b.first); });
+    for (size_t i = 0; i < v.size(); ++i)
+        v[i] = keyed[i].second;
+}
+
+void SetListDrawn(CObList* pList, bool bDrawn)
+{
+    for (POSITION pos = pList ? pList->GetHeadPosition() : nullptr; pos;)
+        static_cast<C3DObject*>(pList->GetNext(pos))->SetDrawn(bDrawn);
+}
+}  // namespace
+
+void CZavFile::BuildSortedDrawList(bool bRefreshModules)
+{
+    std::vector<C3DObject*> v = ToArray(m_plDrawList);
+    if (bRefreshModules)
+    {
+        const CReal rH = GetFrameHeight();
+        for (C3DObject* p : v)
+        {
+            if (p->GetTyp() == 9)
+                UpdateDrawnFlag(p, rH);
+        }
+    }
+    SortByKey(
+        v,
+        [](C3DObject* p) {
+            return p->GetTyp() == 9 ? p->GetHoehe().GetValue() + 1.0 : p->GetZLU().GetValue();
+        },
+        [](double a, double b) { return a < b; });
+    Refill(m_plFrontDrawList, v);
+}
+
+void CZavFile::BuildBackDrawList()
+{
+    std::vector<C3DObject*> v = ToArray(m_plFrontDrawList);
+    SortByKey(
+        v,
+        [](C3DObject* p) {
+            return p->GetZLU().GetValue() - (p->GetTyp() == 9 ? 1.0 : 0.0);
+        },
+        [](double a, double b) { return a > b; });
+    Refill(m_plBackDrawList, v);
+}
+
+void CZavFile::BuildMarkedList()
+{
+    CObListCheckedDeactivated unique;   // entries of the unique front list
+    m_plMarkedList->RemoveAll();
+    const bool bMode8 = m_ParVar.GetRecordMode() == 8;
+    for (POSITION pos = m_plFrontDrawList->GetHeadPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(m_plFrontDrawList->GetNext(pos));
+        const int t = p->GetTyp();
+        if (t < 2 || t > 8)
+            continue;
+        if (bMode8 || p->IsPlatte() || t == 79)
+            m_plMarkedList->AddTail(p);
+    }
+}
+
+namespace
+{
+bool IsAlwaysDrawnType(int t)
+{
+    switch (t)
+    {
+    case 60: case 12: case 13: case 14: case 56: case 57: case 63: case 64: case 65:
+    case 58: case 67: case 55: case 16: case 15: case 81: case 10: case 61: case 82:
+    case 68: case 88: case 89: case 94: case 98:
+        return true;
+    default:
+        return false;
+    }
+}
+}  // namespace
+
+void CZavFile::UpdateDrawnFlag(C3DObject* p, CReal rReference)
+{
+    const int t = p->GetTyp();
+    if (t == 69 || t == 83 || t == 17 || t == 18 || t == 95 || t == 59 || t == 84 || t == 11)
+        return;
+    p->SetSelectState(0);
+    p->SetLabelPositionValid(false);
+    p->SetDrawSolid(true);
+    p->SetShowEdges(true);
+    bool bDrawn = IsAlwaysDrawnType(t);
+    if (!bDrawn)
+    {
+        const CReal z = p->GetZLU();
+        bDrawn = t == 9 || (z >= 0 && z <= rReference && z + p->GetHoehe() <= rReference);
+    }
+    if (p->IsPlatte())
+    {
+        bDrawn = true;
+        p->SetDrawWire(true);
+    }
+    if (p->IsDeactivated() || p->IsHidden())
+        bDrawn = false;
+    p->SetDrawn(bDrawn);
+}
+
+void CZavFile::SelectDrawOrder(float fAngleX, float fAngleY)
+{
+    auto reversed = [](float a) { return a > 90.0f && a < 270.0f; };
+    auto upright = [](float a) { return a < 90.0f || a > 270.0f; };
+    const bool bBack = (reversed(fAngleY) && upright(fAngleX)) ||
+                       (upright(fAngleY) && reversed(fAngleX));
+    CObListChecked* pChosen = bBack ? m_plBackDrawList : m_plFrontDrawList;
+    if (m_plDrawList == pChosen)
+        return;
+    m_plDrawList = pChosen;
+    m_bBackSideView = bBack;
+}
+
+void CZavFile::SwitchToMarkedList(bool bOn)
+{
+    for (POSITION pos = m_plMarkedList->GetHeadPosition(); pos;)
+        static_cast<C3DObject*>(m_plMarkedList->GetNext(pos))->SetShowLabels(!bOn);
+    if (bOn)
+    {
+        m_plSavedDrawList = m_plDrawList;
+        m_bMarkedListShown = true;
+        m_plDrawList = m_plMarkedList;
+    }
+    else
+    {
+        m_bMarkedListShown = false;
+        m_plDrawList = m_plSavedDrawList;
+    }
+}
+
+void CZavFile::DeselectObject(C3DObject* p)
+{
+    if (!p)
+        return;
+    p->SetSelectState(0);
+    p->SetLabelPositionValid(false);
+    p->Deselect();
+}
+
+void CZavFile::SetPlxLayerDrawn(int nTyp, bool bDrawn)
+{
+    const int nLayer = CTools::GetLayerNumber(nTyp);
+    if (!CTools::IsPL(nTyp) || nLayer < 1)
+        return;
+    m_abPlxLayerDrawn[CTools::IsPLI(nTyp) ? nLayer - 1 : nLayer + 9] = bDrawn;
+    SetListDrawn(GetCategoryList(nTyp), bDrawn);
+}
+
+void CZavFile::SetSlxLayerDrawn(int nTyp, bool bDrawn)
+{
+    const int nLayer = CTools::GetLayerNumber(nTyp);
+    if (!CTools::IsSL(nTyp) || nLayer < 1)
+        return;
+    m_abSlxLayerDrawn[CTools::IsSLI(nTyp) ? nLayer - 1 : nLayer + 9] = bDrawn;
+    SetListDrawn(GetCategoryList(nTyp), bDrawn);
+}
+
+void CZavFile::ResetLayerVisibleFlags()
+{
+    for (bool& b : m_abPlxLayerDrawn)
+        b = false;
+    m_abPlxLayerDrawn[0] = true;
+    m_abPlxLayerDrawn[10] = true;
+}
+
+void CZavFile::ClearLayerFlags2()
+{
+    for (bool& b : m_abSlxLayerDrawn)
+        b = false;
+}
+
+void CZavFile::SetDrillingDrawn(int nTyp, bool bDrawn)
+{
+    if (nTyp >= 12 && nTyp <= 14)
+        SetListDrawn(GetCategoryList(nTyp), bDrawn);
+}
+
+void CZavFile::SetSawCutListsDrawn(int, bool bDrawn)
+{
+    SetListDrawn(m_plSG, bDrawn);
+    SetListDrawn(m_plPSG, bDrawn);
+}
+
+void CZavFile::SetMillingListsDrawn(int, bool bDrawn)
+{
+    for (CObListChecked* p : {m_plFRY, m_plFRZ, m_plPFY, m_plPFZ})
+        SetListDrawn(p, bDrawn);
+}

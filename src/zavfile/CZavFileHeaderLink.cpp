@@ -1,0 +1,41 @@
+// The editing code's view of the header store: header lines between the
+// objects, their shifts, and the header records carried by undo snapshots.
+#include "zavfile/CZavFile.h"
+
+#include <climits>
+
+CString CZavFile::HeaderTextOnLine(int nLine) const { return GetHeaderLine(nLine); }
+
+int CZavFile::LastHeaderLineOrZero() const
+{
+    const int n = GetLastHeaderLine();
+    return n == INT_MIN ? 0 : n;
+}
+
+void CZavFile::ShiftHeaderFor(int nLine, bool bInserting) { ShiftHeaderLines(nLine, bInserting); }
+
+void CZavFile::BackupHeader() { CopyHeaderToBackup(); }
+
+void CZavFile::CaptureHeader(CZavSnapshot* p) const
+{
+    p->m_vHeaderTexts.assign(std::begin(m_Header.m_astrText), std::end(m_Header.m_astrText));
+    p->m_vHeaderLines.assign(std::begin(m_Header.m_anLine), std::end(m_Header.m_anLine));
+}
+
+void CZavFile::RestoreHeader(const CZavSnapshot& snapshot)
+{
+    if (snapshot.m_vHeaderTexts.size() != CZavHeaderRecords::kCount)
+        return;
+    for (int i = 0; i < CZavHeaderRecords::kCount; ++i)
+    {
+        m_Header.m_astrText[i] = snapshot.m_vHeaderTexts[static_cast<size_t>(i)];
+        m_Header.m_anLine[i] = snapshot.m_vHeaderLines[static_cast<size_t>(i)];
+    }
+}
+
+void CZavFile::SetSideRecordText(const CString& strText)
+{
+    // ELA is the seventh record; a record without a line takes one when the
+    // header is next given out.
+    m_Header.m_astrText[6] = strText;
+}

@@ -1,0 +1,399 @@
+// Object insertion and deletion by whole blocks (an object with the
+// operations and vertices it collects), line numbering around the header
+// records, and the small lookups built on the numbering.
+#include "zavfile/CZavFile.h"
+
+#include "model/C3DObject.h"
+
+namespace
+{
+const wchar_t* const kMarkerText = L"!* ZavEditor *!";
+
+std::vector<C3DObject*> BlockOf(C3DObject* p)
+{
+    CPtrList list;
+    p->CollectInto(&list);
+    std::vector<C3DObject*> v;
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        v.push_back(static_cast<C3DObject*>(list.GetNext(pos)));
+    return v;
+}
+
+bool IsVertexHost(C3DObject* p) { return p->IsPlatte() || p->IsPPBearbeitung() || p->IsPP(); }
+
+C3DObject* LastMatching(CObList* pList, bool (*pfn)(C3DObject*))
+{
+    for (POSITION pos = pList->GetTailPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(pList->GetPrev(pos));
+        if (pfn(p))
+            return p;
+    }
+    return nullptr;
+}
+}  // namespace
+
+bool CZavFile::HasObjects() const
+{
+    return m_plObjects && m_plDrawList && !m_plObjects->IsEmpty();
+}
+
+POSITION CZavFile::FindObjectByPickName(int nPickName)
+{
+    const int nId = (nPickName - 5000) / 20;
+    for (POSITION pos = m_plDrawList ? m_plDrawList->GetHeadPosition() : nullptr; pos;)
+    {
+        POSITION here = pos;
+        if (static_cast<int>(static_cast<C3DObject*>(m_plDrawList->GetNext(pos))->GetId()) == nId)
+            return here;
+    }
+    return nullptr;
+}
+
+C3DObject* CZavFile::FindLastTopLevelBeam()
+{
+    return LastMatching(m_plObjects, [](C3DObject* p) {
+        return p->GetTyp() == 11 || (p->IsBalken() && !p->GetParentModul());
+    });
+}
+
+C3DObject* CZavFile::FindLastBeam()
+{
+    return LastMatching(m_plObjects, [](C3DObject* p) { return p->IsBalken(); });
+}
+
+C3DObject* CZavFile::FindLastPlate()
+{
+    return LastMatching(m_plObjects, [](C3DObject* p) { return p->IsPlatte(); });
+}
+
+void CZavFile::DeselectAll(bool bClearLabels)
+{
+    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
+        p->SetSelectState(0);
+        if (bClearLabels)
+            p->SetLabelPositionValid(false);
+    }
+}
+
+void CZavFile::UpdateCategoryList(C3DObject* p, bool bRemove)
+{
+    const int t = p->GetTyp();
+    CObListChecked* pList = (t == 11 || t == 97) ? nullptr : GetCategoryList(t);
+    if (!pList)
+        return;
+    POSITION pos = pList->Find(p);
+    if (bRemove && pos)
+        pList->RemoveAt(pos);
+    else if (!bRemove && !pos)
+        pList->AddTail(p);
+}
+
+void CZavFile::DeleteAllDisplayLists()
+{
+    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+        static_cast<C3DObject*>(m_plObjects->GetNext(pos))->DeleteDisplayLists();
+}
+
+void CZavFile::AssignLineNumbers(CObList* pList)
+{
+    if (!pList)
+        pList = m_plObjects;
+    if (!pList)
+        return;
+    int nLine = 1;
+    int nCount = 0;
+    for (POSITION pos = pList->GetHeadPosition(); pos; ++nLine, ++nCount)
+    {
+        while (!HeaderTextOnLine(nLine).IsEmpty())
+            ++nLine;
+        C3DObject* p = static_cast<C3DObject*>(pList->GetNext(pos));
+        p->SetId(static_cast<unsigned>(nLine));
+        p->DeleteDisplayLists();
+    }
+    DeleteAllDisplayLists();
+    m_nSelectedId = nCount + 10;
+}
+
+void CZavFile::Rebuild(bool bKeepNumbers)
+{
+    CObListChecked* pRemembered = m_plDrawList;
+    m_plDrawList = m_plObjects;
+    if (!bKeepNumbers)
+        AssignLineNumbers(nullptr);
+    BuildSortedDrawList(bKeepNumbers);
+    BuildBackDrawList();
+    BuildMarkedList();
+    m_plDrawList = pRemembered ? pRemembered : m_plFrontDrawList;
+}
+
+C3DObject* CZavFile::ParentForInsert(C3DObject* n, C3DObject* c, bool* pbBefore)
+{
+    C3DObject* p = nullptr;
+    if (n->GetTyp() == 9)
+    {
+        p = FindLastTopLevelBeam();
+        if (!p)
+            *pbBefore = true;
+        return p;
+    }
+    if (n->IsBalken())
+    {
+        if (c && (c->GetTyp() == 9 || c->IsInModulList()))
+        {
+            C3DObject* cp = c->GetParentBauteil();
+            if (c->IsWBauteil() || c->GetTyp() == 9)
+                p = c;
+            else if (cp && (cp->IsWBauteil() || cp->GetTyp() == 9))
+                p = cp;
+            n->SetInModulList(true);
+            n->SetParentModul(c->GetTyp() == 9 ? c : c->GetParentModul());
+        }
+        else
+            p = FindLastBeam();
+        if (p && p->IsBalken() && p->GetParentModul() != n->GetParentModul())
+            p = nullptr;
+        if (!p)
+            *pbBefore = true;
+        return p;
+    }
+    if (n->IsPlatte())
+    {
+        if (c && c->IsPlatte())
+            p = c;
+        else if (c && c->IsPlattenBearbeitung())
+        {
+            C3DObject* b = c->GetParentBauteil();
+            if (b && b->IsPlattenBearbeitung())
+                b = b->GetParentBauteil();
+            p = (b && b->IsPlatte()) ? b : FindLastPlate();
+        }
+        else
+            p = FindLastPlate();
+        if (!p)
+            *pbBefore = false;
+        return p;
+    }
+    if (n->IsPP())
+    {
+        if (c && (c->IsPlatte() || c->IsPPBearbeitung() || c->IsPP()))
+            p = c;
+        else if (c)
+        {
+            C3DObject* cp = c->GetParentBauteil();
+            if (cp && cp->IsPPObject())
+                p = cp;
+            else if (cp && cp->GetParentBauteil() && cp->GetParentBauteil()->IsPPObject())
+                p = cp->GetParentBauteil();
+        }
+        else
+            p = n->GetParentBauteil();
+        if (p && p->IsInModulList())
+            n->SetInModulList(true);
+        if (!p)
+            *pbBefore = false;
+        return p;
+    }
+    p = n->GetParentBauteil();
+    if (p && p->IsInModulList())
+        n->SetInModulList(true);
+    return p;
+}
+
+C3DObject* CZavFile::AnchorOf(C3DObject* p, C3DObject* n)
+{
+    if (!p)
+        return nullptr;
+    if (IsVertexHost(p) && n->IsPP())
+        return p;
+    const std::vector<C3DObject*> block = BlockOf(p);
+    C3DObject* a = nullptr;
+    for (size_t i = block.size(); i-- > 0 && !a;)
+    {
+        if (i == 0 || (block[i] != n && block[i] != p && m_plObjects->Contains(block[i])))
+            a = block[i];
+    }
+    return (!a || a == n) ? p : a;
+}
+
+BOOL CZavFile::InsertObject(int nCmdTyp, C3DObject* pReplaced, C3DObject* n, C3DObject* c,
+                            bool bBefore)
+{
+    if (!n || !m_plObjects)
+        return FALSE;
+    DeselectAll(true);
+    n->SetSelectState(1);
+    C3DObject* p = ParentForInsert(n, c, &bBefore);
+    C3DObject* a = AnchorOf(p, n);
+    if (!a && (n->IsBearbeitung() || n->IsPP()))
+    {
+        // No part to go to: the caller learns it from the result and must
+        // not use the object again.
+        delete n;
+        return FALSE;
+    }
+    n->SetDrawSolid(m_bDrawSolid);
+    n->SetShowEdges(m_bDrawWire);
+    POSITION pos = a ? m_plObjects->Find(a) : nullptr;
+    if (!pos)
+        pos = (m_bHasMarkerLine && static_cast<const void*>(n) == static_cast<const void*>(m_pMarkerLine))
+                  ? m_plObjects->GetHeadPosition()
+                  : m_plObjects->GetTailPosition();
+    if (n->GetTyp() != 11)
+        BackupHeader();
+    const std::vector<C3DObject*> block = BlockOf(n);
+    const int nShiftLine = a ? static_cast<int>(a->GetId()) : LastHeaderLineOrZero() + 1;
+    for (size_t i = 0; i < block.size(); ++i)
+    {
+        C3DObject* x = block[i];
+        if (i > 0 || !pos)
+            pos = pos ? m_plObjects->InsertAfter(pos, x) : m_plObjects->AddTail(x);
+        else
+        {
+            C3DObject* pAt = static_cast<C3DObject*>(m_plObjects->GetAt(pos));
+            bool bAfter = !bBefore;
+            if (bBefore)
+                bAfter = a ? a->ContainsText(CString(kMarkerText))
+                           : (pAt->ContainsText(CString(kMarkerText)) ||
+                              (x->IsBalken() && !x->GetParentModul()));
+            pos = bAfter ? m_plObjects->InsertAfter(pos, x) : m_plObjects->InsertBefore(pos, x);
+        }
+        UpdateCategoryList(x, false);
+        ShiftHeaderFor(nShiftLine, true);
+    }
+    if (nCmdTyp == 11 && pReplaced)
+        DeleteObject(pReplaced, false);
+    else
+        Rebuild(false);
+    return TRUE;
+}
+
+int CZavFile::DeleteObject(C3DObject* o, bool bKeepLists)
+{
+    if (!o)
+        return 0;
+    const std::vector<C3DObject*> block = BlockOf(o);
+    C3DObject* pLast = nullptr;
+    for (size_t i = block.size(); i-- > 0;)
+    {
+        C3DObject* x = block[i];
+        if (x == pLast)
+            continue;
+        if (!bKeepLists)
+        {
+            m_plObjects->RemoveObject(x);
+            UpdateCategoryList(x, true);
+            ShiftHeaderFor(static_cast<int>(x->GetId()), false);
+        }
+        delete x;
+        pLast = x;
+    }
+    if (!bKeepLists)
+        Rebuild(false);
+    return 1;
+}
+
+C3DObject* CZavFile::FindModuleOf(C3DObject* o)
+{
+    if (!o || !m_plObjects)
+        return nullptr;
+    if (o->GetTyp() == 9)
+        return o;
+    if (o->GetTyp() == 11)
+        return nullptr;
+    POSITION pos = m_plObjects->Find(o);
+    if (pos)
+        m_plObjects->GetPrev(pos);
+    while (pos)
+    {
+        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetPrev(pos));
+        if (p->GetTyp() == 9)
+            return p;
+        if (p->GetTyp() == 11)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+bool CZavFile::IsObjectInFile(C3DObject* o)
+{
+    if (!o || !m_plObjects || m_plObjects->IsEmpty())
+        return false;
+    const int nLast = LastHeaderLineOrZero();
+    POSITION pos = m_plObjects->GetHeadPosition();
+    for (int nLine = 1; pos; ++nLine)
+    {
+        if (HeaderTextOnLine(nLine).IsEmpty() && m_plObjects->GetNext(pos) == o)
+            return true;
+        if (nLine >= nLast)
+            return false;
+    }
+    return false;
+}
+
+namespace
+{
+// The ENDMODUL that closes a MODUL, or the MODUL that an ENDMODUL closes,
+// by the nesting of the master list.
+C3DObject* PartnerOf(CObList* pList, C3DObject* pModul)
+{
+    const bool bForward = pModul->GetTyp() == 9;
+    POSITION pos = pList->Find(pModul);
+    if (!pos)
+        return nullptr;
+    bForward ? pList->GetNext(pos) : pList->GetPrev(pos);
+    for (int nDepth = 0; pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(bForward ? pList->GetNext(pos) : pList->GetPrev(pos));
+        const int nOpen = bForward ? 9 : 11;
+        if (p->GetTyp() == nOpen)
+            ++nDepth;
+        else if (p->GetTyp() == 20 - nOpen && nDepth-- == 0)
+            return p;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void CZavFile::ReleaseModuleMembers(C3DObject* pModul)
+{
+    POSITION pos = pModul && m_plObjects ? m_plObjects->Find(pModul) : nullptr;
+    if (pos)
+        m_plObjects->GetNext(pos);
+    while (pos)
+    {
+        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
+        if (p->GetTyp() == 11)
+            return;
+        if (p->IsBalken())
+        {
+            p->SetInModulList(false);
+            p->SetParentModul(nullptr);
+        }
+    }
+}
+
+void CZavFile::DeleteWithPartner(C3DObject* o)
+{
+    if (!o)
+        return;
+    BackupHeader();
+    if (o->GetTyp() == 9 || o->GetTyp() == 11)
+    {
+        C3DObject* pPartner = PartnerOf(m_plObjects, o);
+        C3DObject* pModul = o->GetTyp() == 9 ? o : pPartner;
+        C3DObject* pEnd = o->GetTyp() == 9 ? pPartner : o;
+        if (pModul)
+        {
+            ReleaseModuleMembers(pModul);
+            DeleteObject(pModul, false);
+        }
+        if (pEnd)
+            DeleteObject(pEnd, false);
+    }
+    else
+        DeleteObject(o, false);
+    RebuildAll();
+}

@@ -1,0 +1,323 @@
+// Layer tables: the Z of the board layers on both faces from the board
+// thicknesses, and the Z that every object of the element takes from them.
+// Record classes of later issues plug in the steps the base class cannot
+// take (a board's Z level, a beam's base Z, a row's height) by type code.
+#include "zavfile/CZavFile.h"
+
+#include "core/CTools.h"
+#include "model/C3DObject.h"
+#include "platform/PrivateProfile.h"
+
+#include <cmath>
+
+namespace
+{
+CZavFile::LayerZFn g_aLayerZ[104] = {};
+
+void SetLayerZ(C3DObject* pObject, CReal z)
+{
+    const int nTyp = pObject->GetTyp();
+    if (nTyp >= 0 && nTyp < 104 && g_aLayerZ[nTyp])
+        g_aLayerZ[nTyp](pObject, z);
+}
+
+int FirstLayerType(int nFace, bool bBoard)
+{
+    if (bBoard)
+        return nFace == 0 ? 19 : 28;
+    return nFace == 0 ? 37 : 46;
+}
+
+bool IsPolygonMachining(int nTyp)
+{
+    return nTyp == 17 || nTyp == 18 || (nTyp >= 55 && nTyp <= 59) || nTyp == 95;
+}
+
+// Index of the value that swaps its hundreds on a vertex kind.
+int SwapIndexOf(int nVertexTyp)
+{
+    return nVertexTyp == 63 ? 4 : nVertexTyp == 64 ? 5 : 6;
+}
+}  // namespace
+
+void CZavFile::RegisterLayerZ(int nTyp, LayerZFn pfn)
+{
+    if (nTyp >= 0 && nTyp < 104)
+        g_aLayerZ[nTyp] = pfn;
+}
+
+CReal CZavFile::GetFrameHeight()
+{
+    const bool bModules = m_ParVar.GetRecordMode() == 7;
+    CReal rMax(0);
+    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
+        const int t = p->GetTyp();
+        if (!((t >= 2 && t <= 8) || (bModules && t == 9)) || p->IsUngueltig11())
+            continue;
+        const CReal rTop = p->GetZLU() + p->GetHoehe();
+        if (rTop > rMax)
+            rMax = rTop;
+    }
+    return rMax;
+}
+
+CReal CZavFile::GetLayerThickness(int nLayerTyp)
+{
+    if (!CTools::IsPL(nLayerTyp) && !CTools::IsSL(nLayerTyp))
+        return CReal(0);
+    CObListChecked* pList = GetCategoryList(nLayerTyp);
+    const bool bThickest = m_ParVar.IsLayerThickness();
+    CReal t(0);
+    for (POSITION pos = pList ? pList->GetHeadPosition() : nullptr; pos;)
+    {
+        const CReal h = static_cast<C3DObject*>(pList->GetNext(pos))->GetHoehe();
+        if (bThickest ? h.GetValue() > t.GetValue() : (t == 0 || h.GetValue() < t.GetValue()))
+            t = h;
+    }
+    return t;
+}
+
+namespace
+{
+CReal LayerSum(CZavFile& file, int nFace, int nLayers)
+{
+    CReal sum(0);
+    for (int n = 1; n <= nLayers && n <= 10; ++n)
+    {
+        CReal t = file.GetLayerThickness(CTools::GetLayerTypeShifted(FirstLayerType(nFace, true), n - 1));
+        if (!(t > 0))
+            t = file.GetLayerThickness(CTools::GetLayerTypeShifted(FirstLayerType(nFace, false), n - 1));
+        sum += t;
+    }
+    return sum;
+}
+}  // namespace
+
+CReal CZavFile::CalcLayerPosition(int nFromFace, int nToFace, int nLayer, bool bFlag,
+                                  bool bDownwards)
+{
+    return CalcLayerPositionOn(GetFrameHeight(), nFromFace, nToFace, nLayer, bFlag, bDownwards);
+}
+
+CReal CZavFile::CalcLayerPositionOn(CReal rH, int /*nFromFace*/, int nToFace, int nLayer,
+                                    bool bFlag, bool /*bDownwards*/)
+{
+    CReal r = LayerSum(*this, nToFace, nLayer);
+    if (nLayer >= 0)
+        r += rH;
+    const int nMethod = m_ParVar.GetLayerPositionMode();
+    if (!bFlag && ((nToFace == 1 && nMethod == 0) || (nToFace == 0 && nMethod == 1)))
+        r += LayerSum(*this, 1 - nToFace, 10);
+    return r;
+}
+
+void CZavFile::CalcLayers()
+{
+    m_ParVar.SetSideAtLayerCalc(m_nSide);
+    const int nUpper = m_nSide == 1 ? 1 : 0;   // face on top: outer when outside
+    const CReal rH = GetFrameHeight();   // once: it walks the element
+    m_rLayerFrameHeight = rH;
+    CReal aTable[2][11];                 // [face][n]
+    for (int n = 0; n <= 10; ++n)
+    {
+        aTable[nUpper][n] = CalcLayerPositionOn(rH, nUpper, nUpper, n, true, false);
+        aTable[1 - nUpper][n] = -CalcLayerPositionOn(rH, 1 - nUpper, 1 - nUpper, n, true, false);
+    }
+    for (int n = 10; n >= 0; --n)
+        aTable[1 - nUpper][n] -= aTable[1 - nUpper][0];
+    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
+        p->SetSubNumber(m_ParVar.GetSubNumber());
+        p->SetMprVersion(m_ParVar.GetMprVersion());
+        p->SetMprSide(m_ParVar.GetRecordMode());
+        p->SetLayerFlag(m_nSide == 1 ? 1 : (m_ParVar.IsLayerFlag() ? 1 : 0));
+        p->SetElementSide(m_nSide);
+        if (p->GetPlatz() < 1)
+            p->SetPlatz(m_ParVar.GetPlatz());
+        ApplyLayerRule(p, aTable[0], aTable[1], rH, nUpper);
+    }
+}
+
+namespace
+{
+void PlaceFramePart(C3DObject* p, CReal z)
+{
+    p->SetMprPointZ(z);
+    if (!p->IsAutoZ())
+        return;
+    SetLayerZ(p, z);
+    p->SaveState();
+}
+
+CReal StudZ(C3DObject* p, CReal rH)
+{
+    const int d = p->GetIndex() % 10;
+    const CReal h = p->GetHoehe();
+    if (d == 2)
+        return rH - h;
+    if (d == 3 && rH != 0 && h != 0)
+        return rH / 2 - h / 2;
+    return CReal(0);
+}
+
+// A board or panel of layer n; pTable is the table of its face. The face
+// below the frame has its reference point on the far side.
+void PlaceBoard(C3DObject* p, const CReal* pTable, int nLayer, bool bMoveOrigin)
+{
+    p->SetMprPointZ(pTable[nLayer - 1]);
+    if (!p->IsAutoZ())
+    {
+        p->SaveState();
+        return;
+    }
+    SetLayerZ(p, pTable[nLayer - 1]);
+    if (!bMoveOrigin)
+    {
+        p->SaveState();
+        return;
+    }
+    CPosition origin = p->GetOrigin();
+    origin.Set(origin.GetX(), origin.GetY(), pTable[nLayer]);
+    p->SetOrigin(origin);
+}
+
+// Height of a nail row or marking line from its part and faces.
+CReal RowZ(C3DObject* pPart, int nUpper, bool bMarking)
+{
+    const int s = pPart->GetLayerSide();
+    const CReal zl = pPart->GetZLU();
+    const CReal h = pPart->GetHoehe();
+    if (bMarking)
+        return s == nUpper ? zl + h : zl;
+    if (s == nUpper)
+        return nUpper == 0 ? zl + h : zl;
+    return nUpper == 0 ? zl : zl - h;
+}
+}  // namespace
+
+void CZavFile::ApplyLayerRule(C3DObject* p, const CReal* pInner, const CReal* pOuter, CReal rH,
+                              int nUpper)
+{
+    const int t = p->GetTyp();
+    const int nLayer = CTools::GetLayerNumber(t);
+    if (t == 2 || t == 3 || t == 6 || t == 7 || t == 8)
+        PlaceFramePart(p, CReal(0));
+    else if (t == 4 || t == 5)
+        PlaceFramePart(p, StudZ(p, rH));
+    else if (t == 9)
+    {
+        p->SetMprPointZ(CReal(0));
+        if (p->IsAutoZ())
+            SetLayerZ(p, CReal(0));
+    }
+    else if (CTools::IsPLI(t) || CTools::IsSLI(t))
+        PlaceBoard(p, pInner, nLayer, m_nSide == 1);
+    else if (CTools::IsPLA(t) || CTools::IsSLA(t))
+        PlaceBoard(p, pOuter, nLayer, m_nSide == 0);
+    else if (t == 14 && p->GetParentBauteil())
+        SetLayerZ(p, p->GetPosZ());
+    else if ((t == 60 || t == 67) && p->GetParentBauteil())
+        SetLayerZ(p, RowZ(p->GetParentBauteil(), nUpper, t == 67));
+    else if (IsPolygonMachining(t))
+        PlacePolygon(p, nUpper);
+}
+
+void CZavFile::PlacePolygon(C3DObject* p, int nUpper)
+{
+    p->OnVertexListChanged();
+    const int t = p->GetTyp();
+    C3DObject* pPart = p->GetParentBauteil();
+    if (pPart && t != 17 && t != 18 && t != 95)
+    {
+        const int s = pPart->GetLayerSide();
+        const CReal zl = pPart->GetZLU();
+        const CReal h = pPart->GetHoehe();
+        const bool bOption = false;   // the PML option flag comes with its class
+        CReal r;
+        if (s == nUpper)
+            r = bOption ? zl : zl + h;
+        else if (s == 2 && t == 57)
+            r = nUpper == 1 ? zl : zl + h;
+        else if (t == 58)
+            r = bOption ? zl + h : zl;
+        else
+            r = nUpper == 1 ? zl - h : zl;
+        CReal e = r;
+        if (m_ParVar.GetRecordMode() != 8 && (t == 57 || t == 55 || t == 58))
+            e = CalcLayerPositionOn(m_rLayerFrameHeight, m_ParVar.GetSubNumber(),
+                                    m_ParVar.GetSubNumber(), m_ParVar.GetLayerIndex(), false, false);
+        // The class re-places its vertices at the target height.
+        SetLayerZ(p, e);
+    }
+    const bool bSwap = m_ParVar.GetEffectiveLayerOrder();
+    CPtrList* pVertices = p->GetVertexList();
+    if (!bSwap || !pVertices || !(t == 57 || t == 56 || t == 17 || t == 18 || t == 95))
+        return;
+    // The machining's own part decides, never a board the reader met last.
+    const bool bKeepKB = t == 57 && m_nSide == 1 && pPart && pPart->IsPLA();
+    for (POSITION pos = pVertices->GetHeadPosition(); pos;)
+    {
+        C3DObject* v = static_cast<C3DObject*>(pVertices->GetNext(pos));
+        const int vt = v->GetTyp();
+        if (vt < 63 || vt > 65 || (vt == 65 && bKeepKB))
+            continue;
+        const int nIndex = SwapIndexOf(vt);
+        const int n = static_cast<int>(std::lround(v->GetPropertyValue(nIndex).GetValue()));
+        v->SetPropertyValue(nIndex, CReal(CTools::SwapHundreds(n)));
+    }
+}
+
+void CZavFile::NormalizeVertexDepthSign(C3DObject* pVertex)
+{
+    // A vertex whose record gave its Z keeps the sign of its depth.
+    if (!pVertex || !pVertex->IsAutoZ())
+        return;
+    C3DObject* pOwner = pVertex->GetParentBauteil();
+    C3DObject* pPart = pOwner ? pOwner->GetParentBauteil() : nullptr;
+    if (!pPart)
+        return;
+    const int nIndex = pVertex->GetTyp() == 65 ? 8 : 6;
+    const double d = std::fabs(pVertex->GetPropertyValue(nIndex).GetValue());
+    const bool bPositive = pPart->IsPLI() ? m_nSide == 1 : m_nSide == 0;
+    pVertex->SetPropertyValue(nIndex, CReal(bPositive ? d : -d));
+}
+
+int CZavFile::GetTopLayer(int nSide)
+{
+    bool bBoard = false;
+    for (POSITION pos = m_plObjects->GetHeadPosition(); pos && !bBoard;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
+        bBoard = p->IsPlatte() && p->GetLayerSide() == nSide;
+    }
+    if (!bBoard)
+        return 0;
+    CReal best(0);
+    int nResult = 0;
+    const CReal rH = GetFrameHeight();
+    for (int i = 1; i <= 10; ++i)
+    {
+        const CReal r = CalcLayerPositionOn(rH, nSide, nSide, i, true, false);
+        if (r > best)
+        {
+            best = r;
+            nResult = i;
+        }
+    }
+    return nResult;
+}
+
+namespace
+{
+int EditorIniInt(LPCTSTR pszKey)
+{
+    const CString strIni = CTools::GetEditorIniPath();
+    return static_cast<int>(GetPrivateProfileInt(_T("General"), pszKey, 0, strIni));
+}
+}  // namespace
+
+int CZavFile::GetHandleZValuesNew() { return EditorIniInt(_T("HandleZValuesNew")); }
+int CZavFile::GetPolyProcessWToolIdx() { return EditorIniInt(_T("PolyProcessWToolIdx")); }

@@ -1,0 +1,159 @@
+// Turning the element over: mirrors x along the element length and heights
+// through the frame height, swaps the face-dependent side codes and the
+// element side. The turn is one undo step: it snapshots the element with
+// its header records first, so that undo gives back unturned objects under
+// the unturned header.
+#include "zavfile/CZavFile.h"
+
+#include "model/C3DObject.h"
+
+#include <cmath>
+
+namespace
+{
+int AsInt(CReal v) { return static_cast<int>(std::lround(v.GetValue())); }
+
+int SwapHundredsDigit(int nCode)
+{
+    const int h = (nCode / 100) % 10;
+    if (h == 1)
+        return nCode + 100;
+    if (h == 2)
+        return nCode - 100;
+    return nCode;
+}
+
+void TurnVertex(C3DObject* v, CReal rL, CReal rC)
+{
+    int nDepth = 6;
+    if (v->GetTyp() == 63)
+        v->SetPropertyValue(4, CReal(SwapHundredsDigit(AsInt(v->GetPropertyValue(4)))));
+    else if (v->GetTyp() == 65)
+    {
+        static const int kDirection[] = {1, 0, 3, 2};
+        const int d = AsInt(v->GetPropertyValue(4));
+        if (d >= 0 && d <= 3)
+            v->SetPropertyValue(4, CReal(kDirection[d]));
+        v->SetPropertyValue(6, CReal(SwapHundredsDigit(AsInt(v->GetPropertyValue(6)))));
+        nDepth = 8;
+    }
+    else if (v->GetTyp() != 64)
+        return;
+    v->SetPropertyValue(nDepth, rC - v->GetPropertyValue(nDepth));
+    v->SetPropertyValue(1, rL - v->GetPropertyValue(1));
+}
+
+void TurnVertices(C3DObject* pOwner, CReal rL, CReal rC)
+{
+    CPtrList* pList = pOwner->GetVertexList();
+    for (POSITION pos = pList ? pList->GetHeadPosition() : nullptr; pos;)
+        TurnVertex(static_cast<C3DObject*>(pList->GetNext(pos)), rL, rC);
+}
+
+void MirrorValues(C3DObject* p, CReal rBase, std::initializer_list<int> indices)
+{
+    for (int i : indices)
+        p->SetPropertyValue(i, rBase - p->GetPropertyValue(i));
+}
+
+// Reference length of a frame part: its module's length inside a module.
+CReal FrameLength(C3DObject* p, CReal rL)
+{
+    C3DObject* pModul = p->GetParentModul();
+    return pModul ? pModul->GetPropertyValue(1) : rL;
+}
+}  // namespace
+
+void CZavFile::TurnFirstPass(C3DObject* p, CReal rL, CReal rC)
+{
+    const int t = p->GetTyp();
+    if (t == 2 || t == 3 || t == 4 || t == 6 || t == 5)
+    {
+        const CReal rSize = p->GetPropertyValue(t == 5 ? 2 : 1);
+        p->SetPropertyValue(4, FrameLength(p, rL) - p->GetPropertyValue(4) - rSize);
+    }
+    else if (t == 7)
+        MirrorValues(p, FrameLength(p, rL), {4, 6, 8, 10});
+    else if (t == 8)
+        MirrorValues(p, FrameLength(p, rL), {4, 6, 8, 10, 12, 14});
+    else if (t == 9)
+    {
+        const CReal rOld = p->GetPropertyValue(4);
+        const CReal rNew = rL - rOld - p->GetPropertyValue(1);
+        p->SetPropertyValue(4, rNew);
+        MoveModuleMembers(p, rNew - rOld, CReal(0), CReal(0));
+    }
+    else if (t == 14 && p->IsBalkenBearbeitung())
+        MirrorValues(p, rL, {1});
+    else if (t >= 55 && t <= 59)
+    {
+        if (!p->IsBalkenBearbeitung())
+            TurnVertices(p, rL, rC);
+        else if (const int k = AsInt(p->GetPropertyValue(2)); k <= 4)
+            p->SetPropertyValue(2, CReal(k + 2 > 4 ? k - 2 : k + 2));
+    }
+    else if (t == 60)
+        MirrorValues(p, rL, {1, 3});
+    else if (t == 68)
+    {
+        const int k = AsInt(p->GetPropertyValue(2));
+        if (!p->IsBalkenBearbeitung())
+            p->SetPropertyValue(5, rC - p->GetPropertyValue(5));
+        else if (k == 1 || k == 3)
+            p->SetPropertyValue(2, CReal(4 - k));
+    }
+    else if (t == 81)
+    {
+        C3DObject* pPart = p->GetParentBauteil();
+        if (pPart && pPart->GetTyp() != 5)
+            p->SetPropertyValue(1, pPart->GetPropertyValue(1) - p->GetPropertyValue(1) -
+                                       p->GetPropertyValue(2));
+    }
+}
+
+void CZavFile::TurnElement()
+{
+    PushUndo();
+    const int nSide = m_nSide;
+    const CReal rL = m_rLength;
+    CReal rC(0);
+    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
+        if (p->GetTyp() >= 2 && p->GetTyp() <= 8 && !p->IsUngueltig11() &&
+            p->GetZLU() + p->GetHoehe() > rC)
+            rC = p->GetZLU() + p->GetHoehe();
+    }
+    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+        TurnFirstPass(static_cast<C3DObject*>(m_plObjects->GetNext(pos)), rL, rC);
+    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
+        if (p->IsPLX())
+        {
+            TurnVertices(p, rL, rC);
+            p->SetPropertyValue(8, rC - p->GetPropertyValue(8));
+            p->SetPropertyValue(4, rL - p->GetPropertyValue(4) - p->GetPropertyValue(1));
+        }
+        else if (p->IsSLX())
+            MirrorValues(p, rL, {4, 6, 8, 10, 12, 14});
+    }
+    SetSide(nSide == 0 ? 1 : 0);
+    SetSideRecordText(nSide == 0 ? CString(L"ELA     AUSSEN;") : CString(L"ELA     INNEN;"));
+    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+        static_cast<C3DObject*>(m_plObjects->GetNext(pos))->Recalculate();
+}
+
+void CZavFile::MoveModuleMembers(C3DObject* pModul, CReal dx, CReal dy, CReal dz)
+{
+    // The module rewrites its ENDMODUL line itself when its class exists.
+    if (!pModul)
+        return;
+    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
+        if (p != pModul && p->IsInModulList() && p->GetParentModul() == pModul &&
+            (p->IsBalken() || p->IsSteg()))
+            p->MoveBy(dx, dy, dz);
+    }
+}

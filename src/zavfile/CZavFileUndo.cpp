@@ -1,0 +1,91 @@
+// Undo and redo: whole-element snapshots taken before every change. Their
+// line texts are interned in the element's snapshot pool, so unchanged
+// records cost nothing per snapshot; a snapshot carries the header records
+// too, so that a restored element never mixes objects of one state with
+// the header of another.
+#include "zavfile/CZavFile.h"
+
+#include "model/C3DObject.h"
+
+namespace
+{
+void DeleteStack(CObList& stack)
+{
+    while (!stack.IsEmpty())
+        delete stack.RemoveHead();
+}
+
+CZavSnapshot* Newest(CObList& stack)
+{
+    return stack.IsEmpty() ? nullptr : static_cast<CZavSnapshot*>(stack.GetTail());
+}
+}  // namespace
+
+CZavSnapshot* CZavFile::TakeSnapshot()
+{
+    CZavSnapshotPool::Builder builder(m_SnapshotPool);
+    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+        builder.Add(static_cast<C3DObject*>(m_plObjects->GetNext(pos))->GetOrgString());
+    CZavSnapshot* p = builder.Finish();
+    CaptureHeader(p);
+    return p;
+}
+
+void CZavFile::PushUndo()
+{
+    DeleteStack(m_olRedo);
+    CZavSnapshot* p = TakeSnapshot();
+    CZavSnapshot* pNewest = Newest(m_olUndo);
+    // An empty element is a state too: the first insertion into it can be
+    // undone.
+    if (pNewest && pNewest->SameLines(*p) && pNewest->SameHeader(*p))
+    {
+        delete p;
+        return;
+    }
+    m_olUndo.AddTail(p);
+}
+
+void CZavFile::Undo() { StepBack(m_olUndo, m_olRedo); }
+
+void CZavFile::Redo() { StepBack(m_olRedo, m_olUndo); }
+
+void CZavFile::StepBack(CObList& from, CObList& to)
+{
+    if (from.IsEmpty())
+        return;
+    CZavSnapshot* pTarget = static_cast<CZavSnapshot*>(from.RemoveTail());
+    CZavSnapshot* pCurrent = TakeSnapshot();
+    CZavSnapshot* pNewest = Newest(to);
+    if (pNewest && pNewest->SameLines(*pCurrent) && pNewest->SameHeader(*pCurrent))
+        delete pCurrent;
+    else
+        to.AddTail(pCurrent);
+    RestoreSnapshot(pTarget);
+    delete pTarget;
+}
+
+void CZavFile::RestoreSnapshot(CZavSnapshot* pSnapshot)
+{
+    DeleteContents(true);
+    // The header first: the objects are numbered around its lines, and
+    // its values must be those of the same state as the objects.
+    RestoreHeader(*pSnapshot);
+    if (!pSnapshot->IsEmpty())
+    {
+        CStringList lines;
+        pSnapshot->GetLines(lines);
+        // The path as given (not upper-cased): the file system may be
+        // case-sensitive, and the reader keeps it as the file's path.
+        Load(GetFilePath(), m_pTypeTexts, &lines);
+    }
+    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
+        p->SetDrawSolid(m_bDrawSolid);
+        p->SetShowEdges(m_bDrawWire);
+    }
+    AssignLineNumbers(nullptr);
+    ApplyHeaderRecords();
+    Rebuild(true);
+}

@@ -1,0 +1,124 @@
+// Turning the element over: x mirrored along the length, heights through
+// the frame height, face-dependent codes swapped, the side switched; and
+// turning twice gives the element back.
+#include "EditTestObjects.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class TurnTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        file.m_rLength = 6000;
+        file.SetSide(0);
+        Adopt(file, new EditFrame(&file, 4, 0, 160));   // frame height 160
+    }
+    void TearDown() override { file.DeleteContents(false); }
+    template <class T>
+    T* Add(T* p) { return Adopt(file, p); }
+    static double V(C3DObject* p, int i) { return p->GetPropertyValue(i).GetValue(); }
+    CZavFile file;
+};
+}  // namespace
+
+TEST_F(TurnTest, FramePartsBeamsAndRowsMirrorAlongTheLength)
+{
+    EditFrame* pOG = Add(new EditFrame(&file, 2));
+    pOG->SetPropertyValue(1, CReal(1000));
+    EditFrame* pQS = Add(new EditFrame(&file, 5));
+    pQS->SetPropertyValue(4, CReal(100));
+    pQS->SetPropertyValue(2, CReal(60));
+    EditOp* pNR = Add(new EditOp(&file, 60));
+    pNR->SetPropertyValue(1, CReal(100));
+    pNR->SetPropertyValue(3, CReal(700));
+    file.TurnElement();
+    EXPECT_DOUBLE_EQ(V(pOG, 4), 5000);
+    EXPECT_DOUBLE_EQ(V(pQS, 4), 5840);
+    EXPECT_DOUBLE_EQ(V(pNR, 1), 5900);
+    EXPECT_DOUBLE_EQ(V(pNR, 3), 5300);
+    EXPECT_EQ(file.GetSide(), 1);
+    EXPECT_EQ(file.GetSideText(), CString(L"AUSSEN"));
+}
+
+TEST_F(TurnTest, BeamInAModuleMirrorsInsideTheModule)
+{
+    EditFrame* pModul = Add(new EditFrame(&file, 9));
+    pModul->SetPropertyValue(1, CReal(2400));
+    pModul->SetPropertyValue(4, CReal(1000));
+    EditFrame* pBeam = Add(new EditFrame(&file, 7));
+    pBeam->SetInModulList(true);
+    pBeam->SetParentModul(pModul);
+    pBeam->SetPropertyValue(6, CReal(300));
+    file.TurnElement();
+    EXPECT_DOUBLE_EQ(V(pModul, 4), 2600);
+    // The module moved its members by +1600 (index 4), then each corner x
+    // is mirrored in the module.
+    EXPECT_DOUBLE_EQ(V(pBeam, 6), 2100);
+    EXPECT_DOUBLE_EQ(V(pBeam, 4), 2400 - 1600);
+}
+
+TEST_F(TurnTest, CodesAndHeightsSwapByFace)
+{
+    EditFrame* pBeam = Add(new EditFrame(&file, 7, 0, 160));
+    EditBoard* pBoard = Add(new EditBoard(&file, 19, 10));
+    EditOp* pBozOnBeam = Add(new EditOp(&file, 14, pBeam));
+    pBozOnBeam->SetPropertyValue(1, CReal(250));
+    EditOp* pBozOnBoard = Add(new EditOp(&file, 14, pBoard));
+    pBozOnBoard->SetPropertyValue(1, CReal(250));
+    EditOp* pKn = Add(new EditOp(&file, 68, pBoard));
+    pKn->SetPropertyValue(5, CReal(40));
+    struct Code { int nIn, nOut; } codes[] = {{2, 4}, {3, 1}, {5, 5}, {0, 2}};
+    std::vector<EditPolygon*> polys;
+    for (const Code& c : codes)
+    {
+        polys.push_back(Add(new EditPolygon(&file, 56, pBeam)));
+        polys.back()->SetPropertyValue(2, CReal(c.nIn));
+    }
+    EditPolygon* pOnBoard = Add(new EditPolygon(&file, 57, pBoard));
+    EditVertex* pPP = Add(new EditVertex(&file, 63, pOnBoard));
+    pPP->SetPropertyValue(4, CReal(1205));
+    EditVertex* pPP2 = Add(new EditVertex(&file, 63, pOnBoard));
+    pPP2->SetPropertyValue(4, CReal(305));
+    EditVertex* pKB = Add(new EditVertex(&file, 65, pOnBoard));
+    pKB->SetPropertyValue(4, CReal(2));
+    file.TurnElement();
+    EXPECT_DOUBLE_EQ(V(pBozOnBeam, 1), 5750);
+    EXPECT_DOUBLE_EQ(V(pBozOnBoard, 1), 250);
+    EXPECT_DOUBLE_EQ(V(pKn, 5), 120);
+    for (size_t i = 0; i < polys.size(); ++i)
+        EXPECT_DOUBLE_EQ(V(polys[i], 2), codes[i].nOut) << codes[i].nIn;
+    EXPECT_DOUBLE_EQ(V(pPP, 4), 1105);
+    EXPECT_DOUBLE_EQ(V(pPP2, 4), 305);
+    EXPECT_DOUBLE_EQ(V(pKB, 4), 3);
+    file.TurnElement();
+    EXPECT_DOUBLE_EQ(V(pPP, 4), 1205);
+    EXPECT_DOUBLE_EQ(V(pKn, 5), 40);
+}
+
+TEST_F(TurnTest, TurningTwiceGivesTheElementBack)
+{
+    EditFrame* pLS = Add(new EditFrame(&file, 4));
+    pLS->SetPropertyValue(1, CReal(160));
+    pLS->SetPropertyValue(4, CReal(1234.5));
+    EditBoard* pBoard = Add(new EditBoard(&file, 28, 15));
+    pBoard->SetPropertyValue(1, CReal(2500));
+    pBoard->SetPropertyValue(4, CReal(300));
+    pBoard->SetPropertyValue(8, CReal(160));
+    EditFrame* pQS = Add(new EditFrame(&file, 5));
+    EditOp* pSz = Add(new EditOp(&file, 81, pQS));
+    pSz->SetPropertyValue(1, CReal(77));
+    for (C3DObject* p : {static_cast<C3DObject*>(pLS), static_cast<C3DObject*>(pBoard)})
+        p->Recalculate();
+    const CString strLS = pLS->GetText(), strBoard = pBoard->GetText();
+    file.TurnElement();
+    EXPECT_NE(pLS->GetText(), strLS);
+    EXPECT_DOUBLE_EQ(V(pBoard, 8), 0);
+    EXPECT_DOUBLE_EQ(V(pSz, 1), 77);   // an SZ on a QS keeps its x
+    file.TurnElement();
+    EXPECT_EQ(pLS->GetText(), strLS);
+    EXPECT_EQ(pBoard->GetText(), strBoard);
+    EXPECT_EQ(file.GetSide(), 0);
+}

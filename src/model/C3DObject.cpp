@@ -165,10 +165,27 @@ void C3DObject::UnlinkFromOwner()
         for (POSITION pos = pList->GetHeadPosition(); pos;)
         {
             C3DObject* pObj = static_cast<C3DObject*>(pList->GetNext(pos));
-            if (pObj && (pObj->IsWBauteil() || pObj->GetTyp() == 60))
+            if (!pObj)
+                continue;
+            if (pObj->IsWBauteil() || pObj->GetTyp() == 60)
                 pObj->RemoveChild(this);
+            pObj->ForgetLinksTo(this);
         }
     }
+}
+
+void C3DObject::ForgetLinksTo(const C3DObject* pDead)
+{
+    // An operation a part did not accept, a module's or unit's member and a
+    // processing of a reference saw cut keep no pointer to what died.
+    if (m_pParentBT == pDead)
+        m_pParentBT = nullptr;
+    if (m_pParentModul == pDead)
+        m_pParentModul = nullptr;
+    if (m_pParentUnit == pDead)
+        m_pParentUnit = nullptr;
+    if (m_pParentRBE == pDead)
+        m_pParentRBE = nullptr;
 }
 
 void C3DObject::SetTyp(int nTyp)

@@ -239,6 +239,23 @@ public:
     virtual CReal GetDrehwinkel();
     virtual CReal GetNeigungswinkel(bool bProjected);
 
+    // Values of a polygon vertex that linking and height placement read and
+    // set (the vertex class overrides them; nothing here), and the board's
+    // placement of a polygon machining on its face.
+    virtual CReal GetPM1();
+    virtual CReal GetPM2();
+    virtual CReal GetZ();
+    virtual CReal GetTiefe();
+    virtual CReal GetWinkel();
+    virtual bool IsZGiven();
+    virtual void SetPrevX(CReal x);
+    virtual void SetPrevY(CReal y);
+    virtual void SetFirstInChain(bool b);
+    virtual void SetSecondInChain(bool b);
+    virtual void SetValues(CReal z, CReal prevX, CReal prevY, CReal prevDepth, CReal startZ,
+                           bool bKeepZ, CReal prevAngle);
+    virtual void PlaceProcessing(int nKind, POSITION posInList);
+
     // ---- identity ------------------------------------------------------
     CZavFile* GetOwner() const { return m_pZavFile; }
     int GetTyp() const { return m_nTyp; }
@@ -261,6 +278,19 @@ public:
     void AttachToPart(C3DObject* p);
     CObject* GetChildList(int nIndex, int* pnTyp, C3DObject* pPart, CObject* pVertexList);
     static C3DObject* GetPrevVertex(CPtrList* pList, POSITION pos);
+    // Links a vertex list to this polygon machining and places it on the
+    // board that holds the machining in its list of the kind.
+    void AdoptVertices(CPtrList* pVertices, C3DObject* pPart, int nKind);
+    void MoveVerticesToPart(CPtrList* pVertices, C3DObject* pPart, int nKind)
+    {
+        AdoptVertices(pVertices, pPart, nKind);
+    }
+    // Sets the heights of this polygon machining's vertices (mode 1: by z).
+    void ApplyVertexZ(CReal z, CReal second, char mode, CPtrList* pVertices);
+    void MovePolygonBy(CReal z, CReal second, int mode, CPtrList* pVertices)
+    {
+        ApplyVertexZ(z, second, static_cast<char>(mode), pVertices);
+    }
 
     // ---- display state ---------------------------------------------------
     bool IsHidden() const { return m_bHidden; }
@@ -272,9 +302,10 @@ public:
     bool IsUngueltig11() const { return nUngueltig == 11; }
     void SetSelectState(int n);
     int GetSelectState() const { return m_nSelectState; }
-    void SetColor(int n) { m_nColor = n; }
+    // A colour change renews the display lists, which record the colour.
+    void SetColor(int n);
     int GetColor() const { return m_nColor; }
-    void SetColorSelected(int n) { m_nColorSelected = n; }
+    void SetColorSelected(int n);
     int GetColorSelected() const { return m_nColorSelected; }
     int GetDrawColor() const;
     int GetEdgesColor() const { return 15; }
@@ -457,6 +488,8 @@ protected:
     void DrawBody();   // solid (+ edges) or wireframe, by the style flags
     void OperationOffset(float H, float W, float x, float y, float z, int nSide,
                          float off[3], float lbl[3]);
+    void BeamFaceOffset(int nSide, float ox, float x, float y, float z, float f[3]);
+    void TurnOntoFace(int nSide);
 
     CArrow m_Arrow1;                   // owned glyphs
     CArrow m_Arrow2;
@@ -586,6 +619,7 @@ private:
     void Register();
     void Unregister();
     void UnlinkFromOwner();
+    void ForgetLinksTo(const C3DObject* pDead);
     void LinkOrgBauteil(C3DObject* p);
     void UnlinkOrgBauteil();
     CObListChecked* ChildListForType(int nTyp) const;

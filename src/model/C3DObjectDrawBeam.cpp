@@ -112,33 +112,63 @@ void FaceOffset(const BeamValues& b, int t, int nSide, float ox, float out[3])
 void C3DObject::DrawOnBeam(float x, float y, float z, int nSide)
 {
     C3DObject* P = m_pParentBT;
-    const int t = m_nTyp;
-    BeamValues b{P->GetTyp(), F(P->GetLaenge()), F(P->GetBreite()), F(P->GetHoehe()), 0.0f, P};
-    b.W = P->IsUprightEBT() ? b.L : b.B;
+    const float H = F(P->GetHoehe());
+    const float W = F(P->IsUprightEBT() ? P->GetLaenge() : P->GetBreite());
 
     // 1. beam corner
     float ox = 0.0f, oy = 0.0f, oz = 0.0f;
     if (!GetBeamAlignment(P, &ox, &oy, &oz))
     {
         ox = x;
-        if (t != 12)
-        {
-            oy = y;
-            oz = z;
-        }
+        if (m_nTyp != 12)
+            oy = y, oz = z;
     }
     glTranslatef(ox, oy, oz);
     CGLMatrixScope cornerScope;
 
     // 2. beam direction
-    float e = P->GetEdgeAngle();
-    if ((b.T == 7 || b.T == 8) && nSide != 1 && nSide != 4)
-        e = P->GetEdgeAngle2();
-    RotZ(e);
+    const bool bSixCorner = P->GetTyp() == 7 || P->GetTyp() == 8;
+    RotZ(bSixCorner && nSide != 1 && nSide != 4 ? P->GetEdgeAngle2() : P->GetEdgeAngle());
     CGLMatrixScope directionScope;
 
     // 3. face offset
     float f[3];
+    BeamFaceOffset(nSide, ox, x, y, z, f);
+    glTranslatef(f[0], f[1], f[2]);
+    CGLMatrixScope faceScope;
+
+    // 4. and 5. face rotation and RBE frame
+    TurnOntoFace(nSide);
+    CGLMatrixScope rbeScope;
+
+    // 6. operation offset and label point
+    float off[3] = {0.0f, 0.0f, 0.0f};
+    float lbl[3] = {0.0f, 0.0f, 0.0f};
+    OperationOffset(H, W, x, y, z, nSide, off, lbl);
+    glTranslatef(off[0], off[1], off[2]);
+    CGLMatrixScope offsetScope;
+
+    // 7. box turn
+    const bool bBox = IsBoxType(m_nTyp);
+    if (bBox)
+        RotY(180.0f);
+    CGLMatrixScope boxScope;
+    if (bBox && (nSide == 1 || nSide == 4))
+        RotX(180.0f);
+
+    // 8. draw
+    CGLMatrixScope drawScope;
+    DrawBody();
+    if (m_nSelectState > 0 && !IsPPBearbeitung())
+        DrawLeaderLine(lbl[0], lbl[1], lbl[2]);
+}
+
+void C3DObject::BeamFaceOffset(int nSide, float ox, float x, float y, float z, float f[3])
+{
+    C3DObject* P = m_pParentBT;
+    BeamValues b{P->GetTyp(), F(P->GetLaenge()), F(P->GetBreite()), F(P->GetHoehe()), 0.0f, P};
+    b.W = P->IsUprightEBT() ? b.L : b.B;
+    const int t = m_nTyp;
     FaceOffset(b, t, nSide, ox, f);
     if (t == 12 && nSide == 6)
     {
@@ -149,59 +179,33 @@ void C3DObject::DrawOnBeam(float x, float y, float z, int nSide)
     if (t == 10 || (t >= 76 && t <= 78))
         f[0] = x;
     if (t == 98)
-    {
-        f[0] = x; f[1] = y; f[2] = z;
-    }
+        f[0] = x, f[1] = y, f[2] = z;
     C3DObject* pRbe = (t == 57 || t == 95) ? m_pParentRBE : nullptr;
     if (pRbe)
-    {
-        f[0] = F(pRbe->GetDX()); f[1] = F(pRbe->GetDY()); f[2] = F(pRbe->GetDZ());
-    }
-    glTranslatef(f[0], f[1], f[2]);
-    CGLMatrixScope faceScope;
+        f[0] = F(pRbe->GetDX()), f[1] = F(pRbe->GetDY()), f[2] = F(pRbe->GetDZ());
+}
 
-    // 4. face rotation
+void C3DObject::TurnOntoFace(int nSide)
+{
     int s = nSide;
-    if (t == 82)
+    if (m_nTyp == 82)
         s = nSide + 3 > 4 ? nSide + 3 - 4 : nSide + 3;
-    else if (t == 10 && nSide <= 4)
+    else if (m_nTyp == 10 && nSide <= 4)
         s = nSide == 4 ? 1 : nSide + 1;
     float ax = 0.0f, ay = 0.0f, az = 0.0f;
     ApplyFaceRotation(s, &ax, &ay, &az);
     RotX(ax);
     RotY(ay);
 
-    // 5. RBE frame
-    if (pRbe)
-    {
-        const float D = F(pRbe->GetDrehwinkel());
-        const float N = F(pRbe->GetNeigungswinkel(false));
-        const float Np = F(pRbe->GetNeigungswinkel(true));
-        const float A = F(CTools::AngleFromTiltedPlane(CReal(D), CReal(N)));
-        const bool bOld = t == 57 && m_pZavFile && m_pZavFile->GetRbeNew() == 0;
-        ApplyRbeFrame(bOld, nSide, pRbe->GetBezugsebeneSide(), D, N, Np, A);
-    }
-    CGLMatrixScope rbeScope;
-
-    // 6. operation offset and label point
-    float off[3] = {0.0f, 0.0f, 0.0f};
-    float lbl[3] = {0.0f, 0.0f, 0.0f};
-    OperationOffset(b.H, b.W, x, y, z, nSide, off, lbl);
-    glTranslatef(off[0], off[1], off[2]);
-    CGLMatrixScope offsetScope;
-
-    // 7. box turn
-    if (IsBoxType(t))
-        RotY(180.0f);
-    CGLMatrixScope boxScope;
-    if (IsBoxType(t) && (nSide == 1 || nSide == 4))
-        RotX(180.0f);
-
-    // 8. draw
-    CGLMatrixScope drawScope;
-    DrawBody();
-    if (m_nSelectState > 0 && !IsPPBearbeitung())
-        DrawLeaderLine(lbl[0], lbl[1], lbl[2]);
+    C3DObject* pRbe = (m_nTyp == 57 || m_nTyp == 95) ? m_pParentRBE : nullptr;
+    if (!pRbe)
+        return;
+    const float D = F(pRbe->GetDrehwinkel());
+    const float N = F(pRbe->GetNeigungswinkel(false));
+    const float Np = F(pRbe->GetNeigungswinkel(true));
+    const float A = F(CTools::AngleFromTiltedPlane(CReal(D), CReal(N)));
+    const bool bOld = m_nTyp == 57 && m_pZavFile && m_pZavFile->GetRbeNew() == 0;
+    ApplyRbeFrame(bOld, nSide, pRbe->GetBezugsebeneSide(), D, N, Np, A);
 }
 
 void C3DObject::OperationOffset(float H, float W, float x, float y, float z, int nSide,

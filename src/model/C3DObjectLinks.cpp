@@ -50,6 +50,8 @@ void C3DObject::AttachToPart(C3DObject* p)
         m_pParentBT->RemoveChild(this);
         m_pParentBT->SetSelectState(0);
     }
+    if (p != m_pParentBT)
+        DeleteDisplayLists();   // drawn in another part's frame from now on
     m_pParentBT = p;
 }
 

@@ -79,6 +79,20 @@ void C3DObject::SetSelectState(int n)
     m_nSelectState = n;
 }
 
+void C3DObject::SetColor(int n)
+{
+    if (n != m_nColor)
+        DeleteDisplayLists();
+    m_nColor = n;
+}
+
+void C3DObject::SetColorSelected(int n)
+{
+    if (n != m_nColorSelected)
+        DeleteDisplayLists();
+    m_nColorSelected = n;
+}
+
 int C3DObject::GetDrawColor() const
 {
     return m_nSelectState > 0 ? m_nColorSelected : m_nColor;

@@ -36,7 +36,7 @@ int CZavFile::GetMPwAngles() const
 
 CZavFile::~CZavFile()
 {
-    ClearSnapshots();
+    ClearUndoRedo();
     --s_nInstances;
     DeleteLists();
 }
@@ -88,7 +88,7 @@ void CZavFile::EmptyCategoryLists()
     });
 }
 
-void CZavFile::ClearSnapshots()
+void CZavFile::ClearUndoRedo()
 {
     for (CObList* pStack : {&m_olUndo, &m_olRedo})
     {
@@ -100,7 +100,7 @@ void CZavFile::ClearSnapshots()
 void CZavFile::DeleteContents(bool bKeepUndo)
 {
     if (!bKeepUndo)
-        ClearSnapshots();
+        ClearUndoRedo();
     m_bClearing = TRUE;
     if (m_plObjects)
     {

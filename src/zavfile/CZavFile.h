@@ -25,6 +25,8 @@ public:
 
     // Deletes every object of the element (unless the options keep them).
     void DeleteContents(bool bKeepUndo);
+    // Deletes every undo and redo snapshot.
+    void ClearUndoRedo();
 
     // ---- lists the record objects use ------------------------------------
     CZavObjectList* GetObjectList() const { return m_plObjects; }
@@ -156,7 +158,6 @@ private:
     void CreateLists();
     void DeleteLists();
     void EmptyCategoryLists();
-    void ClearSnapshots();
     template <class F> void ForEachOwnedList(F f);
 
     CObject* m_pPage;                        // kept, not used

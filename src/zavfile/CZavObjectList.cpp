@@ -6,6 +6,22 @@ CZavObjectList::~CZavObjectList()
     RemoveAll();
 }
 
+void CZavObjectList::Validate() const
+{
+    if (GetCount() == m_nIndexed)
+        return;
+    m_index.clear();
+    m_nIndexed = 0;
+    for (POSITION pos = GetHeadPosition(); pos;)
+    {
+        POSITION here = pos;
+        const CObject* pObject = GetNext(pos);
+        Entry& e = m_index.try_emplace(pObject, Entry{nullptr, 0}).first->second;
+        e.pos = ++e.refs == 1 ? here : nullptr;
+        ++m_nIndexed;
+    }
+}
+
 bool CZavObjectList::Refused(CObject* pObject) const
 {
     return CObListChecked::s_bCheckDuplicates && Contains(pObject);
@@ -13,6 +29,7 @@ bool CZavObjectList::Refused(CObject* pObject) const
 
 void CZavObjectList::Note(POSITION pos, CObject* pObject)
 {
+    ++m_nIndexed;
     Entry& e = m_index.try_emplace(pObject, Entry{nullptr, 0}).first->second;
     e.pos = ++e.refs == 1 ? pos : nullptr;
 }
@@ -22,6 +39,7 @@ void CZavObjectList::Forget(POSITION pos, CObject* pObject)
     auto it = m_index.find(pObject);
     if (it == m_index.end())
         return;
+    --m_nIndexed;
     Entry& e = it->second;
     if (--e.refs == 0)
     {
@@ -42,6 +60,7 @@ void CZavObjectList::Forget(POSITION pos, CObject* pObject)
 
 POSITION CZavObjectList::AddTail(CObject* pObject)
 {
+    Validate();
     if (Refused(pObject))
         return nullptr;
     POSITION pos = CObList::AddTail(pObject);
@@ -51,6 +70,7 @@ POSITION CZavObjectList::AddTail(CObject* pObject)
 
 POSITION CZavObjectList::AddHead(CObject* pObject)
 {
+    Validate();
     if (Refused(pObject))
         return nullptr;
     POSITION pos = CObList::AddHead(pObject);
@@ -60,6 +80,7 @@ POSITION CZavObjectList::AddHead(CObject* pObject)
 
 POSITION CZavObjectList::InsertBefore(POSITION posAt, CObject* pObject)
 {
+    Validate();
     if (Refused(pObject))
         return nullptr;
     POSITION pos = CObList::InsertBefore(posAt, pObject);
@@ -69,6 +90,7 @@ POSITION CZavObjectList::InsertBefore(POSITION posAt, CObject* pObject)
 
 POSITION CZavObjectList::InsertAfter(POSITION posAt, CObject* pObject)
 {
+    Validate();
     if (Refused(pObject))
         return nullptr;
     POSITION pos = CObList::InsertAfter(posAt, pObject);
@@ -94,6 +116,7 @@ CObject* CZavObjectList::RemoveTail()
 
 void CZavObjectList::RemoveAt(POSITION pos)
 {
+    Validate();
     CObject* pObject = GetAt(pos);
     Forget(pos, pObject);
     CObList::RemoveAt(pos);
@@ -103,10 +126,12 @@ void CZavObjectList::RemoveAll()
 {
     CObList::RemoveAll();
     m_index.clear();
+    m_nIndexed = 0;
 }
 
 void CZavObjectList::SetAt(POSITION pos, CObject* pObject)
 {
+    Validate();
     CObject* pOld = GetAt(pos);
     if (pOld == pObject)
         return;
@@ -117,12 +142,14 @@ void CZavObjectList::SetAt(POSITION pos, CObject* pObject)
 
 int CZavObjectList::CountOf(const CObject* pObject) const
 {
+    Validate();
     auto it = m_index.find(pObject);
     return it == m_index.end() ? 0 : it->second.refs;
 }
 
 int CZavObjectList::RemoveObject(CObject* pObject)
 {
+    Validate();
     int nRemoved = 0;
     for (auto it = m_index.find(pObject); it != m_index.end(); it = m_index.find(pObject))
     {

@@ -4,8 +4,9 @@
 // scan; that keeps emptying an element linear. The index never touches the
 // objects themselves, so asking about a pointer that died is safe.
 //
-// The master list must be changed through the operations of this class
-// (not through a CObList pointer), which keep that bookkeeping.
+// The master list should be changed through the operations of this class,
+// which keep that bookkeeping; a change through a CObList pointer that
+// alters the count is noticed and the index rebuilt.
 #pragma once
 
 #include "model/ModelDeps.h"
@@ -45,6 +46,9 @@ private:
     bool Refused(CObject* pObject) const;
     void Note(POSITION pos, CObject* pObject);
     void Forget(POSITION pos, CObject* pObject);
+    // Rebuilds the index when the list was changed behind its back.
+    void Validate() const;
 
-    std::unordered_map<const CObject*, Entry> m_index;
+    mutable std::unordered_map<const CObject*, Entry> m_index;
+    mutable INT_PTR m_nIndexed = 0;   // entries the index accounts for
 };

@@ -171,6 +171,20 @@ TEST(C3DObjectDraw, DisplayListsAreRecordedOnceAndDeletedTwiceSafely)
     beam.Render();
     beam.SetSelectState(1);   // the draw colour changed: the list goes
     EXPECT_EQ(beam.GetDisplayList1(), -1);
+    struct Change { const char* what; std::function<void()> change; };
+    TestBeam other(nullptr);
+    const Change changes[] = {{"colour", [&] { beam.SetColor(9); }},
+                              {"selected colour", [&] { beam.SetColorSelected(9); }},
+                              {"deactivated", [&] { beam.SetDeactivated(true, false); }},
+                              {"reattached", [&] { beam.AttachToPart(&other); }}};
+    for (const Change& c : changes)
+    {
+        beam.SetDeactivated(false, false);
+        beam.Render();
+        ASSERT_NE(beam.GetDisplayList1(), -1) << c.what;
+        c.change();
+        EXPECT_EQ(beam.GetDisplayList1(), -1) << c.what;
+    }
 }
 
 TEST(C3DObjectDraw, ListsAreDeletedOnlyInTheContextThatRecordedThem)
@@ -323,4 +337,29 @@ TEST(C3DObjectDraw, UnprojectAndProject)
     obj.UnprojectPoint(32, 32, &x, &y, &z);
     EXPECT_NEAR(x, 0.0f, 1e-3);
     EXPECT_NEAR(y, 0.0f, 1e-3);
+}
+
+TEST(C3DObjectDraw, LeaderLineAndMarkerSphere)
+{
+    GLTestContext gl;
+    TestObject obj(nullptr, 12);
+    static GLfloat feedback[1 << 20];
+    auto count = [&](const std::function<void()>& draw) {
+        glFeedbackBuffer(1 << 20, GL_3D, feedback);
+        glRenderMode(GL_FEEDBACK);
+        draw();
+        return glRenderMode(GL_RENDER);
+    };
+    EXPECT_EQ(count([&] { obj.DrawLeaderLine(1, 1, 0); }), 0);   // no label set
+    obj.SetLabelPosition(10, 10, 2, false, 3.0f, 100012, 50, 0.5f);
+    const int nLine = count([&] { obj.DrawLeaderLine(1, 1, 0); });
+    EXPECT_EQ(nLine, 7);   // one line: token and two vertices
+    obj.SetLabelPosition(10, 10, 2, true, 3.0f, 100012, 50, 0.5f);
+    const int nFilled = count([&] { obj.DrawLeaderLine(1, 1, 0); });
+    obj.SetLabelPosition(10, 10, 2, true, 3.0f, 100013, 50, 0.5f);
+    const int nSilhouette = count([&] { obj.DrawLeaderLine(1, 1, 0); });
+    EXPECT_GT(nFilled, nSilhouette);
+    EXPECT_GT(nSilhouette, nLine);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
 }

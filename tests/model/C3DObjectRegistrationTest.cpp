@@ -292,3 +292,26 @@ TEST(C3DObjectDestruction, SavedPartNeverDangles)
     EXPECT_EQ(op2.GetOrgBauteil(), pOther.get());
     op2.SetParentBauteil(nullptr);
 }
+
+// Fault: an operation that its part did not accept, and the members of a
+// module, kept pointing at the part or module after it was deleted.
+TEST(C3DObjectDestruction, LinksToADeletedObjectAreCleared)
+{
+    CZavFile file;
+    TestBeam* pBeam = Adopt(file, new TestBeam(&file));
+    TestObject* pModul = Adopt(file, new TestObject(&file, 9));
+    TestOp* pRefused = Adopt(file, new TestOp(&file, 60, true, false));   // NR not on a board
+    pRefused->SetParentBauteil(pBeam);
+    pBeam->AddNR(pRefused);
+    ASSERT_TRUE(pBeam->m_plNR->IsEmpty());
+    pBeam->SetParentModul(pModul);
+    pRefused->SetParentModul(pModul);
+    pRefused->SetParentRBE(pModul);
+    delete pModul;
+    EXPECT_EQ(pBeam->GetParentModul(), nullptr);
+    EXPECT_EQ(pRefused->GetParentRBE(), nullptr);
+    delete pBeam;
+    EXPECT_EQ(pRefused->GetParentBauteil(), nullptr);
+    EXPECT_EQ(file.GetObjectList()->GetCount(), 1);
+    file.DeleteContents(false);
+}

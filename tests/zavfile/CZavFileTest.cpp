@@ -106,3 +106,37 @@ TEST(CZavFile, SettingsFromTheEditorIni)
     EXPECT_EQ(fresh.GetRbeNew(), 0);
     EXPECT_EQ(GetPrivateProfileInt(L"SETTINGS", L"RBE_NEW", -1, strIni), 0u);   // written back
 }
+
+TEST(CZavObjectList, ChangesThroughTheBaseListRebuildTheIndex)
+{
+    CZavFile file;
+    CZavObjectList& list = *file.GetObjectList();
+    TestObject a(nullptr, 2), b(nullptr, 2);
+    list.AddTail(&a);
+    static_cast<CObList&>(list).AddTail(&b);
+    EXPECT_TRUE(list.Contains(&b));
+    static_cast<CObList&>(list).RemoveHead();
+    EXPECT_FALSE(list.Contains(&a));
+    EXPECT_EQ(list.RemoveObject(&b), 1);
+    EXPECT_TRUE(list.IsEmpty());
+}
+
+namespace
+{
+struct Snapshot : CObject
+{
+};
+}  // namespace
+
+TEST(CZavFile, EmptyingKeepsOrDropsTheSnapshots)
+{
+    CZavFile file;
+    file.m_olUndo.AddTail(new Snapshot);
+    file.m_olRedo.AddTail(new Snapshot);
+    file.DeleteContents(true);
+    EXPECT_EQ(file.m_olUndo.GetCount(), 1);
+    file.DeleteContents(false);
+    EXPECT_TRUE(file.m_olUndo.IsEmpty());
+    EXPECT_TRUE(file.m_olRedo.IsEmpty());
+    file.m_olUndo.AddTail(new Snapshot);   // the destructor deletes what is left
+}

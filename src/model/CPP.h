@@ -13,6 +13,7 @@ class CObList;
 
 // +1 counter-clockwise, -1 clockwise, 0 undecided, for a list of CPP*.
 int PolygonWinding(CObList* pList);
+int PolygonWinding(CPtrList* pList);
 
 class CPP : public C3DObject
 {

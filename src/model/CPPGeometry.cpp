@@ -197,13 +197,30 @@ float CPP::GetMarkerLift()
 
 // ---- winding ------------------------------------------------------------------------
 
-int PolygonWinding(CObList* pList)
+namespace
 {
-    if (!pList || pList->IsEmpty())
-        return 0;
+template <class L>
+std::vector<CPP*> VerticesOf(L* pList)
+{
     std::vector<CPP*> v;
-    for (POSITION pos = pList->GetHeadPosition(); pos;)
-        v.push_back(static_cast<CPP*>(pList->GetNext(pos)));
+    if (pList)
+        for (POSITION pos = pList->GetHeadPosition(); pos;)
+            v.push_back(static_cast<CPP*>(static_cast<C3DObject*>(pList->GetNext(pos))));
+    return v;
+}
+
+int WindingOf(const std::vector<CPP*>& v);
+}  // namespace
+
+int PolygonWinding(CObList* pList) { return WindingOf(VerticesOf(pList)); }
+int PolygonWinding(CPtrList* pList) { return WindingOf(VerticesOf(pList)); }
+
+namespace
+{
+int WindingOf(const std::vector<CPP*>& v)
+{
+    if (v.empty())
+        return 0;
     if (v.size() == 1)
     {
         if (v[0]->GetTyp() != 64)
@@ -231,9 +248,10 @@ int PolygonWinding(CObList* pList)
     }
     std::vector<Vec2> contour;
     CollectEndPoints2D(points.data(), static_cast<int>(n), contour);
-    const int o = contour.size() < 3 ? 0 : CZavVector::OrientationOfContour2D(contour, true);
+    const int o = contour.size() < 3 ? 0 : CZavVector::OrientationOfContour2D(contour, false);
     return o == 3 ? 1 : (o == 2 ? -1 : 0);
 }
+}  // namespace
 
 // ---- relinking ------------------------------------------------------------------------
 

@@ -54,17 +54,32 @@ CModul::~CModul()
     CZavObjectList* pMaster = m_pZavFile ? m_pZavFile->GetObjectList() : nullptr;
     for (POSITION pos = m_plBauteile->GetHeadPosition(); pos;)
     {
-        C3DObject* p = static_cast<C3DObject*>(m_plBauteile->GetNext(pos));
+        CObject* p = m_plBauteile->GetNext(pos);
         if (!pMaster || pMaster->Contains(p))
-            p->SetParentModul(nullptr);
+            static_cast<C3DObject*>(p)->SetParentModul(nullptr);
     }
     m_plBauteile->RemoveAll();
     delete m_plBauteile;
-    // The partner keeps no link to this record.
-    if (m_pEndModul && m_pEndModul->m_pBeginModul == this)
-        m_pEndModul->SetBeginModul(nullptr);
-    if (m_pBeginModul && m_pBeginModul->m_pEndModul == this)
-        m_pBeginModul->m_pEndModul = nullptr;
+    // No record keeps a link to this one; the element's records are
+    // walked, since a link need not be answered by its partner.
+    if (m_pZavFile && !m_pZavFile->IsClearing())
+        GroupRecord::ForEachObject(this, [this](C3DObject* p) {
+            const int t = p->GetTyp();
+            if (t != kModul && t != kEndModul)
+                return;
+            CModul* q = static_cast<CModul*>(p);
+            if (q->m_pBeginModul == this)
+                q->SetBeginModul(nullptr);
+            if (q->m_pEndModul == this)
+                q->m_pEndModul = nullptr;
+        });
+    else if (!m_pZavFile)
+    {
+        if (m_pEndModul && m_pEndModul->m_pBeginModul == this)
+            m_pEndModul->SetBeginModul(nullptr);
+        if (m_pBeginModul && m_pBeginModul->m_pEndModul == this)
+            m_pBeginModul->m_pEndModul = nullptr;
+    }
     GroupRecord::ClearParentLinks(this, true);
 }
 
@@ -250,7 +265,13 @@ bool CModul::SetPropertyValue(int nIndex, CReal value)
     case 4: m_posOrigin.SetX(value); return true;
     case 5: m_posOrigin.SetY(value); return true;
     case 6: SetIndex(static_cast<int>(value)); return true;
-    case 8: m_posOrigin.SetZ(value); return true;
+    case 8:
+        // A changed z is explicit from now on, so that the rebuilt line
+        // carries it (the rebuild compares against the stored origin).
+        if (!(value == m_posOrigin.GetZ()))
+            SetAutoZ(false);
+        m_posOrigin.SetZ(value);
+        return true;
     default: return false;
     }
 }

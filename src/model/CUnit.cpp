@@ -3,6 +3,8 @@
 #include "model/CUnit.h"
 
 #include "model/GroupRecordTools.h"
+#include "zavfile/CZavFile.h"
+#include "zavfile/CZavObjectList.h"
 
 namespace
 {
@@ -12,8 +14,22 @@ constexpr int kEndUnit = 97;
 
 CUnit::CUnit(CZavFile* pOwner, int nTyp) : C3DObject(pOwner, nTyp) {}
 
+namespace
+{
+// A partner is followed only while the element still holds it, so that a
+// link its partner did not answer never reaches a deleted record.
+bool IsAlive(CZavFile* pFile, CUnit* p)
+{
+    return p && (!pFile || pFile->GetObjectList()->Contains(p));
+}
+}  // namespace
+
 CUnit::~CUnit()
 {
+    if (!IsAlive(m_pZavFile, m_pBeginUnit))
+        m_pBeginUnit = nullptr;
+    if (!IsAlive(m_pZavFile, m_pEndUnit))
+        m_pEndUnit = nullptr;
     if (CUnit* pBegin = m_pBeginUnit)
     {
         m_pBeginUnit = nullptr;

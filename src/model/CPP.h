@@ -189,6 +189,7 @@ public:
     CPPObject* m_pInVertexList = nullptr;
 
 private:
+    void Relink(BOOL bRemove, bool bAppended);
     void SetDepthParam(CReal v, bool bBoth);
     CReal& DepthParam();
     CReal& ZParam();

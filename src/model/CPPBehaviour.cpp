@@ -109,7 +109,7 @@ void CPP::SetParentBauteil(C3DObject* pObj)
     CPPObject* pList = static_cast<CPPObject*>(pOwner);
     const bool bAppended = pList->AddVertex(this, false);
     MoveXY(0, 0);
-    RelinkInParent(FALSE);
+    Relink(FALSE, bAppended);
     pList->RefreshChainAfterAttach(bAppended ? this : nullptr);
     pOwner->OnVertexListChanged();
 }

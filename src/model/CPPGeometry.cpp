@@ -255,7 +255,9 @@ int WindingOf(const std::vector<CPP*>& v)
 
 // ---- relinking ------------------------------------------------------------------------
 
-void CPP::RelinkInParent(BOOL bRemove)
+void CPP::RelinkInParent(BOOL bRemove) { Relink(bRemove, false); }
+
+void CPP::Relink(BOOL bRemove, bool bAppended)
 {
     C3DObject* pParent = m_pParentBT;
     if (!pParent || !pParent->IsPPObject())
@@ -271,7 +273,7 @@ void CPP::RelinkInParent(BOOL bRemove)
     if (bRemove)
         pOwner->RemoveVertex(this);
     if (bKind)
-        pOwner->AdoptVertexList();
+        pOwner->AdoptVertexList(bAppended ? this : nullptr);
     else if (bBoard)
         pParent->OnVertexListChanged();
 }

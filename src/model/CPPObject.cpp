@@ -77,7 +77,7 @@ bool CPPObject::AddVertex(C3DObject* pVertex, bool bAtHead)
     if (bAtHead)
     {
         m_plPP->AddHead(pVertex);
-        m_bChainDirty = true;
+        MarkListChanged();
     }
     else
         m_plPP->AddTail(pVertex);
@@ -95,7 +95,7 @@ void CPPObject::RemoveVertex(C3DObject* pVertex)
         pPP->m_pInVertexList = nullptr;
     if (pPP)
         m_setVertices.erase(pPP);
-    m_bChainDirty = true;
+    MarkListChanged();
     int nRemoved = 0;
     for (POSITION pos = m_plPP->Find(pVertex); pos; pos = m_plPP->Find(pVertex))
     {
@@ -110,7 +110,7 @@ void CPPObject::InsertVertexAfter(CPP* pVertex, CPP* pAfter)
 {
     if (!pVertex)
         return;
-    m_bChainDirty = true;
+    MarkListChanged();
     if (!pAfter)
     {
         AddVertex(pVertex, false);
@@ -139,12 +139,13 @@ void CPPObject::DetachVertices(CPtrList* pOut)
         if (pOut)
             pOut->AddTail(v);
     }
-    m_bChainDirty = true;
+    MarkListChanged();
 }
 
 void CPPObject::NoteVertexEdited(CPP* pVertex)
 {
-    if (pVertex != m_pChainTail)
+    // The tails are redone by the appending refresh anyway.
+    if (pVertex != m_pChainTail && (m_plPP->IsEmpty() || m_plPP->GetTail() != pVertex))
         m_bChainDirty = true;
 }
 
@@ -267,7 +268,32 @@ void CPPObject::RefreshChainAfterAttach(CPP* pAppended)
     m_pChainTail = pAppended;
 }
 
-void CPPObject::AdoptVertexList()
+void CPPObject::AdoptVertexList(CPP* pAppended)
+{
+    const int n = m_plPP->GetCount();
+    if (pAppended && n >= 3 && m_nAdoptedCount == n - 1 && m_plPP->GetTail() == pAppended)
+    {
+        // The chain walk that follows an attach overwrites the predecessor
+        // values; what is left to do for the new tail is the link and flags.
+        POSITION pos = m_plPP->GetTailPosition();
+        m_plPP->GetPrev(pos);
+        if (CPP* pPrev = AsPP(m_plPP->GetAt(pos)))
+        {
+            pAppended->SetPrevX(pPrev->GetPM1());
+            pAppended->SetPrevY(pPrev->GetPM2());
+        }
+        pAppended->AttachToPart(this);
+        pAppended->SetFirstInChain(0);
+        pAppended->SetSecondInChain(0);
+        m_nAdoptedCount = n;
+        if (!IsPlatte())
+            OnVertexListChanged();
+        return;
+    }
+    AdoptAll();
+}
+
+void CPPObject::AdoptAll()
 {
     // Links every vertex to this object again and sets its predecessor
     // x, y and first/second flags from its place in the list.
@@ -303,6 +329,7 @@ void CPPObject::AdoptVertexList()
             v->SetSecondInChain(1);
     }
     m_bChainDirty = true;
+    m_nAdoptedCount = m_plPP->GetCount();
     if (!IsPlatte())
         OnVertexListChanged();
 }

@@ -42,8 +42,10 @@ public:
     // unchanged since, only the tail and the closing are redone.
     void RefreshChainAfterAttach(CPP* pAppended);
     void NoteVertexEdited(CPP* pVertex);
-    // Re-links and re-flags every vertex after a change of the list.
-    void AdoptVertexList();
+    // Re-links and re-flags every vertex after a change of the list; when
+    // pAppended was just appended to a list adopted before and unchanged
+    // since, only that vertex is done (the others would come out the same).
+    void AdoptVertexList(CPP* pAppended = nullptr);
     // Axis along which a vertex with explicit z takes its depth (0 x, 1 y,
     // else z); the polygon machinings set it.
     virtual int GetVertexMode() { return 2; }
@@ -56,12 +58,19 @@ private:
     void WalkVertex(CPP* v, int nCount, bool bLast, ChainRun& run);
     void CloseChain(ChainRun& run);
     void NormalizeDepthSign(CPP* v);
+    void AdoptAll();
+    void MarkListChanged()
+    {
+        m_bChainDirty = true;
+        m_nAdoptedCount = -1;
+    }
 
     // State of the last chain walk, for the appending fast path.
     int m_nChainCount = 0;          // vertices the walk covered
     CPP* m_pChainTail = nullptr;    // its last vertex (not owned)
     float m_fChainToolSize = 0.0f;
     bool m_bChainDirty = true;
+    int m_nAdoptedCount = -1;       // vertices the last adoption covered
     // The CPP vertices of the list (they leave it when they die), so that
     // the destructor touches no other entry, which may be gone.
     std::unordered_set<const C3DObject*> m_setVertices;

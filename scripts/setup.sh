@@ -12,10 +12,8 @@ packages=(
   libsodium-dev libgmp-dev
   locales
   clang libclang-rt-14-dev
+  libboost-dev lua5.4 liblua5.4-dev
 )
-if [ "${ZAV_BENCH_PACKAGES:-0}" = 1 ]; then
-  packages+=(libboost-dev lua5.4 liblua5.4-dev)
-fi
 
 missing=()
 for p in "${packages[@]}"; do

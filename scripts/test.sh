@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and
-# runs every test. Tests that need an X display run under xvfb-run.
+# runs every test; the benchmarks are built too (run them with bench.sh). Tests that need an X display run under xvfb-run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZAV_TEST_BUILD:-$root/build-asan}
@@ -10,7 +10,7 @@ jobs=${ZAV_JOBS:-$(nproc)}
 
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/zav-ccache}
 cmake -S "$root" -B "$build" -G Ninja \
-  -DCMAKE_BUILD_TYPE=Debug -DZAV_SANITIZE=ON -DZAV_TESTS=ON -DZAV_BENCH=OFF
+  -DCMAKE_BUILD_TYPE=Debug -DZAV_SANITIZE=ON -DZAV_TESTS=ON -DZAV_BENCH=ON
 cmake --build "$build" -j "$jobs"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}

@@ -230,6 +230,11 @@ int CZavVector::MoveEdgeToPlane(const Contour3D& c, int i, const Vec3& planePoin
   return 1;
 }
 
+int CZavVector::MoveClosingEdgeToPlane(const Contour3D& c, int last, const Vec3& planePoint,
+                                       const CPlane& plane, Contour3D& out) {
+  return MoveEdgeToPlane(c, last, planePoint, plane, out);
+}
+
 namespace {
 
 // The one contour an offset gives, or none.

@@ -69,6 +69,7 @@ public:
   Region2D& Difference(Region2D& out, const Region2D& other) const;  // this minus other
   Region2D& SymmetricDifference(Region2D& out, const Region2D& other) const;
   // Value forms of the combinations above.
+  Region2D Complement() const { Region2D r; return Complement(r); }
   Region2D Intersect(const Region2D& other) const { Region2D r; return Intersection(r, other); }
   Region2D Subtract(const Region2D& other) const { Region2D r; return Difference(r, other); }
   Region2D Unite(const Region2D& other) const { Region2D r; return Union(r, other); }

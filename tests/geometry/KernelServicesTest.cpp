@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "geometry/CConvexHull2D.h"
 #include "geometry/CConvexPolygon2D.h"
 #include "geometry/CZavVector.h"
 #include "geometry/Region2D.h"
@@ -154,4 +155,18 @@ TEST(KernelServices, MoveEdgeToPlaneAtFirstAndLastPoint) {
   ASSERT_EQ(closing.size(), out.size());
   for (size_t i = 0; i < out.size(); ++i) ExpectNear(closing[i], out[i]);
   EXPECT_EQ(CZavVector::MoveEdgeToPlane(kSquare, 4, {-1, 0, 0}, CPlane(1, 0, 0, -1), out), -95);
+}
+
+TEST(KernelServices, ComplementValueFormAndHullNames) {
+  const Region2D a = MakeRegion({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+  Region2D out;
+  ExpectSameRegion(a.Complement(), a.Complement(out));
+  const Vec2 pts[] = {{0, 0}, {2, 0}, {1, 1}, {2, 2}, {0, 2}};
+  PointHull2D hull(5, pts);
+  ASSERT_TRUE(hull.Compute());
+  int kind = -1;
+  std::vector<int> idx;
+  ASSERT_EQ(CZavVector::PointHull2D(5, pts, kind, idx), 1);
+  EXPECT_EQ(hull.GetKind(), kind);
+  EXPECT_EQ(hull.GetCount(), static_cast<int>(idx.size()));
 }

@@ -15,6 +15,8 @@ struct Vec3Pair {
 
   const Vec3& Origin() const { return first; }
   const Vec3& Direction() const { return second; }
+  const Vec3& First() const { return first; }
+  const Vec3& Second() const { return second; }
   Vec3& Direction() { return second; }
   Vec3 End() const { return first + second; }
 };

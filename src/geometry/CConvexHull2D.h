@@ -52,3 +52,6 @@ private:
   int m_nResultCount = 0;
   int* m_pResult = nullptr;         // owned unless taken
 };
+
+// The point hull of the callers.
+using PointHull2D = CConvexHull2D;

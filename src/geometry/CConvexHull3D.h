@@ -36,3 +36,6 @@ private:
   int m_nResultCount = 0;
   int* m_pResult = nullptr;  // owned unless taken
 };
+
+// The point hull of the callers.
+using PointHull3D = CConvexHull3D;

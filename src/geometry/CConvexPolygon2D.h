@@ -25,6 +25,9 @@ public:
   bool ClipByLine(const Line2D& line, CConvexPolygon2D& result) const;
   // This polygon clipped in turn by every edge line of other.
   bool IntersectWith(const CConvexPolygon2D& other, CConvexPolygon2D& result) const;
+  bool Intersect(const CConvexPolygon2D& other, CConvexPolygon2D& result) const {
+    return IntersectWith(other, result);
+  }
 
   // normal . p - offset of one of the edge lines.
   static double Distance(const Line2D& line, const Vec2& p);
@@ -34,6 +37,9 @@ private:
   std::vector<Line2D> m_vecLines;  // line i: edge from point i-1 to point i
   Vec2 m_vCentroid{0.0, 0.0};      // mean of the points
 };
+
+// The exact polygon of the callers is this convex polygon with edge lines.
+using ExactPolygon2D = CConvexPolygon2D;
 
 // 0 disjoint, 1 touching (out1 the touching value), 2 overlapping [out1, out2].
 int IntervalOverlap(double a, double b, double c, double d, double& out1, double& out2);

@@ -55,6 +55,8 @@ public:
                                         double* st = nullptr);
   static double DistSegmentSegment3D(const Vec3Pair& s0, const Vec3Pair& s1,
                                      double* st = nullptr);
+  // Foot of the perpendicular on the infinite line; 0 for a zero direction.
+  static int ProjectPointOnLine3D(const Vec3& p, const Vec3Pair& line, Vec3& out);
 
   static int TriangleOrientation2D(const Vec2& p, const Vec2& q, const Vec2& r);
   static int TriangleOrientation2D(const Vec3& p, const Vec3& q, const Vec3& r);
@@ -225,8 +227,11 @@ public:
   static int FindContourEdgeOfPoint(const Vec3& x, int n, const Vec3* p, int& index);
   static int FindContourEdgeOfPoint(const Vec3& x, const Contour3D& c, int& index);
   static int FindContourEdgeOfPoint2D(const Vec2& x, const Contour2D& c, int& index);
+  // True with the edge index when x lies on an edge of a contour of 3 or more points.
+  static bool IsPointOnContourEdge(const Vec3& x, const Contour3D& c, int& index);
 
   static bool IsPolygonEdge(const Vec3& p, const Vec3& q, int n, const Vec3* a);
+  static bool IsSegmentOnPolygonEdge(const Vec3& p, const Vec3& q, int n, const Vec3* a);
   static bool OnCommonEdge(const Vec3& p, const Vec3& q, int n, const Vec3* a);
   static bool OnCommonEdge(const Vec3& p, const Vec3& q, const Contour3D& c);
   static int FindCommonEdge(const Vec3& p, const Vec3& q, int n, const Vec3* a, int& index);
@@ -260,6 +265,10 @@ public:
                                  std::vector<ClipSegment>& out);
   static int ClipLineByContour(const Vec3& p, const Vec3& q, const Contour3D& c,
                                std::vector<ClipSegment>& out);
+  static int ClassifySegmentOnContour(const Vec3& p, const Vec3& q, const Contour3D& c,
+                                      std::vector<ClipSegment>& out);
+  // Number of inside pieces of a classification.
+  static int CountFlaggedHits(const std::vector<ClipSegment>& list);
 
 
   // ------------------------------------------------------------------
@@ -378,12 +387,15 @@ public:
   static void SegmentPolygonCrossings(const Vec3& a, const Vec3& b, int n, const Vec3* p,
                                       std::vector<HitRecord>& out);
   static void IntersectLinePolygon3D(const Vec3Pair& line, int n, const Vec3* p, Contour3D& out);
+  static void IntersectLinePolygon(const Vec3Pair& line, int n, const Vec3* p, Contour3D& out);
   static int IntersectPolygonBoundaries2D(int nA, const Vec2* a, int nB, const Vec2* b, Vec2& p,
                                           Vec2& q);
   // The exact polygon of the coplanar intersection is the convex polygon
   // with edge lines (CConvexPolygon2D).
   static int MakeExactPolygon2D(int n, const Vec2* p, class CConvexPolygon2D& out);
   static bool MakeExactPolygon2D(const Contour2D& c, class CConvexPolygon2D& out);
+  static int MakePolygon2D(int n, const Vec2* p, class CConvexPolygon2D& out);
+  static int MakePolygon2D(const Contour2D& c, class CConvexPolygon2D& out);
   static int IntersectCrossingPolygons(int nA, const Vec3* a, int nB, const Vec3* b, Vec3& p,
                                        Vec3& q);
   static int ClassifyPolygonSides(int nA, const Vec3* a, int nB, const Vec3* b, bool bothWays);
@@ -412,6 +424,9 @@ public:
   static int CompareContourNormals(const Contour3D& a, const Contour3D& b, bool clean);
   static int MoveEdgeToPlane(const Contour3D& c, int i, const Vec3& planePoint,
                              const CPlane& plane, Contour3D& out);
+  // MoveEdgeToPlane at the contour's last index (the edge back to point 0).
+  static int MoveClosingEdgeToPlane(const Contour3D& c, int last, const Vec3& planePoint,
+                                    const CPlane& plane, Contour3D& out);
   // IntersectPolygons3D, tried again on both contours offset by t when it
   // finds nothing and t is not negative.
   static int IntersectPolygonsTolerant(const Contour3D& a, const Contour3D& b, Contour3D& out,

@@ -214,13 +214,15 @@ int CZavVector::MoveEdgeToPlane(const Contour3D& c, int i, const Vec3& planePoin
   if (VectorsSameDirection(n, own.GetNormal()) || VectorsOppositeDirection(n, own.GetNormal())) {
     return -94;
   }
-  const int count = static_cast<int>(c.size());
+  // The ring helpers take the last index, not the count.
+  const int last = static_cast<int>(c.size()) - 1;
+  if (i < 0 || i > last) return -95;
   int p = 0, q = 0;
-  PrevRingIndex(i, count, p);
-  NextRingIndex(i, count, q);
+  PrevRingIndex(i, last, p);
+  NextRingIndex(i, last, q);
   if (p == q) return -95;
   int qEnd = 0;
-  NextRingIndex(q, count, qEnd);
+  NextRingIndex(q, last, qEnd);
   Vec3 x1, x2;
   IntersectLinePlane(c[p], c[i] - c[p], planePoint, n, x1);
   IntersectLinePlane(c[qEnd], c[q] - c[qEnd], planePoint, n, x2);
@@ -228,6 +230,11 @@ int CZavVector::MoveEdgeToPlane(const Contour3D& c, int i, const Vec3& planePoin
   out[i] = x1;
   out[q] = x2;
   return 1;
+}
+
+int CZavVector::MoveClosingEdgeToPlane(const Contour3D& c, int last, const Vec3& planePoint,
+                                       const CPlane& plane, Contour3D& out) {
+  return MoveEdgeToPlane(c, last, planePoint, plane, out);
 }
 
 namespace {

@@ -584,3 +584,12 @@ double CZavVector::Normalize2D(Vec2& v)
   v = Vec2(0.0, 0.0);
   return 0.0;
 }
+
+int CZavVector::ProjectPointOnLine3D(const Vec3& p, const Vec3Pair& line, Vec3& out)
+{
+  if (!(line.second.Dot(line.second) > 0.0)) return 0;
+  double t = 0.0;
+  SqrDistPointLine3D(p, line, &t);
+  out = line.first + line.second * t;
+  return 1;
+}

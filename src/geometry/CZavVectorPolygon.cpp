@@ -493,3 +493,30 @@ int CZavVector::ClipLineByContour(const Vec3& p, const Vec3& q, const Contour3D&
   }
   return 1;
 }
+
+// ---- names the callers use ---------------------------------------------------
+
+bool CZavVector::IsPointOnContourEdge(const Vec3& x, const Contour3D& c, int& index)
+{
+  index = -1;
+  if (c.size() < 3) return false;
+  return FindContourEdgeOfPoint(x, c, index) == 1;
+}
+
+bool CZavVector::IsSegmentOnPolygonEdge(const Vec3& p, const Vec3& q, int n, const Vec3* a)
+{
+  return IsPolygonEdge(p, q, n, a);
+}
+
+int CZavVector::ClassifySegmentOnContour(const Vec3& p, const Vec3& q, const Contour3D& c,
+                                         std::vector<ClipSegment>& out)
+{
+  return ClipLineByContour(p, q, c, out);
+}
+
+int CZavVector::CountFlaggedHits(const std::vector<ClipSegment>& list)
+{
+  int n = 0;
+  for (const ClipSegment& s : list) n += s.inside ? 1 : 0;
+  return n;
+}

@@ -331,3 +331,16 @@ int CZavVector::TouchDirection(const Vec3& direction, double x, int nA, const Ve
   }
   return 0;
 }
+
+int CZavVector::MakePolygon2D(int n, const Vec2* p, CConvexPolygon2D& out) {
+  return MakeExactPolygon2D(n, p, out);
+}
+
+int CZavVector::MakePolygon2D(const Contour2D& c, CConvexPolygon2D& out) {
+  return MakeExactPolygon2D(static_cast<int>(c.size()), c.data(), out);
+}
+
+void CZavVector::IntersectLinePolygon(const Vec3Pair& line, int n, const Vec3* p,
+                                      Contour3D& out) {
+  IntersectLinePolygon3D(line, n, p, out);
+}

@@ -51,6 +51,7 @@ public:
   // made identical to a stored one stays behind as a dead entry, for which
   // GetEdge answers false.
   int GetEdgeCount() const { return static_cast<int>(m_vecEdges.size()); }
+  int EdgeCount() const { return GetEdgeCount(); }
   int GetVertexCount() const { return static_cast<int>(m_vecVertices.size()); }
   bool GetEdge(int i, Edge2D& out) const;
   bool GetVertex(int i, Vec2& out) const;
@@ -67,6 +68,12 @@ public:
   Region2D& Union(Region2D& out, const Region2D& other) const;
   Region2D& Difference(Region2D& out, const Region2D& other) const;  // this minus other
   Region2D& SymmetricDifference(Region2D& out, const Region2D& other) const;
+  // Value forms of the combinations above.
+  Region2D Complement() const { Region2D r; return Complement(r); }
+  Region2D Intersect(const Region2D& other) const { Region2D r; return Intersection(r, other); }
+  Region2D Subtract(const Region2D& other) const { Region2D r; return Difference(r, other); }
+  Region2D Unite(const Region2D& other) const { Region2D r; return Union(r, other); }
+  Region2D Xor(const Region2D& other) const { Region2D r; return SymmetricDifference(r, other); }
   // Parts of source's boundary inside this region, and those running along
   // this region's boundary in the same direction, into out.
   void ClipInside(const Region2D& source, Region2D& out) const;

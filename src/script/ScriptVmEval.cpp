@@ -258,6 +258,9 @@ bool ScriptVm::EvalValue(Expr* e, ScriptValue& out) {
 }
 
 bool ScriptVm::EvalCondition(Expr* e, bool& out) {
+  ScriptNum n;  // a numeric comparison: its truth directly
+  if (e->kind == ExprKind::Binary && e->numeric > 0 && EvalNum(e, n) && n.type == ScriptType::Boolean)
+    return out = n.l != 0, true;
   ScriptValue v;
   if (!EvalValue(e, v)) return false;
   int err = ScriptOps::Truth(v, out, decimalSeparator);

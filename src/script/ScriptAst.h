@@ -42,6 +42,7 @@ struct Expr {
   bool hasArgs = false;  // a parenthesised argument list follows the name
   bool parenthesized = false;  // written in parentheses: passed by value
   bool literal = false;        // a literal constant (comparison coerces towards it)
+  int8_t numeric = -1;  // Binary: 1 fast operators over plain operands only, 0 not, -1 not known yet
   int line = 0, column = 0;
   int slot = -1;           // Local: frame slot; Name: implicit-local fallback slot or -1
   ScriptValue value;       // Literal

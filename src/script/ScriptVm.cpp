@@ -114,6 +114,15 @@ ScriptVm::Flow ScriptVm::ExecAssign(Stmt* s, bool isSet) {
     return !var->IsObject() || Reduce(*var) ? Flow::Normal : Flow::Error;
   }
   bool done = false;
+  if (t->kind == ExprKind::Local && t->args.size() == 1 && !isSet && !s->flag) {
+    // a(i) = v on a local array: straight to the element, as AssignTo would.
+    ScriptValue v;
+    if (!EvalValue(s->value.get(), v)) return Flow::Error;
+    ScriptValue* var = &m_frame[t->slot];
+    if (var->IsRef()) var = var->RefTarget();
+    if (!AssignElement(t, var, v, done)) return Flow::Error;
+    return done || AssignTo(t, v) ? Flow::Normal : Flow::Error;
+  }
   if (s->flag && !AppendInPlace(s, done)) return Flow::Error;
   if (done) return Flow::Normal;
   if (!isSet && !t->hasArgs && t->kind == ExprKind::Name && t->bind.kind == BindKind::Global) {

@@ -13,6 +13,7 @@
 
 #include "script/ScriptAst.h"
 #include "script/ScriptObject.h"
+#include "script/ScriptOps.h"
 #include "script/ScriptProgram.h"
 
 class ScriptDialogs;
@@ -79,6 +80,9 @@ class ScriptVm {
   bool EvalName(Expr* e, ScriptValue& out);
   bool EvalMember(Expr* e, ScriptValue& out);
   bool EvalBinary(Expr* e, ScriptValue& out);
+  bool EvalNum(Expr* e, ScriptNum& out);  // e a Binary node with numeric > 0
+  [[gnu::always_inline]] bool NumOperand(Expr* e, ScriptNum& out);
+  static int8_t NumericTree(const Expr* e);
   [[gnu::noinline]] bool EvalBinaryGeneral(Expr* e, ScriptValue& out);
   [[gnu::always_inline]] const ScriptValue* Peek(Expr* e);
   const ScriptValue* PeekLeaf(Expr* e);  // Peek, also of a(i)  // a variable's or constant's value in place, else null

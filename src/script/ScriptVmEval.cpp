@@ -138,12 +138,34 @@ inline const ScriptValue* ScriptVm::Peek(Expr* e) {
 }
 
 bool ScriptVm::EvalBinary(Expr* e, ScriptValue& out) {
-  // Leaves of arithmetic (variables and constants on both sides) take a
-  // lean path; everything else the general one.
-  const ScriptValue* a = PeekLeaf(e->a.get());
-  const ScriptValue* b = a ? PeekLeaf(e->b.get()) : nullptr;
-  if (b && ScriptOps::Fast(static_cast<BinOp>(e->op), *a, *b, out)) return true;
+  // A tree of fast operators over variables and constants is computed
+  // without variants. Reading it changes nothing, so when an operand turns
+  // out to be no plain number the general path simply starts over.
+  if (e->numeric < 0) e->numeric = NumericTree(e);
+  ScriptNum r;
+  if (e->numeric > 0 && EvalNum(e, r)) {
+    r.Store(out);
+    return true;
+  }
   return EvalBinaryGeneral(e, out);
+}
+
+inline bool ScriptVm::NumOperand(Expr* e, ScriptNum& out) {
+  // Plain locals and constants first, without a call.
+  if (e->kind == ExprKind::Local && !e->hasArgs) {
+    const ScriptValue* v = &m_frame[e->slot];
+    return out.From(v->IsRef() ? *v->RefTarget() : *v);
+  }
+  if (e->kind == ExprKind::Literal) return out.From(e->value);
+  if (e->kind == ExprKind::Binary) return EvalNum(e, out);
+  const ScriptValue* v = PeekLeaf(e);
+  return v && out.From(*v);
+}
+
+bool ScriptVm::EvalNum(Expr* e, ScriptNum& out) {
+  ScriptNum a, b;
+  return NumOperand(e->a.get(), a) && NumOperand(e->b.get(), b) &&
+         ScriptOps::FastNum(static_cast<BinOp>(e->op), a, b, out);
 }
 
 inline const ScriptValue* ScriptVm::PeekLeaf(Expr* e) {
@@ -159,6 +181,43 @@ inline const ScriptValue* ScriptVm::PeekLeaf(Expr* e) {
   int32_t i = index->AsLong();
   if (arr->upper.size() != 1 || i < 0 || i > arr->upper[0]) return nullptr;
   return &arr->items[static_cast<size_t>(i)];
+}
+
+namespace {
+
+// Peek reads it in place: a constant or a variable without subscripts.
+// -1 while a name is not bound yet.
+int8_t PlainLeaf(const Expr* e) {
+  if (e->kind == ExprKind::Literal) return 1;
+  if (e->hasArgs) return 0;
+  if (e->kind == ExprKind::Local) return 1;
+  if (e->kind != ExprKind::Name) return 0;
+  return e->bind.kind == BindKind::Unbound ? -1 : e->bind.kind == BindKind::Global;
+}
+
+int8_t Both(int8_t x, int8_t y) { return x == 0 || y == 0 ? 0 : (x < 0 || y < 0 ? -1 : 1); }
+
+}  // namespace
+
+int8_t ScriptVm::NumericTree(const Expr* e) {
+  switch (e->kind) {
+    case ExprKind::Literal: {
+      ScriptType t = e->value.Type();
+      return t == ScriptType::Integer || t == ScriptType::Long || t == ScriptType::Double;
+    }
+    case ExprKind::Local:  // also a(i), as PeekLeaf reads it
+      if (e->hasArgs) return e->args.size() == 1 ? PlainLeaf(e->args[0].get()) : 0;
+      return 1;
+    case ExprKind::Name: return PlainLeaf(e);
+    case ExprKind::Binary:
+      switch (static_cast<BinOp>(e->op)) {
+        case BinOp::Add: case BinOp::Sub: case BinOp::Mul: case BinOp::Div: case BinOp::IntDiv: case BinOp::Mod:
+        case BinOp::Lt: case BinOp::Le: case BinOp::Gt: case BinOp::Ge: case BinOp::Eq: case BinOp::Ne:
+          return Both(NumericTree(e->a.get()), NumericTree(e->b.get()));
+        default: return 0;
+      }
+    default: return 0;
+  }
 }
 
 bool ScriptVm::EvalBinaryGeneral(Expr* e, ScriptValue& out) {
@@ -199,6 +258,9 @@ bool ScriptVm::EvalValue(Expr* e, ScriptValue& out) {
 }
 
 bool ScriptVm::EvalCondition(Expr* e, bool& out) {
+  ScriptNum n;  // a numeric comparison: its truth directly
+  if (e->kind == ExprKind::Binary && e->numeric > 0 && EvalNum(e, n) && n.type == ScriptType::Boolean)
+    return out = n.l != 0, true;
   ScriptValue v;
   if (!EvalValue(e, v)) return false;
   int err = ScriptOps::Truth(v, out, decimalSeparator);

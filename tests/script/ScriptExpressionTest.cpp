@@ -86,6 +86,19 @@ TEST(ScriptExpression, Arithmetic) {
       {L"r = 10 ^ 400", L"#6"},
       {L"r = -\"2\"", L"Double:-2"},
       {L"r = #2024-01-31# + 1", L"Date:2024-02-01"},
+      // Trees over variables take the variant-free path; results must match the general one.
+      {L"a = 32767: b = 1: r = a + b * 1", L"Long:32768"},
+      {L"a = 2147483647: r = (a + 1) - 1", L"Double:2147483647"},
+      {L"a = -7: b = 2: r = (a \\ b) + (a Mod b)", L"Integer:-4"},
+      {L"a = 7: b = -1: r = (a \\ b) + (a Mod b)", L"Integer:-7"},
+      {L"a = 7: b = 2: r = a / b + 0", L"Double:3.5"},
+      {L"a = 1: b = 0: r = a / b + 1", L"#11"},
+      {L"a = 1: b = 0: r = (a Mod b) + 1", L"#11"},
+      {L"a = 1: b = \"2\": r = a * 3 + b", L"Double:5"},
+      {L"a = Null: b = 2: r = a * 3 + b", L"Null:"},
+      {L"a = 1.5: b = 2: r = (a * b < 4) = True", L"Boolean:True"},
+      {L"Dim v(2): v(1) = 5: i = 1: r = v(i) * 2 - v(0)", L"Integer:10"},
+      {L"Dim v(2): v(1) = 5: i = 3: r = v(i) * 2", L"#9"},
   };
   RUN_TABLE(cases);
 }

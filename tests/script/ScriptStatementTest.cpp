@@ -29,6 +29,8 @@ TEST(ScriptStatement, IfAndSelect) {
       {L"x = 2\nIf x = 1 Then\n r = \"a\"\nElseIf x = 2 Then\n r = \"b\"\nElse\n r = \"c\"\nEnd If", L"String:b"},
       {L"x = 3\nIf x = 1 Then\n r = \"a\"\nElseIf x = 2 Then\n r = \"b\"\nElse\n r = \"c\"\nEnd If", L"String:c"},
       {L"If Null Then r = 1 Else r = 2", L"Integer:2"},
+      {L"x = Null\nIf x < 1 Then r = 1 Else r = 2", L"Integer:2"},
+      {L"x = 1.5\nIf x - 1 Then r = 1 Else r = 2", L"Integer:1"},
       {L"If 1 > 2 Then r = 1 Else r = 2: r = r + 1", L"Integer:3"},
       {L"If 1 > 2 Then r = 1 Else If 2 > 1 Then r = 5 Else r = 6", L"Integer:5"},
       {L"If 1 < 2 Then ' comment\n r = 7\nEnd If", L"Integer:7"},

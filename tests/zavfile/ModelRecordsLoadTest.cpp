@@ -138,3 +138,37 @@ TEST_F(ZavFileTest, FactoryMakesModulesAndVerticesButNoUnits)
     EXPECT_EQ(file.GetObjectList()->GetCount(), 0);
     file.DeleteContents(false);
 }
+
+TEST_F(ZavFileTest, NewModuleTakesTheTemplateValues)
+{
+    CZavFile file;
+    ASSERT_TRUE(Load(file, "MODUL   1000,2000,300,50,60,M1;\r\n"));
+    std::unique_ptr<C3DObject> p(file.CreateObject(9, nullptr, ObjectAt(file, 0), nullptr));
+    ASSERT_NE(dynamic_cast<CModul*>(p.get()), nullptr);
+    EXPECT_EQ(double(p->GetLaenge()), 1000.0);
+    EXPECT_EQ(double(p->GetBreite()), 2000.0);
+    EXPECT_EQ(double(p->GetXLU()), 50.0);
+    EXPECT_EQ(double(p->GetYLU()), 60.0);
+    EXPECT_EQ(p->GetName(), CString(L"M1"));
+    EXPECT_EQ(p->GetText().Left(5), CString(L"MODUL"));
+    file.DeleteContents(false);
+}
+
+// A class registered before the element exists stays in force, and a slot
+// emptied after it is filled again by the next element.
+TEST_F(ZavFileTest, ModelRegistrationFillsOnlyEmptySlots)
+{
+    {
+        ScopedTestClasses classes({9});
+        CZavFile file;
+        ASSERT_TRUE(Load(file, "MODUL   1,2,3,0,0,M;\r\n"));
+        EXPECT_EQ(dynamic_cast<CModul*>(ObjectAt(file, 0)), nullptr);
+        EXPECT_EQ(ObjectAt(file, 0)->GetTyp(), 9);
+        file.DeleteContents(false);
+    }
+    EXPECT_EQ(CZavRecordRegistry::Find(9), nullptr);
+    CZavFile file;
+    ASSERT_TRUE(Load(file, "MODUL   1,2,3,0,0,M;\r\n"));
+    EXPECT_NE(dynamic_cast<CModul*>(ObjectAt(file, 0)), nullptr);
+    file.DeleteContents(false);
+}

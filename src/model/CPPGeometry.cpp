@@ -22,28 +22,6 @@ void Store(float* p, double x, double y, double z)
     p[1] = static_cast<float>(y);
     p[2] = static_cast<float>(z);
 }
-
-// The kernel's slope profile of a wall over P-Q is not in this build yet:
-// this stand-in keeps its contract (refusals, point order: P, Q, under Q,
-// under P; one point under an end whose value is 0 is left out) and slants
-// the wall to the left of P->Q by value * tan(angle).
-void SlopeProfile3D(const Vec3& P, double a, const Vec3& Q, double b, double c,
-                    std::vector<Vec3>& out)
-{
-    if (!(c > -90.0 && c < 90.0) || std::fabs(P.z - Q.z) > 1e-8)
-        return;
-    const double dx = Q.x - P.x, dy = Q.y - P.y;
-    const double len = std::hypot(dx, dy);
-    if (len <= 1e-9)
-        return;
-    const double t = std::tan(c * 3.141592653589793 / 180.0);
-    const double nx = -dy / len, ny = dx / len;
-    out = {P, Q};
-    if (b != 0.0)
-        out.push_back(Vec3(Q.x + nx * b * t, Q.y + ny * b * t, Q.z + b));
-    if (a != 0.0)
-        out.push_back(Vec3(P.x + nx * a * t, P.y + ny * a * t, P.z + a));
-}
 }  // namespace
 
 bool CPP::IsPrevPointValid() const
@@ -116,9 +94,12 @@ void CPP::ApplySlope(float P[12], float T, float D)
 {
     if (!IsPrevPointValid())
         return;
-    std::vector<Vec3> out;
-    SlopeProfile3D(Vec3(P[0], P[1], P[2]), T, Vec3(P[6], P[7], P[8]), D,
-                   -static_cast<double>(m_dPrevWinkel), out);
+    Contour3D out;
+    // Any result but 1 (including the placement failures 214 to 217) leaves
+    // the wall upright.
+    if (CZavVector::MakeSlopeProfile3D(Vec3(P[0], P[1], P[2]), T, Vec3(P[6], P[7], P[8]), D,
+                                       -static_cast<double>(m_dPrevWinkel), out) != 1)
+        return;
     auto put = [](float* p, const Vec3& v) { Store(p, v.x, v.y, v.z); };
     if (out.size() == 4)
     {

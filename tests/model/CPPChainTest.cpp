@@ -63,8 +63,10 @@ TEST_F(CPPChainTest, EdgePointsOfAWall)
     CPP* v = Add(owner, L"PP 0,50,-20,0,0;");
     const float* P = v->GetEdgePoints();
     const float expected[12] = {0, 50, 0, 0, 50, -20, 100, 0, 0, 100, 0, -20};
+    // The kernel rotates the wall profile into place: zero comes back as
+    // rounding noise, far below any length of the element.
     for (int i = 0; i < 12; ++i)
-        EXPECT_FLOAT_EQ(P[i], expected[i]) << i;
+        EXPECT_NEAR(P[i], expected[i], 1e-4) << i;
     // Explicit z under vertex mode 0: the depth goes along x.
     TestPolyOwner modeX(&m_file, 58);
     modeX.m_nVertexMode = 0;

@@ -1,5 +1,22 @@
-// CPPObject: the vertex list of parts and polygon machinings.
+// CPPObject: the vertex list of parts and polygon machinings and the walk
+// that refreshes the vertices' chain data.
 #include "model/CPPObject.h"
+
+#include "model/CPP.h"
+#include "zavfile/CZavFile.h"
+
+#include <cmath>
+
+namespace
+{
+CPP* AsPP(void* p) { return dynamic_cast<CPP*>(static_cast<C3DObject*>(p)); }
+}  // namespace
+
+struct CPPObject::ChainRun
+{
+    bool bBeamOp = false;
+    CReal x = -2147483648.0, y = -2147483648.0, depth, z, angle, zFirst;
+};
 
 CPPObject::CPPObject(CZavFile* pOwner, int nTyp) : C3DObject(pOwner, nTyp)
 {
@@ -9,15 +26,21 @@ CPPObject::CPPObject(CZavFile* pOwner, int nTyp) : C3DObject(pOwner, nTyp)
 
 CPPObject::CPPObject(const CPPObject& src) : C3DObject(src)
 {
-    // The vertices are copied by the vertex classes when they attach to
-    // the copy; the copy starts with a list of its own.
     m_plPP = new CPtrList();
     m_plPPActive = m_plPP;
+    // Only this class takes part here: derived overrides are not yet in
+    // place while the base part is copied.
+    for (POSITION pos = src.m_plPP->GetHeadPosition(); pos;)
+    {
+        const CPP* pSrc = static_cast<const CPP*>(src.m_plPP->GetNext(pos));
+        CPP* pCopy = new CPP(*pSrc);
+        pCopy->SetParentBauteil(this);
+    }
 }
 
 CPPObject::~CPPObject()
 {
-    m_plPP->RemoveAll();
+    DetachVertices(nullptr);
     delete m_plPP;
     m_plPP = nullptr;
     m_plPPActive = nullptr;
@@ -25,27 +48,288 @@ CPPObject::~CPPObject()
 
 bool CPPObject::IsPPObject() { return true; }
 
-void CPPObject::AddVertex(C3DObject* pVertex, bool bAtHead)
+void CPPObject::CollectVertices(CPtrList* pList)
 {
-    if (!pVertex || m_plPP->Find(pVertex))
+    if (!pList)
         return;
+    for (POSITION pos = m_plPP->GetHeadPosition(); pos;)
+        pList->AddTail(m_plPP->GetNext(pos));
+}
+
+bool CPPObject::HasVertex(const CPP* pVertex) const
+{
+    if (!pVertex)
+        return false;
+    return pVertex->m_pInVertexList == this || m_setVertices.count(pVertex) != 0;
+}
+
+bool CPPObject::AddVertex(C3DObject* pVertex, bool bAtHead)
+{
+    if (!pVertex)
+        return false;
+    CPP* pPP = dynamic_cast<CPP*>(pVertex);
+    if (pPP ? HasVertex(pPP) : m_plPP->Find(pVertex) != nullptr)
+        return false;
+    if (pPP && pPP->m_pInVertexList)
+        pPP->m_pInVertexList->RemoveVertex(pPP);
+    if (pPP)
+        m_setVertices.insert(pPP);
     if (bAtHead)
+    {
         m_plPP->AddHead(pVertex);
+        MarkListChanged();
+    }
     else
         m_plPP->AddTail(pVertex);
+    if (pPP)
+        pPP->m_pInVertexList = this;
+    return true;
 }
 
 void CPPObject::RemoveVertex(C3DObject* pVertex)
 {
     if (!pVertex)
         return;
+    CPP* pPP = dynamic_cast<CPP*>(pVertex);
+    if (pPP && pPP->m_pInVertexList == this)
+        pPP->m_pInVertexList = nullptr;
+    if (pPP)
+        m_setVertices.erase(pPP);
+    MarkListChanged();
     int nRemoved = 0;
     for (POSITION pos = m_plPP->Find(pVertex); pos; pos = m_plPP->Find(pVertex))
     {
         m_plPP->RemoveAt(pos);
         ++nRemoved;
     }
-    const int nTyp = pVertex->GetTyp();
-    if (nRemoved > 0 && pVertex != this && nTyp >= 63 && nTyp <= 65)
+    if (nRemoved > 0 && pVertex != this && pVertex->IsPP())
+        OnVertexListChanged();
+}
+
+void CPPObject::InsertVertexAfter(CPP* pVertex, CPP* pAfter)
+{
+    if (!pVertex)
+        return;
+    MarkListChanged();
+    if (!pAfter)
+    {
+        AddVertex(pVertex, false);
+        return;
+    }
+    POSITION pos = m_plPP->Find(pAfter);
+    if (!pos || HasVertex(pVertex))
+        return;
+    m_plPP->InsertAfter(pos, pVertex);
+    pVertex->m_pInVertexList = this;
+    m_setVertices.insert(pVertex);
+}
+
+void CPPObject::DetachVertices(CPtrList* pOut)
+{
+    while (!m_plPP->IsEmpty())
+    {
+        C3DObject* v = static_cast<C3DObject*>(m_plPP->RemoveHead());
+        if (m_setVertices.erase(v) == 0)
+            continue;   // not one of ours: it may be gone already
+        CPP* pPP = static_cast<CPP*>(v);
+        if (pPP->m_pInVertexList == this)
+            pPP->m_pInVertexList = nullptr;
+        if (v->GetParentBauteil() == this)
+            v->C3DObject::SetParentBauteil(nullptr);
+        if (pOut)
+            pOut->AddTail(v);
+    }
+    MarkListChanged();
+}
+
+void CPPObject::NoteVertexEdited(CPP* pVertex)
+{
+    // The tails are redone by the appending refresh anyway.
+    if (pVertex != m_pChainTail && (m_plPP->IsEmpty() || m_plPP->GetTail() != pVertex))
+        m_bChainDirty = true;
+}
+
+// ---- chain walk ---------------------------------------------------------------
+
+void CPPObject::NormalizeDepthSign(CPP* v)
+{
+    // The element file's rule: by the side of the element and the kind of
+    // part the owner belongs to; vertices with explicit z keep theirs.
+    C3DObject* pPart = GetParentBauteil();
+    if (v->IsZGiven() || !pPart || !m_pZavFile)
+        return;
+    const bool bInnerBoard = pPart->IsPLI() || pPart->IsSLI();
+    const bool bOutside = m_pZavFile->GetSide() == 1;
+    const double d = std::fabs(static_cast<double>(v->GetTiefe()));
+    v->SetTiefe((bInnerBoard == bOutside) ? d : -d);
+}
+
+void CPPObject::WalkVertex(CPP* v, int nCount, bool bLast, ChainRun& run)
+{
+    if (run.bBeamOp)
+        run.zFirst = v->GetZ();
+    v->SetPrevValues(run.x, run.y, run.depth, run.z, run.angle);
+    v->SetFirstInChain(nCount == 1);
+    v->SetSecondInChain(nCount == 2);
+    v->SetLastInChain(bLast);
+    v->SetArrowSize(m_pZavFile ? m_pZavFile->GetToolSize() : 0.0f);
+    run.x = v->m_dPP_PM_1;
+    run.y = v->m_dPP_PM_2;
+    run.angle = v->m_dWinkel;
+    C3DObject* pPart = GetParentBauteil();
+    if (run.bBeamOp && pPart && pPart->GetTyp() == 15)
+        run.zFirst = CTools::RoundCReal(v->GetParamD());
+    if (m_nTyp != 17 && m_nTyp != 18)
+        NormalizeDepthSign(v);
+    run.depth = v->GetTiefe();
+    run.z = v->GetZ();
+}
+
+void CPPObject::CloseChain(ChainRun& run)
+{
+    if (m_plPP->IsEmpty())
+        return;
+    CPP* f = AsPP(m_plPP->GetHead());
+    CPP* l = AsPP(m_plPP->GetTail());
+    if (!f || !l)
+        return;
+    const CReal zBefore = f->GetZ();
+    f->SetValues(run.zFirst, run.x, run.y, run.depth, run.z, true, run.angle);
+    if (m_plPP->GetCount() > 1 && f->GetTyp() == l->GetTyp())
+    {
+        bool bEqual = true;
+        for (int i = 1; i <= 8 && bEqual; ++i)
+        {
+            if (i == 4 && f->GetTyp() == 65)
+                continue;   // compared as text, which vertices do not provide
+            bEqual = f->GetPropertyValue(i) == l->GetPropertyValue(i);
+        }
+        if (!bEqual)
+            f->SetValues(f->GetZ(), 0, -2147483648.0, 0, run.z, true, run.angle);
+    }
+    // A changed first z feeds the second vertex on the next walk.
+    if (!(f->GetZ() == zBefore) && m_plPP->GetCount() > 1)
+        m_bChainDirty = true;
+}
+
+void CPPObject::UpdateVertexChain()
+{
+    ChainRun run;
+    run.bBeamOp = IsBalkenBearbeitung() && IsPPBearbeitung();
+    m_bChainDirty = false;
+    int nCount = 0;
+    for (POSITION pos = m_plPP->GetHeadPosition(); pos;)
+    {
+        CPP* v = dynamic_cast<CPP*>(static_cast<C3DObject*>(m_plPP->GetNext(pos)));
+        ++nCount;
+        if (v)
+            WalkVertex(v, nCount, pos == nullptr, run);
+    }
+    CloseChain(run);
+    m_nChainCount = nCount;
+    m_pChainTail = m_plPP->IsEmpty() ? nullptr : AsPP(m_plPP->GetTail());
+    m_fChainToolSize = m_pZavFile ? m_pZavFile->GetToolSize() : 0.0f;
+}
+
+void CPPObject::RefreshChainAfterAttach(CPP* pAppended)
+{
+    const int n = m_plPP->GetCount();
+    const float fTool = m_pZavFile ? m_pZavFile->GetToolSize() : 0.0f;
+    const bool bFast = pAppended && !m_bChainDirty && n >= 3 && m_nChainCount == n - 1 &&
+                       fTool == m_fChainToolSize && m_plPP->GetTail() == pAppended;
+    POSITION posPrev = bFast ? m_plPP->GetTailPosition() : nullptr;
+    if (posPrev)
+        m_plPP->GetPrev(posPrev);
+    if (!posPrev || AsPP(m_plPP->GetAt(posPrev)) != m_pChainTail)
+    {
+        UpdateVertexChain();
+        return;
+    }
+    // Redo the old tail from its predecessor, then the new tail.
+    POSITION posBefore = posPrev;
+    m_plPP->GetPrev(posBefore);
+    CPP* pBefore = AsPP(m_plPP->GetAt(posBefore));
+    if (!pBefore)
+    {
+        UpdateVertexChain();
+        return;
+    }
+    ChainRun run;
+    run.bBeamOp = IsBalkenBearbeitung() && IsPPBearbeitung();
+    run.x = pBefore->m_dPP_PM_1;
+    run.y = pBefore->m_dPP_PM_2;
+    run.angle = pBefore->m_dWinkel;
+    run.depth = pBefore->GetTiefe();
+    run.z = pBefore->GetZ();
+    WalkVertex(m_pChainTail, n - 1, false, run);
+    WalkVertex(pAppended, n, true, run);
+    CloseChain(run);
+    m_nChainCount = n;
+    m_pChainTail = pAppended;
+}
+
+void CPPObject::AdoptVertexList(CPP* pAppended)
+{
+    const int n = m_plPP->GetCount();
+    if (pAppended && n >= 3 && m_nAdoptedCount == n - 1 && m_plPP->GetTail() == pAppended)
+    {
+        // The chain walk that follows an attach overwrites the predecessor
+        // values; what is left to do for the new tail is the link and flags.
+        POSITION pos = m_plPP->GetTailPosition();
+        m_plPP->GetPrev(pos);
+        if (CPP* pPrev = AsPP(m_plPP->GetAt(pos)))
+        {
+            pAppended->SetPrevX(pPrev->GetPM1());
+            pAppended->SetPrevY(pPrev->GetPM2());
+        }
+        pAppended->AttachToPart(this);
+        pAppended->SetFirstInChain(0);
+        pAppended->SetSecondInChain(0);
+        m_nAdoptedCount = n;
+        if (!IsPlatte())
+            OnVertexListChanged();
+        return;
+    }
+    AdoptAll();
+}
+
+void CPPObject::AdoptAll()
+{
+    // Links every vertex to this object again and sets its predecessor
+    // x, y and first/second flags from its place in the list.
+    CReal x, y;
+    if (!m_plPP->IsEmpty())
+    {
+        if (CPP* f = AsPP(m_plPP->GetHead()))
+        {
+            x = f->GetPM1();
+            y = f->GetPM2();
+        }
+    }
+    int nCount = 0;
+    bool bFirstIsPP = false;
+    for (POSITION pos = m_plPP->GetHeadPosition(); pos;)
+    {
+        CPP* v = AsPP(m_plPP->GetNext(pos));
+        if (!v)
+            continue;
+        v->SetPrevX(x);
+        v->SetPrevY(y);
+        x = v->GetPM1();
+        y = v->GetPM2();
+        v->AttachToPart(this);
+        v->SetFirstInChain(0);
+        v->SetSecondInChain(0);
+        if (++nCount == 1)
+        {
+            v->SetFirstInChain(1);
+            bFirstIsPP = v->GetTyp() == 63;
+        }
+        else if (nCount == 2 && bFirstIsPP)
+            v->SetSecondInChain(1);
+    }
+    m_bChainDirty = true;
+    m_nAdoptedCount = m_plPP->GetCount();
+    if (!IsPlatte())
         OnVertexListChanged();
 }

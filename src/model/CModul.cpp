@@ -1,0 +1,305 @@
+// CModul: construction, pair links, the MODUL and ENDMODUL record lines,
+// origin and box corners, properties, deactivation and deselection.
+#include "model/CModul.h"
+
+#include "core/NumberFormat.h"
+#include "model/GroupRecordTools.h"
+#include "zavfile/CZavFile.h"
+#include "zavfile/CZavObjectList.h"
+
+namespace
+{
+constexpr int kModul = 9;
+constexpr int kEndModul = 11;
+
+CString Num(CReal v) { return CTools::DoubleToString(static_cast<double>(v)); }
+}  // namespace
+
+CModul::CModul(CZavFile* pOwner, int nTyp) : C3DObject(pOwner, nTyp)
+{
+    m_plBauteile = new CObList();
+    SetDrawWire(true);
+    SetDrawn(true);
+}
+
+CModul::CModul(const CModul& src)
+    : C3DObject(src), m_posOrigin(src.m_posOrigin), m_pBeginModul(src.m_pBeginModul),
+      m_pEndModul(src.m_pEndModul), m_posOriginSaved(src.m_posOrigin)
+{
+    for (int i = 0; i < 8; ++i)
+        for (int k = 0; k < 3; ++k)
+            m_fCorners[i][k] = src.m_fCorners[i][k];
+    // Web members and beams are copied by their own classes; the copies
+    // belong to this module, not to the source.
+    m_plBauteile = new CObList();
+    for (POSITION pos = src.m_plBauteile->GetHeadPosition(); pos;)
+    {
+        const C3DObject* p = static_cast<const C3DObject*>(src.m_plBauteile->GetNext(pos));
+        C3DObject* pCopy = s_pfnCopyMember ? s_pfnCopyMember(*p) : nullptr;
+        if (!pCopy)
+            continue;
+        pCopy->SetParentModul(this);
+        pCopy->SetInModulList(true);
+        m_plBauteile->AddTail(pCopy);
+    }
+}
+
+CModul::MemberCopier CModul::s_pfnCopyMember = nullptr;
+
+void CModul::SetMemberCopier(MemberCopier pfn) { s_pfnCopyMember = pfn; }
+
+CModul::~CModul()
+{
+    // Members that died before the module are no longer in the element.
+    CZavObjectList* pMaster = m_pZavFile ? m_pZavFile->GetObjectList() : nullptr;
+    for (POSITION pos = m_plBauteile->GetHeadPosition(); pos;)
+    {
+        CObject* p = m_plBauteile->GetNext(pos);
+        if (!pMaster || pMaster->Contains(p))
+            static_cast<C3DObject*>(p)->SetParentModul(nullptr);
+    }
+    m_plBauteile->RemoveAll();
+    delete m_plBauteile;
+    // No record keeps a link to this one; the element's records are
+    // walked, since a link need not be answered by its partner.
+    if (m_pZavFile && !m_pZavFile->IsClearing())
+        GroupRecord::ForEachObject(this, [this](C3DObject* p) {
+            const int t = p->GetTyp();
+            if (t != kModul && t != kEndModul)
+                return;
+            CModul* q = static_cast<CModul*>(p);
+            if (q->m_pBeginModul == this)
+                q->SetBeginModul(nullptr);
+            if (q->m_pEndModul == this)
+                q->m_pEndModul = nullptr;
+        });
+    else if (!m_pZavFile)
+    {
+        if (m_pEndModul && m_pEndModul->m_pBeginModul == this)
+            m_pEndModul->SetBeginModul(nullptr);
+        if (m_pBeginModul && m_pBeginModul->m_pEndModul == this)
+            m_pBeginModul->m_pEndModul = nullptr;
+    }
+    GroupRecord::ClearParentLinks(this, true);
+}
+
+void CModul::SetBeginModul(CModul* p)
+{
+    m_pBeginModul = p;
+    SetParentModul(p);
+}
+
+void CModul::RelinkCopiedPair(CModul* pBegin, CModul* pEnd)
+{
+    if (pBegin)
+    {
+        pBegin->m_pBeginModul = nullptr;
+        pBegin->SetEndModul(pEnd);
+        // Members copied with the module name the new module.
+        for (POSITION pos = pBegin->m_plBauteile->GetHeadPosition(); pos;)
+            static_cast<C3DObject*>(pBegin->m_plBauteile->GetNext(pos))->SetParentModul(pBegin);
+    }
+    if (pEnd)
+    {
+        pEnd->SetBeginModul(pBegin);
+        pEnd->SetEndModul(nullptr);
+    }
+}
+
+// ---- record lines ------------------------------------------------------------------
+
+void CModul::SetFromZavLine(const CString& strLine, int x, int y)
+{
+    SetFromZavLine(strLine, x, y, 0);
+}
+
+void CModul::SetFromZavLine(const CString& strLine, int x, int y, int z)
+{
+    SetText(strLine);
+    CString strRest = strLine;
+    CTools::NextTokenString(strRest);
+    double v[5] = {};
+    CTools::NextTokenDoubles(strRest, 5, v);
+    // The name is read up to the next comma or semicolon: a name with
+    // blanks stays one field, so its second word is never taken as z.
+    const CString strName = CTools::NextToken(strRest, true);
+    if (CTools::IsAllDigits(strName))
+        StoreIndex(ZavNumber::ScanInt(strName.Str()));
+    else
+        SetName(strName);
+    SetLayerNumber(1);
+    SetElementSide(0);
+    SetLaenge(v[0]);
+    SetBreite(v[1]);
+    double dZ = 0.0;
+    if (CountFields(GetOrgString()) >= 7 && m_nTyp == kModul)
+    {
+        SetAutoZ(false);
+        dZ = CTools::NextTokenDouble(strRest);
+    }
+    SetHoehe(v[2]);
+    if (m_nTyp == kModul)
+        SetOriginXY(v[3], v[4]);
+    else
+    {
+        SetOriginXY(v[3] + v[0], v[4] + v[1]);
+        SetDrawn(false);
+    }
+    SetPosition(x, y, z);
+    if (m_nTyp == kModul && !IsAutoZ())
+        SetOriginZ(dZ);
+    SaveState();
+}
+
+void CModul::RebuildRecord(int, int nTyp, CReal L, CReal B, CReal H, CReal X, CReal Y, CReal Z,
+                           const CString& strName)
+{
+    const CString K = nTyp == kEndModul ? _T("ENDMODUL") : _T("MODUL");
+    CString W;
+    if (!GroupRecord::KeywordBlanks(*this, K, W))
+        return;
+    const CString N = strName.IsEmpty() ? CString(_T("_")) : strName;
+    if (IsAutoZ() && !(Z == m_posOrigin.GetZ()))
+        SetAutoZ(false);
+    CString e;
+    if (nTyp == kEndModul)
+        e = K + W + _T(";");
+    else
+    {
+        const CString c = _T(",");
+        e = K + W + Num(L) + c + Num(B) + c + Num(H) + c + Num(X) + c + Num(Y) + c + N;
+        e += (GetZFlag2() || !IsAutoZ()) ? c + Num(Z) + _T(";") : CString(_T(";"));
+    }
+    SetText(e);
+    SetLaenge(L);
+    SetBreite(B);
+    SetHoehe(H);
+    SetName(strName);
+    SetOriginXYZ(X, Y, Z);
+    DeleteDisplayLists();
+    CalcGeometry();
+}
+
+void CModul::Recalculate()
+{
+    RebuildRecord(static_cast<int>(GetId()), m_nTyp, GetLaenge(), GetBreite(), GetHoehe(),
+                  GetXLU(), GetYLU(), GetZLU(), GetName());
+}
+
+void CModul::ShiftAboveLayer(int nSide, int nLayer, CReal dz)
+{
+    if (GetLayerIndex(nSide) <= nLayer)
+        return;
+    RebuildRecord(static_cast<int>(GetId()), m_nTyp, GetLaenge(), GetBreite(), GetHoehe(),
+                  GetXLU(), GetYLU(), GetZLU() + dz, GetName());
+}
+
+int CModul::GetLayerIndex(int) { return 10; }
+
+// ---- origin and geometry ---------------------------------------------------------------
+
+CReal CModul::GetXLU() { return m_posOrigin.GetX(); }
+CReal CModul::GetYLU() { return m_posOrigin.GetY(); }
+CReal CModul::GetZLU() { return m_posOrigin.GetZ(); }
+CPosition CModul::GetOriginPosition() { return m_posOrigin; }
+CPosition CModul::GetOrigin() { return m_posOriginSaved; }
+void CModul::SetOrigin(CPosition pos) { m_posOriginSaved = pos; }
+
+void CModul::SetOriginZ(CReal z)
+{
+    m_posOrigin.SetZ(z);
+    CalcGeometry();
+}
+
+void CModul::SetOriginXY(CReal x, CReal y) { m_posOrigin.Set(x, y, 0); }
+void CModul::SetOriginXYZ(CReal x, CReal y, CReal z) { m_posOrigin.Set(x, y, z); }
+
+void CModul::SaveState()
+{
+    C3DObject::SaveState();
+    m_posOriginSaved = m_posOrigin;
+}
+
+void CModul::CalcGeometry()
+{
+    const float x = GetXLU(), y = GetYLU(), z = GetZLU();
+    const float L = GetLaenge(), B = GetBreite(), H = GetHoehe();
+    const float xs[2] = {x - 1, x + L + 1}, ys[2] = {y - 1, y + B + 1}, zs[2] = {z - 1, z + H + 1};
+    // Corner order: (x-, top), (x+, top), (x+, bottom), (x-, bottom), first
+    // at y-, then at y+.
+    static const int kX[4] = {0, 1, 1, 0}, kZ[4] = {1, 1, 0, 0};
+    for (int i = 0; i < 8; ++i)
+    {
+        m_fCorners[i][0] = xs[kX[i % 4]];
+        m_fCorners[i][1] = ys[i / 4];
+        m_fCorners[i][2] = zs[kZ[i % 4]];
+    }
+}
+
+// ---- properties ------------------------------------------------------------------------------
+
+CReal CModul::GetPropertyValue(int nIndex)
+{
+    switch (nIndex)
+    {
+    case 1: return GetLaenge();
+    case 2: return GetBreite();
+    case 3: return GetHoehe();
+    case 4: return GetXLU();
+    case 5: return GetYLU();
+    case 6: return CReal(GetIndex());
+    case 8: return GetZLU();
+    default: return 0;
+    }
+}
+
+CString CModul::GetPropertyString(int nIndex) { return nIndex == 7 ? GetName() : CString(); }
+
+bool CModul::SetPropertyValue(int nIndex, CReal value)
+{
+    switch (nIndex)
+    {
+    case 1: SetLaenge(value); return true;
+    case 2: SetBreite(value); return true;
+    case 3: SetHoehe(value); return true;
+    case 4: m_posOrigin.SetX(value); return true;
+    case 5: m_posOrigin.SetY(value); return true;
+    case 6: SetIndex(static_cast<int>(value)); return true;
+    case 8:
+        // A changed z is explicit from now on, so that the rebuilt line
+        // carries it (the rebuild compares against the stored origin).
+        if (!(value == m_posOrigin.GetZ()))
+            SetAutoZ(false);
+        m_posOrigin.SetZ(value);
+        return true;
+    default: return false;
+    }
+}
+
+bool CModul::SetPropertyString(int nIndex, const CString& value)
+{
+    if (nIndex != 7)
+        return false;
+    SetName(value);
+    return true;
+}
+
+// ---- deactivation and selection ---------------------------------------------------------------
+
+void CModul::SetDeactivated(bool bFlag, bool bPropagate)
+{
+    C3DObject::SetDeactivated(bFlag, bPropagate);
+    GroupRecord::ForEachObject(this, [&](C3DObject* p) {
+        if (p->GetParentModul() == this)
+            p->SetDeactivated(bFlag, true);
+    });
+}
+
+void CModul::Deselect()
+{
+    SetSelectState(0);
+    GroupRecord::ForEachObject(this, [&](C3DObject* p) {
+        if (p->GetParentModul() == this)
+            p->Deselect();
+    });
+}

@@ -1,0 +1,494 @@
+// CPP: construction, parameters, indexed properties and the PP, MP and KB
+// record lines in both directions.
+#include "model/CPP.h"
+
+#include "core/NumberFormat.h"
+#include "core/ZavConstants.h"
+#include "model/CPPObject.h"
+#include "platform/PrivateProfile.h"
+#include "zavfile/CZavFile.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int kPP = 63;
+constexpr int kMP = 64;
+constexpr int kKB = 65;
+constexpr int kMaxFields = 9;   // keyword + eight fields
+
+// Arc words in code order; the reader compares them case-sensitively.
+const LPCTSTR s_pszArcWords[4] = {_T("Acw"), _T("Acc"), _T("ACW"), _T("ACC")};
+
+CString Num(CReal v) { return CTools::DoubleToString(static_cast<double>(v)); }
+CString Fix3(CReal v) { return CTools::FormatDouble(static_cast<double>(v), 3, false); }
+
+LPCTSTR KeywordOf(int nTyp)
+{
+    switch (nTyp)
+    {
+    case kPP: return _T("PP");
+    case kMP: return _T("MP");
+    case kKB: return _T("KB");
+    default: return _T("");
+    }
+}
+
+// Removes the leading characters of s that occur in set.
+CString TrimLeftSet(const CString& s, const CString& set)
+{
+    int i = 0;
+    while (i < s.GetLength() && set.Find(s.GetAt(i)) >= 0)
+        ++i;
+    return s.Mid(i);
+}
+
+int LeadingBlanks(const CString& s)
+{
+    int i = 0;
+    while (i < s.GetLength() && s.GetAt(i) == _T(' '))
+        ++i;
+    return i;
+}
+
+struct Fields
+{
+    CString text[kMaxFields];
+    double Num(int i) const { return ZavNumber::ScanDouble(text[i].Str()); }
+    int Int(int i) const { return ZavNumber::ScanInt(text[i].Str()); }
+    float Float(int i) const { return static_cast<float>(Num(i)); }
+};
+
+Fields Tokenize(CString strLine)
+{
+    Fields f;
+    for (int i = 0; i < kMaxFields; ++i)
+        f.text[i] = CTools::NextToken(strLine, false);
+    return f;
+}
+}  // namespace
+
+// ---- construction ----------------------------------------------------------------
+
+CPP::CPP(CZavFile* pOwner, int nTyp) : C3DObject(pOwner, nTyp)
+{
+    std::fill(std::begin(m_fEdgePoints), std::end(m_fEdgePoints), 0.0f);
+    std::fill(std::begin(m_fArrowAnchors), std::end(m_fArrowAnchors), 0.0f);
+    std::fill(std::begin(m_nDisplayLists), std::end(m_nDisplayLists), -1);
+    // Until the first chain walk the vertex has no valid predecessor point.
+    for (int i : {6, 7, 9, 10})
+        m_fEdgePoints[i] = -2147483648.0f;
+    m_Arrow1.Setup(2, 5, 1.0f, GetDrawColor(), 0, 0, 0, 0.0f, 0.0f, 3);
+    m_Arrow2.Setup(2, 5, 1.0f, GetDrawColor(), 0, 1, 0, 0.0f, 0.0f, 3);
+    m_Arrow1.SetOwner(this);
+    m_Arrow2.SetOwner(this);
+    SetSpreadable(false);
+}
+
+CPP::CPP(const CPP& src)
+    : C3DObject(src), m_dZVorgabe(src.m_dZVorgabe), m_bZVorgabe(src.m_bZVorgabe),
+      m_dWinkel(src.m_dWinkel), m_dNeigungsWinkel(src.m_dNeigungsWinkel),
+      m_dRadius(src.m_dRadius), m_posPunkt(src.m_posPunkt),
+      m_posPunktSaved(src.m_posPunktSaved), m_dTiefe(src.m_dTiefe),
+      m_dPP_PM_1(src.m_dPP_PM_1), m_dPP_PM_2(src.m_dPP_PM_2), m_dPP_PM_3(src.m_dPP_PM_3),
+      m_dPP_PM_4(src.m_dPP_PM_4), m_dPP_PM_5(src.m_dPP_PM_5), m_dPP_PM_6(src.m_dPP_PM_6),
+      m_dPP_PM_7(src.m_dPP_PM_7), m_dPP_PM_8(src.m_dPP_PM_8),
+      m_dPP_PM_1Org(src.m_dPP_PM_1Org), m_dPP_PM_2Org(src.m_dPP_PM_2Org),
+      m_dPP_PM_3Org(src.m_dPP_PM_3Org), m_dPP_PM_4Org(src.m_dPP_PM_4Org),
+      m_dPP_PM_5Org(src.m_dPP_PM_5Org), m_dPP_PM_6Org(src.m_dPP_PM_6Org),
+      m_dPP_PM_7Org(src.m_dPP_PM_7Org), m_dPP_PM_8Org(src.m_dPP_PM_8Org),
+      m_bLastInChain(src.m_bLastInChain), m_bFirstInChain(src.m_bFirstInChain),
+      m_dPrevX(src.m_dPrevX), m_dPrevY(src.m_dPrevY), m_nOwnerType(src.m_nOwnerType),
+      m_bSecondInChain(src.m_bSecondInChain)
+{
+    std::copy(std::begin(src.m_fEdgePoints), std::end(src.m_fEdgePoints), m_fEdgePoints);
+    std::copy(std::begin(src.m_fArrowAnchors), std::end(src.m_fArrowAnchors), m_fArrowAnchors);
+    std::fill(std::begin(m_nDisplayLists), std::end(m_nDisplayLists), -1);
+    std::copy(std::begin(src.m_nContext), std::end(src.m_nContext), m_nContext);
+    m_Arrow1.Assign(src.m_Arrow1);
+    m_Arrow2.Assign(src.m_Arrow2);
+    m_Arrow1.SetOwner(this);
+    m_Arrow2.SetOwner(this);
+    // The copy is in no vertex list until it is attached.
+    m_pParentBT = nullptr;
+}
+
+CPP::~CPP()
+{
+    ReleaseVertexList(-1);
+    // The owner clears this link when it dies first, so it is never stale.
+    if (m_pInVertexList)
+        m_pInVertexList->RemoveVertex(this);
+}
+
+// ---- parameters ------------------------------------------------------------------
+
+void CPP::SetPM1(CReal v) { m_dPP_PM_1 = v; m_posPunkt.SetX(v); }
+void CPP::SetPM2(CReal v) { m_dPP_PM_2 = v; m_posPunkt.SetY(v); }
+
+void CPP::SetPM3(CReal v)
+{
+    if (m_nTyp == kPP)
+        AdjustDepthSign(v);
+    m_dPP_PM_3 = v;
+}
+
+void CPP::SetPM4(CReal v)
+{
+    if (m_nTyp == kMP)
+        AdjustDepthSign(v);
+    m_dPP_PM_4 = v;
+}
+
+void CPP::SetPM5(CReal v)
+{
+    if (m_nTyp == kKB)
+        AdjustDepthSign(v);
+    m_dPP_PM_5 = v;
+}
+
+void CPP::SetPM6(CReal v)
+{
+    m_dPP_PM_6 = v;
+    if (m_nTyp == kPP || m_nTyp == kMP)
+        m_posPunkt.SetZ(v);
+}
+
+void CPP::SetPM7(CReal v) { m_dPP_PM_7 = v; }
+
+void CPP::SetPM8(CReal v)
+{
+    m_dPP_PM_8 = v;
+    if (m_nTyp == kKB)
+        m_posPunkt.SetZ(v);
+}
+
+void CPP::SetPM1Both(CReal v) { SetPM1(v); m_dPP_PM_1Org = m_dPP_PM_1; m_posPunktSaved.SetX(v); }
+void CPP::SetPM2Both(CReal v) { SetPM2(v); m_dPP_PM_2Org = m_dPP_PM_2; m_posPunktSaved.SetY(v); }
+void CPP::SetPM3Both(CReal v) { SetPM3(v); m_dPP_PM_3Org = m_dPP_PM_3; }
+void CPP::SetPM4Both(CReal v) { SetPM4(v); m_dPP_PM_4Org = m_dPP_PM_4; }
+void CPP::SetPM5Both(CReal v) { SetPM5(v); m_dPP_PM_5Org = m_dPP_PM_5; }
+void CPP::SetPM6Both(CReal v) { SetPM6(v); m_dPP_PM_6Org = m_dPP_PM_6; }
+void CPP::SetPM7Both(CReal v) { SetPM7(v); m_dPP_PM_7Org = m_dPP_PM_7; }
+void CPP::SetPM8Both(CReal v) { SetPM8(v); m_dPP_PM_8Org = m_dPP_PM_8; }
+
+CReal& CPP::DepthParam()
+{
+    return m_nTyp == kMP ? m_dPP_PM_4 : (m_nTyp == kKB ? m_dPP_PM_5 : m_dPP_PM_3);
+}
+
+CReal& CPP::ZParam() { return m_nTyp == kKB ? m_dPP_PM_8 : m_dPP_PM_6; }
+CReal& CPP::ZParamOrg() { return m_nTyp == kKB ? m_dPP_PM_8Org : m_dPP_PM_6Org; }
+
+void CPP::SetDepthParam(CReal v, bool bBoth)
+{
+    switch (m_nTyp)
+    {
+    case kPP: bBoth ? SetPM3Both(v) : SetPM3(v); break;
+    case kMP: bBoth ? SetPM4Both(v) : SetPM4(v); break;
+    case kKB: bBoth ? SetPM5Both(v) : SetPM5(v); break;
+    default: break;
+    }
+}
+
+namespace
+{
+bool IsVertexType(int nTyp) { return nTyp == kPP || nTyp == kMP || nTyp == kKB; }
+}  // namespace
+
+CReal CPP::GetParamA() { return IsVertexType(m_nTyp) ? DepthParam() : CReal(0); }
+void CPP::SetParamA(CReal v) { SetDepthParam(v, false); }
+
+CReal CPP::GetParamB()
+{
+    switch (m_nTyp)
+    {
+    case kPP: return m_dPP_PM_4;
+    case kMP: return m_dPP_PM_5;
+    case kKB: return m_dPP_PM_6;
+    default: return 0;
+    }
+}
+
+void CPP::SetParamB(CReal v)
+{
+    switch (m_nTyp)
+    {
+    case kPP: SetPM4(v); break;
+    case kMP: SetPM5(v); break;
+    case kKB: SetPM6(v); break;
+    default: break;
+    }
+}
+
+CReal CPP::GetParamC()
+{
+    return m_nTyp == kPP ? m_dPP_PM_5 : (m_nTyp == kKB ? m_dPP_PM_7 : CReal(0));
+}
+
+void CPP::SetParamC(CReal v)
+{
+    if (m_nTyp == kPP)
+        SetPM5(v);
+    else if (m_nTyp == kKB)
+        SetPM7(v);
+}
+
+CReal CPP::GetParamD() { return IsVertexType(m_nTyp) ? ZParam() : CReal(0); }
+
+void CPP::SetParamD(CReal v)
+{
+    if (m_nTyp == kKB)
+        SetPM8(v);
+    else if (IsVertexType(m_nTyp))
+        SetPM6(v);
+}
+
+CReal CPP::GetParamDOrg() { return IsVertexType(m_nTyp) ? ZParamOrg() : CReal(0); }
+
+void CPP::SetPointZ(CReal z)
+{
+    if (m_nTyp == kKB)
+        SetPM8Both(z);
+    else
+        SetPM6Both(z);
+    SetZOfPoints(z);
+}
+
+void CPP::SetZOfPoints(CReal z)
+{
+    m_posPunkt.SetZ(z);
+    m_posPunktSaved.SetZ(z);
+}
+
+CReal CPP::GetZ() const { return m_bZVorgabe ? m_dZVorgabe : m_posPunkt.GetZ(); }
+
+void CPP::SetZGiven(bool b)
+{
+    m_bZVorgabe = b;
+    if (b)
+        SetAutoZ(false);
+}
+
+// ---- indexed properties ------------------------------------------------------------
+
+CReal CPP::GetPropertyValue(int nIndex)
+{
+    if (!IsVertexType(m_nTyp) || nIndex < 1 || nIndex > 8)
+        return 0;
+    if (nIndex == 1)
+        return m_dPP_PM_1;
+    if (nIndex == 2)
+        return m_dPP_PM_2;
+    switch (m_nTyp)
+    {
+    case kPP:
+        switch (nIndex)
+        {
+        case 3: return m_dTiefe;
+        case 4: return CReal(GetIndex());
+        case 5: return m_dWinkel;
+        case 6: return GetZ();
+        default: return 0;
+        }
+    case kMP:
+        switch (nIndex)
+        {
+        case 3: return m_dRadius;
+        case 4: return m_dTiefe;
+        case 5: return CReal(GetIndex());
+        case 6: return GetZ();
+        default: return 0;
+        }
+    default:
+        switch (nIndex)
+        {
+        case 3: return m_dRadius;
+        case 4: return m_dPP_PM_4;
+        case 5: return m_dTiefe;
+        case 6: return CReal(GetIndex());
+        case 7: return m_dWinkel;
+        default: return GetZ();
+        }
+    }
+}
+
+bool CPP::SetPropertyValue(int nIndex, CReal value)
+{
+    if (!IsVertexType(m_nTyp) || nIndex < 1 || nIndex > 8)
+        return false;
+    if (nIndex == 1) { SetPM1(value); return true; }
+    if (nIndex == 2) { SetPM2(value); return true; }
+    const int nZ = m_nTyp == kKB ? 8 : 6;
+    const int nIdx = m_nTyp == kPP ? 4 : (m_nTyp == kMP ? 5 : 6);
+    const int nDepth = m_nTyp == kPP ? 3 : (m_nTyp == kMP ? 4 : 5);
+    const int nAngle = m_nTyp == kPP ? 5 : (m_nTyp == kKB ? 7 : 0);
+    if (nIndex == nZ) { m_posPunkt.SetZ(value); m_dZVorgabe = value; return true; }
+    if (nIndex == nIdx) { SetIndex(static_cast<int>(value)); return true; }
+    if (nIndex == nDepth) { SetTiefe(value); return true; }
+    if (nIndex == nAngle) { SetWinkel(value); return true; }
+    if (nIndex == 3) { SetRadius(value); return true; }
+    if (nIndex == 4 && m_nTyp == kKB)
+    {
+        if (value < 0 || value > 3)
+            return false;
+        SetPM4(static_cast<int>(value));
+        return true;
+    }
+    return false;
+}
+
+// ---- record lines ----------------------------------------------------------------------
+
+CString CPP::BuildLine(const CString& strKeyword, const CString& strBlanks)
+{
+    CString strZ;
+    if (m_bZVorgabe || GetZFlag2())
+        strZ = _T(",") + Num(m_dZVorgabe);
+    const CString c = _T(",");
+    CString s = strKeyword + strBlanks + Num(m_dPP_PM_1) + c + Num(m_dPP_PM_2) + c;
+    if (m_nTyp == kPP)
+        return s + Num(m_dPP_PM_3) + c + CTools::IntToString(nIndex) + c + Fix3(m_dWinkel) +
+               strZ + _T(";");
+    if (m_nTyp == kKB)
+        return s + Fix3(m_dRadius) + c + GetOrientationText() + c + Num(m_dPP_PM_5) + c +
+               CTools::IntToString(nIndex) + c + Fix3(m_dWinkel) + strZ + _T(";");
+    s += Fix3(m_dRadius) + c + Num(m_dPP_PM_4) + c + CTools::IntToString(nIndex);
+    const bool bAngles = m_pZavFile && m_pZavFile->GetMPwAngles() != 0;
+    // With the angle fields the z field is always written: the reader
+    // decides on z by the field count and would take w for z otherwise.
+    if (bAngles && strZ.IsEmpty())
+        strZ = _T(",") + Num(m_dZVorgabe);
+    s += strZ;
+    if (bAngles)
+        s += c + Num(m_dWinkel) + c + Num(m_dNeigungsWinkel);
+    return s + _T(";");
+}
+
+void CPP::RebuildRecord()
+{
+    CString strOld = GetOrgString();
+    while (!strOld.IsEmpty() && strOld.GetAt(strOld.GetLength() - 1) == _T(';'))
+        strOld = strOld.Left(strOld.GetLength() - 1);
+    if (IsDeactivated())
+    {
+        strOld = TrimLeftSet(strOld, s_pszDeactivationPrefix);
+        strOld.TrimLeft();
+    }
+    const CString strKeyword = KeywordOf(m_nTyp);
+    const CString strRest = TrimLeftSet(strOld, strKeyword);
+    // At least one blank: without it the reader would not find the keyword.
+    const int nBlanks = std::max(1, LeadingBlanks(strRest));
+    SetText(BuildLine(strKeyword, CString(_T(' '), nBlanks)));
+    if (m_pInVertexList)
+        m_pInVertexList->NoteVertexEdited(this);
+}
+
+void CPP::ApplyDepthAdjust(C3DObject* pOwner, double* pDepth)
+{
+    const int nOwner = pOwner->GetTyp();
+    C3DObject* pPart = pOwner->GetOrgBauteil();
+    if (!pPart || (nOwner != 57 && nOwner != 95 && nOwner != 56))
+        return;
+    if (GetPrivateProfileInt(ZavText::kGeneral, ZavText::kPPDepthAdjust, 1,
+                             CTools::GetEditorIniPath()) == 0)
+        return;
+    if (!(DepthParam() == 0))
+        return;
+    const CReal h = -std::abs(static_cast<double>(pPart->GetHoehe()));
+    SetDepthParam(h, true);
+    *pDepth = static_cast<double>(h);
+}
+
+void CPP::ReadZav(CString strLine, CReal, CReal, int n1, int n2, int n3, C3DObject* pOwner)
+{
+    if (!pOwner)
+        return;
+    SetText(strLine);
+    SetLayerNumber(1);
+    SetElementSide(0);
+    Reparse(strLine, pOwner);
+    m_nContext[0] = n1;
+    m_nContext[1] = n2;
+    m_nContext[2] = n3;
+    SetBreite(pOwner->GetBreite());
+    SetHoehe(pOwner->GetHoehe());
+    if (m_bZVorgabe && pOwner->IsPlatte() && pOwner->GetPosZ() == 0)
+        pOwner->SetPosZ(m_dZVorgabe);
+    SetBezugsebeneAndSaved(pOwner->GetSavedBezugsebeneSide());
+    SaveState();
+    SetParentBauteil(pOwner);
+    if (pOwner->GetTyp() == 17 && !m_bZVorgabe)
+        SwapPfyYZ();
+}
+
+void CPP::Reparse(const CString& strLine, C3DObject* pOwner)
+{
+    const Fields f = Tokenize(strLine);
+    const int nCount = CountFields(strLine);
+    SetPM1Both(f.Num(1));
+    SetPM2Both(f.Num(2));
+    SetPM3Both(f.Num(3));
+    bool bZ = false;
+    if (m_nTyp == kKB)
+    {
+        for (int i = 0; i < 4; ++i)
+            if (f.text[4] == s_pszArcWords[i])
+                SetPM4Both(i);
+        bZ = nCount >= 8;
+    }
+    else
+    {
+        bZ = nCount >= 6;
+        if (m_nTyp == kPP)
+            SetPM4Both(f.Int(4));
+        else
+        {
+            SetPM4Both(f.Num(4));
+            SetPM5Both(f.Int(5));
+        }
+        StoreIndex(m_nTyp == kPP ? f.Int(4) : f.Int(5));
+    }
+    SetZGiven(bZ);
+    SetPM5Both(f.Num(5));
+    SetPM6Both(f.Num(6));
+    SetPM7Both(f.Num(7));
+    double dDepth = f.Num(m_nTyp == kMP ? 4 : (m_nTyp == kKB ? 5 : 3));
+    ApplyDepthAdjust(pOwner, &dDepth);
+    if (bZ)
+    {
+        const CReal z = m_nTyp == kKB ? CReal(f.Num(8)) : m_dPP_PM_6;
+        SetZValue(z);
+        SetPointZ(z);
+        m_dTiefe = DepthParam();
+        if (m_nTyp == kMP)
+            StoreIndex(static_cast<int>(m_dPP_PM_5));
+    }
+    else
+        m_dTiefe = dDepth;
+    if (m_nTyp == kKB)
+        StoreIndex(static_cast<int>(m_dPP_PM_6));
+    if (m_nTyp == kPP)
+        m_dWinkel = f.Float(5);
+    else
+    {
+        m_dRadius = f.Float(3);
+        m_dWinkel = f.Float(7);
+        if (m_nTyp == kMP)
+            m_dNeigungsWinkel = f.Float(8);
+    }
+}
+
+void CPP::SwapPfyYZ()
+{
+    const int nZ = m_nTyp == kKB ? 8 : 6;
+    const CReal a = GetPropertyValue(2);
+    const CReal b = GetPropertyValue(nZ);
+    SetZGiven(true);
+    SetPropertyValue(2, b);
+    SetPropertyValue(nZ, a);
+    SetPM2Both(b);
+    SetPointZ(a);
+    Recalculate();
+    SaveState();
+}

@@ -1,0 +1,239 @@
+// CPP: one polygon vertex record (PP 63 corner, MP 64 full-circle centre,
+// KB 65 arc end point) of a polygon machining or a board outline. Bodies are
+// split by concern: CPP.cpp (data, parameters, record lines),
+// CPPBehaviour.cpp (owner, editing, depth sign, correction side, arrows),
+// CPPGeometry.cpp (edge points, arc parameters, winding, relinking),
+// CPPDraw.cpp (vertex drawing, info text) and CPPDrawArc.cpp (arcs, circles).
+#pragma once
+
+#include "model/C3DObject.h"
+
+class CPPObject;
+class CObList;
+
+// +1 counter-clockwise, -1 clockwise, 0 undecided, for a list of CPP*.
+int PolygonWinding(CObList* pList);
+int PolygonWinding(CPtrList* pList);
+
+class CPP : public C3DObject
+{
+public:
+    CPP(CZavFile* pOwner, int nTyp);
+    CPP(const CPP& src);
+    CPP& operator=(const CPP&) = delete;
+    ~CPP() override;
+
+    // ---- C3DObject overrides, in slot order --------------------------------
+    bool IsOnPlatte() override;
+    bool IsPP() override;
+    bool IsPlattenBearbeitung() override;
+    bool IsBalkenBearbeitung() override;
+    void Recalculate() override;
+    CPosition GetOrigin() override;
+    void SaveState() override;
+    int GetWindingDirection() override;
+    int GetLayerSide() override;
+    int GetLayerNumber() override;
+    void CalcGeometry() override;
+    void SetParentBauteil(C3DObject* pObj) override;
+    bool IsPPOnPlatte() override;
+    void DetachFromParent() override;
+    void DeleteDisplayLists() override;
+    void SetHidden(bool b) override;
+    void ToggleDeactivated(bool bPropagate) override;
+    C3DObject* GetOwningPart() override;
+    void Deselect() override;
+    CString GetInfoText() override;
+    void Render() override;
+    CString GetTypeName() override;
+    CReal GetPropertyValue(int nIndex) override;
+    bool SetPropertyValue(int nIndex, CReal value) override;
+    void DrawSolid() override;
+    void DrawWireframe() override;
+
+    // ---- operations added by the vertex ------------------------------------
+    virtual void SetDeactivatedAndNotify(bool bFlag);
+    virtual void MoveXY(CReal dx, CReal dy);
+    virtual void DrawVertex(int nColor);
+    virtual void DrawPickList(int nColor);
+
+    // ---- record lines --------------------------------------------------------
+    void ReadZav(CString strLine, CReal, CReal, int n1, int n2, int n3, C3DObject* pOwner);
+    void RebuildRecord();
+    void SetAuxInt1(int n) { m_nContext[0] = n; }
+    void SetAuxInt2(int n) { m_nContext[2] = n; }
+    int GetContext(int i) const { return m_nContext[i]; }
+
+    // ---- parameters ------------------------------------------------------------
+    CReal GetPM1() const { return m_dPP_PM_1; }
+    CReal GetPM2() const { return m_dPP_PM_2; }
+    CReal GetPM3() const { return m_dPP_PM_3; }
+    CReal GetPM4() const { return m_dPP_PM_4; }
+    CReal GetPM5() const { return m_dPP_PM_5; }
+    CReal GetPM6() const { return m_dPP_PM_6; }
+    CReal GetPM7() const { return m_dPP_PM_7; }
+    CReal GetPM8() const { return m_dPP_PM_8; }
+    void SetPM1(CReal v);
+    void SetPM2(CReal v);
+    void SetPM3(CReal v);
+    void SetPM4(CReal v);
+    void SetPM5(CReal v);
+    void SetPM6(CReal v);
+    void SetPM7(CReal v);
+    void SetPM8(CReal v);
+    void SetPM1Both(CReal v);
+    void SetPM2Both(CReal v);
+    void SetPM3Both(CReal v);
+    void SetPM4Both(CReal v);
+    void SetPM5Both(CReal v);
+    void SetPM6Both(CReal v);
+    void SetPM7Both(CReal v);
+    void SetPM8Both(CReal v);
+    CReal GetPM1Copy() const { return m_dPP_PM_1Org; }
+    CReal GetPM2Copy() const { return m_dPP_PM_2Org; }
+    CReal GetPM3Copy() const { return m_dPP_PM_3Org; }
+    CReal GetPM4Copy() const { return m_dPP_PM_4Org; }
+    CReal GetPM5Copy() const { return m_dPP_PM_5Org; }
+    CReal GetPM6Copy() const { return m_dPP_PM_6Org; }
+    CReal GetPM7Copy() const { return m_dPP_PM_7Org; }
+    CReal GetPM8Copy() const { return m_dPP_PM_8Org; }
+    // Per-role views: A depth, B index, C angle (none for MP), D z.
+    CReal GetParamA();
+    void SetParamA(CReal v);
+    CReal GetParamB();
+    void SetParamB(CReal v);
+    CReal GetParamC();
+    void SetParamC(CReal v);
+    CReal GetParamD();
+    void SetParamD(CReal v);
+    CReal GetParamDOrg();
+    void SetPointZ(CReal z);
+
+    // ---- working members -------------------------------------------------------
+    CReal GetRadius() const { return m_dRadius; }
+    void SetRadius(CReal v) { m_dRadius = v; }
+    CReal GetWinkel() const { return m_dWinkel; }
+    void SetWinkel(CReal v) { m_dWinkel = v; }
+    CReal GetNeigungsWinkel() const { return m_dNeigungsWinkel; }
+    void SetNeigungsWinkel(CReal v) { m_dNeigungsWinkel = v; }
+    CReal GetTiefe() const { return m_dTiefe; }
+    void SetTiefe(CReal v) { m_dTiefe = v; }
+    CReal GetZ() const;
+    void SetZGiven(bool b);
+    bool IsZGiven() const { return m_bZVorgabe; }
+    void SetZValue(CReal v) { m_dZVorgabe = v; }
+    CReal GetZValue() const { return m_dZVorgabe; }
+    CPosition GetPunkt() const { return m_posPunkt; }
+
+    // ---- editing -------------------------------------------------------------
+    void SetAsPP(int nId, CReal x, CReal y, CReal t, int i, CReal a, CReal z);
+    void SetAsMP(int nId, CReal x, CReal y, CReal r, CReal t, int i, CReal z, CReal w, CReal n);
+    void SetAsKB(int nId, CReal x, CReal y, CReal r, int o, CReal t, int i, CReal a, CReal z);
+    void InsertIntoParent(C3DObject* pObj, CPP* pAfter);
+    void AdjustDepthSign(CReal& depth);
+    int GetCorrectionCodeClass();
+    int GetCorrectionSide();
+    void SetPrevValues(CReal x, CReal y, CReal depth, CReal z, CReal angle);
+    void SetValues(CReal z, CReal x, CReal y, CReal depth, CReal zPrev, bool bKeepZ,
+                   CReal angle);
+    void SetPrevX(CReal v) { m_dPrevX = v; }
+    void SetPrevY(CReal v) { m_dPrevY = v; }
+    CReal GetPrevX() const { return m_dPrevX; }
+    CReal GetPrevY() const { return m_dPrevY; }
+    CReal GetPrevZ() const { return m_dPrevZ; }
+    CReal GetPrevTiefe() const { return m_dPrevTiefe; }
+    CReal GetPrevWinkel() const { return m_dPrevWinkel; }
+    void UpdateArrows(bool bFlag);
+    void ApplyArrowSize();
+
+    // ---- chain flags and geometry ----------------------------------------------
+    void SetLastInChain(bool b) { m_bLastInChain = b; }
+    bool IsLastInChain() const { return m_bLastInChain; }
+    void SetFirstInChain(BYTE b) { m_bFirstInChain = b != 0; }
+    BYTE IsFirstInChain() const { return m_bFirstInChain ? 1 : 0; }
+    void SetSecondInChain(BYTE b) { m_bSecondInChain = b != 0; }
+    BYTE IsSecondInChain() const { return m_bSecondInChain ? 1 : 0; }
+    void SetOwnerType(int n) { m_nOwnerType = n; }
+    int GetOwnerType() const { return m_nOwnerType; }
+    void UpdateOwnerType();
+    const float* GetEdgePoints() const { return m_fEdgePoints; }
+    const float* GetArrowAnchors() const { return m_fArrowAnchors; }
+    bool IsPrevPointValid() const;
+    void GetChordMidpoint(float& x, float& y);
+    float GetCentreDistance(float fChord);
+    float GetHalfAngle(float fChord);
+    float GetMarkerLift();
+    void RelinkInParent(BOOL bRemove);
+    void InitNewVertex();
+
+    // ---- drawing -----------------------------------------------------------------
+    void DrawPPFace();
+    void DrawBoardEdgeLine();
+    void DrawCrossMarker(float fHalf);
+    void DrawMarker();
+    void DrawPrevMarker();
+    void DrawMarker2(float fHalf);
+    void DrawDiamond(float fHalf);
+    BOOL IsAtPosition(float x, float y, float z);
+    CString GetOrientationText();
+    void DrawCircleBody();
+    void DrawCircleArrows(float fRadius, int nColor);
+    void DrawArc(int nMode);
+    void DrawArcBody(int nMode);
+    void DrawMinorArc(CReal offset, CReal halfAngle, CReal centreDistance, CReal depth);
+    void DrawMajorArc(CReal offset, CReal halfAngle, CReal centreDistance, CReal depth);
+    int GetVertexDisplayList(int i) const { return m_nDisplayLists[i]; }
+
+    // The owner list that holds this vertex (kept by CPPObject), so that
+    // membership tests need no list scan.
+    CPPObject* m_pInVertexList = nullptr;
+
+private:
+    void Relink(BOOL bRemove, bool bAppended);
+    void SetDepthParam(CReal v, bool bBoth);
+    CReal& DepthParam();
+    CReal& ZParam();
+    CReal& ZParamOrg();
+    void SetZOfPoints(CReal z);
+    CString BuildLine(const CString& strKeyword, const CString& strBlanks);
+    void Reparse(const CString& strLine, C3DObject* pOwner);
+    void ApplyDepthAdjust(C3DObject* pOwner, double* pFields);
+    void SwapPfyYZ();
+    int GetDisplayColor();
+    bool HasArrowOwnerType();
+    bool IsGroupA();
+    void DrawCross(float x, float y, float z, float fHalf);
+    bool BeginVertexList(int i);
+    void EndVertexList();
+    void ReleaseVertexList(int i);
+    void PlaceEdgePoints(float P[12], float T, float D);
+    void ApplySlope(float P[12], float T, float D);
+    void DrawFlank(float fStart, float fSweep, bool bNegatePfy);
+    void CommitPP(CReal x, CReal y, CReal t, int i, CReal z);
+
+public:
+    float m_fEdgePoints[12];         // P0..P3 (x, y, z), model units
+    int m_nDisplayLists[7];          // vertex lists, -1 = none
+    CReal m_dZVorgabe;               // explicit z
+    bool m_bZVorgabe = false;
+    CReal m_dWinkel;                 // degrees
+    CReal m_dNeigungsWinkel;         // degrees
+    CReal m_dRadius;
+    CPosition m_posPunkt;
+    CPosition m_posPunktSaved;
+    CReal m_dTiefe;                  // depth in effect
+    CReal m_dPP_PM_1, m_dPP_PM_2, m_dPP_PM_3, m_dPP_PM_4;
+    CReal m_dPP_PM_5, m_dPP_PM_6, m_dPP_PM_7, m_dPP_PM_8;
+    CReal m_dPP_PM_1Org, m_dPP_PM_2Org, m_dPP_PM_3Org, m_dPP_PM_4Org;
+    CReal m_dPP_PM_5Org, m_dPP_PM_6Org, m_dPP_PM_7Org, m_dPP_PM_8Org;
+    int m_nContext[3] = {-1, -1, -1};   // reading context, kept and copied
+    bool m_bLastInChain = false;
+    bool m_bFirstInChain = false;
+    CReal m_dPrevX, m_dPrevY, m_dPrevZ, m_dPrevTiefe, m_dPrevWinkel;
+    int m_nOwnerType = 104;
+    float m_fArrowAnchors[6];        // P2 then P0
+    bool m_bSecondInChain = false;
+
+private:
+    void* m_pVertexListContext = nullptr;   // GL context of the vertex lists
+};

@@ -1,0 +1,408 @@
+// CPP drawing: the wall outline, face and dashed edge of a PP vertex, the
+// markers, the display lists of the vertex and its info text.
+#include "model/CPP.h"
+
+#include "model/CGLListJanitor.h"
+#include "model/ModelGL.h"
+
+#include <GL/gl.h>
+
+namespace
+{
+void Vertex(const float* p) { glVertex3fv(p); }
+
+void Line(const float* a, const float* b)
+{
+    Vertex(a);
+    Vertex(b);
+}
+}  // namespace
+
+// ---- vertex display lists ----------------------------------------------------------
+
+bool CPP::BeginVertexList(int i)
+{
+    if (m_nDisplayLists[i] != -1)
+    {
+        glCallList(static_cast<GLuint>(m_nDisplayLists[i]));
+        return true;
+    }
+    m_nDisplayLists[i] = static_cast<int>(glGenLists(1));
+    m_pVertexListContext = CGLListJanitor::GetCurrentContext();
+    glNewList(static_cast<GLuint>(m_nDisplayLists[i]), GL_COMPILE_AND_EXECUTE);
+    return false;
+}
+
+void CPP::EndVertexList() { glEndList(); }
+
+void CPP::ReleaseVertexList(int i)
+{
+    for (int k = (i < 0 ? 0 : i); k <= (i < 0 ? 6 : i); ++k)
+    {
+        if (m_nDisplayLists[k] == -1)
+            continue;
+        CGLListJanitor::DeleteList(m_pVertexListContext, m_nDisplayLists[k]);
+        m_nDisplayLists[k] = -1;
+    }
+}
+
+void CPP::DeleteDisplayLists()
+{
+    C3DObject::DeleteDisplayLists();
+    m_Arrow1.DeleteDisplayList();
+    m_Arrow2.DeleteDisplayList();
+    ReleaseVertexList(-1);
+}
+
+// ---- colours and dispatch ------------------------------------------------------------
+
+int CPP::GetDisplayColor()
+{
+    if (GetSelectState() != 0 || !m_pParentBT)
+        return GetDrawColor();
+    return m_pParentBT->GetDrawColor();
+}
+
+bool CPP::HasArrowOwnerType()
+{
+    const int t = m_nOwnerType;
+    return t == 58 || t == 55 || t == 56 || t == 57 || t == 17 || t == 18 || t == 95 ||
+           IsOnPlatte();
+}
+
+bool CPP::IsGroupA()
+{
+    return m_nOwnerType == 58 || m_nOwnerType == 55 || m_nOwnerType == 59 || IsOnPlatte();
+}
+
+void CPP::Render()
+{
+    if (!IsDrawn())
+        return;
+    const bool bNoDepth = m_pParentBT && m_pParentBT->GetTyp() == 95;
+    if (bNoDepth)
+        glDisable(GL_DEPTH_TEST);
+    {
+        CGLMatrixScope scope;
+        glLoadName(static_cast<GLuint>(GetPickName()));
+        if (IsDrawSolid())
+            DrawSolid();
+        else
+            DrawWireframe();
+    }
+    if (bNoDepth)
+        glEnable(GL_DEPTH_TEST);
+}
+
+namespace
+{
+// The MP frame: its centre, lowered by a negative depth with explicit z.
+void MoveToCentre(const float* P0, float dz)
+{
+    glTranslatef(P0[0], P0[1], P0[2] + dz);
+}
+}  // namespace
+
+void CPP::DrawWireframe()
+{
+    const int c = GetDisplayColor();
+    {
+        CGLMatrixScope scope;
+        if (m_nTyp == 64)
+        {
+            const bool bDz = m_bZVorgabe && m_dTiefe < 0 && !(m_pParentBT && m_pParentBT->GetTyp() == 17);
+            MoveToCentre(m_fEdgePoints, bDz ? static_cast<float>(m_dTiefe) : 0.0f);
+            DrawVertex(c);
+        }
+        else if (m_nTyp == 65)
+        {
+            ModelGL::SetPaletteColor(c);
+            DrawArc(2);
+        }
+        else
+            DrawPickList(c);
+    }
+    if (HasArrowOwnerType())
+    {
+        CGLMatrixScope scope;
+        m_Arrow1.SetColor(c);
+        m_Arrow1.Draw();
+    }
+}
+
+void CPP::DrawSolid()
+{
+    if (!m_pParentBT)
+        return;
+    const int c = GetDisplayColor();
+    if (HasArrowOwnerType())
+        m_Arrow1.SetColor(c);
+    const bool bWire = IsDrawWire();
+    if (bWire)
+    {
+        glEnable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+        ModelGL::SetPaletteColor4(c, 100);
+    }
+    else
+    {
+        glDisable(GL_BLEND);
+        ModelGL::SetPaletteColor(c);
+    }
+    {
+        CGLMatrixScope scope;
+        const float lift = GetMarkerLift();
+        const float* P = m_fEdgePoints;
+        const bool bSel = GetSelectState() != 0;
+        if (m_nTyp == 64)
+        {
+            const bool bDz = m_bZVorgabe && m_dTiefe < 0 && m_pParentBT->GetTyp() != 17;
+            MoveToCentre(P, bDz ? static_cast<float>(m_dTiefe) : 0.0f);
+            if (IsGroupA() && IsOnPlatte())
+                DrawVertex(c);
+            else
+            {
+                DrawCircleBody();
+                if (IsShowEdges())
+                    DrawVertex(GetEdgesColor());
+            }
+        }
+        else if (m_nTyp == 65)
+        {
+            DrawArc(IsGroupA() ? 1 : 2);
+            const float* Q = IsGroupA() ? P + 3 : P;
+            if (bSel)
+                DrawLeaderLine(Q[0], Q[1], Q[2] + lift);
+        }
+        else
+        {
+            if (IsGroupA())
+                DrawBoardEdgeLine();
+            else
+            {
+                DrawPPFace();
+                m_Arrow1.Draw();
+            }
+            if (bSel)
+                DrawLeaderLine(P[0], P[1], P[2] + lift);
+        }
+    }
+    if (bWire)
+        glEnable(GL_DEPTH_TEST);
+}
+
+// ---- PP shapes -------------------------------------------------------------------------
+
+void CPP::DrawPickList(int nColor)
+{
+    ModelGL::SetPaletteColor(nColor);
+    CTools::SetLineWidthDelta(1.0f);
+    if (m_nDisplayLists[0] != -1)
+    {
+        glCallList(static_cast<GLuint>(m_nDisplayLists[0]));
+        return;
+    }
+    if (!IsPrevPointValid())
+        return;
+    BeginVertexList(0);
+    const float* P = m_fEdgePoints;
+    glPushName(static_cast<GLuint>(GetPickName() + 1));
+    glBegin(GL_LINES);
+    Line(P, P + 3);
+    Line(P, P + 6);
+    Line(P + 3, P + 9);
+    Line(P + 6, P + 9);
+    glEnd();
+    glPopName();
+    EndVertexList();
+}
+
+void CPP::DrawPPFace()
+{
+    CTools::SetLineWidthDelta(1.0f);
+    if (BeginVertexList(1))
+        return;
+    const float* P = m_fEdgePoints;
+    const bool bValid = IsPrevPointValid();
+    glPushName(static_cast<GLuint>(GetPickName() + 1));
+    if (bValid)
+    {
+        glBegin(GL_LINES);
+        Line(P, P + 6);
+        Line(P + 3, P + 9);
+        glEnd();
+    }
+    float tri[9], n[3];
+    // (P1, P0, P2): points 1, 0 and 2 of the edge-point array.
+    CopyTriangleVertices(P, 1, 0, 2, tri);
+    TriangleNormal(tri, n);
+    glBegin(GL_QUADS);
+    glNormal3fv(n);
+    if (bValid)
+    {
+        Vertex(P);
+        Vertex(P + 6);
+        Vertex(P + 9);
+        Vertex(P + 3);
+    }
+    glEnd();
+    glFrontFace(GL_CCW);
+    glPopName();
+    EndVertexList();
+}
+
+void CPP::DrawBoardEdgeLine()
+{
+    if (!m_pParentBT)
+        return;
+    ModelGL::SetPaletteColor(GetDisplayColor());
+    CTools::SetLineWidthDelta(1.0f);
+    if (BeginVertexList(2))
+        return;
+    const float* P = m_fEdgePoints;
+    const float lift = GetMarkerLift();
+    glPushName(static_cast<GLuint>(GetPickName() + 1));
+    glEnable(GL_LINE_STIPPLE);
+    glLineStipple(1, 0xF0F0);
+    if (IsPrevPointValid())
+    {
+        glBegin(GL_LINES);
+        glVertex3f(P[6], P[7], P[8] + lift);
+        glVertex3f(P[0], P[1], P[2] + lift);
+        glEnd();
+    }
+    glDisable(GL_LINE_STIPPLE);
+    glPopName();
+    EndVertexList();
+}
+
+// ---- markers -------------------------------------------------------------------------------
+
+void CPP::DrawCrossMarker(float h)
+{
+    ModelGL::SetPaletteColor(GetDisplayColor());
+    if (BeginVertexList(4))
+        return;
+    glTranslatef(0, 0, 0);
+    glPushMatrix();
+    glBegin(GL_LINES);
+    glVertex3f(-h, -h, 0);
+    glVertex3f(h, h, 0);
+    glVertex3f(-h, h, 0);
+    glVertex3f(h, -h, 0);
+    glEnd();
+    glPopMatrix();
+    EndVertexList();
+}
+
+void CPP::DrawCross(float x, float y, float z, float fHalf)
+{
+    CGLMatrixScope scope;
+    glTranslatef(x, y, z);
+    DrawCrossMarker(fHalf);
+}
+
+void CPP::DrawMarker()
+{
+    if (IsDrawn())
+        DrawCross(m_fEdgePoints[0], m_fEdgePoints[1], m_fEdgePoints[2] + GetMarkerLift(), 5.0f);
+}
+
+void CPP::DrawPrevMarker()
+{
+    if (IsDrawn() && IsPrevPointValid())
+        DrawCross(m_fEdgePoints[6], m_fEdgePoints[7], m_fEdgePoints[8] + GetMarkerLift(), 5.0f);
+}
+
+void CPP::DrawMarker2(float fHalf)
+{
+    if (!IsDrawn())
+        return;
+    CGLMatrixScope scope;
+    glTranslatef(m_fEdgePoints[0], m_fEdgePoints[1], m_fEdgePoints[2] + GetMarkerLift());
+    DrawDiamond(fHalf);
+}
+
+void CPP::DrawDiamond(float h)
+{
+    ModelGL::SetPaletteColor(GetDisplayColor());
+    if (!BeginVertexList(3))
+    {
+        glTranslatef(0, 0, 0);
+        glPushMatrix();
+        glBegin(GL_LINE_STRIP);
+        glVertex3f(0, h, 0);
+        glVertex3f(-h, 0, 0);
+        glVertex3f(0, -h, 0);
+        glVertex3f(h, 0, 0);
+        glVertex3f(0, h, 0);
+        glEnd();
+        glPopMatrix();
+        EndVertexList();
+    }
+    C3DObject* pParent = m_pParentBT;
+    const bool bTake = pParent && pParent->GetSelectState() != 0 && !pParent->IsPlatte();
+    if (bTake && !HasLabelPosition())
+    {
+        C3DObject* pFrom = pParent->GetParentRBE() ? pParent->GetParentRBE() : pParent;
+        SetLabelPosition(pFrom->GetLabelX(), pFrom->GetLabelY(), pFrom->GetMarkerColor(),
+                         pFrom->IsMarkerSphere(), pFrom->GetSphereRadius(),
+                         pFrom->GetMarkerDrawStyle(), pFrom->GetMarkerAlpha(),
+                         pFrom->GetLabelDepth());
+        DrawLeaderLine(0, 0, 0);
+    }
+    else if (!bTake && HasLabelPosition())
+        SetLabelPositionValid(false);
+}
+
+BOOL CPP::IsAtPosition(float x, float y, float z)
+{
+    const float* P = m_fEdgePoints;
+    return CTools::IsEqual(P[0], x) && CTools::IsEqual(P[1], y) && CTools::IsEqual(P[2], z);
+}
+
+// ---- texts -------------------------------------------------------------------------------------
+
+CString CPP::GetOrientationText()
+{
+    static const LPCTSTR s_words[4] = {_T("Acw"), _T("Acc"), _T("ACW"), _T("ACC")};
+    const int o = static_cast<int>(m_dPP_PM_4);
+    return (o >= 0 && o <= 3) ? CString(s_words[o]) : CString();
+}
+
+CString CPP::GetTypeName() { return C3DObject::GetTypeName(); }
+
+CString CPP::GetInfoText()
+{
+    auto N = [](CReal v) { return CTools::DoubleToString(static_cast<double>(v)); };
+    const CString t = GetTypeName();
+    CString s;
+    if (m_nTyp == 64)
+        s.Format(_T("Typ: %s, x: %s, y: %s, z: %s, r: %s, t: %s, i: %i, a: %s, g: %s"),
+                 (LPCTSTR)t, (LPCTSTR)N(m_dPP_PM_1), (LPCTSTR)N(m_dPP_PM_2), (LPCTSTR)N(GetZ()),
+                 (LPCTSTR)N(m_dRadius), (LPCTSTR)N(m_dPP_PM_4), GetIndex(),
+                 (LPCTSTR)N(m_dWinkel), (LPCTSTR)N(m_dNeigungsWinkel));
+    else if (m_nTyp == 65)
+        s.Format(_T("Typ: %s, x: %s, y: %s, z: %s, r: %s, or: %s, t: %s, i: %i, a: %s:"),
+                 (LPCTSTR)t, (LPCTSTR)N(m_dPP_PM_1), (LPCTSTR)N(m_dPP_PM_2), (LPCTSTR)N(GetZ()),
+                 (LPCTSTR)N(m_dRadius), (LPCTSTR)GetOrientationText(), (LPCTSTR)N(m_dPP_PM_5),
+                 GetIndex(), (LPCTSTR)N(m_dWinkel));
+    else if (m_nOwnerType == 58 || m_nOwnerType == 55)
+        s.Format(_T("Typ: %s, x: %s, y: %s, z: %s, t: %s"), (LPCTSTR)t, (LPCTSTR)N(m_dPP_PM_1),
+                 (LPCTSTR)N(m_dPP_PM_2), (LPCTSTR)N(GetZ()), (LPCTSTR)N(m_dPP_PM_3));
+    else
+        s.Format(_T("Typ: %s, x: %s, y: %s, z: %s, t: %s, a: %s, i: %s"), (LPCTSTR)t,
+                 (LPCTSTR)N(m_dPP_PM_1), (LPCTSTR)N(m_dPP_PM_2), (LPCTSTR)N(GetZ()),
+                 (LPCTSTR)N(m_dTiefe), (LPCTSTR)N(m_dWinkel),
+                 (LPCTSTR)CTools::IntToString(GetIndex()));
+    return s;
+}
+
+C3DObject* CPP::GetOwningPart()
+{
+    if (!m_pParentBT)
+        return nullptr;
+    if (m_pParentBT->IsPlatte())
+        return m_pParentBT;
+    return m_pParentBT->GetOwningPart();
+}

@@ -1,0 +1,246 @@
+// CPP arc and circle drawing: the MP circle outline and body from GLU
+// quadrics, the KB arc as a partial disk or a partial cylinder, and the
+// second arrow glyph that marks their milling direction.
+#include "model/CPP.h"
+
+#include "core/CPartialCylinder.h"
+#include "model/ModelGL.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cmath>
+
+namespace
+{
+// A GLU quadric for one drawing.
+class Quadric
+{
+public:
+    explicit Quadric(GLenum style) : m_q(gluNewQuadric()) { gluQuadricDrawStyle(m_q, style); }
+    ~Quadric() { gluDeleteQuadric(m_q); }
+    Quadric(const Quadric&) = delete;
+    Quadric& operator=(const Quadric&) = delete;
+    GLUquadric* Get() const { return m_q; }
+
+private:
+    GLUquadric* m_q;
+};
+
+bool IsCorrectionOwner(int t) { return t == 56 || t == 57 || t == 17 || t == 18 || t == 95; }
+}  // namespace
+
+// ---- circles ---------------------------------------------------------------------------
+
+void CPP::DrawVertex(int nColor)
+{
+    const float r0 = m_dPP_PM_3;
+    const bool bBoard = IsOnPlatte();
+    if (!IsDrawSolid() || bBoard)
+        DrawCircleArrows(r0, nColor);
+    ModelGL::SetPaletteColor(nColor);
+    CTools::SetLineWidthDelta(GetLineWidthDelta());
+    if (!CallOrBeginList(m_nDisplayList2))
+    {
+        const double r = std::fabs(r0);
+        const double d = std::fabs(static_cast<double>(m_dTiefe));
+        Quadric q(GLU_SILHOUETTE);
+        if (bBoard)
+        {
+            glEnable(GL_LINE_STIPPLE);
+            glLineStipple(1, 0xF0F0);
+        }
+        glPushMatrix();
+        if (m_pParentBT && m_pParentBT->GetTyp() == 17 && m_pParentBT->GetBezugsebeneSide() == 3)
+            glRotatef(180, 1, 0, 0);
+        glPushName(static_cast<GLuint>(GetPickName() + 1));
+        glTranslatef(0, 0, -1);
+        gluDisk(q.Get(), 0, r, 20, 1);
+        if (bBoard)
+            glDisable(GL_LINE_STIPPLE);
+        else
+        {
+            glPushMatrix();
+            glTranslatef(0, 0, static_cast<float>(d + 2));
+            gluDisk(q.Get(), 0, r, 20, 1);
+            glPopMatrix();
+            gluCylinder(q.Get(), r, r, d + 2, 20, CTools::RoundCReal(CReal(d)));
+        }
+        glPopName();
+        glPopMatrix();
+        EndList();
+    }
+    if (GetSelectState() != 0 && nColor != GetEdgesColor())
+        DrawLeaderLine(0, 0, GetMarkerLift());
+}
+
+void CPP::DrawCircleBody()
+{
+    const float r0 = m_dPP_PM_3;
+    const int c = GetDisplayColor();
+    DrawCircleArrows(r0, c);
+    ModelGL::SetPaletteColor(c);
+    CTools::SetLineWidthDelta(1.0f);
+    if (!CallOrBeginList(m_nDisplayList1))
+    {
+        const double r = std::fabs(r0);
+        const double d = std::fabs(static_cast<double>(m_dTiefe));
+        Quadric q(GLU_FILL);
+        glPushMatrix();
+        if (m_pParentBT && m_pParentBT->GetTyp() == 17 && m_pParentBT->GetBezugsebeneSide() == 3)
+            glRotatef(180, 1, 0, 0);
+        glPushName(static_cast<GLuint>(GetPickName() + 1));
+        glTranslatef(0, 0, -1);
+        gluDisk(q.Get(), 0, r, 20, 1);
+        glPushMatrix();
+        glTranslatef(0, 0, static_cast<float>(d + 2));
+        gluDisk(q.Get(), 0, r, 20, 1);
+        glPopMatrix();
+        gluCylinder(q.Get(), r, r, d + 2, 20, 20);
+        glPopName();
+        glPopMatrix();
+        EndList();
+    }
+    if (GetSelectState() != 0)
+        DrawLeaderLine(0, 0, GetMarkerLift());
+}
+
+void CPP::DrawCircleArrows(float r, int nColor)
+{
+    const float rz = r > 0 ? 90.0f : 270.0f;
+    const float tx = r > 0 ? -r : r;
+    const float d = std::fabs(static_cast<float>(m_dTiefe));
+    m_Arrow2.SetPlacement(0, 90, rz, tx, 0, -1, IsCorrectionOwner(m_nOwnerType),
+                          GetArrowSize(), d, GetCorrectionCodeClass());
+    m_Arrow2.SetColor(nColor);
+    m_Arrow2.SetVisible(1);
+    {
+        CGLMatrixScope scope;
+        m_Arrow2.Draw();
+    }
+    if (m_nOwnerType == 17)
+        return;
+    m_Arrow2.SetPlacement(0, 90, -rz, -tx, 0, d + 1, 0, 0, 0, 3);
+    CGLMatrixScope scope;
+    m_Arrow2.SetColor(nColor);
+    m_Arrow2.Draw();
+}
+
+// ---- arcs -------------------------------------------------------------------------------
+
+void CPP::DrawArc(int nMode)
+{
+    const float a = AngleFromVector(m_dPrevX, m_dPrevY, m_dPP_PM_1, m_dPP_PM_2, nullptr);
+    CGLMatrixScope outer;
+    float mx = 0, my = 0;
+    GetChordMidpoint(mx, my);
+    float z = GetZ();
+    if (m_pParentBT && m_pParentBT->GetTyp() == 17)
+    {
+        const float y = my;
+        my = z;
+        z = -y;
+    }
+    glTranslatef(mx, my, z);
+    CGLMatrixScope rotated;
+    int k = static_cast<int>(m_dPP_PM_4);
+    k = k == 2 ? 1 : (k == 3 ? 0 : k);
+    if (k == 0)
+        glRotatef(a - 180.0f, 0, 0, 1);
+    else if (k == 1)
+        glRotatef(a, 0, 0, 1);
+    CGLMatrixScope body;
+    DrawArcBody(nMode);
+    m_Arrow2.SetColor(GetSelectState() == 0 && m_pParentBT ? m_pParentBT->GetDrawColor()
+                                                           : GetDrawColor());
+    m_Arrow2.Draw();
+}
+
+void CPP::DrawArcBody(int nMode)
+{
+    const float L = CTools::Distance2D(m_dPP_PM_1, m_dPP_PM_2, m_dPrevX, m_dPrevY);
+    const float r = m_dPP_PM_3;
+    if (!(CTools::IsLess(L, 2.0f * r) || CTools::IsGreater(L, 0.0f)))
+        return;
+    const float d = GetCentreDistance(L);
+    if (d != -2147483648.0f)
+    {
+        const float h = GetHalfAngle(L);
+        CGLMatrixScope shift;
+        glTranslatef(0, d, GetMarkerLift());
+        CGLMatrixScope inner;
+        const CReal depth = (nMode == 2 && m_bZVorgabe) ? m_dTiefe : CReal(0);
+        if (m_dPP_PM_4 == 0 || m_dPP_PM_4 == 1)
+            DrawMinorArc(m_dPP_PM_4 == 0 ? 180 : 0, h, d, depth);
+        else
+            DrawMajorArc(m_dPP_PM_4 == 3 ? 180 : 0, h, d, depth);
+    }
+    m_Arrow2.SetVisible(1);
+}
+
+void CPP::DrawFlank(float fStart, float fSweep, bool bNegatePfy)
+{
+    const float r = m_dPP_PM_3;
+    double T = m_dTiefe;
+    if (bNegatePfy && m_pParentBT && m_pParentBT->GetTyp() == 17)
+        T = -T;
+    const double r2 = r - T * std::tan(static_cast<double>(m_dPP_PM_7) * 3.141592653589793 / 180.0);
+    CPartialCylinder cyl(r, static_cast<float>(r2), static_cast<float>(T), fStart, fSweep,
+                         static_cast<int>(m_dPP_PM_4), 20);
+    if (IsDrawSolid())
+        cyl.DrawSolid();
+    else
+        cyl.DrawWire();
+}
+
+namespace
+{
+void FlatArc(float r, float fStart, float fSweep, bool bBoard)
+{
+    Quadric q(GLU_LINE);
+    if (bBoard)
+    {
+        glEnable(GL_LINE_STIPPLE);
+        glLineStipple(1, 0xF0F0);
+    }
+    gluPartialDisk(q.Get(), r, r, 20, 1, fStart, fSweep);
+    if (bBoard)
+        glDisable(GL_LINE_STIPPLE);
+}
+}  // namespace
+
+void CPP::DrawMinorArc(CReal offset, CReal h, CReal d, CReal depth)
+{
+    const bool bList = IsDrawSolid();
+    if (bList && BeginVertexList(5))
+        return;
+    const float fStart = 180.0f - static_cast<float>(h);
+    const float fSweep = 2.0f * static_cast<float>(h);
+    if (depth == 0)
+        FlatArc(m_dPP_PM_3, fStart, fSweep, IsOnPlatte());
+    else
+        DrawFlank(fStart, fSweep, true);
+    m_Arrow2.SetPlacement(0, 90, offset, 0, static_cast<float>(d - m_dPP_PM_3), 0,
+                          IsCorrectionOwner(m_nOwnerType), GetArrowSize(),
+                          static_cast<float>(m_dTiefe), GetCorrectionCodeClass());
+    if (bList)
+        EndVertexList();
+}
+
+void CPP::DrawMajorArc(CReal offset, CReal h, CReal d, CReal depth)
+{
+    const bool bList = IsDrawSolid();
+    if (bList && BeginVertexList(6))
+        return;
+    const float fStart = 180.0f + static_cast<float>(h);
+    const float fSweep = 360.0f - 2.0f * static_cast<float>(h);
+    if (depth == 0)
+        FlatArc(m_dPP_PM_3, fStart, fSweep, IsOnPlatte());
+    else
+        DrawFlank(fStart, fSweep, false);
+    m_Arrow2.SetPlacement(0, 90, offset, 0, static_cast<float>(d + m_dPP_PM_3), 0,
+                          IsCorrectionOwner(m_nOwnerType), GetArrowSize(),
+                          static_cast<float>(m_dTiefe), GetCorrectionCodeClass());
+    if (bList)
+        EndVertexList();
+}

@@ -1,0 +1,311 @@
+// CPP geometry: the four edge points of the wall ending at the vertex, the
+// KB arc parameters, the marker lift, the winding of a vertex chain and the
+// re-linking of a vertex in its owner.
+#include "model/CPP.h"
+
+#include "core/Vec2.h"
+#include "core/Vec3.h"
+#include "geometry/CZavVector.h"
+#include "model/CPPObject.h"
+#include "model/CPSFPunkt.h"
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+constexpr double kUnset = -2147483648.0;
+
+void Store(float* p, double x, double y, double z)
+{
+    p[0] = static_cast<float>(x);
+    p[1] = static_cast<float>(y);
+    p[2] = static_cast<float>(z);
+}
+
+// The kernel's slope profile of a wall over P-Q is not in this build yet:
+// this stand-in keeps its contract (refusals, point order: P, Q, under Q,
+// under P; one point under an end whose value is 0 is left out) and slants
+// the wall to the left of P->Q by value * tan(angle).
+void SlopeProfile3D(const Vec3& P, double a, const Vec3& Q, double b, double c,
+                    std::vector<Vec3>& out)
+{
+    if (!(c > -90.0 && c < 90.0) || std::fabs(P.z - Q.z) > 1e-8)
+        return;
+    const double dx = Q.x - P.x, dy = Q.y - P.y;
+    const double len = std::hypot(dx, dy);
+    if (len <= 1e-9)
+        return;
+    const double t = std::tan(c * 3.141592653589793 / 180.0);
+    const double nx = -dy / len, ny = dx / len;
+    out = {P, Q};
+    if (b != 0.0)
+        out.push_back(Vec3(Q.x + nx * b * t, Q.y + ny * b * t, Q.z + b));
+    if (a != 0.0)
+        out.push_back(Vec3(P.x + nx * a * t, P.y + ny * a * t, P.z + a));
+}
+}  // namespace
+
+bool CPP::IsPrevPointValid() const
+{
+    return !(CTools::IsEqual(m_fEdgePoints[6], static_cast<float>(kUnset)) ||
+             CTools::IsEqual(m_fEdgePoints[7], static_cast<float>(kUnset)));
+}
+
+void CPP::UpdateOwnerType()
+{
+    if (m_pParentBT)
+        SetOwnerType(m_pParentBT->GetTyp());
+}
+
+void CPP::CalcGeometry()
+{
+    if (m_dPrevX == kUnset || !m_pParentBT)
+        return;
+    const int nOwner = m_pParentBT->GetTyp();
+    double T = m_dTiefe, Y = m_dPP_PM_2, Z = GetZ(), PY = m_dPrevY, PZ = m_dPrevZ;
+    const double X = m_dPP_PM_1, PX = m_dPrevX;
+    if (nOwner == 17)
+    {
+        Z = m_dZVorgabe;
+        m_posPunkt.SetZ(m_dZVorgabe);
+        const bool bSide3 = m_pParentBT->GetBezugsebeneSide() == 3;
+        const double t = std::fabs(static_cast<double>(m_dTiefe));
+        const double pt = std::fabs(static_cast<double>(m_dPrevTiefe));
+        T = bSide3 ? -t : t;
+        m_dPrevTiefe = bSide3 ? -pt : pt;
+        const double y = Y, py = PY;
+        Y = Z;
+        Z = -y;
+        PY = PZ;
+        PZ = -py;
+    }
+    const double D = m_dPrevTiefe;
+    float* P = m_fEdgePoints;
+    Store(P, X, Y, Z);
+    if (!m_bZVorgabe)
+    {
+        Store(P + 3, X, Y, Z + T);
+        Store(P + 6, PX, PY, Z);
+        Store(P + 9, PX, PY, Z + T);
+    }
+    else
+    {
+        int k = 2;
+        if (m_pParentBT->IsPPBearbeitung() && m_pParentBT->IsPPObject())
+            k = static_cast<CPPObject*>(m_pParentBT)->GetVertexMode();
+        k = (k == 0 || k == 1) ? k : 2;
+        Store(P + 6, PX, PY, PZ);
+        for (int i = 0; i < 3; ++i)
+        {
+            P[3 + i] = P[i] + (i == k ? static_cast<float>(T) : 0.0f);
+            P[9 + i] = P[6 + i] + (i == k ? static_cast<float>(D) : 0.0f);
+        }
+    }
+    ApplySlope(P, static_cast<float>(T), static_cast<float>(D));
+    for (int i = 0; i < 3; ++i)
+    {
+        m_fArrowAnchors[i] = P[6 + i];
+        m_fArrowAnchors[3 + i] = P[i];
+    }
+    if (m_bSecondInChain)
+        UpdateArrows(true);
+}
+
+void CPP::ApplySlope(float P[12], float T, float D)
+{
+    if (!IsPrevPointValid())
+        return;
+    std::vector<Vec3> out;
+    SlopeProfile3D(Vec3(P[0], P[1], P[2]), T, Vec3(P[6], P[7], P[8]), D,
+                   -static_cast<double>(m_dPrevWinkel), out);
+    auto put = [](float* p, const Vec3& v) { Store(p, v.x, v.y, v.z); };
+    if (out.size() == 4)
+    {
+        put(P + 3, out[3]);
+        put(P + 9, out[2]);
+    }
+    else if (out.size() == 3)
+    {
+        if (CTools::IsEqual(D, 0.0f))
+        {
+            put(P + 3, out[2]);
+            std::copy(P + 6, P + 9, P + 9);
+        }
+        else if (CTools::IsEqual(T, 0.0f))
+        {
+            std::copy(P, P + 3, P + 3);
+            put(P + 9, out[2]);
+        }
+    }
+}
+
+// ---- arc parameters ---------------------------------------------------------------
+
+void CPP::GetChordMidpoint(float& x, float& y)
+{
+    const float px = m_dPrevX, py = m_dPrevY, cx = m_dPP_PM_1, cy = m_dPP_PM_2;
+    const float a = AngleFromVector(px, py, cx, cy, nullptr);
+    const float hx = CTools::AbsDiff(cx, px) / 2.0f;
+    const float hy = CTools::AbsDiff(cy, py) / 2.0f;
+    if (a >= 0.0f && a <= 90.0f)
+        x = cx - hx, y = cy - hy;
+    else if (a > 90.0f && a <= 180.0f)
+        x = cx + hx, y = cy - hy;
+    else if (a > 180.0f && a <= 270.0f)
+        x = cx + hx, y = cy + hy;
+    else
+        x = cx - hx, y = cy + hy;
+}
+
+float CPP::GetCentreDistance(float fChord)
+{
+    const double r = m_dPP_PM_3;
+    const double ra = std::fabs(r), La = std::fabs(fChord);
+    const CReal over = La - 2.0 * ra;
+    if (over > 0 && over <= 1)
+        return 0.0f;
+    const double h = ra * ra - double(fChord) * fChord / 4.0;
+    if (h >= 0.0)
+        return static_cast<float>(std::sqrt(h));
+    // Within the tolerance of 0 the root is taken as 0.
+    if (CReal(h) == 0)
+        return 0.0f;
+    return static_cast<float>(kUnset);
+}
+
+float CPP::GetHalfAngle(float fChord)
+{
+    const double r = m_dPP_PM_3;
+    const CReal over = std::fabs(fChord) - 2.0 * std::fabs(r);
+    if (over > 0 && over <= 1)
+        return 90.0f;
+    if (std::fabs(fChord - 2.0 * r) < 0.0001)
+        return 90.0f;
+    return static_cast<float>(90.0 - static_cast<double>(CTools::RadToDeg(
+                                         std::acos(double(fChord) / (2.0 * r)))));
+}
+
+float CPP::GetMarkerLift()
+{
+    if (m_bZVorgabe)
+        return 0.0f;
+    if (m_pParentBT && m_pParentBT->IsPlatte())
+        return 0.0f;
+    return GetZ() < 0 ? -1.0f : 1.0f;
+}
+
+// ---- winding ------------------------------------------------------------------------
+
+namespace
+{
+template <class L>
+std::vector<CPP*> VerticesOf(L* pList)
+{
+    std::vector<CPP*> v;
+    if (pList)
+        for (POSITION pos = pList->GetHeadPosition(); pos;)
+            v.push_back(static_cast<CPP*>(static_cast<C3DObject*>(pList->GetNext(pos))));
+    return v;
+}
+
+int WindingOf(const std::vector<CPP*>& v);
+}  // namespace
+
+int PolygonWinding(CObList* pList) { return WindingOf(VerticesOf(pList)); }
+int PolygonWinding(CPtrList* pList) { return WindingOf(VerticesOf(pList)); }
+
+namespace
+{
+int WindingOf(const std::vector<CPP*>& v)
+{
+    if (v.empty())
+        return 0;
+    if (v.size() == 1)
+    {
+        if (v[0]->GetTyp() != 64)
+            return 0;
+        return v[0]->m_dRadius < 0 ? 1 : (v[0]->m_dRadius > 0 ? -1 : 0);
+    }
+    const bool bClosed = v.front()->m_dPP_PM_1 == v.back()->m_dPP_PM_1 &&
+                         v.front()->m_dPP_PM_2 == v.back()->m_dPP_PM_2;
+    CPP* pArc = nullptr;
+    if (bClosed && v.size() == 2 && v[1]->GetTyp() == 65)
+        pArc = v[1];
+    else if (bClosed && v.size() == 3 && v[1]->GetTyp() == 65)
+        pArc = v[1];
+    if (pArc)
+    {
+        const int o = static_cast<int>(pArc->m_dPP_PM_4);
+        return (o == 1 || o == 3) ? 1 : -1;
+    }
+    const size_t n = bClosed ? v.size() - 1 : v.size();
+    std::vector<CPSFPunkt> points(n);
+    for (size_t i = 0; i < n; ++i)
+    {
+        points[i].SetX(v[i]->m_dPP_PM_1);
+        points[i].SetY(v[i]->m_dPP_PM_2);
+    }
+    std::vector<Vec2> contour;
+    CollectEndPoints2D(points.data(), static_cast<int>(n), contour);
+    const int o = contour.size() < 3 ? 0 : CZavVector::OrientationOfContour2D(contour, false);
+    return o == 3 ? 1 : (o == 2 ? -1 : 0);
+}
+}  // namespace
+
+// ---- relinking ------------------------------------------------------------------------
+
+void CPP::RelinkInParent(BOOL bRemove) { Relink(bRemove, false); }
+
+void CPP::Relink(BOOL bRemove, bool bAppended)
+{
+    C3DObject* pParent = m_pParentBT;
+    if (!pParent || !pParent->IsPPObject())
+        return;
+    CPPObject* pOwner = static_cast<CPPObject*>(pParent);
+    const int nTyp = pParent->GetTyp();
+    const bool bKind = nTyp == 17 || nTyp == 18 || (nTyp >= 55 && nTyp <= 59) || nTyp == 95;
+    const bool bBoard = pParent->IsPLX();
+    if (!bKind && !bBoard && !pParent->IsSLX())
+        return;
+    if (!pOwner->HasVertex(this))
+        return;
+    if (bRemove)
+        pOwner->RemoveVertex(this);
+    if (bKind)
+        pOwner->AdoptVertexList(bAppended ? this : nullptr);
+    else if (bBoard)
+        pParent->OnVertexListChanged();
+}
+
+void CPP::InitNewVertex()
+{
+    if (!m_pParentBT || !IsPlattenBearbeitung())
+        return;
+    // The board's processing surface comes from the board classes; until
+    // they answer, a new vertex stays at z 0.
+    const CReal z = 0;
+    const int nId = static_cast<int>(GetId());
+    switch (m_nTyp)
+    {
+    case 63: SetAsPP(nId, m_dPP_PM_1, m_dPP_PM_2, m_dTiefe, GetIndex(), m_dWinkel, z); break;
+    case 65:
+        SetAsKB(nId, m_dPP_PM_1, m_dPP_PM_2, m_dRadius, static_cast<int>(m_dPP_PM_4), m_dTiefe,
+                GetIndex(), m_dWinkel, z);
+        break;
+    case 64:
+        SetAsMP(nId, m_dPP_PM_1, m_dPP_PM_2, m_dRadius, m_dTiefe, GetIndex(), z, m_dWinkel,
+                m_dNeigungsWinkel);
+        break;
+    default: break;
+    }
+}
+
+void CPP::MoveXY(CReal dx, CReal dy)
+{
+    SetPM1(m_dPP_PM_1 + dx);
+    SetPM2(m_dPP_PM_2 + dy);
+    CalcGeometry();
+    DeleteDisplayLists();
+    RebuildRecord();
+}

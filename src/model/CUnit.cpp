@@ -1,0 +1,105 @@
+// CUnit: construction, the pair links (deleting either record deletes the
+// other), the UNIT and ENDUNIT record lines and deactivation.
+#include "model/CUnit.h"
+
+#include "model/GroupRecordTools.h"
+#include "zavfile/CZavFile.h"
+#include "zavfile/CZavObjectList.h"
+
+namespace
+{
+constexpr int kUnit = 96;
+constexpr int kEndUnit = 97;
+}  // namespace
+
+CUnit::CUnit(CZavFile* pOwner, int nTyp) : C3DObject(pOwner, nTyp) {}
+
+namespace
+{
+// A partner is followed only while the element still holds it, so that a
+// link its partner did not answer never reaches a deleted record.
+bool IsAlive(CZavFile* pFile, CUnit* p)
+{
+    return p && (!pFile || pFile->GetObjectList()->Contains(p));
+}
+}  // namespace
+
+CUnit::~CUnit()
+{
+    if (!IsAlive(m_pZavFile, m_pBeginUnit))
+        m_pBeginUnit = nullptr;
+    if (!IsAlive(m_pZavFile, m_pEndUnit))
+        m_pEndUnit = nullptr;
+    if (CUnit* pBegin = m_pBeginUnit)
+    {
+        m_pBeginUnit = nullptr;
+        pBegin->SetEndUnit(nullptr);
+        delete pBegin;
+    }
+    if (CUnit* pEnd = m_pEndUnit)
+    {
+        m_pEndUnit = nullptr;
+        pEnd->SetBeginUnit(nullptr);
+        delete pEnd;
+    }
+    while (!m_lBauteile.IsEmpty())
+    {
+        C3DObject* p = static_cast<C3DObject*>(m_lBauteile.RemoveHead());
+        p->SetParentUnit(nullptr);
+        delete p;
+    }
+    // Records of the unit keep no link to it.
+    GroupRecord::ClearParentLinks(this, false);
+}
+
+void CUnit::SetBeginUnit(CUnit* p)
+{
+    if (m_nTyp == kEndUnit)
+        m_pBeginUnit = p;
+}
+
+void CUnit::SetEndUnit(CUnit* p)
+{
+    if (m_nTyp == kUnit)
+        m_pEndUnit = p;
+}
+
+void CUnit::SetFromZavLine(const CString& strLine)
+{
+    SetText(strLine);
+    CString s = strLine;
+    s.TrimLeft();
+    int i = 0;
+    while (i < s.GetLength() && s.GetAt(i) != _T(' ') && s.GetAt(i) != _T('\t') &&
+           s.GetAt(i) != _T(',') && s.GetAt(i) != _T(';'))
+        ++i;
+    while (i < s.GetLength() && s.GetAt(i) == _T(' '))
+        ++i;
+    CString strName = s.Mid(i);
+    while (!strName.IsEmpty() && strName.GetAt(strName.GetLength() - 1) == _T(';'))
+        strName = strName.Left(strName.GetLength() - 1);
+    SetName(strName);
+    C3DObject::SaveState();
+}
+
+void CUnit::BuildZavLine(int, int nTyp, const CString& strName)
+{
+    const CString K = nTyp == kEndUnit ? _T("ENDUNIT") : _T("UNIT");
+    CString W;
+    if (!GroupRecord::KeywordBlanks(*this, K, W))
+        return;
+    const CString N = strName.IsEmpty() ? CString(_T("_")) : strName;
+    SetText(nTyp == kEndUnit ? K + W + _T(";") : K + W + N + _T(";"));
+    SetName(strName);
+}
+
+void CUnit::Recalculate() { BuildZavLine(static_cast<int>(GetId()), m_nTyp, GetName()); }
+
+void CUnit::SetDeactivated(bool bFlag, bool bPropagate)
+{
+    C3DObject::SetDeactivated(bFlag, bPropagate);
+    GroupRecord::ForEachObject(this, [&](C3DObject* p) {
+        if (p->GetParentUnit() == this)
+            p->SetDeactivated(bFlag, true);
+    });
+}

@@ -1,0 +1,33 @@
+// CUnit: the UNIT (96) and ENDUNIT (97) records that group a run of
+// consecutive records. Keeps the pair linked, keeps and rebuilds both lines
+// and passes deactivation to the records of the unit.
+#pragma once
+
+#include "model/C3DObject.h"
+
+class CUnit : public C3DObject
+{
+public:
+    CUnit(CZavFile* pOwner, int nTyp);
+    CUnit(const CUnit&) = delete;
+    CUnit& operator=(const CUnit&) = delete;
+
+    // ---- C3DObject overrides, in slot order --------------------------------
+    ~CUnit() override;
+    void Recalculate() override;
+    void SetDeactivated(bool bFlag, bool bPropagate) override;
+
+    virtual void BuildZavLine(int nId, int nTyp, const CString& strName);
+
+    using C3DObject::SetFromZavLine;
+
+    void SetFromZavLine(const CString& strLine);
+    void SetBeginUnit(CUnit* p);
+    void SetEndUnit(CUnit* p);
+    CUnit* GetBeginUnit() const { return m_pBeginUnit; }
+    CUnit* GetEndUnit() const { return m_pEndUnit; }
+
+    CObListChecked m_lBauteile;       // deleted with the unit
+    CUnit* m_pEndUnit = nullptr;      // partner, deleted with the unit
+    CUnit* m_pBeginUnit = nullptr;
+};

@@ -1,0 +1,274 @@
+// Vertex chains: the owner's walk (open and closed), copying an owner,
+// inserting and detaching, the depth sign rule, correction classes and
+// sides, arc parameters and winding, and the owner's delete.
+#include "VertexTestOwners.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+constexpr double kUnset = -2147483648.0;
+
+class CPPChainTest : public ::testing::Test
+{
+protected:
+    CPP* Add(CPPObject& owner, const wchar_t* pszLine)
+    {
+        return ReadVertex(m_file, owner, pszLine);
+    }
+    OwningFile m_file;
+};
+}  // namespace
+
+TEST_F(CPPChainTest, ClosedAndOpenChains)
+{
+    TestPolyOwner closed(&m_file, 58);
+    CPP* a = Add(closed, L"PP 0,0,-5,0,0;");
+    Add(closed, L"PP 100,0,-5,0,0;");
+    Add(closed, L"PP 100,50,-5,0,0;");
+    Add(closed, L"PP 0,0,-5,0,0;");
+    EXPECT_EQ(a->GetPrevX(), 0);
+    EXPECT_EQ(a->GetPrevY(), 0);
+    EXPECT_TRUE(a->IsFirstInChain());
+
+    TestPolyOwner open(&m_file, 58);
+    CPP* b = Add(open, L"PP 0,0,-5,0,0;");
+    CPP* b2 = Add(open, L"PP 100,0,-5,0,0;");
+    CPP* b3 = Add(open, L"PP 100,50,-5,0,0;");
+    EXPECT_EQ(b->GetPrevX(), 0);
+    EXPECT_EQ(b->GetPrevY(), kUnset);
+    EXPECT_FALSE(b->IsPrevPointValid());
+    EXPECT_TRUE(b2->IsPrevPointValid());
+    EXPECT_TRUE(b2->IsSecondInChain());
+    EXPECT_TRUE(b3->IsLastInChain());
+    EXPECT_FALSE(b2->IsLastInChain());
+    // P0 and P1 of the first vertex are still computed.
+    EXPECT_FLOAT_EQ(b->GetEdgePoints()[5], -5.0f);
+
+    TestPolyOwner single(&m_file, 58);
+    CPP* s = Add(single, L"PP 3,4,-5,0,0;");
+    EXPECT_TRUE(s->IsFirstInChain());
+    EXPECT_TRUE(s->IsLastInChain());
+    EXPECT_EQ(s->GetPrevX(), 3);
+    EXPECT_EQ(s->GetPrevY(), 4);
+}
+
+TEST_F(CPPChainTest, EdgePointsOfAWall)
+{
+    TestPolyOwner owner(&m_file, 58);
+    Add(owner, L"PP 100,0,-20,0,0;");
+    CPP* v = Add(owner, L"PP 0,50,-20,0,0;");
+    const float* P = v->GetEdgePoints();
+    const float expected[12] = {0, 50, 0, 0, 50, -20, 100, 0, 0, 100, 0, -20};
+    for (int i = 0; i < 12; ++i)
+        EXPECT_FLOAT_EQ(P[i], expected[i]) << i;
+    // Explicit z under vertex mode 0: the depth goes along x.
+    TestPolyOwner modeX(&m_file, 58);
+    modeX.m_nVertexMode = 0;
+    Add(modeX, L"PP 100,0,-20,0,0,7;");   // other height: no slope profile
+    CPP* w = Add(modeX, L"PP 0,50,-20,0,0,5;");
+    EXPECT_FLOAT_EQ(w->GetEdgePoints()[3], -20.0f);
+    EXPECT_FLOAT_EQ(w->GetEdgePoints()[5], 5.0f);
+}
+
+TEST_F(CPPChainTest, AppendingMatchesAFullWalk)
+{
+    TestPolyOwner owner(&m_file, 57);
+    std::vector<CPP*> v;
+    for (int i = 0; i < 12; ++i)
+    {
+        CString s;
+        s.Format(_T("PP %d,%d,-%d,%d,%d;"), i * 10, (i * 7) % 13, 3 + i % 4, 100 + i, i % 5);
+        v.push_back(Add(owner, s));
+    }
+    std::vector<float> fast;
+    for (CPP* p : v)
+        fast.insert(fast.end(), p->GetEdgePoints(), p->GetEdgePoints() + 12);
+    owner.UpdateVertexChain();
+    std::vector<float> full;
+    for (CPP* p : v)
+        full.insert(full.end(), p->GetEdgePoints(), p->GetEdgePoints() + 12);
+    EXPECT_EQ(fast, full);
+}
+
+TEST_F(CPPChainTest, CopyAndInsert)
+{
+    TestPolyOwner owner(&m_file, 58);
+    CPP* a = Add(owner, L"PP 0,0,-5,0,0;");
+    CPP* b = Add(owner, L"PP 10,0,-5,0,0;");
+    Add(owner, L"PP 10,10,-5,0,0;");
+    Add(owner, L"PP 0,10,-5,0,0;");
+    {
+        TestPolyOwner copy(owner);
+        ASSERT_EQ(copy.m_plPP->GetCount(), 4);
+        CPtrList copies;
+        copy.CollectVertices(&copies);
+        for (POSITION pos = copies.GetHeadPosition(); pos;)
+        {
+            CPP* p = static_cast<CPP*>(copies.GetNext(pos));
+            EXPECT_EQ(p->GetParentBauteil(), &copy);
+            m_file.GetObjectList()->AddTail(p);
+        }
+        EXPECT_EQ(static_cast<CPP*>(copy.m_plPP->GetHead())->GetPM1(), 0);
+        EXPECT_EQ(static_cast<CPP*>(copy.m_plPP->GetTail())->GetPM2(), 10);
+    }
+    CPP* n = new CPP(&m_file, 63);
+    m_file.GetObjectList()->AddTail(n);
+    n->SetParentBauteil(&owner);
+    n->InsertIntoParent(&owner, b);
+    ASSERT_EQ(owner.m_plPP->GetCount(), 5);
+    POSITION pos = owner.m_plPP->FindIndex(2);
+    EXPECT_EQ(owner.m_plPP->GetAt(pos), n);
+    // Adding a vertex that is in the list already leaves it there once.
+    EXPECT_FALSE(owner.AddVertex(a, false));
+    EXPECT_EQ(owner.m_plPP->GetCount(), 5);
+    n->DetachFromParent();
+    EXPECT_EQ(owner.m_plPP->GetCount(), 4);
+}
+
+// Fault: deleting a polygon machining or board left its vertices with a
+// dangling owner pointer.
+TEST_F(CPPChainTest, DeletedOwnerLeavesNoDanglingVertexOwner)
+{
+    auto* owner = new TestPolyOwner(&m_file, 57);
+    m_file.GetObjectList()->AddTail(owner);
+    CPP* a = Add(*owner, L"PP 0,0,-5,0,0;");
+    CPP* b = Add(*owner, L"PP 10,0,-5,0,0;");
+    delete owner;
+    EXPECT_EQ(a->GetParentBauteil(), nullptr);
+    EXPECT_EQ(b->GetParentBauteil(), nullptr);
+    EXPECT_EQ(a->GetOrgBauteil(), nullptr);
+    EXPECT_EQ(a->m_pInVertexList, nullptr);
+    delete a;   // no owner to leave any more
+
+    // The element's delete collects the vertices to delete them with it.
+    auto* plate = new TestPlate(&m_file);
+    m_file.GetObjectList()->AddTail(plate);
+    Add(*plate, L"PP 0,0,5,0,0;");
+    Add(*plate, L"PP 5,0,5,0,0;");
+    CPtrList vertices;
+    plate->DetachVertices(&vertices);
+    EXPECT_TRUE(plate->m_plPP->IsEmpty());
+    delete plate;
+    EXPECT_EQ(vertices.GetCount(), 2);
+    while (!vertices.IsEmpty())
+        delete static_cast<CPP*>(vertices.RemoveHead());
+}
+
+TEST_F(CPPChainTest, DepthSignRule)
+{
+    TestPolyOwner paf(&m_file, 57);
+    TestPolyOwner pzf(&m_file, 95);
+    TestPlate plate(&m_file);
+    struct Case { C3DObject* pOwner; double in, out; } cases[] = {
+        {&paf, 5, -5}, {&paf, 0.0004, 0.0004}, {&paf, -5, -5},
+        {&pzf, 5, 5},  {&pzf, -5, 5},          {&pzf, -0.0004, -0.0004},
+        {&plate, -5, 5}};
+    for (const Case& c : cases)
+    {
+        CPP* v = new CPP(&m_file, 63);
+        m_file.GetObjectList()->AddTail(v);
+        v->SetParentBauteil(c.pOwner);
+        v->SetAsPP(0, 1, 2, c.in, 0, 0, 0);
+        EXPECT_DOUBLE_EQ(static_cast<double>(v->GetTiefe()), c.out) << c.in;
+    }
+    // With a reference saw cut, a set reference plane and RBE_NEW 0 the
+    // sign stays.
+    TestPolyOwner rbe(&m_file, 98);
+    paf.SetParentRBE(&rbe);
+    paf.SetBezugsebene(2);
+    CPP* v = new CPP(&m_file, 63);
+    m_file.GetObjectList()->AddTail(v);
+    v->SetParentBauteil(&paf);
+    v->SetAsPP(0, 1, 2, 5, 0, 0, 0);
+    EXPECT_EQ(v->GetTiefe(), 5);
+}
+
+TEST_F(CPPChainTest, CorrectionClassesAndSides)
+{
+    TestPolyOwner owner(&m_file, 57);
+    struct Case { int index, winding, cls, side; } cases[] = {
+        {1105, -1, 1, 2}, {1105, 1, 1, 1}, {7, 1, 3, 0}, {-150, 1, 1, 1},
+        {250, 1, 2, 2},   {250, -1, 2, 1}, {150, 0, 1, 0}};
+    CPP* v = Add(owner, L"PP 0,0,-5,0,0;");
+    for (const Case& c : cases)
+    {
+        owner.m_nWinding = c.winding;
+        v->SetIndex(c.index);
+        EXPECT_EQ(v->GetCorrectionCodeClass(), c.cls) << c.index;
+        EXPECT_EQ(v->GetCorrectionSide(), c.side) << c.index << " " << c.winding;
+    }
+    // A PZF owner's winding counts the other way round.
+    TestPolyOwner pzf(&m_file, 95);
+    CPP* w = Add(pzf, L"PP 0,0,5,0,0;");
+    EXPECT_EQ(w->GetWindingDirection(), -1);
+}
+
+TEST_F(CPPChainTest, ArcParameters)
+{
+    CPP kb(&m_file, 65);
+    kb.SetPM3(10);
+    EXPECT_FLOAT_EQ(kb.GetCentreDistance(20.5f), 0.0f);
+    EXPECT_FLOAT_EQ(kb.GetCentreDistance(22.0f), -2147483648.0f);
+    EXPECT_FLOAT_EQ(kb.GetCentreDistance(12.0f), 8.0f);
+    EXPECT_FLOAT_EQ(kb.GetHalfAngle(20.0f), 90.0f);
+    EXPECT_NEAR(kb.GetHalfAngle(10.0f), 30.0f, 1e-4);
+    EXPECT_NEAR(kb.GetHalfAngle(12.0f), 36.87f, 1e-2);
+    const struct { float px, py, x, y; } chords[] = {
+        {0, 0, 10, 4}, {10, 0, 0, 4}, {10, 4, 0, 0}, {0, 4, 10, 0}};
+    for (const auto& c : chords)
+    {
+        kb.SetPrevX(c.px);
+        kb.SetPrevY(c.py);
+        kb.SetPM1(c.x);
+        kb.SetPM2(c.y);
+        float mx = 0, my = 0;
+        kb.GetChordMidpoint(mx, my);
+        EXPECT_FLOAT_EQ(mx, 5.0f);
+        EXPECT_FLOAT_EQ(my, 2.0f);
+    }
+}
+
+TEST_F(CPPChainTest, Winding)
+{
+    auto winding = [&](std::initializer_list<const wchar_t*> lines) {
+        TestPolyOwner owner(&m_file, 58);
+        for (const wchar_t* p : lines)
+            Add(owner, p);
+        return PolygonWinding(owner.m_plPP);
+    };
+    EXPECT_EQ(winding({L"MP 0,0,-5,-3,0;"}), 1);
+    EXPECT_EQ(winding({L"MP 0,0,5,-3,0;"}), -1);
+    EXPECT_EQ(winding({L"PP 0,0,-3,0,0;"}), 0);
+    EXPECT_EQ(winding({L"PP 0,0,-3,0,0;", L"KB 10,0,5,Acc,-3,0,0;", L"PP 0,0,-3,0,0;"}), 1);
+    EXPECT_EQ(winding({L"PP 0,0,-3,0,0;", L"KB 10,0,5,ACW,-3,0,0;", L"PP 0,0,-3,0,0;"}), -1);
+    EXPECT_EQ(winding({L"PP 0,0,-3,0,0;", L"PP 10,0,-3,0,0;", L"PP 10,10,-3,0,0;",
+                       L"PP 0,10,-3,0,0;"}),
+              1);
+    EXPECT_EQ(winding({L"PP 0,0,-3,0,0;", L"PP 10,0,-3,0,0;", L"PP 10,10,-3,0,0;",
+                       L"PP 0,10,-3,0,0;", L"PP 0,0,-3,0,0;"}),
+              1);
+    EXPECT_EQ(winding({L"PP 0,0,-3,0,0;", L"PP 0,10,-3,0,0;", L"PP 10,10,-3,0,0;",
+                       L"PP 10,0,-3,0,0;"}),
+              -1);
+}
+
+TEST_F(CPPChainTest, OwnerNotifications)
+{
+    TestPolyOwner owner(&m_file, 58);
+    CPP* v = Add(owner, L"PP 0,0,-3,0,0;");
+    const int n = owner.m_nListChanged;
+    v->SetAsMP(0, 0, 0, 5, -3, 0, 0, 0, 0);
+    EXPECT_EQ(owner.m_nListChanged, n + 1);   // the relink, not the setter
+    v->SetAsPP(0, 0, 0, -3, 0, 0, 0);
+    EXPECT_EQ(owner.m_nListChanged, n + 3);   // relink and the setter's notice
+    // Deselecting a vertex deselects its owner and leaves the vertex alone.
+    owner.SetSelectState(1);
+    v->SetSelectState(1);
+    v->Deselect();
+    EXPECT_EQ(owner.GetSelectState(), 0);
+    EXPECT_EQ(v->GetSelectState(), 1);
+}

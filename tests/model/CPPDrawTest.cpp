@@ -1,0 +1,202 @@
+// Vertex, arc and circle drawing in an OSMesa context: the geometry that
+// reaches OpenGL (read back in feedback mode), display lists that are
+// built once and then reused, and the matrix stack left as found.
+#include "VertexTestOwners.h"
+
+#include "GLTestContext.h"
+#include "model/CModul.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+struct Pt
+{
+    float x, y, z;
+};
+
+// Window coordinates equal model coordinates + 32 under this projection.
+void SetUpProjection()
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-32, 32, -32, 32, -1000, 1000);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+template <class F>
+std::vector<Pt> Feedback(F draw)
+{
+    std::vector<GLfloat> buf(20000);
+    glFeedbackBuffer(static_cast<GLsizei>(buf.size()), GL_3D, buf.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const GLint n = glRenderMode(GL_RENDER);
+    std::vector<Pt> pts;
+    for (GLint i = 0; i < n;)
+    {
+        const GLint token = static_cast<GLint>(buf[i++]);
+        int nVertices = 0;
+        if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN)
+            nVertices = 2;
+        else if (token == GL_POINT_TOKEN)
+            nVertices = 1;
+        else if (token == GL_POLYGON_TOKEN)
+            nVertices = static_cast<int>(buf[i++]);
+        else if (token == GL_PASS_THROUGH_TOKEN)
+            ++i;
+        for (int k = 0; k < nVertices; ++k, i += 3)
+            pts.push_back({buf[i] - 32.0f, buf[i + 1] - 32.0f, buf[i + 2]});
+    }
+    return pts;
+}
+
+class CPPDrawTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_gl.IsValid());
+        SetUpProjection();
+    }
+    // A PML owner with PP(-L/2, 0) and a KB to (L/2, 0) of radius r.
+    CPP* Arc(float L, float r, const wchar_t* pszCode)
+    {
+        m_owners.push_back(std::make_unique<TestPolyOwner>(&m_file, 58));
+        CString s1, s2;
+        s1.Format(_T("PP %g,0,-5,0,0;"), -L / 2);
+        s2.Format(_T("KB %g,0,%g,%s,-5,0,0;"), L / 2, r, pszCode);
+        ReadVertex(m_file, *m_owners.back(), s1);
+        return ReadVertex(m_file, *m_owners.back(), s2);
+    }
+    GLTestContext m_gl;
+    OwningFile m_file;
+    std::vector<std::unique_ptr<TestPolyOwner>> m_owners;
+};
+
+struct ArcCase
+{
+    float L, r;
+    const wchar_t* pszCode;
+    float yMin, yMax;   // where the arc's points lie
+};
+}  // namespace
+
+TEST_F(CPPDrawTest, MinorAndMajorArcs)
+{
+    const ArcCase cases[] = {
+        {20, 10, L"Acc", -10, 0},   // half circle: start 90, sweep 180
+        {20, 10, L"ACW", 0, 10},    // the other half: start 270, sweep 180
+        {12, 10, L"Acc", -2, 0},    // centre 8 to the left, 73.74 degrees
+        {12, 10, L"ACW", 0, 18},    // the rest of that circle
+    };
+    for (const ArcCase& c : cases)
+    {
+        CPP* kb = Arc(c.L, c.r, c.pszCode);
+        kb->SetDrawSolid(false);
+        const std::vector<Pt> pts = Feedback([&] { kb->DrawArcBody(1); });
+        ASSERT_FALSE(pts.empty()) << c.L << " " << c.pszCode;
+        float yMin = 1e9f, yMax = -1e9f;
+        for (const Pt& p : pts)
+        {
+            yMin = std::min(yMin, p.y);
+            yMax = std::max(yMax, p.y);
+        }
+        EXPECT_NEAR(yMin, c.yMin, 0.05) << c.L << " " << c.pszCode;
+        EXPECT_NEAR(yMax, c.yMax, 0.05) << c.L << " " << c.pszCode;
+        EXPECT_EQ(GLTestContext::StackDepth(), 1);
+    }
+    // No circle of radius 10 through a chord of 23: nothing is drawn.
+    CPP* kb = Arc(23, 10, L"Acc");
+    kb->SetDrawSolid(false);
+    EXPECT_TRUE(Feedback([&] { kb->DrawArcBody(1); }).empty());
+    EXPECT_TRUE(kb->GetArrow2().IsVisible());
+}
+
+TEST_F(CPPDrawTest, SolidArcListIsBuiltOnceAndReused)
+{
+    CPP* kb = Arc(20, 10, L"ACC");
+    kb->SetDrawSolid(true);
+    const size_t nFirst = Feedback([&] { kb->DrawArcBody(1); }).size();
+    const int nList = kb->GetVertexDisplayList(6);
+    ASSERT_NE(nList, -1);
+    const size_t nSecond = Feedback([&] { kb->DrawArcBody(1); }).size();
+    EXPECT_EQ(kb->GetVertexDisplayList(6), nList);
+    EXPECT_EQ(nSecond, nFirst);
+    kb->MoveXY(0, 0);   // a change drops the lists
+    EXPECT_EQ(kb->GetVertexDisplayList(6), -1);
+}
+
+TEST_F(CPPDrawTest, WallOutlineAndOpenChain)
+{
+    TestPolyOwner owner(&m_file, 57);
+    CPP* a = ReadVertex(m_file, owner, _T("PP 0,0,-5,0,0;"));
+    CPP* b = ReadVertex(m_file, owner, _T("PP 10,0,-5,0,0;"));
+    // The first vertex of an open chain shows nothing and builds no list.
+    EXPECT_TRUE(Feedback([&] { a->DrawPickList(1); }).empty());
+    EXPECT_EQ(a->GetVertexDisplayList(0), -1);
+    const std::vector<Pt> pts = Feedback([&] { b->DrawPickList(1); });
+    EXPECT_EQ(pts.size(), 8u);   // four lines
+    const int nList = b->GetVertexDisplayList(0);
+    EXPECT_NE(nList, -1);
+    // Selecting changes the colour of the next drawing, not the list.
+    b->SetSelectState(1);
+    EXPECT_EQ(Feedback([&] { b->Render(); }).empty(), false);
+    EXPECT_EQ(b->GetVertexDisplayList(0), nList);
+    // Hidden or deactivated vertices draw nothing.
+    b->SetHidden(true);
+    EXPECT_TRUE(Feedback([&] { b->Render(); }).empty());
+    EXPECT_EQ(GLTestContext::StackDepth(), 1);
+}
+
+TEST_F(CPPDrawTest, PzfVertexDrawsThroughTheDepthTest)
+{
+    TestPolyOwner pzf(&m_file, 95);
+    ReadVertex(m_file, pzf, _T("PP 0,0,5,0,0;"));
+    CPP* v = ReadVertex(m_file, pzf, _T("PP 10,0,5,0,0;"));
+    glEnable(GL_DEPTH_TEST);
+    v->Render();
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+}
+
+TEST_F(CPPDrawTest, CircleOutlineSpansTheDepth)
+{
+    TestPolyOwner owner(&m_file, 58);
+    CPP* mp = ReadVertex(m_file, owner, _T("MP 0,0,10,-15,0;"));
+    mp->SetDrawSolid(true);   // the outline alone, without the arrow glyphs
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-32, 32, -32, 32, -32, 32);   // window z = (32 - z) / 64
+    glMatrixMode(GL_MODELVIEW);
+    const std::vector<Pt> pts = Feedback([&] { mp->DrawVertex(1); });
+    ASSERT_FALSE(pts.empty());
+    float zMin = 1e9f, zMax = -1e9f;
+    for (const Pt& p : pts)
+    {
+        const float z = 32.0f - 64.0f * p.z;
+        zMin = std::min(zMin, z);
+        zMax = std::max(zMax, z);
+    }
+    EXPECT_NEAR(zMin, -1.0f, 0.01);
+    EXPECT_NEAR(zMax, 16.0f, 0.01);
+    EXPECT_NE(mp->GetDisplayList2(), -1);
+}
+
+TEST_F(CPPDrawTest, ModuleBoxListsAreBuiltOnce)
+{
+    CModul* m = new CModul(&m_file, 9);
+    m_file.GetObjectList()->AddTail(m);
+    m->SetFromZavLine(_T("MODUL 10,20,5,0,0,A,0;"), 0, 0, 0);
+    m->Render();
+    const int n1 = m->GetDisplayList1(), n2 = m->GetDisplayList2();
+    EXPECT_NE(n1, -1);
+    EXPECT_NE(n2, -1);
+    m->Render();
+    EXPECT_EQ(m->GetDisplayList1(), n1);
+    EXPECT_EQ(GLTestContext::StackDepth(), 1);
+    m->Recalculate();
+    EXPECT_EQ(m->GetDisplayList1(), -1);
+}

@@ -269,6 +269,8 @@ public:
 private:
     static BTLMergeHook s_pfnBTLMerge;
     void SplitPath(const CString& strPath);
+    // Frame height, bounds and largest draw id as Load stores them.
+    void StoreBounds();
     void ShowLoadMessage(const CString& strText);
 public:
     // Hands the lines to the BTL merge and reports its failure.
@@ -343,6 +345,17 @@ public:
     void SetTypeTransparency(int nTyp, int nPercent);
     void SetMarkingStyle(float a, float b, float c, float d);
     void SetLineWidthDelta(float f);
+    // Gives the saw cuts of the list without a 3D width the width W (or
+    // their start/end saw-cut value); W > 0 also becomes the element's.
+    void SetSawWidth(CObList* pList, CReal rWidth);
+    // What the saw-cut class knows of a cut: its start (1) and end (2)
+    // flags, and how it updates its saw values after a width change.
+    struct SawCutClass
+    {
+        int (*pfnFlags)(C3DObject* pCut) = nullptr;
+        void (*pfnUpdate)(C3DObject* pCut) = nullptr;
+    };
+    static void RegisterSawCut(const SawCutClass& cls);
     void InitTypeTextIds();
     CReal GetExtentX() const { return m_rMaxX - m_rMinX; }
     CReal GetExtentY() const { return m_rMaxY - m_rMinY; }

@@ -1,0 +1,88 @@
+// The element's layer questions and the queries it forwards to its walk.
+#include "EditTestObjects.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// The board type of a side (0 inner, 1 outer) and layer number.
+int BoardType(int nSide, int nLayer)
+{
+    for (int t = 19; t <= 60; ++t)
+    {
+        const bool bSide = nSide == 0 ? CTools::IsPLI(t) : CTools::IsPLA(t);
+        if (bSide && CTools::GetLayerNumber(t) == nLayer)
+            return t;
+    }
+    return 0;
+}
+
+class QueriesTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { file.DeleteContents(false); }
+    template <class T>
+    T* Add(T* p)
+    {
+        Adopt(file, p);
+        file.Rebuild(false);
+        return p;
+    }
+    CZavFile file;
+};
+}  // namespace
+
+TEST_F(QueriesTest, FirstOfKindFallsBackToTheOtherPartsAndSkipsHiddenOnes)
+{
+    EXPECT_EQ(file.FindFirstOfKind(2), nullptr);
+    EditFrame* pBeam = Add(new EditFrame(&file, 7));
+    pBeam->SetHidden(true);
+    EXPECT_EQ(file.FindFirstOfKind(2), nullptr) << "only a hidden beam";
+    EditBoard* pOuter = Add(new EditBoard(&file, BoardType(1, 1), 15));
+    EditBoard* pOuter2 = Add(new EditBoard(&file, BoardType(1, 2), 15));
+    EXPECT_EQ(file.FindFirstOfKind(2), pOuter);
+    EXPECT_EQ(file.FindFirstOfKind(1), pOuter);
+    EXPECT_EQ(file.FindFirstOfKind(0), pOuter);
+    EXPECT_EQ(file.FindFirstOfKind(7), nullptr);
+    EditBoard* pInner = Add(new EditBoard(&file, BoardType(0, 1), 15));
+    EXPECT_EQ(file.FindFirstOfKind(0), pInner);
+    EXPECT_EQ(file.FindFirstOfKind(2), pInner);
+    EXPECT_EQ(file.FindFirstOfKind(3), pBeam);
+    (void)pOuter2;
+}
+
+TEST_F(QueriesTest, SideLayersComeAscendingWithoutRepeats)
+{
+    for (int n : {3, 1, 3, 2})
+        Add(new EditBoard(&file, BoardType(1, n), 15));
+    Add(new EditBoard(&file, BoardType(0, 5), 15));
+    EditBoard* pHidden = Add(new EditBoard(&file, BoardType(1, 4), 15));
+    pHidden->SetHidden(true);
+    std::vector<int> layers;
+    file.CollectSideLayers(1, &layers);
+    EXPECT_EQ(layers, (std::vector<int>{1, 2, 3}));
+    file.CollectSideLayers(1, nullptr);
+}
+
+TEST_F(QueriesTest, ForwardedCountsFindersAndPositionStacks)
+{
+    EditFrame* pBeam = Add(new EditFrame(&file, 7));
+    EditBoard* pBoard = Add(new EditBoard(&file, BoardType(0, 1), 15));
+    EditFrame* pStud = Add(new EditFrame(&file, 2));
+    EXPECT_EQ(file.GetCount(), 3);
+    EXPECT_EQ(file.CountType(7), 1);
+    EXPECT_EQ(file.CountType(68), 0);
+    EXPECT_EQ(file.FindLast(), pStud);
+    EXPECT_FALSE(file.IsEmpty());
+    EXPECT_FALSE(file.HasNoBoards());
+    EXPECT_EQ(file.FindFirstType(7, true), pBeam);
+    EXPECT_EQ(file.FindSelected(false), pBeam);
+    file.PushActual1();
+    file.PushPosition2(file.GetObjectList()->Find(pBoard));
+    file.PushPosition2(nullptr);
+    file.DeselectAll(true);
+    EXPECT_EQ(file.PopActual2(false), pBoard);
+    EXPECT_EQ(file.PopActual1(true), pBeam);
+    EXPECT_EQ(file.PopActual1(true), nullptr);
+    EXPECT_EQ(file.PopActual2(true), pBoard);
+}

@@ -18,8 +18,9 @@ public:
     bool IsPPBearbeitung() override { return true; }
 };
 
-void BM_AttachVertices(benchmark::State& state)
+void AttachVertices(benchmark::State& state, bool bFullWalks)
 {
+    CPPObject::s_bFullChainWalks = bFullWalks;
     const int n = static_cast<int>(state.range(0));
     std::vector<CString> lines;
     for (int i = 0; i < n; ++i)
@@ -45,6 +46,13 @@ void BM_AttachVertices(benchmark::State& state)
     }
     state.SetComplexityN(n);
     state.SetItemsProcessed(state.iterations() * n);
+    CPPObject::s_bFullChainWalks = false;
 }
+
+void BM_AttachVertices(benchmark::State& state) { AttachVertices(state, false); }
+// The walk over the whole chain on every attach, for comparison.
+void BM_AttachVerticesFullWalk(benchmark::State& state) { AttachVertices(state, true); }
+
+BENCHMARK(BM_AttachVerticesFullWalk)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AttachVertices)->Arg(1000)->Arg(5000)->Complexity()->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -18,6 +18,8 @@ struct CPPObject::ChainRun
     CReal x = -2147483648.0, y = -2147483648.0, depth, z, angle, zFirst;
 };
 
+bool CPPObject::s_bFullChainWalks = false;
+
 CPPObject::CPPObject(CZavFile* pOwner, int nTyp) : C3DObject(pOwner, nTyp)
 {
     m_plPP = new CPtrList();
@@ -235,7 +237,7 @@ void CPPObject::RefreshChainAfterAttach(CPP* pAppended)
 {
     const int n = m_plPP->GetCount();
     const float fTool = m_pZavFile ? m_pZavFile->GetToolSize() : 0.0f;
-    const bool bFast = pAppended && !m_bChainDirty && n >= 3 && m_nChainCount == n - 1 &&
+    const bool bFast = !s_bFullChainWalks && pAppended && !m_bChainDirty && n >= 3 && m_nChainCount == n - 1 &&
                        fTool == m_fChainToolSize && m_plPP->GetTail() == pAppended;
     POSITION posPrev = bFast ? m_plPP->GetTailPosition() : nullptr;
     if (posPrev)
@@ -271,7 +273,7 @@ void CPPObject::RefreshChainAfterAttach(CPP* pAppended)
 void CPPObject::AdoptVertexList(CPP* pAppended)
 {
     const int n = m_plPP->GetCount();
-    if (pAppended && n >= 3 && m_nAdoptedCount == n - 1 && m_plPP->GetTail() == pAppended)
+    if (!s_bFullChainWalks && pAppended && n >= 3 && m_nAdoptedCount == n - 1 && m_plPP->GetTail() == pAppended)
     {
         // The chain walk that follows an attach overwrites the predecessor
         // values; what is left to do for the new tail is the link and flags.

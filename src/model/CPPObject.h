@@ -42,6 +42,9 @@ public:
     // unchanged since, only the tail and the closing are redone.
     void RefreshChainAfterAttach(CPP* pAppended);
     void NoteVertexEdited(CPP* pVertex);
+    // True: every attach walks the whole chain and adopts the whole list
+    // (the reference behaviour, for tests and benchmarks).
+    static bool s_bFullChainWalks;
     // Re-links and re-flags every vertex after a change of the list; when
     // pAppended was just appended to a list adopted before and unchanged
     // since, only that vertex is done (the others would come out the same).

@@ -74,24 +74,48 @@ TEST_F(CPPChainTest, EdgePointsOfAWall)
     EXPECT_FLOAT_EQ(w->GetEdgePoints()[5], 5.0f);
 }
 
+// The appending refresh must leave every vertex as the full walk does,
+// also after an edit of an earlier vertex and with explicit z on a beam.
 TEST_F(CPPChainTest, AppendingMatchesAFullWalk)
 {
-    TestPolyOwner owner(&m_file, 57);
-    std::vector<CPP*> v;
-    for (int i = 0; i < 12; ++i)
+    auto build = [&](TestPolyOwner& owner, std::vector<CPP*>& v) {
+        for (int i = 0; i < 12; ++i)
+        {
+            CString s;
+            if (i % 3 == 2)
+                s.Format(_T("PP %d,%d,-%d,%d,%d,%d;"), i * 10, (i * 7) % 13, 3 + i % 4, 100 + i,
+                         i % 5, i);
+            else
+                s.Format(_T("PP %d,%d,-%d,%d,%d;"), i * 10, (i * 7) % 13, 3 + i % 4, 100 + i,
+                         i % 5);
+            v.push_back(Add(owner, s));
+            if (i == 6)
+                v[3]->MoveXY(1, 2);
+        }
+    };
+    auto state = [](const std::vector<CPP*>& v) {
+            std::vector<double> out;
+            for (CPP* p : v)
+            {
+                out.insert(out.end(), p->GetEdgePoints(), p->GetEdgePoints() + 12);
+                for (CReal r : {p->GetPrevX(), p->GetPrevY(), p->GetPrevZ(), p->GetPrevTiefe(),
+                                p->GetZ(), p->GetTiefe()})
+                    out.push_back(static_cast<double>(r));
+                out.push_back(p->IsFirstInChain() + 2 * p->IsSecondInChain() +
+                              4 * p->IsLastInChain());
+            }
+            return out;
+    };
+    for (bool bOnBeam : {false, true})
     {
-        CString s;
-        s.Format(_T("PP %d,%d,-%d,%d,%d;"), i * 10, (i * 7) % 13, 3 + i % 4, 100 + i, i % 5);
-        v.push_back(Add(owner, s));
+        TestPolyOwner fastOwner(&m_file, 57, bOnBeam), fullOwner(&m_file, 57, bOnBeam);
+        std::vector<CPP*> fast, full;
+        build(fastOwner, fast);
+        CPPObject::s_bFullChainWalks = true;
+        build(fullOwner, full);
+        CPPObject::s_bFullChainWalks = false;
+        EXPECT_EQ(state(fast), state(full)) << bOnBeam;
     }
-    std::vector<float> fast;
-    for (CPP* p : v)
-        fast.insert(fast.end(), p->GetEdgePoints(), p->GetEdgePoints() + 12);
-    owner.UpdateVertexChain();
-    std::vector<float> full;
-    for (CPP* p : v)
-        full.insert(full.end(), p->GetEdgePoints(), p->GetEdgePoints() + 12);
-    EXPECT_EQ(fast, full);
 }
 
 TEST_F(CPPChainTest, CopyAndInsert)

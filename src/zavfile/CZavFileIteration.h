@@ -76,6 +76,9 @@ public:
     void SaveAllStates();
     void ClearLabelPositions();
     void RecalcNailRows();
+    // Moves the frame parts listed in the module and rewrites its ENDMODUL
+    // line from the module's line.
+    void MoveModuleMembers(C3DObject* pModul, CReal dx, CReal dy, CReal dz);
 
     // extents (objects with invalid code 11 left out)
     CReal GetMinX(CReal given) const;

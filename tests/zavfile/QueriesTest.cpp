@@ -1,5 +1,6 @@
 // The element's layer questions and the queries it forwards to its walk.
 #include "EditTestObjects.h"
+#include "model/CModul.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,18 @@ int BoardType(int nSide, int nLayer)
     }
     return 0;
 }
+
+class MovedFrame : public EditFrame
+{
+public:
+    using EditFrame::EditFrame;
+    void MoveBy(CReal dx, CReal, CReal dz) override
+    {
+        m_dx += double(dx);
+        m_dz += double(dz);
+    }
+    double m_dx = 0, m_dz = 0;
+};
 
 class QueriesTest : public ::testing::Test
 {
@@ -85,4 +98,29 @@ TEST_F(QueriesTest, ForwardedCountsFindersAndPositionStacks)
     EXPECT_EQ(file.PopActual1(true), pBeam);
     EXPECT_EQ(file.PopActual1(true), nullptr);
     EXPECT_EQ(file.PopActual2(true), pBoard);
+}
+
+TEST_F(QueriesTest, ModuleMoveShiftsItsFramePartsAndRewritesTheEnd)
+{
+    CModul* pModul = Add(new CModul(&file, 9));
+    MovedFrame* pMember = Add(new MovedFrame(&file, 7));
+    MovedFrame* pOther = Add(new MovedFrame(&file, 7));
+    CModul* pEnd = Add(new CModul(&file, 11));
+    pModul->SetEndModul(pEnd);
+    pModul->SetText(CString(L"MODUL   0,0,0,6000,2800,160,M1;"));
+    pModul->SaveOrgString();
+    pMember->SetInModulList(true);
+    pMember->SetParentModul(pModul);
+    file.MoveModuleMembers(pModul, CReal(10), CReal(0), CReal(5));
+    EXPECT_DOUBLE_EQ(pMember->m_dx, 10);
+    EXPECT_DOUBLE_EQ(pMember->m_dz, 5);
+    EXPECT_DOUBLE_EQ(pOther->m_dz, 0);
+    EXPECT_EQ(pEnd->GetText().Left(8), CString(L"ENDMODUL"));
+    EXPECT_GE(pEnd->GetText().Find(L"M1"), 0);
+    // A deactivated module line keeps the end's own line.
+    pEnd->SetText(CString(L"ENDMODUL x;"));
+    pModul->SetText(CString(L"TXT // MODUL 0,0,0,1,1,1,M2;"));
+    pModul->SaveOrgString();
+    file.MoveModuleMembers(pModul, CReal(0), CReal(0), CReal(0));
+    EXPECT_EQ(pEnd->GetText(), CString(L"ENDMODUL x;"));
 }

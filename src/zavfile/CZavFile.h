@@ -443,7 +443,14 @@ public:
     {
         C3DObject* (*pfnCreate)(CZavFile* pFile, int nTyp) = nullptr;
         void (*pfnSetValues)(C3DObject* pObject, const FactoryArgs& args) = nullptr;
+        // The class's copy constructor (a polygon machining with its vertices).
+        C3DObject* (*pfnClone)(const C3DObject* pObject) = nullptr;
     };
+    // A copy in no list yet; null for a null object or a family without a
+    // registered copy.
+    C3DObject* CloneObject(C3DObject* pObject);
+    // Deselects the object and links it again to its part or polygon.
+    void ReattachObject(C3DObject* pObject);
     static void RegisterFactory(int nFamily, const FactoryClass& cls);
     static const FactoryClass* FindFactory(int nFamily);
     // Null, after a message, when the family's class does not exist yet;

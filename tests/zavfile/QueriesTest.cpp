@@ -1,5 +1,6 @@
 // The element's layer questions and the queries it forwards to its walk.
 #include "EditTestObjects.h"
+#include "model/CBauteilUnbekannt.h"
 #include "model/CModul.h"
 
 #include <gtest/gtest.h>
@@ -123,4 +124,24 @@ TEST_F(QueriesTest, ModuleMoveShiftsItsFramePartsAndRewritesTheEnd)
     pModul->SaveOrgString();
     file.MoveModuleMembers(pModul, CReal(0), CReal(0), CReal(0));
     EXPECT_EQ(pEnd->GetText(), CString(L"ENDMODUL x;"));
+}
+
+TEST_F(QueriesTest, CloneAndReattach)
+{
+    EXPECT_EQ(file.CloneObject(nullptr), nullptr);
+    CBauteilUnbekannt* pUnknown = Add(new CBauteilUnbekannt(&file));
+    pUnknown->SetText(CString(L"XYZ     1;"));
+    C3DObject* pCopy = file.CloneObject(pUnknown);
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_EQ(pCopy->GetText(), pUnknown->GetText());
+    EXPECT_FALSE(file.GetObjectList()->Contains(pCopy)) << "the copy is in no list";
+    delete pCopy;
+    EditFrame* pBeam = Add(new EditFrame(&file, 7));
+    EXPECT_EQ(file.CloneObject(pBeam), nullptr) << "no copy registered for the family";
+    EditOp* pOp = Add(new EditOp(&file, 68, pBeam));
+    pOp->SetSelectState(1);
+    file.ReattachObject(pOp);
+    EXPECT_EQ(pOp->GetSelectState(), 0);
+    EXPECT_EQ(pOp->GetParentBauteil(), pBeam);
+    file.ReattachObject(nullptr);
 }

@@ -28,7 +28,9 @@ public:
         m_dx += double(dx);
         m_dz += double(dz);
     }
+    void ShiftAboveLayer(int, int nLayer, CReal) override { m_nShiftedAbove = nLayer; }
     double m_dx = 0, m_dz = 0;
+    int m_nShiftedAbove = -1;
 };
 
 class QueriesTest : public ::testing::Test
@@ -144,4 +146,28 @@ TEST_F(QueriesTest, CloneAndReattach)
     EXPECT_EQ(pOp->GetSelectState(), 0);
     EXPECT_EQ(pOp->GetParentBauteil(), pBeam);
     file.ReattachObject(nullptr);
+}
+
+TEST_F(QueriesTest, ZAdjustmentShiftsFreePartsButNotModuleMembers)
+{
+    MovedFrame* pFree = Add(new MovedFrame(&file, 7));
+    MovedFrame* pMember = Add(new MovedFrame(&file, 7));
+    pMember->SetInModulList(true);
+    file.AdjustZCoordinates(3);
+    EXPECT_EQ(pFree->m_nShiftedAbove, 3);
+    EXPECT_EQ(pMember->m_nShiftedAbove, -1);
+}
+
+TEST_F(QueriesTest, LayerObjectNamesAreListedOnce)
+{
+    Add(new EditFrame(&file, 7));
+    const int nTyp = BoardType(1, 2);
+    Add(new EditBoard(&file, BoardType(1, 1), 15));
+    Add(new EditBoard(&file, nTyp, 15));
+    Add(new EditBoard(&file, nTyp, 15));
+    CStringList names;
+    file.CollectLayerObjects(1, 2, &names);
+    ASSERT_EQ(names.GetCount(), 1);
+    EXPECT_EQ(names.GetHead(), file.GetTypeName(nTyp));
+    file.CollectLayerObjects(1, 2, nullptr);
 }

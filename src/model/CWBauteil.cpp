@@ -35,6 +35,66 @@ void CWBauteil::DeleteOperations()
     }
 }
 
+namespace
+{
+// Operations that bring their vertices along: on a beam the polygon
+// machinings, on a board everything but drillings and NC records.
+bool CollectsOwnBlock(int nTyp, bool bBoard)
+{
+    if (bBoard)
+        return nTyp != 14 && nTyp != 69;
+    return nTyp == 17 || nTyp == 18 || nTyp == 95 || nTyp == 57 || nTyp == 56;
+}
+
+// Inserted before the first entry with a greater id: equal ids keep their order.
+void InsertById(CPtrList& sorted, C3DObject* p)
+{
+    for (POSITION pos = sorted.GetHeadPosition(); pos;)
+    {
+        POSITION at = pos;
+        if (static_cast<C3DObject*>(sorted.GetNext(pos))->GetId() > p->GetId())
+        {
+            sorted.InsertBefore(at, p);
+            return;
+        }
+    }
+    sorted.AddTail(p);
+}
+}  // namespace
+
+void CWBauteil::CollectInto(CPtrList* pList)
+{
+    if (!pList)
+        return;
+    CObListChecked* lists[] = {m_plBO,  m_plNR, m_plPSG, m_plPAF, m_plPSF, m_plPML, m_plPSZ,
+                               m_plNC,  m_plKN, m_plKER, m_plSZ,  m_plFR,  m_plRBE, m_plSG,
+                               m_plPZF, m_plPF, m_plMPL, m_plPresse, m_plBefest};
+    const bool bBoard = IsPlatte();
+    CPtrList found;
+    if (bBoard && GetVertexList())
+    {
+        for (POSITION pos = GetVertexList()->GetHeadPosition(); pos;)
+            found.AddTail(GetVertexList()->GetNext(pos));
+    }
+    for (CObListChecked* pOps : lists)
+    {
+        for (POSITION pos = pOps->GetHeadPosition(); pos;)
+        {
+            C3DObject* pOp = static_cast<C3DObject*>(pOps->GetNext(pos));
+            if (CollectsOwnBlock(pOp->GetTyp(), bBoard))
+                pOp->CollectInto(&found);
+            else
+                found.AddTail(pOp);
+        }
+    }
+    CPtrList sorted;
+    for (POSITION pos = found.GetHeadPosition(); pos;)
+        InsertById(sorted, static_cast<C3DObject*>(found.GetNext(pos)));
+    for (POSITION pos = sorted.GetHeadPosition(); pos;)
+        pList->AddTail(sorted.GetNext(pos));
+    pList->AddHead(this);
+}
+
 bool CWBauteil::IsWBauteil() { return true; }
 
 void CWBauteil::AddIf(CObListChecked* pList, C3DObject* pOp, Rule rule)

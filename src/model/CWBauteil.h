@@ -33,6 +33,11 @@ public:
     void AddPSZ(C3DObject* pOp) override;
     void AddBefest(C3DObject* pOp) override;
 
+    // Appends the part, then its operations (polygon machinings with their
+    // vertices) and, for a board, its vertices, in ascending id order: the
+    // block that is inserted or deleted together.
+    void CollectInto(CPtrList* pList) override;
+
     // Renders every object of the list in list order.
     virtual void RenderList(CObList* pList);
 

@@ -269,6 +269,8 @@ public:
 private:
     static BTLMergeHook s_pfnBTLMerge;
     void SplitPath(const CString& strPath);
+    // Frame height, bounds and largest draw id as Load stores them.
+    void StoreBounds();
     void ShowLoadMessage(const CString& strText);
 public:
     // Hands the lines to the BTL merge and reports its failure.
@@ -306,6 +308,64 @@ public:
     C3DObject* FindLastBeam();
     C3DObject* FindLastPlate();
     void DeselectAll(bool bClearLabels = true);
+    BOOL IsEmpty() { return GetIteration()->IsEmpty(); }
+    BOOL IsOnlyMarkerText() { return GetIteration()->IsOnlyMarkerText(); }
+    BOOL HasNoParts() { return GetIteration()->HasNoParts(); }
+    BOOL HasNoBoards() { return GetIteration()->HasNoBoards(); }
+    BOOL HasBoardOnSide(int nSide) { return GetIteration()->HasBoardOnSide(nSide); }
+    BOOL HasVertices() { return GetIteration()->HasVertices(); }
+    C3DObject* FindLast() { return GetIteration()->FindLast(); }
+    C3DObject* FindLastPart() { return GetIteration()->FindLastPart(); }
+    C3DObject* FindLastPointHost() { return GetIteration()->FindLastPointHost(); }
+    C3DObject* FindSelected(bool bFromEnd) { return GetIteration()->FindSelected(bFromEnd); }
+    C3DObject* FindSelectedBeam() { return GetIteration()->FindSelectedBeam(); }
+    C3DObject* FindSelectedPlate() { return GetIteration()->FindSelectedPlate(); }
+    C3DObject* FindSelectedPart() { return GetIteration()->FindSelectedPart(); }
+    C3DObject* FindSelectedPointHost() { return GetIteration()->FindSelectedPointHost(); }
+    int GetMaxMacroFileIndex(int nNumber) { return GetIteration()->GetMaxMacroFileIndex(nNumber); }
+    C3DObject* FindByMacroRunTag(int nTag) { return GetIteration()->FindByMacroRunTag(nTag); }
+    C3DObject* FindPreviousPart(C3DObject* p) { return GetIteration()->FindPreviousPart(p); }
+    C3DObject* FindLayerObject(int nLayer, C3DObject* pRef)
+    {
+        return GetIteration()->FindLayerObject(nLayer, pRef);
+    }
+    C3DObject* SearchFrom(int nSide, int nLayer, int nTyp, C3DObject* pStart, bool bForwards)
+    {
+        return GetIteration()->SearchFrom(nSide, nLayer, nTyp, pStart, bForwards);
+    }
+    C3DObject* FindFirstType(int nTyp, bool bSelect) { return GetIteration()->FindFirstType(nTyp, bSelect); }
+    C3DObject* FindNextType(int nTyp, bool bSelect) { return GetIteration()->FindNextType(nTyp, bSelect); }
+    C3DObject* FindFirst(bool bSelect) { return GetIteration()->FindFirst(bSelect); }
+    C3DObject* FindNext(bool bSelect) { return GetIteration()->FindNext(bSelect); }
+    C3DObject* FindFirstSelected() { return GetIteration()->FindFirstSelected(); }
+    C3DObject* FindNextSelected() { return GetIteration()->FindNextSelected(); }
+    int GetCount() { return GetIteration()->GetCount(); }
+    int CountType(int nTyp) { return GetIteration()->CountType(nTyp); }
+    void SetRangeToLayer(int nLayerIndex) { GetIteration()->RangeToLayer(true, m_nSide, nLayerIndex); }
+    void AddLayerToRange(int nLayerIndex) { GetIteration()->RangeToLayer(false, m_nSide, nLayerIndex); }
+    int GetRangeLayer() { return GetIteration()->GetRangeLayer(); }
+    void ClearMarkers() { GetIteration()->ClearLabelPositions(); }
+    void PushActual1() { GetIteration()->PushActual1(); }
+    void PushActual2() { GetIteration()->PushActual2(); }
+    C3DObject* PopActual1(bool bTake) { return GetIteration()->PopActual1(bTake); }
+    C3DObject* PopActual2(bool bTake) { return GetIteration()->PopActual2(bTake); }
+    void PushPosition1(POSITION pos) { GetIteration()->PushPosition1(pos); }
+    void PushPosition2(POSITION pos) { GetIteration()->PushPosition2(pos); }
+    C3DObject* FindLastOfLayerRun(C3DObject* p) { return GetIteration()->FindLastOfLayerRun(p); }
+    C3DObject* FindPreviousVisibleObject(C3DObject* p)
+    {
+        return GetIteration()->FindPreviousVisibleObject(p);
+    }
+    C3DObject* FindFirstPartOrModule() { return GetIteration()->FindFirstPartOrModule(); }
+    C3DObject* FindFirstPartBeyondSide(C3DObject* p) { return GetIteration()->FindFirstPartBeyondSide(p); }
+    // kind 0 inner boards, 1 outer boards, 2 beams, 3 the first object
+    C3DObject* FindFirstOfKind(int nKind);
+    // The layer numbers used on a side, ascending and without repeats.
+    void CollectSideLayers(int nSide, std::vector<int>* pLayers);
+    // The type names of the objects of a layer, each once.
+    void CollectLayerObjects(int nSide, int nLayer, CStringList* pNames);
+    // Shifts what lies above a changed layer by the change of its extent.
+    void AdjustZCoordinates(int nLayerIndex);
     void UpdateCategoryList(C3DObject* pObject, bool bRemove);
     void DeleteAllDisplayLists();
     void DeleteWithPartner(C3DObject* pObject);
@@ -343,6 +403,17 @@ public:
     void SetTypeTransparency(int nTyp, int nPercent);
     void SetMarkingStyle(float a, float b, float c, float d);
     void SetLineWidthDelta(float f);
+    // Gives the saw cuts of the list without a 3D width the width W (or
+    // their start/end saw-cut value); W > 0 also becomes the element's.
+    void SetSawWidth(CObList* pList, CReal rWidth);
+    // What the saw-cut class knows of a cut: its start (1) and end (2)
+    // flags, and how it updates its saw values after a width change.
+    struct SawCutClass
+    {
+        int (*pfnFlags)(C3DObject* pCut) = nullptr;
+        void (*pfnUpdate)(C3DObject* pCut) = nullptr;
+    };
+    static void RegisterSawCut(const SawCutClass& cls);
     void InitTypeTextIds();
     CReal GetExtentX() const { return m_rMaxX - m_rMinX; }
     CReal GetExtentY() const { return m_rMaxY - m_rMinY; }
@@ -372,7 +443,14 @@ public:
     {
         C3DObject* (*pfnCreate)(CZavFile* pFile, int nTyp) = nullptr;
         void (*pfnSetValues)(C3DObject* pObject, const FactoryArgs& args) = nullptr;
+        // The class's copy constructor (a polygon machining with its vertices).
+        C3DObject* (*pfnClone)(const C3DObject* pObject) = nullptr;
     };
+    // A copy in no list yet; null for a null object or a family without a
+    // registered copy.
+    C3DObject* CloneObject(C3DObject* pObject);
+    // Deselects the object and links it again to its part or polygon.
+    void ReattachObject(C3DObject* pObject);
     static void RegisterFactory(int nFamily, const FactoryClass& cls);
     static const FactoryClass* FindFactory(int nFamily);
     // Null, after a message, when the family's class does not exist yet;

@@ -24,6 +24,11 @@ void ForEach(CObList* pList, F f)
     for (POSITION pos = pList ? pList->GetHeadPosition() : nullptr; pos;)
         f(static_cast<C3DObject*>(pList->GetNext(pos)));
 }
+CZavFile::SawCutClass& SawCutRegistry()
+{
+    static CZavFile::SawCutClass s_cls;
+    return s_cls;
+}
 }  // namespace
 
 void CZavFile::LoadColors()
@@ -169,6 +174,38 @@ int TypeTextId(int nTyp)
     return nId;
 }
 }  // namespace
+
+void CZavFile::RegisterSawCut(const SawCutClass& cls) { SawCutRegistry() = cls; }
+
+void CZavFile::SetSawWidth(CObList* pList, CReal rWidth)
+{
+    if (rWidth > 0)
+    {
+        m_rSawWidth = rWidth;
+        m_rSawWidth2 = rWidth;
+    }
+    if (!pList)
+        return;
+    const SawCutClass& cls = SawCutRegistry();
+    for (POSITION pos = pList->GetHeadPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(pList->GetNext(pos));
+        if (p->GetTyp() != 10)
+            continue;
+        const int nFlags = cls.pfnFlags ? cls.pfnFlags(p) : 0;
+        CReal w = rWidth;
+        if (nFlags & 1)
+            w = p->GetSawCutValue1();
+        if (nFlags & 2)
+            w = p->GetSawCutValue2();
+        if (double(p->GetSaege3DBreite()) != 0 || double(p->GetSaege3DBreiteA()) != 0)
+            continue;
+        p->SetSaege3DBreite(w);
+        p->SetSaege3DBreiteA(w);
+        if (cls.pfnUpdate)
+            cls.pfnUpdate(p);
+    }
+}
 
 void CZavFile::InitTypeTextIds()
 {

@@ -8,6 +8,8 @@
 #include "core/CTools.h"
 #include "core/ZavConstants.h"
 #include "model/C3DObject.h"
+#include "model/CBauteilUnbekannt.h"
+#include "model/CPP.h"
 #include "platform/MessageSink.h"
 
 #include <climits>
@@ -246,4 +248,40 @@ CReal CZavFile::GetDefaultZ(int nTyp, int nLayerIndex, int nMode, CReal rHeight)
             z = rTop / 2 - rHeight / 2;
     }
     return z;
+}
+
+C3DObject* CZavFile::CloneObject(C3DObject* p)
+{
+    if (!p)
+        return nullptr;
+    if (p->GetTyp() == 84)
+        return new CBauteilUnbekannt(*static_cast<CBauteilUnbekannt*>(p));
+    if (p->GetTyp() == 95)
+        return nullptr;
+    const FactoryClass* pClass = FindFactory(GetTypeFamily(p->GetTyp()));
+    return pClass && pClass->pfnClone ? pClass->pfnClone(p) : nullptr;
+}
+
+namespace
+{
+bool IsPartProcessing(int t)
+{
+    return t == 10 || (t >= 12 && t <= 18) || (t >= 55 && t <= 60) || (t >= 67 && t <= 69) ||
+           t == 81 || t == 82 || t == 95 || t == 98;
+}
+}  // namespace
+
+void CZavFile::ReattachObject(C3DObject* p)
+{
+    if (!p)
+        return;
+    DeselectObject(p);
+    const int t = p->GetTyp();
+    if (IsPartProcessing(t))
+        p->SetParentBauteil(p->GetParentBauteil());
+    else if (p->IsPP())
+    {
+        if (CPP* pVertex = dynamic_cast<CPP*>(p))
+            pVertex->InsertIntoParent(pVertex, nullptr);
+    }
 }

@@ -3,7 +3,9 @@
 #include "zavfile/CZavFileIteration.h"
 
 #include "core/ZavConstants.h"
+#include "core/CTools.h"
 #include "model/C3DObject.h"
+#include "model/CModul.h"
 #include "zavfile/CZavObjectList.h"
 
 #include <climits>
@@ -301,4 +303,26 @@ void CZavFileIteration::RecalcNailRows()
         }
         return false;
     });
+}
+
+void CZavFileIteration::MoveModuleMembers(C3DObject* pModul, CReal dx, CReal dy, CReal dz)
+{
+    if (!m_plObjects || !pModul)
+        return;
+    for (POSITION pos = ListHead(); pos;)
+    {
+        C3DObject* p = ListNext(pos);
+        if (p->GetTyp() >= 2 && p->GetTyp() <= 8 && p->IsInModulList() && p->GetParentModul() == pModul)
+            p->MoveBy(dx, dy, dz);
+    }
+    CModul* pBegin = dynamic_cast<CModul*>(pModul);
+    CModul* pEnd = pBegin ? pBegin->GetEndModul() : nullptr;
+    if (!pEnd)
+        return;
+    CString strRest = pModul->GetOrgString();
+    const CString strToken = CTools::NextToken(strRest, false);
+    // A line that is no plain MODUL record (a deactivated one) would leave
+    // the end without its keyword: the end keeps its line then.
+    if (strToken == CString(L"MODUL"))
+        pEnd->SetText(CString(L"ENDMODUL") + strRest);
 }

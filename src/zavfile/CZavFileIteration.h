@@ -76,6 +76,9 @@ public:
     void SaveAllStates();
     void ClearLabelPositions();
     void RecalcNailRows();
+    // Moves the frame parts listed in the module and rewrites its ENDMODUL
+    // line from the module's line.
+    void MoveModuleMembers(C3DObject* pModul, CReal dx, CReal dy, CReal dz);
 
     // extents (objects with invalid code 11 left out)
     CReal GetMinX(CReal given) const;
@@ -104,6 +107,10 @@ public:
     void PushActual2() { PushActual(m_lstActual2); }
     C3DObject* PopActual1(bool bRemove) { return PopActual(m_lstActual1, bRemove); }
     C3DObject* PopActual2(bool bRemove) { return PopActual(m_lstActual2, bRemove); }
+    // The object at a walk position goes onto stack 1 or 2 (null: nothing).
+    void PushPosition1(POSITION pos) { PushPosition(m_lstActual1, pos); }
+    void PushPosition2(POSITION pos) { PushPosition(m_lstActual2, pos); }
+    int GetRangeLayer() const { return m_nRangeLayer; }
     int GetActual1Depth() const { return static_cast<int>(m_lstActual1.GetCount()); }
     int GetActual2Depth() const { return static_cast<int>(m_lstActual2.GetCount()); }
     // Drops every stacked entry of the object (call before deleting it).
@@ -131,6 +138,7 @@ private:
     C3DObject* ListNext(POSITION& pos) const;
     template <class Pred> C3DObject* SelectedUp(Pred pred) const;
     void PushActual(CPtrList& stack);
+    void PushPosition(CPtrList& stack, POSITION pos);
     C3DObject* PopActual(CPtrList& stack, bool bRemove);
 
     CPtrList m_lstActual1;                 // C3DObject*, head = top; not owned

@@ -181,6 +181,12 @@ void CZavFileIteration::PushActual(CPtrList& stack)
     stack.AddHead(p);
 }
 
+void CZavFileIteration::PushPosition(CPtrList& stack, POSITION pos)
+{
+    if (m_plObjects && pos)
+        stack.AddHead(m_plObjects->GetAt(pos));
+}
+
 C3DObject* CZavFileIteration::PopActual(CPtrList& stack, bool bRemove)
 {
     if (stack.IsEmpty())

@@ -132,6 +132,7 @@ BOOL CZavFile::Load(const CString& strPath, CElementText* pTypeTexts, CStringLis
     m_nHeaderSpare = 0;
     SplitPath(strPath);
     m_pTypeTexts = pTypeTexts;
+    InitTypeTextIds();
     m_nSelectedId = -1;
     m_ParVar.SetLoaded(true);
     if (!Read(pSnapshot))
@@ -142,21 +143,22 @@ BOOL CZavFile::Load(const CString& strPath, CElementText* pTypeTexts, CStringLis
     RememberFileTime(CString());
     if (!pSnapshot)
         ClearUndoRedo();
+    SetSawWidth(m_plObjects, CReal(6));
     GetIteration()->RecalcNailRows();
     GetIteration()->SaveAllStates();
+    LoadColors();
+    ApplyColors();
+    ApplyBoardColorsAll(false);
     m_plDrawList = m_plObjects;
-    int nMaxId = 0;
-    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
-    {
-        const int nId = static_cast<int>(static_cast<C3DObject*>(m_plObjects->GetNext(pos))->GetId());
-        if (nId > nMaxId)
-            nMaxId = nId;
-    }
-    m_nMaxDrawId = nMaxId;
-    m_nSelectedId = nMaxId;
+    StoreBounds();
+    m_nSelectedId = m_nMaxDrawId;
+    ResetLayerVisibleFlags();
+    Rebuild(true);
+    m_plDrawList = m_plObjects;
     m_plSavedDrawList = nullptr;
     m_bMarkedListShown = false;
-    m_bBackSideView = false;
+    SetBackSideView(false);
+    m_plDrawList = m_plFrontDrawList;
     if (m_nUnplacedLines > 0)
     {
         CString str;
@@ -166,6 +168,30 @@ BOOL CZavFile::Load(const CString& strPath, CElementText* pTypeTexts, CStringLis
         ShowLoadMessage(str);
     }
     return TRUE;
+}
+
+void CZavFile::StoreBounds()
+{
+    CZavFileIteration* pWalk = GetIteration();
+    m_rFrameHeight = GetFrameHeight();
+    m_rMinX = pWalk->GetMinX(m_rLength);
+    m_rMaxX = pWalk->GetMaxX(m_rLength);
+    if (m_rLength == CReal(0))
+        m_rLength = m_rMaxX;
+    m_rMinY = pWalk->GetMinY(m_rWidth);
+    m_rMaxY = pWalk->GetMaxY(m_rWidth);
+    if (m_rWidth == CReal(0))
+        m_rWidth = m_rMaxY;
+    m_rMaxZ = pWalk->GetMaxZ();
+    m_rMinZ = pWalk->GetMinZ();
+    int nMaxId = 0;
+    for (POSITION pos = m_plDrawList->GetHeadPosition(); pos;)
+    {
+        const int nId = static_cast<int>(static_cast<C3DObject*>(m_plDrawList->GetNext(pos))->GetId());
+        if (nId > nMaxId)
+            nMaxId = nId;
+    }
+    m_nMaxDrawId = nMaxId;
 }
 
 BOOL CZavFile::Read(CStringList* pSnapshot)

@@ -146,14 +146,5 @@ void CZavFile::TurnElement()
 
 void CZavFile::MoveModuleMembers(C3DObject* pModul, CReal dx, CReal dy, CReal dz)
 {
-    // The module rewrites its ENDMODUL line itself when its class exists.
-    if (!pModul)
-        return;
-    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
-    {
-        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
-        if (p != pModul && p->IsInModulList() && p->GetParentModul() == pModul &&
-            (p->IsBalken() || p->IsSteg()))
-            p->MoveBy(dx, dy, dz);
-    }
+    GetIteration()->MoveModuleMembers(pModul, dx, dy, dz);
 }

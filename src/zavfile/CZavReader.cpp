@@ -701,6 +701,7 @@ void CZavReader::Finish(bool bFromFile)
     }
     for (POSITION pos = pList->GetHeadPosition(); pos;)
         static_cast<C3DObject*>(pList->GetNext(pos))->SaveOrgString();
+    m_file.CalcLayers();
     m_file.GetIteration()->DeselectAll(true);
 }
 

@@ -148,3 +148,25 @@ TEST_F(InsertTest, DeletingAnEndModuleDeletesItsModuleAndFreesTheBeams)
     EXPECT_FALSE(pBeam->IsInModulList());
     EXPECT_EQ(pBeam->GetParentModul(), nullptr);
 }
+
+// Deleting a part once left its operations in the file and the header lines unshifted for them.
+TEST_F(InsertTest, DeletingAPartDeletesItsOperationsAndShiftsTheHeaderForAll)
+{
+    EditFrame* pBeam = Add(new EditFrame(&file, 7));
+    EditOp* pKn = Add(new EditOp(&file, 68, pBeam));
+    EditOp* pSz = Add(new EditOp(&file, 81, pBeam));
+    EditFrame* pBefore = Add(new EditFrame(&file, 2));
+    pBeam->AddSZ(pSz);
+    pBeam->AddKN(pKn);
+    CPtrList block;
+    pBeam->CollectInto(&block);
+    ASSERT_EQ(block.GetCount(), 3);
+    EXPECT_EQ(block.GetHead(), pBeam);
+    EXPECT_EQ(block.GetTail(), pSz) << "operations follow in id order";
+    file.SetHeaderRecord(8, CString(L"WNP     A;"), 10);
+    EXPECT_EQ(file.DeleteObject(pBeam, false), 1);
+    EXPECT_EQ(Master(file), (std::vector<C3DObject*>{pBefore}));
+    EXPECT_TRUE(file.m_plKN->IsEmpty());
+    EXPECT_TRUE(file.m_plSZ->IsEmpty());
+    EXPECT_EQ(file.GetHeaderLine(7), CString(L"WNP     A;"));
+}

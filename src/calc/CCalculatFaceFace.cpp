@@ -2,7 +2,6 @@
 // unless tolerant, every edge of each face against the other face.
 #include "calc/CCalculat.h"
 
-#include "calc/CCalcKernelStandIn.h"
 #include "geometry/CZavVector.h"
 #include "platform/CPtrList.h"
 
@@ -102,9 +101,9 @@ int IntersectFaceFace(BOOL tolerant, CPtrList* face1, CPtrList* face2, CPosition
     const bool tolerantMode = tolerant == 1;
     Contour3D contour3;
     const int code = tolerantMode
-                         ? CCalcKernelStandIn::IntersectPolygonsTolerant(contour1, contour2, contour3,
+                         ? CZavVector::IntersectPolygonsTolerant(contour1, contour2, contour3,
                                                                  kBoxSlack)
-                         : CCalcKernelStandIn::IntersectPolygons3D(contour1, contour2, contour3);
+                         : CZavVector::IntersectPolygons3D(contour1, contour2, contour3);
     if (contour3.size() >= 2) {
         std::vector<Vec3> points(contour3.size());
         CZavVector::GetContourPoints(contour3, points.data());

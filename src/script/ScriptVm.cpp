@@ -81,11 +81,13 @@ ScriptVm::Flow ScriptVm::ExecBlock(const Block& block) {
 
 ScriptVm::Flow ScriptVm::Exec(Stmt* s) {
   m_cur = s;
-  ScriptValue discard;
   switch (s->kind) {
     case StmtKind::Assign: return ExecAssign(s, false);
     case StmtKind::Set: return ExecAssign(s, true);
-    case StmtKind::Call: return Eval(s->target.get(), discard) ? Flow::Normal : Flow::Error;
+    case StmtKind::Call: {
+      ScriptValue discard;  // here, not per statement: its destructor is not free
+      return Eval(s->target.get(), discard) ? Flow::Normal : Flow::Error;
+    }
     case StmtKind::If: return ExecIf(s);
     case StmtKind::For: return ExecFor(s);
     case StmtKind::ForEach: return ExecForEach(s);
@@ -110,7 +112,13 @@ ScriptVm::Flow ScriptVm::ExecAssign(Stmt* s, bool isSet) {
     // The hot case: a local takes the value directly, without a temporary.
     ScriptValue* var = &m_frame[t->slot];
     if (var->IsRef()) var = var->RefTarget();
-    if (!Eval(s->value.get(), *var)) return Flow::Error;
+    Expr* e = s->value.get();
+    ScriptNum r;
+    if (e->kind == ExprKind::Binary && e->numeric > 0 && EvalNum(e, r)) {
+      r.Store(*var);  // a number straight into the slot
+      return Flow::Normal;
+    }
+    if (!Eval(e, *var)) return Flow::Error;
     return !var->IsObject() || Reduce(*var) ? Flow::Normal : Flow::Error;
   }
   bool done = false;
@@ -228,7 +236,9 @@ ScriptVm::Flow ScriptVm::ExecFor(Stmt* s) {
   bool wide = from.Type() == ScriptType::Long || to.Type() == ScriptType::Long || step.Type() == ScriptType::Long;
   int64_t i = from.AsLong(), limit = to.AsLong(), st = step.AsLong();
   while (st >= 0 ? i <= limit : i >= limit) {
-    if (!wide && i >= -32768 && i <= 32767) var->SetNumber(ScriptType::Integer, static_cast<int32_t>(i));
+    // The counter straight into its slot, typed as ScriptValue::Integral does.
+    if (i >= -32768 && i <= 32767) var->SetNumber(ScriptType::Integer, static_cast<int32_t>(i));
+    else if (i >= INT32_MIN && i <= INT32_MAX) var->SetNumber(ScriptType::Long, static_cast<int32_t>(i));
     else *var = ScriptValue::Integral(i);
     Flow f = ExecBlock(s->blocks[0]);
     if (f == Flow::ExitFor) return Flow::Normal;
@@ -237,9 +247,11 @@ ScriptVm::Flow ScriptVm::ExecFor(Stmt* s) {
     if (IsIntegral(var->Type())) {
       i = var->AsLong();
     } else {
+      // The body gave the counter a fraction (or a text): it counts on in
+      // Doubles, as the variant addition of Next would.
       double d;
       if (int e = ScriptConvert::ToDouble(*var, d, decimalSeparator)) return Fail(e), Flow::Error;
-      i = static_cast<int64_t>(d);
+      return ExecForDouble(s, var, d + static_cast<double>(st), static_cast<double>(limit), static_cast<double>(st));
     }
     i += st;
   }

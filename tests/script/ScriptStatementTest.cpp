@@ -71,6 +71,33 @@ TEST(ScriptStatement, Loops) {
   RUN_TABLE(cases);
 }
 
+// A local counter and a numeric "s = expr" take the slot without a variant:
+// the counter stays visible and assignable, and keeps its variant types.
+TEST(ScriptStatement, LoopsOverLocals) {
+  const Case cases[] = {
+      {L"Sub S\n Dim i, s\n For i = 1 To 10: s = s + i * 2 - (i Mod 7): Next\n r = s & TypeName(s)\nEnd Sub\nDim r\nS",
+       L"String:83Integer"},
+      {L"Sub S\n Dim i\n For i = 1 To 10: i = i + 1: r = r + 1: Next\n r = r & \" \" & i\nEnd Sub\nDim r\nS",
+       L"String:5 11"},
+      {L"Sub S\n Dim i\n For i = 1 To 3: Next\n r = i & TypeName(i)\nEnd Sub\nDim r\nS", L"String:4Integer"},
+      {L"Sub S\n Dim i\n For i = 32766 To 32768: r = r & TypeName(i): Next\n r = r & TypeName(i)\nEnd Sub\nDim r\nS",
+       L"String:IntegerIntegerLongLong"},
+      {L"Sub S(n)\n Dim i\n For i = 1 To n: Next\n r = i & TypeName(i)\nEnd Sub\nDim r\nS 3", L"String:4Integer"},
+      // A fraction given to the counter was cut off by Next, and this loop never ended.
+      {L"Sub S\n Dim i\n For i = 1 To 2: i = 1.5: r = r + 1: Next\n r = r & TypeName(i) & i\nEnd Sub\nDim r\nS",
+       L"String:1Double2.5"},
+      {L"For i = 1 To 4: If i = 2 Then i = \"2.5\"\nr = r & i & \" \": Next", L"String:1 2.5 3.5 "},
+      {L"Sub S\n Dim i\n For i = 10 To 1 Step -3: r = r & i: Next\n r = r & i\nEnd Sub\nDim r\nS", L"String:10741-2"},
+      {L"Sub S\n Dim i\n For i = 1 To 3 Step 0\n r = r + 1\n If r = 5 Then Exit For\n Next\n r = r & i\nEnd Sub\nDim r\nS",
+       L"String:51"},
+      {L"Sub S\n Dim i\n For i = 1 To 9\n If i = 4 Then Exit For\n Next\n r = i\nEnd Sub\nDim r\nS", L"Integer:4"},
+      {L"Sub S\n Dim i, n\n n = 3\n For i = 1 To n: n = 10: r = r + 1: Next\nEnd Sub\nDim r\nS", L"Integer:3"},
+      {L"Sub S\n Dim i, s\n s = 1\n For i = 1 To 3: s = s * 0.5: Next\n r = s\nEnd Sub\nDim r\nS", L"Double:0.125"},
+      {L"Sub S\n Dim i\n For i = 1 To 2: i = \"x\": Next\nEnd Sub\nS", L"#13"},
+  };
+  RUN_TABLE(cases);
+}
+
 TEST(ScriptStatement, ProceduresAndArguments) {
   const Case cases[] = {
       {L"Function Add(a, b)\n Add = a + b\nEnd Function\nr = Add(2, 3)", L"Integer:5"},

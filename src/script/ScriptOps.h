@@ -9,24 +9,44 @@
 #include "script/ScriptValue.h"
 
 // A plain number outside a variant: Integer, Long or Double operands, a
-// Boolean result (l nonzero for True).
+// Boolean result (l nonzero for True). Passed by value in registers; type
+// Empty marks "no plain number here" (the caller takes the general path).
 struct ScriptNum {
   ScriptType type;
   union {
     int32_t l;
     double d;
+    uint64_t bits;  // l or d as the variant holds them
   };
-  bool From(const ScriptValue& v) {
-    type = v.Type();
-    if (type == ScriptType::Double) return d = v.AsDouble(), true;
-    if (type != ScriptType::Integer && type != ScriptType::Long) return false;
-    l = v.AsLong();
-    return true;
+  bool Ok() const { return type != ScriptType::Empty; }
+  static ScriptNum None() {
+    ScriptNum n;
+    n.type = ScriptType::Empty;
+    n.l = 0;
+    return n;
   }
-  bool SetBool(bool b) {
-    type = ScriptType::Boolean;
-    l = b;
-    return true;
+  static ScriptNum Int(ScriptType t, int32_t l) {
+    ScriptNum n;
+    n.type = t;
+    n.l = l;
+    return n;
+  }
+  static ScriptNum Dbl(double d) {
+    ScriptNum n;
+    n.type = ScriptType::Double;
+    n.d = d;
+    return n;
+  }
+  static ScriptNum Bool(bool b) { return Int(ScriptType::Boolean, b); }
+  // v's number, None when v holds anything but Integer, Long or Double.
+  [[gnu::always_inline]] static ScriptNum Of(const ScriptValue& v) {
+    // One mask test for Integer (2), Long (3) and Double (5); the payload is
+    // copied whole, its meaning follows the type.
+    auto t = static_cast<unsigned>(v.Type());
+    ScriptNum n;
+    n.type = t < 16 && ((0x2Cu >> t) & 1) ? v.Type() : ScriptType::Empty;
+    n.bits = v.RawBits();
+    return n;
   }
   void Store(ScriptValue& out) const {
     if (type == ScriptType::Double) out.SetNumber(type, d);
@@ -45,9 +65,9 @@ class ScriptOps {
   // Three-way comparison for "=" and friends: -1, 0, 1; null true when either side is Null.
   static int Compare(const ScriptValue& a, const ScriptValue& b, int& result, bool& null, wchar_t sep,
                      bool aLiteral, bool bLiteral);
-  // The common Integer/Long/Double cases, inline; false: use Binary (which
+  // The common Integer/Long/Double cases, inline; None: use Binary (which
   // gives the same result where both apply).
-  [[gnu::always_inline]] static bool FastNum(BinOp op, ScriptNum a, ScriptNum b, ScriptNum& out) {
+  [[gnu::always_inline]] static ScriptNum FastNum(BinOp op, ScriptNum a, ScriptNum b) {
     if (a.type != ScriptType::Double && b.type != ScriptType::Double) {
       int64_t x = a.l, y = b.l, r;
       switch (op) {
@@ -55,31 +75,29 @@ class ScriptOps {
         case BinOp::Sub: r = x - y; break;
         case BinOp::Mul: r = x * y; break;
         case BinOp::Div:
-          if (y == 0) return false;
-          out.type = ScriptType::Double;
-          out.d = static_cast<double>(x) / static_cast<double>(y);
-          return true;
+          if (y == 0) return ScriptNum::None();
+          return ScriptNum::Dbl(static_cast<double>(x) / static_cast<double>(y));
         case BinOp::IntDiv:
-          if (y == 0 || y == -1) return false;
+          if (y == 0 || y == -1) return ScriptNum::None();
           r = x / y;
           break;
         case BinOp::Mod:
-          if (y == 0 || y == -1) return false;
+          if (y == 0 || y == -1) return ScriptNum::None();
           r = x % y;
           break;
-        case BinOp::Lt: return out.SetBool(x < y);
-        case BinOp::Le: return out.SetBool(x <= y);
-        case BinOp::Gt: return out.SetBool(x > y);
-        case BinOp::Ge: return out.SetBool(x >= y);
-        case BinOp::Eq: return out.SetBool(x == y);
-        case BinOp::Ne: return out.SetBool(x != y);
-        default: return false;
+        case BinOp::Lt: return ScriptNum::Bool(x < y);
+        case BinOp::Le: return ScriptNum::Bool(x <= y);
+        case BinOp::Gt: return ScriptNum::Bool(x > y);
+        case BinOp::Ge: return ScriptNum::Bool(x >= y);
+        case BinOp::Eq: return ScriptNum::Bool(x == y);
+        case BinOp::Ne: return ScriptNum::Bool(x != y);
+        default: return ScriptNum::None();
       }
+      // Integer grows to Long, Long to Double.
       bool wide = a.type == ScriptType::Long || b.type == ScriptType::Long;
-      if (!wide && r >= -32768 && r <= 32767) out.type = ScriptType::Integer, out.l = static_cast<int32_t>(r);
-      else if (r >= INT32_MIN && r <= INT32_MAX) out.type = ScriptType::Long, out.l = static_cast<int32_t>(r);
-      else out.type = ScriptType::Double, out.d = static_cast<double>(r);
-      return true;
+      if (!wide && r >= -32768 && r <= 32767) return ScriptNum::Int(ScriptType::Integer, static_cast<int32_t>(r));
+      if (r >= INT32_MIN && r <= INT32_MAX) return ScriptNum::Int(ScriptType::Long, static_cast<int32_t>(r));
+      return ScriptNum::Dbl(static_cast<double>(r));
     }
     double x = a.type == ScriptType::Double ? a.d : a.l, y = b.type == ScriptType::Double ? b.d : b.l, r;
     switch (op) {
@@ -87,22 +105,24 @@ class ScriptOps {
       case BinOp::Sub: r = x - y; break;
       case BinOp::Mul: r = x * y; break;
       case BinOp::Div: r = x / y; break;
-      case BinOp::Lt: return out.SetBool(x < y);
-      case BinOp::Gt: return out.SetBool(x > y);
-      case BinOp::Le: return out.SetBool(x <= y);
-      case BinOp::Ge: return out.SetBool(x >= y);
-      default: return false;
+      case BinOp::Lt: return ScriptNum::Bool(x < y);
+      case BinOp::Gt: return ScriptNum::Bool(x > y);
+      case BinOp::Le: return ScriptNum::Bool(x <= y);
+      case BinOp::Ge: return ScriptNum::Bool(x >= y);
+      default: return ScriptNum::None();
     }
-    if (r - r != 0) return false;  // inf or nan: the slow path reports it
-    out.type = ScriptType::Double;
-    out.d = r;
-    return true;
+    if (r - r != 0) return ScriptNum::None();  // inf or nan: the slow path reports it
+    return ScriptNum::Dbl(r);
   }
   // FastNum on variants; out may be a or b.
   [[gnu::always_inline]] static bool Fast(BinOp op, const ScriptValue& a, const ScriptValue& b,
                                           ScriptValue& out) {
-    ScriptNum x, y, r;
-    if (!x.From(a) || !y.From(b) || !FastNum(op, x, y, r)) return false;
+    ScriptNum x = ScriptNum::Of(a);
+    if (!x.Ok()) return false;
+    ScriptNum y = ScriptNum::Of(b);
+    if (!y.Ok()) return false;
+    ScriptNum r = FastNum(op, x, y);
+    if (!r.Ok()) return false;
     r.Store(out);
     return true;
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,11 @@ class ScriptValue {
   ScriptObject* AsObject() const { return m_u.o; }
   ScriptArray* AsArray() const { return m_u.a; }
   ScriptValue* RefTarget() const { return m_u.r; }
+  uint64_t RawBits() const {  // the payload as stored, whatever the type
+    uint64_t b;
+    std::memcpy(&b, &m_u, sizeof b);
+    return b;
+  }
 
   // The text, made unique first so that it can be changed in place.
   std::wstring& MutableString();

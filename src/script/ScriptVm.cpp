@@ -113,10 +113,9 @@ ScriptVm::Flow ScriptVm::ExecAssign(Stmt* s, bool isSet) {
     ScriptValue* var = &m_frame[t->slot];
     if (var->IsRef()) var = var->RefTarget();
     Expr* e = s->value.get();
-    ScriptNum r;
-    if (e->kind == ExprKind::Binary && e->numeric > 0 && EvalNum(e, r)) {
-      r.Store(*var);  // a number straight into the slot
-      return Flow::Normal;
+    if (e->kind == ExprKind::Binary && e->numeric > 0) {
+      ScriptNum r = EvalNum(e);
+      if (r.Ok()) return r.Store(*var), Flow::Normal;  // a number straight into the slot
     }
     if (!Eval(e, *var)) return Flow::Error;
     return !var->IsObject() || Reduce(*var) ? Flow::Normal : Flow::Error;

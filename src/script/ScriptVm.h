@@ -80,8 +80,9 @@ class ScriptVm {
   bool EvalName(Expr* e, ScriptValue& out);
   bool EvalMember(Expr* e, ScriptValue& out);
   bool EvalBinary(Expr* e, ScriptValue& out);
-  bool EvalNum(Expr* e, ScriptNum& out);  // e a Binary node with numeric > 0
-  [[gnu::always_inline]] bool NumOperand(Expr* e, ScriptNum& out);
+  ScriptNum EvalNum(Expr* e);  // e a Binary node with numeric > 0; None: take the general path
+  [[gnu::always_inline]] ScriptNum NumOperand(Expr* e);
+  [[gnu::noinline]] ScriptNum NumLeaf(Expr* e);  // the rarer operands, out of the hot path
   static int8_t NumericTree(const Expr* e);
   [[gnu::noinline]] bool EvalBinaryGeneral(Expr* e, ScriptValue& out);
   [[gnu::always_inline]] const ScriptValue* Peek(Expr* e);

@@ -142,30 +142,40 @@ bool ScriptVm::EvalBinary(Expr* e, ScriptValue& out) {
   // without variants. Reading it changes nothing, so when an operand turns
   // out to be no plain number the general path simply starts over.
   if (e->numeric < 0) e->numeric = NumericTree(e);
-  ScriptNum r;
-  if (e->numeric > 0 && EvalNum(e, r)) {
-    r.Store(out);
-    return true;
+  if (e->numeric > 0) {
+    ScriptNum r = EvalNum(e);
+    if (r.Ok()) return r.Store(out), true;
   }
   return EvalBinaryGeneral(e, out);
 }
 
-inline bool ScriptVm::NumOperand(Expr* e, ScriptNum& out) {
+inline ScriptNum ScriptVm::NumOperand(Expr* e) {
   // Plain locals and constants first, without a call.
-  if (e->kind == ExprKind::Local && !e->hasArgs) {
-    const ScriptValue* v = &m_frame[e->slot];
-    return out.From(v->IsRef() ? *v->RefTarget() : *v);
+  switch (e->kind) {
+    case ExprKind::Local:
+      if (!e->hasArgs) {
+        const ScriptValue* v = &m_frame[e->slot];
+        return ScriptNum::Of(v->IsRef() ? *v->RefTarget() : *v);
+      }
+      break;
+    case ExprKind::Literal: return ScriptNum::Of(e->value);
+    case ExprKind::Binary: return EvalNum(e);
+    default: break;
   }
-  if (e->kind == ExprKind::Literal) return out.From(e->value);
-  if (e->kind == ExprKind::Binary) return EvalNum(e, out);
-  const ScriptValue* v = PeekLeaf(e);
-  return v && out.From(*v);
+  return NumLeaf(e);
 }
 
-bool ScriptVm::EvalNum(Expr* e, ScriptNum& out) {
-  ScriptNum a, b;
-  return NumOperand(e->a.get(), a) && NumOperand(e->b.get(), b) &&
-         ScriptOps::FastNum(static_cast<BinOp>(e->op), a, b, out);
+ScriptNum ScriptVm::NumLeaf(Expr* e) {
+  const ScriptValue* v = PeekLeaf(e);
+  return v ? ScriptNum::Of(*v) : ScriptNum::None();
+}
+
+[[gnu::noinline]] ScriptNum ScriptVm::EvalNum(Expr* e) {
+  ScriptNum a = NumOperand(e->a.get());
+  if (!a.Ok()) return a;
+  ScriptNum b = NumOperand(e->b.get());
+  if (!b.Ok()) return b;
+  return ScriptOps::FastNum(static_cast<BinOp>(e->op), a, b);
 }
 
 inline const ScriptValue* ScriptVm::PeekLeaf(Expr* e) {
@@ -258,9 +268,10 @@ bool ScriptVm::EvalValue(Expr* e, ScriptValue& out) {
 }
 
 bool ScriptVm::EvalCondition(Expr* e, bool& out) {
-  ScriptNum n;  // a numeric comparison: its truth directly
-  if (e->kind == ExprKind::Binary && e->numeric > 0 && EvalNum(e, n) && n.type == ScriptType::Boolean)
-    return out = n.l != 0, true;
+  if (e->kind == ExprKind::Binary && e->numeric > 0) {  // a numeric comparison: its truth directly
+    ScriptNum n = EvalNum(e);
+    if (n.type == ScriptType::Boolean) return out = n.l != 0, true;
+  }
   ScriptValue v;
   if (!EvalValue(e, v)) return false;
   int err = ScriptOps::Truth(v, out, decimalSeparator);

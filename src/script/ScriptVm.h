@@ -82,6 +82,12 @@ class ScriptVm {
   bool EvalBinary(Expr* e, ScriptValue& out);
   // e a Binary node with numeric 1; None: take the general path.
   ScriptNum EvalNum(Expr* e) { return e->num(*this, e); }
+  // e is a tree that EvalNum takes; decided on first sight.
+  bool IsNumericTree(Expr* e) {
+    if (e->kind != ExprKind::Binary) return false;
+    if (e->numeric < 0) CompileNum(e);
+    return e->numeric > 0;
+  }
   [[gnu::noinline]] ScriptNum NumLeaf(const Expr* e);  // the rarer operands, out of the hot path
   static int8_t NumericTree(const Expr* e);
   static void CompileNum(Expr* e);  // numeric and num for e and its operator nodes
@@ -89,6 +95,9 @@ class ScriptVm {
   [[gnu::always_inline]] const ScriptValue* Peek(const Expr* e);
   // A variable's or constant's value in place, else null; PeekLeaf also of a(i).
   const ScriptValue* PeekLeaf(const Expr* e);
+  // a(i) of a one-dimensional local array with a plain subscript, made
+  // writable; null when it is anything else or out of range.
+  ScriptValue* ElementInPlace(Expr* e);
   bool EvalUnary(Expr* e, ScriptValue& out);
   bool EvalValue(Expr* e, ScriptValue& out);  // with objects reduced to their default value
   bool EvalCondition(Expr* e, bool& out);

@@ -141,8 +141,7 @@ bool ScriptVm::EvalBinary(Expr* e, ScriptValue& out) {
   // A tree of fast operators over variables and constants is computed
   // without variants. Reading it changes nothing, so when an operand turns
   // out to be no plain number the general path simply starts over.
-  if (e->numeric < 0) CompileNum(e);
-  if (e->numeric > 0) {
+  if (IsNumericTree(e)) {
     ScriptNum r = EvalNum(e);
     if (r.Ok()) return r.Store(out), true;
   }
@@ -202,7 +201,7 @@ bool ScriptVm::EvalValue(Expr* e, ScriptValue& out) {
 }
 
 bool ScriptVm::EvalCondition(Expr* e, bool& out) {
-  if (e->kind == ExprKind::Binary && e->numeric > 0) {  // a numeric comparison: its truth directly
+  if (IsNumericTree(e)) {  // a numeric comparison: its truth directly
     ScriptNum n = EvalNum(e);
     if (n.type == ScriptType::Boolean) return out = n.l != 0, true;
   }
@@ -218,6 +217,17 @@ bool ScriptVm::Reduce(ScriptValue& v) {
   int d = o->DefaultMember();
   if (d < 0) return Fail(438);
   return InvokeHost(o, d, ScriptInvokeKind::Get, nullptr, nullptr, v);
+}
+
+ScriptValue* ScriptVm::ElementInPlace(Expr* e) {
+  ScriptValue* v = &m_frame[e->slot];
+  if (v->IsRef()) v = v->RefTarget();
+  const ScriptValue* index = Peek(e->args[0].get());
+  if (!v->IsArray() || !index || (index->Type() != ScriptType::Integer && index->Type() != ScriptType::Long))
+    return nullptr;
+  int32_t i = index->AsLong();
+  if (v->AsArray()->upper.size() != 1 || i < 0 || i > v->AsArray()->upper[0]) return nullptr;
+  return &v->MutableArray()->items[static_cast<size_t>(i)];
 }
 
 namespace {
@@ -314,7 +324,8 @@ bool ScriptVm::CallProc(ScriptProc* proc, std::vector<ExprPtr>* args, ScriptValu
   m_cur = savedCur;
   bool ok = f != Flow::Error;
   if (!elements.empty()) WriteBack(elements, frame);
-  if (ok) out = proc->isFunction ? std::move(frame[proc->resultSlot]) : ScriptValue();
+  if (ok && proc->isFunction) out = std::move(frame[proc->resultSlot]);
+  else if (ok) out.Clear();
   PopTemps(base);
   return ok;
 }
@@ -365,7 +376,7 @@ bool ScriptVm::EvalArgs(Expr* e, size_t base) {
 }
 
 void ScriptVm::PopTemps(size_t base) {
-  while (m_sp > base) m_stack[--m_sp] = ScriptValue();
+  while (m_sp > base) m_stack[--m_sp].Clear();
 }
 
 bool ScriptVm::CallBuiltin(int index, Expr* e, ScriptValue& out) {

@@ -15,7 +15,8 @@ enum NumKind : int {
   kLocal,  // a plain local
   kConst,  // a numeric literal
   kNode,   // an operator node of the same tree
-  kLeaf,   // a global or a(i), read out of line
+  kElem,   // a(i) of a local with a plain local or constant subscript
+  kLeaf,   // any other global or a(i), read out of line
   kKinds
 };
 
@@ -23,6 +24,10 @@ NumKind KindOf(const Expr* e) {
   if (e->kind == ExprKind::Local && !e->hasArgs) return kLocal;
   if (e->kind == ExprKind::Literal) return kConst;
   if (e->kind == ExprKind::Binary) return kNode;
+  if (e->kind == ExprKind::Local && e->args.size() == 1) {
+    const Expr* i = e->args[0].get();
+    if ((i->kind == ExprKind::Local && !i->hasArgs) || i->kind == ExprKind::Literal) return kElem;
+  }
   return kLeaf;
 }
 
@@ -61,6 +66,18 @@ struct ScriptVmNum {
       return ScriptNum::Of(e->value);
     } else if constexpr (K == kNode) {
       return e->num(vm, e);
+    } else if constexpr (K == kElem) {
+      const ScriptValue* v = &vm.m_frame[e->slot];
+      if (v->IsRef()) v = v->RefTarget();
+      const Expr* ix = e->args[0].get();
+      const ScriptValue* index = ix->kind == ExprKind::Literal ? &ix->value : &vm.m_frame[ix->slot];
+      if (index->IsRef()) index = index->RefTarget();
+      if (!v->IsArray() || (index->Type() != ScriptType::Integer && index->Type() != ScriptType::Long))
+        return ScriptNum::None();
+      const ScriptArray* arr = v->AsArray();
+      int32_t i = index->AsLong();
+      if (arr->upper.size() != 1 || i < 0 || i > arr->upper[0]) return ScriptNum::None();
+      return ScriptNum::Of(arr->items[static_cast<size_t>(i)]);
     } else {
       return vm.NumLeaf(e);
     }

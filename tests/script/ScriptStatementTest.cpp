@@ -169,6 +169,26 @@ TEST(ScriptStatement, Arrays) {
   RUN_TABLE(cases);
 }
 
+// Elements of a procedure's own arrays read and written inside arithmetic,
+// including the cases that must leave the quick element access.
+TEST(ScriptStatement, LocalArrayElementsInArithmetic) {
+  const Case cases[] = {
+      {L"Sub S\n Dim a, b, i\n a = Array(1, 2): b = a: i = 0\n b(i) = b(i) + 8\n r = a(0) & b(0)\nEnd Sub\nDim r\nS",
+       L"String:19"},
+      {L"Sub S\n Dim a(3), i\n i = 4\n r = a(i) + 1\nEnd Sub\nDim r\nS", L"#9"},
+      {L"Sub S\n Dim a(3), i\n i = 4\n a(i) = i + 1\nEnd Sub\nS", L"#9"},
+      {L"Sub S\n Dim a(3), i\n i = -1\n a(i) = i + 1\nEnd Sub\nS", L"#9"},
+      {L"Sub S\n Dim a(3), i\n i = 1\n r = a(i) + 1\nEnd Sub\nDim r\nS", L"Integer:1"},
+      {L"Sub S\n Dim a(3), i\n i = 1.6\n a(i) = i * 2\n r = a(2) + a(i)\nEnd Sub\nDim r\nS", L"Double:6.4"},
+      {L"Sub S\n Dim a(3)\n a(2) = 1\n a(2) = a(2) + 32767\n r = a(2)\nEnd Sub\nDim r\nS", L"Long:32768"},
+      {L"Sub S(a)\n Dim i\n i = 0\n a(i) = a(i) + 5\nEnd Sub\nDim x(1)\nx(0) = 1\nS x\nr = x(0)", L"Integer:6"},
+      {L"Sub S\n Dim a(2, 2), i\n i = 1\n r = a(i) + 1\nEnd Sub\nDim r\nS", L"#9"},
+      {L"Sub S\n Dim a, i\n a = 5: i = 0\n r = a(i) + 1\nEnd Sub\nDim r\nS", L"#13"},
+      {L"Sub S\n Dim a(1), i\n a(0) = \"4\": i = 0\n a(i) = a(i) * 2\n r = a(i)\nEnd Sub\nDim r\nS", L"Double:8"},
+  };
+  RUN_TABLE(cases);
+}
+
 TEST(ScriptStatement, OptionExplicitAndUndefinedNames) {
   const Case cases[] = {
       {L"Option Explicit\nDim r\nr = 1", L"Integer:1"},

@@ -98,6 +98,24 @@ TEST(ScriptStatement, LoopsOverLocals) {
   RUN_TABLE(cases);
 }
 
+// Arithmetic over a procedure's locals and ByRef parameters: result types
+// grow and errors arise as with any other operands.
+TEST(ScriptStatement, ArithmeticOverLocals) {
+  const Case cases[] = {
+      {L"Sub S(x)\n r = x * 2 + 1\nEnd Sub\nDim r, k\nk = 20000\nS k", L"Long:40001"},
+      {L"Sub S(x)\n Dim a\n a = 32767\n r = a + x\nEnd Sub\nDim r, k\nk = 1\nS k", L"Long:32768"},
+      {L"Sub S\n Dim a, b\n a = 2147483647: b = 1\n r = a + b\nEnd Sub\nDim r\nS", L"Double:2147483648"},
+      {L"Sub S\n Dim a, b\n a = 7: b = 0\n r = a / b\nEnd Sub\nDim r\nS", L"#11"},
+      {L"Sub S\n Dim a, b\n a = 7: b = 0\n r = a Mod b\nEnd Sub\nDim r\nS", L"#11"},
+      {L"Sub S\n Dim a, b\n a = -7: b = 2\n r = (a \\ b) & \" \" & (a Mod b)\nEnd Sub\nDim r\nS", L"String:-3 -1"},
+      {L"Sub S\n Dim a, b\n a = Null: b = 1\n r = IsNull(a + b)\nEnd Sub\nDim r\nS", L"Boolean:True"},
+      {L"Sub S\n Dim a, b\n a = \"3\": b = 1\n r = a + b\nEnd Sub\nDim r\nS", L"Double:4"},
+      {L"Sub S\n Dim a, b\n b = 2\n r = a + b\nEnd Sub\nDim r\nS", L"Integer:2"},
+      {L"Sub S\n Dim a, b\n a = 1.5: b = 2\n If a < b Then r = a * b\nEnd Sub\nDim r\nS", L"Double:3"},
+  };
+  RUN_TABLE(cases);
+}
+
 TEST(ScriptStatement, ProceduresAndArguments) {
   const Case cases[] = {
       {L"Function Add(a, b)\n Add = a + b\nEnd Function\nr = Add(2, 3)", L"Integer:5"},

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,16 @@
 #include "script/ScriptProgram.h"
 
 class ScriptDialogs;
+
+// Where index finds its element when v is a one-dimensional array and index
+// an Integer or Long within its bounds; -1 otherwise (and for a null index).
+inline ptrdiff_t ScriptElementSlot(const ScriptValue& v, const ScriptValue* index) {
+  if (!v.IsArray() || !index || (index->Type() != ScriptType::Integer && index->Type() != ScriptType::Long))
+    return -1;
+  const ScriptArray* arr = v.AsArray();
+  int32_t i = index->AsLong();
+  return arr->upper.size() == 1 && i >= 0 && i <= arr->upper[0] ? i : -1;
+}
 
 struct ScriptHostEntry {
   std::wstring name;

@@ -154,13 +154,8 @@ const ScriptValue* ScriptVm::PeekLeaf(const Expr* e) {
   if (!e->hasArgs || e->args.size() != 1 || e->kind != ExprKind::Local) return Peek(e);
   const ScriptValue* v = &m_frame[e->slot];
   if (v->IsRef()) v = v->RefTarget();
-  const ScriptValue* index = Peek(e->args[0].get());
-  if (!v->IsArray() || !index || (index->Type() != ScriptType::Integer && index->Type() != ScriptType::Long))
-    return nullptr;
-  const ScriptArray* arr = v->AsArray();
-  int32_t i = index->AsLong();
-  if (arr->upper.size() != 1 || i < 0 || i > arr->upper[0]) return nullptr;
-  return &arr->items[static_cast<size_t>(i)];
+  ptrdiff_t k = ScriptElementSlot(*v, Peek(e->args[0].get()));
+  return k < 0 ? nullptr : &v->AsArray()->items[static_cast<size_t>(k)];
 }
 
 bool ScriptVm::EvalBinaryGeneral(Expr* e, ScriptValue& out) {
@@ -222,12 +217,8 @@ bool ScriptVm::Reduce(ScriptValue& v) {
 ScriptValue* ScriptVm::ElementInPlace(Expr* e) {
   ScriptValue* v = &m_frame[e->slot];
   if (v->IsRef()) v = v->RefTarget();
-  const ScriptValue* index = Peek(e->args[0].get());
-  if (!v->IsArray() || !index || (index->Type() != ScriptType::Integer && index->Type() != ScriptType::Long))
-    return nullptr;
-  int32_t i = index->AsLong();
-  if (v->AsArray()->upper.size() != 1 || i < 0 || i > v->AsArray()->upper[0]) return nullptr;
-  return &v->MutableArray()->items[static_cast<size_t>(i)];
+  ptrdiff_t k = ScriptElementSlot(*v, Peek(e->args[0].get()));
+  return k < 0 ? nullptr : &v->MutableArray()->items[static_cast<size_t>(k)];
 }
 
 namespace {

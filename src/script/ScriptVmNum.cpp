@@ -72,12 +72,8 @@ struct ScriptVmNum {
       const Expr* ix = e->args[0].get();
       const ScriptValue* index = ix->kind == ExprKind::Literal ? &ix->value : &vm.m_frame[ix->slot];
       if (index->IsRef()) index = index->RefTarget();
-      if (!v->IsArray() || (index->Type() != ScriptType::Integer && index->Type() != ScriptType::Long))
-        return ScriptNum::None();
-      const ScriptArray* arr = v->AsArray();
-      int32_t i = index->AsLong();
-      if (arr->upper.size() != 1 || i < 0 || i > arr->upper[0]) return ScriptNum::None();
-      return ScriptNum::Of(arr->items[static_cast<size_t>(i)]);
+      ptrdiff_t k = ScriptElementSlot(*v, index);
+      return k < 0 ? ScriptNum::None() : ScriptNum::Of(v->AsArray()->items[static_cast<size_t>(k)]);
     } else {
       return vm.NumLeaf(e);
     }

@@ -354,6 +354,10 @@ bool ScriptVm::BindArg(const ScriptParam& p, Expr* arg, ScriptValue& slot, size_
     slot = ScriptValue::RefTo(&arg->value);  // values handed in by CallProcValues
     return true;
   }
+  if (IsNumericTree(arg)) {  // Fib(n - 1): the number straight into the slot
+    ScriptNum r = EvalNum(arg);
+    if (r.Ok()) return r.Store(slot), true;
+  }
   return Eval(arg, slot);
 }
 

@@ -51,6 +51,7 @@ struct Expr {
   int8_t numeric = -1;  // Binary: 1 fast operators over plain operands only, 0 not, -1 not known yet
   ScriptNumFn num = nullptr;  // Binary with numeric 1: its evaluator
   int line = 0, column = 0;
+  int depth = 1;           // levels of the tree from this node down (the parser bounds it)
   int slot = -1;           // Local: frame slot; Name: implicit-local fallback slot or -1
   ScriptValue value;       // Literal
   std::wstring name;       // Name, Member

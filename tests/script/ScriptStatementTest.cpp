@@ -276,3 +276,58 @@ TEST(ScriptStatement, SyntaxErrorsWithPlace) {
   };
   RunTable(cases, sizeof cases / sizeof cases[0], true);
 }
+
+// Nesting so deep that parsing or running it would exhaust the stack is a
+// compile error (1001), at any depth, while ordinary depths still run.
+TEST(ScriptStatement, NestingBeyondTheBoundFailsToCompile) {
+  struct Shape {
+    const char* name;
+    std::wstring (*make)(int n);
+    const wchar_t* shallow;  // r after a depth of 100
+  };
+  const Shape shapes[] = {
+      {"parentheses", [](int n) { return L"r = " + std::wstring(n, L'(') + L"1" + std::wstring(n, L')'); },
+       L"Integer:1"},
+      {"operator chain",
+       [](int n) {
+         std::wstring c = L"r = 0";
+         for (int i = 0; i < n; ++i) c += L" + 1";
+         return c;
+       },
+       L"Integer:100"},
+      {"nested calls",
+       [](int n) {
+         std::wstring c = L"r = ";
+         for (int i = 0; i < n; ++i) c += L"Abs(";
+         return c + L"-1" + std::wstring(n, L')');
+       },
+       L"Integer:1"},
+      {"Not", [](int n) {
+         std::wstring c = L"r = ";
+         for (int i = 0; i < n; ++i) c += L"Not ";
+         return c + L"0";
+       },
+       L"Integer:0"},
+      {"If blocks",
+       [](int n) {
+         std::wstring c;
+         for (int i = 0; i < n; ++i) c += L"If 1 Then\n";
+         c += L"r = 2\n";
+         for (int i = 0; i < n; ++i) c += L"End If\n";
+         return c;
+       },
+       L"Integer:2"},
+      {"one-line Ifs",
+       [](int n) {
+         std::wstring c;
+         for (int i = 0; i < n; ++i) c += L"If 1 Then ";
+         return c + L"r = 3";
+       },
+       L"Integer:3"},
+  };
+  for (const Shape& s : shapes) {
+    SCOPED_TRACE(s.name);
+    EXPECT_EQ(Narrow(scripttest::Run(s.make(100))), Narrow(s.shallow));
+    EXPECT_EQ(Narrow(scripttest::Run(s.make(20000))), "#1001");
+  }
+}

@@ -30,6 +30,8 @@ cmake --build "$build" -j "$jobs" --target "$exe"
 corpus="$build/$seeds"
 mkdir -p "$corpus"
 cp -n "$root"/tests/fuzz/"$seeds"/* "$corpus"/ 2>/dev/null || true
+# The macro prelude seeds the script engine as well.
+[ "$target" = script ] && cp -n "$root"/tests/script/fixtures/prelude.vbs "$corpus"/ 2>/dev/null
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 "$build/fuzz/$exe" -max_total_time="$seconds" -timeout=10 -max_len="$len" \

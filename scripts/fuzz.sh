@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer and
-# UndefinedBehaviorSanitizer) in their own tree and runs the ZAV reader and
-# writer target on a copy of the seed corpus.
-#   scripts/fuzz.sh [seconds]   (default 120)
+# UndefinedBehaviorSanitizer) in their own tree and runs one of them on a
+# copy of its seed corpus: the ZAV reader and writer (zav) or the script
+# engine (script).
+#   scripts/fuzz.sh [seconds] [zav|script]   (default 120 zav)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZAV_FUZZ_BUILD:-$root/build-fuzz}
 seconds=${1:-120}
+target=${2:-zav}
+case "$target" in
+  zav) exe=fuzz_zav_readwrite seeds=corpus len=4096 ;;
+  script) exe=fuzz_script seeds=script-corpus len=2048 ;;
+  *) echo "fuzz.sh: unknown target $target (zav or script)" >&2; exit 2 ;;
+esac
 jobs=${ZAV_JOBS:-$(nproc)}
 
 if ! command -v clang++ >/dev/null; then
@@ -18,12 +25,14 @@ export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/zav-ccache}
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug -DZAV_SANITIZE=ON -DZAV_TESTS=OFF -DZAV_BENCH=OFF -DZAV_GUI=OFF \
   -DZAV_FUZZ=ON -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
-cmake --build "$build" -j "$jobs" --target fuzz_zav_readwrite
+cmake --build "$build" -j "$jobs" --target "$exe"
 
-corpus="$build/corpus"
+corpus="$build/$seeds"
 mkdir -p "$corpus"
-cp -n "$root"/tests/fuzz/corpus/* "$corpus"/ 2>/dev/null || true
+cp -n "$root"/tests/fuzz/"$seeds"/* "$corpus"/ 2>/dev/null || true
+# The macro prelude seeds the script engine as well.
+[ "$target" = script ] && cp -n "$root"/tests/script/fixtures/prelude.vbs "$corpus"/ 2>/dev/null
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-"$build/fuzz/fuzz_zav_readwrite" -max_total_time="$seconds" -timeout=10 -max_len=4096 \
+"$build/fuzz/$exe" -max_total_time="$seconds" -timeout=10 -max_len="$len" \
   "$corpus"

@@ -8,10 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "script/ScriptNum.h"
 #include "script/ScriptValue.h"
 
 class ScriptObject;
+class ScriptVm;
 struct ScriptProc;
+struct Expr;
+
+// The evaluator of a numeric tree, chosen for its operator and operand kinds.
+using ScriptNumFn = ScriptNum (*)(ScriptVm& vm, const Expr* e);
 
 enum class ExprKind : uint8_t {
   Literal,  // value
@@ -43,7 +49,9 @@ struct Expr {
   bool parenthesized = false;  // written in parentheses: passed by value
   bool literal = false;        // a literal constant (comparison coerces towards it)
   int8_t numeric = -1;  // Binary: 1 fast operators over plain operands only, 0 not, -1 not known yet
+  ScriptNumFn num = nullptr;  // Binary with numeric 1: its evaluator
   int line = 0, column = 0;
+  int depth = 1;           // levels of the tree from this node down (the parser bounds it)
   int slot = -1;           // Local: frame slot; Name: implicit-local fallback slot or -1
   ScriptValue value;       // Literal
   std::wstring name;       // Name, Member

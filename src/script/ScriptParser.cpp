@@ -2,6 +2,8 @@
 // Expressions are in ScriptParserExpr.cpp.
 #include "script/ScriptParser.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsBlockEnd(Tok t) {
@@ -85,6 +87,8 @@ bool ScriptParser::ParseBlock(Block& out) {
 }
 
 bool ScriptParser::ParseStatement(Block& out) {
+  ScriptNesting nesting(m_nest);
+  if (!Nest()) return false;
   bool handled = false;
   if (!ParseKeywordStatement(out, handled)) return false;
   if (handled) return true;
@@ -279,6 +283,7 @@ bool ScriptParser::ParseCallArgs(Expr& call) {
   do {
     ExprPtr a;
     if (!ParseExpr(a)) return false;
+    call.depth = std::max(call.depth, 1 + a->depth);
     call.args.push_back(std::move(a));
   } while (Accept(Tok::Comma));
   return true;

@@ -18,6 +18,18 @@ struct ScriptParseError {
   int column = 0;
 };
 
+// Counts one level of parser recursion while it lives.
+class ScriptNesting {
+ public:
+  explicit ScriptNesting(int& level) : m_level(++level) {}
+  ~ScriptNesting() { --m_level; }
+  ScriptNesting(const ScriptNesting&) = delete;
+  ScriptNesting& operator=(const ScriptNesting&) = delete;
+
+ private:
+  int& m_level;
+};
+
 class ScriptParser {
  public:
   explicit ScriptParser(ScriptProgram& program) : m_program(program) {}
@@ -96,6 +108,10 @@ class ScriptParser {
   ExprPtr NewExpr(ExprKind kind, const ScriptToken& at);
   ExprPtr MakeBinary(BinOp op, ExprPtr a, ExprPtr b, const ScriptToken& at);
   ExprPtr MakeName(const ScriptToken& at, bool hasArgs);
+  // Nesting and tree depth are bounded so that neither the parser nor the
+  // evaluation runs out of stack: beyond them a block fails with 1001.
+  bool Nest();
+  bool DeepEnough(const Expr& e);  // true (and the error set) past the depth bound
   bool IsAssignable(const Expr& e) const;
   void BindPending(Scope& scope);
   int DeclareLocal(Scope& scope, const std::wstring& name);
@@ -107,6 +123,7 @@ class ScriptParser {
   bool m_explicit = false;
   bool m_lineIf = false;      // inside a one-line If: Else and a line end stop statements
   int m_loopDepth = 0;        // For/Do nesting, for Exit checks
+  int m_nest = 0;             // statements and expressions being parsed inside each other
   ExprPtr m_injected;         // a primary that ParsePrimary hands out first
   ScriptParseError m_error;
 };

@@ -1,4 +1,5 @@
 // ScriptParser: expressions, by precedence from Imp (loosest) to ^.
+#include <algorithm>
 #include <cmath>
 
 #include "script/ScriptParser.h"
@@ -6,6 +7,9 @@
 namespace {
 
 using Level = bool (ScriptParser::*)(ExprPtr&);
+
+constexpr int kMaxNesting = 256;     // statements and expressions inside each other
+constexpr int kMaxExprDepth = 1000;  // levels of one expression tree
 
 struct OpPair {
   Tok tok;
@@ -22,8 +26,13 @@ ExprPtr ScriptParser::NewExpr(ExprKind kind, const ScriptToken& at) {
   return e;
 }
 
+bool ScriptParser::Nest() { return m_nest <= kMaxNesting || Fail(1001); }  // Out of memory
+
+bool ScriptParser::DeepEnough(const Expr& e) { return e.depth > kMaxExprDepth && !Fail(1001); }
+
 ExprPtr ScriptParser::MakeBinary(BinOp op, ExprPtr a, ExprPtr b, const ScriptToken& at) {
   ExprPtr e = NewExpr(ExprKind::Binary, at);
+  e->depth = 1 + std::max(a->depth, b->depth);
   e->op = static_cast<uint8_t>(op);
   e->a = std::move(a);
   e->b = std::move(b);
@@ -54,7 +63,10 @@ ExprPtr ScriptParser::MakeName(const ScriptToken& at, bool hasArgs) {
   return e;
 }
 
-bool ScriptParser::ParseExpr(ExprPtr& out) { return ParseImp(out); }
+bool ScriptParser::ParseExpr(ExprPtr& out) {
+  ScriptNesting nesting(m_nest);
+  return Nest() && ParseImp(out);
+}
 
 #define ZAV_LEVEL(Name, Next, ...)                                     \
   bool ScriptParser::Name(ExprPtr& out) {                              \
@@ -70,6 +82,7 @@ bool ScriptParser::ParseExpr(ExprPtr& out) { return ParseImp(out); }
       ExprPtr rhs;                                                     \
       if (!Next(rhs)) return false;                                    \
       out = MakeBinary(hit->op, std::move(out), std::move(rhs), at);   \
+      if (DeepEnough(*out)) return false;                              \
     }                                                                  \
   }
 
@@ -92,9 +105,11 @@ bool ScriptParser::ParseNot(ExprPtr& out) {
   if (m_injected || !Is(Tok::Not)) return ParseCompare(out);
   const ScriptToken& at = Cur();
   ++m_pos;
+  ScriptNesting nesting(m_nest);
   ExprPtr operand;
-  if (!ParseNot(operand)) return false;
+  if (!Nest() || !ParseNot(operand)) return false;
   out = NewExpr(ExprKind::Unary, at);
+  out->depth = 1 + operand->depth;
   out->op = static_cast<uint8_t>(UnOp::Not);
   out->a = std::move(operand);
   return true;
@@ -106,8 +121,9 @@ bool ScriptParser::ParseUnary(ExprPtr& out) {
   if (!Is(Tok::Minus)) return ParsePower(out);
   const ScriptToken& at = Cur();
   ++m_pos;
+  ScriptNesting nesting(m_nest);
   ExprPtr operand;
-  if (!ParseUnary(operand)) return false;
+  if (!Nest() || !ParseUnary(operand)) return false;
   const ScriptValue& v = operand->value;
   if (operand->kind == ExprKind::Literal && operand->literal &&
       (v.Type() == ScriptType::Integer || v.Type() == ScriptType::Long || v.Type() == ScriptType::Double)) {
@@ -118,6 +134,7 @@ bool ScriptParser::ParseUnary(ExprPtr& out) {
     return true;
   }
   out = NewExpr(ExprKind::Unary, at);
+  out->depth = 1 + operand->depth;
   out->op = static_cast<uint8_t>(UnOp::Neg);
   out->a = std::move(operand);
   return true;
@@ -131,6 +148,7 @@ bool ScriptParser::ParsePower(ExprPtr& out) {
     ExprPtr rhs;
     if (!(Is(Tok::Minus) ? ParseUnary(rhs) : ParsePrimary(rhs))) return false;
     out = MakeBinary(BinOp::Pow, std::move(out), std::move(rhs), at);
+    if (DeepEnough(*out)) return false;
   }
   return true;
 }
@@ -179,15 +197,17 @@ bool ScriptParser::ParseChain(ExprPtr& out) {
   ++m_pos;
   bool hasArgs = Is(Tok::LParen);
   out = MakeName(at, hasArgs);
-  if (hasArgs && !ParseArgList(*out)) return false;
+  if (hasArgs && (!ParseArgList(*out) || DeepEnough(*out))) return false;
   while (Is(Tok::Dot)) {
     const ScriptToken& dot = Cur();
     ++m_pos;
     ExprPtr m = NewExpr(ExprKind::Member, dot);
     if (!ParseMemberName(m->name)) return false;
+    m->depth = 1 + out->depth;
     m->a = std::move(out);
     if (Is(Tok::LParen) && !ParseArgList(*m)) return false;
     out = std::move(m);
+    if (DeepEnough(*out)) return false;
   }
   return true;
 }
@@ -206,6 +226,7 @@ bool ScriptParser::ParseArgList(Expr& e) {
   do {
     ExprPtr a;
     if (!ParseExpr(a)) return false;
+    e.depth = std::max(e.depth, 1 + a->depth);
     e.args.push_back(std::move(a));
   } while (Accept(Tok::Comma));
   return Expect(Tok::RParen, 1006);

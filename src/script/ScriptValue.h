@@ -120,6 +120,8 @@ class ScriptValue {
   // The array, made unique first (copy on write).
   ScriptArray* MutableArray();
 
+  void Clear() noexcept { Release(); }  // back to Empty
+
   void SetDouble(double d) { Release(); m_type = ScriptType::Double; m_u.d = d; }
   void SetLong(int32_t l) { Release(); m_type = ScriptType::Long; m_u.l = l; }
 

@@ -113,7 +113,7 @@ ScriptVm::Flow ScriptVm::ExecAssign(Stmt* s, bool isSet) {
     ScriptValue* var = &m_frame[t->slot];
     if (var->IsRef()) var = var->RefTarget();
     Expr* e = s->value.get();
-    if (e->kind == ExprKind::Binary && e->numeric > 0) {
+    if (IsNumericTree(e)) {
       ScriptNum r = EvalNum(e);
       if (r.Ok()) return r.Store(*var), Flow::Normal;  // a number straight into the slot
     }
@@ -123,6 +123,14 @@ ScriptVm::Flow ScriptVm::ExecAssign(Stmt* s, bool isSet) {
   bool done = false;
   if (t->kind == ExprKind::Local && t->args.size() == 1 && !isSet && !s->flag) {
     // a(i) = v on a local array: straight to the element, as AssignTo would.
+    Expr* e = s->value.get();
+    if (IsNumericTree(e)) {
+      // A numeric tree has no side effects: when the element cannot be
+      // written in place, the general path below evaluates it again.
+      ScriptNum r = EvalNum(e);
+      ScriptValue* element = r.Ok() ? ElementInPlace(t) : nullptr;
+      if (element) return r.Store(*element), Flow::Normal;
+    }
     ScriptValue v;
     if (!EvalValue(s->value.get(), v)) return Flow::Error;
     ScriptValue* var = &m_frame[t->slot];
@@ -394,7 +402,7 @@ ScriptVm::Flow ScriptVm::ExecErase(Stmt* s) {
   if (!var->IsArray()) return Fail(13), Flow::Error;
   ScriptArray* a = var->MutableArray();
   if (a->fixed) {
-    for (ScriptValue& v : a->items) v = ScriptValue();
+    for (ScriptValue& v : a->items) v.Clear();
   } else {
     a->upper.clear();
     a->items.clear();

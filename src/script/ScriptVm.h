@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,16 @@
 #include "script/ScriptProgram.h"
 
 class ScriptDialogs;
+
+// Where index finds its element when v is a one-dimensional array and index
+// an Integer or Long within its bounds; -1 otherwise (and for a null index).
+inline ptrdiff_t ScriptElementSlot(const ScriptValue& v, const ScriptValue* index) {
+  if (!v.IsArray() || !index || (index->Type() != ScriptType::Integer && index->Type() != ScriptType::Long))
+    return -1;
+  const ScriptArray* arr = v.AsArray();
+  int32_t i = index->AsLong();
+  return arr->upper.size() == 1 && i >= 0 && i <= arr->upper[0] ? i : -1;
+}
 
 struct ScriptHostEntry {
   std::wstring name;
@@ -80,13 +91,24 @@ class ScriptVm {
   bool EvalName(Expr* e, ScriptValue& out);
   bool EvalMember(Expr* e, ScriptValue& out);
   bool EvalBinary(Expr* e, ScriptValue& out);
-  ScriptNum EvalNum(Expr* e);  // e a Binary node with numeric > 0; None: take the general path
-  [[gnu::always_inline]] ScriptNum NumOperand(Expr* e);
-  [[gnu::noinline]] ScriptNum NumLeaf(Expr* e);  // the rarer operands, out of the hot path
+  // e a Binary node with numeric 1; None: take the general path.
+  ScriptNum EvalNum(Expr* e) { return e->num(*this, e); }
+  // e is a tree that EvalNum takes; decided on first sight.
+  bool IsNumericTree(Expr* e) {
+    if (e->kind != ExprKind::Binary) return false;
+    if (e->numeric < 0) CompileNum(e);
+    return e->numeric > 0;
+  }
+  [[gnu::noinline]] ScriptNum NumLeaf(const Expr* e);  // the rarer operands, out of the hot path
   static int8_t NumericTree(const Expr* e);
+  static void CompileNum(Expr* e);  // numeric and num for e and its operator nodes
   [[gnu::noinline]] bool EvalBinaryGeneral(Expr* e, ScriptValue& out);
-  [[gnu::always_inline]] const ScriptValue* Peek(Expr* e);
-  const ScriptValue* PeekLeaf(Expr* e);  // Peek, also of a(i)  // a variable's or constant's value in place, else null
+  [[gnu::always_inline]] const ScriptValue* Peek(const Expr* e);
+  // A variable's or constant's value in place, else null; PeekLeaf also of a(i).
+  const ScriptValue* PeekLeaf(const Expr* e);
+  // a(i) of a one-dimensional local array with a plain subscript, made
+  // writable; null when it is anything else or out of range.
+  ScriptValue* ElementInPlace(Expr* e);
   bool EvalUnary(Expr* e, ScriptValue& out);
   bool EvalValue(Expr* e, ScriptValue& out);  // with objects reduced to their default value
   bool EvalCondition(Expr* e, bool& out);
@@ -122,6 +144,7 @@ class ScriptVm {
   bool FailWith(long number, const std::wstring& description, const std::wstring& source);
 
   friend class ScriptErrObject;
+  friend struct ScriptVmNum;
   ScriptProgram& m_program;
   std::unique_ptr<ScriptObject> m_errObject;  // the Err object
   std::vector<ScriptValue> m_stack;  // frames and call temporaries; never reallocated

@@ -122,7 +122,7 @@ bool ScriptVm::EvalMember(Expr* e, ScriptValue& out) {
   return InvokeHost(o, e->memberId, ScriptInvokeKind::Get, e, nullptr, out);
 }
 
-inline const ScriptValue* ScriptVm::Peek(Expr* e) {
+inline const ScriptValue* ScriptVm::Peek(const Expr* e) {
   switch (e->kind) {
     case ExprKind::Literal: return &e->value;
     case ExprKind::Local: {
@@ -141,93 +141,21 @@ bool ScriptVm::EvalBinary(Expr* e, ScriptValue& out) {
   // A tree of fast operators over variables and constants is computed
   // without variants. Reading it changes nothing, so when an operand turns
   // out to be no plain number the general path simply starts over.
-  if (e->numeric < 0) e->numeric = NumericTree(e);
-  if (e->numeric > 0) {
+  if (IsNumericTree(e)) {
     ScriptNum r = EvalNum(e);
     if (r.Ok()) return r.Store(out), true;
   }
   return EvalBinaryGeneral(e, out);
 }
 
-inline ScriptNum ScriptVm::NumOperand(Expr* e) {
-  // Plain locals and constants first, without a call.
-  switch (e->kind) {
-    case ExprKind::Local:
-      if (!e->hasArgs) {
-        const ScriptValue* v = &m_frame[e->slot];
-        return ScriptNum::Of(v->IsRef() ? *v->RefTarget() : *v);
-      }
-      break;
-    case ExprKind::Literal: return ScriptNum::Of(e->value);
-    case ExprKind::Binary: return EvalNum(e);
-    default: break;
-  }
-  return NumLeaf(e);
-}
-
-ScriptNum ScriptVm::NumLeaf(Expr* e) {
-  const ScriptValue* v = PeekLeaf(e);
-  return v ? ScriptNum::Of(*v) : ScriptNum::None();
-}
-
-[[gnu::noinline]] ScriptNum ScriptVm::EvalNum(Expr* e) {
-  ScriptNum a = NumOperand(e->a.get());
-  if (!a.Ok()) return a;
-  ScriptNum b = NumOperand(e->b.get());
-  if (!b.Ok()) return b;
-  return ScriptOps::FastNum(static_cast<BinOp>(e->op), a, b);
-}
-
-inline const ScriptValue* ScriptVm::PeekLeaf(Expr* e) {
+const ScriptValue* ScriptVm::PeekLeaf(const Expr* e) {
   // Also an element of a one-dimensional array with a plain subscript. Safe
   // only while nothing runs before the value is read: both operands are leaves.
   if (!e->hasArgs || e->args.size() != 1 || e->kind != ExprKind::Local) return Peek(e);
   const ScriptValue* v = &m_frame[e->slot];
   if (v->IsRef()) v = v->RefTarget();
-  const ScriptValue* index = Peek(e->args[0].get());
-  if (!v->IsArray() || !index || (index->Type() != ScriptType::Integer && index->Type() != ScriptType::Long))
-    return nullptr;
-  const ScriptArray* arr = v->AsArray();
-  int32_t i = index->AsLong();
-  if (arr->upper.size() != 1 || i < 0 || i > arr->upper[0]) return nullptr;
-  return &arr->items[static_cast<size_t>(i)];
-}
-
-namespace {
-
-// Peek reads it in place: a constant or a variable without subscripts.
-// -1 while a name is not bound yet.
-int8_t PlainLeaf(const Expr* e) {
-  if (e->kind == ExprKind::Literal) return 1;
-  if (e->hasArgs) return 0;
-  if (e->kind == ExprKind::Local) return 1;
-  if (e->kind != ExprKind::Name) return 0;
-  return e->bind.kind == BindKind::Unbound ? -1 : e->bind.kind == BindKind::Global;
-}
-
-int8_t Both(int8_t x, int8_t y) { return x == 0 || y == 0 ? 0 : (x < 0 || y < 0 ? -1 : 1); }
-
-}  // namespace
-
-int8_t ScriptVm::NumericTree(const Expr* e) {
-  switch (e->kind) {
-    case ExprKind::Literal: {
-      ScriptType t = e->value.Type();
-      return t == ScriptType::Integer || t == ScriptType::Long || t == ScriptType::Double;
-    }
-    case ExprKind::Local:  // also a(i), as PeekLeaf reads it
-      if (e->hasArgs) return e->args.size() == 1 ? PlainLeaf(e->args[0].get()) : 0;
-      return 1;
-    case ExprKind::Name: return PlainLeaf(e);
-    case ExprKind::Binary:
-      switch (static_cast<BinOp>(e->op)) {
-        case BinOp::Add: case BinOp::Sub: case BinOp::Mul: case BinOp::Div: case BinOp::IntDiv: case BinOp::Mod:
-        case BinOp::Lt: case BinOp::Le: case BinOp::Gt: case BinOp::Ge: case BinOp::Eq: case BinOp::Ne:
-          return Both(NumericTree(e->a.get()), NumericTree(e->b.get()));
-        default: return 0;
-      }
-    default: return 0;
-  }
+  ptrdiff_t k = ScriptElementSlot(*v, Peek(e->args[0].get()));
+  return k < 0 ? nullptr : &v->AsArray()->items[static_cast<size_t>(k)];
 }
 
 bool ScriptVm::EvalBinaryGeneral(Expr* e, ScriptValue& out) {
@@ -268,7 +196,7 @@ bool ScriptVm::EvalValue(Expr* e, ScriptValue& out) {
 }
 
 bool ScriptVm::EvalCondition(Expr* e, bool& out) {
-  if (e->kind == ExprKind::Binary && e->numeric > 0) {  // a numeric comparison: its truth directly
+  if (IsNumericTree(e)) {  // a numeric comparison: its truth directly
     ScriptNum n = EvalNum(e);
     if (n.type == ScriptType::Boolean) return out = n.l != 0, true;
   }
@@ -284,6 +212,13 @@ bool ScriptVm::Reduce(ScriptValue& v) {
   int d = o->DefaultMember();
   if (d < 0) return Fail(438);
   return InvokeHost(o, d, ScriptInvokeKind::Get, nullptr, nullptr, v);
+}
+
+ScriptValue* ScriptVm::ElementInPlace(Expr* e) {
+  ScriptValue* v = &m_frame[e->slot];
+  if (v->IsRef()) v = v->RefTarget();
+  ptrdiff_t k = ScriptElementSlot(*v, Peek(e->args[0].get()));
+  return k < 0 ? nullptr : &v->MutableArray()->items[static_cast<size_t>(k)];
 }
 
 namespace {
@@ -380,7 +315,8 @@ bool ScriptVm::CallProc(ScriptProc* proc, std::vector<ExprPtr>* args, ScriptValu
   m_cur = savedCur;
   bool ok = f != Flow::Error;
   if (!elements.empty()) WriteBack(elements, frame);
-  if (ok) out = proc->isFunction ? std::move(frame[proc->resultSlot]) : ScriptValue();
+  if (ok && proc->isFunction) out = std::move(frame[proc->resultSlot]);
+  else if (ok) out.Clear();
   PopTemps(base);
   return ok;
 }
@@ -418,6 +354,10 @@ bool ScriptVm::BindArg(const ScriptParam& p, Expr* arg, ScriptValue& slot, size_
     slot = ScriptValue::RefTo(&arg->value);  // values handed in by CallProcValues
     return true;
   }
+  if (IsNumericTree(arg)) {  // Fib(n - 1): the number straight into the slot
+    ScriptNum r = EvalNum(arg);
+    if (r.Ok()) return r.Store(slot), true;
+  }
   return Eval(arg, slot);
 }
 
@@ -431,7 +371,7 @@ bool ScriptVm::EvalArgs(Expr* e, size_t base) {
 }
 
 void ScriptVm::PopTemps(size_t base) {
-  while (m_sp > base) m_stack[--m_sp] = ScriptValue();
+  while (m_sp > base) m_stack[--m_sp].Clear();
 }
 
 bool ScriptVm::CallBuiltin(int index, Expr* e, ScriptValue& out) {

@@ -98,6 +98,24 @@ TEST(ScriptStatement, LoopsOverLocals) {
   RUN_TABLE(cases);
 }
 
+// Arithmetic over a procedure's locals and ByRef parameters: result types
+// grow and errors arise as with any other operands.
+TEST(ScriptStatement, ArithmeticOverLocals) {
+  const Case cases[] = {
+      {L"Sub S(x)\n r = x * 2 + 1\nEnd Sub\nDim r, k\nk = 20000\nS k", L"Long:40001"},
+      {L"Sub S(x)\n Dim a\n a = 32767\n r = a + x\nEnd Sub\nDim r, k\nk = 1\nS k", L"Long:32768"},
+      {L"Sub S\n Dim a, b\n a = 2147483647: b = 1\n r = a + b\nEnd Sub\nDim r\nS", L"Double:2147483648"},
+      {L"Sub S\n Dim a, b\n a = 7: b = 0\n r = a / b\nEnd Sub\nDim r\nS", L"#11"},
+      {L"Sub S\n Dim a, b\n a = 7: b = 0\n r = a Mod b\nEnd Sub\nDim r\nS", L"#11"},
+      {L"Sub S\n Dim a, b\n a = -7: b = 2\n r = (a \\ b) & \" \" & (a Mod b)\nEnd Sub\nDim r\nS", L"String:-3 -1"},
+      {L"Sub S\n Dim a, b\n a = Null: b = 1\n r = IsNull(a + b)\nEnd Sub\nDim r\nS", L"Boolean:True"},
+      {L"Sub S\n Dim a, b\n a = \"3\": b = 1\n r = a + b\nEnd Sub\nDim r\nS", L"Double:4"},
+      {L"Sub S\n Dim a, b\n b = 2\n r = a + b\nEnd Sub\nDim r\nS", L"Integer:2"},
+      {L"Sub S\n Dim a, b\n a = 1.5: b = 2\n If a < b Then r = a * b\nEnd Sub\nDim r\nS", L"Double:3"},
+  };
+  RUN_TABLE(cases);
+}
+
 TEST(ScriptStatement, ProceduresAndArguments) {
   const Case cases[] = {
       {L"Function Add(a, b)\n Add = a + b\nEnd Function\nr = Add(2, 3)", L"Integer:5"},
@@ -165,6 +183,26 @@ TEST(ScriptStatement, Arrays) {
       {L"Sub S\n Dim a(3), i\n For i = 0 To 3: a(i) = i * i: Next\n r = a(3) - a(2)\nEnd Sub\nDim r\nS", L"Integer:5"},
       {L"Dim a(1)\na(0) = Array(1, 2)\nr = IsArray(a(0))", L"Boolean:True"},
       {L"Dim a(1)\nr = TypeName(a) & VarType(a)", L"String:Variant()8204"},
+  };
+  RUN_TABLE(cases);
+}
+
+// Elements of a procedure's own arrays read and written inside arithmetic,
+// including the cases that must leave the quick element access.
+TEST(ScriptStatement, LocalArrayElementsInArithmetic) {
+  const Case cases[] = {
+      {L"Sub S\n Dim a, b, i\n a = Array(1, 2): b = a: i = 0\n b(i) = b(i) + 8\n r = a(0) & b(0)\nEnd Sub\nDim r\nS",
+       L"String:19"},
+      {L"Sub S\n Dim a(3), i\n i = 4\n r = a(i) + 1\nEnd Sub\nDim r\nS", L"#9"},
+      {L"Sub S\n Dim a(3), i\n i = 4\n a(i) = i + 1\nEnd Sub\nS", L"#9"},
+      {L"Sub S\n Dim a(3), i\n i = -1\n a(i) = i + 1\nEnd Sub\nS", L"#9"},
+      {L"Sub S\n Dim a(3), i\n i = 1\n r = a(i) + 1\nEnd Sub\nDim r\nS", L"Integer:1"},
+      {L"Sub S\n Dim a(3), i\n i = 1.6\n a(i) = i * 2\n r = a(2) + a(i)\nEnd Sub\nDim r\nS", L"Double:6.4"},
+      {L"Sub S\n Dim a(3)\n a(2) = 1\n a(2) = a(2) + 32767\n r = a(2)\nEnd Sub\nDim r\nS", L"Long:32768"},
+      {L"Sub S(a)\n Dim i\n i = 0\n a(i) = a(i) + 5\nEnd Sub\nDim x(1)\nx(0) = 1\nS x\nr = x(0)", L"Integer:6"},
+      {L"Sub S\n Dim a(2, 2), i\n i = 1\n r = a(i) + 1\nEnd Sub\nDim r\nS", L"#9"},
+      {L"Sub S\n Dim a, i\n a = 5: i = 0\n r = a(i) + 1\nEnd Sub\nDim r\nS", L"#13"},
+      {L"Sub S\n Dim a(1), i\n a(0) = \"4\": i = 0\n a(i) = a(i) * 2\n r = a(i)\nEnd Sub\nDim r\nS", L"Double:8"},
   };
   RUN_TABLE(cases);
 }
@@ -237,4 +275,59 @@ TEST(ScriptStatement, SyntaxErrorsWithPlace) {
       {L"Sub S\n  r = 1 / 0\nEnd Sub\nr = 0\nS", L"#11@2:2"},
   };
   RunTable(cases, sizeof cases / sizeof cases[0], true);
+}
+
+// Nesting so deep that parsing or running it would exhaust the stack is a
+// compile error (1001), at any depth, while ordinary depths still run.
+TEST(ScriptStatement, NestingBeyondTheBoundFailsToCompile) {
+  struct Shape {
+    const char* name;
+    std::wstring (*make)(int n);
+    const wchar_t* shallow;  // r after a depth of 100
+  };
+  const Shape shapes[] = {
+      {"parentheses", [](int n) { return L"r = " + std::wstring(n, L'(') + L"1" + std::wstring(n, L')'); },
+       L"Integer:1"},
+      {"operator chain",
+       [](int n) {
+         std::wstring c = L"r = 0";
+         for (int i = 0; i < n; ++i) c += L" + 1";
+         return c;
+       },
+       L"Integer:100"},
+      {"nested calls",
+       [](int n) {
+         std::wstring c = L"r = ";
+         for (int i = 0; i < n; ++i) c += L"Abs(";
+         return c + L"-1" + std::wstring(n, L')');
+       },
+       L"Integer:1"},
+      {"Not", [](int n) {
+         std::wstring c = L"r = ";
+         for (int i = 0; i < n; ++i) c += L"Not ";
+         return c + L"0";
+       },
+       L"Integer:0"},
+      {"If blocks",
+       [](int n) {
+         std::wstring c;
+         for (int i = 0; i < n; ++i) c += L"If 1 Then\n";
+         c += L"r = 2\n";
+         for (int i = 0; i < n; ++i) c += L"End If\n";
+         return c;
+       },
+       L"Integer:2"},
+      {"one-line Ifs",
+       [](int n) {
+         std::wstring c;
+         for (int i = 0; i < n; ++i) c += L"If 1 Then ";
+         return c + L"r = 3";
+       },
+       L"Integer:3"},
+  };
+  for (const Shape& s : shapes) {
+    SCOPED_TRACE(s.name);
+    EXPECT_EQ(Narrow(scripttest::Run(s.make(100))), Narrow(s.shallow));
+    EXPECT_EQ(Narrow(scripttest::Run(s.make(20000))), "#1001");
+  }
 }

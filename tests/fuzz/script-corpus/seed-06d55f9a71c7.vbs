@@ -1,0 +1,7 @@
+Option Explicit
+Dim r
+Sub S
+ Dim z
+ z = 1: r = z
+End Sub
+S

@@ -1,0 +1,4 @@
+Function Deep(n)
+ Deep = Deep(n + 1)
+End Function
+r = Deep(1)

@@ -1,0 +1,5 @@
+x = 7
+Select Case x
+Case 1
+ r = 1
+End Select

@@ -1,0 +1,5 @@
+Sub Inc(x)
+ x = x + 1
+End Sub
+r = 1
+Call Inc(r)

@@ -1,0 +1,1 @@
+r = Year(Now) >= 2024 And Date <= Now And Time < 1

@@ -1,0 +1,1 @@
+r = TypeName(1) & TypeName(70000) & TypeName(1.5) & TypeName("") & TypeName(True)

@@ -1,0 +1,1 @@
+r = StrComp("a", "b") & StrComp("b", "a") & StrComp("A", "a", 1)

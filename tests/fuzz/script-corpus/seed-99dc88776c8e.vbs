@@ -1,0 +1,1 @@
+r = CalcType(27) & CalcType(28) & CalcType("SLA9")

@@ -1,0 +1,1 @@
+r = FormatNumber(0.5, 0) & FormatNumber(-0.25, 1, 0)

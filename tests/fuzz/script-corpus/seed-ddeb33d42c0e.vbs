@@ -1,0 +1,4 @@
+Function Add(a, b)
+ Add = a + b
+End Function
+r = Add(2, 3)

@@ -1,0 +1,1 @@
+r = TypeName(Empty) & TypeName(Null) & TypeName(Nothing) & TypeName(Now)

@@ -1,0 +1,5 @@
+Sub Inc(ByVal x)
+ x = x + 1
+End Sub
+r = 1
+Inc r

@@ -111,7 +111,7 @@ class ScriptParser {
   // Nesting and tree depth are bounded so that neither the parser nor the
   // evaluation runs out of stack: beyond them a block fails with 1001.
   bool Nest();
-  bool DeepEnough(const Expr& e);  // true (and the error set) past the depth bound
+  bool TooDeep(const Expr& e);  // true (and the error set) past the depth bound
   bool IsAssignable(const Expr& e) const;
   void BindPending(Scope& scope);
   int DeclareLocal(Scope& scope, const std::wstring& name);

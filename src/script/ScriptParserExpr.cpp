@@ -28,7 +28,7 @@ ExprPtr ScriptParser::NewExpr(ExprKind kind, const ScriptToken& at) {
 
 bool ScriptParser::Nest() { return m_nest <= kMaxNesting || Fail(1001); }  // Out of memory
 
-bool ScriptParser::DeepEnough(const Expr& e) { return e.depth > kMaxExprDepth && !Fail(1001); }
+bool ScriptParser::TooDeep(const Expr& e) { return e.depth > kMaxExprDepth && !Fail(1001); }
 
 ExprPtr ScriptParser::MakeBinary(BinOp op, ExprPtr a, ExprPtr b, const ScriptToken& at) {
   ExprPtr e = NewExpr(ExprKind::Binary, at);
@@ -82,7 +82,7 @@ bool ScriptParser::ParseExpr(ExprPtr& out) {
       ExprPtr rhs;                                                     \
       if (!Next(rhs)) return false;                                    \
       out = MakeBinary(hit->op, std::move(out), std::move(rhs), at);   \
-      if (DeepEnough(*out)) return false;                              \
+      if (TooDeep(*out)) return false;                                 \
     }                                                                  \
   }
 
@@ -148,7 +148,7 @@ bool ScriptParser::ParsePower(ExprPtr& out) {
     ExprPtr rhs;
     if (!(Is(Tok::Minus) ? ParseUnary(rhs) : ParsePrimary(rhs))) return false;
     out = MakeBinary(BinOp::Pow, std::move(out), std::move(rhs), at);
-    if (DeepEnough(*out)) return false;
+    if (TooDeep(*out)) return false;
   }
   return true;
 }
@@ -197,7 +197,7 @@ bool ScriptParser::ParseChain(ExprPtr& out) {
   ++m_pos;
   bool hasArgs = Is(Tok::LParen);
   out = MakeName(at, hasArgs);
-  if (hasArgs && (!ParseArgList(*out) || DeepEnough(*out))) return false;
+  if (hasArgs && (!ParseArgList(*out) || TooDeep(*out))) return false;
   while (Is(Tok::Dot)) {
     const ScriptToken& dot = Cur();
     ++m_pos;
@@ -207,7 +207,7 @@ bool ScriptParser::ParseChain(ExprPtr& out) {
     m->a = std::move(out);
     if (Is(Tok::LParen) && !ParseArgList(*m)) return false;
     out = std::move(m);
-    if (DeepEnough(*out)) return false;
+    if (TooDeep(*out)) return false;
   }
   return true;
 }

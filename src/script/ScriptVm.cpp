@@ -113,10 +113,7 @@ ScriptVm::Flow ScriptVm::ExecAssign(Stmt* s, bool isSet) {
     ScriptValue* var = &m_frame[t->slot];
     if (var->IsRef()) var = var->RefTarget();
     Expr* e = s->value.get();
-    if (IsNumericTree(e)) {
-      ScriptNum r = EvalNum(e);
-      if (r.Ok()) return r.Store(*var), Flow::Normal;  // a number straight into the slot
-    }
+    if (StoreNumber(e, *var)) return Flow::Normal;  // a number straight into the slot
     if (!Eval(e, *var)) return Flow::Error;
     return !var->IsObject() || Reduce(*var) ? Flow::Normal : Flow::Error;
   }

@@ -99,6 +99,14 @@ class ScriptVm {
     if (e->numeric < 0) CompileNum(e);
     return e->numeric > 0;
   }
+  // e's number straight into out when e is such a tree over plain numbers.
+  bool StoreNumber(Expr* e, ScriptValue& out) {
+    if (!IsNumericTree(e)) return false;
+    ScriptNum r = EvalNum(e);
+    if (!r.Ok()) return false;
+    r.Store(out);
+    return true;
+  }
   [[gnu::noinline]] ScriptNum NumLeaf(const Expr* e);  // the rarer operands, out of the hot path
   static int8_t NumericTree(const Expr* e);
   static void CompileNum(Expr* e);  // numeric and num for e and its operator nodes

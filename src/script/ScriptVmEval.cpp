@@ -141,11 +141,7 @@ bool ScriptVm::EvalBinary(Expr* e, ScriptValue& out) {
   // A tree of fast operators over variables and constants is computed
   // without variants. Reading it changes nothing, so when an operand turns
   // out to be no plain number the general path simply starts over.
-  if (IsNumericTree(e)) {
-    ScriptNum r = EvalNum(e);
-    if (r.Ok()) return r.Store(out), true;
-  }
-  return EvalBinaryGeneral(e, out);
+  return StoreNumber(e, out) || EvalBinaryGeneral(e, out);
 }
 
 const ScriptValue* ScriptVm::PeekLeaf(const Expr* e) {
@@ -354,11 +350,7 @@ bool ScriptVm::BindArg(const ScriptParam& p, Expr* arg, ScriptValue& slot, size_
     slot = ScriptValue::RefTo(&arg->value);  // values handed in by CallProcValues
     return true;
   }
-  if (IsNumericTree(arg)) {  // Fib(n - 1): the number straight into the slot
-    ScriptNum r = EvalNum(arg);
-    if (r.Ok()) return r.Store(slot), true;
-  }
-  return Eval(arg, slot);
+  return StoreNumber(arg, slot) || Eval(arg, slot);  // Fib(n - 1): the number straight into the slot
 }
 
 bool ScriptVm::EvalArgs(Expr* e, size_t base) {

@@ -14,9 +14,10 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
-constexpr int kPerFile = 100;  // keeps every wall under the 100 m limit
+constexpr int kPerFile = 100; // keeps every wall under the 100 m limit
 
 fs::path BenchFolder()
 {
@@ -27,10 +28,12 @@ std::string BtlText(int nMembers)
 {
     std::string strText = "BTL V10.2\r\nBench\r\nRelk CAD\r\n";
     strText.reserve(static_cast<std::size_t>(nMembers) * 80);
-    for (int i = 0; i < nMembers; ++i) {
+    for (int i = 0; i < nMembers; ++i)
+    {
         strText += "6-001-1 ST " + std::to_string(i) + "\r\n";
-        strText += "A:  1 P01:   48000 P02:     600 P03:    2400 P09:" + std::string(8 - std::to_string(i % 1000).size(), ' ')
-                   + std::to_string(i % 1000) + "\r\n";
+        strText += "A:  1 P01:   48000 P02:     600 P03:    2400 P09:" +
+                   std::string(8 - std::to_string(i % 1000).size(), ' ') +
+                   std::to_string(i % 1000) + "\r\n";
         strText += "1-010-1 Bohrung\r\nP01:     500 P02:     300\r\n";
     }
     return strText;
@@ -54,7 +57,8 @@ void BM_CommandLineRun(benchmark::State& state)
     settings.m_nPartsPerFile = kPerFile;
     settings.m_bCommandLine = true;
     CConvFrontend frontend;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         const CConvResult result = CConvRun::Run(settings, frontend);
         if (result.m_eStatus != CConvResult::EStatus::Written)
             state.SkipWithError(result.m_strMessage.c_str());
@@ -64,13 +68,18 @@ void BM_CommandLineRun(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * nMembers);
     fs::remove_all(settings.m_importPath.parent_path());
 }
-BENCHMARK(BM_CommandLineRun)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_CommandLineRun)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 void BM_ReadMembers(benchmark::State& state)
 {
     const int nMembers = static_cast<int>(state.range(0));
     const std::string strText = BtlText(nMembers);
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         TarrEZBtl list;
         CBtlReader reader(list);
         reader.ReadText(strText);
@@ -79,6 +88,10 @@ void BM_ReadMembers(benchmark::State& state)
     state.SetComplexityN(nMembers);
     state.SetItemsProcessed(state.iterations() * nMembers);
 }
-BENCHMARK(BM_ReadMembers)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ReadMembers)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 } // namespace

@@ -13,7 +13,8 @@ const wchar_t* const kLine =
 void BM_ReadRecordLine(benchmark::State& state)
 {
     double values[11];
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         CString line(kLine);
         CString keyword = CTools::NextToken(line, false);
         CTools::NextTokenDoubles(line, 11, values);
@@ -28,7 +29,8 @@ BENCHMARK(BM_ReadRecordLine);
 void BM_NumberText(benchmark::State& state)
 {
     double x = 1234.56789;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         CString text = CTools::DoubleToString(x);
         benchmark::DoNotOptimize(text);
         x += 0.001;
@@ -40,10 +42,11 @@ void BM_RealCompare(benchmark::State& state)
 {
     CReal a(1.0);
     const CReal b(1.0004);
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         benchmark::DoNotOptimize(a == b);
         benchmark::DoNotOptimize(a < 2.0);
     }
 }
 BENCHMARK(BM_RealCompare);
-}
+} // namespace

@@ -76,7 +76,12 @@ void BM_EmptyElement(benchmark::State& state)
     }
     state.SetComplexityN(n);
 }
-}  // namespace
+} // namespace
 
-BENCHMARK(BM_CreateAndEmptyElement)->Arg(1000)->Arg(5000)->Arg(20000)->Arg(80000)->Complexity(benchmark::oN);
+BENCHMARK(BM_CreateAndEmptyElement)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Arg(80000)
+    ->Complexity(benchmark::oN);
 BENCHMARK(BM_EmptyElement)->Arg(1000)->Arg(5000)->Arg(20000)->Arg(80000)->Complexity(benchmark::oN);

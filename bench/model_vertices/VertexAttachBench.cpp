@@ -55,4 +55,4 @@ void BM_AttachVerticesFullWalk(benchmark::State& state) { AttachVertices(state, 
 
 BENCHMARK(BM_AttachVerticesFullWalk)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AttachVertices)->Arg(1000)->Arg(5000)->Complexity()->Unit(benchmark::kMillisecond);
-}  // namespace
+} // namespace

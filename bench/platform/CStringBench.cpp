@@ -3,12 +3,14 @@
 
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace
+{
 
 void BM_FormatRecordNumbers(benchmark::State& state)
 {
     double d = 1234.5678;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         CString s;
         s.Format(L"%.4lf,%.4lf,%i", d, -d, 42);
         benchmark::DoNotOptimize(s);

@@ -10,7 +10,8 @@
 #include <fstream>
 #include <string>
 
-namespace {
+namespace
+{
 
 // A language-file-sized INI: one section of n numbered texts.
 CString MakeIni(int n)
@@ -35,11 +36,13 @@ void BM_GetPrivateProfileString(benchmark::State& state)
     const CString file = MakeIni(static_cast<int>(state.range(0)));
     wchar_t buf[320];
     int key = 0;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         wchar_t name[16];
         swprintf(name, 16, L"%d", key);
         key = (key + 7) % static_cast<int>(state.range(0));
-        benchmark::DoNotOptimize(GetPrivateProfileString(L"Editor-Texte", name, L"", buf, 320, file));
+        benchmark::DoNotOptimize(
+            GetPrivateProfileString(L"Editor-Texte", name, L"", buf, 320, file));
     }
     RemoveIni(file);
 }

@@ -10,126 +10,159 @@
 
 #include "script/ScriptEngine.h"
 
-extern "C" {
+extern "C"
+{
 #include <lauxlib.h>
 #include <lua.h>
 #include <lualib.h>
 }
 
-namespace {
+namespace
+{
 
-struct Workload {
-  const char* name;
-  const wchar_t* script;  // defines Function Work(n)
-  const char* lua;        // defines function work(n)
-  int n;
+struct Workload
+{
+    const char* name;
+    const wchar_t* script; // defines Function Work(n)
+    const char* lua;       // defines function work(n)
+    int n;
 };
 
 const Workload kWorkloads[] = {
     {"Arithmetic",
-     L"Function Work(n)\n Dim i, s\n s = 0\n For i = 1 To n\n  s = s + i * 2 - (i Mod 7)\n Next\n Work = s\nEnd Function",
-     "function work(n) local s = 0 for i = 1, n do s = s + i * 2 - (i % 7) end return s end", 100000},
+     L"Function Work(n)\n Dim i, s\n s = 0\n For i = 1 To n\n  s = s + i * 2 - (i Mod 7)\n Next\n "
+     L"Work = s\nEnd Function",
+     "function work(n) local s = 0 for i = 1, n do s = s + i * 2 - (i % 7) end return s end",
+     100000},
     {"FloatMath",
-     L"Function Work(n)\n Dim i, x\n x = 0.5\n For i = 1 To n\n  x = x * 1.000001 + 0.25 / i\n Next\n Work = x\nEnd Function",
-     "function work(n) local x = 0.5 for i = 1, n do x = x * 1.000001 + 0.25 / i end return x end", 100000},
+     L"Function Work(n)\n Dim i, x\n x = 0.5\n For i = 1 To n\n  x = x * 1.000001 + 0.25 / i\n "
+     L"Next\n Work = x\nEnd Function",
+     "function work(n) local x = 0.5 for i = 1, n do x = x * 1.000001 + 0.25 / i end return x end",
+     100000},
     {"StringAppend",
-     L"Function Work(n)\n Dim i, s\n s = \"\"\n For i = 1 To n\n  s = s & \"x\"\n Next\n Work = Len(s)\nEnd Function",
+     L"Function Work(n)\n Dim i, s\n s = \"\"\n For i = 1 To n\n  s = s & \"x\"\n Next\n Work = "
+     L"Len(s)\nEnd Function",
      "function work(n) local s = '' for i = 1, n do s = s .. 'x' end return #s end", 5000},
     {"StringConcat",
-     L"Function Work(n)\n Dim i, t, total\n total = 0\n For i = 1 To n\n  t = \"item\" & i\n  total = total + Len(t)\n Next\n"
+     L"Function Work(n)\n Dim i, t, total\n total = 0\n For i = 1 To n\n  t = \"item\" & i\n  "
+     L"total = total + Len(t)\n Next\n"
      L" Work = total\nEnd Function",
-     "function work(n) local total = 0 for i = 1, n do local t = 'item' .. i total = total + #t end return total end",
+     "function work(n) local total = 0 for i = 1, n do local t = 'item' .. i total = total + #t "
+     "end return total end",
      20000},
     {"ArrayAccess",
-     L"Function Work(n)\n Dim a(999), i, k, s\n For k = 1 To n \\ 1000\n  For i = 0 To 999\n   a(i) = a(i) + i\n  Next\n"
+     L"Function Work(n)\n Dim a(999), i, k, s\n For k = 1 To n \\ 1000\n  For i = 0 To 999\n   "
+     L"a(i) = a(i) + i\n  Next\n"
      L" Next\n s = 0\n For i = 0 To 999\n  s = s + a(i)\n Next\n Work = s\nEnd Function",
-     "function work(n) local a = {} for i = 0, 999 do a[i] = 0 end for k = 1, n // 1000 do for i = 0, 999 do "
+     "function work(n) local a = {} for i = 0, 999 do a[i] = 0 end for k = 1, n // 1000 do for i = "
+     "0, 999 do "
      "a[i] = a[i] + i end end local s = 0 for i = 0, 999 do s = s + a[i] end return s end",
      100000},
     {"FunctionCalls",
-     L"Function Add(a, b)\n Add = a + b\nEnd Function\nFunction Work(n)\n Dim i, s\n s = 0\n For i = 1 To n\n"
+     L"Function Add(a, b)\n Add = a + b\nEnd Function\nFunction Work(n)\n Dim i, s\n s = 0\n For i "
+     L"= 1 To n\n"
      L"  s = Add(s, i)\n Next\n Work = s\nEnd Function",
-     "local function add(a, b) return a + b end function work(n) local s = 0 for i = 1, n do s = add(s, i) end "
+     "local function add(a, b) return a + b end function work(n) local s = 0 for i = 1, n do s = "
+     "add(s, i) end "
      "return s end",
      100000},
     {"Recursion",
-     L"Function Fib(n)\n If n < 2 Then\n  Fib = n\n Else\n  Fib = Fib(n - 1) + Fib(n - 2)\n End If\nEnd Function\n"
+     L"Function Fib(n)\n If n < 2 Then\n  Fib = n\n Else\n  Fib = Fib(n - 1) + Fib(n - 2)\n End "
+     L"If\nEnd Function\n"
      L"Function Work(n)\n Work = Fib(n)\nEnd Function",
      "local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end "
      "function work(n) return fib(n) end",
      20},
 };
 
-void RunScript(benchmark::State& state, const Workload& w) {
-  ScriptEngine engine;
-  if (!engine.AddCode(w.script)) {
-    state.SkipWithError("compile failed");
-    return;
-  }
-  for (auto _ : state) {
-    std::vector<ScriptValue> args{ScriptValue::Long(w.n)};
-    ScriptValue result;
-    if (!engine.Run(L"Work", args, result)) {
-      state.SkipWithError("run failed");
-      return;
+void RunScript(benchmark::State& state, const Workload& w)
+{
+    ScriptEngine engine;
+    if (!engine.AddCode(w.script))
+    {
+        state.SkipWithError("compile failed");
+        return;
     }
-    benchmark::DoNotOptimize(result);
-  }
+    for (auto _ : state)
+    {
+        std::vector<ScriptValue> args{ScriptValue::Long(w.n)};
+        ScriptValue result;
+        if (!engine.Run(L"Work", args, result))
+        {
+            state.SkipWithError("run failed");
+            return;
+        }
+        benchmark::DoNotOptimize(result);
+    }
 }
 
-void RunLua(benchmark::State& state, const Workload& w) {
-  lua_State* L = luaL_newstate();
-  luaL_openlibs(L);
-  if (luaL_dostring(L, w.lua) != LUA_OK) {
-    state.SkipWithError("lua compile failed");
-    lua_close(L);
-    return;
-  }
-  for (auto _ : state) {
-    lua_getglobal(L, "work");
-    lua_pushinteger(L, w.n);
-    if (lua_pcall(L, 1, 1, 0) != LUA_OK) {
-      state.SkipWithError("lua run failed");
-      break;
+void RunLua(benchmark::State& state, const Workload& w)
+{
+    lua_State* L = luaL_newstate();
+    luaL_openlibs(L);
+    if (luaL_dostring(L, w.lua) != LUA_OK)
+    {
+        state.SkipWithError("lua compile failed");
+        lua_close(L);
+        return;
     }
-    benchmark::DoNotOptimize(lua_tonumber(L, -1));
-    lua_pop(L, 1);
-  }
-  lua_close(L);
+    for (auto _ : state)
+    {
+        lua_getglobal(L, "work");
+        lua_pushinteger(L, w.n);
+        if (lua_pcall(L, 1, 1, 0) != LUA_OK)
+        {
+            state.SkipWithError("lua run failed");
+            break;
+        }
+        benchmark::DoNotOptimize(lua_tonumber(L, -1));
+        lua_pop(L, 1);
+    }
+    lua_close(L);
 }
 
 // Keeps each benchmark's best time per iteration (over repetitions: the
 // machine is shared, the minimum is the least disturbed) for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
-      auto [it, added] = times.emplace(r.run_name.function_name, r.GetAdjustedRealTime());
-      if (!added && r.GetAdjustedRealTime() < it->second) it->second = r.GetAdjustedRealTime();
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+        {
+            if (r.error_occurred || r.run_type != Run::RT_Iteration)
+                continue;
+            auto [it, added] = times.emplace(r.run_name.function_name, r.GetAdjustedRealTime());
+            if (!added && r.GetAdjustedRealTime() < it->second)
+                it->second = r.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
     }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
+    std::map<std::string, double> times;
 };
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
-  for (const Workload& w : kWorkloads) {
-    benchmark::RegisterBenchmark((std::string(w.name) + "/Script").c_str(), RunScript, w);
-    benchmark::RegisterBenchmark((std::string(w.name) + "/Lua").c_str(), RunLua, w);
-  }
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\n%-16s %12s %12s %8s\n", "workload", "script", "lua", "ratio");
-  for (const Workload& w : kWorkloads) {
-    auto s = reporter.times.find(std::string(w.name) + "/Script");
-    auto l = reporter.times.find(std::string(w.name) + "/Lua");
-    if (s == reporter.times.end() || l == reporter.times.end()) continue;
-    std::printf("%-16s %12.0f %12.0f %8.2f\n", w.name, s->second, l->second, s->second / l->second);
-  }
-  benchmark::Shutdown();
-  return 0;
+int main(int argc, char** argv)
+{
+    for (const Workload& w : kWorkloads)
+    {
+        benchmark::RegisterBenchmark((std::string(w.name) + "/Script").c_str(), RunScript, w);
+        benchmark::RegisterBenchmark((std::string(w.name) + "/Lua").c_str(), RunLua, w);
+    }
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n%-16s %12s %12s %8s\n", "workload", "script", "lua", "ratio");
+    for (const Workload& w : kWorkloads)
+    {
+        auto s = reporter.times.find(std::string(w.name) + "/Script");
+        auto l = reporter.times.find(std::string(w.name) + "/Lua");
+        if (s == reporter.times.end() || l == reporter.times.end())
+            continue;
+        std::printf("%-16s %12.0f %12.0f %8.2f\n", w.name, s->second, l->second,
+                    s->second / l->second);
+    }
+    benchmark::Shutdown();
+    return 0;
 }

@@ -17,11 +17,16 @@ namespace
 // with vertices and nail rows, texts and press records.
 std::string MakeElement(int n)
 {
-    std::string s = "VERSION 3.2;\r\nANR     1;\r\nELB     Wall;\r\nELN     bench;\r\nZNR     1;\r\n"
-                    "REIHE   ;\r\nELA     INNEN;\r\nELM     6000,2800,160,1;\r\n";
-    const char* const kinds[] = {"BT4     %d,0,0,2800,60,160,1;", "BOZ     %d,30,0,12,80;",
-                                 "PLI1    %d,0,160,1250,2800,15,1;", "PP      %d,0,0;",
-                                 "NR      %d,10,2400,10,75;", "TXT     note %d;", "PRESSE  %d,1,2;"};
+    std::string s =
+        "VERSION 3.2;\r\nANR     1;\r\nELB     Wall;\r\nELN     bench;\r\nZNR     1;\r\n"
+        "REIHE   ;\r\nELA     INNEN;\r\nELM     6000,2800,160,1;\r\n";
+    const char* const kinds[] = {"BT4     %d,0,0,2800,60,160,1;",
+                                 "BOZ     %d,30,0,12,80;",
+                                 "PLI1    %d,0,160,1250,2800,15,1;",
+                                 "PP      %d,0,0;",
+                                 "NR      %d,10,2400,10,75;",
+                                 "TXT     note %d;",
+                                 "PRESSE  %d,1,2;"};
     char buf[128];
     for (int i = 8; i < n; ++i)
     {
@@ -34,8 +39,9 @@ std::string MakeElement(int n)
 
 std::string FileFor(int n)
 {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("zavbench-" + std::to_string(n) + ".zav")).string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("zavbench-" + std::to_string(n) + ".zav"))
+            .string();
     if (FILE* f = std::fopen(path.c_str(), "wb"))
     {
         const std::string text = MakeElement(n);
@@ -100,8 +106,12 @@ void BM_WriteElement(benchmark::State& state)
     file.DeleteContents(false);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-}  // namespace
+} // namespace
 
-BENCHMARK(BM_Baseline_SplitLinesAndFields)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Baseline_SplitLinesAndFields)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadElement)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteElement)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);

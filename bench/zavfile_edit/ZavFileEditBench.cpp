@@ -29,7 +29,10 @@ public:
 class BenchPolygon : public CPPObject
 {
 public:
-    BenchPolygon(CZavFile* pOwner, C3DObject* pPart) : CPPObject(pOwner, 57) { m_pParentBT = pPart; }
+    BenchPolygon(CZavFile* pOwner, C3DObject* pPart) : CPPObject(pOwner, 57)
+    {
+        m_pParentBT = pPart;
+    }
     void Recalculate() override {}
     bool IsPPBearbeitung() override { return true; }
     bool IsBearbeitung() override { return true; }
@@ -53,7 +56,8 @@ public:
 // An element of n TXT records read from a file, as undo reads snapshots.
 void LoadText(CZavFile& file, int n)
 {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "zav_edit_bench.zav";
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / "zav_edit_bench.zav";
     {
         std::ofstream out(path, std::ios::binary);
         out << "VERSION 3.51;\r\nELM     6000,2800,160,1;\r\n";
@@ -101,9 +105,9 @@ void BM_UndoRedo(benchmark::State& state)
         file.Undo();
         file.Redo();
     }
-    state.counters["per_step_ms"] = benchmark::Counter(
-        2.0 * static_cast<double>(state.iterations()) / 1000.0,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_step_ms"] =
+        benchmark::Counter(2.0 * static_cast<double>(state.iterations()) / 1000.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UndoRedo)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
@@ -150,9 +154,9 @@ void BM_Insert1000(benchmark::State& state)
         delete pFile;
         state.ResumeTiming();
     }
-    state.counters["per_insert_ms"] = benchmark::Counter(
-        1000.0 * static_cast<double>(state.iterations()) / 1000.0,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_insert_ms"] =
+        benchmark::Counter(1000.0 * static_cast<double>(state.iterations()) / 1000.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetComplexityN(n);
 }
 BENCHMARK(BM_Insert1000)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
@@ -203,4 +207,4 @@ void BM_TurnElement(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TurnElement)->Unit(benchmark::kMillisecond);
-}  // namespace
+} // namespace

@@ -26,16 +26,10 @@ public:
 inline constexpr int g_nNoPointX = 2147483647;
 
 // The no-point marker (2147483647, 0, 0).
-inline CPosition MakeNoPoint()
-{
-    return CPosition(CReal(g_nNoPointX), CReal(0), CReal(0));
-}
+inline CPosition MakeNoPoint() { return CPosition(CReal(g_nNoPointX), CReal(0), CReal(0)); }
 
 // True when p carries the marker's x (CReal compare, so within the tolerance).
-inline bool IsNoPoint(const CPosition& p)
-{
-    return p.GetX() == g_nNoPointX;
-}
+inline bool IsNoPoint(const CPosition& p) { return p.GetX() == g_nNoPointX; }
 
 // ---- Frame ---------------------------------------------------------------
 
@@ -63,8 +57,7 @@ CPositionDouble IntersectSegmentCircle(CPosition c1, CPosition c2, CReal cx, CRe
 CPosition IntersectLines2D(CPosition p1, CPosition p2, CPosition p3, CPosition p4);
 CPosition IntersectSegments2D(CPosition p1, CPosition p2, CPosition p3, CPosition p4);
 CPosition PointOnSegment2D(CPosition p, CPosition a, CPosition b);
-CPosition IntersectSegmentsByDeterminant(CPosition p1, CPosition p2, CPosition p3,
-                                         CPosition p4);
+CPosition IntersectSegmentsByDeterminant(CPosition p1, CPosition p2, CPosition p3, CPosition p4);
 
 // ---- Distances -------------------------------------------------------------
 
@@ -87,8 +80,7 @@ bool IntersectLineFace6(int mode, CPtrList* corners, CPosition a, CPosition b,
                         CPositionDouble* out);
 
 // The same for corners held in an object list (the beams keep theirs so).
-bool IntersectLineFace6(int mode, CObList* corners, CPosition a, CPosition b,
-                        CPositionDouble* out);
+bool IntersectLineFace6(int mode, CObList* corners, CPosition a, CPosition b, CPositionDouble* out);
 
 // tolerant: only 1 selects the kernel's tolerant polygon intersection.
 int IntersectFaceFace(BOOL tolerant, CPtrList* face1, CPtrList* face2, CPositionDouble* result);
@@ -120,8 +112,8 @@ bool CalcSegmentCorrection(CReal x1, CReal y1, CReal x2, CReal y2, CReal d, CRea
 
 // ---- Line intersection for macros ---------------------------------------------
 
-bool IntersectLine(CReal x1, CReal y1, CReal x2, CReal y2, CReal x3, CReal y3, CReal x4,
-                   CReal y4, double* pX, double* pY);
+bool IntersectLine(CReal x1, CReal y1, CReal x2, CReal y2, CReal x3, CReal y3, CReal x4, CReal y4,
+                   double* pX, double* pY);
 CPosition IntersectLinesDouble(CPositionDouble a, CPositionDouble b);
 
 // ---- Test output hooks: write nothing, return 0 ---------------------------------
@@ -159,8 +151,8 @@ inline CPosition IntersectSegments(CPosition p1, CPosition p2, CPosition p3, CPo
     return IntersectLines2D(p1, p2, p3, p4);
 }
 
-inline CPosition FindTouchPoint(int mode, int tolerance, CPosition p1, CPosition p2,
-                                CPosition p3, CPosition p4)
+inline CPosition FindTouchPoint(int mode, int tolerance, CPosition p1, CPosition p2, CPosition p3,
+                                CPosition p4)
 {
     return FindNearestEndPoint(mode, tolerance, p1, p2, p3, p4);
 }

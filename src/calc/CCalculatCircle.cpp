@@ -4,18 +4,17 @@
 
 #include <utility>
 
-namespace {
+namespace
+{
 
 // Plain coordinates of the plane, exchanged for vertical lines.
-struct PlanePoint {
+struct PlanePoint
+{
     CReal x;
     CReal y;
 };
 
-void Exchange(PlanePoint& p)
-{
-    std::swap(p.x, p.y);
-}
+void Exchange(PlanePoint& p) { std::swap(p.x, p.y); }
 
 bool Between(const CReal& v, const CReal& a, const CReal& b)
 {
@@ -23,7 +22,8 @@ bool Between(const CReal& v, const CReal& a, const CReal& b)
 }
 
 // Status and kept points of a segment whose line meets the circle twice.
-struct SegmentHits {
+struct SegmentHits
+{
     PlanePoint pa;
     PlanePoint pb;
 };
@@ -53,7 +53,8 @@ CPositionDouble ClassifySegmentHits(const PlanePoint& c1, const PlanePoint& c2, 
         status = 4;
 
     const CReal removed(g_nNoPointX);
-    switch (status) {
+    switch (status)
+    {
     case 2:
         result.SetX2(near.x), result.SetY2(near.y), result.SetX1(far.x), result.SetY1(far.y);
         break;
@@ -71,7 +72,7 @@ CPositionDouble ClassifySegmentHits(const PlanePoint& c1, const PlanePoint& c2, 
     return result;
 }
 
-}  // namespace
+} // namespace
 
 // A vertical line has no slope: it is solved with x and y exchanged, and the
 // points are exchanged back.
@@ -82,10 +83,11 @@ int IntersectLineCircle(CPosition a, CPosition b, CPosition centre, CReal radius
     PlanePoint pb{b.GetX(), b.GetY()};
     PlanePoint pc{centre.GetX(), centre.GetY()};
     const bool exchanged = pb.x - pa.x == 0;
-    if (exchanged) {
+    if (exchanged)
+    {
         Exchange(pa), Exchange(pb), Exchange(pc);
         if (pb.x - pa.x == 0)
-            return 0;  // a and b coincide: no line
+            return 0; // a and b coincide: no line
     }
     const CReal m = (pb.y - pa.y) / (pb.x - pa.x);
     const CReal c = pa.y - m * pa.x;
@@ -105,7 +107,8 @@ int IntersectLineCircle(CPosition a, CPosition b, CPosition centre, CReal radius
         else
             o->SetX1(px), o->SetY1(py);
     };
-    if (disc == 0) {
+    if (disc == 0)
+    {
         const CReal x = (-1 * qb) / (2 * qa);
         store(x, m * x + c, true, out);
         return 1;
@@ -118,8 +121,7 @@ int IntersectLineCircle(CPosition a, CPosition b, CPosition centre, CReal radius
     return 2;
 }
 
-CPositionDouble IntersectSegmentCircle(CPosition c1, CPosition c2, CReal cx, CReal cy,
-                                       CReal radius)
+CPositionDouble IntersectSegmentCircle(CPosition c1, CPosition c2, CReal cx, CReal cy, CReal radius)
 {
     PlanePoint p1{c1.GetX(), c1.GetY()};
     PlanePoint p2{c2.GetX(), c2.GetY()};
@@ -128,7 +130,8 @@ CPositionDouble IntersectSegmentCircle(CPosition c1, CPosition c2, CReal cx, CRe
     const CReal dy = p2.y - p1.y;
     bool found = false;
     SegmentHits hits{{CReal(0), CReal(0)}, {CReal(0), CReal(0)}};
-    if (!(dx == 0 && dy == 0)) {
+    if (!(dx == 0 && dy == 0))
+    {
         const bool exchanged = dx == 0;
         if (exchanged)
             Exchange(p1), Exchange(p2), Exchange(centre);
@@ -137,10 +140,11 @@ CPositionDouble IntersectSegmentCircle(CPosition c1, CPosition c2, CReal cx, CRe
         const CReal c = p1.y - m * p1.x;
         const CReal qa = m * m + 1;
         const CReal qb = 2 * ((m * c - m * centre.y) - centre.x);
-        const CReal qk = c * c - 2 * c * centre.y + centre.y * centre.y + centre.x * centre.x -
-                         radius * radius;
+        const CReal qk =
+            c * c - 2 * c * centre.y + centre.y * centre.y + centre.x * centre.x - radius * radius;
         const CReal disc = qb * qb - 4 * qa * qk;
-        if (disc > 0) {
+        if (disc > 0)
+        {
             found = true;
             hits.pa.x = (-qb + sqrt(disc)) / (2 * qa);
             hits.pa.y = m * hits.pa.x + c;
@@ -150,7 +154,8 @@ CPositionDouble IntersectSegmentCircle(CPosition c1, CPosition c2, CReal cx, CRe
         if (exchanged)
             Exchange(p1), Exchange(p2), Exchange(centre), Exchange(hits.pa), Exchange(hits.pb);
     }
-    if (!found) {
+    if (!found)
+    {
         CPositionDouble none;
         none.SetX2(CReal(g_nNoPointX)), none.SetX1(CReal(g_nNoPointX));
         none.SetWord1(1);

@@ -11,9 +11,11 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace
+{
 
-struct ChainFlags {
+struct ChainFlags
+{
     bool closed = false;     // first and last vertex coincide
     bool lead = false;       // second and second-to-last vertex coincide
     bool leadTurned = false; // the turned lead point q replaces V0 and V(n-1)
@@ -22,8 +24,9 @@ struct ChainFlags {
 };
 
 // The corrected segment and its copy lengthened at both ends.
-struct CorrectedSegment {
-    CPositionDouble plain;     // corner 1 the corrected start, corner 2 the end
+struct CorrectedSegment
+{
+    CPositionDouble plain; // corner 1 the corrected start, corner 2 the end
     CPositionDouble extended;
 };
 
@@ -47,7 +50,7 @@ void SetChainFlags(const std::vector<const CPosition*>& v, ChainFlags& flags)
     if (n >= 2)
         flags.closed = SamePlanePoint(*v[0], *v[n - 1]);
     if (n == 2)
-        flags.lead = flags.closed;  // the cursors cross and compare V1 with V0 again
+        flags.lead = flags.closed; // the cursors cross and compare V1 with V0 again
     else if (n >= 4)
         flags.lead = SamePlanePoint(*v[1], *v[n - 2]);
 }
@@ -55,7 +58,8 @@ void SetChainFlags(const std::vector<const CPosition*>& v, ChainFlags& flags)
 void TurnLead(const std::vector<const CPosition*>& v, ChainFlags& flags)
 {
     const size_t n = v.size();
-    if (!flags.lead || n < 6) {
+    if (!flags.lead || n < 6)
+    {
         flags.lead = false;
         return;
     }
@@ -77,10 +81,11 @@ void TurnLead(const std::vector<const CPosition*>& v, ChainFlags& flags)
 }
 
 // The running values while the segments are corrected.
-struct CorrectionState {
-    CReal reach;  // R: the largest correction so far, at least the default
-    CReal c;      // current correction distance
-    CReal r;      // current arc radius
+struct CorrectionState
+{
+    CReal reach; // R: the largest correction so far, at least the default
+    CReal c;     // current correction distance
+    CReal r;     // current arc radius
 };
 
 // Corrects the segment a-b with its correction record (or none) and
@@ -116,14 +121,17 @@ bool CorrectSegments(const std::vector<const CPosition*>& v,
 {
     CorrectionState state{defaultCorrection, defaultCorrection, CReal(0)};
     size_t cursor = 0;
-    if (mode >= 2 && !corr.empty()) {
+    if (mode >= 2 && !corr.empty())
+    {
         state.c = corr[0]->GetX();
         cursor = 1;
     }
     const size_t m = v.size() - 1;
-    for (size_t i = 0; i < m; ++i) {
+    for (size_t i = 0; i < m; ++i)
+    {
         const CPosition* record = cursor < corr.size() ? corr[cursor] : nullptr;
-        if (record != nullptr) {
+        if (record != nullptr)
+        {
             if (mode < 2 || i >= 1)
                 state.c = record->GetX();
             state.r = record->GetY();
@@ -150,18 +158,21 @@ void AddContourPoints(const std::vector<const CPosition*>& v, const ChainFlags& 
                       const std::vector<CorrectedSegment>& seg, CPtrList* contour)
 {
     const size_t m = seg.size();
-    if (m == 1) {
+    if (m == 1)
+    {
         contour->AddTail(NewPoint(seg[0].plain.GetX1(), seg[0].plain.GetY1(), CReal(0)));
         contour->AddTail(NewPoint(seg[0].plain.GetX2(), seg[0].plain.GetY2(), CReal(0)));
         return;
     }
-    for (size_t k = 1; k <= m; ++k) {
+    for (size_t k = 1; k <= m; ++k)
+    {
         const size_t i = k - 1;
         const bool wrap = k == m;
         const size_t j = wrap ? 0 : k;
         CPosition crossing;
         bool found = false;
-        if (!flags.arcs) {
+        if (!flags.arcs)
+        {
             crossing = IntersectPositionDoubles2D(&seg[i].extended, &seg[j].extended);
             found = !IsNoPoint(crossing);
         }
@@ -171,8 +182,10 @@ void AddContourPoints(const std::vector<const CPosition*>& v, const ChainFlags& 
                                ? CPosition(seg[j].plain.GetX1(), seg[j].plain.GetY1(), z)
                                : CPosition(seg[i].plain.GetX2(), seg[i].plain.GetY2(), z);
         nPoint.SetZ(z);
-        if (flags.closed) {
-            if (!wrap) {
+        if (flags.closed)
+        {
+            if (!wrap)
+            {
                 contour->AddTail(new CPosition(nPoint));
                 continue;
             }
@@ -196,7 +209,8 @@ void AddToolPoints(const std::vector<const CPosition*>& v, const ChainFlags& fla
                    CPtrList* contour, int winding, const CReal& allowance, CPtrList* tool)
 {
     const std::vector<const CPosition*> o = ListPoints(contour);
-    for (size_t k = 0; k < v.size() && k < o.size(); ++k) {
+    for (size_t k = 0; k < v.size() && k < o.size(); ++k)
+    {
         const CReal dx = v[k]->GetX() - o[k]->GetX();
         const CReal dy = v[k]->GetY() - o[k]->GetY();
         CReal h = fabs(dy) > fabs(dx) ? fabs(dy) : fabs(dx);
@@ -218,13 +232,14 @@ void RestoreLeadPoints(const std::vector<const CPosition*>& v, CPtrList* contour
         return;
     CPosition* head = static_cast<CPosition*>(contour->GetHead());
     head->SetX(v.front()->GetX()), head->SetY(v.front()->GetY());
-    if (contour->GetCount() > 1) {
+    if (contour->GetCount() > 1)
+    {
         CPosition* tail = static_cast<CPosition*>(contour->GetTail());
         tail->SetX(v.back()->GetX()), tail->SetY(v.back()->GetY());
     }
 }
 
-}  // namespace
+} // namespace
 
 BOOL CalcPolygonMachiningGeometry(CPtrList* vertices, CPtrList* corrections, CPtrList* contour,
                                   CPtrList* tool, CReal defaultCorrection, int winding,
@@ -262,10 +277,12 @@ bool CalcSegmentCorrection(CReal x1, CReal y1, CReal x2, CReal y2, CReal d, CRea
     if (length == 0 && (d != 0 || shiftEnds))
         return false;
     const CReal k = d != 0 ? d / length : CReal(0);
-    if (shiftEnds) {
+    if (shiftEnds)
+    {
         const CReal sign = flip ? CReal(1) : CReal(-1);
         CReal fx = 0, fy = 0, sx = 0, sy = 0;
-        if (which == 1 || which == 2) {
+        if (which == 1 || which == 2)
+        {
             fx = x1 + sign * k * dx, fy = y1 + sign * k * dy;
             sx = x2 - sign * k * dx, sy = y2 - sign * k * dy;
             *outX = which == 1 ? fx : sx;
@@ -277,9 +294,12 @@ bool CalcSegmentCorrection(CReal x1, CReal y1, CReal x2, CReal y2, CReal d, CRea
     }
     const CReal ox = flip ? -k * dy : k * dy;
     const CReal oy = flip ? k * dx : -k * dx;
-    if (which == 1) {
+    if (which == 1)
+    {
         *outX = x1 + ox, *outY = y1 + oy, *outX2 = x2 + ox, *outY2 = y2 + oy;
-    } else if (which == 2) {
+    }
+    else if (which == 2)
+    {
         *outX = x2 + ox, *outY = y2 + oy, *outX2 = x1 + ox, *outY2 = y1 + oy;
     }
     return true;

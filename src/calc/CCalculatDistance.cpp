@@ -5,7 +5,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 CReal PlaneDistance(const CReal& dx, const CReal& dy)
 {
@@ -17,7 +18,7 @@ CReal PointDistance(const CPosition& p, const CPosition& q)
     return PlaneDistance(p.GetX() - q.GetX(), p.GetY() - q.GetY());
 }
 
-}  // namespace
+} // namespace
 
 bool UpdateNearestPoint(double x, double y, double refX, double refY, CReal* best, double* outX,
                         double* outY)
@@ -56,12 +57,15 @@ CPosition FindNearestEndPoint(int mode, int limit, CPosition q1, CPosition q2, C
 {
     CReal d[4] = {CReal(0), CReal(0), CReal(0), CReal(0)};
     const CPosition* point[4] = {&q3, &q4, &q1, &q2};
-    if (mode == 1) {
+    if (mode == 1)
+    {
         d[0] = DistancePointToSegment(q1, q2, q3);
         d[1] = DistancePointToSegment(q1, q2, q4);
         d[2] = DistancePointToSegment(q3, q4, q1);
         d[3] = DistancePointToSegment(q3, q4, q2);
-    } else if (mode == 2) {
+    }
+    else if (mode == 2)
+    {
         d[0] = PointDistance(q1, q3);
         d[1] = PointDistance(q1, q4);
         d[2] = PointDistance(q2, q3);
@@ -73,12 +77,13 @@ CPosition FindNearestEndPoint(int mode, int limit, CPosition q1, CPosition q2, C
         anyBelow = anyBelow || di < limit;
     if (!anyBelow)
         return MakeNoPoint();
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
+    {
         bool smallest = true;
         for (int j = 0; j < 4; ++j)
             smallest = smallest && (j == i || d[i] <= d[j]);
         if (smallest)
             return *point[i];
     }
-    return MakeNoPoint();  // unreachable for finite distances (NaN never wins)
+    return MakeNoPoint(); // unreachable for finite distances (NaN never wins)
 }

@@ -12,32 +12,42 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace
+{
 
-enum class FaceOutcome { Hit, Miss, Retry, Fail };
+enum class FaceOutcome
+{
+    Hit,
+    Miss,
+    Retry,
+    Fail
+};
 
 // How one face is carried into its frame; the points are a closed outline.
-struct FaceFrame {
-    int order = 0;           // axis permutation, 0 identity to 5
-    CPosition origin;        // the first corner after the permutation
-    CReal alpha;             // turn that puts the first edge on +x, radians
-    CPosition n1;            // first-edge corner after the turn (tilt about y)
-    CPosition n2;            // last corner after the first tilt (tilt about x)
-    bool tiltX = true;       // false where a list face keeps its collapsed frame
+struct FaceFrame
+{
+    int order = 0;     // axis permutation, 0 identity to 5
+    CPosition origin;  // the first corner after the permutation
+    CReal alpha;       // turn that puts the first edge on +x, radians
+    CPosition n1;      // first-edge corner after the turn (tilt about y)
+    CPosition n2;      // last corner after the first tilt (tilt about x)
+    bool tiltX = true; // false where a list face keeps its collapsed frame
 };
 
 using EdgeIntersection = CPosition (*)(CPosition, CPosition, CPosition, CPosition);
 
-struct FaceKind {
-    EdgeIntersection edge;   // the two-segment intersection of the in-plane case
-    CReal probe;             // probe distance of the final inside test
-    bool listFace;           // a face given as a closed list
+struct FaceKind
+{
+    EdgeIntersection edge; // the two-segment intersection of the in-plane case
+    CReal probe;           // probe distance of the final inside test
+    bool listFace;         // a face given as a closed list
 };
 
 int AxisOrder(const std::vector<CPosition>& pts, int mode)
 {
     CReal sx = 0, sy = 0, sz = 0;
-    for (size_t i = 1; i < pts.size(); ++i) {
+    for (size_t i = 1; i < pts.size(); ++i)
+    {
         sx += fabs(pts[i - 1].GetX() - pts[i].GetX());
         sy += fabs(pts[i - 1].GetY() - pts[i].GetY());
         sz += fabs(pts[i - 1].GetZ() - pts[i].GetZ());
@@ -55,7 +65,8 @@ int AxisOrder(const std::vector<CPosition>& pts, int mode)
 CPosition Reorder(const CPosition& p, int order)
 {
     const CReal x = p.GetX(), y = p.GetY(), z = p.GetZ();
-    switch (order) {
+    switch (order)
+    {
     case 1: return CPosition(x, z, y);
     case 2: return CPosition(z, x, y);
     case 3: return CPosition(y, x, z);
@@ -68,7 +79,8 @@ CPosition Reorder(const CPosition& p, int order)
 CPosition Unorder(const CPosition& p, int order)
 {
     const CReal x = p.GetX(), y = p.GetY(), z = p.GetZ();
-    switch (order) {
+    switch (order)
+    {
     case 1: return CPosition(x, z, y);
     case 2: return CPosition(y, z, x);
     case 3: return CPosition(y, x, z);
@@ -90,10 +102,7 @@ CPosition Rounded(const CPosition& p)
     return CPosition(RoundTo001(p.GetX()), RoundTo001(p.GetY()), RoundTo001(p.GetZ()));
 }
 
-CReal Sign(const CReal& v)
-{
-    return v < 0 ? CReal(-1) : CReal(1);
-}
+CReal Sign(const CReal& v) { return v < 0 ? CReal(-1) : CReal(1); }
 
 CPosition TiltAboutY(const CPosition& p, const CPosition& n1)
 {
@@ -114,7 +123,8 @@ CPosition TiltAboutX(const CPosition& p, const CPosition& n2)
 CPosition ToPartFrame(const CPosition& p, const FaceFrame& f)
 {
     CReal x = p.GetX(), y = p.GetY(), z = p.GetZ();
-    if (f.tiltX) {
+    if (f.tiltX)
+    {
         const CReal k = f.n2.GetZ() / f.n2.GetY();
         y = Sign(y) * sqrt(fabs(y * y / (1 + k * k)));
         z = z + f.n2.GetZ() * (y / f.n2.GetY());
@@ -155,7 +165,7 @@ public:
     }
 
 private:
-    CPtrList m_list;  // refers to the points, owns none
+    CPtrList m_list; // refers to the points, owns none
 };
 
 void WriteNoPoint(CPositionDouble* out)
@@ -169,8 +179,7 @@ void WriteNoPoint(CPositionDouble* out)
 // define the tilts. A tilt that would divide by zero asks for the retry, or
 // fails in the retry itself (a list face goes on untilted there).
 FaceOutcome EnterFaceFrame(int mode, const FaceKind& kind, std::vector<CPosition>& pts,
-                           CPosition& a, CPosition& b, size_t n1Index, size_t n2Index,
-                           FaceFrame& f)
+                           CPosition& a, CPosition& b, size_t n1Index, size_t n2Index, FaceFrame& f)
 {
     f.order = AxisOrder(pts, mode);
     for (CPosition& p : pts)
@@ -200,12 +209,13 @@ FaceOutcome EnterFaceFrame(int mode, const FaceKind& kind, std::vector<CPosition
     while (n2 > 0 && pts[n2].GetY() == 0)
         --n2;
     f.n2 = pts[n2 > 0 ? n2 : n2Index];
-    if (f.n2.GetY() == 0) {
+    if (f.n2.GetY() == 0)
+    {
         if (mode < 2)
             return FaceOutcome::Retry;
         if (!kind.listFace)
             return FaceOutcome::Fail;
-        f.tiltX = false;  // a list face goes on in its collapsed frame
+        f.tiltX = false; // a list face goes on in its collapsed frame
         return FaceOutcome::Hit;
     }
     MoveInner(pts, a, b, [&f](const CPosition& p) { return TiltAboutX(p, f.n2); });
@@ -215,14 +225,14 @@ FaceOutcome EnterFaceFrame(int mode, const FaceKind& kind, std::vector<CPosition
 // A line parallel to the face's plane. first and second get the
 // two edge hits; without two, first is B when both points lie inside, else
 // the one edge hit or a point with the marker's x.
-bool MeetParallel(const FaceKind& kind, const std::vector<CPosition>& pts,
-                  FacePolygon& polygon, const CPosition& a, const CPosition& b, CPosition& first,
-                  CPosition& second)
+bool MeetParallel(const FaceKind& kind, const std::vector<CPosition>& pts, FacePolygon& polygon,
+                  const CPosition& a, const CPosition& b, CPosition& first, CPosition& second)
 {
     CPosition fHit = MakeNoPoint();
     CPosition cHit = MakeNoPoint();
     bool two = false;
-    for (size_t i = 1; i < pts.size() && !two; ++i) {
+    for (size_t i = 1; i < pts.size() && !two; ++i)
+    {
         cHit = kind.edge(pts[i - 1], pts[i], a, b);
         if (IsNoPoint(cHit))
             continue;
@@ -231,13 +241,19 @@ bool MeetParallel(const FaceKind& kind, const std::vector<CPosition>& pts,
         else
             two = true;
     }
-    if (!two) {
+    if (!two)
+    {
         const CReal zero(0);
-        if (!polygon.Contains(CReal(0.1), a.GetX(), a.GetY())) {
+        if (!polygon.Contains(CReal(0.1), a.GetX(), a.GetY()))
+        {
             cHit = CPosition(b.GetX(), b.GetY(), zero);
-        } else if (!polygon.Contains(CReal(0.1), b.GetX(), b.GetY())) {
+        }
+        else if (!polygon.Contains(CReal(0.1), b.GetX(), b.GetY()))
+        {
             cHit = CPosition(a.GetX(), a.GetY(), zero);
-        } else {
+        }
+        else
+        {
             cHit = CPosition(a.GetX(), a.GetY(), zero);
             fHit = CPosition(b.GetX(), b.GetY(), zero);
         }
@@ -258,12 +274,15 @@ bool MeetFace(const FaceKind& kind, std::vector<CPosition>& pts, const CPosition
     CPosition second;
     bool two = false;
     bool hit = true;
-    if (dz != 0) {
+    if (dz != 0)
+    {
         if ((a.GetZ() < 0 && b.GetZ() < 0) || (a.GetZ() > 0 && b.GetZ() > 0))
             hit = false;
         const CReal t = a.GetZ() / dz;
         first = CPosition(a.GetX() - t * dx, a.GetY() - t * dy, a.GetZ() - t * dz);
-    } else {
+    }
+    else
+    {
         if (fabs(a.GetZ()) > 1 || fabs(b.GetZ()) > 1)
             hit = false;
         two = MeetParallel(kind, pts, polygon, a, b, first, second);
@@ -273,10 +292,13 @@ bool MeetFace(const FaceKind& kind, std::vector<CPosition>& pts, const CPosition
 
     const CPosition x = ToPartFrame(first, f);
     out->SetRounded2(x.GetX(), x.GetY(), x.GetZ());
-    if (two) {
+    if (two)
+    {
         const CPosition y = ToPartFrame(second, f);
         out->SetRounded1(y.GetX(), y.GetY(), y.GetZ());
-    } else {
+    }
+    else
+    {
         const CReal none(g_nNoPointX);
         out->Set1(none, none, none);
     }
@@ -301,7 +323,7 @@ bool FinishOutcome(FaceOutcome outcome, CPositionDouble* out)
     return outcome == FaceOutcome::Hit;
 }
 
-}  // namespace
+} // namespace
 
 bool IntersectLineFace4(int mode, CPosition p1, CPosition p2, CPosition p3, CPosition p4,
                         CPosition a, CPosition b, CPositionDouble* out)
@@ -314,12 +336,12 @@ bool IntersectLineFace4(int mode, CPosition p1, CPosition p2, CPosition p3, CPos
     return FinishOutcome(outcome, out);
 }
 
-bool IntersectLineFace6(int mode, CPtrList* corners, CPosition a, CPosition b,
-                        CPositionDouble* out)
+bool IntersectLineFace6(int mode, CPtrList* corners, CPosition a, CPosition b, CPositionDouble* out)
 {
     std::vector<CPosition> pts;
     POSITION pos = corners != nullptr ? corners->GetHeadPosition() : nullptr;
-    while (pos != nullptr) {
+    while (pos != nullptr)
+    {
         const CPosition* p = static_cast<const CPosition*>(corners->GetNext(pos));
         if (p != nullptr)
             pts.push_back(*p);
@@ -329,8 +351,9 @@ bool IntersectLineFace6(int mode, CPtrList* corners, CPosition a, CPosition b,
     size_t n1Index = 0;
     for (size_t i = 1; i < pts.size() && n1Index == 0; ++i)
         n1Index = pts[i] != pts[i - 1] ? i : 0;
-    if (n1Index == 0) {
-        WriteNoPoint(out);  // all corners coincide: no face
+    if (n1Index == 0)
+    {
+        WriteNoPoint(out); // all corners coincide: no face
         return false;
     }
     size_t n2Index = 0;
@@ -344,8 +367,7 @@ bool IntersectLineFace6(int mode, CPtrList* corners, CPosition a, CPosition b,
     return FinishOutcome(outcome, out);
 }
 
-bool IntersectLineFace6(int mode, CObList* corners, CPosition a, CPosition b,
-                        CPositionDouble* out)
+bool IntersectLineFace6(int mode, CObList* corners, CPosition a, CPosition b, CPositionDouble* out)
 {
     CPtrList points;
     POSITION pos = corners != nullptr ? corners->GetHeadPosition() : nullptr;

@@ -7,18 +7,21 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
-constexpr double kBoxSlack = 5.0;  // box slack and kernel tolerance, coordinate units
+constexpr double kBoxSlack = 5.0; // box slack and kernel tolerance, coordinate units
 
-struct FaceBox {
+struct FaceBox
+{
     CReal lo[3] = {CReal(2147483647), CReal(2147483647), CReal(2147483647)};
     CReal hi[3] = {CReal(-2147483647.0 - 1), CReal(-2147483647.0 - 1), CReal(-2147483647.0 - 1)};
 
     void Widen(const CPosition& p)
     {
         const CReal v[3] = {p.GetX(), p.GetY(), p.GetZ()};
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 3; ++i)
+        {
             if (v[i] < lo[i])
                 lo[i] = v[i];
             if (v[i] > hi[i])
@@ -30,7 +33,8 @@ struct FaceBox {
 void ReadFace(CPtrList* face, Contour3D& contour, FaceBox& box)
 {
     POSITION pos = face->GetHeadPosition();
-    while (pos != nullptr) {
+    while (pos != nullptr)
+    {
         const CPosition* p = static_cast<const CPosition*>(face->GetNext(pos));
         contour.push_back(Vec3(p->GetX(), p->GetY(), p->GetZ()));
         box.Widen(*p);
@@ -39,22 +43,17 @@ void ReadFace(CPtrList* face, Contour3D& contour, FaceBox& box)
 
 bool BoxesApart(const FaceBox& a, const FaceBox& b)
 {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
+    {
         if (a.lo[i] > b.hi[i] + kBoxSlack || b.lo[i] > a.hi[i] + kBoxSlack)
             return true;
     }
     return false;
 }
 
-void SetCorner2(CPositionDouble* r, const Vec3& p)
-{
-    r->Set2(p.x, p.y, p.z);
-}
+void SetCorner2(CPositionDouble* r, const Vec3& p) { r->Set2(p.x, p.y, p.z); }
 
-void SetCorner1(CPositionDouble* r, const Vec3& p)
-{
-    r->Set1(p.x, p.y, p.z);
-}
+void SetCorner1(CPositionDouble* r, const Vec3& p) { r->Set1(p.x, p.y, p.z); }
 
 // Each edge of walked against face: 1 with two points in *result, else 0.
 // Single points of one walk are combined only within that walk.
@@ -64,12 +63,15 @@ int WalkEdges(CPtrList* walked, CPtrList* face, CPositionDouble* result)
     CPosition found;
     const CPosition* prev = nullptr;
     POSITION pos = walked->GetHeadPosition();
-    while (pos != nullptr) {
+    while (pos != nullptr)
+    {
         const CPosition* cur = static_cast<const CPosition*>(walked->GetNext(pos));
-        if (prev != nullptr && *prev != *cur && IntersectLineFace6(1, face, *prev, *cur, result)) {
+        if (prev != nullptr && *prev != *cur && IntersectLineFace6(1, face, *prev, *cur, result))
+        {
             if (result->GetX1() != g_nNoPointX)
                 return 1;
-            if (haveOne) {
+            if (haveOne)
+            {
                 result->Set1(found.GetX(), found.GetY(), found.GetZ());
                 return 1;
             }
@@ -81,7 +83,7 @@ int WalkEdges(CPtrList* walked, CPtrList* face, CPositionDouble* result)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int IntersectFaceFace(BOOL tolerant, CPtrList* face1, CPtrList* face2, CPositionDouble* result)
 {
@@ -100,18 +102,19 @@ int IntersectFaceFace(BOOL tolerant, CPtrList* face1, CPtrList* face2, CPosition
 
     const bool tolerantMode = tolerant == 1;
     Contour3D contour3;
-    const int code = tolerantMode
-                         ? CZavVector::IntersectPolygonsTolerant(contour1, contour2, contour3,
-                                                                 kBoxSlack)
-                         : CZavVector::IntersectPolygons3D(contour1, contour2, contour3);
-    if (contour3.size() >= 2) {
+    const int code = tolerantMode ? CZavVector::IntersectPolygonsTolerant(contour1, contour2,
+                                                                          contour3, kBoxSlack)
+                                  : CZavVector::IntersectPolygons3D(contour1, contour2, contour3);
+    if (contour3.size() >= 2)
+    {
         std::vector<Vec3> points(contour3.size());
         CZavVector::GetContourPoints(contour3, points.data());
         SetCorner2(result, points[0]);
         SetCorner1(result, points[1]);
         return code > 0 ? code : 1;
     }
-    if (contour3.size() == 1 && code == 4) {
+    if (contour3.size() == 1 && code == 4)
+    {
         SetCorner2(result, contour3[0]);
         SetCorner1(result, contour3[0]);
         return 4;

@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <utility>
 
-namespace {
+namespace
+{
 
-struct JoinRules {
-    bool whole;   // whole-number coordinates, exact compares, integer intercepts
-    double band;  // width of the edge band and slack of the x ranges
+struct JoinRules
+{
+    bool whole;  // whole-number coordinates, exact compares, integer intercepts
+    double band; // width of the edge band and slack of the x ranges
 };
 
 bool Eq(const JoinRules& r, const CReal& a, const CReal& b)
@@ -31,18 +33,20 @@ bool Gt(const JoinRules& r, const CReal& a, const CReal& b)
     return r.whole ? a.GetValue() > b.GetValue() : a > b;
 }
 
-struct PlanePoint {
+struct PlanePoint
+{
     CReal x;
     CReal y;
 };
 
 // One edge with its ends ordered left to right (bottom to top if vertical).
-struct JoinEdge {
+struct JoinEdge
+{
     PlanePoint lo;
     PlanePoint hi;
     bool vertical = false;
-    CReal k;  // slope of a non-vertical edge
-    CReal t;  // intercept of a non-vertical edge
+    CReal k; // slope of a non-vertical edge
+    CReal t; // intercept of a non-vertical edge
 };
 
 CReal WholeIntercept(const PlanePoint& a, const PlanePoint& b)
@@ -78,8 +82,7 @@ bool Touches(const JoinRules& r, const JoinEdge& e, const PlanePoint& p)
     if (e.vertical)
         return Eq(r, p.x, e.lo.x) && Le(r, e.lo.y, p.y) && Le(r, p.y, e.hi.y);
     const CReal line = e.k * p.x + e.t;
-    const bool inBand =
-        p.y == line || (e.k != 0 && line - r.band <= p.y && p.y <= line + r.band);
+    const bool inBand = p.y == line || (e.k != 0 && line - r.band <= p.y && p.y <= line + r.band);
     return inBand && Le(r, e.lo.x - r.band, p.x) && Le(r, p.x, e.hi.x + r.band);
 }
 
@@ -101,10 +104,13 @@ public:
         if (m_nCount == 1 && Eq(m_rules, p.x, m_first.x) && Eq(m_rules, p.y, m_first.y))
             return;
         ++m_nCount;
-        if (m_nCount == 1) {
+        if (m_nCount == 1)
+        {
             m_result.SetX2(p.x), m_result.SetY2(p.y);
             m_first = p;
-        } else {
+        }
+        else
+        {
             m_result.SetX1(p.x), m_result.SetY1(p.y);
         }
     }
@@ -139,7 +145,8 @@ CPositionDouble MeetEdges(const JoinRules& r, CPosition p1, CPosition p2, CPosit
     JoinRecorder recorder(r);
 
     const CPosition q = IntersectLines2D(p1, p2, p3, p4);
-    if (!IsNoPoint(q)) {
+    if (!IsNoPoint(q))
+    {
         if (r.whole)
             recorder.Record(PlanePoint{CReal(CTools::RoundToInt(q.GetX())),
                                        CReal(CTools::RoundToInt(q.GetY()))});
@@ -147,20 +154,22 @@ CPositionDouble MeetEdges(const JoinRules& r, CPosition p1, CPosition p2, CPosit
             recorder.Record(PlanePoint{q.GetX(), q.GetY()});
         return recorder.Result();
     }
-    for (const PlanePoint& p : {edge2.lo, edge2.hi}) {
+    for (const PlanePoint& p : {edge2.lo, edge2.hi})
+    {
         if (Touches(r, edge1, p))
             recorder.Record(p);
     }
     if (recorder.Count() >= 2)
         return recorder.Result();
-    for (const PlanePoint& p : {edge1.lo, edge1.hi}) {
+    for (const PlanePoint& p : {edge1.lo, edge1.hi})
+    {
         if (Touches(r, edge2, p))
             recorder.Record(p);
     }
     return recorder.Result();
 }
 
-}  // namespace
+} // namespace
 
 CPositionDouble CalcJoinPoints(CPosition p1, CPosition p2, CPosition p3, CPosition p4)
 {

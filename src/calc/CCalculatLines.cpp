@@ -5,21 +5,19 @@
 #include "core/VecHelpers.h"
 #include "geometry/CZavVector.h"
 
-namespace {
-
-CPosition ComputedPoint(const CReal& x, const CReal& y)
+namespace
 {
-    return CPosition(x, y, CReal(0));
-}
+
+CPosition ComputedPoint(const CReal& x, const CReal& y) { return CPosition(x, y, CReal(0)); }
 
 // Angles within the tolerance of each other, or of opposite directions.
 bool SameDirectionLine(const CReal& angle1, const CReal& angle2)
 {
-    const CReal diff = fabs(angle1 - angle2);  // 0 to 2 pi
+    const CReal diff = fabs(angle1 - angle2); // 0 to 2 pi
     return diff == 0 || fabs(diff - g_dPi) == 0 || fabs(diff - 2.0 * g_dPi) == 0;
 }
 
-}  // namespace
+} // namespace
 
 CPosition IntersectLines2D(CPosition p1, CPosition p2, CPosition p3, CPosition p4)
 {
@@ -54,7 +52,8 @@ CPosition PointOnSegment2D(CPosition p, CPosition a, CPosition b)
 {
     if (a == b)
         return p == a ? a : MakeNoPoint();
-    if (a.GetX() > b.GetX()) {
+    if (a.GetX() > b.GetX())
+    {
         const CPosition t = a;
         a = b;
         b = t;
@@ -64,7 +63,7 @@ CPosition PointOnSegment2D(CPosition p, CPosition a, CPosition b)
     const CReal dx = b.GetX() - a.GetX();
     const CReal dy = b.GetY() - a.GetY();
     if (dx == 0.0)
-        return p;  // vertical: not tested in y
+        return p; // vertical: not tested in y
     const CReal m = dy / dx;
     const CReal c = a.GetY() - m * a.GetX();
     const CReal y = m * p.GetX() + c;
@@ -87,7 +86,8 @@ CPosition IntersectSegmentsByDeterminant(CPosition p1, CPosition p2, CPosition p
     CReal s = 0;
     if (d != 0)
         u = (x1 * y2 + x2 * y3 + x3 * y1 - x2 * y1 - x3 * y2 - x1 * y3) / d;
-    const CReal dNeg = x4 * y1 + x1 * y3 + x3 * y2 + x2 * y4 - x1 * y4 - x4 * y2 - x2 * y3 - x3 * y1;
+    const CReal dNeg =
+        x4 * y1 + x1 * y3 + x3 * y2 + x2 * y4 - x1 * y4 - x4 * y2 - x2 * y3 - x3 * y1;
     if (dNeg != 0)
         s = (x3 * y4 + x4 * y1 + x1 * y3 - x4 * y3 - x1 * y4 - x3 * y1) / dNeg;
     if (dNeg != 0 && d != 0 && u >= 0 && u <= 1 && s >= 0 && s <= 1)
@@ -95,8 +95,8 @@ CPosition IntersectSegmentsByDeterminant(CPosition p1, CPosition p2, CPosition p
     return MakeNoPoint();
 }
 
-bool IntersectLine(CReal x1, CReal y1, CReal x2, CReal y2, CReal x3, CReal y3, CReal x4,
-                   CReal y4, double* pX, double* pY)
+bool IntersectLine(CReal x1, CReal y1, CReal x2, CReal y2, CReal x3, CReal y3, CReal x4, CReal y4,
+                   double* pX, double* pY)
 {
     const CReal zero(0);
     const CPosition r = IntersectLines2D(CPosition(x1, y1, zero), CPosition(x2, y2, zero),
@@ -110,10 +110,9 @@ bool IntersectLine(CReal x1, CReal y1, CReal x2, CReal y2, CReal x3, CReal y3, C
 
 CPosition IntersectLinesDouble(CPositionDouble a, CPositionDouble b)
 {
-    return IntersectLines2D(CPosition(a.GetX2(), a.GetY2(), a.GetZ2()),
-                            CPosition(a.GetX1(), a.GetY1(), a.GetZ1()),
-                            CPosition(b.GetX2(), b.GetY2(), b.GetZ2()),
-                            CPosition(b.GetX1(), b.GetY1(), b.GetZ1()));
+    return IntersectLines2D(
+        CPosition(a.GetX2(), a.GetY2(), a.GetZ2()), CPosition(a.GetX1(), a.GetY1(), a.GetZ1()),
+        CPosition(b.GetX2(), b.GetY2(), b.GetZ2()), CPosition(b.GetX1(), b.GetY1(), b.GetZ1()));
 }
 
 CPosition IntersectPositionDoubles2D(const CPositionDouble* first, const CPositionDouble* second)

@@ -4,7 +4,8 @@
 
 #include "platform/CPtrList.h"
 
-namespace {
+namespace
+{
 
 // Edge (p, q) straddles the level y; an end level with y counts as below.
 bool Straddles(const CPosition& p, const CPosition& q, const CReal& y)
@@ -12,16 +13,18 @@ bool Straddles(const CPosition& p, const CPosition& q, const CReal& y)
     return (p.GetY() <= y && q.GetY() > y) || (p.GetY() > y && q.GetY() <= y);
 }
 
-}  // namespace
+} // namespace
 
 int IsPointInPointList(CReal x, CReal y, CPtrList* polygon)
 {
     int count = 0;
     const CPosition* previous = nullptr;
     POSITION pos = polygon->GetHeadPosition();
-    while (pos != nullptr) {
+    while (pos != nullptr)
+    {
         const CPosition* current = static_cast<const CPosition*>(polygon->GetNext(pos));
-        if (previous != nullptr && current != nullptr && Straddles(*previous, *current, y)) {
+        if (previous != nullptr && current != nullptr && Straddles(*previous, *current, y))
+        {
             const CReal xs = previous->GetX() + (y - previous->GetY()) /
                                                     (current->GetY() - previous->GetY()) *
                                                     (current->GetX() - previous->GetX());
@@ -35,9 +38,10 @@ int IsPointInPointList(CReal x, CReal y, CPtrList* polygon)
 
 int IsPointInPointListTolerant(CReal d, CReal x, CReal y, CPtrList* polygon)
 {
-    const CReal probes[5][2] = {{x, y}, {x + d, y + d}, {x - d, y - d}, {x + d, y - d},
-                                {x - d, y + d}};
-    for (const auto& probe : probes) {
+    const CReal probes[5][2] = {
+        {x, y}, {x + d, y + d}, {x - d, y - d}, {x + d, y - d}, {x - d, y + d}};
+    for (const auto& probe : probes)
+    {
         if (IsPointInPointList(probe[0], probe[1], polygon) != 0)
             return 1;
     }

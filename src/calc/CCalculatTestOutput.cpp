@@ -8,12 +8,6 @@ int TestOutputSixPoints(CPosition, CPosition, CPosition, CPosition, CPosition, C
     return 0;
 }
 
-int TestOutputElement(BOOL, CPosition, CPosition, CString, int, CString, int, CString)
-{
-    return 0;
-}
+int TestOutputElement(BOOL, CPosition, CPosition, CString, int, CString, int, CString) { return 0; }
 
-int TestOutputTwoPoints(BOOL, CPosition, CPosition, CString, int, CString)
-{
-    return 0;
-}
+int TestOutputTwoPoints(BOOL, CPosition, CPosition, CString, int, CString) { return 0; }

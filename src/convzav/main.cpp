@@ -14,7 +14,8 @@
 #include <QApplication>
 #endif
 
-namespace {
+namespace
+{
 
 // Ends a start that cannot open the window, naming the argument that was
 // meant as import file.
@@ -30,7 +31,8 @@ int NoWindow(int argc, char** argv, const char* pszReason)
 #ifdef CONVZAV_WINDOW
 bool HasDisplay()
 {
-    for (const char* pszVar : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    for (const char* pszVar : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    {
         const char* pszValue = std::getenv(pszVar);
         if (pszValue != nullptr && *pszValue != '\0')
             return true;

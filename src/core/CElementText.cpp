@@ -22,7 +22,7 @@ void FillEmpty(CStringList& list, int nCount)
     for (int i = 0; i <= nCount; ++i)
         list.AddTail(CString());
 }
-}
+} // namespace
 
 CElementText::CElementText(const CString& strFile, const CString& strSection, int nCount1,
                            int nCount2, int nCount3)
@@ -41,8 +41,8 @@ void CElementText::ResetLists()
 
 CString CElementText::GetText(int nTextId)
 {
-    if (nTextId == kFrequentId && m_strSection.Str() == g_strCachedSection.Str()
-        && m_strFile.Str() == g_strCachedFile.Str())
+    if (nTextId == kFrequentId && m_strSection.Str() == g_strCachedSection.Str() &&
+        m_strFile.Str() == g_strCachedFile.Str())
         return g_strCachedText;
     std::wstring buf(kTextBuffer, L'\0');
     const DWORD n = GetPrivateProfileString(m_strSection, CTools::IntToString(nTextId), L"",

@@ -1,10 +1,7 @@
 // CListSchnitte deletes the contacts it holds.
 #include "core/CListSchnitte.h"
 
-CListSchnitte::~CListSchnitte()
-{
-    DeleteAll();
-}
+CListSchnitte::~CListSchnitte() { DeleteAll(); }
 
 void CListSchnitte::DeleteAll()
 {

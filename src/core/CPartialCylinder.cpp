@@ -8,8 +8,8 @@
 
 CPartialCylinder::CPartialCylinder(float r1, float r2, float height, float start, float sweep,
                                    int mode, int n)
-    : m_dRadius1(r1), m_dRadius2(r2), m_dHeight(height), m_dStartAngle(start),
-      m_dSweepAngle(sweep), m_nMode(mode), m_nSegments(n)
+    : m_dRadius1(r1), m_dRadius2(r2), m_dHeight(height), m_dStartAngle(start), m_dSweepAngle(sweep),
+      m_nMode(mode), m_nSegments(n)
 {
     BuildRims();
 }
@@ -42,7 +42,8 @@ void CPartialCylinder::BuildRims()
     m_pRim2 = new Vec3[m_nSegments + 1];
     m_pRim1[0] = Vec3(RimX(m_dRadius1), RimY(m_dRadius1), 0.0);
     m_pRim2[0] = Vec3(RimX(m_dRadius2), RimY(m_dRadius2), m_dHeight);
-    for (int i = 1; i <= m_nSegments; ++i) {
+    for (int i = 1; i <= m_nSegments; ++i)
+    {
         const CReal a = CTools::DegToRadNormalized(i * step + m_dStartAngle);
         CReal s = sin(a);
         if (!IsClockwise())
@@ -56,7 +57,8 @@ void CPartialCylinder::BuildRims()
 
 void CPartialCylinder::DrawRimStrips() const
 {
-    for (const Vec3* rim : {m_pRim1, m_pRim2}) {
+    for (const Vec3* rim : {m_pRim1, m_pRim2})
+    {
         glBegin(GL_LINE_STRIP);
         for (int i = 0; i < m_nCount; ++i)
             glVertex3d(rim[i].x, rim[i].y, rim[i].z);
@@ -69,7 +71,8 @@ void CPartialCylinder::DrawWire()
     if (m_pRim1 == nullptr || m_pRim2 == nullptr || m_nCount <= 0)
         return;
     DrawRimStrips();
-    for (int i = 0; i < m_nCount; ++i) {
+    for (int i = 0; i < m_nCount; ++i)
+    {
         glBegin(GL_LINES);
         glVertex3d(m_pRim1[i].x, m_pRim1[i].y, m_pRim1[i].z);
         glVertex3d(m_pRim2[i].x, m_pRim2[i].y, m_pRim2[i].z);
@@ -82,10 +85,12 @@ void CPartialCylinder::DrawSolid()
     if (m_pRim1 == nullptr || m_pRim2 == nullptr || m_nCount <= 0)
         return;
     glBegin(GL_QUAD_STRIP);
-    for (int i = 0; i < m_nCount; ++i) {
+    for (int i = 0; i < m_nCount; ++i)
+    {
         const int next = i + 1 < m_nCount ? i + 1 : 0;
         const Vec3* corners[3] = {&m_pRim1[i], &m_pRim1[next], &m_pRim2[i]};
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < 3; ++k)
+        {
             m_fTriangle[k * 3 + 0] = static_cast<float>(corners[k]->x);
             m_fTriangle[k * 3 + 1] = static_cast<float>(corners[k]->y);
             m_fTriangle[k * 3 + 2] = static_cast<float>(corners[k]->z);

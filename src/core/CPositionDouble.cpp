@@ -4,11 +4,10 @@
 #include "core/CPosition.h"
 
 CPositionDouble::CPositionDouble(const CPositionDouble& o)
-    : CObject(), m_dZ2(o.m_dZ2), m_dY2(o.m_dY2), m_dX2(o.m_dX2), m_dZ1(o.m_dZ1),
-      m_dY1(o.m_dY1), m_dX1(o.m_dX1), m_nWord1(o.m_nWord1), m_nWord2(o.m_nWord2),
-      m_nWord3(o.m_nWord3), m_nWord4(o.m_nWord4), m_nWord5(o.m_nWord5)
-{
-}
+    : CObject(), m_dZ2(o.m_dZ2), m_dY2(o.m_dY2), m_dX2(o.m_dX2), m_dZ1(o.m_dZ1), m_dY1(o.m_dY1),
+      m_dX1(o.m_dX1), m_nWord1(o.m_nWord1), m_nWord2(o.m_nWord2), m_nWord3(o.m_nWord3),
+      m_nWord4(o.m_nWord4), m_nWord5(o.m_nWord5)
+{}
 
 CPositionDouble& CPositionDouble::operator=(const CPositionDouble& o)
 {

@@ -12,11 +12,13 @@ constexpr double kFloatMax = 3.4028234663852886e38;
 // Half away from zero, saturating at [lo, hi]; 0 for +-0 and NaN.
 long long ToSigned(double v, double lo, double hi)
 {
-    if (v > 0.0) {
+    if (v > 0.0)
+    {
         const double t = v + 0.5;
         return t > hi ? static_cast<long long>(hi) : static_cast<long long>(t);
     }
-    if (v < 0.0) {
+    if (v < 0.0)
+    {
         const double t = v - 0.5;
         return t < lo ? static_cast<long long>(lo) : static_cast<long long>(t);
     }
@@ -26,13 +28,14 @@ long long ToSigned(double v, double lo, double hi)
 // 0 at or below -0.5 and for NaN, else half up, saturating at hi.
 unsigned long long ToUnsigned(double v, double hi)
 {
-    if (v > -0.5) {
+    if (v > -0.5)
+    {
         const double t = v + 0.5;
         return t > hi ? static_cast<unsigned long long>(hi) : static_cast<unsigned long long>(t);
     }
     return 0;
 }
-}
+} // namespace
 
 int CReal::Compare(double a, double b)
 {
@@ -75,30 +78,21 @@ CReal::operator unsigned int() const
     return static_cast<unsigned int>(ToUnsigned(m_dValue, 4294967295.0));
 }
 
-CReal::operator short() const
-{
-    return static_cast<short>(ToSigned(m_dValue, -32768.0, 32767.0));
-}
+CReal::operator short() const { return static_cast<short>(ToSigned(m_dValue, -32768.0, 32767.0)); }
 
 CReal::operator unsigned short() const
 {
     return static_cast<unsigned short>(ToUnsigned(m_dValue, 65535.0));
 }
 
-CReal::operator char() const
-{
-    return static_cast<char>(ToSigned(m_dValue, -128.0, 127.0));
-}
+CReal::operator char() const { return static_cast<char>(ToSigned(m_dValue, -128.0, 127.0)); }
 
 CReal::operator unsigned char() const
 {
     return static_cast<unsigned char>(ToUnsigned(m_dValue, 255.0));
 }
 
-CString CReal::Format() const
-{
-    return CString(ZavNumber::FormatTrimmed(m_dValue));
-}
+CString CReal::Format() const { return CString(ZavNumber::FormatTrimmed(m_dValue)); }
 
 CReal abs(const CReal& x)
 {

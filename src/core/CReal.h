@@ -24,7 +24,8 @@ public:
     CReal() = default;
     CReal(const CReal& o) : CObject(), m_dValue(o.m_dValue) {}
     template <RealOperand T>
-    CReal(T v) : m_dValue(static_cast<double>(v)) {}
+    CReal(T v) : m_dValue(static_cast<double>(v))
+    {}
     ~CReal() override = default;
 
     virtual double GetValue() const { return m_dValue; }
@@ -39,10 +40,17 @@ public:
     virtual CReal& operator=(long v) { return Store(v); }
     virtual CReal& operator=(float v) { return Store(v); }
     virtual CReal& operator=(double v) { return Store(v); }
-    virtual CReal& operator=(const CReal& o) { m_dValue = o.m_dValue; return *this; }
+    virtual CReal& operator=(const CReal& o)
+    {
+        m_dValue = o.m_dValue;
+        return *this;
+    }
     // Types outside the list (bool, long long, ...) take the same path.
     template <RealOperand T>
-    CReal& operator=(T v) { return Store(v); }
+    CReal& operator=(T v)
+    {
+        return Store(v);
+    }
 
     // Signed targets round half away from zero, unsigned ones give 0 at or
     // below -0.5; all saturate, NaN gives 0. long and unsigned long keep the
@@ -66,41 +74,104 @@ public:
     static int Compare(double a, double b);
 
     template <RealOperand T>
-    CReal& operator+=(T v) { m_dValue += static_cast<double>(v); return *this; }
+    CReal& operator+=(T v)
+    {
+        m_dValue += static_cast<double>(v);
+        return *this;
+    }
     template <RealOperand T>
-    CReal& operator-=(T v) { m_dValue -= static_cast<double>(v); return *this; }
+    CReal& operator-=(T v)
+    {
+        m_dValue -= static_cast<double>(v);
+        return *this;
+    }
     template <RealOperand T>
-    CReal& operator*=(T v) { m_dValue *= static_cast<double>(v); return *this; }
+    CReal& operator*=(T v)
+    {
+        m_dValue *= static_cast<double>(v);
+        return *this;
+    }
     template <RealOperand T>
-    CReal& operator/=(T v) { m_dValue /= static_cast<double>(v); return *this; }
-    CReal& operator+=(const CReal& o) { m_dValue += o.m_dValue; return *this; }
-    CReal& operator-=(const CReal& o) { m_dValue -= o.m_dValue; return *this; }
-    CReal& operator*=(const CReal& o) { m_dValue *= o.m_dValue; return *this; }
-    CReal& operator/=(const CReal& o) { m_dValue /= o.m_dValue; return *this; }
+    CReal& operator/=(T v)
+    {
+        m_dValue /= static_cast<double>(v);
+        return *this;
+    }
+    CReal& operator+=(const CReal& o)
+    {
+        m_dValue += o.m_dValue;
+        return *this;
+    }
+    CReal& operator-=(const CReal& o)
+    {
+        m_dValue -= o.m_dValue;
+        return *this;
+    }
+    CReal& operator*=(const CReal& o)
+    {
+        m_dValue *= o.m_dValue;
+        return *this;
+    }
+    CReal& operator/=(const CReal& o)
+    {
+        m_dValue /= o.m_dValue;
+        return *this;
+    }
 
-    CReal& operator++() { *this = m_dValue + 1.0; return *this; }
-    CReal& operator--() { *this = m_dValue - 1.0; return *this; }
-    CReal operator++(int) { CReal old(*this); *this = m_dValue + 1.0; return old; }
-    CReal operator--(int) { CReal old(*this); *this = m_dValue - 1.0; return old; }
+    CReal& operator++()
+    {
+        *this = m_dValue + 1.0;
+        return *this;
+    }
+    CReal& operator--()
+    {
+        *this = m_dValue - 1.0;
+        return *this;
+    }
+    CReal operator++(int)
+    {
+        CReal old(*this);
+        *this = m_dValue + 1.0;
+        return old;
+    }
+    CReal operator--(int)
+    {
+        CReal old(*this);
+        *this = m_dValue - 1.0;
+        return old;
+    }
 
 private:
     template <class T>
-    CReal& Store(T v) { m_dValue = static_cast<double>(v); return *this; }
+    CReal& Store(T v)
+    {
+        m_dValue = static_cast<double>(v);
+        return *this;
+    }
 
     double m_dValue = 0.0;
 };
 
 // Comparison families: CReal with CReal and with every arithmetic type on
 // either side; the left operand is always Compare's first argument.
-#define ZAV_REAL_COMPARISON(OP, TEST)                                          \
-    inline bool operator OP(const CReal& a, const CReal& b)                    \
-    { const int c = CReal::Compare(a.GetValue(), b.GetValue()); return TEST; } \
-    template <RealOperand T>                                                   \
-    bool operator OP(const CReal& a, T b)                                      \
-    { const int c = CReal::Compare(a.GetValue(), static_cast<double>(b)); return TEST; } \
-    template <RealOperand T>                                                   \
-    bool operator OP(T a, const CReal& b)                                      \
-    { const int c = CReal::Compare(static_cast<double>(a), b.GetValue()); return TEST; }
+#define ZAV_REAL_COMPARISON(OP, TEST)                                                              \
+    inline bool operator OP(const CReal& a, const CReal& b)                                        \
+    {                                                                                              \
+        const int c = CReal::Compare(a.GetValue(), b.GetValue());                                  \
+        return TEST;                                                                               \
+    }                                                                                              \
+    template <RealOperand T>                                                                       \
+    bool operator OP(const CReal& a, T b)                                                          \
+    {                                                                                              \
+        const int c = CReal::Compare(a.GetValue(), static_cast<double>(b));                        \
+        return TEST;                                                                               \
+    }                                                                                              \
+    template <RealOperand T>                                                                       \
+    bool operator OP(T a, const CReal& b)                                                          \
+    {                                                                                              \
+        const int c = CReal::Compare(static_cast<double>(a), b.GetValue());                        \
+        return TEST;                                                                               \
+    }
 
 ZAV_REAL_COMPARISON(==, c == 0)
 ZAV_REAL_COMPARISON(!=, c != 0)
@@ -111,15 +182,21 @@ ZAV_REAL_COMPARISON(>=, c == 1 || c == 0)
 #undef ZAV_REAL_COMPARISON
 
 // Arithmetic families: plain double arithmetic, left operand first.
-#define ZAV_REAL_ARITHMETIC(OP)                                                \
-    inline CReal operator OP(const CReal& a, const CReal& b)                   \
-    { return CReal(a.GetValue() OP b.GetValue()); }                            \
-    template <RealOperand T>                                                   \
-    CReal operator OP(const CReal& a, T b)                                     \
-    { return CReal(a.GetValue() OP static_cast<double>(b)); }                  \
-    template <RealOperand T>                                                   \
-    CReal operator OP(T a, const CReal& b)                                     \
-    { return CReal(static_cast<double>(a) OP b.GetValue()); }
+#define ZAV_REAL_ARITHMETIC(OP)                                                                    \
+    inline CReal operator OP(const CReal& a, const CReal& b)                                       \
+    {                                                                                              \
+        return CReal(a.GetValue() OP b.GetValue());                                                \
+    }                                                                                              \
+    template <RealOperand T>                                                                       \
+    CReal operator OP(const CReal& a, T b)                                                         \
+    {                                                                                              \
+        return CReal(a.GetValue() OP static_cast<double>(b));                                      \
+    }                                                                                              \
+    template <RealOperand T>                                                                       \
+    CReal operator OP(T a, const CReal& b)                                                         \
+    {                                                                                              \
+        return CReal(static_cast<double>(a) OP b.GetValue());                                      \
+    }
 
 ZAV_REAL_ARITHMETIC(+)
 ZAV_REAL_ARITHMETIC(-)

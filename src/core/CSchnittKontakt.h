@@ -8,7 +8,9 @@ class CSchnittKontakt : public CObject
 {
 public:
     CSchnittKontakt() = default;
-    CSchnittKontakt(CObject* pObject, const CPositionDouble& rect) : m_pObject(pObject), m_Rect(rect) {}
+    CSchnittKontakt(CObject* pObject, const CPositionDouble& rect)
+        : m_pObject(pObject), m_Rect(rect)
+    {}
     ~CSchnittKontakt() override = default;
 
     CObject* m_pObject = nullptr; // the linked machining, may be null

@@ -19,7 +19,7 @@ std::wstring Joined(int a, int b, int c, wchar_t sep)
 {
     return TwoDigits(a) + sep + TwoDigits(b) + sep + TwoDigits(c);
 }
-}
+} // namespace
 
 CString CTimeOper::GetTimeString() const
 {

@@ -7,17 +7,14 @@ namespace
 {
 // The width increment applied last; -1 before the first call.
 float g_fLastLineWidthDelta = -1.0f;
-}
+} // namespace
 
 void CTools::SetColor4ub(unsigned char r, unsigned char g, unsigned char b, unsigned char a)
 {
     glColor4ub(r, g, b, a);
 }
 
-void CTools::SetColor3ub(unsigned char r, unsigned char g, unsigned char b)
-{
-    glColor3ub(r, g, b);
-}
+void CTools::SetColor3ub(unsigned char r, unsigned char g, unsigned char b) { glColor3ub(r, g, b); }
 
 void CTools::SetLineWidthDelta(float fIncrement)
 {

@@ -24,7 +24,8 @@ CString g_strLanguageIniPath;
 // Colours of the pseudo-types 91 to 93, normal and selected; INT_MIN until read.
 int g_aCachedColours[3][2] = {{INT_MIN, INT_MIN}, {INT_MIN, INT_MIN}, {INT_MIN, INT_MIN}};
 
-CString ReadProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR def, DWORD size, const CString& file)
+CString ReadProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR def, DWORD size,
+                          const CString& file)
 {
     std::wstring buf(size, L'\0');
     const DWORD n = GetPrivateProfileString(section, key, def, buf.data(), size, file);
@@ -32,10 +33,7 @@ CString ReadProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR def, DWORD size,
     return CString(buf);
 }
 
-bool HasWildcard(const std::string& s)
-{
-    return s.find_first_of("*?") != std::string::npos;
-}
+bool HasWildcard(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
 
 // Like FindFirstFile: true when an entry matches; the last component may hold
 // wildcards, compared without case as Windows does.
@@ -46,14 +44,16 @@ bool AnyEntryMatches(const CString& path)
         return false;
     const size_t slash = native.rfind('/');
     const std::string pattern = slash == std::string::npos ? native : native.substr(slash + 1);
-    if (!HasWildcard(pattern)) {
+    if (!HasWildcard(pattern))
+    {
         struct stat st;
         return ::stat(native.c_str(), &st) == 0;
     }
     const std::string dir = slash == std::string::npos ? "." : native.substr(0, slash + 1);
     std::error_code ec;
     std::filesystem::directory_iterator it(dir, ec);
-    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+    {
         const std::string name = it->path().filename().string();
         if (::fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0)
             return true;
@@ -72,14 +72,17 @@ CString FileTitle(const CString& path)
         name.erase(dot);
     return CString(name);
 }
-}
+} // namespace
 
 CString CTools::GetProgramName()
 {
     std::wstring name;
-    if (const char* env = std::getenv("ZAV_PROGRAM_NAME"); env != nullptr && *env != '\0') {
+    if (const char* env = std::getenv("ZAV_PROGRAM_NAME"); env != nullptr && *env != '\0')
+    {
         name = CString(env).Str();
-    } else {
+    }
+    else
+    {
         std::error_code ec;
         const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
         name = ec ? std::wstring(L"ZavEditor") : CString::FromUtf8(exe.filename().string()).Str();
@@ -90,10 +93,7 @@ CString CTools::GetProgramName()
     return CString(name);
 }
 
-CString CTools::GetExeDir()
-{
-    return ZavProgramDir() + L"/";
-}
+CString CTools::GetExeDir() { return ZavProgramDir() + L"/"; }
 
 CString CTools::GetWorksIniPath()
 {
@@ -104,7 +104,8 @@ CString CTools::GetWorksIniPath()
 
 CString CTools::GetEditorIniPath()
 {
-    if (g_strEditorIniPath.IsEmpty()) {
+    if (g_strEditorIniPath.IsEmpty())
+    {
         CString name = GetProgramName();
         CString upper = name;
         upper.MakeUpper();
@@ -134,20 +135,19 @@ void CTools::ResetStoredPaths()
     g_strLanguageIniPath.Empty();
 }
 
-CString CTools::GetNullPunktIniPath()
-{
-    return GetExeDir() + ZavText::kNullPunktIni;
-}
+CString CTools::GetNullPunktIniPath() { return GetExeDir() + ZavText::kNullPunktIni; }
 
 int CTools::GetNullPunkt(const CString& strName, int& nLanguage)
 {
     const CString file = GetNullPunktIniPath();
     CString key = strName;
     key.MakeUpper();
-    for (int i = 0; i < ZavText::kLanguageCount; ++i) {
-        const int value = static_cast<int>(
-            GetPrivateProfileInt(ZavText::kLanguageCodes[i], key, -1, file));
-        if (value != -1) {
+    for (int i = 0; i < ZavText::kLanguageCount; ++i)
+    {
+        const int value =
+            static_cast<int>(GetPrivateProfileInt(ZavText::kLanguageCodes[i], key, -1, file));
+        if (value != -1)
+        {
             nLanguage = i;
             return value;
         }
@@ -196,7 +196,8 @@ BOOL CTools::DirectoryExists(const CString& strPath)
 
 CString CTools::CreateZavHeader(int nIndex, const CString& strPath)
 {
-    switch (nIndex) {
+    switch (nIndex)
+    {
     case 0: return L"VERSION           3.2;";
     case 1: return L"ANR               0;";
     case 2: return L"ELB               INNENWAND;";

@@ -15,9 +15,9 @@ constexpr DWORD kTextBuffer = 320; // at most 319 characters a text
 CString ReadText(const CString& file, const CString& section, const CString& key, bool bytes)
 {
     std::wstring buf(kTextBuffer, L'\0');
-    const DWORD n = bytes
-        ? ZavGetPrivateProfileStringBytes(section, key, L"", buf.data(), kTextBuffer, file)
-        : GetPrivateProfileString(section, key, L"", buf.data(), kTextBuffer, file);
+    const DWORD n =
+        bytes ? ZavGetPrivateProfileStringBytes(section, key, L"", buf.data(), kTextBuffer, file)
+              : GetPrivateProfileString(section, key, L"", buf.data(), kTextBuffer, file);
     buf.resize(n);
     return CString(buf);
 }
@@ -28,7 +28,7 @@ CString WithLanguageEnding(const CString& path, LPCTSTR ending)
     const int keep = path.GetLength() >= 7 ? path.GetLength() - 7 : 0;
     return path.Left(keep) + ending;
 }
-}
+} // namespace
 
 int CTools::GetLanguageIndex(const CString& strCode)
 {
@@ -37,7 +37,8 @@ int CTools::GetLanguageIndex(const CString& strCode)
     code.Trim();
     if (code.Str() == L"ENG")
         return 1;
-    for (int i = 0; i < ZavText::kLanguageCount; ++i) {
+    for (int i = 0; i < ZavText::kLanguageCount; ++i)
+    {
         CString known = ZavText::kLanguageCodes[i];
         known.MakeUpper();
         if (code.Str() == known.Str())
@@ -60,7 +61,8 @@ CString CTools::GetText(const CString& strFile, const CString& strSection,
 {
     const CString key = IntToString(nTextId);
     CString text = ReadText(strFile, strSection, key, bByteMode);
-    if (text.IsEmpty()) {
+    if (text.IsEmpty())
+    {
         const CString english = WithLanguageEnding(strFile, L"enu.ini");
         text = ReadText(english, strSection, key, false);
         if (text.IsEmpty())

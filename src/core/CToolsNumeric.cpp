@@ -69,7 +69,7 @@ CReal TiltedPlaneAngle(CReal alpha, CReal beta, bool bToPlane)
     const CReal t = bToPlane ? tanAlpha * sinBeta : tanAlpha / sinBeta;
     return FoldHalfTurn(CTools::RadToDeg(atan(t)));
 }
-}
+} // namespace
 
 int CTools::Compare(double a, double b)
 {
@@ -86,10 +86,7 @@ int CTools::Compare(float a, float b)
     return a < b ? -1 : 1;
 }
 
-int CTools::RoundCReal(CReal x)
-{
-    return static_cast<int>(x);
-}
+int CTools::RoundCReal(CReal x) { return static_cast<int>(x); }
 
 int CTools::RoundToInt(double x)
 {
@@ -148,13 +145,16 @@ int CTools::IntPow(int a, int n)
 CReal CTools::DegToRadNormalized(CReal angle)
 {
     CReal c = angle;
-    if (std::isfinite(c.GetValue())) {
-        if (angle >= 0 && angle > 360) {
+    if (std::isfinite(c.GetValue()))
+    {
+        if (angle >= 0 && angle > 360)
+        {
             c = PreReduce(c.GetValue());
             while (c - 360 > 0)
                 c -= 360;
         }
-        if (angle < 0 && angle < -360) {
+        if (angle < 0 && angle < -360)
+        {
             c = PreReduce(c.GetValue());
             while (c < 0)
                 c += 360;
@@ -163,10 +163,7 @@ CReal CTools::DegToRadNormalized(CReal angle)
     return (c / 360) * 2 * kPiF;
 }
 
-CReal CTools::RadToDeg(CReal x)
-{
-    return (x / kPiF) * 180;
-}
+CReal CTools::RadToDeg(CReal x) { return (x / kPiF) * 180; }
 
 CReal CTools::SinNonZero(CReal x)
 {
@@ -200,10 +197,7 @@ CReal CTools::AngleFromTiltedPlaneUnless(bool bFlag, CReal alpha, CReal beta)
     return bFlag ? alpha : AngleFromTiltedPlane(alpha, beta);
 }
 
-BOOL CTools::IsLayerType(int t)
-{
-    return (t >= 19 && t <= 54) || (t >= 99 && t <= 102);
-}
+BOOL CTools::IsLayerType(int t) { return (t >= 19 && t <= 54) || (t >= 99 && t <= 102); }
 
 BOOL CTools::IsPLI(int t) { return (t >= 19 && t <= 27) || t == 99; }
 BOOL CTools::IsPLA(int t) { return (t >= 28 && t <= 36) || t == 100; }

@@ -10,12 +10,9 @@ void (*g_pfnMessagePump)() = nullptr;
 
 // The start of the running measurement.
 std::chrono::steady_clock::time_point g_tStopWatchStart;
-}
+} // namespace
 
-void CTools::SetMessagePump(void (*pfnPump)())
-{
-    g_pfnMessagePump = pfnPump;
-}
+void CTools::SetMessagePump(void (*pfnPump)()) { g_pfnMessagePump = pfnPump; }
 
 void CTools::PumpMessages()
 {
@@ -26,7 +23,8 @@ void CTools::PumpMessages()
 int CTools::StopWatch(bool bStart)
 {
     const auto now = std::chrono::steady_clock::now();
-    if (bStart) {
+    if (bStart)
+    {
         g_tStopWatchStart = now;
         return 0;
     }

@@ -36,10 +36,7 @@ std::string Normalised(const CString& password)
     return upper.ToUtf8();
 }
 
-bool IsHashRecord(const CString& record)
-{
-    return record.Str().rfind(L"$argon2", 0) == 0;
-}
+bool IsHashRecord(const CString& record) { return record.Str().rfind(L"$argon2", 0) == 0; }
 
 // An empty text when hashing fails (no memory or libsodium unusable).
 CString HashOf(const CString& password)
@@ -70,7 +67,7 @@ BOOL StoreKey(const CString& record)
     return WritePrivateProfileString(ZavText::kSetupSection, ZavText::kSetupKey, record,
                                      CTools::GetSetupIniPath());
 }
-}
+} // namespace
 
 CString CTools::GetSetupKey()
 {
@@ -88,7 +85,8 @@ CString CTools::GetSetupKey()
 BOOL CTools::VerifySetupKey(const CString& strTyped)
 {
     const CString record = GetSetupKey();
-    if (record.IsEmpty()) {
+    if (record.IsEmpty())
+    {
         // File present without the key: the installation's password counts.
         const CString initial = InitialKey();
         return !initial.IsEmpty() && initial.CompareNoCase(strTyped) == 0;
@@ -103,7 +101,4 @@ BOOL CTools::VerifySetupKey(const CString& strTyped)
     return TRUE;
 }
 
-BOOL CTools::SetSetupKey(const CString& strNew)
-{
-    return StoreKey(HashOf(strNew));
-}
+BOOL CTools::SetSetupKey(const CString& strNew) { return StoreKey(HashOf(strNew)); }

@@ -23,8 +23,8 @@ BOOL ReadClassesDefault(const CString& subKey, CString& value)
     wchar_t buf[kValueBytes / sizeof(wchar_t) + 1] = {};
     DWORD size = kValueBytes;
     DWORD type = REG_NONE;
-    const LONG rc = ZavRegQueryValueEx(key, nullptr, nullptr, &type,
-                                       reinterpret_cast<LPBYTE>(buf), &size);
+    const LONG rc =
+        ZavRegQueryValueEx(key, nullptr, nullptr, &type, reinterpret_cast<LPBYTE>(buf), &size);
     ZavRegCloseKey(key);
     if (rc != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ))
         return FALSE;
@@ -32,7 +32,7 @@ BOOL ReadClassesDefault(const CString& subKey, CString& value)
     value = buf;
     return TRUE;
 }
-}
+} // namespace
 
 CString CTools::GetShellOpenCommand(const CString& strExtension)
 {

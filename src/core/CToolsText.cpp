@@ -9,23 +9,18 @@ namespace
 {
 bool AllInDigitRange(const std::wstring& s)
 {
-    for (wchar_t c : s) {
+    for (wchar_t c : s)
+    {
         if (c < L'0' || c > L'9')
             return false;
     }
     return true;
 }
-}
+} // namespace
 
-BOOL CTools::IsAllDigits(const CString& s)
-{
-    return AllInDigitRange(s.Str());
-}
+BOOL CTools::IsAllDigits(const CString& s) { return AllInDigitRange(s.Str()); }
 
-BOOL CTools::IsDigits(const CString& s)
-{
-    return !s.IsEmpty() && AllInDigitRange(s.Str());
-}
+BOOL CTools::IsDigits(const CString& s) { return !s.IsEmpty() && AllInDigitRange(s.Str()); }
 
 CString CTools::GetLeadingBlanks(const CString& s)
 {
@@ -54,8 +49,10 @@ CString CTools::StripQuotes(const CString& s)
 {
     std::wstring out;
     int quotes = 0;
-    for (wchar_t c : s.Str()) {
-        if (c == L'"') {
+    for (wchar_t c : s.Str())
+    {
+        if (c == L'"')
+        {
             if (++quotes == 2)
                 break;
             continue;
@@ -71,7 +68,8 @@ BOOL CTools::ListsEqual(const CStringList& a, const CStringList& b)
         return FALSE;
     POSITION pa = a.GetHeadPosition();
     POSITION pb = b.GetHeadPosition();
-    while (pa != nullptr && pb != nullptr) {
+    while (pa != nullptr && pb != nullptr)
+    {
         if (a.GetNext(pa).Str() != b.GetNext(pb).Str())
             return FALSE;
     }
@@ -91,6 +89,4 @@ float CTools::Distance2D(float x1, float y1, float x2, float y2)
     return sqrtf(dx * dx + dy * dy);
 }
 
-void CTools::WriteTimeLog(int, const CString&, const CString&)
-{
-}
+void CTools::WriteTimeLog(int, const CString&, const CString&) {}

@@ -21,18 +21,20 @@ std::wstring_view Trimmed(std::wstring_view s)
     const size_t last = s.find_last_not_of(kTrimSpace);
     return s.substr(first, last - first + 1);
 }
-}
+} // namespace
 
 CString CTools::NextToken(CString& strLine, bool bCommaMode)
 {
     const std::wstring& line = strLine.Str();
     const size_t start = line.find_first_not_of(kSeparators);
-    if (start == std::wstring::npos) {
+    if (start == std::wstring::npos)
+    {
         strLine.Empty();
         return CString();
     }
     const size_t sep = line.find_first_of(bCommaMode ? kCommaSeparators : kSeparators, start);
-    if (sep == std::wstring::npos) {
+    if (sep == std::wstring::npos)
+    {
         CString token(std::wstring(line, start));
         strLine.Empty();
         return token;
@@ -45,10 +47,7 @@ CString CTools::NextToken(CString& strLine, bool bCommaMode)
     return token;
 }
 
-CString CTools::NextTokenString(CString& strLine)
-{
-    return NextToken(strLine, false);
-}
+CString CTools::NextTokenString(CString& strLine) { return NextToken(strLine, false); }
 
 void CTools::NextTokenString(CString& strOut, CString& strLine)
 {
@@ -72,15 +71,9 @@ int CTools::NextTokenDoubles(CString& strLine, int n, double* pValues)
     return n;
 }
 
-CString CTools::IntToString(int i)
-{
-    return CString(std::to_wstring(i));
-}
+CString CTools::IntToString(int i) { return CString(std::to_wstring(i)); }
 
-CString CTools::DoubleToString(double x)
-{
-    return CString(ZavNumber::FormatTrimmed(x));
-}
+CString CTools::DoubleToString(double x) { return CString(ZavNumber::FormatTrimmed(x)); }
 
 CString CTools::FormatDouble(double x, int nDecimals, bool bTrim)
 {
@@ -96,8 +89,10 @@ CString CTools::FormatDouble(double x, int nDecimals, bool bTrim)
 
 int CTools::GetTypeFromKeyword(const CString& strKeyword)
 {
-    for (const ZavText::KeywordEntry& entry : ZavText::kKeywords) {
-        if (strKeyword.Str() == entry.keyword) {
+    for (const ZavText::KeywordEntry& entry : ZavText::kKeywords)
+    {
+        if (strKeyword.Str() == entry.keyword)
+        {
             if (entry.type == 88 || entry.type == 89)
                 return kNoType;
             return entry.type;

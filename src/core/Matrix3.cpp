@@ -14,9 +14,15 @@ Matrix3 MakeMatrix(double r00, double r01, double r02, double r10, double r11, d
                    double r20, double r21, double r22)
 {
     Matrix3 m;
-    m(0, 0) = r00; m(0, 1) = r01; m(0, 2) = r02;
-    m(1, 0) = r10; m(1, 1) = r11; m(1, 2) = r12;
-    m(2, 0) = r20; m(2, 1) = r21; m(2, 2) = r22;
+    m(0, 0) = r00;
+    m(0, 1) = r01;
+    m(0, 2) = r02;
+    m(1, 0) = r10;
+    m(1, 1) = r11;
+    m(1, 2) = r12;
+    m(2, 0) = r20;
+    m(2, 1) = r21;
+    m(2, 2) = r22;
     return m;
 }
 
@@ -51,12 +57,14 @@ void NegateXZ(CReal p[3])
     p[0] = -p[0];
     p[2] = -p[2];
 }
-}
+} // namespace
 
 void Matrix3Multiply(Matrix3& c, const Matrix3& a, const Matrix3& b)
 {
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i)
+    {
+        for (int j = 0; j < 3; ++j)
+        {
             c(i, j) = 0.0;
             for (int k = 0; k < 3; ++k)
                 c(i, j) += a(i, k) * b(k, j);
@@ -66,7 +74,8 @@ void Matrix3Multiply(Matrix3& c, const Matrix3& a, const Matrix3& b)
 
 void VectorTimesMatrix3(CReal out[3], const CReal v[3], const Matrix3& m)
 {
-    for (int j = 0; j < 3; ++j) {
+    for (int j = 0; j < 3; ++j)
+    {
         out[j] = 0.0;
         for (int i = 0; i < 3; ++i)
             out[j] += v[i] * m(i, j);
@@ -75,8 +84,10 @@ void VectorTimesMatrix3(CReal out[3], const CReal v[3], const Matrix3& m)
 
 void Matrix3Transpose(Matrix3& m)
 {
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < i; ++j) {
+    for (int i = 0; i < 3; ++i)
+    {
+        for (int j = 0; j < i; ++j)
+        {
             const CReal t = m(i, j);
             m(i, j) = m(j, i);
             m(j, i) = t;
@@ -110,8 +121,8 @@ int BuildSideMatrix(Matrix3& out, int face, CReal a1, CReal a2, CReal a3, int fa
     return 1;
 }
 
-int TransformToSidePlain(const CReal origin[3], int face, CReal a1, CReal a2, CReal a3,
-                         int face2, CReal out[3], const CReal in[3])
+int TransformToSidePlain(const CReal origin[3], int face, CReal a1, CReal a2, CReal a3, int face2,
+                         CReal out[3], const CReal in[3])
 {
     Matrix3 m;
     if (!BuildSideMatrix(m, face, a1, a2, a3, face2))
@@ -122,8 +133,8 @@ int TransformToSidePlain(const CReal origin[3], int face, CReal a1, CReal a2, CR
     return 1;
 }
 
-int TransformFromSidePlain(const CReal origin[3], int face, CReal a1, CReal a2, CReal a3,
-                           int face2, const CReal in[3], CReal out[3])
+int TransformFromSidePlain(const CReal origin[3], int face, CReal a1, CReal a2, CReal a3, int face2,
+                           const CReal in[3], CReal out[3])
 {
     Matrix3 m;
     if (!BuildSideMatrix(m, face, a1, a2, a3, face2))

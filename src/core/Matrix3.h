@@ -26,11 +26,11 @@ void Matrix3Transpose(Matrix3& m);
 int BuildSideMatrix(Matrix3& out, int face, CReal a1, CReal a2, CReal a3, int face2);
 
 // out = in * M + origin; 0 (out untouched) when the matrix is refused.
-int TransformToSidePlain(const CReal origin[3], int face, CReal a1, CReal a2, CReal a3,
-                         int face2, CReal out[3], const CReal in[3]);
+int TransformToSidePlain(const CReal origin[3], int face, CReal a1, CReal a2, CReal a3, int face2,
+                         CReal out[3], const CReal in[3]);
 // out = (in - origin) * transpose(M); 0 (out untouched) when refused.
-int TransformFromSidePlain(const CReal origin[3], int face, CReal a1, CReal a2, CReal a3,
-                           int face2, const CReal in[3], CReal out[3]);
+int TransformFromSidePlain(const CReal origin[3], int face, CReal a1, CReal a2, CReal a3, int face2,
+                           const CReal in[3], CReal out[3]);
 
 // The forward transform for the target sides 5 and 6, with the half turn
 // about y; negates x and z of `in` in place on the way. 0 for other sides.

@@ -27,18 +27,19 @@ size_t SkipSpace(std::wstring_view text)
 std::string NarrowNumberChars(std::wstring_view text)
 {
     std::string out;
-    for (wchar_t c : text) {
-        const bool fits = (c >= L'0' && c <= L'9') || c == L'.' || c == L'-' || c == L'+'
-            || c == L'e' || c == L'E' || c == L'i' || c == L'n' || c == L'f' || c == L'a'
-            || c == L't' || c == L'y' || c == L'I' || c == L'N' || c == L'F' || c == L'A'
-            || c == L'T' || c == L'Y';
+    for (wchar_t c : text)
+    {
+        const bool fits = (c >= L'0' && c <= L'9') || c == L'.' || c == L'-' || c == L'+' ||
+                          c == L'e' || c == L'E' || c == L'i' || c == L'n' || c == L'f' ||
+                          c == L'a' || c == L't' || c == L'y' || c == L'I' || c == L'N' ||
+                          c == L'F' || c == L'A' || c == L'T' || c == L'Y';
         if (!fits)
             break;
         out.push_back(static_cast<char>(c));
     }
     return out;
 }
-}
+} // namespace
 
 namespace ZavNumber
 {
@@ -81,18 +82,22 @@ double ScanDouble(std::wstring_view text)
     const std::string s = NarrowNumberChars(text.substr(SkipSpace(text)));
     const char* first = s.data();
     const char* last = s.data() + s.size();
-    if (first != last && *first == '+') {
+    if (first != last && *first == '+')
+    {
         ++first;
         if (first != last && *first == '-')
             return 0.0;
     }
     double value = 0.0;
     const auto res = std::from_chars(first, last, value, std::chars_format::general);
-    if (res.ec == std::errc::result_out_of_range) {
+    if (res.ec == std::errc::result_out_of_range)
+    {
         // As strtod: an overflow gives infinity, an underflow zero, signed.
         bool tiny = false;
-        for (const char* p = first; p != res.ptr; ++p) {
-            if (*p == 'e' || *p == 'E') {
+        for (const char* p = first; p != res.ptr; ++p)
+        {
+            if (*p == 'e' || *p == 'E')
+            {
                 tiny = p + 1 != res.ptr && p[1] == '-';
                 break;
             }
@@ -109,12 +114,14 @@ int ScanInt(std::wstring_view text)
 {
     size_t i = SkipSpace(text);
     bool negative = false;
-    if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) {
+    if (i < text.size() && (text[i] == L'+' || text[i] == L'-'))
+    {
         negative = text[i] == L'-';
         ++i;
     }
     long long value = 0;
-    for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
+    for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i)
+    {
         value = value * 10 + (text[i] - L'0');
         if (value > static_cast<long long>(INT_MAX) + 1)
             value = static_cast<long long>(INT_MAX) + 1;
@@ -127,4 +134,4 @@ int ScanInt(std::wstring_view text)
         return INT_MIN;
     return static_cast<int>(value);
 }
-}
+} // namespace ZavNumber

@@ -25,4 +25,4 @@ double ScanDouble(std::wstring_view text);
 // Leading white space, optional sign, decimal digits; 0 without digits;
 // saturates at the int limits.
 int ScanInt(std::wstring_view text);
-}
+} // namespace ZavNumber

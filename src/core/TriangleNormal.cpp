@@ -26,7 +26,8 @@ void TriangleNormal(const float points[9], float normal[3])
 void CopyTriangleVertices(const float* vertices, int i, int j, int k, float out[9])
 {
     const int index[3] = {i, j, k};
-    for (int n = 0; n < 3; ++n) {
+    for (int n = 0; n < 3; ++n)
+    {
         out[n * 3 + 0] = vertices[index[n] * 3 + 0];
         out[n * 3 + 1] = vertices[index[n] * 3 + 1];
         out[n * 3 + 2] = vertices[index[n] * 3 + 2];

@@ -155,4 +155,4 @@ inline constexpr const wchar_t* kSetupKey = L"Key1";
 // settings password (section kSetupSection).
 inline constexpr const wchar_t* kInstallIni = L"ZavInstall.INI";
 inline constexpr const wchar_t* kInitialKey = L"InitialKey1";
-}
+} // namespace ZavText

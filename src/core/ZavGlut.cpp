@@ -11,11 +11,8 @@ bool g_bGlutReady = false;
 // glutInit ends the process when it cannot open the display: try first.
 // The probe connection stays open until glutInit has its own, so that an X
 // server which resets after its last client leaves cannot reset in between.
-Display* OpenProbeDisplay()
-{
-    return XOpenDisplay(nullptr);
-}
-}
+Display* OpenProbeDisplay() { return XOpenDisplay(nullptr); }
+} // namespace
 
 BOOL ZavGlutInit()
 {
@@ -33,10 +30,7 @@ BOOL ZavGlutInit()
     return TRUE;
 }
 
-BOOL ZavGlutIsReady()
-{
-    return g_bGlutReady;
-}
+BOOL ZavGlutIsReady() { return g_bGlutReady; }
 
 void ZavStrokeCharacter(int character)
 {

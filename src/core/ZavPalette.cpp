@@ -25,4 +25,4 @@ const Rgb& Get(int nIndex)
         return kColours[0];
     return kColours[nIndex];
 }
-}
+} // namespace ZavPalette

@@ -18,4 +18,4 @@ extern const Rgb kColours[kCount];
 
 // The colour of an index; indexes outside 0 to 63 give index 0.
 const Rgb& Get(int nIndex);
-}
+} // namespace ZavPalette

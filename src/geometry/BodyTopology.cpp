@@ -6,37 +6,44 @@
 
 #include <initializer_list>
 
-namespace {
+namespace
+{
 
-struct FaceRow {
-  std::initializer_list<int> corners;
-  std::initializer_list<int> edges;
+struct FaceRow
+{
+    std::initializer_list<int> corners;
+    std::initializer_list<int> edges;
 };
 
 BodyTopology Build(int corners, std::initializer_list<FaceRow> faces,
                    std::initializer_list<BodyEdge> edges,
                    std::initializer_list<std::initializer_list<int>> cornerFaces)
 {
-  BodyTopology t;
-  t.corners = corners;
-  int f = 0;
-  for (const FaceRow& row : faces) {
-    ++f;
-    int j = 0;
-    for (int c : row.corners) t.faceCorner[f][j++] = c;
-    t.faceSize[f] = j;
-    j = 0;
-    for (int e : row.edges) t.faceEdge[f][j++] = e;
-  }
-  t.faces = f;
-  t.edges.assign(edges.begin(), edges.end());
-  int k = 0;
-  for (const auto& list : cornerFaces) {
-    int j = 0;
-    for (int face : list) t.cornerFaces[k][j++] = face;
-    ++k;
-  }
-  return t;
+    BodyTopology t;
+    t.corners = corners;
+    int f = 0;
+    for (const FaceRow& row : faces)
+    {
+        ++f;
+        int j = 0;
+        for (int c : row.corners)
+            t.faceCorner[f][j++] = c;
+        t.faceSize[f] = j;
+        j = 0;
+        for (int e : row.edges)
+            t.faceEdge[f][j++] = e;
+    }
+    t.faces = f;
+    t.edges.assign(edges.begin(), edges.end());
+    int k = 0;
+    for (const auto& list : cornerFaces)
+    {
+        int j = 0;
+        for (int face : list)
+            t.cornerFaces[k][j++] = face;
+        ++k;
+    }
+    return t;
 }
 
 // ORDER: corner layouts of the body builders.
@@ -154,42 +161,48 @@ const BodyTopology g_body12 = Build(12,
                                      {1, 4, 8},
                                      {1, 4, 7}});
 
-}  // namespace
+} // namespace
 
 const BodyTopology* BodyTopology::Of(int cornerCount)
 {
-  switch (cornerCount) {
+    switch (cornerCount)
+    {
     case 6: return &g_body6;
     case 8: return &g_body8;
     case 10: return &g_body10;
     case 12: return &g_body12;
     default: return nullptr;
-  }
+    }
 }
 
 int BodyTopology::FaceCorner(int f, int j) const
 {
-  if (!HasFace(f) || j < 0 || j >= faceSize[f]) return -1;
-  return faceCorner[f][j];
+    if (!HasFace(f) || j < 0 || j >= faceSize[f])
+        return -1;
+    return faceCorner[f][j];
 }
 
 int BodyTopology::FaceEdge(int f, int j) const
 {
-  if (!HasFace(f) || j < 0 || j >= faceSize[f]) return -1;
-  return faceEdge[f][j];
+    if (!HasFace(f) || j < 0 || j >= faceSize[f])
+        return -1;
+    return faceEdge[f][j];
 }
 
 int BodyTopology::EdgeOfCorners(int a, int b) const
 {
-  if (a == b) return -1;
-  for (const BodyEdge& e : edges)
-    if ((e.a == a && e.b == b) || (e.a == b && e.b == a)) return e.number;
-  return -1;
+    if (a == b)
+        return -1;
+    for (const BodyEdge& e : edges)
+        if ((e.a == a && e.b == b) || (e.a == b && e.b == a))
+            return e.number;
+    return -1;
 }
 
 const BodyEdge* BodyTopology::Edge(int number) const
 {
-  for (const BodyEdge& e : edges)
-    if (e.number == number) return &e;
-  return nullptr;
+    for (const BodyEdge& e : edges)
+        if (e.number == number)
+            return &e;
+    return nullptr;
 }

@@ -8,10 +8,11 @@
 
 #include "geometry/Region2D.h"
 
-namespace {
+namespace
+{
 
-constexpr double kTol = 1e-5;        // collinear snapping and gaps, length units
-constexpr double kSplitLo = 1e-5;    // split window of a crossing parameter
+constexpr double kTol = 1e-5;     // collinear snapping and gaps, length units
+constexpr double kSplitLo = 1e-5; // split window of a crossing parameter
 constexpr double kSplitHi = 0.99999;
 // Distance from a splitting line below which a point counts as on it. The
 // pieces of one straight edge, cut at computed crossings, stray from their
@@ -20,11 +21,12 @@ constexpr double kSplitHi = 0.99999;
 constexpr double kOnLine = 1e-9;
 
 // Working entry of FilterCollinear: a stretch of the filtered segment.
-struct CollinearInterval {
-  double lo;     // parameter (dot product with the segment's direction)
-  double hi;
-  bool same;     // the tree edge runs in the segment's direction
-  bool covered;  // a tree edge lies there
+struct CollinearInterval
+{
+    double lo; // parameter (dot product with the segment's direction)
+    double hi;
+    bool same;    // the tree edge runs in the segment's direction
+    bool covered; // a tree edge lies there
 };
 
 using IntervalList = std::list<CollinearInterval>;
@@ -32,158 +34,202 @@ using IntervalList = std::list<CollinearInterval>;
 // The parameters are dot products with the segment's direction D, so the
 // band is 1e-5 lengths scaled by |D|: a band of 1e-5 in squared units, as
 // before, swallowed whole segments shorter than about 0.003.
-double Snap(double h, double len, double tol) {
-  if (std::fabs(h) <= tol) return 0.0;
-  if (std::fabs(h - len) <= tol) return len;
-  return h;
+double Snap(double h, double len, double tol)
+{
+    if (std::fabs(h) <= tol)
+        return 0.0;
+    if (std::fabs(h - len) <= tol)
+        return len;
+    return h;
 }
 
-void InsertCovered(IntervalList& list, CollinearInterval c, double tol) {
-  if (list.empty()) {
-    list.push_back(c);
-    return;
-  }
-  for (auto e = list.begin(); e != list.end(); ++e) {
-    if (std::fabs(c.hi - e->lo) <= tol) c.hi = e->lo;
-    if (c.hi <= e->lo) {
-      list.insert(e, c);
-      return;
+void InsertCovered(IntervalList& list, CollinearInterval c, double tol)
+{
+    if (list.empty())
+    {
+        list.push_back(c);
+        return;
     }
-    if (std::fabs(c.lo - e->hi) <= tol) c.lo = e->hi;
-    if (std::next(e) == list.end()) {
-      list.push_back(c);
-      return;
+    for (auto e = list.begin(); e != list.end(); ++e)
+    {
+        if (std::fabs(c.hi - e->lo) <= tol)
+            c.hi = e->lo;
+        if (c.hi <= e->lo)
+        {
+            list.insert(e, c);
+            return;
+        }
+        if (std::fabs(c.lo - e->hi) <= tol)
+            c.lo = e->hi;
+        if (std::next(e) == list.end())
+        {
+            list.push_back(c);
+            return;
+        }
     }
-  }
 }
 
 // Extends the covered list so that it spans 0 .. len without gaps.
-void Complete(IntervalList& list, double len, double tol) {
-  CollinearInterval& first = list.front();
-  if (first.lo > 0) {
-    list.push_front({0.0, first.lo, first.same, false});
-  } else {
-    first.lo = 0.0;
-  }
-  CollinearInterval& last = list.back();
-  if (len > last.hi) {
-    list.push_back({last.hi, len, last.same, false});
-  } else {
-    last.hi = len;
-  }
-  for (auto e = list.begin(); std::next(e) != list.end(); ++e) {
-    auto f = std::next(e);
-    if (f->lo - e->hi > tol) e = list.insert(f, {e->hi, f->lo, true, false});
-  }
+void Complete(IntervalList& list, double len, double tol)
+{
+    CollinearInterval& first = list.front();
+    if (first.lo > 0)
+    {
+        list.push_front({0.0, first.lo, first.same, false});
+    }
+    else
+    {
+        first.lo = 0.0;
+    }
+    CollinearInterval& last = list.back();
+    if (len > last.hi)
+    {
+        list.push_back({last.hi, len, last.same, false});
+    }
+    else
+    {
+        last.hi = len;
+    }
+    for (auto e = list.begin(); std::next(e) != list.end(); ++e)
+    {
+        auto f = std::next(e);
+        if (f->lo - e->hi > tol)
+            e = list.insert(f, {e->hi, f->lo, true, false});
+    }
 }
 
-void AddOutputEdge(Region2D& region, const Vec2& from, const Vec2& to) {
-  const int i = region.AddVertex(from);
-  const int j = region.AddVertex(to);
-  region.AddEdge(Edge2D(i, j));
+void AddOutputEdge(Region2D& region, const Vec2& from, const Vec2& to)
+{
+    const int i = region.AddVertex(from);
+    const int j = region.AddVertex(to);
+    region.AddEdge(Edge2D(i, j));
 }
 
-}  // namespace
+} // namespace
 
-int BspNode2D::ClassifySegment(const Vec2& a, const Vec2& b, const Vec2& p, const Vec2& q,
-                               Vec2& x) {
-  const Vec2 d = b - a;
-  const Vec2 n(d.y, -d.x);
-  double s1 = n.x * (p.x - a.x) + n.y * (p.y - a.y);
-  double s2 = n.x * (q.x - a.x) + n.y * (q.y - a.y);
-  const double band = kOnLine * std::sqrt(n.x * n.x + n.y * n.y);
-  if (std::fabs(s1) <= band) s1 = 0.0;
-  if (std::fabs(s2) <= band) s2 = 0.0;
-  if (s1 * s2 < 0) {
-    const double t = s1 / (s1 - s2);
-    if (t > kSplitLo && t < kSplitHi) {
-      x = p + (q - p) * t;
-      return s2 > 0 ? 0 : 1;
+int BspNode2D::ClassifySegment(const Vec2& a, const Vec2& b, const Vec2& p, const Vec2& q, Vec2& x)
+{
+    const Vec2 d = b - a;
+    const Vec2 n(d.y, -d.x);
+    double s1 = n.x * (p.x - a.x) + n.y * (p.y - a.y);
+    double s2 = n.x * (q.x - a.x) + n.y * (q.y - a.y);
+    const double band = kOnLine * std::sqrt(n.x * n.x + n.y * n.y);
+    if (std::fabs(s1) <= band)
+        s1 = 0.0;
+    if (std::fabs(s2) <= band)
+        s2 = 0.0;
+    if (s1 * s2 < 0)
+    {
+        const double t = s1 / (s1 - s2);
+        if (t > kSplitLo && t < kSplitHi)
+        {
+            x = p + (q - p) * t;
+            return s2 > 0 ? 0 : 1;
+        }
+        if (t <= kSplitLo)
+        {
+            s1 = 0.0;
+        }
+        else
+        {
+            s2 = 0.0;
+        }
     }
-    if (t <= kSplitLo) {
-      s1 = 0.0;
-    } else {
-      s2 = 0.0;
-    }
-  }
-  if (s1 > 0 || s2 > 0) return 2;
-  if (s1 < 0 || s2 < 0) return 3;
-  return 4;
+    if (s1 > 0 || s2 > 0)
+        return 2;
+    if (s1 < 0 || s2 < 0)
+        return 3;
+    return 4;
 }
 
-void BspNode2D::Build(Region2D& owner, const std::vector<Edge2D>& edges) {
-  m_vecEdges.assign(1, edges.front());
-  const Vec2 a = owner.Vertex(edges.front().a);
-  const Vec2 b = owner.Vertex(edges.front().b);
-  std::vector<Edge2D> front, back;
-  for (size_t i = 1; i < edges.size(); ++i) {
-    const Edge2D e = edges[i];
-    Vec2 x(0.0, 0.0);
-    const int kind = ClassifySegment(a, b, owner.Vertex(e.a), owner.Vertex(e.b), x);
-    if (kind == 0 || kind == 1) {
-      const int v = owner.AddVertex(x);
-      owner.SplitEdge(e.a, e.b, v);
-      (kind == 0 ? front : back).emplace_back(v, e.b);
-      (kind == 0 ? back : front).emplace_back(e.a, v);
-    } else if (kind == 2) {
-      front.push_back(e);
-    } else if (kind == 3) {
-      back.push_back(e);
-    } else {
-      m_vecEdges.push_back(e);
+void BspNode2D::Build(Region2D& owner, const std::vector<Edge2D>& edges)
+{
+    m_vecEdges.assign(1, edges.front());
+    const Vec2 a = owner.Vertex(edges.front().a);
+    const Vec2 b = owner.Vertex(edges.front().b);
+    std::vector<Edge2D> front, back;
+    for (size_t i = 1; i < edges.size(); ++i)
+    {
+        const Edge2D e = edges[i];
+        Vec2 x(0.0, 0.0);
+        const int kind = ClassifySegment(a, b, owner.Vertex(e.a), owner.Vertex(e.b), x);
+        if (kind == 0 || kind == 1)
+        {
+            const int v = owner.AddVertex(x);
+            owner.SplitEdge(e.a, e.b, v);
+            (kind == 0 ? front : back).emplace_back(v, e.b);
+            (kind == 0 ? back : front).emplace_back(e.a, v);
+        }
+        else if (kind == 2)
+        {
+            front.push_back(e);
+        }
+        else if (kind == 3)
+        {
+            back.push_back(e);
+        }
+        else
+        {
+            m_vecEdges.push_back(e);
+        }
     }
-  }
-  if (!front.empty()) {
-    m_pFront = std::make_unique<BspNode2D>();
-    m_pFront->Build(owner, front);
-  }
-  if (!back.empty()) {
-    m_pBack = std::make_unique<BspNode2D>();
-    m_pBack->Build(owner, back);
-  }
+    if (!front.empty())
+    {
+        m_pFront = std::make_unique<BspNode2D>();
+        m_pFront->Build(owner, front);
+    }
+    if (!back.empty())
+    {
+        m_pBack = std::make_unique<BspNode2D>();
+        m_pBack->Build(owner, back);
+    }
 }
 
 void BspNode2D::Filter(const Region2D& owner, const Vec2& p, const Vec2& q,
-                       const BspOutputs& out) const {
-  const Edge2D& e = m_vecEdges.front();
-  Vec2 x(0.0, 0.0);
-  switch (ClassifySegment(owner.Vertex(e.a), owner.Vertex(e.b), p, q, x)) {
+                       const BspOutputs& out) const
+{
+    const Edge2D& e = m_vecEdges.front();
+    Vec2 x(0.0, 0.0);
+    switch (ClassifySegment(owner.Vertex(e.a), owner.Vertex(e.b), p, q, x))
+    {
     case 0:
-      FilterFront(owner, x, q, out);
-      FilterBack(owner, p, x, out);
-      break;
+        FilterFront(owner, x, q, out);
+        FilterBack(owner, p, x, out);
+        break;
     case 1:
-      FilterFront(owner, p, x, out);
-      FilterBack(owner, x, q, out);
-      break;
-    case 2:
-      FilterFront(owner, p, q, out);
-      break;
-    case 3:
-      FilterBack(owner, p, q, out);
-      break;
-    default:
-      FilterCollinear(owner, p, q, out);
-      break;
-  }
+        FilterFront(owner, p, x, out);
+        FilterBack(owner, x, q, out);
+        break;
+    case 2: FilterFront(owner, p, q, out); break;
+    case 3: FilterBack(owner, p, q, out); break;
+    default: FilterCollinear(owner, p, q, out); break;
+    }
 }
 
 void BspNode2D::FilterFront(const Region2D& owner, const Vec2& p, const Vec2& q,
-                            const BspOutputs& out) const {
-  if (m_pFront) {
-    m_pFront->Filter(owner, p, q, out);
-  } else {
-    AddOutputEdge(*out.frontLeaf, p, q);
-  }
+                            const BspOutputs& out) const
+{
+    if (m_pFront)
+    {
+        m_pFront->Filter(owner, p, q, out);
+    }
+    else
+    {
+        AddOutputEdge(*out.frontLeaf, p, q);
+    }
 }
 
 void BspNode2D::FilterBack(const Region2D& owner, const Vec2& p, const Vec2& q,
-                           const BspOutputs& out) const {
-  if (m_pBack) {
-    m_pBack->Filter(owner, p, q, out);
-  } else {
-    AddOutputEdge(*out.backLeaf, p, q);
-  }
+                           const BspOutputs& out) const
+{
+    if (m_pBack)
+    {
+        m_pBack->Filter(owner, p, q, out);
+    }
+    else
+    {
+        AddOutputEdge(*out.backLeaf, p, q);
+    }
 }
 
 // A stretch on this node's line that no edge covers has the same region on
@@ -191,63 +237,81 @@ void BspNode2D::FilterBack(const Region2D& owner, const Vec2& p, const Vec2& q,
 // filed it twice whenever the two subtrees cut it differently, and the
 // overlapping copies broke the Booleans built on the result.
 void BspNode2D::FilterUncovered(const Region2D& owner, const Vec2& p, const Vec2& q,
-                                const BspOutputs& out) const {
-  if (m_pFront || !m_pBack) {
-    FilterFront(owner, p, q, out);
-  } else {
-    FilterBack(owner, p, q, out);
-  }
+                                const BspOutputs& out) const
+{
+    if (m_pFront || !m_pBack)
+    {
+        FilterFront(owner, p, q, out);
+    }
+    else
+    {
+        FilterBack(owner, p, q, out);
+    }
 }
 
 void BspNode2D::FilterCollinear(const Region2D& owner, const Vec2& p, const Vec2& q,
-                                const BspOutputs& out) const {
-  const Vec2 d = q - p;
-  const double len = d.x * d.x + d.y * d.y;
-  const double tol = kTol * std::sqrt(len);
-  IntervalList list;
-  for (const Edge2D& e : m_vecEdges) {
-    const Vec2 va = owner.Vertex(e.a) - p;
-    const Vec2 vb = owner.Vertex(e.b) - p;
-    const double h0 = Snap(d.x * va.x + d.y * va.y, len, tol);
-    const double h1 = Snap(d.x * vb.x + d.y * vb.y, len, tol);
-    const bool same = h0 < h1;
-    const double lo = same ? h0 : h1;
-    const double hi = same ? h1 : h0;
-    if (hi > 0 && lo < len) InsertCovered(list, {lo, hi, same, true}, tol);
-  }
-  if (list.empty()) {
-    FilterUncovered(owner, p, q, out);
-    return;
-  }
-  Complete(list, len, tol);
-  Vec2 cur = p + d * (list.front().lo / len);
-  for (const CollinearInterval& c : list) {
-    const Vec2 prev = cur;
-    cur = p + d * (c.hi / len);
-    if (!c.covered) {
-      FilterUncovered(owner, prev, cur, out);
-      continue;
+                                const BspOutputs& out) const
+{
+    const Vec2 d = q - p;
+    const double len = d.x * d.x + d.y * d.y;
+    const double tol = kTol * std::sqrt(len);
+    IntervalList list;
+    for (const Edge2D& e : m_vecEdges)
+    {
+        const Vec2 va = owner.Vertex(e.a) - p;
+        const Vec2 vb = owner.Vertex(e.b) - p;
+        const double h0 = Snap(d.x * va.x + d.y * va.y, len, tol);
+        const double h1 = Snap(d.x * vb.x + d.y * vb.y, len, tol);
+        const bool same = h0 < h1;
+        const double lo = same ? h0 : h1;
+        const double hi = same ? h1 : h0;
+        if (hi > 0 && lo < len)
+            InsertCovered(list, {lo, hi, same, true}, tol);
     }
-    Region2D& target = c.same ? *out.collinearSame : *out.collinearOpposite;
-    const Vec2& from = c.same ? prev : cur;
-    const Vec2& to = c.same ? cur : prev;
-    const int i = target.AddVertex(from);
-    const int j = target.AddVertex(to);
-    if (i != j) target.AddEdge(Edge2D(i, j));
-  }
+    if (list.empty())
+    {
+        FilterUncovered(owner, p, q, out);
+        return;
+    }
+    Complete(list, len, tol);
+    Vec2 cur = p + d * (list.front().lo / len);
+    for (const CollinearInterval& c : list)
+    {
+        const Vec2 prev = cur;
+        cur = p + d * (c.hi / len);
+        if (!c.covered)
+        {
+            FilterUncovered(owner, prev, cur, out);
+            continue;
+        }
+        Region2D& target = c.same ? *out.collinearSame : *out.collinearOpposite;
+        const Vec2& from = c.same ? prev : cur;
+        const Vec2& to = c.same ? cur : prev;
+        const int i = target.AddVertex(from);
+        const int j = target.AddVertex(to);
+        if (i != j)
+            target.AddEdge(Edge2D(i, j));
+    }
 }
 
-void BspNode2D::Flip() {
-  for (Edge2D& e : m_vecEdges) std::swap(e.a, e.b);
-  std::swap(m_pFront, m_pBack);
-  if (m_pFront) m_pFront->Flip();
-  if (m_pBack) m_pBack->Flip();
+void BspNode2D::Flip()
+{
+    for (Edge2D& e : m_vecEdges)
+        std::swap(e.a, e.b);
+    std::swap(m_pFront, m_pBack);
+    if (m_pFront)
+        m_pFront->Flip();
+    if (m_pBack)
+        m_pBack->Flip();
 }
 
-std::unique_ptr<BspNode2D> BspNode2D::Clone() const {
-  auto copy = std::make_unique<BspNode2D>();
-  copy->m_vecEdges = m_vecEdges;
-  if (m_pFront) copy->m_pFront = m_pFront->Clone();
-  if (m_pBack) copy->m_pBack = m_pBack->Clone();
-  return copy;
+std::unique_ptr<BspNode2D> BspNode2D::Clone() const
+{
+    auto copy = std::make_unique<BspNode2D>();
+    copy->m_vecEdges = m_vecEdges;
+    if (m_pFront)
+        copy->m_pFront = m_pFront->Clone();
+    if (m_pBack)
+        copy->m_pBack = m_pBack->Clone();
+    return copy;
 }

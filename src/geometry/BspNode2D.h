@@ -13,37 +13,41 @@
 class Region2D;
 
 // The four regions a segment is sorted into while it is filtered.
-struct BspOutputs {
-  Region2D* frontLeaf;
-  Region2D* backLeaf;
-  Region2D* collinearSame;
-  Region2D* collinearOpposite;
+struct BspOutputs
+{
+    Region2D* frontLeaf;
+    Region2D* backLeaf;
+    Region2D* collinearSame;
+    Region2D* collinearOpposite;
 };
 
-class BspNode2D {
+class BspNode2D
+{
 public:
-  BspNode2D() = default;
+    BspNode2D() = default;
 
-  // Builds this node from a non-empty edge list; may split owner's edges.
-  void Build(Region2D& owner, const std::vector<Edge2D>& edges);
-  // 0 crossing, end in front; 1 crossing, start in front; 2 front; 3 back;
-  // 4 on the line. x receives the crossing for 0 and 1.
-  static int ClassifySegment(const Vec2& a, const Vec2& b, const Vec2& p, const Vec2& q, Vec2& x);
+    // Builds this node from a non-empty edge list; may split owner's edges.
+    void Build(Region2D& owner, const std::vector<Edge2D>& edges);
+    // 0 crossing, end in front; 1 crossing, start in front; 2 front; 3 back;
+    // 4 on the line. x receives the crossing for 0 and 1.
+    static int ClassifySegment(const Vec2& a, const Vec2& b, const Vec2& p, const Vec2& q, Vec2& x);
 
-  void Filter(const Region2D& owner, const Vec2& p, const Vec2& q, const BspOutputs& out) const;
-  void Flip();
-  std::unique_ptr<BspNode2D> Clone() const;
-  int GetEdgeCount() const { return static_cast<int>(m_vecEdges.size()); }
+    void Filter(const Region2D& owner, const Vec2& p, const Vec2& q, const BspOutputs& out) const;
+    void Flip();
+    std::unique_ptr<BspNode2D> Clone() const;
+    int GetEdgeCount() const { return static_cast<int>(m_vecEdges.size()); }
 
 private:
-  void FilterFront(const Region2D& owner, const Vec2& p, const Vec2& q, const BspOutputs& out) const;
-  void FilterBack(const Region2D& owner, const Vec2& p, const Vec2& q, const BspOutputs& out) const;
-  void FilterUncovered(const Region2D& owner, const Vec2& p, const Vec2& q,
-                       const BspOutputs& out) const;
-  void FilterCollinear(const Region2D& owner, const Vec2& p, const Vec2& q,
-                       const BspOutputs& out) const;
+    void FilterFront(const Region2D& owner, const Vec2& p, const Vec2& q,
+                     const BspOutputs& out) const;
+    void FilterBack(const Region2D& owner, const Vec2& p, const Vec2& q,
+                    const BspOutputs& out) const;
+    void FilterUncovered(const Region2D& owner, const Vec2& p, const Vec2& q,
+                         const BspOutputs& out) const;
+    void FilterCollinear(const Region2D& owner, const Vec2& p, const Vec2& q,
+                         const BspOutputs& out) const;
 
-  std::vector<Edge2D> m_vecEdges;       // edges on this node's line
-  std::unique_ptr<BspNode2D> m_pFront;  // owned; positive side, may be null
-  std::unique_ptr<BspNode2D> m_pBack;   // owned; negative side, may be null
+    std::vector<Edge2D> m_vecEdges;      // edges on this node's line
+    std::unique_ptr<BspNode2D> m_pFront; // owned; positive side, may be null
+    std::unique_ptr<BspNode2D> m_pBack;  // owned; negative side, may be null
 };

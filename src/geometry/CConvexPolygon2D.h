@@ -8,34 +8,36 @@
 #include "core/Vec2.h"
 #include "geometry/KernelTypes.h"
 
-class CConvexPolygon2D {
+class CConvexPolygon2D
+{
 public:
-  CConvexPolygon2D() = default;
-  explicit CConvexPolygon2D(const std::vector<Vec2>& points) { SetPoints(points); }
+    CConvexPolygon2D() = default;
+    explicit CConvexPolygon2D(const std::vector<Vec2>& points) { SetPoints(points); }
 
-  void SetPoints(const std::vector<Vec2>& points);
-  const std::vector<Vec2>& GetPoints() const { return m_vecPoints; }
-  const std::vector<Line2D>& GetLines() const { return m_vecLines; }
-  const Vec2& GetCentroid() const { return m_vCentroid; }
+    void SetPoints(const std::vector<Vec2>& points);
+    const std::vector<Vec2>& GetPoints() const { return m_vecPoints; }
+    const std::vector<Line2D>& GetLines() const { return m_vecLines; }
+    const Vec2& GetCentroid() const { return m_vCentroid; }
 
-  // False as soon as a point lies below threshold from some edge line.
-  bool IsConvex(double threshold) const;
-  // The part on the positive side of line; false (result untouched) when
-  // nothing remains.
-  bool ClipByLine(const Line2D& line, CConvexPolygon2D& result) const;
-  // This polygon clipped in turn by every edge line of other.
-  bool IntersectWith(const CConvexPolygon2D& other, CConvexPolygon2D& result) const;
-  bool Intersect(const CConvexPolygon2D& other, CConvexPolygon2D& result) const {
-    return IntersectWith(other, result);
-  }
+    // False as soon as a point lies below threshold from some edge line.
+    bool IsConvex(double threshold) const;
+    // The part on the positive side of line; false (result untouched) when
+    // nothing remains.
+    bool ClipByLine(const Line2D& line, CConvexPolygon2D& result) const;
+    // This polygon clipped in turn by every edge line of other.
+    bool IntersectWith(const CConvexPolygon2D& other, CConvexPolygon2D& result) const;
+    bool Intersect(const CConvexPolygon2D& other, CConvexPolygon2D& result) const
+    {
+        return IntersectWith(other, result);
+    }
 
-  // normal . p - offset of one of the edge lines.
-  static double Distance(const Line2D& line, const Vec2& p);
+    // normal . p - offset of one of the edge lines.
+    static double Distance(const Line2D& line, const Vec2& p);
 
 private:
-  std::vector<Vec2> m_vecPoints;   // in the order given
-  std::vector<Line2D> m_vecLines;  // line i: edge from point i-1 to point i
-  Vec2 m_vCentroid{0.0, 0.0};      // mean of the points
+    std::vector<Vec2> m_vecPoints;  // in the order given
+    std::vector<Line2D> m_vecLines; // line i: edge from point i-1 to point i
+    Vec2 m_vCentroid{0.0, 0.0};     // mean of the points
 };
 
 // The exact polygon of the callers is this convex polygon with edge lines.

@@ -8,19 +8,20 @@
 #include "core/Vec2.h"
 #include "geometry/CRationalPoint2D.h"
 
-class CHullEdge {
+class CHullEdge
+{
 public:
-  CHullEdge(int from, int to) : m_nFrom(from), m_nTo(to) {}
+    CHullEdge(int from, int to) : m_nFrom(from), m_nTo(to) {}
 
-  // +1 when point p lies right of the edge (outside), -1 left, 0 on its line.
-  // Decided in doubles outside +-tol, else exactly; caches the last answer.
-  int Orientation(int p, const std::vector<Vec2>& pts, double tol,
-                  std::vector<CRationalPoint2D>& exact, std::vector<std::uint8_t>& flags);
+    // +1 when point p lies right of the edge (outside), -1 left, 0 on its line.
+    // Decided in doubles outside +-tol, else exactly; caches the last answer.
+    int Orientation(int p, const std::vector<Vec2>& pts, double tol,
+                    std::vector<CRationalPoint2D>& exact, std::vector<std::uint8_t>& flags);
 
-  int m_nFrom;                    // index into the points
-  int m_nTo;                      // index into the points
-  CHullEdge* m_pPrev = nullptr;   // not owned: ring neighbour
-  CHullEdge* m_pNext = nullptr;   // not owned: ring neighbour
-  int m_nCached = 0;              // orientation of m_nCachedPoint
-  int m_nCachedPoint = -1;        // -1 until the first test
+    int m_nFrom;                  // index into the points
+    int m_nTo;                    // index into the points
+    CHullEdge* m_pPrev = nullptr; // not owned: ring neighbour
+    CHullEdge* m_pNext = nullptr; // not owned: ring neighbour
+    int m_nCached = 0;            // orientation of m_nCachedPoint
+    int m_nCachedPoint = -1;      // -1 until the first test
 };

@@ -9,14 +9,17 @@
 #include "geometry/CZavVector.h"
 #include "geometry/Region2D.h"
 
-namespace {
+namespace
+{
 
-double SignedArea(const Contour2D& pts) {
-  double sum = 0.0;
-  for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-    sum += pts[j].x * pts[i].y - pts[i].x * pts[j].y;
-  }
-  return 0.5 * sum;
+double SignedArea(const Contour2D& pts)
+{
+    double sum = 0.0;
+    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
+    {
+        sum += pts[j].x * pts[i].y - pts[i].x * pts[j].y;
+    }
+    return 0.5 * sum;
 }
 
 // Region of an open ring. Exact repeats of the previous point are dropped
@@ -24,173 +27,216 @@ double SignedArea(const Contour2D& pts) {
 // revisits a point can never name a vertex the region does not hold. A
 // ring without area bounds nothing and gives the empty region: its edges
 // would lie on one line, and a tree of them takes a half-plane for inside.
-void BuildRegion(const Contour2D& ring, Region2D& region) {
-  Contour2D pts;
-  pts.reserve(ring.size());
-  for (const Vec2& p : ring) {
-    if (pts.empty() || p != pts.back()) pts.push_back(p);
-  }
-  while (pts.size() > 1 && pts.back() == pts.front()) pts.pop_back();
-  if (pts.size() < 3 || std::fabs(SignedArea(pts)) <= ZV_EPS) return;
-  std::vector<int> index;
-  index.reserve(pts.size());
-  for (const Vec2& p : pts) index.push_back(region.AddVertex(p));
-  const size_t n = index.size();
-  for (size_t i = 0; n > 1 && i < n; ++i) {
-    const int prev = index[i == 0 ? n - 1 : i - 1];
-    if (prev != index[i]) region.AddEdge(Edge2D(prev, index[i]));
-  }
-  region.BuildTree();
+void BuildRegion(const Contour2D& ring, Region2D& region)
+{
+    Contour2D pts;
+    pts.reserve(ring.size());
+    for (const Vec2& p : ring)
+    {
+        if (pts.empty() || p != pts.back())
+            pts.push_back(p);
+    }
+    while (pts.size() > 1 && pts.back() == pts.front())
+        pts.pop_back();
+    if (pts.size() < 3 || std::fabs(SignedArea(pts)) <= ZV_EPS)
+        return;
+    std::vector<int> index;
+    index.reserve(pts.size());
+    for (const Vec2& p : pts)
+        index.push_back(region.AddVertex(p));
+    const size_t n = index.size();
+    for (size_t i = 0; n > 1 && i < n; ++i)
+    {
+        const int prev = index[i == 0 ? n - 1 : i - 1];
+        if (prev != index[i])
+            region.AddEdge(Edge2D(prev, index[i]));
+    }
+    region.BuildTree();
 }
 
 // Grid of cells one joining epsilon wide: points within the epsilon of a
 // point lie in its cell or in one of the eight around it.
-class PointGrid {
+class PointGrid
+{
 public:
-  explicit PointGrid(double cell) : m_dCell(cell) {}
-  void Add(const Vec2& p, int id) { m_map[Key(Cell(p.x), Cell(p.y))].push_back(id); }
-  template <class F>
-  void Visit(const Vec2& p, F&& f) const {
-    const int64_t cx = Cell(p.x), cy = Cell(p.y);
-    for (int64_t dx = -1; dx <= 1; ++dx) {
-      for (int64_t dy = -1; dy <= 1; ++dy) {
-        const auto it = m_map.find(Key(cx + dx, cy + dy));
-        if (it == m_map.end()) continue;
-        for (int id : it->second) f(id);
-      }
+    explicit PointGrid(double cell) : m_dCell(cell) {}
+    void Add(const Vec2& p, int id) { m_map[Key(Cell(p.x), Cell(p.y))].push_back(id); }
+    template <class F>
+    void Visit(const Vec2& p, F&& f) const
+    {
+        const int64_t cx = Cell(p.x), cy = Cell(p.y);
+        for (int64_t dx = -1; dx <= 1; ++dx)
+        {
+            for (int64_t dy = -1; dy <= 1; ++dy)
+            {
+                const auto it = m_map.find(Key(cx + dx, cy + dy));
+                if (it == m_map.end())
+                    continue;
+                for (int id : it->second)
+                    f(id);
+            }
+        }
     }
-  }
-  void Clear() { m_map.clear(); }
+    void Clear() { m_map.clear(); }
 
 private:
-  int64_t Cell(double v) const {
-    const double c = std::floor(v / m_dCell);
-    return c > 4e18 ? int64_t{4000000000000000000} : c < -4e18 ? -int64_t{4000000000000000000}
-                                                               : static_cast<int64_t>(c);
-  }
-  static uint64_t Key(int64_t x, int64_t y) {
-    return static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(y);
-  }
-  double m_dCell;  // cell width, caller's length units
-  std::unordered_map<uint64_t, std::vector<int>> m_map;
+    int64_t Cell(double v) const
+    {
+        const double c = std::floor(v / m_dCell);
+        return c > 4e18    ? int64_t{4000000000000000000}
+               : c < -4e18 ? -int64_t{4000000000000000000}
+                           : static_cast<int64_t>(c);
+    }
+    static uint64_t Key(int64_t x, int64_t y)
+    {
+        return static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(y);
+    }
+    double m_dCell; // cell width, caller's length units
+    std::unordered_map<uint64_t, std::vector<int>> m_map;
 };
 
-bool Near(const Vec2& p, const Vec2& q, double eps) {
-  if (p == q) return true;
-  const double dx = p.x - q.x, dy = p.y - q.y;
-  return std::sqrt(dx * dx + dy * dy) <= eps;
+bool Near(const Vec2& p, const Vec2& q, double eps)
+{
+    if (p == q)
+        return true;
+    const double dx = p.x - q.x, dy = p.y - q.y;
+    return std::sqrt(dx * dx + dy * dy) <= eps;
 }
 
 // Closes a ring the way the chaining hands rings out: as it is when closed
 // or shorter than three points, else with its first point repeated.
-void EmitRing(Contour2D ring, std::vector<Contour2D>& out) {
-  if (!(ring.size() < 3 || Near(ring.front(), ring.back(), ZV_EPS))) ring.push_back(ring.front());
-  out.push_back(std::move(ring));
+void EmitRing(Contour2D ring, std::vector<Contour2D>& out)
+{
+    if (!(ring.size() < 3 || Near(ring.front(), ring.back(), ZV_EPS)))
+        ring.push_back(ring.front());
+    out.push_back(std::move(ring));
 }
 
-}  // namespace
+} // namespace
 
 int CZavVector::CombineRegions2D(int type, const Contour2D& a, const Contour2D& b,
-                                 std::vector<Vec2Pair>& segments) {
-  segments.clear();
-  Region2D ra, rb, result;
-  BuildRegion(a, ra);
-  BuildRegion(b, rb);
-  switch (type) {
+                                 std::vector<Vec2Pair>& segments)
+{
+    segments.clear();
+    Region2D ra, rb, result;
+    BuildRegion(a, ra);
+    BuildRegion(b, rb);
+    switch (type)
+    {
     case 0: ra.Difference(result, rb); break;
     case 1: rb.Difference(result, ra); break;
     case 2: ra.Union(result, rb); break;
     case 3: ra.Intersection(result, rb); break;
     case 4: ra.SymmetricDifference(result, rb); break;
     default: break;
-  }
-  segments.reserve(result.GetEdgeCount());
-  for (int i = 0; i < result.GetEdgeCount(); ++i) {
-    Edge2D e;
-    Vec2 p, q;
-    if (!result.GetEdge(i, e) || !result.GetVertex(e.a, p) || !result.GetVertex(e.b, q)) continue;
-    const Vec2 d = q - p;
-    if (d.Length() <= ZV_EPS) continue;
-    segments.emplace_back(p, d);
-  }
-  return 1;
+    }
+    segments.reserve(result.GetEdgeCount());
+    for (int i = 0; i < result.GetEdgeCount(); ++i)
+    {
+        Edge2D e;
+        Vec2 p, q;
+        if (!result.GetEdge(i, e) || !result.GetVertex(e.a, p) || !result.GetVertex(e.b, q))
+            continue;
+        const Vec2 d = q - p;
+        if (d.Length() <= ZV_EPS)
+            continue;
+        segments.emplace_back(p, d);
+    }
+    return 1;
 }
 
 
-namespace {
+namespace
+{
 
 // Working state of the chaining: the start points of the segments in a
 // grid, which segments are taken, and the grid of the ring being built.
-class SegmentChainer {
+class SegmentChainer
+{
 public:
-  explicit SegmentChainer(const std::vector<Vec2Pair>& segments)
-      : m_segs(segments), m_used(segments.size(), 0), m_left(static_cast<int>(segments.size())),
-        m_starts(ZV_JOIN_EPS), m_ring(ZV_EPS) {
-    for (size_t i = 0; i < segments.size(); ++i) m_starts.Add(segments[i].first, static_cast<int>(i));
-  }
-
-  bool Done() const { return m_left == 0; }
-
-  // One chain from the first free segment; loops closed on the way go out.
-  void Chain(std::vector<Contour2D>& out) {
-    while (m_used[m_first]) ++m_first;
-    Contour2D ring{m_segs[m_first].first, m_segs[m_first].End()};
-    Take(m_first);
-    m_ring.Clear();
-    m_ring.Add(ring[0], 0);
-    m_ring.Add(ring[1], 1);
-    Vec2 p = ring.back();
-    for (int next = NextFrom(p); next >= 0; next = NextFrom(p)) {
-      Take(next);
-      const Vec2 q = m_segs[next].End();
-      const int seen = SeenAt(ring, q);
-      if (seen >= 0) {
-        EmitRing(Contour2D(ring.begin() + seen, ring.end()), out);
-        ring.resize(seen + 1);
-      } else if (m_left > 0) {
-        m_ring.Add(q, static_cast<int>(ring.size()));
-        ring.push_back(q);
-      }
-      p = q;
+    explicit SegmentChainer(const std::vector<Vec2Pair>& segments)
+        : m_segs(segments), m_used(segments.size(), 0), m_left(static_cast<int>(segments.size())),
+          m_starts(ZV_JOIN_EPS), m_ring(ZV_EPS)
+    {
+        for (size_t i = 0; i < segments.size(); ++i)
+            m_starts.Add(segments[i].first, static_cast<int>(i));
     }
-    if (ring.size() > 1) EmitRing(std::move(ring), out);
-  }
+
+    bool Done() const { return m_left == 0; }
+
+    // One chain from the first free segment; loops closed on the way go out.
+    void Chain(std::vector<Contour2D>& out)
+    {
+        while (m_used[m_first])
+            ++m_first;
+        Contour2D ring{m_segs[m_first].first, m_segs[m_first].End()};
+        Take(m_first);
+        m_ring.Clear();
+        m_ring.Add(ring[0], 0);
+        m_ring.Add(ring[1], 1);
+        Vec2 p = ring.back();
+        for (int next = NextFrom(p); next >= 0; next = NextFrom(p))
+        {
+            Take(next);
+            const Vec2 q = m_segs[next].End();
+            const int seen = SeenAt(ring, q);
+            if (seen >= 0)
+            {
+                EmitRing(Contour2D(ring.begin() + seen, ring.end()), out);
+                ring.resize(seen + 1);
+            }
+            else if (m_left > 0)
+            {
+                m_ring.Add(q, static_cast<int>(ring.size()));
+                ring.push_back(q);
+            }
+            p = q;
+        }
+        if (ring.size() > 1)
+            EmitRing(std::move(ring), out);
+    }
 
 private:
-  void Take(int i) {
-    m_used[i] = 1;
-    --m_left;
-  }
+    void Take(int i)
+    {
+        m_used[i] = 1;
+        --m_left;
+    }
 
-  // The first free segment in list order that starts at p, or -1.
-  int NextFrom(const Vec2& p) const {
-    int next = -1;
-    m_starts.Visit(p, [&](int id) {
-      if (!m_used[id] && (next < 0 || id < next) && Near(m_segs[id].first, p, ZV_JOIN_EPS)) next = id;
-    });
-    return next;
-  }
+    // The first free segment in list order that starts at p, or -1.
+    int NextFrom(const Vec2& p) const
+    {
+        int next = -1;
+        m_starts.Visit(p, [&](int id) {
+            if (!m_used[id] && (next < 0 || id < next) && Near(m_segs[id].first, p, ZV_JOIN_EPS))
+                next = id;
+        });
+        return next;
+    }
 
-  // The first ring index whose point lies within the epsilon of q, or -1.
-  int SeenAt(const Contour2D& ring, const Vec2& q) const {
-    int seen = -1;
-    m_ring.Visit(q, [&](int id) {
-      if (id < static_cast<int>(ring.size()) && (seen < 0 || id < seen) && Near(ring[id], q, ZV_EPS)) {
-        seen = id;
-      }
-    });
-    return seen;
-  }
+    // The first ring index whose point lies within the epsilon of q, or -1.
+    int SeenAt(const Contour2D& ring, const Vec2& q) const
+    {
+        int seen = -1;
+        m_ring.Visit(q, [&](int id) {
+            if (id < static_cast<int>(ring.size()) && (seen < 0 || id < seen) &&
+                Near(ring[id], q, ZV_EPS))
+            {
+                seen = id;
+            }
+        });
+        return seen;
+    }
 
-  const std::vector<Vec2Pair>& m_segs;  // not owned
-  std::vector<char> m_used;             // 1 once a segment is in a chain
-  int m_left;                           // segments not yet taken
-  int m_first = 0;                      // no free segment lies before it
-  PointGrid m_starts;                   // segment start points
-  PointGrid m_ring;                     // points of the ring being built
+    const std::vector<Vec2Pair>& m_segs; // not owned
+    std::vector<char> m_used;            // 1 once a segment is in a chain
+    int m_left;                          // segments not yet taken
+    int m_first = 0;                     // no free segment lies before it
+    PointGrid m_starts;                  // segment start points
+    PointGrid m_ring;                    // points of the ring being built
 };
 
-}  // namespace
+} // namespace
 
 // The chaining takes, at each step, the first remaining segment in list
 // order that starts at the current end; a grid of start points keeps each
@@ -198,39 +244,49 @@ private:
 // back to a point it already holds, the loop from that point on is handed
 // out as a ring of its own: keeping one ring and skipping the repeated
 // point, as before, cut a chord through pieces that touch at a vertex.
-int CZavVector::ChainSegments2D(const std::vector<Vec2Pair>& segments,
-                                std::vector<Contour2D>& out) {
-  out.clear();
-  if (segments.size() < 3) return 1;
-  SegmentChainer chainer(segments);
-  while (!chainer.Done()) chainer.Chain(out);
-  return 1;
+int CZavVector::ChainSegments2D(const std::vector<Vec2Pair>& segments, std::vector<Contour2D>& out)
+{
+    out.clear();
+    if (segments.size() < 3)
+        return 1;
+    SegmentChainer chainer(segments);
+    while (!chainer.Done())
+        chainer.Chain(out);
+    return 1;
 }
 
-int CZavVector::PointHull2D(int n, const Vec2* points, int& kind, std::vector<int>& indices) {
-  kind = 0;
-  indices.clear();
-  if (n <= 0 || !points) return -68;
-  CConvexHull2D hull(n, points);
-  if (!hull.Compute() || hull.GetCount() == 0) return -68;
-  kind = hull.GetKind();
-  const int* idx = hull.TakeIndices(false);
-  if (!idx) return -68;
-  indices.assign(idx, idx + hull.GetCount());
-  return 1;
+int CZavVector::PointHull2D(int n, const Vec2* points, int& kind, std::vector<int>& indices)
+{
+    kind = 0;
+    indices.clear();
+    if (n <= 0 || !points)
+        return -68;
+    CConvexHull2D hull(n, points);
+    if (!hull.Compute() || hull.GetCount() == 0)
+        return -68;
+    kind = hull.GetKind();
+    const int* idx = hull.TakeIndices(false);
+    if (!idx)
+        return -68;
+    indices.assign(idx, idx + hull.GetCount());
+    return 1;
 }
 
 int CZavVector::PointHull3D(int n, const Vec3* points, int& kind, std::vector<int>& indices,
-                            Vec3& normal) {
-  kind = 0;
-  indices.clear();
-  normal = Vec3(0.0, 0.0, 0.0);
-  if (n <= 0 || !points) return -68;
-  CConvexHull3D hull(n, points);
-  if (!hull.Compute()) return -68;
-  kind = hull.GetKind();
-  normal = hull.GetNormal();
-  const int* idx = hull.TakeIndices(false);
-  if (idx) indices.assign(idx, idx + hull.GetCount());
-  return 1;
+                            Vec3& normal)
+{
+    kind = 0;
+    indices.clear();
+    normal = Vec3(0.0, 0.0, 0.0);
+    if (n <= 0 || !points)
+        return -68;
+    CConvexHull3D hull(n, points);
+    if (!hull.Compute())
+        return -68;
+    kind = hull.GetKind();
+    normal = hull.GetNormal();
+    const int* idx = hull.TakeIndices(false);
+    if (idx)
+        indices.assign(idx, idx + hull.GetCount());
+    return 1;
 }

@@ -6,15 +6,15 @@
 #include "geometry/KernelTypes.h"
 
 // Three separate 0.001 tolerances: keep them apart even though they agree.
-inline constexpr double ZV_EPS = 0.001;        // lengths and distances
-inline constexpr double ZV_ANGLE_EPS = 0.001;  // radians (degrees in NormalizeAngle360)
-inline constexpr double ZV_JOIN_EPS = 0.001;   // one segment's end meets the next's start
-inline constexpr double ZV_FINE_EPS = 1e-8;    // the few tests that need more
-inline constexpr double ZV_SINGULAR = 2.220446049250313e-16;  // 2^-52: zero length, parallel
+inline constexpr double ZV_EPS = 0.001;       // lengths and distances
+inline constexpr double ZV_ANGLE_EPS = 0.001; // radians (degrees in NormalizeAngle360)
+inline constexpr double ZV_JOIN_EPS = 0.001;  // one segment's end meets the next's start
+inline constexpr double ZV_FINE_EPS = 1e-8;   // the few tests that need more
+inline constexpr double ZV_SINGULAR = 2.220446049250313e-16; // 2^-52: zero length, parallel
 
 // Start-up constants (exact literals of the values the kernel computes once).
-inline constexpr double ZV_PI = g_dPi;               // 4 * atan(1)
-inline constexpr double ZV_PI_KERNEL = g_dPi;        // the kernel's second copy
+inline constexpr double ZV_PI = g_dPi;        // 4 * atan(1)
+inline constexpr double ZV_PI_KERNEL = g_dPi; // the kernel's second copy
 inline constexpr double ZV_PI_HALF = g_dPi * 0.5;
 inline constexpr double ZV_DEG_TO_RAD = g_dPi / 180.0;
 inline constexpr double ZV_RAD_TO_DEG = 180.0 / g_dPi;

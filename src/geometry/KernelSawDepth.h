@@ -3,6 +3,6 @@
 // cut depth's sign) where the depth worked out from the cut is zero.
 #pragma once
 
-inline constexpr double ZV_LEAST_SAW_CUT_DEPTH = 0.1;  // caller's length units
+inline constexpr double ZV_LEAST_SAW_CUT_DEPTH = 0.1; // caller's length units
 
 inline double GetLeastSawCutDepth() { return ZV_LEAST_SAW_CUT_DEPTH; }

@@ -10,7 +10,8 @@
 
 #include "geometry/BspNode2D.h"
 
-namespace {
+namespace
+{
 
 // The two passes of an intersection compute a crossing point each on its
 // own segment; the results differ in the last bits, and a BSP tree built on
@@ -18,17 +19,20 @@ namespace {
 // one vertex.
 constexpr double kWeldTol = 1e-9;
 
-int64_t WeldCell(double v) {
-  const double c = std::floor(v / kWeldTol);
-  return c > 4e18 ? int64_t{4000000000000000000}
-                  : c < -4e18 ? -int64_t{4000000000000000000} : static_cast<int64_t>(c);
+int64_t WeldCell(double v)
+{
+    const double c = std::floor(v / kWeldTol);
+    return c > 4e18    ? int64_t{4000000000000000000}
+           : c < -4e18 ? -int64_t{4000000000000000000}
+                       : static_cast<int64_t>(c);
 }
 
-uint64_t WeldKey(int64_t x, int64_t y) {
-  return static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(y);
+uint64_t WeldKey(int64_t x, int64_t y)
+{
+    return static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(y);
 }
 
-}  // namespace
+} // namespace
 
 Region2D::Region2D() = default;
 Region2D::~Region2D() = default;
@@ -37,161 +41,204 @@ Region2D::Region2D(const Region2D& o) { *this = o; }
 Region2D::Region2D(Region2D&& o) noexcept = default;
 Region2D& Region2D::operator=(Region2D&& o) noexcept = default;
 
-Region2D& Region2D::operator=(const Region2D& o) {
-  if (this == &o) return *this;
-  m_mapVertices = o.m_mapVertices;
-  m_vecVertices = o.m_vecVertices;
-  m_mapEdges = o.m_mapEdges;
-  m_vecEdges = o.m_vecEdges;
-  m_pRoot = o.m_pRoot ? o.m_pRoot->Clone() : nullptr;
-  m_bFull = o.m_bFull;
-  return *this;
+Region2D& Region2D::operator=(const Region2D& o)
+{
+    if (this == &o)
+        return *this;
+    m_mapVertices = o.m_mapVertices;
+    m_vecVertices = o.m_vecVertices;
+    m_mapEdges = o.m_mapEdges;
+    m_vecEdges = o.m_vecEdges;
+    m_pRoot = o.m_pRoot ? o.m_pRoot->Clone() : nullptr;
+    m_bFull = o.m_bFull;
+    return *this;
 }
 
-int Region2D::AddVertex(const Vec2& p) {
-  const auto [it, added] = m_mapVertices.emplace(p, static_cast<int>(m_vecVertices.size()));
-  if (added) m_vecVertices.push_back(p);
-  return it->second;
+int Region2D::AddVertex(const Vec2& p)
+{
+    const auto [it, added] = m_mapVertices.emplace(p, static_cast<int>(m_vecVertices.size()));
+    if (added)
+        m_vecVertices.push_back(p);
+    return it->second;
 }
 
-int Region2D::AddEdge(const Edge2D& e) {
-  const auto [it, added] = m_mapEdges.emplace(e, static_cast<int>(m_vecEdges.size()));
-  if (added) m_vecEdges.push_back(e);
-  return it->second;
+int Region2D::AddEdge(const Edge2D& e)
+{
+    const auto [it, added] = m_mapEdges.emplace(e, static_cast<int>(m_vecEdges.size()));
+    if (added)
+        m_vecEdges.push_back(e);
+    return it->second;
 }
 
-int Region2D::SplitEdge(int a, int b, int c) {
-  const auto it = m_mapEdges.find(Edge2D(a, b));
-  if (it != m_mapEdges.end()) {
-    const int index = it->second;
-    m_mapEdges.erase(it);
-    const bool added = m_mapEdges.emplace(Edge2D(a, c), index).second;
-    m_vecEdges[index] = added ? Edge2D(a, c) : Edge2D();
-  }
-  return AddEdge(Edge2D(c, b));
-}
-
-void Region2D::BuildTree() {
-  m_pRoot.reset();
-  std::vector<Edge2D> edges;  // the root sees the edges present now
-  edges.reserve(m_vecEdges.size());
-  for (const Edge2D& e : m_vecEdges) {
-    if (e.a >= 0) edges.push_back(e);
-  }
-  if (edges.empty()) return;
-  m_pRoot = std::make_unique<BspNode2D>();
-  m_pRoot->Build(*this, edges);
-}
-
-bool Region2D::GetEdge(int i, Edge2D& out) const {
-  if (i < 0 || i >= GetEdgeCount() || m_vecEdges[i].a < 0) return false;
-  out = m_vecEdges[i];
-  return true;
-}
-
-bool Region2D::GetVertex(int i, Vec2& out) const {
-  if (i < 0 || i >= GetVertexCount()) return false;
-  out = m_vecVertices[i];
-  return true;
-}
-
-Region2D& Region2D::Complement(Region2D& out) const {
-  Region2D result;
-  result.m_mapVertices = m_mapVertices;
-  result.m_vecVertices = m_vecVertices;
-  std::vector<Edge2D> ordered;
-  ordered.reserve(m_mapEdges.size());
-  for (const auto& entry : m_mapEdges) ordered.push_back(entry.first);
-  std::sort(ordered.begin(), ordered.end(), Edge2DLess());
-  for (const Edge2D& e : ordered) result.AddEdge(Edge2D(e.b, e.a));
-  if (m_pRoot) {
-    result.m_pRoot = m_pRoot->Clone();
-    result.m_pRoot->Flip();
-  }
-  result.m_bFull = m_mapEdges.empty() && !m_bFull;
-  out = std::move(result);
-  return out;
-}
-
-void Region2D::ClipInside(const Region2D& source, Region2D& out) const {
-  if (!m_pRoot) {
-    // No boundary: the whole plane keeps all of source, nothing keeps none.
-    if (!m_bFull) return;
-    for (const Edge2D& e : source.m_vecEdges) {
-      if (e.a < 0) continue;
-      out.AddEdge(Edge2D(out.AddVertex(source.Vertex(e.a)), out.AddVertex(source.Vertex(e.b))));
+int Region2D::SplitEdge(int a, int b, int c)
+{
+    const auto it = m_mapEdges.find(Edge2D(a, b));
+    if (it != m_mapEdges.end())
+    {
+        const int index = it->second;
+        m_mapEdges.erase(it);
+        const bool added = m_mapEdges.emplace(Edge2D(a, c), index).second;
+        m_vecEdges[index] = added ? Edge2D(a, c) : Edge2D();
     }
-    return;
-  }
-  Region2D discarded;
-  const BspOutputs outputs{&discarded, &out, &out, &discarded};
-  for (const Edge2D& e : source.m_vecEdges) {
-    if (e.a < 0) continue;
-    m_pRoot->Filter(*this, source.Vertex(e.a), source.Vertex(e.b), outputs);
-  }
+    return AddEdge(Edge2D(c, b));
 }
 
-Region2D Region2D::Welded(double tol) const {
-  std::unordered_map<uint64_t, std::vector<int>> grid;
-  std::vector<int> rep(m_vecVertices.size());
-  for (size_t i = 0; i < m_vecVertices.size(); ++i) {
-    const Vec2& p = m_vecVertices[i];
-    const int64_t cx = WeldCell(p.x), cy = WeldCell(p.y);
-    int found = -1;
-    for (int64_t dx = -1; dx <= 1 && found < 0; ++dx) {
-      for (int64_t dy = -1; dy <= 1 && found < 0; ++dy) {
-        const auto it = grid.find(WeldKey(cx + dx, cy + dy));
-        if (it == grid.end()) continue;
-        for (int j : it->second) {
-          if ((m_vecVertices[j] - p).Length() <= tol) {
-            found = j;
-            break;
-          }
+void Region2D::BuildTree()
+{
+    m_pRoot.reset();
+    std::vector<Edge2D> edges; // the root sees the edges present now
+    edges.reserve(m_vecEdges.size());
+    for (const Edge2D& e : m_vecEdges)
+    {
+        if (e.a >= 0)
+            edges.push_back(e);
+    }
+    if (edges.empty())
+        return;
+    m_pRoot = std::make_unique<BspNode2D>();
+    m_pRoot->Build(*this, edges);
+}
+
+bool Region2D::GetEdge(int i, Edge2D& out) const
+{
+    if (i < 0 || i >= GetEdgeCount() || m_vecEdges[i].a < 0)
+        return false;
+    out = m_vecEdges[i];
+    return true;
+}
+
+bool Region2D::GetVertex(int i, Vec2& out) const
+{
+    if (i < 0 || i >= GetVertexCount())
+        return false;
+    out = m_vecVertices[i];
+    return true;
+}
+
+Region2D& Region2D::Complement(Region2D& out) const
+{
+    Region2D result;
+    result.m_mapVertices = m_mapVertices;
+    result.m_vecVertices = m_vecVertices;
+    std::vector<Edge2D> ordered;
+    ordered.reserve(m_mapEdges.size());
+    for (const auto& entry : m_mapEdges)
+        ordered.push_back(entry.first);
+    std::sort(ordered.begin(), ordered.end(), Edge2DLess());
+    for (const Edge2D& e : ordered)
+        result.AddEdge(Edge2D(e.b, e.a));
+    if (m_pRoot)
+    {
+        result.m_pRoot = m_pRoot->Clone();
+        result.m_pRoot->Flip();
+    }
+    result.m_bFull = m_mapEdges.empty() && !m_bFull;
+    out = std::move(result);
+    return out;
+}
+
+void Region2D::ClipInside(const Region2D& source, Region2D& out) const
+{
+    if (!m_pRoot)
+    {
+        // No boundary: the whole plane keeps all of source, nothing keeps none.
+        if (!m_bFull)
+            return;
+        for (const Edge2D& e : source.m_vecEdges)
+        {
+            if (e.a < 0)
+                continue;
+            out.AddEdge(
+                Edge2D(out.AddVertex(source.Vertex(e.a)), out.AddVertex(source.Vertex(e.b))));
         }
-      }
+        return;
     }
-    rep[i] = found >= 0 ? found : static_cast<int>(i);
-    if (found < 0) grid[WeldKey(cx, cy)].push_back(static_cast<int>(i));
-  }
-  Region2D r;
-  r.m_bFull = m_bFull;
-  for (const Edge2D& e : m_vecEdges) {
-    if (e.a < 0) continue;
-    const int a = r.AddVertex(m_vecVertices[rep[e.a]]);
-    const int b = r.AddVertex(m_vecVertices[rep[e.b]]);
-    if (a != b) r.AddEdge(Edge2D(a, b));
-  }
-  return r;
+    Region2D discarded;
+    const BspOutputs outputs{&discarded, &out, &out, &discarded};
+    for (const Edge2D& e : source.m_vecEdges)
+    {
+        if (e.a < 0)
+            continue;
+        m_pRoot->Filter(*this, source.Vertex(e.a), source.Vertex(e.b), outputs);
+    }
 }
 
-Region2D& Region2D::Intersection(Region2D& out, const Region2D& other) const {
-  Region2D clipped;
-  ClipInside(other, clipped);
-  other.ClipInside(*this, clipped);
-  Region2D result = clipped.Welded(kWeldTol);
-  result.BuildTree();
-  result.m_bFull = IsFull() && other.IsFull();
-  out = std::move(result);
-  return out;
+Region2D Region2D::Welded(double tol) const
+{
+    std::unordered_map<uint64_t, std::vector<int>> grid;
+    std::vector<int> rep(m_vecVertices.size());
+    for (size_t i = 0; i < m_vecVertices.size(); ++i)
+    {
+        const Vec2& p = m_vecVertices[i];
+        const int64_t cx = WeldCell(p.x), cy = WeldCell(p.y);
+        int found = -1;
+        for (int64_t dx = -1; dx <= 1 && found < 0; ++dx)
+        {
+            for (int64_t dy = -1; dy <= 1 && found < 0; ++dy)
+            {
+                const auto it = grid.find(WeldKey(cx + dx, cy + dy));
+                if (it == grid.end())
+                    continue;
+                for (int j : it->second)
+                {
+                    if ((m_vecVertices[j] - p).Length() <= tol)
+                    {
+                        found = j;
+                        break;
+                    }
+                }
+            }
+        }
+        rep[i] = found >= 0 ? found : static_cast<int>(i);
+        if (found < 0)
+            grid[WeldKey(cx, cy)].push_back(static_cast<int>(i));
+    }
+    Region2D r;
+    r.m_bFull = m_bFull;
+    for (const Edge2D& e : m_vecEdges)
+    {
+        if (e.a < 0)
+            continue;
+        const int a = r.AddVertex(m_vecVertices[rep[e.a]]);
+        const int b = r.AddVertex(m_vecVertices[rep[e.b]]);
+        if (a != b)
+            r.AddEdge(Edge2D(a, b));
+    }
+    return r;
 }
 
-Region2D& Region2D::Difference(Region2D& out, const Region2D& other) const {
-  Region2D c;
-  other.Complement(c);
-  return Intersection(out, c);
+Region2D& Region2D::Intersection(Region2D& out, const Region2D& other) const
+{
+    Region2D clipped;
+    ClipInside(other, clipped);
+    other.ClipInside(*this, clipped);
+    Region2D result = clipped.Welded(kWeldTol);
+    result.BuildTree();
+    result.m_bFull = IsFull() && other.IsFull();
+    out = std::move(result);
+    return out;
 }
 
-Region2D& Region2D::Union(Region2D& out, const Region2D& other) const {
-  Region2D c1, c2, both;
-  other.Complement(c1);
-  Complement(c2);
-  c2.Intersection(both, c1);
-  return both.Complement(out);
+Region2D& Region2D::Difference(Region2D& out, const Region2D& other) const
+{
+    Region2D c;
+    other.Complement(c);
+    return Intersection(out, c);
 }
 
-Region2D& Region2D::SymmetricDifference(Region2D& out, const Region2D& other) const {
-  Region2D d1, d2;
-  other.Difference(d1, *this);
-  Difference(d2, other);
-  return d2.Union(out, d1);
+Region2D& Region2D::Union(Region2D& out, const Region2D& other) const
+{
+    Region2D c1, c2, both;
+    other.Complement(c1);
+    Complement(c2);
+    c2.Intersection(both, c1);
+    return both.Complement(out);
+}
+
+Region2D& Region2D::SymmetricDifference(Region2D& out, const Region2D& other) const
+{
+    Region2D d1, d2;
+    other.Difference(d1, *this);
+    Difference(d2, other);
+    return d2.Union(out, d1);
 }

@@ -28,21 +28,20 @@ C3DObject::C3DObject(CZavFile* pOwner, int nTyp)
 }
 
 C3DObject::C3DObject(const C3DObject& src)
-    : CObject(), m_Arrow1(src.m_Arrow1), m_Arrow2(src.m_Arrow2),
-      m_nElementSide(src.m_nElementSide), m_nLayerNumber(src.m_nLayerNumber),
-      m_nBezugsebene(src.m_nBezugsebene), m_nBezugsebeneSaved(src.m_nBezugsebeneSaved),
-      m_posReference(src.m_posReference), m_nOrgTyp(src.m_nOrgTyp),
-      m_fTextSize(src.m_fTextSize), m_fLineWidthDelta(src.m_fLineWidthDelta),
-      Umgekantet(src.Umgekantet), m_dOffsetX(src.m_dOffsetX), m_dOffsetY(src.m_dOffsetY),
-      m_dOffsetZ(src.m_dOffsetZ), m_bDeactivated(src.m_bDeactivated),
-      nUngueltig(src.nUngueltig), m_nWerkzeug(src.m_nWerkzeug), m_nMprSide(src.m_nMprSide),
-      m_nPlatz(src.m_nPlatz), m_fArrowSize(src.m_fArrowSize),
+    : CObject(), m_Arrow1(src.m_Arrow1), m_Arrow2(src.m_Arrow2), m_nElementSide(src.m_nElementSide),
+      m_nLayerNumber(src.m_nLayerNumber), m_nBezugsebene(src.m_nBezugsebene),
+      m_nBezugsebeneSaved(src.m_nBezugsebeneSaved), m_posReference(src.m_posReference),
+      m_nOrgTyp(src.m_nOrgTyp), m_fTextSize(src.m_fTextSize),
+      m_fLineWidthDelta(src.m_fLineWidthDelta), Umgekantet(src.Umgekantet),
+      m_dOffsetX(src.m_dOffsetX), m_dOffsetY(src.m_dOffsetY), m_dOffsetZ(src.m_dOffsetZ),
+      m_bDeactivated(src.m_bDeactivated), nUngueltig(src.nUngueltig), m_nWerkzeug(src.m_nWerkzeug),
+      m_nMprSide(src.m_nMprSide), m_nPlatz(src.m_nPlatz), m_fArrowSize(src.m_fArrowSize),
       m_dSaege3DBreite(src.m_dSaege3DBreite), m_dSaege3DBreiteA_(src.m_dSaege3DBreiteA_),
       m_nDrawPercent(src.m_nDrawPercent), m_pParentModul(src.m_pParentModul),
       m_pParentUnit(src.m_pParentUnit), m_pParentRBE(src.m_pParentRBE),
       m_bShowLabels(src.m_bShowLabels), m_pParentBT(src.m_pParentBT),
-      m_bSpreadable(src.m_bSpreadable), m_bDrawn(!src.m_bDeactivated),
-      m_nPickBase(src.m_nPickBase), m_nPickStride(src.m_nPickStride), m_nColor(src.m_nColor),
+      m_bSpreadable(src.m_bSpreadable), m_bDrawn(!src.m_bDeactivated), m_nPickBase(src.m_nPickBase),
+      m_nPickStride(src.m_nPickStride), m_nColor(src.m_nColor),
       m_nColorSelected(src.m_nColorSelected), m_bDrawWire(src.m_bDrawWire),
       m_bDrawSolid(src.m_bDrawSolid), m_nSelectState(src.m_nSelectState),
       m_bShowEdges(src.m_bShowEdges), m_bLabelPosValid(src.m_bLabelPosValid),
@@ -50,24 +49,22 @@ C3DObject::C3DObject(const C3DObject& src)
       m_bMarkerSphere(src.m_bMarkerSphere), m_fMarkerRadius(src.m_fMarkerRadius),
       m_nMarkerDrawStyle(src.m_nMarkerDrawStyle), m_nMarkerAlpha(src.m_nMarkerAlpha),
       m_fLabelDepth(src.m_fLabelDepth), m_bInModulList(src.m_bInModulList),
-      m_nTextIdC(src.m_nTextIdC), m_nLfd(src.m_nLfd), nHoehe(src.nHoehe),
-      nBreite(src.nBreite), nLaenge(src.nLaenge), nIndex(src.nIndex), m_dX(src.m_dX),
-      m_dY(src.m_dY), m_dZ(src.m_dZ), m_nTyp(src.m_nTyp), m_strName(src.m_strName),
-      m_strText(src.m_strText), m_bZFlag2(src.m_bZFlag2),
-      m_bDeactivatedSaved(src.m_bDeactivatedSaved), m_strTextSaved(src.m_strTextSaved),
-      m_dXSaved(src.m_dXSaved), m_dYSaved(src.m_dYSaved), nLaengeSaved(src.nLaengeSaved),
-      nBreiteSaved(src.nBreiteSaved), nHoeheSaved(src.nHoeheSaved),
+      m_nTextIdC(src.m_nTextIdC), m_nLfd(src.m_nLfd), nHoehe(src.nHoehe), nBreite(src.nBreite),
+      nLaenge(src.nLaenge), nIndex(src.nIndex), m_dX(src.m_dX), m_dY(src.m_dY), m_dZ(src.m_dZ),
+      m_nTyp(src.m_nTyp), m_strName(src.m_strName), m_strText(src.m_strText),
+      m_bZFlag2(src.m_bZFlag2), m_bDeactivatedSaved(src.m_bDeactivatedSaved),
+      m_strTextSaved(src.m_strTextSaved), m_dXSaved(src.m_dXSaved), m_dYSaved(src.m_dYSaved),
+      nLaengeSaved(src.nLaengeSaved), nBreiteSaved(src.nBreiteSaved), nHoeheSaved(src.nHoeheSaved),
       nIndexSaved(src.nIndexSaved), m_strNameSaved(src.m_strNameSaved),
-      m_nTypSaved(src.m_nTypSaved), m_nOrgTypSaved(src.m_nOrgTypSaved),
-      m_bAutoZ(src.m_bAutoZ), m_pWZDBWerkzeug(src.m_pWZDBWerkzeug),
-      m_pZavFile(src.m_pZavFile), m_nSawParam1(src.m_nSawParam1),
-      m_nSawParam2(src.m_nSawParam2), m_nSawParam3(src.m_nSawParam3),
-      m_nSawParam4(src.m_nSawParam4), m_dLengthExtra1(src.m_dLengthExtra1),
-      m_dLengthExtra2(src.m_dLengthExtra2), m_nOriginalIndex(src.m_nOriginalIndex),
-      m_nSubNumber(src.m_nSubNumber), m_nMprVersion(src.m_nMprVersion),
-      m_nLayerFlag(src.m_nLayerFlag), m_dMprPointZ(src.m_dMprPointZ),
-      m_bAnwFlag(src.m_bAnwFlag), m_nOrgi(src.m_nOrgi), m_nAuxInt(src.m_nAuxInt),
-      m_nCalcMark(src.m_nCalcMark)
+      m_nTypSaved(src.m_nTypSaved), m_nOrgTypSaved(src.m_nOrgTypSaved), m_bAutoZ(src.m_bAutoZ),
+      m_pWZDBWerkzeug(src.m_pWZDBWerkzeug), m_pZavFile(src.m_pZavFile),
+      m_nSawParam1(src.m_nSawParam1), m_nSawParam2(src.m_nSawParam2),
+      m_nSawParam3(src.m_nSawParam3), m_nSawParam4(src.m_nSawParam4),
+      m_dLengthExtra1(src.m_dLengthExtra1), m_dLengthExtra2(src.m_dLengthExtra2),
+      m_nOriginalIndex(src.m_nOriginalIndex), m_nSubNumber(src.m_nSubNumber),
+      m_nMprVersion(src.m_nMprVersion), m_nLayerFlag(src.m_nLayerFlag),
+      m_dMprPointZ(src.m_dMprPointZ), m_bAnwFlag(src.m_bAnwFlag), m_nOrgi(src.m_nOrgi),
+      m_nAuxInt(src.m_nAuxInt), m_nCalcMark(src.m_nCalcMark)
 {
     // Hidden, drawn, display lists, macro numbers, original text, saw-cut
     // values and the saved z take their construction values.
@@ -103,9 +100,9 @@ C3DObject::~C3DObject()
 
 void C3DObject::CreateChildLists()
 {
-    CObListChecked** lists[] = {&m_plSZ,  &m_plKN,  &m_plKER, &m_plBO,  &m_plNR,
-                                &m_plPSG, &m_plPAF, &m_plMPL, &m_plPSF, &m_plPML,
-                                &m_plFR,  &m_plRBE, &m_plSG,  &m_plPSZ, &m_plPZF,
+    CObListChecked** lists[] = {&m_plSZ,  &m_plKN,  &m_plKER,    &m_plBO,    &m_plNR,
+                                &m_plPSG, &m_plPAF, &m_plMPL,    &m_plPSF,   &m_plPML,
+                                &m_plFR,  &m_plRBE, &m_plSG,     &m_plPSZ,   &m_plPZF,
                                 &m_plPF,  &m_plNC,  &m_plPresse, &m_plBefest};
     for (CObListChecked** ppList : lists)
         *ppList = new CObListChecked();
@@ -113,9 +110,9 @@ void C3DObject::CreateChildLists()
 
 void C3DObject::DeleteChildLists()
 {
-    CObListChecked** lists[] = {&m_plSZ,  &m_plKN,  &m_plKER, &m_plBO,  &m_plNR,
-                                &m_plPSG, &m_plPAF, &m_plMPL, &m_plPSF, &m_plPML,
-                                &m_plFR,  &m_plRBE, &m_plSG,  &m_plPSZ, &m_plPZF,
+    CObListChecked** lists[] = {&m_plSZ,  &m_plKN,  &m_plKER,    &m_plBO,    &m_plNR,
+                                &m_plPSG, &m_plPAF, &m_plMPL,    &m_plPSF,   &m_plPML,
+                                &m_plFR,  &m_plRBE, &m_plSG,     &m_plPSZ,   &m_plPZF,
                                 &m_plPF,  &m_plNC,  &m_plPresse, &m_plBefest};
     for (CObListChecked** ppList : lists)
     {

@@ -24,7 +24,7 @@ class WZDBWerkzeug;
 
 // Drawing-wide spread display state, written by the view per frame.
 extern bool g_bSpreadMode;
-extern bool& g_bExplode;   // the same flag under the name the view uses
+extern bool& g_bExplode; // the same flag under the name the view uses
 extern float g_fExplodeStep;
 
 class C3DObject : public CObject
@@ -94,8 +94,7 @@ public:
     // label glyphs
     virtual void DrawMarkerSphere(float x, float y, float z);
     virtual void DrawLeaderLine(float x, float y, float z);
-    virtual void DrawText3D(float x, float y, float z, float fScale, int nColor,
-                            LPCTSTR pszText);
+    virtual void DrawText3D(float x, float y, float z, float fScale, int nColor, LPCTSTR pszText);
     virtual float GetTextSize();
     virtual void SetTextSize(float f);
     virtual int GetWindingDirection();
@@ -326,10 +325,10 @@ public:
     // leader-line label
     void SetLabelPositionValid(bool b);
     bool HasLabelPosition() const;
-    void SetLabelPosition(int x, int y, int nColor, bool bSphere, float fRadius,
-                          int nDrawStyle, int nAlpha, float fDepth);
-    void SetMarkerParams(int nColor, bool bSphere, float fRadius, int nDrawStyle,
-                         int nAlpha, float fDepth);
+    void SetLabelPosition(int x, int y, int nColor, bool bSphere, float fRadius, int nDrawStyle,
+                          int nAlpha, float fDepth);
+    void SetMarkerParams(int nColor, bool bSphere, float fRadius, int nDrawStyle, int nAlpha,
+                         float fDepth);
     void SetSphereRadius(float f) { m_fMarkerRadius = f; }
     int GetLabelX() const { return m_nLabelX; }
     int GetLabelY() const { return m_nLabelY; }
@@ -346,7 +345,7 @@ public:
     float GetScreenDepth() const { return m_fScreenDepth; }
 
     // ---- record text -----------------------------------------------------
-    static const LPCTSTR s_pszDeactivationPrefix;   // "TXT // "
+    static const LPCTSTR s_pszDeactivationPrefix; // "TXT // "
     void SetText(const CString& str) { m_strText = str; }
     CString GetText() const { return m_strText; }
     CString GetOrgString() const;
@@ -481,18 +480,19 @@ public:
     // Deletes one list of this object in the context that recorded it.
     void ReleaseList(int& nList);
 
-    static uint32_t s_nIdCounter;      // last id handed out
-    static uint32_t s_nLastOwnedId;    // counter when an owned object was last made or destroyed
+    static uint32_t s_nIdCounter;   // last id handed out
+    static uint32_t s_nLastOwnedId; // counter when an owned object was last made or destroyed
 
 protected:
-    void DrawBody();   // solid (+ edges) or wireframe, by the style flags
-    void OperationOffset(float H, float W, float x, float y, float z, int nSide,
-                         float off[3], float lbl[3]);
+    void DrawBody(); // solid (+ edges) or wireframe, by the style flags
+    void OperationOffset(float H, float W, float x, float y, float z, int nSide, float off[3],
+                         float lbl[3]);
     void BeamFaceOffset(int nSide, float ox, float x, float y, float z, float f[3]);
     void TurnOntoFace(int nSide);
 
-    CArrow m_Arrow1;                   // owned glyphs
+    CArrow m_Arrow1; // owned glyphs
     CArrow m_Arrow2;
+
 public:
     // child lists, owned (not their objects); never null
     CObListChecked* m_plSZ;
@@ -514,15 +514,17 @@ public:
     CObListChecked* m_plNC;
     CObListChecked* m_plPresse;
     CObListChecked* m_plBefest;
+
 protected:
-    int m_nElementSide = 0;            // 0 inside, 1 outside
+    int m_nElementSide = 0; // 0 inside, 1 outside
     int m_nLayerNumber = 0;
-    int m_nBezugsebene = 0;            // units digit: side 1..4
+    int m_nBezugsebene = 0; // units digit: side 1..4
     int m_nBezugsebeneSaved = 0;
+
 public:
-    CPosition m_posReference;          // part's reference point (beams set it)
+    CPosition m_posReference; // part's reference point (beams set it)
 protected:
-    int m_nOrgTyp = 104;               // second type code, 104 = none
+    int m_nOrgTyp = 104; // second type code, 104 = none
     float m_fTextSize = 80.0f;
     int m_nMacroFileIndex = -1;
     int m_nMacroObjectNumber = -1;
@@ -538,7 +540,7 @@ protected:
     int m_nMprSide = 9;
     int m_nPlatz = 0;
     float m_fArrowSize = 0.0f;
-    C3DObject* m_pOrgBauteil = nullptr;   // saved part; cleared when that part dies
+    C3DObject* m_pOrgBauteil = nullptr; // saved part; cleared when that part dies
     CReal m_dSawCutValue1, m_dSawCutValue2;
     CReal m_dSaege3DBreite, m_dSaege3DBreiteA_;
     int m_nDrawPercent = 100;
@@ -548,26 +550,26 @@ protected:
     bool m_bShowLabels = true;
     C3DObject* m_pParentBT = nullptr;
     bool m_bSpreadable = true;
-    int m_nDisplayList1 = -1;           // GL list ids, -1 = none
+    int m_nDisplayList1 = -1; // GL list ids, -1 = none
     int m_nDisplayList2 = -1;
     bool m_bDrawn = true;
     int m_nPickBase = 5000;
     int m_nPickStride = 20;
-    int m_nColor = 1;                   // palette indexes
+    int m_nColor = 1; // palette indexes
     int m_nColorSelected = 3;
     bool m_bDrawWire = false;
     bool m_bDrawSolid = true;
     int m_nSelectState = 0;
     bool m_bShowEdges = true;
     bool m_bLabelPosValid = false;
-    int m_nLabelX = INT_MIN;            // window coordinates, INT_MIN = unset
+    int m_nLabelX = INT_MIN; // window coordinates, INT_MIN = unset
     int m_nLabelY = INT_MIN;
     int m_nMarkerColor = 0;
     bool m_bMarkerSphere = true;
-    float m_fMarkerRadius = 50.0f;      // model units
-    int m_nMarkerDrawStyle = 100012;    // GLU_FILL
-    int m_nMarkerAlpha = 50;            // 0..255
-    float m_fLabelDepth = 1.0f;         // window depth
+    float m_fMarkerRadius = 50.0f;   // model units
+    int m_nMarkerDrawStyle = 100012; // GLU_FILL
+    int m_nMarkerAlpha = 50;         // 0..255
+    float m_fLabelDepth = 1.0f;      // window depth
     bool m_bInModulList = false;
     int m_nTextIdC = 0;
     int m_nLfd = 0;
@@ -576,7 +578,7 @@ protected:
     CReal m_dX, m_dY, m_dZ;
     int m_nTyp;
     CString m_strName;
-    CString m_strText;                  // record line without the deactivation prefix
+    CString m_strText; // record line without the deactivation prefix
     CString m_strOrgText;
     bool m_bZFlag2 = true;
     // saved copies
@@ -590,7 +592,7 @@ protected:
     int m_nOrgTypSaved = 104;
     bool m_bAutoZ = true;
     WZDBWerkzeug* m_pWZDBWerkzeug = nullptr;
-    CZavFile* m_pZavFile;               // owner, may be null
+    CZavFile* m_pZavFile; // owner, may be null
     int m_nSawParam1 = 1, m_nSawParam2 = 0, m_nSawParam3 = 0, m_nSawParam4 = 0;
     CReal m_dLengthExtra1, m_dLengthExtra2;
     uint32_t m_nId = 0;
@@ -605,7 +607,7 @@ protected:
     int m_nAuxInt = 0;
     int m_nCalcMark = 0;
     float m_fScreenX = 0.0f, m_fScreenY = 0.0f, m_fScreenDepth = 0.0f;
-    void* m_pListContext = nullptr;     // GL context that recorded lists 1 and 2
+    void* m_pListContext = nullptr; // GL context that recorded lists 1 and 2
     // Objects whose saved part is this one, so that none keeps a dangling
     // pointer after this object dies; m_nOrgRefSlot is this object's place
     // in its saved part's vector.

@@ -15,15 +15,12 @@
 
 namespace
 {
-bool IsFreeType(int t)
-{
-    return (t >= 55 && t <= 61) || t == 79 || t == 85;
-}
+bool IsFreeType(int t) { return (t >= 55 && t <= 61) || t == 79 || t == 85; }
 
 float F(const CReal& r) { return static_cast<float>(r.GetValue()); }
 void RotX(float a) { glRotatef(a, 1.0f, 0.0f, 0.0f); }
 void RotY(float a) { glRotatef(a, 0.0f, 1.0f, 0.0f); }
-}  // namespace
+} // namespace
 
 // ---- overridable values of operation classes -------------------------------
 

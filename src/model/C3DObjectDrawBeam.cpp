@@ -20,7 +20,8 @@ void RotZ(float a) { glRotatef(a, 0.0f, 0.0f, 1.0f); }
 float AngleBetween(float ux, float uy, float vx, float vy)
 {
     const double dDot = double(ux) * vx + double(uy) * vy;
-    double dLen = std::sqrt(double(ux) * ux + double(uy) * uy) * std::sqrt(double(vx) * vx + double(vy) * vy);
+    double dLen =
+        std::sqrt(double(ux) * ux + double(uy) * uy) * std::sqrt(double(vx) * vx + double(vy) * vy);
     if (CReal(dLen) == 0.0)
         dLen = 1e-20;
     double c = dDot / dLen;
@@ -47,10 +48,22 @@ void ApplyRbeFrame(bool bOldMode, int nSide, int r, float D, float N, float Np, 
         const float s = nSide == 5 ? 1.0f : -1.0f;
         switch (r)
         {
-        case 1: RotX(-s * (N - 90.0f)); RotY(A - 90.0f); break;
-        case 2: RotX(s * (D - 90.0f)); RotY(Np - 90.0f); break;
-        case 3: RotX(s * (N - 90.0f)); RotY(-(A - 90.0f)); break;
-        case 4: RotX(-s * (D - 90.0f)); RotY(-(Np - 90.0f)); break;
+        case 1:
+            RotX(-s * (N - 90.0f));
+            RotY(A - 90.0f);
+            break;
+        case 2:
+            RotX(s * (D - 90.0f));
+            RotY(Np - 90.0f);
+            break;
+        case 3:
+            RotX(s * (N - 90.0f));
+            RotY(-(A - 90.0f));
+            break;
+        case 4:
+            RotX(-s * (D - 90.0f));
+            RotY(-(Np - 90.0f));
+            break;
         default: break;
         }
         return;
@@ -59,10 +72,26 @@ void ApplyRbeFrame(bool bOldMode, int nSide, int r, float D, float N, float Np, 
     {
         switch (r)
         {
-        case 1: RotY(D - 90.0f); RotX(-(Np - 90.0f)); RotZ(0.0f); break;
-        case 2: RotX(D - 90.0f); RotY(Np - 90.0f); RotZ(-90.0f); break;
-        case 3: RotY(-(D - 90.0f)); RotX(Np - 90.0f); RotZ(180.0f); break;
-        case 4: RotX(-(D - 90.0f)); RotY(-(Np - 90.0f)); RotZ(90.0f); break;
+        case 1:
+            RotY(D - 90.0f);
+            RotX(-(Np - 90.0f));
+            RotZ(0.0f);
+            break;
+        case 2:
+            RotX(D - 90.0f);
+            RotY(Np - 90.0f);
+            RotZ(-90.0f);
+            break;
+        case 3:
+            RotY(-(D - 90.0f));
+            RotX(Np - 90.0f);
+            RotZ(180.0f);
+            break;
+        case 4:
+            RotX(-(D - 90.0f));
+            RotY(-(Np - 90.0f));
+            RotZ(90.0f);
+            break;
         default: break;
         }
     }
@@ -70,10 +99,26 @@ void ApplyRbeFrame(bool bOldMode, int nSide, int r, float D, float N, float Np, 
     {
         switch (r)
         {
-        case 1: RotY(D - 90.0f); RotX(Np - 90.0f); RotZ(0.0f); break;
-        case 2: RotX(-(D - 90.0f)); RotY(Np - 90.0f); RotZ(90.0f); break;
-        case 3: RotY(-(D - 90.0f)); RotX(-(Np - 90.0f)); RotZ(180.0f); break;
-        case 4: RotY(-(Np - 90.0f)); RotX(D - 90.0f); RotZ(-90.0f); break;
+        case 1:
+            RotY(D - 90.0f);
+            RotX(Np - 90.0f);
+            RotZ(0.0f);
+            break;
+        case 2:
+            RotX(-(D - 90.0f));
+            RotY(Np - 90.0f);
+            RotZ(90.0f);
+            break;
+        case 3:
+            RotY(-(D - 90.0f));
+            RotX(-(Np - 90.0f));
+            RotZ(180.0f);
+            break;
+        case 4:
+            RotY(-(Np - 90.0f));
+            RotX(D - 90.0f);
+            RotZ(-90.0f);
+            break;
         default: break;
         }
     }
@@ -92,7 +137,10 @@ void FaceOffset(const BeamValues& b, int t, int nSide, float ox, float out[3])
     out[0] = out[1] = out[2] = 0.0f;
     switch (nSide)
     {
-    case 1: out[1] = b.W; out[2] = IsBoxOrPlaneType(t) ? 0.0f : b.H; break;
+    case 1:
+        out[1] = b.W;
+        out[2] = IsBoxOrPlaneType(t) ? 0.0f : b.H;
+        break;
     case 2: out[2] = b.H; break;
     case 4: out[1] = IsBoxOrPlaneType(t) ? 0.0f : b.W; break;
     case 6:
@@ -107,7 +155,7 @@ void FaceOffset(const BeamValues& b, int t, int nSide, float ox, float out[3])
     default: break;
     }
 }
-}  // namespace
+} // namespace
 
 void C3DObject::DrawOnBeam(float x, float y, float z, int nSide)
 {
@@ -283,23 +331,29 @@ bool C3DObject::GetBeamAlignment(C3DObject* pPart, float* pX, float* pY, float* 
         const int nSide = GetBezugsebeneSide();
         if (nSide == 5)
         {
-            *pX = F(pPart->GetXRU()); *pY = F(pPart->GetYRU()); *pZ = F(pPart->GetZRU());
+            *pX = F(pPart->GetXRU());
+            *pY = F(pPart->GetYRU());
+            *pZ = F(pPart->GetZRU());
         }
         else if (nSide == 7)
         {
-            *pX = F(pPart->GetPropertyValue(6)); *pY = F(pPart->GetPropertyValue(7));
+            *pX = F(pPart->GetPropertyValue(6));
+            *pY = F(pPart->GetPropertyValue(7));
             *pZ = F(pPart->GetZRU());
         }
         else
         {
-            *pX = F(pPart->m_posReference.GetX()); *pY = F(pPart->m_posReference.GetY());
+            *pX = F(pPart->m_posReference.GetX());
+            *pY = F(pPart->m_posReference.GetY());
             *pZ = F(pPart->m_posReference.GetZ());
         }
         return true;
     }
     if (pPart->IsBalken())
     {
-        *pX = F(pPart->GetXRU()); *pY = F(pPart->GetYRU()); *pZ = F(pPart->GetZRU());
+        *pX = F(pPart->GetXRU());
+        *pY = F(pPart->GetYRU());
+        *pZ = F(pPart->GetZRU());
         return true;
     }
     return false;
@@ -317,7 +371,10 @@ bool C3DObject::ApplyFaceRotation(int nSide, float* pAx, float* pAy, float* pAz)
     case 2: return true;
     case 3: *pAx = 90.0f; return true;
     case 4: *pAx = bBoxPlane ? 0.0f : 180.0f; return true;
-    case 5: case 6: case 7: case 8: break;
+    case 5:
+    case 6:
+    case 7:
+    case 8: break;
     default: return false;
     }
     RotY((nSide == 5 || nSide == 7) ? -90.0f : 90.0f);

@@ -126,10 +126,7 @@ bool C3DObject::AreAllFlagsSet() { return false; }
 
 // ---- plain accessors with a rule -------------------------------------------
 
-CReal C3DObject::GetTotalLength() const
-{
-    return nLaenge + m_dLengthExtra1 + m_dLengthExtra2;
-}
+CReal C3DObject::GetTotalLength() const { return nLaenge + m_dLengthExtra1 + m_dLengthExtra2; }
 
 void C3DObject::SetXY(CReal x, CReal y)
 {
@@ -237,7 +234,8 @@ float C3DObject::AngleFromVector(float x0, float y0, float x1, float y1, int* pn
     if (nS == 0)
         return nC > 0 ? 0.0f : 180.0f;
     if (nS > 0)
-        return nC == 0 ? 90.0f : static_cast<float>(CTools::RadToDeg(CReal(std::acos(fCos))).GetValue());
+        return nC == 0 ? 90.0f
+                       : static_cast<float>(CTools::RadToDeg(CReal(std::acos(fCos))).GetValue());
     const float fA = static_cast<float>(CTools::RadToDeg(CReal(std::asin(-fSin))).GetValue());
     if (nC == 0)
         return 270.0f;

@@ -51,7 +51,7 @@ void C3DObject::AttachToPart(C3DObject* p)
         m_pParentBT->SetSelectState(0);
     }
     if (p != m_pParentBT)
-        DeleteDisplayLists();   // drawn in another part's frame from now on
+        DeleteDisplayLists(); // drawn in another part's frame from now on
     m_pParentBT = p;
 }
 
@@ -59,10 +59,17 @@ CObListChecked* C3DObject::ChildListForType(int nTyp) const
 {
     switch (nTyp)
     {
-    case 10: case 76: case 77: case 78: return m_plSG;
-    case 12: case 13: case 14: return m_plBO;
-    case 15: case 16: return m_plFR;
-    case 17: case 18: return m_plPF;
+    case 10:
+    case 76:
+    case 77:
+    case 78: return m_plSG;
+    case 12:
+    case 13:
+    case 14: return m_plBO;
+    case 15:
+    case 16: return m_plFR;
+    case 17:
+    case 18: return m_plPF;
     case 55: return m_plPSF;
     case 56: return m_plPSG;
     case 57: return m_plPAF;
@@ -75,7 +82,8 @@ CObListChecked* C3DObject::ChildListForType(int nTyp) const
     case 79: return m_plBefest;
     case 81: return m_plSZ;
     case 82: return m_plKER;
-    case 88: case 89: return m_plPresse;
+    case 88:
+    case 89: return m_plPresse;
     case 95: return m_plPZF;
     case 98: return m_plRBE;
     default: return nullptr;
@@ -125,18 +133,18 @@ struct ChildListEntry
 
 // Enumeration order of a beam's lists, with the first code of each kind.
 const ChildListEntry s_beamLists[] = {
-    {&C3DObject::m_plBO, 12},  {&C3DObject::m_plFR, 15},     {&C3DObject::m_plKN, 68},
-    {&C3DObject::m_plKER, 82}, {&C3DObject::m_plMPL, 67},    {&C3DObject::m_plSZ, 81},
-    {&C3DObject::m_plSG, 10},  {&C3DObject::m_plPF, 17},     {&C3DObject::m_plNC, 69},
+    {&C3DObject::m_plBO, 12},     {&C3DObject::m_plFR, 15},     {&C3DObject::m_plKN, 68},
+    {&C3DObject::m_plKER, 82},    {&C3DObject::m_plMPL, 67},    {&C3DObject::m_plSZ, 81},
+    {&C3DObject::m_plSG, 10},     {&C3DObject::m_plPF, 17},     {&C3DObject::m_plNC, 69},
     {&C3DObject::m_plPresse, 88}, {&C3DObject::m_plBefest, 79}, {&C3DObject::m_plPAF, 57},
-    {&C3DObject::m_plPSG, 56}, {&C3DObject::m_plPZF, 95},    {&C3DObject::m_plRBE, 98}};
+    {&C3DObject::m_plPSG, 56},    {&C3DObject::m_plPZF, 95},    {&C3DObject::m_plRBE, 98}};
 
 // A board's lists after its vertex list (index 0, type 19).
 const ChildListEntry s_boardLists[] = {
     {&C3DObject::m_plPAF, 57}, {&C3DObject::m_plPML, 58}, {&C3DObject::m_plNR, 60},
     {&C3DObject::m_plPSG, 56}, {&C3DObject::m_plPSF, 55}, {&C3DObject::m_plBO, 12},
     {&C3DObject::m_plPSZ, 59}, {&C3DObject::m_plNC, 69},  {&C3DObject::m_plKN, 68}};
-}  // namespace
+} // namespace
 
 CObject* C3DObject::GetChildList(int nIndex, int* pnTyp, C3DObject* pPart, CObject* pVertexList)
 {

@@ -59,10 +59,7 @@ void C3DObject::SetUngueltig(int nCode)
     }
 }
 
-int C3DObject::GetUngueltig() const
-{
-    return (m_bDeactivated && nUngueltig == 0) ? 1 : nUngueltig;
-}
+int C3DObject::GetUngueltig() const { return (m_bDeactivated && nUngueltig == 0) ? 1 : nUngueltig; }
 
 CPtrList* C3DObject::GetVertexList() { return nullptr; }
 CObList* C3DObject::GetUngueltigList() { return nullptr; }
@@ -93,10 +90,7 @@ void C3DObject::SetColorSelected(int n)
     m_nColorSelected = n;
 }
 
-int C3DObject::GetDrawColor() const
-{
-    return m_nSelectState > 0 ? m_nColorSelected : m_nColor;
-}
+int C3DObject::GetDrawColor() const { return m_nSelectState > 0 ? m_nColorSelected : m_nColor; }
 
 void C3DObject::Deselect() { m_nSelectState = 0; }
 
@@ -126,8 +120,8 @@ void C3DObject::SetLabelPosition(int x, int y, int nColor, bool bSphere, float f
     SetMarkerParams(nColor, bSphere, fRadius, nDrawStyle, nAlpha, fDepth);
 }
 
-void C3DObject::SetMarkerParams(int nColor, bool bSphere, float fRadius, int nDrawStyle,
-                                int nAlpha, float fDepth)
+void C3DObject::SetMarkerParams(int nColor, bool bSphere, float fRadius, int nDrawStyle, int nAlpha,
+                                float fDepth)
 {
     m_nMarkerColor = nColor;
     m_bMarkerSphere = bSphere;
@@ -221,7 +215,7 @@ void C3DObject::RestoreState(bool, bool, bool)
 {
     m_bDeactivated = m_bDeactivatedSaved;
     m_strText = m_strTextSaved;
-    SetTyp(m_nTypSaved);   // re-registers under the restored code
+    SetTyp(m_nTypSaved); // re-registers under the restored code
     m_dX = m_dXSaved;
     m_dY = m_dYSaved;
     m_dZ = m_dZSaved;

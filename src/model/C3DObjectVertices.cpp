@@ -21,7 +21,7 @@ C3DObject* Vertex(CPtrList* pList, POSITION pos)
 {
     return static_cast<C3DObject*>(pList->GetAt(pos));
 }
-}  // namespace
+} // namespace
 
 void C3DObject::AdoptVertices(CPtrList* pVertices, C3DObject* pPart, int nKind)
 {

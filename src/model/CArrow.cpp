@@ -16,17 +16,13 @@ CArrow::CArrow(C3DObject* pOwner) : m_pOwner(pOwner), m_dSize(5.0), m_dHalfWidth
 }
 
 CArrow::CArrow(const CArrow& other)
-    : CObject(), m_pOwner(other.m_pOwner), m_dSize(other.m_dSize),
-      m_dHalfWidth(other.m_dHalfWidth)
+    : CObject(), m_pOwner(other.m_pOwner), m_dSize(other.m_dSize), m_dHalfWidth(other.m_dHalfWidth)
 {
     Assign(other);
     m_nDisplayList = -1;
 }
 
-CArrow::~CArrow()
-{
-    DeleteDisplayList();
-}
+CArrow::~CArrow() { DeleteDisplayList(); }
 
 CArrow& CArrow::Assign(const CArrow& other)
 {
@@ -58,7 +54,7 @@ void CArrow::ComputePoints()
 {
     const float S = static_cast<float>(m_dSize.GetValue());
     const float W = static_cast<float>(m_dHalfWidth.GetValue());
-    const float pts[18] = {0, 0, 0,  W, W, -S,  W, -W, -S,  -W, -W, -S,  -W, W, -S,  0, 0, -5 * S};
+    const float pts[18] = {0, 0, 0, W, W, -S, W, -W, -S, -W, -W, -S, -W, W, -S, 0, 0, -5 * S};
     for (int i = 0; i < 18; ++i)
         m_fPoints[i] = pts[i];
 }
@@ -123,7 +119,7 @@ void CArrow::Draw()
     glRotatef(m_fRotX, 1.0f, 0.0f, 0.0f);
     glRotatef(m_fRotY, 0.0f, 1.0f, 0.0f);
     CGLMatrixScope tailScope;
-    if (!m_bTipAtPlacement)   // the tail comes to the placement point
+    if (!m_bTipAtPlacement) // the tail comes to the placement point
         glTranslatef(0.0f, 0.0f, 5.0f * static_cast<float>(m_dSize.GetValue()));
     DrawArrowLines();
     if (m_bCylinder && m_fCylinderRadius != 0.0f)
@@ -186,8 +182,8 @@ void CArrow::RecordCylinder(float r, float h)
 {
     CGLMatrixScope flipScope;
     C3DObject* pPart = m_pOwner ? m_pOwner->GetParentBauteil() : nullptr;
-    const bool bMpOnSide1 = m_pOwner && m_pOwner->GetTyp() == 64 && pPart &&
-                            pPart->GetBezugsebeneSide() == 1;
+    const bool bMpOnSide1 =
+        m_pOwner && m_pOwner->GetTyp() == 64 && pPart && pPart->GetBezugsebeneSide() == 1;
     if (pPart && pPart->GetTyp() == 17 && !bMpOnSide1)
         glRotatef(180.0f, 1.0f, 0.0f, 0.0f);
     glTranslatef(0.0f, 0.0f, 1.0f);

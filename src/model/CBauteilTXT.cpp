@@ -7,22 +7,15 @@ namespace
 {
 bool IsBlankOrTab(wchar_t c) { return c == L' ' || c == L'\t'; }
 
-void TrimTrailingSemicolons(CString& str)
-{
-    str.TrimRight(L';');
-}
-}  // namespace
+void TrimTrailingSemicolons(CString& str) { str.TrimRight(L';'); }
+} // namespace
 
-CBauteilTXT::CBauteilTXT(CZavFile* pOwner) : C3DObject(pOwner, 83)
-{
-    SetSpreadable(false);
-}
+CBauteilTXT::CBauteilTXT(CZavFile* pOwner) : C3DObject(pOwner, 83) { SetSpreadable(false); }
 
 CBauteilTXT::CBauteilTXT(const CBauteilTXT& src)
     : C3DObject(src), m_bIsComment(src.m_bIsComment), m_strComment(src.m_strComment),
       m_strCommentSaved(src.m_strCommentSaved), m_bIsCommentSaved(src.m_bIsCommentSaved)
-{
-}
+{}
 
 bool CBauteilTXT::IsDeactivatedLine(const CString& strLine)
 {
@@ -65,10 +58,7 @@ CString CBauteilTXT::GetTextTrimmed() const
     return str;
 }
 
-bool CBauteilTXT::ContainsText(const CString& str)
-{
-    return GetTextTrimmed().Find(str) >= 0;
-}
+bool CBauteilTXT::ContainsText(const CString& str) { return GetTextTrimmed().Find(str) >= 0; }
 
 void CBauteilTXT::SetRecordText(unsigned nId, const CString& strText)
 {
@@ -93,10 +83,7 @@ void CBauteilTXT::SetRecordText(unsigned nId, const CString& strText)
     m_strComment = strText;
 }
 
-void CBauteilTXT::Recalculate()
-{
-    SetRecordText(GetId(), GetTextTrimmed());
-}
+void CBauteilTXT::Recalculate() { SetRecordText(GetId(), GetTextTrimmed()); }
 
 void CBauteilTXT::SetStampText(const CString& a, const CString& b, const CString& c,
                                const CString& d)

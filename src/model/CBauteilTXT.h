@@ -43,7 +43,7 @@ private:
     C3DObject* FindFollowingPart() const;
 
     bool m_bIsComment = true;
-    CString m_strComment;        // text after "TXT" and one separator, no trailing ";"
+    CString m_strComment; // text after "TXT" and one separator, no trailing ";"
     CString m_strCommentSaved;
     bool m_bIsCommentSaved = true;
 };

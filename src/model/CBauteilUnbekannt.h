@@ -30,6 +30,6 @@ public:
     bool WasReadDeactivated() const { return m_bReadDeactivated; }
 
 private:
-    CString m_strLine;               // the line as the reader prepared it
+    CString m_strLine; // the line as the reader prepared it
     bool m_bReadDeactivated = false;
 };

@@ -9,8 +9,7 @@ CBearbeitung::CBearbeitung(const CBearbeitung& src)
     : C3DObject(src), m_nAbtrennend(src.m_nAbtrennend),
       m_nAbtrennendAllein(src.m_nAbtrennendAllein), m_dExtra1(src.m_dExtra1),
       m_dExtra2(src.m_dExtra2), m_dMaxX(src.m_dMaxX), m_dMinX(src.m_dMinX)
-{
-}
+{}
 
 CBearbeitung::~CBearbeitung() = default;
 
@@ -35,7 +34,7 @@ int MirrorOf(int f, int t)
     }
     return 0;
 }
-}  // namespace
+} // namespace
 
 bool CBearbeitung::TransformCoordinates2(CReal a, CReal b, int p, int s, int f, int t, CReal c,
                                          CReal d, CReal* pOut1, CReal* pOut2, bool bSwapBefore,

@@ -36,10 +36,10 @@ public:
                                CReal* pOut1, CReal* pOut2, bool bSwapBefore, bool bSwapAfter);
 
 protected:
-    int m_nAbtrennend = 0;          // read by the saw-cut checks
+    int m_nAbtrennend = 0; // read by the saw-cut checks
     int m_nAbtrennendAllein = 0;
-    CReal m_dExtra1;                // values of the processing update
+    CReal m_dExtra1; // values of the processing update
     CReal m_dExtra2;
-    CReal m_dMaxX;                  // saw-cut point grid extent
+    CReal m_dMaxX; // saw-cut point grid extent
     CReal m_dMinX;
 };

@@ -21,7 +21,7 @@ std::vector<PendingList>& Pending()
     static std::vector<PendingList> s_pending;
     return s_pending;
 }
-}  // namespace
+} // namespace
 
 void CGLListJanitor::SetCurrentContext(void* pContext)
 {
@@ -30,10 +30,7 @@ void CGLListJanitor::SetCurrentContext(void* pContext)
         FlushPending();
 }
 
-void* CGLListJanitor::GetCurrentContext()
-{
-    return g_pCurrentContext;
-}
+void* CGLListJanitor::GetCurrentContext() { return g_pCurrentContext; }
 
 void CGLListJanitor::DeleteList(void* pContext, int nList)
 {
@@ -78,7 +75,4 @@ CGLContextScope::CGLContextScope(void* pContext) : m_pPrevious(CGLListJanitor::G
     CGLListJanitor::SetCurrentContext(pContext);
 }
 
-CGLContextScope::~CGLContextScope()
-{
-    CGLListJanitor::SetCurrentContext(m_pPrevious);
-}
+CGLContextScope::~CGLContextScope() { CGLListJanitor::SetCurrentContext(m_pPrevious); }

@@ -13,7 +13,7 @@ constexpr int kModul = 9;
 constexpr int kEndModul = 11;
 
 CString Num(CReal v) { return CTools::DoubleToString(static_cast<double>(v)); }
-}  // namespace
+} // namespace
 
 CModul::CModul(CZavFile* pOwner, int nTyp) : C3DObject(pOwner, nTyp)
 {
@@ -182,16 +182,16 @@ void CModul::RebuildRecord(int, int nTyp, CReal L, CReal B, CReal H, CReal X, CR
 
 void CModul::Recalculate()
 {
-    RebuildRecord(static_cast<int>(GetId()), m_nTyp, GetLaenge(), GetBreite(), GetHoehe(),
-                  GetXLU(), GetYLU(), GetZLU(), GetName());
+    RebuildRecord(static_cast<int>(GetId()), m_nTyp, GetLaenge(), GetBreite(), GetHoehe(), GetXLU(),
+                  GetYLU(), GetZLU(), GetName());
 }
 
 void CModul::ShiftAboveLayer(int nSide, int nLayer, CReal dz)
 {
     if (GetLayerIndex(nSide) <= nLayer)
         return;
-    RebuildRecord(static_cast<int>(GetId()), m_nTyp, GetLaenge(), GetBreite(), GetHoehe(),
-                  GetXLU(), GetYLU(), GetZLU() + dz, GetName());
+    RebuildRecord(static_cast<int>(GetId()), m_nTyp, GetLaenge(), GetBreite(), GetHoehe(), GetXLU(),
+                  GetYLU(), GetZLU() + dz, GetName());
 }
 
 int CModul::GetLayerIndex(int) { return 10; }

@@ -59,11 +59,11 @@ public:
     static void SetMemberCopier(MemberCopier pfn);
     const float* GetCorners() const { return &m_fCorners[0][0]; }
 
-    CObList* m_plBauteile;            // owned list; entries not owned
-    float m_fCorners[8][3] = {};      // box corners, 1.0 margin
+    CObList* m_plBauteile;       // owned list; entries not owned
+    float m_fCorners[8][3] = {}; // box corners, 1.0 margin
     CPosition m_posOrigin;
-    CModul* m_pBeginModul = nullptr;  // not owned
-    CModul* m_pEndModul = nullptr;    // not owned
+    CModul* m_pBeginModul = nullptr; // not owned
+    CModul* m_pEndModul = nullptr;   // not owned
     CPosition m_posOriginSaved;
 
 private:

@@ -15,7 +15,7 @@ namespace
 constexpr int kPP = 63;
 constexpr int kMP = 64;
 constexpr int kKB = 65;
-constexpr int kMaxFields = 9;   // keyword + eight fields
+constexpr int kMaxFields = 9; // keyword + eight fields
 
 // Arc words in code order; the reader compares them case-sensitively.
 const LPCTSTR s_pszArcWords[4] = {_T("Acw"), _T("Acc"), _T("ACW"), _T("ACC")};
@@ -66,7 +66,7 @@ Fields Tokenize(CString strLine)
         f.text[i] = CTools::NextToken(strLine, false);
     return f;
 }
-}  // namespace
+} // namespace
 
 // ---- construction ----------------------------------------------------------------
 
@@ -87,19 +87,17 @@ CPP::CPP(CZavFile* pOwner, int nTyp) : C3DObject(pOwner, nTyp)
 
 CPP::CPP(const CPP& src)
     : C3DObject(src), m_dZVorgabe(src.m_dZVorgabe), m_bZVorgabe(src.m_bZVorgabe),
-      m_dWinkel(src.m_dWinkel), m_dNeigungsWinkel(src.m_dNeigungsWinkel),
-      m_dRadius(src.m_dRadius), m_posPunkt(src.m_posPunkt),
-      m_posPunktSaved(src.m_posPunktSaved), m_dTiefe(src.m_dTiefe),
+      m_dWinkel(src.m_dWinkel), m_dNeigungsWinkel(src.m_dNeigungsWinkel), m_dRadius(src.m_dRadius),
+      m_posPunkt(src.m_posPunkt), m_posPunktSaved(src.m_posPunktSaved), m_dTiefe(src.m_dTiefe),
       m_dPP_PM_1(src.m_dPP_PM_1), m_dPP_PM_2(src.m_dPP_PM_2), m_dPP_PM_3(src.m_dPP_PM_3),
       m_dPP_PM_4(src.m_dPP_PM_4), m_dPP_PM_5(src.m_dPP_PM_5), m_dPP_PM_6(src.m_dPP_PM_6),
-      m_dPP_PM_7(src.m_dPP_PM_7), m_dPP_PM_8(src.m_dPP_PM_8),
-      m_dPP_PM_1Org(src.m_dPP_PM_1Org), m_dPP_PM_2Org(src.m_dPP_PM_2Org),
-      m_dPP_PM_3Org(src.m_dPP_PM_3Org), m_dPP_PM_4Org(src.m_dPP_PM_4Org),
-      m_dPP_PM_5Org(src.m_dPP_PM_5Org), m_dPP_PM_6Org(src.m_dPP_PM_6Org),
-      m_dPP_PM_7Org(src.m_dPP_PM_7Org), m_dPP_PM_8Org(src.m_dPP_PM_8Org),
-      m_bLastInChain(src.m_bLastInChain), m_bFirstInChain(src.m_bFirstInChain),
-      m_dPrevX(src.m_dPrevX), m_dPrevY(src.m_dPrevY), m_nOwnerType(src.m_nOwnerType),
-      m_bSecondInChain(src.m_bSecondInChain)
+      m_dPP_PM_7(src.m_dPP_PM_7), m_dPP_PM_8(src.m_dPP_PM_8), m_dPP_PM_1Org(src.m_dPP_PM_1Org),
+      m_dPP_PM_2Org(src.m_dPP_PM_2Org), m_dPP_PM_3Org(src.m_dPP_PM_3Org),
+      m_dPP_PM_4Org(src.m_dPP_PM_4Org), m_dPP_PM_5Org(src.m_dPP_PM_5Org),
+      m_dPP_PM_6Org(src.m_dPP_PM_6Org), m_dPP_PM_7Org(src.m_dPP_PM_7Org),
+      m_dPP_PM_8Org(src.m_dPP_PM_8Org), m_bLastInChain(src.m_bLastInChain),
+      m_bFirstInChain(src.m_bFirstInChain), m_dPrevX(src.m_dPrevX), m_dPrevY(src.m_dPrevY),
+      m_nOwnerType(src.m_nOwnerType), m_bSecondInChain(src.m_bSecondInChain)
 {
     std::copy(std::begin(src.m_fEdgePoints), std::end(src.m_fEdgePoints), m_fEdgePoints);
     std::copy(std::begin(src.m_fArrowAnchors), std::end(src.m_fArrowAnchors), m_fArrowAnchors);
@@ -123,8 +121,16 @@ CPP::~CPP()
 
 // ---- parameters ------------------------------------------------------------------
 
-void CPP::SetPM1(CReal v) { m_dPP_PM_1 = v; m_posPunkt.SetX(v); }
-void CPP::SetPM2(CReal v) { m_dPP_PM_2 = v; m_posPunkt.SetY(v); }
+void CPP::SetPM1(CReal v)
+{
+    m_dPP_PM_1 = v;
+    m_posPunkt.SetX(v);
+}
+void CPP::SetPM2(CReal v)
+{
+    m_dPP_PM_2 = v;
+    m_posPunkt.SetY(v);
+}
 
 void CPP::SetPM3(CReal v)
 {
@@ -163,14 +169,48 @@ void CPP::SetPM8(CReal v)
         m_posPunkt.SetZ(v);
 }
 
-void CPP::SetPM1Both(CReal v) { SetPM1(v); m_dPP_PM_1Org = m_dPP_PM_1; m_posPunktSaved.SetX(v); }
-void CPP::SetPM2Both(CReal v) { SetPM2(v); m_dPP_PM_2Org = m_dPP_PM_2; m_posPunktSaved.SetY(v); }
-void CPP::SetPM3Both(CReal v) { SetPM3(v); m_dPP_PM_3Org = m_dPP_PM_3; }
-void CPP::SetPM4Both(CReal v) { SetPM4(v); m_dPP_PM_4Org = m_dPP_PM_4; }
-void CPP::SetPM5Both(CReal v) { SetPM5(v); m_dPP_PM_5Org = m_dPP_PM_5; }
-void CPP::SetPM6Both(CReal v) { SetPM6(v); m_dPP_PM_6Org = m_dPP_PM_6; }
-void CPP::SetPM7Both(CReal v) { SetPM7(v); m_dPP_PM_7Org = m_dPP_PM_7; }
-void CPP::SetPM8Both(CReal v) { SetPM8(v); m_dPP_PM_8Org = m_dPP_PM_8; }
+void CPP::SetPM1Both(CReal v)
+{
+    SetPM1(v);
+    m_dPP_PM_1Org = m_dPP_PM_1;
+    m_posPunktSaved.SetX(v);
+}
+void CPP::SetPM2Both(CReal v)
+{
+    SetPM2(v);
+    m_dPP_PM_2Org = m_dPP_PM_2;
+    m_posPunktSaved.SetY(v);
+}
+void CPP::SetPM3Both(CReal v)
+{
+    SetPM3(v);
+    m_dPP_PM_3Org = m_dPP_PM_3;
+}
+void CPP::SetPM4Both(CReal v)
+{
+    SetPM4(v);
+    m_dPP_PM_4Org = m_dPP_PM_4;
+}
+void CPP::SetPM5Both(CReal v)
+{
+    SetPM5(v);
+    m_dPP_PM_5Org = m_dPP_PM_5;
+}
+void CPP::SetPM6Both(CReal v)
+{
+    SetPM6(v);
+    m_dPP_PM_6Org = m_dPP_PM_6;
+}
+void CPP::SetPM7Both(CReal v)
+{
+    SetPM7(v);
+    m_dPP_PM_7Org = m_dPP_PM_7;
+}
+void CPP::SetPM8Both(CReal v)
+{
+    SetPM8(v);
+    m_dPP_PM_8Org = m_dPP_PM_8;
+}
 
 CReal& CPP::DepthParam()
 {
@@ -194,7 +234,7 @@ void CPP::SetDepthParam(CReal v, bool bBoth)
 namespace
 {
 bool IsVertexType(int nTyp) { return nTyp == kPP || nTyp == kMP || nTyp == kKB; }
-}  // namespace
+} // namespace
 
 CReal CPP::GetParamA() { return IsVertexType(m_nTyp) ? DepthParam() : CReal(0); }
 void CPP::SetParamA(CReal v) { SetDepthParam(v, false); }
@@ -317,17 +357,46 @@ bool CPP::SetPropertyValue(int nIndex, CReal value)
 {
     if (!IsVertexType(m_nTyp) || nIndex < 1 || nIndex > 8)
         return false;
-    if (nIndex == 1) { SetPM1(value); return true; }
-    if (nIndex == 2) { SetPM2(value); return true; }
+    if (nIndex == 1)
+    {
+        SetPM1(value);
+        return true;
+    }
+    if (nIndex == 2)
+    {
+        SetPM2(value);
+        return true;
+    }
     const int nZ = m_nTyp == kKB ? 8 : 6;
     const int nIdx = m_nTyp == kPP ? 4 : (m_nTyp == kMP ? 5 : 6);
     const int nDepth = m_nTyp == kPP ? 3 : (m_nTyp == kMP ? 4 : 5);
     const int nAngle = m_nTyp == kPP ? 5 : (m_nTyp == kKB ? 7 : 0);
-    if (nIndex == nZ) { m_posPunkt.SetZ(value); m_dZVorgabe = value; return true; }
-    if (nIndex == nIdx) { SetIndex(static_cast<int>(value)); return true; }
-    if (nIndex == nDepth) { SetTiefe(value); return true; }
-    if (nIndex == nAngle) { SetWinkel(value); return true; }
-    if (nIndex == 3) { SetRadius(value); return true; }
+    if (nIndex == nZ)
+    {
+        m_posPunkt.SetZ(value);
+        m_dZVorgabe = value;
+        return true;
+    }
+    if (nIndex == nIdx)
+    {
+        SetIndex(static_cast<int>(value));
+        return true;
+    }
+    if (nIndex == nDepth)
+    {
+        SetTiefe(value);
+        return true;
+    }
+    if (nIndex == nAngle)
+    {
+        SetWinkel(value);
+        return true;
+    }
+    if (nIndex == 3)
+    {
+        SetRadius(value);
+        return true;
+    }
     if (nIndex == 4 && m_nTyp == kKB)
     {
         if (value < 0 || value > 3)
@@ -348,8 +417,8 @@ CString CPP::BuildLine(const CString& strKeyword, const CString& strBlanks)
     const CString c = _T(",");
     CString s = strKeyword + strBlanks + Num(m_dPP_PM_1) + c + Num(m_dPP_PM_2) + c;
     if (m_nTyp == kPP)
-        return s + Num(m_dPP_PM_3) + c + CTools::IntToString(nIndex) + c + Fix3(m_dWinkel) +
-               strZ + _T(";");
+        return s + Num(m_dPP_PM_3) + c + CTools::IntToString(nIndex) + c + Fix3(m_dWinkel) + strZ +
+               _T(";");
     if (m_nTyp == kKB)
         return s + Fix3(m_dRadius) + c + GetOrientationText() + c + Num(m_dPP_PM_5) + c +
                CTools::IntToString(nIndex) + c + Fix3(m_dWinkel) + strZ + _T(";");

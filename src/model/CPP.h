@@ -134,8 +134,7 @@ public:
     int GetCorrectionCodeClass();
     int GetCorrectionSide();
     void SetPrevValues(CReal x, CReal y, CReal depth, CReal z, CReal angle);
-    void SetValues(CReal z, CReal x, CReal y, CReal depth, CReal zPrev, bool bKeepZ,
-                   CReal angle);
+    void SetValues(CReal z, CReal x, CReal y, CReal depth, CReal zPrev, bool bKeepZ, CReal angle);
     void SetPrevX(CReal v) { m_dPrevX = v; }
     void SetPrevY(CReal v) { m_dPrevY = v; }
     CReal GetPrevX() const { return m_dPrevX; }
@@ -212,28 +211,28 @@ private:
     void CommitPP(CReal x, CReal y, CReal t, int i, CReal z);
 
 public:
-    float m_fEdgePoints[12];         // P0..P3 (x, y, z), model units
-    int m_nDisplayLists[7];          // vertex lists, -1 = none
-    CReal m_dZVorgabe;               // explicit z
+    float m_fEdgePoints[12]; // P0..P3 (x, y, z), model units
+    int m_nDisplayLists[7];  // vertex lists, -1 = none
+    CReal m_dZVorgabe;       // explicit z
     bool m_bZVorgabe = false;
-    CReal m_dWinkel;                 // degrees
-    CReal m_dNeigungsWinkel;         // degrees
+    CReal m_dWinkel;         // degrees
+    CReal m_dNeigungsWinkel; // degrees
     CReal m_dRadius;
     CPosition m_posPunkt;
     CPosition m_posPunktSaved;
-    CReal m_dTiefe;                  // depth in effect
+    CReal m_dTiefe; // depth in effect
     CReal m_dPP_PM_1, m_dPP_PM_2, m_dPP_PM_3, m_dPP_PM_4;
     CReal m_dPP_PM_5, m_dPP_PM_6, m_dPP_PM_7, m_dPP_PM_8;
     CReal m_dPP_PM_1Org, m_dPP_PM_2Org, m_dPP_PM_3Org, m_dPP_PM_4Org;
     CReal m_dPP_PM_5Org, m_dPP_PM_6Org, m_dPP_PM_7Org, m_dPP_PM_8Org;
-    int m_nContext[3] = {-1, -1, -1};   // reading context, kept and copied
+    int m_nContext[3] = {-1, -1, -1}; // reading context, kept and copied
     bool m_bLastInChain = false;
     bool m_bFirstInChain = false;
     CReal m_dPrevX, m_dPrevY, m_dPrevZ, m_dPrevTiefe, m_dPrevWinkel;
     int m_nOwnerType = 104;
-    float m_fArrowAnchors[6];        // P2 then P0
+    float m_fArrowAnchors[6]; // P2 then P0
     bool m_bSecondInChain = false;
 
 private:
-    void* m_pVertexListContext = nullptr;   // GL context of the vertex lists
+    void* m_pVertexListContext = nullptr; // GL context of the vertex lists
 };

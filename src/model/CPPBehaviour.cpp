@@ -10,11 +10,8 @@
 
 namespace
 {
-bool IsPolygonOwnerType(int nTyp)
-{
-    return nTyp == 17 || nTyp == 18 || (nTyp >= 55 && nTyp <= 59);
-}
-}  // namespace
+bool IsPolygonOwnerType(int nTyp) { return nTyp == 17 || nTyp == 18 || (nTyp >= 55 && nTyp <= 59); }
+} // namespace
 
 // ---- record-object answers -----------------------------------------------------
 
@@ -99,7 +96,7 @@ void CPP::SetParentBauteil(C3DObject* pObj)
     if (m_pParentBT && m_pParentBT != pOwner)
         m_pParentBT->SetSelectState(0);
     AttachToPart(pOwner);
-    m_pParentBT = pOwner;   // the owner itself, also when it is no wall part
+    m_pParentBT = pOwner; // the owner itself, also when it is no wall part
     if (!m_pOrgBauteil)
         SetOrgBauteil(pOwner);
     if (!pOwner)
@@ -208,8 +205,7 @@ void CPP::Recalculate()
         SetAsKB(nId, m_dPP_PM_1, m_dPP_PM_2, m_dRadius, static_cast<int>(m_dPP_PM_4), m_dTiefe,
                 GetIndex(), m_dWinkel, m_dZVorgabe);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -280,8 +276,7 @@ void CPP::SetPrevValues(CReal x, CReal y, CReal depth, CReal z, CReal angle)
     CalcGeometry();
 }
 
-void CPP::SetValues(CReal z, CReal x, CReal y, CReal depth, CReal zPrev, bool bKeepZ,
-                    CReal angle)
+void CPP::SetValues(CReal z, CReal x, CReal y, CReal depth, CReal zPrev, bool bKeepZ, CReal angle)
 {
     m_posPunkt.SetZ(z);
     if (m_bZVorgabe && !bKeepZ)
@@ -301,11 +296,10 @@ void CPP::UpdateArrows(bool bFlag)
     if (nError != 0)
         return;
     const int nOwner = m_nOwnerType;
-    const bool bCylinder = bFlag && (nOwner == 56 || nOwner == 57 || nOwner == 17 ||
-                                     nOwner == 18 || nOwner == 95);
+    const bool bCylinder =
+        bFlag && (nOwner == 56 || nOwner == 57 || nOwner == 17 || nOwner == 18 || nOwner == 95);
     m_Arrow1.SetPlacement(0, 90, fAngle, P2[0], P2[1], P2[2] + GetMarkerLift(), bCylinder,
-                          GetArrowSize(), static_cast<float>(m_dTiefe),
-                          GetCorrectionCodeClass());
+                          GetArrowSize(), static_cast<float>(m_dTiefe), GetCorrectionCodeClass());
     m_Arrow1.SetVisible(bFlag ? 1 : 0);
 }
 

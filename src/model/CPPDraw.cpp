@@ -16,7 +16,7 @@ void Line(const float* a, const float* b)
     Vertex(a);
     Vertex(b);
 }
-}  // namespace
+} // namespace
 
 // ---- vertex display lists ----------------------------------------------------------
 
@@ -97,11 +97,8 @@ void CPP::Render()
 namespace
 {
 // The MP frame: its centre, lowered by a negative depth with explicit z.
-void MoveToCentre(const float* P0, float dz)
-{
-    glTranslatef(P0[0], P0[1], P0[2] + dz);
-}
-}  // namespace
+void MoveToCentre(const float* P0, float dz) { glTranslatef(P0[0], P0[1], P0[2] + dz); }
+} // namespace
 
 void CPP::DrawWireframe()
 {
@@ -110,7 +107,8 @@ void CPP::DrawWireframe()
         CGLMatrixScope scope;
         if (m_nTyp == 64)
         {
-            const bool bDz = m_bZVorgabe && m_dTiefe < 0 && !(m_pParentBT && m_pParentBT->GetTyp() == 17);
+            const bool bDz =
+                m_bZVorgabe && m_dTiefe < 0 && !(m_pParentBT && m_pParentBT->GetTyp() == 17);
             MoveToCentre(m_fEdgePoints, bDz ? static_cast<float>(m_dTiefe) : 0.0f);
             DrawVertex(c);
         }
@@ -378,10 +376,10 @@ CString CPP::GetInfoText()
     const CString t = GetTypeName();
     CString s;
     if (m_nTyp == 64)
-        s.Format(_T("Typ: %s, x: %s, y: %s, z: %s, r: %s, t: %s, i: %i, a: %s, g: %s"),
-                 (LPCTSTR)t, (LPCTSTR)N(m_dPP_PM_1), (LPCTSTR)N(m_dPP_PM_2), (LPCTSTR)N(GetZ()),
-                 (LPCTSTR)N(m_dRadius), (LPCTSTR)N(m_dPP_PM_4), GetIndex(),
-                 (LPCTSTR)N(m_dWinkel), (LPCTSTR)N(m_dNeigungsWinkel));
+        s.Format(_T("Typ: %s, x: %s, y: %s, z: %s, r: %s, t: %s, i: %i, a: %s, g: %s"), (LPCTSTR)t,
+                 (LPCTSTR)N(m_dPP_PM_1), (LPCTSTR)N(m_dPP_PM_2), (LPCTSTR)N(GetZ()),
+                 (LPCTSTR)N(m_dRadius), (LPCTSTR)N(m_dPP_PM_4), GetIndex(), (LPCTSTR)N(m_dWinkel),
+                 (LPCTSTR)N(m_dNeigungsWinkel));
     else if (m_nTyp == 65)
         s.Format(_T("Typ: %s, x: %s, y: %s, z: %s, r: %s, or: %s, t: %s, i: %i, a: %s:"),
                  (LPCTSTR)t, (LPCTSTR)N(m_dPP_PM_1), (LPCTSTR)N(m_dPP_PM_2), (LPCTSTR)N(GetZ()),

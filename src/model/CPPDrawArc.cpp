@@ -28,7 +28,7 @@ private:
 };
 
 bool IsCorrectionOwner(int t) { return t == 56 || t == 57 || t == 17 || t == 18 || t == 95; }
-}  // namespace
+} // namespace
 
 // ---- circles ---------------------------------------------------------------------------
 
@@ -110,8 +110,8 @@ void CPP::DrawCircleArrows(float r, int nColor)
     const float rz = r > 0 ? 90.0f : 270.0f;
     const float tx = r > 0 ? -r : r;
     const float d = std::fabs(static_cast<float>(m_dTiefe));
-    m_Arrow2.SetPlacement(0, 90, rz, tx, 0, -1, IsCorrectionOwner(m_nOwnerType),
-                          GetArrowSize(), d, GetCorrectionCodeClass());
+    m_Arrow2.SetPlacement(0, 90, rz, tx, 0, -1, IsCorrectionOwner(m_nOwnerType), GetArrowSize(), d,
+                          GetCorrectionCodeClass());
     m_Arrow2.SetColor(nColor);
     m_Arrow2.SetVisible(1);
     {
@@ -207,7 +207,7 @@ void FlatArc(float r, float fStart, float fSweep, bool bBoard)
     if (bBoard)
         glDisable(GL_LINE_STIPPLE);
 }
-}  // namespace
+} // namespace
 
 void CPP::DrawMinorArc(CReal offset, CReal h, CReal d, CReal depth)
 {

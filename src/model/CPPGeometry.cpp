@@ -22,7 +22,7 @@ void Store(float* p, double x, double y, double z)
     p[1] = static_cast<float>(y);
     p[2] = static_cast<float>(z);
 }
-}  // namespace
+} // namespace
 
 bool CPP::IsPrevPointValid() const
 {
@@ -163,8 +163,8 @@ float CPP::GetHalfAngle(float fChord)
         return 90.0f;
     if (std::fabs(fChord - 2.0 * r) < 0.0001)
         return 90.0f;
-    return static_cast<float>(90.0 - static_cast<double>(CTools::RadToDeg(
-                                         std::acos(double(fChord) / (2.0 * r)))));
+    return static_cast<float>(
+        90.0 - static_cast<double>(CTools::RadToDeg(std::acos(double(fChord) / (2.0 * r)))));
 }
 
 float CPP::GetMarkerLift()
@@ -191,7 +191,7 @@ std::vector<CPP*> VerticesOf(L* pList)
 }
 
 int WindingOf(const std::vector<CPP*>& v);
-}  // namespace
+} // namespace
 
 int PolygonWinding(CObList* pList) { return WindingOf(VerticesOf(pList)); }
 int PolygonWinding(CPtrList* pList) { return WindingOf(VerticesOf(pList)); }
@@ -232,7 +232,7 @@ int WindingOf(const std::vector<CPP*>& v)
     const int o = contour.size() < 3 ? 0 : CZavVector::OrientationOfContour2D(contour, false);
     return o == 3 ? 1 : (o == 2 ? -1 : 0);
 }
-}  // namespace
+} // namespace
 
 // ---- relinking ------------------------------------------------------------------------
 

@@ -10,7 +10,7 @@
 namespace
 {
 CPP* AsPP(void* p) { return dynamic_cast<CPP*>(static_cast<C3DObject*>(p)); }
-}  // namespace
+} // namespace
 
 struct CPPObject::ChainRun
 {
@@ -132,7 +132,7 @@ void CPPObject::DetachVertices(CPtrList* pOut)
     {
         C3DObject* v = static_cast<C3DObject*>(m_plPP->RemoveHead());
         if (m_setVertices.erase(v) == 0)
-            continue;   // not one of ours: it may be gone already
+            continue; // not one of ours: it may be gone already
         CPP* pPP = static_cast<CPP*>(v);
         if (pPP->m_pInVertexList == this)
             pPP->m_pInVertexList = nullptr;
@@ -203,7 +203,7 @@ void CPPObject::CloseChain(ChainRun& run)
         for (int i = 1; i <= 8 && bEqual; ++i)
         {
             if (i == 4 && f->GetTyp() == 65)
-                continue;   // compared as text, which vertices do not provide
+                continue; // compared as text, which vertices do not provide
             bEqual = f->GetPropertyValue(i) == l->GetPropertyValue(i);
         }
         if (!bEqual)
@@ -237,8 +237,9 @@ void CPPObject::RefreshChainAfterAttach(CPP* pAppended)
 {
     const int n = m_plPP->GetCount();
     const float fTool = m_pZavFile ? m_pZavFile->GetToolSize() : 0.0f;
-    const bool bFast = !s_bFullChainWalks && pAppended && !m_bChainDirty && n >= 3 && m_nChainCount == n - 1 &&
-                       fTool == m_fChainToolSize && m_plPP->GetTail() == pAppended;
+    const bool bFast = !s_bFullChainWalks && pAppended && !m_bChainDirty && n >= 3 &&
+                       m_nChainCount == n - 1 && fTool == m_fChainToolSize &&
+                       m_plPP->GetTail() == pAppended;
     POSITION posPrev = bFast ? m_plPP->GetTailPosition() : nullptr;
     if (posPrev)
         m_plPP->GetPrev(posPrev);
@@ -273,7 +274,8 @@ void CPPObject::RefreshChainAfterAttach(CPP* pAppended)
 void CPPObject::AdoptVertexList(CPP* pAppended)
 {
     const int n = m_plPP->GetCount();
-    if (!s_bFullChainWalks && pAppended && n >= 3 && m_nAdoptedCount == n - 1 && m_plPP->GetTail() == pAppended)
+    if (!s_bFullChainWalks && pAppended && n >= 3 && m_nAdoptedCount == n - 1 &&
+        m_plPP->GetTail() == pAppended)
     {
         // The chain walk that follows an attach overwrites the predecessor
         // values; what is left to do for the new tail is the link and flags.

@@ -53,8 +53,8 @@ public:
     // else z); the polygon machinings set it.
     virtual int GetVertexMode() { return 2; }
 
-    CPtrList* m_plPP;         // owned list, vertices not owned
-    CPtrList* m_plPPActive;   // the very same list
+    CPtrList* m_plPP;       // owned list, vertices not owned
+    CPtrList* m_plPPActive; // the very same list
 
 private:
     struct ChainRun;
@@ -69,11 +69,11 @@ private:
     }
 
     // State of the last chain walk, for the appending fast path.
-    int m_nChainCount = 0;          // vertices the walk covered
-    CPP* m_pChainTail = nullptr;    // its last vertex (not owned)
+    int m_nChainCount = 0;       // vertices the walk covered
+    CPP* m_pChainTail = nullptr; // its last vertex (not owned)
     float m_fChainToolSize = 0.0f;
     bool m_bChainDirty = true;
-    int m_nAdoptedCount = -1;       // vertices the last adoption covered
+    int m_nAdoptedCount = -1; // vertices the last adoption covered
     // The CPP vertices of the list (they leave it when they die), so that
     // the destructor touches no other entry, which may be gone.
     std::unordered_set<const C3DObject*> m_setVertices;

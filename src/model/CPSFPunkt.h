@@ -19,7 +19,7 @@ public:
 
     int m_nValue = 0;
     CReal m_dValue;
-    Vec3 m_pt;   // (-2147483648, -2147483648, 0) until set
+    Vec3 m_pt; // (-2147483648, -2147483648, 0) until set
 };
 
 // Clears out and appends (x, y) of the first n records, in order.

@@ -10,7 +10,7 @@ namespace
 {
 constexpr int kUnit = 96;
 constexpr int kEndUnit = 97;
-}  // namespace
+} // namespace
 
 CUnit::CUnit(CZavFile* pOwner, int nTyp) : C3DObject(pOwner, nTyp) {}
 
@@ -22,7 +22,7 @@ bool IsAlive(CZavFile* pFile, CUnit* p)
 {
     return p && (!pFile || pFile->GetObjectList()->Contains(p));
 }
-}  // namespace
+} // namespace
 
 CUnit::~CUnit()
 {

@@ -27,7 +27,7 @@ public:
     CUnit* GetBeginUnit() const { return m_pBeginUnit; }
     CUnit* GetEndUnit() const { return m_pEndUnit; }
 
-    CObListChecked m_lBauteile;       // deleted with the unit
-    CUnit* m_pEndUnit = nullptr;      // partner, deleted with the unit
+    CObListChecked m_lBauteile;  // deleted with the unit
+    CUnit* m_pEndUnit = nullptr; // partner, deleted with the unit
     CUnit* m_pBeginUnit = nullptr;
 };

@@ -19,8 +19,8 @@ CWBauteil::~CWBauteil()
 
 void CWBauteil::DeleteOperations()
 {
-    CObListChecked* lists[] = {m_plBO,  m_plNR, m_plPSG, m_plPAF, m_plPSF, m_plPML, m_plPSZ,
-                               m_plNC,  m_plKN, m_plKER, m_plSZ,  m_plFR,  m_plRBE, m_plSG,
+    CObListChecked* lists[] = {m_plBO,  m_plNR, m_plPSG, m_plPAF,    m_plPSF,   m_plPML, m_plPSZ,
+                               m_plNC,  m_plKN, m_plKER, m_plSZ,     m_plFR,    m_plRBE, m_plSG,
                                m_plPZF, m_plPF, m_plMPL, m_plPresse, m_plBefest};
     CZavObjectList* pMaster = m_pZavFile->GetObjectList();
     for (CObListChecked* pList : lists)
@@ -60,14 +60,14 @@ void InsertById(CPtrList& sorted, C3DObject* p)
     }
     sorted.AddTail(p);
 }
-}  // namespace
+} // namespace
 
 void CWBauteil::CollectInto(CPtrList* pList)
 {
     if (!pList)
         return;
-    CObListChecked* lists[] = {m_plBO,  m_plNR, m_plPSG, m_plPAF, m_plPSF, m_plPML, m_plPSZ,
-                               m_plNC,  m_plKN, m_plKER, m_plSZ,  m_plFR,  m_plRBE, m_plSG,
+    CObListChecked* lists[] = {m_plBO,  m_plNR, m_plPSG, m_plPAF,    m_plPSF,   m_plPML, m_plPSZ,
+                               m_plNC,  m_plKN, m_plKER, m_plSZ,     m_plFR,    m_plRBE, m_plSG,
                                m_plPZF, m_plPF, m_plMPL, m_plPresse, m_plBefest};
     const bool bBoard = IsPlatte();
     CPtrList found;
@@ -115,8 +115,7 @@ void CWBauteil::AddIf(CObListChecked* pList, C3DObject* pOp, Rule rule)
         if (pOp->IsPlattenBearbeitung() && pOp->GetTyp() != 14)
             return;
         break;
-    case Rule::None:
-        break;
+    case Rule::None: break;
     }
     if (pList->Find(pOp))
         return;

@@ -45,8 +45,8 @@ private:
     enum class Rule
     {
         None,
-        Beam,        // a beam processing
-        Board,       // a board processing
+        Beam,  // a beam processing
+        Board, // a board processing
         NotBoardOrBoz
     };
     static void AddIf(CObListChecked* pList, C3DObject* pOp, Rule rule);

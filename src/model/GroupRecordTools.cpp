@@ -13,7 +13,7 @@ CString TrimLeftSet(const CString& s, const CString& set)
         ++i;
     return s.Mid(i);
 }
-}  // namespace
+} // namespace
 
 namespace GroupRecord
 {
@@ -63,4 +63,4 @@ void ClearParentLinks(C3DObject* pGroup, bool bModule)
             p->SetParentUnit(nullptr);
     });
 }
-}  // namespace GroupRecord
+} // namespace GroupRecord

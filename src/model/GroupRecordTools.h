@@ -21,4 +21,4 @@ void ForEachObject(C3DObject* pGroup, const std::function<void(C3DObject*)>& f);
 // Clears the parent-module or parent-unit link of every record that names
 // pGroup, so that none dangles once pGroup is gone.
 void ClearParentLinks(C3DObject* pGroup, bool bModule);
-}  // namespace GroupRecord
+} // namespace GroupRecord

@@ -20,4 +20,4 @@ namespace ModelGL
 // Palette colour 0..63 into glColor3ub / glColor4ub.
 void SetPaletteColor(int nIndex);
 void SetPaletteColor4(int nIndex, int nAlpha);
-}  // namespace ModelGL
+} // namespace ModelGL

@@ -17,10 +17,14 @@ C3DObject* Create(CZavFile* pFile, int nTyp)
 {
     switch (nTyp)
     {
-    case 63: case 64: case 65: return new CPP(pFile, nTyp);
-    case 9: case 11: return new CModul(pFile, nTyp);
-    case 96: case 97: return new CUnit(pFile, nTyp);
+    case 63:
+    case 64:
+    case 65: return new CPP(pFile, nTyp);
+    case 9:
+    case 11: return new CModul(pFile, nTyp);
+    case 96:
+    case 97: return new CUnit(pFile, nTyp);
     default: return nullptr;
     }
 }
-}  // namespace ModelRecordFactory
+} // namespace ModelRecordFactory

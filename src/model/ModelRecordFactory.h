@@ -13,4 +13,4 @@ namespace ModelRecordFactory
 C3DObject* Create(CZavFile* pFile, int nTyp);
 // True for the codes above.
 bool Handles(int nTyp);
-}  // namespace ModelRecordFactory
+} // namespace ModelRecordFactory

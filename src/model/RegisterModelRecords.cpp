@@ -15,7 +15,10 @@
 
 namespace
 {
-C3DObject* CreateRecord(CZavFile* pFile, int nTyp, int) { return ModelRecordFactory::Create(pFile, nTyp); }
+C3DObject* CreateRecord(CZavFile* pFile, int nTyp, int)
+{
+    return ModelRecordFactory::Create(pFile, nTyp);
+}
 
 // A record line in normal form: the keyword padded with blanks to 8
 // characters (one blank when longer), then the fields.
@@ -44,7 +47,7 @@ CString RecordText(const CZavReadArgs& args)
     if (args.pPartner)
         return NormalForm(args.strText);
     if (args.nTyp == 11 || args.nTyp == 97)
-        return args.strText;   // a lone end parses its bare keyword
+        return args.strText; // a lone end parses its bare keyword
     return args.strKeyword + args.strRest;
 }
 
@@ -107,20 +110,22 @@ void SetVertexValues(C3DObject* pObject, const CZavFile::FactoryArgs& a)
     if (a.nTyp == 63)
     {
         if (t)
-            p->SetAsPP(0, t->GetPM1(), t->GetPM2(), t->GetPM3(), a.pTemplate->GetIndex(), t->GetPM5(), t->GetZ());
+            p->SetAsPP(0, t->GetPM1(), t->GetPM2(), t->GetPM3(), a.pTemplate->GetIndex(),
+                       t->GetPM5(), t->GetZ());
         else
             p->SetAsPP(0, o, o, o, 0, o, o);
     }
     else if (a.nTyp == 64)
     {
         if (t)
-            p->SetAsMP(0, t->GetPM1(), t->GetPM2(), t->GetPM3(), t->GetPM4(), a.pTemplate->GetIndex(),
-                       t->GetZ(), t->GetWinkel(), t->GetNeigungsWinkel());
+            p->SetAsMP(0, t->GetPM1(), t->GetPM2(), t->GetPM3(), t->GetPM4(),
+                       a.pTemplate->GetIndex(), t->GetZ(), t->GetWinkel(), t->GetNeigungsWinkel());
         else
             p->SetAsMP(0, o, o, o, o, 0, o, o, o);
     }
     else if (t)
-        p->SetAsKB(0, t->GetPM1(), t->GetPM2(), t->GetPM3(), static_cast<int>(std::lround(static_cast<double>(t->GetPM4()))), t->GetPM5(),
+        p->SetAsKB(0, t->GetPM1(), t->GetPM2(), t->GetPM3(),
+                   static_cast<int>(std::lround(static_cast<double>(t->GetPM4()))), t->GetPM5(),
                    a.pTemplate->GetIndex(), t->GetPM7(), t->GetZ());
     else
         p->SetAsKB(0, o, o, o, 0, o, 0, o, o);
@@ -143,7 +148,7 @@ void FillFactory(int nFamily, void (*pfnSetValues)(C3DObject*, const CZavFile::F
     if (!CZavFile::FindFactory(nFamily))
         CZavFile::RegisterFactory(nFamily, {&CreateNew, pfnSetValues});
 }
-}  // namespace
+} // namespace
 
 void RegisterModelRecords()
 {

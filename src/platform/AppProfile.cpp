@@ -5,7 +5,8 @@
 
 #include <mutex>
 
-namespace {
+namespace
+{
 
 std::mutex g_mutex;
 CString g_strAppKey; // Software\<company>\<application>, empty when unset
@@ -25,7 +26,8 @@ HKEY OpenSection(LPCTSTR lpszSection, bool create)
     if (key.IsEmpty())
         return nullptr;
     if (create)
-        ZavRegCreateKeyEx(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr);
+        ZavRegCreateKeyEx(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h,
+                          nullptr);
     else
         ZavRegOpenKeyEx(HKEY_CURRENT_USER, key, 0, KEY_ALL_ACCESS, &h);
     return h;
@@ -42,7 +44,8 @@ void ZavSetProfileKey(LPCTSTR lpszRegistryKey, LPCTSTR lpszProfileName)
 CString ZavGetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault)
 {
     CString value(lpszDefault);
-    if (HKEY h = OpenSection(lpszSection, false)) {
+    if (HKEY h = OpenSection(lpszSection, false))
+    {
         CString stored;
         if (ZavRegQueryString(h, lpszEntry, stored) == ERROR_SUCCESS)
             value = stored;
@@ -54,7 +57,8 @@ CString ZavGetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpsz
 UINT ZavGetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault)
 {
     DWORD value = static_cast<DWORD>(nDefault);
-    if (HKEY h = OpenSection(lpszSection, false)) {
+    if (HKEY h = OpenSection(lpszSection, false))
+    {
         DWORD stored = 0;
         if (ZavRegQueryDword(h, lpszEntry, stored) == ERROR_SUCCESS)
             value = stored;
@@ -65,14 +69,16 @@ UINT ZavGetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault)
 
 BOOL ZavWriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue)
 {
-    if (lpszEntry == nullptr) {
+    if (lpszEntry == nullptr)
+    {
         const CString key = SectionKey(lpszSection);
         return !key.IsEmpty() && ZavRegDeleteKey(HKEY_CURRENT_USER, key) != ERROR_INVALID_HANDLE;
     }
     HKEY h = OpenSection(lpszSection, true);
     if (h == nullptr)
         return FALSE;
-    LONG rc = lpszValue == nullptr ? ZavRegDeleteValue(h, lpszEntry) : ZavRegSetString(h, lpszEntry, lpszValue);
+    LONG rc = lpszValue == nullptr ? ZavRegDeleteValue(h, lpszEntry)
+                                   : ZavRegSetString(h, lpszEntry, lpszValue);
     ZavRegCloseKey(h);
     return rc == ERROR_SUCCESS || (lpszValue == nullptr && rc == ERROR_FILE_NOT_FOUND);
 }

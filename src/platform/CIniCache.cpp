@@ -10,7 +10,8 @@
 #include <unistd.h>
 #include <utility>
 
-namespace {
+namespace
+{
 
 struct Stamp
 {
@@ -21,8 +22,8 @@ struct Stamp
 
     bool operator==(const Stamp& o) const
     {
-        return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec
-            && mtime.tv_nsec == o.mtime.tv_nsec;
+        return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+               mtime.tv_nsec == o.mtime.tv_nsec;
     }
 };
 
@@ -63,7 +64,8 @@ bool ReadAll(const std::string& path, std::string& bytes)
 bool WriteAll(int fd, const std::string& bytes)
 {
     size_t done = 0;
-    while (done < bytes.size()) {
+    while (done < bytes.size())
+    {
         const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
@@ -78,7 +80,8 @@ bool WriteAll(int fd, const std::string& bytes)
 bool WriteAtomically(const std::string& given, const std::string& bytes)
 {
     std::string path = given;
-    if (char* real = realpath(given.c_str(), nullptr)) {
+    if (char* real = realpath(given.c_str(), nullptr))
+    {
         path = real;
         free(real);
     }
@@ -99,7 +102,8 @@ bool WriteAtomically(const std::string& given, const std::string& bytes)
 
 } // namespace
 
-std::shared_ptr<const CIniFile> CIniCache::Load(const std::string& path, BOOL bByteMode, BOOL* pbExists)
+std::shared_ptr<const CIniFile> CIniCache::Load(const std::string& path, BOOL bByteMode,
+                                                BOOL* pbExists)
 {
     Stamp stamp;
     const bool exists = StampOf(path, stamp);
@@ -120,7 +124,8 @@ std::shared_ptr<const CIniFile> CIniCache::Load(const std::string& path, BOOL bB
     auto file = std::make_shared<const CIniFile>(CIniFile::Parse(bytes, bByteMode));
     // A file changed while being read is not cached under the old stamp.
     Stamp after;
-    if (StampOf(path, after) && after == stamp) {
+    if (StampOf(path, after) && after == stamp)
+    {
         std::lock_guard<std::mutex> lock(g_mutex);
         g_cache[key] = Entry{stamp, file};
     }

@@ -12,7 +12,8 @@ class CIniCache
 {
 public:
     // The parsed file; an empty file when it does not exist (*pbExists FALSE).
-    static std::shared_ptr<const CIniFile> Load(const std::string& path, BOOL bByteMode, BOOL* pbExists = nullptr);
+    static std::shared_ptr<const CIniFile> Load(const std::string& path, BOOL bByteMode,
+                                                BOOL* pbExists = nullptr);
     // Writes the file atomically and caches it; FALSE when it could not.
     static BOOL Store(const std::string& path, const CIniFile& file);
     static void Clear();

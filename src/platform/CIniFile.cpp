@@ -5,7 +5,8 @@
 #include "platform/CodePage.h"
 #include "platform/Utf8.h"
 
-namespace {
+namespace
+{
 
 const char kBomUtf16Le[] = "\xFF\xFE";
 const char kBomUtf8[] = "\xEF\xBB\xBF";
@@ -18,11 +19,16 @@ bool StartsWith(std::string_view s, std::string_view prefix)
 std::wstring DecodeUtf16Le(std::string_view raw)
 {
     std::wstring out;
-    for (size_t i = 0; i + 1 < raw.size(); i += 2) {
-        char32_t u = static_cast<unsigned char>(raw[i]) | (static_cast<unsigned char>(raw[i + 1]) << 8);
-        if (u >= 0xD800 && u < 0xDC00 && i + 3 < raw.size()) {
-            const char32_t lo = static_cast<unsigned char>(raw[i + 2]) | (static_cast<unsigned char>(raw[i + 3]) << 8);
-            if (lo >= 0xDC00 && lo < 0xE000) {
+    for (size_t i = 0; i + 1 < raw.size(); i += 2)
+    {
+        char32_t u =
+            static_cast<unsigned char>(raw[i]) | (static_cast<unsigned char>(raw[i + 1]) << 8);
+        if (u >= 0xD800 && u < 0xDC00 && i + 3 < raw.size())
+        {
+            const char32_t lo = static_cast<unsigned char>(raw[i + 2]) |
+                                (static_cast<unsigned char>(raw[i + 3]) << 8);
+            if (lo >= 0xDC00 && lo < 0xE000)
+            {
                 u = 0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00);
                 i += 2;
             }
@@ -42,19 +48,18 @@ CString StripQuotes(const CString& v)
 
 } // namespace
 
-CString CIniFile::Lower(const CString& s)
-{
-    return CString(s).MakeLower();
-}
+CString CIniFile::Lower(const CString& s) { return CString(s).MakeLower(); }
 
 std::vector<std::string> CIniFile::SplitRaw(std::string_view body, Encoding encoding)
 {
     std::vector<std::string> lines;
     const size_t unit = encoding == encodingUtf16Le ? 2 : 1;
     size_t start = 0;
-    for (size_t i = 0; i + unit <= body.size(); i += unit) {
+    for (size_t i = 0; i + unit <= body.size(); i += unit)
+    {
         const bool lf = body[i] == '\n' && (unit == 1 || body[i + 1] == 0);
-        if (lf) {
+        if (lf)
+        {
             lines.emplace_back(body.substr(start, i + unit - start));
             start = i + unit;
         }
@@ -66,7 +71,8 @@ std::vector<std::string> CIniFile::SplitRaw(std::string_view body, Encoding enco
 
 CString CIniFile::Decode(std::string_view raw, Encoding encoding)
 {
-    switch (encoding) {
+    switch (encoding)
+    {
     case encodingUtf16Le: return CString(DecodeUtf16Le(raw));
     case encodingUtf8Bom: return CString(Utf8ToWide(raw));
     case encodingBytes: return ZavBytesToWide(raw);
@@ -82,7 +88,9 @@ CIniFile CIniFile::Parse(std::string_view bytes, BOOL bByteMode)
         f.m_encoding = encodingUtf16Le;
     else if (StartsWith(bytes, kBomUtf8))
         f.m_encoding = encodingUtf8Bom;
-    const size_t bomSize = f.m_encoding == encodingUtf16Le ? 2 : f.m_encoding == encodingUtf8Bom ? 3 : 0;
+    const size_t bomSize = f.m_encoding == encodingUtf16Le   ? 2
+                           : f.m_encoding == encodingUtf8Bom ? 3
+                                                             : 0;
     f.m_bom = std::string(bytes.substr(0, bomSize));
     const std::string_view body = bytes.substr(bomSize);
     std::vector<std::string> raws = SplitRaw(body, f.m_encoding);
@@ -90,7 +98,8 @@ CIniFile CIniFile::Parse(std::string_view bytes, BOOL bByteMode)
     // A code page is decoded in one go: the line feed byte is never part of
     // a multi-byte character in the Windows code pages.
     std::vector<CString> texts;
-    if (f.m_encoding == encodingCodePage) {
+    if (f.m_encoding == encodingCodePage)
+    {
         const CString all = ZavCodePageToWide(body);
         int pos = 0;
         for (int nl; (nl = all.Find(L'\n', pos)) >= 0; pos = nl + 1)
@@ -98,7 +107,8 @@ CIniFile CIniFile::Parse(std::string_view bytes, BOOL bByteMode)
         if (pos < all.GetLength())
             texts.push_back(all.Mid(pos));
     }
-    if (texts.size() != raws.size()) {
+    if (texts.size() != raws.size())
+    {
         texts.clear();
         for (const std::string& raw : raws)
             texts.push_back(Decode(raw, f.m_encoding));
@@ -123,13 +133,18 @@ CIniFile::Line CIniFile::MakeLine(std::string raw, CString text)
     CString t = CString(line.text).Trim();
     if (t.IsEmpty())
         return line;
-    if (t[0] == L';') {
+    if (t[0] == L';')
+    {
         line.kind = kindComment;
-    } else if (t[0] == L'[') {
+    }
+    else if (t[0] == L'[')
+    {
         const int close = t.Find(L']');
         line.kind = kindSection;
         line.name = (close < 0 ? t.Mid(1) : t.Mid(1, close - 1)).Trim();
-    } else {
+    }
+    else
+    {
         const int eq = t.Find(L'=');
         line.kind = kindKey;
         line.hasEquals = eq >= 0;
@@ -151,14 +166,18 @@ void CIniFile::Reindex()
 {
     m_sections.clear();
     m_firstSection.clear();
-    for (size_t i = 0; i < m_lines.size(); ++i) {
+    for (size_t i = 0; i < m_lines.size(); ++i)
+    {
         const Line& line = m_lines[i];
-        if (line.kind == kindSection) {
+        if (line.kind == kindSection)
+        {
             if (!m_sections.empty())
                 m_sections.back().end = i;
             m_sections.push_back(Section{i, m_lines.size(), {}});
             m_firstSection.emplace(Lower(line.name), m_sections.size() - 1);
-        } else if (line.kind == kindKey && !m_sections.empty()) {
+        }
+        else if (line.kind == kindKey && !m_sections.empty())
+        {
             m_sections.back().keys.emplace(Lower(line.name), i);
         }
     }
@@ -170,10 +189,7 @@ const CIniFile::Section* CIniFile::FindSection(const CString& section) const
     return it == m_firstSection.end() ? nullptr : &m_sections[it->second];
 }
 
-BOOL CIniFile::HasSection(const CString& section) const
-{
-    return FindSection(section) != nullptr;
-}
+BOOL CIniFile::HasSection(const CString& section) const { return FindSection(section) != nullptr; }
 
 BOOL CIniFile::FindValue(const CString& section, const CString& key, CString& value) const
 {
@@ -190,7 +206,8 @@ BOOL CIniFile::FindValue(const CString& section, const CString& key, CString& va
 std::vector<CString> CIniFile::SectionNames() const
 {
     std::vector<CString> names;
-    for (const Section& s : m_sections) {
+    for (const Section& s : m_sections)
+    {
         const CString& name = m_lines[s.header].name;
         if (&m_sections[m_firstSection.at(Lower(name))] == &s)
             names.push_back(name);
@@ -201,8 +218,10 @@ std::vector<CString> CIniFile::SectionNames() const
 std::vector<CString> CIniFile::KeyNames(const CString& section) const
 {
     std::vector<CString> names;
-    if (const Section* s = FindSection(section)) {
-        for (size_t i = s->header + 1; i < s->end; ++i) {
+    if (const Section* s = FindSection(section))
+    {
+        for (size_t i = s->header + 1; i < s->end; ++i)
+        {
             if (m_lines[i].kind == kindKey)
                 names.push_back(m_lines[i].name);
         }
@@ -213,8 +232,10 @@ std::vector<CString> CIniFile::KeyNames(const CString& section) const
 std::vector<CString> CIniFile::SectionEntries(const CString& section) const
 {
     std::vector<CString> entries;
-    if (const Section* s = FindSection(section)) {
-        for (size_t i = s->header + 1; i < s->end; ++i) {
+    if (const Section* s = FindSection(section))
+    {
+        for (size_t i = s->header + 1; i < s->end; ++i)
+        {
             const Line& line = m_lines[i];
             if (line.kind == kindKey)
                 entries.push_back(line.hasEquals ? line.name + L"=" + line.value : line.name);

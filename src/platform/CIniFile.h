@@ -43,15 +43,21 @@ public:
     void ReplaceSection(const CString& section, const std::vector<CString>& entries);
 
 private:
-    enum Kind { kindBlank, kindComment, kindSection, kindKey };
+    enum Kind
+    {
+        kindBlank,
+        kindComment,
+        kindSection,
+        kindKey
+    };
     struct Line
     {
         std::string raw; // the line's bytes with its line end, as in the file
         CString text;    // decoded, without the line end
         Kind kind = kindBlank;
-        CString name;    // section or key name, trimmed
-        CString value;   // key value, trimmed, quotes kept
-        CString eol;     // the line end: "\r\n", "\n" or empty on the last line
+        CString name;  // section or key name, trimmed
+        CString value; // key value, trimmed, quotes kept
+        CString eol;   // the line end: "\r\n", "\n" or empty on the last line
         bool hasEquals = false;
     };
     struct Section
@@ -75,8 +81,8 @@ private:
     void Reindex();
 
     std::vector<Line> m_lines;
-    std::string m_bom;            // the byte-order mark bytes, if any
-    CString m_eol = L"\r\n";     // line end for new lines, as the file uses
+    std::string m_bom;       // the byte-order mark bytes, if any
+    CString m_eol = L"\r\n"; // line end for new lines, as the file uses
     Encoding m_encoding = encodingCodePage;
     std::vector<Section> m_sections;
     std::unordered_map<CString, size_t> m_firstSection; // lower-cased name -> m_sections index

@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 std::string EncodeUtf16Le(const CString& text)
 {
@@ -15,12 +16,16 @@ std::string EncodeUtf16Le(const CString& text)
         out += static_cast<char>(u & 0xFF);
         out += static_cast<char>((u >> 8) & 0xFF);
     };
-    for (int i = 0; i < text.GetLength(); ++i) {
+    for (int i = 0; i < text.GetLength(); ++i)
+    {
         const char32_t c = static_cast<char32_t>(text[i]);
-        if (c >= 0x10000 && c <= 0x10FFFF) {
+        if (c >= 0x10000 && c <= 0x10FFFF)
+        {
             put(0xD800 + ((c - 0x10000) >> 10));
             put(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
+        }
+        else
+        {
             put(c > 0x10FFFF ? 0xFFFD : c);
         }
     }
@@ -39,7 +44,8 @@ std::string EncodeBytes(const CString& text)
 
 std::string CIniFile::Encode(const CString& text) const
 {
-    switch (m_encoding) {
+    switch (m_encoding)
+    {
     case encodingUtf16Le: return EncodeUtf16Le(text);
     case encodingUtf8Bom: return WideToUtf8(text.Str());
     case encodingBytes: return EncodeBytes(text);
@@ -56,7 +62,8 @@ void CIniFile::SetLineText(size_t i, const CString& text)
 void CIniFile::EnsureLineEnd(size_t i)
 {
     Line& line = m_lines[i];
-    if (line.eol.IsEmpty()) {
+    if (line.eol.IsEmpty())
+    {
         line.eol = m_eol;
         line.raw += Encode(m_eol);
     }
@@ -66,7 +73,8 @@ void CIniFile::InsertLine(size_t at, const CString& text)
 {
     if (at > 0 && at == m_lines.size())
         EnsureLineEnd(at - 1);
-    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), MakeLine(Encode(text + m_eol), text + m_eol));
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at),
+                   MakeLine(Encode(text + m_eol), text + m_eol));
 }
 
 size_t CIniFile::AppendSection(const CString& section)
@@ -79,7 +87,8 @@ size_t CIniFile::AppendSection(const CString& section)
 size_t CIniFile::InsertPosition(const Section& s) const
 {
     size_t at = s.header + 1;
-    for (size_t i = s.header + 1; i < s.end; ++i) {
+    for (size_t i = s.header + 1; i < s.end; ++i)
+    {
         if (m_lines[i].kind == kindKey)
             at = i + 1;
     }
@@ -114,7 +123,8 @@ void CIniFile::DeleteKey(const CString& section, const CString& key)
 void CIniFile::DeleteSection(const CString& section)
 {
     // Every section of the name goes, so that no later duplicate shows through.
-    for (const Section* s; (s = FindSection(section)) != nullptr;) {
+    for (const Section* s; (s = FindSection(section)) != nullptr;)
+    {
         m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(s->header),
                       m_lines.begin() + static_cast<std::ptrdiff_t>(s->end));
         Reindex();

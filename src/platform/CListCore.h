@@ -8,8 +8,7 @@
 #include <utility>
 
 struct ZavPositionTag
-{
-};
+{};
 typedef ZavPositionTag* POSITION;
 
 template <class T, class ARG>
@@ -25,19 +24,55 @@ public:
     INT_PTR GetSize() const { return m_nCount; }
     BOOL IsEmpty() const { return m_nCount == 0; }
 
-    T& GetHead() { ASSERT(m_pHead != nullptr); return m_pHead->data; }
-    const T& GetHead() const { ASSERT(m_pHead != nullptr); return m_pHead->data; }
-    T& GetTail() { ASSERT(m_pTail != nullptr); return m_pTail->data; }
-    const T& GetTail() const { ASSERT(m_pTail != nullptr); return m_pTail->data; }
+    T& GetHead()
+    {
+        ASSERT(m_pHead != nullptr);
+        return m_pHead->data;
+    }
+    const T& GetHead() const
+    {
+        ASSERT(m_pHead != nullptr);
+        return m_pHead->data;
+    }
+    T& GetTail()
+    {
+        ASSERT(m_pTail != nullptr);
+        return m_pTail->data;
+    }
+    const T& GetTail() const
+    {
+        ASSERT(m_pTail != nullptr);
+        return m_pTail->data;
+    }
 
     POSITION GetHeadPosition() const { return ToPos(m_pHead); }
     POSITION GetTailPosition() const { return ToPos(m_pTail); }
 
     // The element at rPosition; rPosition moves to the next (previous) node.
-    T& GetNext(POSITION& rPosition) { Node* n = ToNode(rPosition); rPosition = ToPos(n->pNext); return n->data; }
-    const T& GetNext(POSITION& rPosition) const { Node* n = ToNode(rPosition); rPosition = ToPos(n->pNext); return n->data; }
-    T& GetPrev(POSITION& rPosition) { Node* n = ToNode(rPosition); rPosition = ToPos(n->pPrev); return n->data; }
-    const T& GetPrev(POSITION& rPosition) const { Node* n = ToNode(rPosition); rPosition = ToPos(n->pPrev); return n->data; }
+    T& GetNext(POSITION& rPosition)
+    {
+        Node* n = ToNode(rPosition);
+        rPosition = ToPos(n->pNext);
+        return n->data;
+    }
+    const T& GetNext(POSITION& rPosition) const
+    {
+        Node* n = ToNode(rPosition);
+        rPosition = ToPos(n->pNext);
+        return n->data;
+    }
+    T& GetPrev(POSITION& rPosition)
+    {
+        Node* n = ToNode(rPosition);
+        rPosition = ToPos(n->pPrev);
+        return n->data;
+    }
+    const T& GetPrev(POSITION& rPosition) const
+    {
+        Node* n = ToNode(rPosition);
+        rPosition = ToPos(n->pPrev);
+        return n->data;
+    }
 
     T& GetAt(POSITION position) { return ToNode(position)->data; }
     const T& GetAt(POSITION position) const { return ToNode(position)->data; }
@@ -73,7 +108,11 @@ private:
     };
 
     static POSITION ToPos(Node* n) { return n; }
-    static Node* ToNode(POSITION p) { ASSERT(p != nullptr); return static_cast<Node*>(p); }
+    static Node* ToNode(POSITION p)
+    {
+        ASSERT(p != nullptr);
+        return static_cast<Node*>(p);
+    }
     void Unlink(Node* n);
 
     Node* m_pHead = nullptr; // owned, with every node after it
@@ -86,7 +125,8 @@ void CListCore<T, ARG>::AddHead(const CListCore* pNewList)
 {
     ASSERT(pNewList != nullptr);
     POSITION pos = pNewList->GetTailPosition();
-    for (INT_PTR n = pNewList->GetCount(); n > 0; --n) {
+    for (INT_PTR n = pNewList->GetCount(); n > 0; --n)
+    {
         T value = pNewList->GetPrev(pos);
         AddHead(value);
     }
@@ -97,7 +137,8 @@ void CListCore<T, ARG>::AddTail(const CListCore* pNewList)
 {
     ASSERT(pNewList != nullptr);
     POSITION pos = pNewList->GetHeadPosition();
-    for (INT_PTR n = pNewList->GetCount(); n > 0; --n) {
+    for (INT_PTR n = pNewList->GetCount(); n > 0; --n)
+    {
         T value = pNewList->GetNext(pos);
         AddTail(value);
     }
@@ -164,7 +205,8 @@ template <class T, class ARG>
 POSITION CListCore<T, ARG>::Find(ARG searchValue, POSITION startAfter) const
 {
     Node* n = startAfter != nullptr ? ToNode(startAfter)->pNext : m_pHead;
-    for (; n != nullptr; n = n->pNext) {
+    for (; n != nullptr; n = n->pNext)
+    {
         if (n->data == searchValue)
             return n;
     }

@@ -1,7 +1,8 @@
 // The C locale for number texts.
 #include "platform/CLocale.h"
 
-namespace {
+namespace
+{
 
 locale_t CreateCLocale()
 {
@@ -19,12 +20,6 @@ locale_t ZavCLocale()
     return loc;
 }
 
-CLocaleScope::CLocaleScope()
-    : m_previous(uselocale(ZavCLocale()))
-{
-}
+CLocaleScope::CLocaleScope() : m_previous(uselocale(ZavCLocale())) {}
 
-CLocaleScope::~CLocaleScope()
-{
-    uselocale(m_previous);
-}
+CLocaleScope::~CLocaleScope() { uselocale(m_previous); }

@@ -1,12 +1,10 @@
 // CObject's run-time class information.
 #include "platform/CObject.h"
 
-CRuntimeClass CObject::classCObject = {"CObject", static_cast<int>(sizeof(CObject)), nullptr, nullptr};
+CRuntimeClass CObject::classCObject = {"CObject", static_cast<int>(sizeof(CObject)), nullptr,
+                                       nullptr};
 
-CRuntimeClass* CObject::GetRuntimeClass() const
-{
-    return &classCObject;
-}
+CRuntimeClass* CObject::GetRuntimeClass() const { return &classCObject; }
 
 BOOL CObject::IsKindOf(const CRuntimeClass* pClass) const
 {
@@ -20,7 +18,8 @@ CObject* CRuntimeClass::CreateObject() const
 
 BOOL CRuntimeClass::IsDerivedFrom(const CRuntimeClass* pBaseClass) const
 {
-    for (const CRuntimeClass* p = this; p != nullptr; p = p->m_pBaseClass) {
+    for (const CRuntimeClass* p = this; p != nullptr; p = p->m_pBaseClass)
+    {
         if (p == pBaseClass)
             return TRUE;
     }

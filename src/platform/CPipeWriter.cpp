@@ -11,13 +11,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 const int kFullPipeWaitMs = 1000;
 
 std::string PipeDir()
 {
-    for (const char* name : {"ZAV_PIPE_DIR", "XDG_RUNTIME_DIR"}) {
+    for (const char* name : {"ZAV_PIPE_DIR", "XDG_RUNTIME_DIR"})
+    {
         const char* v = std::getenv(name);
         if (v != nullptr && *v != 0)
             return v;
@@ -38,7 +40,8 @@ ssize_t WriteNoSigpipe(int fd, const char* data, size_t size)
     const bool wasPending = sigismember(&pending, SIGPIPE) == 1;
     const ssize_t n = write(fd, data, size);
     const int err = errno;
-    if (n < 0 && err == EPIPE && !wasPending) {
+    if (n < 0 && err == EPIPE && !wasPending)
+    {
         const timespec zero{0, 0};
         sigtimedwait(&pipeSet, nullptr, &zero);
     }
@@ -84,7 +87,8 @@ BOOL CPipeWriter::Open(LPCTSTR lpszPipeName)
     if (fd < 0)
         return Fail(errno); // ENXIO: no reader
     // The path may have changed between the two looks.
-    if (fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode)) {
+    if (fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode))
+    {
         close(fd);
         return Fail(ENXIO);
     }
@@ -98,9 +102,11 @@ BOOL CPipeWriter::Write(std::string_view bytes)
     if (m_fd < 0)
         return Fail(EBADF);
     size_t done = 0;
-    while (done < bytes.size()) {
+    while (done < bytes.size())
+    {
         const ssize_t n = WriteNoSigpipe(m_fd, bytes.data() + done, bytes.size() - done);
-        if (n > 0) {
+        if (n > 0)
+        {
             done += static_cast<size_t>(n);
             continue;
         }

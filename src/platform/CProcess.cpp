@@ -13,7 +13,8 @@
 
 extern char** environ;
 
-namespace {
+namespace
+{
 
 const DWORD kPollMs = 5;
 
@@ -41,13 +42,15 @@ BOOL CProcess::Start(const std::vector<CString>& args, LPCTSTR lpszWorkingDir)
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    const std::string dir = lpszWorkingDir != nullptr ? ZavNativePath(lpszWorkingDir) : std::string();
+    const std::string dir =
+        lpszWorkingDir != nullptr ? ZavNativePath(lpszWorkingDir) : std::string();
     if (!dir.empty())
         posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
     pid_t pid = -1;
     const bool search = utf8[0].find('/') == std::string::npos;
-    const int rc = search ? posix_spawnp(&pid, utf8[0].c_str(), &actions, nullptr, argv.data(), environ)
-                          : posix_spawn(&pid, utf8[0].c_str(), &actions, nullptr, argv.data(), environ);
+    const int rc =
+        search ? posix_spawnp(&pid, utf8[0].c_str(), &actions, nullptr, argv.data(), environ)
+               : posix_spawn(&pid, utf8[0].c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0)
         return FALSE;
@@ -63,8 +66,8 @@ BOOL CProcess::Reap(int options)
         return TRUE;
     int status = 0;
     pid_t r;
-    while ((r = waitpid(m_pid, &status, options)) < 0 && errno == EINTR) {
-    }
+    while ((r = waitpid(m_pid, &status, options)) < 0 && errno == EINTR)
+    {}
     if (r != m_pid)
         return FALSE;
     m_bFinished = true;
@@ -79,13 +82,17 @@ CProcess::WaitResult CProcess::Wait(DWORD nMilliseconds, int* pnExitCode)
 {
     if (m_pid <= 0)
         return waitFailed;
-    if (nMilliseconds == INFINITE) {
+    if (nMilliseconds == INFINITE)
+    {
         if (!Reap(0))
             return waitFailed;
-    } else {
+    }
+    else
+    {
         CClock* clock = GetClock();
         const uint64_t start = clock->Ticks();
-        while (!Reap(WNOHANG)) {
+        while (!Reap(WNOHANG))
+        {
             const uint64_t elapsed = clock->Ticks() - start;
             if (elapsed >= nMilliseconds)
                 return waitTimeout;
@@ -107,7 +114,4 @@ BOOL CProcess::Terminate(int nExitCode)
     return Reap(0);
 }
 
-BOOL CProcess::IsRunning()
-{
-    return m_pid > 0 && !Reap(WNOHANG);
-}
+BOOL CProcess::IsRunning() { return m_pid > 0 && !Reap(WNOHANG); }

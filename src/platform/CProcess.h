@@ -38,7 +38,7 @@ public:
 private:
     BOOL Reap(int options);
 
-    pid_t m_pid = -1;          // -1 before Start
+    pid_t m_pid = -1; // -1 before Start
     bool m_bFinished = false;
     int m_nExitCode = 0;
     int m_nTerminateCode = -1; // the code Terminate promised, -1 if none

@@ -1,21 +1,16 @@
 // CRecordingMessageSink: recorded boxes and scripted answers.
 #include "platform/CRecordingMessageSink.h"
 
-CRecordingMessageSink::CRecordingMessageSink()
-    : m_pPrevious(SetMessageSink(this))
-{
-}
+CRecordingMessageSink::CRecordingMessageSink() : m_pPrevious(SetMessageSink(this)) {}
 
-CRecordingMessageSink::~CRecordingMessageSink()
-{
-    SetMessageSink(m_pPrevious);
-}
+CRecordingMessageSink::~CRecordingMessageSink() { SetMessageSink(m_pPrevious); }
 
 int CRecordingMessageSink::Show(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     int answer = ZavDefaultAnswer(nType);
-    if (!m_answers.empty()) {
+    if (!m_answers.empty())
+    {
         answer = m_answers.front();
         m_answers.pop_front();
     }

@@ -11,7 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 const char kHeader[] = "ZavRegistry 1";
 
@@ -19,7 +20,8 @@ std::string Hex(const std::string& bytes)
 {
     static const char digits[] = "0123456789abcdef";
     std::string out;
-    for (unsigned char c : bytes) {
+    for (unsigned char c : bytes)
+    {
         out += digits[c >> 4];
         out += digits[c & 15];
     }
@@ -28,14 +30,18 @@ std::string Hex(const std::string& bytes)
 
 int HexDigit(char c)
 {
-    return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    return c >= '0' && c <= '9'   ? c - '0'
+           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                  : -1;
 }
 
 bool Unhex(const std::string& hex, std::string& bytes)
 {
     if (hex.size() % 2 != 0)
         return false;
-    for (size_t i = 0; i < hex.size(); i += 2) {
+    for (size_t i = 0; i < hex.size(); i += 2)
+    {
         const int hi = HexDigit(hex[i]), lo = HexDigit(hex[i + 1]);
         if (hi < 0 || lo < 0)
             return false;
@@ -57,7 +63,8 @@ size_t Unquote(const std::string& line, std::string& name)
 {
     if (line.empty() || line[0] != '"')
         return 0;
-    for (size_t i = 1; i < line.size(); ++i) {
+    for (size_t i = 1; i < line.size(); ++i)
+    {
         if (line[i] == '\\' && i + 1 < line.size())
             name += line[++i];
         else if (line[i] == '"')
@@ -80,10 +87,7 @@ void MakeParentDir(const std::string& path)
 
 } // namespace
 
-CString CRegistryStore::Lower(const CString& s)
-{
-    return CString(s).MakeLower();
-}
+CString CRegistryStore::Lower(const CString& s) { return CString(s).MakeLower(); }
 
 std::string CRegistryStore::FilePath()
 {
@@ -108,7 +112,8 @@ CRegistryStore CRegistryStore::Load()
 
 void CRegistryStore::ParseLine(const std::string& line, Key*& current)
 {
-    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']')
+    {
         const CString path = CString::FromUtf8(line.substr(1, line.size() - 2));
         CreateKey(path);
         current = &m_keys.at(Lower(path));
@@ -122,7 +127,8 @@ void CRegistryStore::ParseLine(const std::string& line, Key*& current)
     if (colon == std::string::npos)
         return;
     Value value{CString::FromUtf8(name), 0, std::string()};
-    value.m_nType = static_cast<DWORD>(std::strtoul(line.substr(end + 1, colon - end - 1).c_str(), nullptr, 10));
+    value.m_nType = static_cast<DWORD>(
+        std::strtoul(line.substr(end + 1, colon - end - 1).c_str(), nullptr, 10));
     if (Unhex(line.substr(colon + 1), value.m_data))
         SetValue(current->m_strPath, value);
 }
@@ -131,7 +137,8 @@ std::string CRegistryStore::Serialize() const
 {
     std::ostringstream out;
     out << kHeader << '\n';
-    for (const auto& [lower, key] : m_keys) {
+    for (const auto& [lower, key] : m_keys)
+    {
         out << '[' << key.m_strPath.ToUtf8() << "]\n";
         for (const Value& v : key.m_values)
             out << Quote(v.m_strName) << '=' << v.m_nType << ':' << Hex(v.m_data) << '\n';
@@ -149,7 +156,8 @@ BOOL CRegistryStore::Save() const
         return FALSE;
     const std::string bytes = Serialize();
     size_t done = 0;
-    while (done < bytes.size()) {
+    while (done < bytes.size())
+    {
         const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
@@ -164,10 +172,7 @@ BOOL CRegistryStore::Save() const
     return ok;
 }
 
-BOOL CRegistryStore::HasKey(const CString& path) const
-{
-    return m_keys.count(Lower(path)) != 0;
-}
+BOOL CRegistryStore::HasKey(const CString& path) const { return m_keys.count(Lower(path)) != 0; }
 
 void CRegistryStore::CreateKey(const CString& path)
 {
@@ -185,17 +190,16 @@ BOOL CRegistryStore::HasSubKeys(const CString& path) const
     return it != m_keys.end() && it->first.Left(prefix.GetLength()) == prefix;
 }
 
-void CRegistryStore::DeleteKey(const CString& path)
-{
-    m_keys.erase(Lower(path));
-}
+void CRegistryStore::DeleteKey(const CString& path) { m_keys.erase(Lower(path)); }
 
-const CRegistryStore::Value* CRegistryStore::FindValue(const CString& path, const CString& name) const
+const CRegistryStore::Value* CRegistryStore::FindValue(const CString& path,
+                                                       const CString& name) const
 {
     const auto it = m_keys.find(Lower(path));
     if (it == m_keys.end())
         return nullptr;
-    for (const Value& v : it->second.m_values) {
+    for (const Value& v : it->second.m_values)
+    {
         if (v.m_strName.CompareNoCase(name) == 0)
             return &v;
     }
@@ -206,8 +210,10 @@ void CRegistryStore::SetValue(const CString& path, const Value& value)
 {
     CreateKey(path);
     Key& key = m_keys.at(Lower(path));
-    for (Value& v : key.m_values) {
-        if (v.m_strName.CompareNoCase(value.m_strName) == 0) {
+    for (Value& v : key.m_values)
+    {
+        if (v.m_strName.CompareNoCase(value.m_strName) == 0)
+        {
             v.m_nType = value.m_nType;
             v.m_data = value.m_data;
             return;
@@ -222,8 +228,10 @@ BOOL CRegistryStore::DeleteValue(const CString& path, const CString& name)
     if (it == m_keys.end())
         return FALSE;
     auto& values = it->second.m_values;
-    for (auto v = values.begin(); v != values.end(); ++v) {
-        if (v->m_strName.CompareNoCase(name) == 0) {
+    for (auto v = values.begin(); v != values.end(); ++v)
+    {
+        if (v->m_strName.CompareNoCase(name) == 0)
+        {
             values.erase(v);
             return TRUE;
         }

@@ -10,36 +10,24 @@
 #include <cwctype>
 #include <wctype.h>
 
-namespace {
+namespace
+{
 
 const std::wstring::size_type npos = std::wstring::npos;
 
-int Clamp(int v, int lo, int hi)
-{
-    return std::max(lo, std::min(v, hi));
-}
+int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); }
 
-int ToIndex(std::wstring::size_type pos)
-{
-    return pos == npos ? -1 : static_cast<int>(pos);
-}
+int ToIndex(std::wstring::size_type pos) { return pos == npos ? -1 : static_cast<int>(pos); }
 
-const wchar_t* Safe(const wchar_t* psz)
-{
-    return psz != nullptr ? psz : L"";
-}
+const wchar_t* Safe(const wchar_t* psz) { return psz != nullptr ? psz : L""; }
 
 } // namespace
 
-CString::CString(const wchar_t* psz)
-    : m_str(Safe(psz))
-{
-}
+CString::CString(const wchar_t* psz) : m_str(Safe(psz)) {}
 
 CString::CString(const char* pszUtf8)
     : m_str(pszUtf8 != nullptr ? Utf8ToWide(pszUtf8) : std::wstring())
-{
-}
+{}
 
 CString::CString(const wchar_t* pch, int nLength)
 {
@@ -121,10 +109,7 @@ CString& CString::operator+=(wchar_t ch)
     return *this;
 }
 
-CString CString::Mid(int nFirst) const
-{
-    return Mid(nFirst, GetLength());
-}
+CString CString::Mid(int nFirst) const { return Mid(nFirst, GetLength()); }
 
 CString CString::Mid(int nFirst, int nCount) const
 {
@@ -133,10 +118,7 @@ CString CString::Mid(int nFirst, int nCount) const
     return CString(m_str.substr(static_cast<size_t>(nFirst), static_cast<size_t>(nCount)));
 }
 
-CString CString::Left(int nCount) const
-{
-    return Mid(0, nCount);
-}
+CString CString::Left(int nCount) const { return Mid(0, nCount); }
 
 CString CString::Right(int nCount) const
 {
@@ -156,16 +138,19 @@ CString CString::SpanExcluding(const wchar_t* pszCharSet) const
 
 CString CString::Tokenize(const wchar_t* pszTokens, int& iStart) const
 {
-    if (iStart >= 0 && iStart < GetLength()) {
+    if (iStart >= 0 && iStart < GetLength())
+    {
         const wchar_t* place = m_str.c_str() + iStart;
-        if (pszTokens == nullptr || *pszTokens == 0) {
+        if (pszTokens == nullptr || *pszTokens == 0)
+        {
             // MFC returns the rest but leaves iStart, which loops callers
             // forever; the rest is the last token here.
             iStart = GetLength() + 1;
             return CString(place);
         }
         const int nSkip = static_cast<int>(std::wcsspn(place, pszTokens));
-        if (iStart + nSkip < GetLength()) {
+        if (iStart + nSkip < GetLength())
+        {
             const int nFrom = iStart + nSkip;
             const int nLen = static_cast<int>(std::wcscspn(place + nSkip, pszTokens));
             iStart = nFrom + nLen + 1;
@@ -195,16 +180,15 @@ int CString::FindOneOf(const wchar_t* pszCharSet) const
     return ToIndex(m_str.find_first_of(Safe(pszCharSet)));
 }
 
-int CString::ReverseFind(wchar_t ch) const
-{
-    return ToIndex(m_str.rfind(ch));
-}
+int CString::ReverseFind(wchar_t ch) const { return ToIndex(m_str.rfind(ch)); }
 
 int CString::Replace(wchar_t chOld, wchar_t chNew)
 {
     int n = 0;
-    for (wchar_t& c : m_str) {
-        if (c == chOld) {
+    for (wchar_t& c : m_str)
+    {
+        if (c == chOld)
+        {
             c = chNew;
             ++n;
         }
@@ -257,11 +241,16 @@ int CString::Delete(int nIndex, int nCount)
 
 CString& CString::Trim() { return TrimRight().TrimLeft(); }
 CString& CString::Trim(wchar_t chTarget) { return TrimRight(chTarget).TrimLeft(chTarget); }
-CString& CString::Trim(const wchar_t* pszTargets) { return TrimRight(pszTargets).TrimLeft(pszTargets); }
+CString& CString::Trim(const wchar_t* pszTargets)
+{
+    return TrimRight(pszTargets).TrimLeft(pszTargets);
+}
 
 CString& CString::TrimLeft()
 {
-    auto it = std::find_if(m_str.begin(), m_str.end(), [](wchar_t c) { return !iswspace_l(static_cast<wint_t>(c), ZavCLocale()); });
+    auto it = std::find_if(m_str.begin(), m_str.end(), [](wchar_t c) {
+        return !iswspace_l(static_cast<wint_t>(c), ZavCLocale());
+    });
     m_str.erase(m_str.begin(), it);
     return *this;
 }
@@ -281,7 +270,9 @@ CString& CString::TrimLeft(const wchar_t* pszTargets)
 
 CString& CString::TrimRight()
 {
-    auto it = std::find_if(m_str.rbegin(), m_str.rend(), [](wchar_t c) { return !iswspace_l(static_cast<wint_t>(c), ZavCLocale()); });
+    auto it = std::find_if(m_str.rbegin(), m_str.rend(), [](wchar_t c) {
+        return !iswspace_l(static_cast<wint_t>(c), ZavCLocale());
+    });
     m_str.erase(it.base(), m_str.end());
     return *this;
 }
@@ -295,7 +286,8 @@ CString& CString::TrimRight(wchar_t chTarget)
 
 CString& CString::TrimRight(const wchar_t* pszTargets)
 {
-    if (pszTargets != nullptr && *pszTargets != 0) {
+    if (pszTargets != nullptr && *pszTargets != 0)
+    {
         const size_t keep = m_str.find_last_not_of(pszTargets);
         m_str.erase(keep == npos ? 0 : keep + 1);
     }
@@ -322,10 +314,7 @@ CString& CString::MakeReverse()
     return *this;
 }
 
-int CString::Compare(const wchar_t* psz) const
-{
-    return std::wcscmp(m_str.c_str(), Safe(psz));
-}
+int CString::Compare(const wchar_t* psz) const { return std::wcscmp(m_str.c_str(), Safe(psz)); }
 
 int CString::CompareNoCase(const wchar_t* psz) const
 {
@@ -337,18 +326,32 @@ int CString::Collate(const wchar_t* psz) const
     return wcscoll_l(m_str.c_str(), Safe(psz), ZavCLocale());
 }
 
-std::string CString::ToUtf8() const
-{
-    return WideToUtf8(m_str);
-}
+std::string CString::ToUtf8() const { return WideToUtf8(m_str); }
 
-CString CString::FromUtf8(std::string_view s)
-{
-    return CString(Utf8ToWide(s));
-}
+CString CString::FromUtf8(std::string_view s) { return CString(Utf8ToWide(s)); }
 
 CString operator+(const CString& a, const CString& b) { return CString(a.Str() + b.Str()); }
-CString operator+(const CString& a, const wchar_t* b) { CString r(a); r += b; return r; }
-CString operator+(const wchar_t* a, const CString& b) { CString r(a); r += b; return r; }
-CString operator+(const CString& a, wchar_t b) { CString r(a); r += b; return r; }
-CString operator+(wchar_t a, const CString& b) { CString r(a); r += b; return r; }
+CString operator+(const CString& a, const wchar_t* b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
+CString operator+(const wchar_t* a, const CString& b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
+CString operator+(const CString& a, wchar_t b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
+CString operator+(wchar_t a, const CString& b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}

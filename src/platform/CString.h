@@ -14,11 +14,15 @@
 
 class CString;
 
-namespace zav_detail {
+namespace zav_detail
+{
 // Varargs cannot carry a CString: it is passed as its character pointer.
 inline const wchar_t* FormatArg(const CString& s);
 template <class T>
-inline T FormatArg(T v) { return v; }
+inline T FormatArg(T v)
+{
+    return v;
+}
 } // namespace zav_detail
 
 class CString
@@ -138,9 +142,9 @@ CString operator+(const wchar_t* a, const CString& b);
 CString operator+(const CString& a, wchar_t b);
 CString operator+(wchar_t a, const CString& b);
 
-#define ZAV_CSTRING_COMPARE(op)                                                                 \
-    inline bool operator op(const CString& a, const CString& b) { return a.Compare(b) op 0; }  \
-    inline bool operator op(const CString& a, const wchar_t* b) { return a.Compare(b) op 0; }  \
+#define ZAV_CSTRING_COMPARE(op)                                                                    \
+    inline bool operator op(const CString& a, const CString& b) { return a.Compare(b) op 0; }      \
+    inline bool operator op(const CString& a, const wchar_t* b) { return a.Compare(b) op 0; }      \
     inline bool operator op(const wchar_t* a, const CString& b) { return 0 op b.Compare(a); }
 ZAV_CSTRING_COMPARE(==)
 ZAV_CSTRING_COMPARE(!=)
@@ -153,5 +157,8 @@ ZAV_CSTRING_COMPARE(>=)
 template <>
 struct std::hash<CString>
 {
-    size_t operator()(const CString& s) const noexcept { return std::hash<std::wstring>()(s.Str()); }
+    size_t operator()(const CString& s) const noexcept
+    {
+        return std::hash<std::wstring>()(s.Str());
+    }
 };

@@ -10,23 +10,36 @@
 #include <cstdlib>
 #include <cwchar>
 
-namespace {
+namespace
+{
 
 bool IsFlagOrWidth(wchar_t c)
 {
-    return c == L'-' || c == L'+' || c == L' ' || c == L'#' || c == L'0' || c == L'*' || c == L'.'
-        || c == L'\'' || (c >= L'0' && c <= L'9');
+    return c == L'-' || c == L'+' || c == L' ' || c == L'#' || c == L'0' || c == L'*' ||
+           c == L'.' || c == L'\'' || (c >= L'0' && c <= L'9');
 }
 
 // Reads a length modifier at f, rewriting MFC's I64/I32/I to C's.
 std::wstring TakeLength(const wchar_t*& f)
 {
-    if (f[0] == L'I' && f[1] == L'6' && f[2] == L'4') { f += 3; return L"ll"; }
-    if (f[0] == L'I' && f[1] == L'3' && f[2] == L'2') { f += 3; return L""; }
-    if (f[0] == L'I') { f += 1; return L"l"; }
+    if (f[0] == L'I' && f[1] == L'6' && f[2] == L'4')
+    {
+        f += 3;
+        return L"ll";
+    }
+    if (f[0] == L'I' && f[1] == L'3' && f[2] == L'2')
+    {
+        f += 3;
+        return L"";
+    }
+    if (f[0] == L'I')
+    {
+        f += 1;
+        return L"l";
+    }
     std::wstring len;
-    while (*f == L'h' || *f == L'l' || *f == L'L' || *f == L'j' || *f == L'z' || *f == L't' || *f == L'q'
-           || *f == L'w')
+    while (*f == L'h' || *f == L'l' || *f == L'L' || *f == L'j' || *f == L'z' || *f == L't' ||
+           *f == L'q' || *f == L'w')
         len += *f++;
     return len;
 }
@@ -36,7 +49,8 @@ std::wstring MapConversion(const std::wstring& len, wchar_t conv)
 {
     const bool narrow = len == L"h";
     const bool wide = len == L"l" || len == L"w";
-    switch (conv) {
+    switch (conv)
+    {
     case L's': return narrow ? L"s" : L"ls";
     case L'S': return wide ? L"ls" : L"s";
     case L'c': return narrow ? L"c" : L"lc";
@@ -48,13 +62,16 @@ std::wstring MapConversion(const std::wstring& len, wchar_t conv)
 std::wstring TranslateFormat(const wchar_t* f)
 {
     std::wstring out;
-    while (*f != 0) {
-        if (*f != L'%') {
+    while (*f != 0)
+    {
+        if (*f != L'%')
+        {
             out += *f++;
             continue;
         }
         out += *f++;
-        if (*f == L'%') {
+        if (*f == L'%')
+        {
             out += *f++;
             continue;
         }

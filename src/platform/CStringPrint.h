@@ -6,12 +6,6 @@
 
 #include <ostream>
 
-inline std::ostream& operator<<(std::ostream& os, const CString& s)
-{
-    return os << s.ToUtf8();
-}
+inline std::ostream& operator<<(std::ostream& os, const CString& s) { return os << s.ToUtf8(); }
 
-inline void PrintTo(const CString& s, std::ostream* os)
-{
-    *os << '"' << s.ToUtf8() << '"';
-}
+inline void PrintTo(const CString& s, std::ostream* os) { *os << '"' << s.ToUtf8() << '"'; }

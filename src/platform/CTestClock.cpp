@@ -1,7 +1,8 @@
 // CTestClock: civil date arithmetic over a millisecond count.
 #include "platform/CTestClock.h"
 
-namespace {
+namespace
+{
 
 // Days since 1970-01-01 of a proleptic Gregorian date.
 long long DaysFromCivil(long long y, int m, int d)
@@ -29,30 +30,31 @@ void CivilFromDays(long long z, long long& y, int& m, int& d)
 
 } // namespace
 
-CTestClock::CTestClock()
-    : m_pPrevious(nullptr)
+CTestClock::CTestClock() : m_pPrevious(nullptr)
 {
     SetNow(2024, 1, 1);
     m_pPrevious = SetClock(this);
 }
 
-CTestClock::~CTestClock()
-{
-    SetClock(m_pPrevious);
-}
+CTestClock::~CTestClock() { SetClock(m_pPrevious); }
 
 ZavLocalTime CTestClock::Now() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    const long long days = m_nLocalMs >= 0 ? m_nLocalMs / 86400000 : (m_nLocalMs - 86399999) / 86400000;
+    const long long days =
+        m_nLocalMs >= 0 ? m_nLocalMs / 86400000 : (m_nLocalMs - 86399999) / 86400000;
     const long long msOfDay = m_nLocalMs - days * 86400000;
     long long y;
     int m, d;
     CivilFromDays(days, y, m, d);
     const int weekday = static_cast<int>(((days % 7) + 11) % 7); // 1970-01-01 was a Thursday
-    return ZavLocalTime{static_cast<WORD>(y), static_cast<WORD>(m), static_cast<WORD>(weekday),
-                        static_cast<WORD>(d), static_cast<WORD>(msOfDay / 3600000),
-                        static_cast<WORD>(msOfDay / 60000 % 60), static_cast<WORD>(msOfDay / 1000 % 60),
+    return ZavLocalTime{static_cast<WORD>(y),
+                        static_cast<WORD>(m),
+                        static_cast<WORD>(weekday),
+                        static_cast<WORD>(d),
+                        static_cast<WORD>(msOfDay / 3600000),
+                        static_cast<WORD>(msOfDay / 60000 % 60),
+                        static_cast<WORD>(msOfDay / 1000 % 60),
                         static_cast<WORD>(msOfDay % 1000)};
 }
 
@@ -62,16 +64,14 @@ uint64_t CTestClock::Ticks() const
     return m_nTicks;
 }
 
-void CTestClock::Sleep(DWORD nMilliseconds)
-{
-    Advance(nMilliseconds);
-}
+void CTestClock::Sleep(DWORD nMilliseconds) { Advance(nMilliseconds); }
 
-void CTestClock::SetNow(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond, int nMs)
+void CTestClock::SetNow(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond,
+                        int nMs)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_nLocalMs = DaysFromCivil(nYear, nMonth, nDay) * 86400000LL + nHour * 3600000LL + nMinute * 60000LL
-        + nSecond * 1000LL + nMs;
+    m_nLocalMs = DaysFromCivil(nYear, nMonth, nDay) * 86400000LL + nHour * 3600000LL +
+                 nMinute * 60000LL + nSecond * 1000LL + nMs;
 }
 
 void CTestClock::Advance(uint64_t nMilliseconds)

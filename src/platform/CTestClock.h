@@ -21,7 +21,8 @@ public:
     void Sleep(DWORD nMilliseconds) override;
 
     // Sets the local time (the weekday is derived); ticks are unchanged.
-    void SetNow(int nYear, int nMonth, int nDay, int nHour = 0, int nMinute = 0, int nSecond = 0, int nMs = 0);
+    void SetNow(int nYear, int nMonth, int nDay, int nHour = 0, int nMinute = 0, int nSecond = 0,
+                int nMs = 0);
     // Moves local time and ticks forward.
     void Advance(uint64_t nMilliseconds);
 

@@ -5,7 +5,8 @@
 
 #include <atomic>
 
-namespace {
+namespace
+{
 
 CSystemClock g_system;
 std::atomic<CClock*> g_clock{nullptr}; // nullptr: g_system
@@ -24,22 +25,10 @@ CClock* GetClock()
     return clock != nullptr ? clock : &g_system;
 }
 
-ZavLocalTime ZavGetLocalTime()
-{
-    return GetClock()->Now();
-}
+ZavLocalTime ZavGetLocalTime() { return GetClock()->Now(); }
 
-DWORD ZavGetTickCount()
-{
-    return static_cast<DWORD>(GetClock()->Ticks());
-}
+DWORD ZavGetTickCount() { return static_cast<DWORD>(GetClock()->Ticks()); }
 
-uint64_t ZavGetTickCount64()
-{
-    return GetClock()->Ticks();
-}
+uint64_t ZavGetTickCount64() { return GetClock()->Ticks(); }
 
-void ZavSleep(DWORD nMilliseconds)
-{
-    GetClock()->Sleep(nMilliseconds);
-}
+void ZavSleep(DWORD nMilliseconds) { GetClock()->Sleep(nMilliseconds); }

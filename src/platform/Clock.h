@@ -11,9 +11,9 @@
 struct ZavLocalTime
 {
     WORD wYear;
-    WORD wMonth;        // 1..12
-    WORD wDayOfWeek;    // 0 Sunday .. 6 Saturday
-    WORD wDay;          // 1..31
+    WORD wMonth;     // 1..12
+    WORD wDayOfWeek; // 0 Sunday .. 6 Saturday
+    WORD wDay;       // 1..31
     WORD wHour;
     WORD wMinute;
     WORD wSecond;

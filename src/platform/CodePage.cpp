@@ -7,7 +7,8 @@
 #include <iconv.h>
 #include <mutex>
 
-namespace {
+namespace
+{
 
 std::mutex g_mutex;
 std::string g_codePage; // iconv name; empty until first use
@@ -34,7 +35,8 @@ bool IconvKnows(const std::string& name)
 
 std::string CurrentLocked()
 {
-    if (g_codePage.empty()) {
+    if (g_codePage.empty())
+    {
         const std::string fromEnv = ToIconvName(std::getenv("ZAV_CODEPAGE"));
         g_codePage = IconvKnows(fromEnv) ? fromEnv : "CP1252";
     }
@@ -49,7 +51,8 @@ void Convert(iconv_t cd, std::string_view in, std::string& out, OnBad onBad)
     char* src = const_cast<char*>(in.data());
     size_t srcLeft = in.size();
     char buf[4096];
-    while (srcLeft > 0) {
+    while (srcLeft > 0)
+    {
         char* dst = buf;
         size_t dstLeft = sizeof buf;
         const size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
@@ -73,7 +76,8 @@ std::string ZavGetCodePage()
 
 BOOL ZavSetCodePage(const char* pszName)
 {
-    if (pszName == nullptr) {
+    if (pszName == nullptr)
+    {
         std::lock_guard<std::mutex> lock(g_mutex);
         g_codePage.clear();
         CurrentLocked();
@@ -97,17 +101,20 @@ CString ZavCodePageToWide(std::string_view bytes)
     return ZavNamedCodePageToWide(bytes, ZavGetCodePage().c_str());
 }
 
-std::string ZavWideToNamedCodePage(std::wstring_view text, const char* pszCodePage, BOOL* pbLossless)
+std::string ZavWideToNamedCodePage(std::wstring_view text, const char* pszCodePage,
+                                   BOOL* pbLossless)
 {
     std::string out;
     const std::string name = ToIconvName(pszCodePage);
     iconv_t cd = iconv_open(name.c_str(), "WCHAR_T");
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
+    if (cd == reinterpret_cast<iconv_t>(-1))
+    {
         if (pbLossless != nullptr)
             *pbLossless = FALSE;
         return out;
     }
-    const std::string_view in(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+    const std::string_view in(reinterpret_cast<const char*>(text.data()),
+                              text.size() * sizeof(wchar_t));
     Convert(cd, in, out, [](std::string_view, std::string& o) {
         o += '?';
         return sizeof(wchar_t);

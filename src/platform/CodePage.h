@@ -23,7 +23,8 @@ std::string ZavWideToCodePage(std::wstring_view text, BOOL* pbLossless = nullptr
 CString ZavCodePageToWide(std::string_view bytes);
 // The same with a code page named for the call ("1252", "CP932", ...)
 // instead of the setting; a name iconv does not know converts nothing.
-std::string ZavWideToNamedCodePage(std::wstring_view text, const char* pszCodePage, BOOL* pbLossless = nullptr);
+std::string ZavWideToNamedCodePage(std::wstring_view text, const char* pszCodePage,
+                                   BOOL* pbLossless = nullptr);
 CString ZavNamedCodePageToWide(std::string_view bytes, const char* pszCodePage);
 
 // Bytes 0..255 as U+0000..U+00FF, whatever the code page.

@@ -1,18 +1,17 @@
 // Splitting a Windows command line into arguments.
 #include "platform/Process.h"
 
-namespace {
-
-bool IsBlank(wchar_t c)
+namespace
 {
-    return c == L' ' || c == L'\t';
-}
+
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
 
 // The program: up to a blank outside quotes; quotes are dropped.
 const wchar_t* TakeProgram(const wchar_t* p, CString& out)
 {
     bool quoted = false;
-    for (; *p != 0 && (quoted || !IsBlank(*p)); ++p) {
+    for (; *p != 0 && (quoted || !IsBlank(*p)); ++p)
+    {
         if (*p == L'"')
             quoted = !quoted;
         else
@@ -25,25 +24,33 @@ const wchar_t* TakeProgram(const wchar_t* p, CString& out)
 const wchar_t* TakeArgument(const wchar_t* p, CString& out)
 {
     bool quoted = false;
-    while (*p != 0 && (quoted || !IsBlank(*p))) {
+    while (*p != 0 && (quoted || !IsBlank(*p)))
+    {
         int slashes = 0;
-        while (*p == L'\\') {
+        while (*p == L'\\')
+        {
             ++slashes;
             ++p;
         }
-        if (*p != L'"') {
+        if (*p != L'"')
+        {
             out += CString(L'\\', slashes);
             if (*p != 0 && (quoted || !IsBlank(*p)))
                 out += *p++;
             continue;
         }
         out += CString(L'\\', slashes / 2);
-        if (slashes % 2 == 1) {
+        if (slashes % 2 == 1)
+        {
             out += L'"';
-        } else if (quoted && p[1] == L'"') {
+        }
+        else if (quoted && p[1] == L'"')
+        {
             out += L'"';
             ++p;
-        } else {
+        }
+        else
+        {
             quoted = !quoted;
         }
         ++p;
@@ -64,7 +71,8 @@ std::vector<CString> ZavSplitCommandLine(LPCTSTR lpszCommandLine)
     CString program;
     p = TakeProgram(p, program);
     args.push_back(program);
-    for (;;) {
+    for (;;)
+    {
         while (IsBlank(*p))
             ++p;
         if (*p == 0)

@@ -5,7 +5,8 @@
 
 #include <atomic>
 
-namespace {
+namespace
+{
 
 CHeadlessMessageSink g_headless;
 std::atomic<CMessageSink*> g_sink{nullptr}; // nullptr: g_headless
@@ -38,13 +39,13 @@ int ZavDefaultAnswer(UINT nType)
 {
     // The buttons of each type, left to right (Win32's order).
     static const int kButtons[][3] = {
-        {IDOK, IDOK, IDOK},                  // MB_OK
-        {IDOK, IDCANCEL, IDOK},              // MB_OKCANCEL
-        {IDABORT, IDRETRY, IDIGNORE},        // MB_ABORTRETRYIGNORE
-        {IDYES, IDNO, IDCANCEL},             // MB_YESNOCANCEL
-        {IDYES, IDNO, IDYES},                // MB_YESNO
-        {IDRETRY, IDCANCEL, IDRETRY},        // MB_RETRYCANCEL
-        {IDCANCEL, IDTRYAGAIN, IDCONTINUE},  // MB_CANCELTRYCONTINUE
+        {IDOK, IDOK, IDOK},                 // MB_OK
+        {IDOK, IDCANCEL, IDOK},             // MB_OKCANCEL
+        {IDABORT, IDRETRY, IDIGNORE},       // MB_ABORTRETRYIGNORE
+        {IDYES, IDNO, IDCANCEL},            // MB_YESNOCANCEL
+        {IDYES, IDNO, IDYES},               // MB_YESNO
+        {IDRETRY, IDCANCEL, IDRETRY},       // MB_RETRYCANCEL
+        {IDCANCEL, IDTRYAGAIN, IDCONTINUE}, // MB_CANCELTRYCONTINUE
     };
     static const int kCount[] = {1, 2, 3, 3, 2, 2, 3};
     const UINT type = nType & MB_TYPEMASK;

@@ -10,7 +10,8 @@
 #include <stdlib.h>
 #include <wchar.h>
 
-namespace {
+namespace
+{
 
 int SaturateInt(long long v)
 {
@@ -59,20 +60,11 @@ long long ZavWcstol(const wchar_t* psz, int* pnUsed, int nBase)
     return n;
 }
 
-double ZavWtof(const wchar_t* psz)
-{
-    return ZavWcstod(psz);
-}
+double ZavWtof(const wchar_t* psz) { return ZavWcstod(psz); }
 
-int ZavWtoi(const wchar_t* psz)
-{
-    return SaturateInt(ZavWcstol(psz));
-}
+int ZavWtoi(const wchar_t* psz) { return SaturateInt(ZavWcstol(psz)); }
 
-LONG ZavWtol(const wchar_t* psz)
-{
-    return SaturateInt(ZavWcstol(psz));
-}
+LONG ZavWtol(const wchar_t* psz) { return SaturateInt(ZavWcstol(psz)); }
 
 double ZavAtof(const char* psz)
 {

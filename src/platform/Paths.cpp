@@ -7,7 +7,8 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 CString FromEnv(const char* name)
 {
@@ -33,10 +34,7 @@ CString ExecutableDir()
     return slash > 0 ? exe.Left(slash) : CString(L"/");
 }
 
-bool IsAsciiLetter(wchar_t c)
-{
-    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
-}
+bool IsAsciiLetter(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
 
 bool Exists(const std::string& path)
 {
@@ -51,9 +49,11 @@ std::string FindNoCase(const std::string& dir, const CString& name)
     if (d == nullptr)
         return std::string();
     std::string found;
-    while (const dirent* e = readdir(d)) {
+    while (const dirent* e = readdir(d))
+    {
         // Of several matches the smallest name, so the choice is stable.
-        if (CString::FromUtf8(e->d_name).CompareNoCase(name) == 0 && (found.empty() || e->d_name < found))
+        if (CString::FromUtf8(e->d_name).CompareNoCase(name) == 0 &&
+            (found.empty() || e->d_name < found))
             found = e->d_name;
     }
     closedir(d);
@@ -65,7 +65,8 @@ std::string FindNoCase(const std::string& dir, const CString& name)
 CString ZavConfigDir()
 {
     CString dir = FromEnv("XDG_CONFIG_HOME");
-    if (dir.IsEmpty()) {
+    if (dir.IsEmpty())
+    {
         const CString home = FromEnv("HOME");
         dir = (home.IsEmpty() ? CString(L"/tmp") : home) + L"/.config";
     }
@@ -101,7 +102,8 @@ CString ZavMapWindowsPath(LPCTSTR pszPath)
         return ZavDriveRoot() + L"/unc/" + path.Mid(2);
     if (rootOfDrive)
         return ZavDriveRoot() + L"/c" + path;
-    if (drive) {
+    if (drive)
+    {
         CString rest = path.Mid(2);
         if (rest.Left(1) != L"/")
             rest = L"/" + rest;
@@ -121,9 +123,11 @@ CString ZavResolvePath(LPCTSTR pszPath)
     std::string out;
     bool searching = true;
     int pos = 0;
-    for (CString part = mapped.Tokenize(L"/", pos); pos != -1; part = mapped.Tokenize(L"/", pos)) {
+    for (CString part = mapped.Tokenize(L"/", pos); pos != -1; part = mapped.Tokenize(L"/", pos))
+    {
         std::string name = part.ToUtf8();
-        if (searching && part != L"." && part != L".." && !Exists(done + "/" + name)) {
+        if (searching && part != L"." && part != L".." && !Exists(done + "/" + name))
+        {
             const std::string other = FindNoCase(done, part);
             if (other.empty())
                 searching = false;
@@ -138,7 +142,4 @@ CString ZavResolvePath(LPCTSTR pszPath)
     return CString::FromUtf8(out);
 }
 
-std::string ZavNativePath(LPCTSTR pszPath)
-{
-    return ZavResolvePath(pszPath).ToUtf8();
-}
+std::string ZavNativePath(LPCTSTR pszPath) { return ZavResolvePath(pszPath).ToUtf8(); }

@@ -11,7 +11,8 @@
 #include <sys/stat.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // Writers of this process load, edit and store one at a time, so that no
 // edit is lost to another thread's write.
@@ -44,15 +45,18 @@ DWORD CopyList(const std::vector<CString>& items, LPTSTR buf, DWORD nSize)
 {
     if (buf == nullptr || nSize == 0)
         return 0;
-    if (nSize == 1) {
+    if (nSize == 1)
+    {
         buf[0] = 0;
         return 0;
     }
     size_t used = 0;
     const size_t size = nSize;
-    for (const CString& item : items) {
+    for (const CString& item : items)
+    {
         const size_t len = static_cast<size_t>(item.GetLength());
-        if (used + len + 2 > size) {
+        if (used + len + 2 > size)
+        {
             if (used < size - 2)
                 std::wmemcpy(buf + used, item.GetString(), size - 2 - used);
             buf[size - 2] = 0;
@@ -69,7 +73,8 @@ DWORD CopyList(const std::vector<CString>& items, LPTSTR buf, DWORD nSize)
     return static_cast<DWORD>(used);
 }
 
-DWORD GetString(LPCTSTR app, LPCTSTR key, LPCTSTR def, LPTSTR buf, DWORD nSize, LPCTSTR file, BOOL bytes)
+DWORD GetString(LPCTSTR app, LPCTSTR key, LPCTSTR def, LPTSTR buf, DWORD nSize, LPCTSTR file,
+                BOOL bytes)
 {
     const auto ini = CIniCache::Load(IniPath(file, false), bytes);
     if (app == nullptr)
@@ -119,7 +124,8 @@ UINT GetPrivateProfileInt(LPCTSTR lpAppName, LPCTSTR lpKeyName, INT nDefault, LP
     return static_cast<UINT>(static_cast<INT>(ZavWcstol(value)));
 }
 
-BOOL WritePrivateProfileString(LPCTSTR lpAppName, LPCTSTR lpKeyName, LPCTSTR lpString, LPCTSTR lpFileName)
+BOOL WritePrivateProfileString(LPCTSTR lpAppName, LPCTSTR lpKeyName, LPCTSTR lpString,
+                               LPCTSTR lpFileName)
 {
     if (lpFileName == nullptr)
         return FALSE;
@@ -140,7 +146,8 @@ BOOL WritePrivateProfileString(LPCTSTR lpAppName, LPCTSTR lpKeyName, LPCTSTR lpS
     return CIniCache::Store(path, ini);
 }
 
-DWORD GetPrivateProfileSection(LPCTSTR lpAppName, LPTSTR lpReturnedString, DWORD nSize, LPCTSTR lpFileName)
+DWORD GetPrivateProfileSection(LPCTSTR lpAppName, LPTSTR lpReturnedString, DWORD nSize,
+                               LPCTSTR lpFileName)
 {
     if (lpAppName == nullptr)
         return CopyList({}, lpReturnedString, nSize);
@@ -163,5 +170,6 @@ BOOL WritePrivateProfileSection(LPCTSTR lpAppName, LPCTSTR lpString, LPCTSTR lpF
 
 DWORD GetPrivateProfileSectionNames(LPTSTR lpszReturnBuffer, DWORD nSize, LPCTSTR lpFileName)
 {
-    return CopyList(CIniCache::Load(IniPath(lpFileName, false), FALSE)->SectionNames(), lpszReturnBuffer, nSize);
+    return CopyList(CIniCache::Load(IniPath(lpFileName, false), FALSE)->SectionNames(),
+                    lpszReturnBuffer, nSize);
 }

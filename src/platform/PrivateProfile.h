@@ -21,9 +21,11 @@ DWORD ZavGetPrivateProfileStringBytes(LPCTSTR lpAppName, LPCTSTR lpKeyName, LPCT
 // digits; nDefault only when the key is missing.
 UINT GetPrivateProfileInt(LPCTSTR lpAppName, LPCTSTR lpKeyName, INT nDefault, LPCTSTR lpFileName);
 // A NULL value deletes the key, a NULL key the section.
-BOOL WritePrivateProfileString(LPCTSTR lpAppName, LPCTSTR lpKeyName, LPCTSTR lpString, LPCTSTR lpFileName);
+BOOL WritePrivateProfileString(LPCTSTR lpAppName, LPCTSTR lpKeyName, LPCTSTR lpString,
+                               LPCTSTR lpFileName);
 // The section's "key=value" entries, each NUL-ended, one more NUL at the end.
-DWORD GetPrivateProfileSection(LPCTSTR lpAppName, LPTSTR lpReturnedString, DWORD nSize, LPCTSTR lpFileName);
+DWORD GetPrivateProfileSection(LPCTSTR lpAppName, LPTSTR lpReturnedString, DWORD nSize,
+                               LPCTSTR lpFileName);
 // Replaces the section's entries by lpString's NUL-separated "key=value"
 // texts (double-NUL ended); a NULL lpString deletes the section.
 BOOL WritePrivateProfileSection(LPCTSTR lpAppName, LPCTSTR lpString, LPCTSTR lpFileName);

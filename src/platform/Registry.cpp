@@ -14,24 +14,30 @@ struct ZavRegKey
     REGSAM m_nAccess;
 };
 
-namespace {
+namespace
+{
 
-std::mutex g_mutex;            // one change of the file at a time
+std::mutex g_mutex;          // one change of the file at a time
 std::set<ZavRegKey*> g_open; // handles handed out and not yet closed
 
 const wchar_t* RootName(HKEY h)
 {
-    if (h == HKEY_CLASSES_ROOT) return L"HKEY_CLASSES_ROOT";
-    if (h == HKEY_CURRENT_USER) return L"HKEY_CURRENT_USER";
-    if (h == HKEY_LOCAL_MACHINE) return L"HKEY_LOCAL_MACHINE";
-    if (h == HKEY_USERS) return L"HKEY_USERS";
+    if (h == HKEY_CLASSES_ROOT)
+        return L"HKEY_CLASSES_ROOT";
+    if (h == HKEY_CURRENT_USER)
+        return L"HKEY_CURRENT_USER";
+    if (h == HKEY_LOCAL_MACHINE)
+        return L"HKEY_LOCAL_MACHINE";
+    if (h == HKEY_USERS)
+        return L"HKEY_USERS";
     return nullptr;
 }
 
 // The path and access of a handle; FALSE for a handle that is not ours.
 BOOL Resolve(HKEY h, CString& path, REGSAM& access)
 {
-    if (const wchar_t* root = RootName(h)) {
+    if (const wchar_t* root = RootName(h))
+    {
         path = root;
         access = KEY_ALL_ACCESS;
         return TRUE;
@@ -95,7 +101,8 @@ LONG ZavRegCreateKeyEx(HKEY hKey, LPCTSTR lpSubKey, DWORD, LPTSTR, DWORD, REGSAM
     const CString path = Join(base, lpSubKey);
     CRegistryStore store = CRegistryStore::Load();
     const BOOL existed = path == base || store.HasKey(path);
-    if (!existed) {
+    if (!existed)
+    {
         store.CreateKey(path);
         if (!store.Save())
             return ERROR_ACCESS_DENIED;
@@ -106,7 +113,8 @@ LONG ZavRegCreateKeyEx(HKEY hKey, LPCTSTR lpSubKey, DWORD, LPTSTR, DWORD, REGSAM
     return ERROR_SUCCESS;
 }
 
-LONG ZavRegQueryValueEx(HKEY hKey, LPCTSTR lpValueName, LPDWORD, LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData)
+LONG ZavRegQueryValueEx(HKEY hKey, LPCTSTR lpValueName, LPDWORD, LPDWORD lpType, LPBYTE lpData,
+                        LPDWORD lpcbData)
 {
     std::lock_guard<std::mutex> lock(g_mutex);
     CString path;
@@ -122,7 +130,8 @@ LONG ZavRegQueryValueEx(HKEY hKey, LPCTSTR lpValueName, LPDWORD, LPDWORD lpType,
     if (lpType != nullptr)
         *lpType = v->m_nType;
     const DWORD size = static_cast<DWORD>(v->m_data.size());
-    if (lpData != nullptr && *lpcbData < size) {
+    if (lpData != nullptr && *lpcbData < size)
+    {
         *lpcbData = size;
         return ERROR_MORE_DATA;
     }
@@ -133,7 +142,8 @@ LONG ZavRegQueryValueEx(HKEY hKey, LPCTSTR lpValueName, LPDWORD, LPDWORD lpType,
     return ERROR_SUCCESS;
 }
 
-LONG ZavRegSetValueEx(HKEY hKey, LPCTSTR lpValueName, DWORD, DWORD dwType, const BYTE* lpData, DWORD cbData)
+LONG ZavRegSetValueEx(HKEY hKey, LPCTSTR lpValueName, DWORD, DWORD dwType, const BYTE* lpData,
+                      DWORD cbData)
 {
     std::lock_guard<std::mutex> lock(g_mutex);
     CString path;
@@ -145,7 +155,9 @@ LONG ZavRegSetValueEx(HKEY hKey, LPCTSTR lpValueName, DWORD, DWORD dwType, const
     if (lpData == nullptr && cbData != 0)
         return ERROR_INVALID_PARAMETER;
     CRegistryStore store = CRegistryStore::Load();
-    const std::string bytes = lpData != nullptr ? std::string(reinterpret_cast<const char*>(lpData), cbData) : std::string();
+    const std::string bytes = lpData != nullptr
+                                  ? std::string(reinterpret_cast<const char*>(lpData), cbData)
+                                  : std::string();
     store.SetValue(path, CRegistryStore::Value{CString(lpValueName), dwType, bytes});
     return store.Save() ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
 }

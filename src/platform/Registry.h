@@ -38,16 +38,18 @@ typedef DWORD REGSAM;
 #define REG_OPENED_EXISTING_KEY 2u
 
 // Opens an existing key (ERROR_FILE_NOT_FOUND when missing).
-LONG ZavRegOpenKeyEx(HKEY hKey, LPCTSTR lpSubKey, DWORD ulOptions, REGSAM samDesired, PHKEY phkResult);
+LONG ZavRegOpenKeyEx(HKEY hKey, LPCTSTR lpSubKey, DWORD ulOptions, REGSAM samDesired,
+                     PHKEY phkResult);
 // Opens or creates a key with its parents.
 LONG ZavRegCreateKeyEx(HKEY hKey, LPCTSTR lpSubKey, DWORD Reserved, LPTSTR lpClass, DWORD dwOptions,
-                       REGSAM samDesired, void* lpSecurityAttributes, PHKEY phkResult, LPDWORD lpdwDisposition);
+                       REGSAM samDesired, void* lpSecurityAttributes, PHKEY phkResult,
+                       LPDWORD lpdwDisposition);
 // Win32's rules: NULL lpData asks for the size only; a buffer too small gives
 // ERROR_MORE_DATA with the size needed in *lpcbData.
-LONG ZavRegQueryValueEx(HKEY hKey, LPCTSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData,
-                        LPDWORD lpcbData);
-LONG ZavRegSetValueEx(HKEY hKey, LPCTSTR lpValueName, DWORD Reserved, DWORD dwType, const BYTE* lpData,
-                      DWORD cbData);
+LONG ZavRegQueryValueEx(HKEY hKey, LPCTSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType,
+                        LPBYTE lpData, LPDWORD lpcbData);
+LONG ZavRegSetValueEx(HKEY hKey, LPCTSTR lpValueName, DWORD Reserved, DWORD dwType,
+                      const BYTE* lpData, DWORD cbData);
 LONG ZavRegDeleteValue(HKEY hKey, LPCTSTR lpValueName);
 // Deletes a key without subkeys (ERROR_ACCESS_DENIED when it has some).
 LONG ZavRegDeleteKey(HKEY hKey, LPCTSTR lpSubKey);

@@ -8,7 +8,8 @@ LONG ZavRegSetString(HKEY hKey, LPCTSTR lpValueName, LPCTSTR lpValue)
 {
     const CString value(lpValue);
     const DWORD cb = static_cast<DWORD>((value.GetLength() + 1) * sizeof(wchar_t));
-    return ZavRegSetValueEx(hKey, lpValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.GetString()), cb);
+    return ZavRegSetValueEx(hKey, lpValueName, 0, REG_SZ,
+                            reinterpret_cast<const BYTE*>(value.GetString()), cb);
 }
 
 LONG ZavRegQueryString(HKEY hKey, LPCTSTR lpValueName, CString& strValue)
@@ -31,8 +32,8 @@ LONG ZavRegQueryString(HKEY hKey, LPCTSTR lpValueName, CString& strValue)
 
 LONG ZavRegSetDword(HKEY hKey, LPCTSTR lpValueName, DWORD nValue)
 {
-    BYTE le[4] = {static_cast<BYTE>(nValue), static_cast<BYTE>(nValue >> 8), static_cast<BYTE>(nValue >> 16),
-                  static_cast<BYTE>(nValue >> 24)};
+    BYTE le[4] = {static_cast<BYTE>(nValue), static_cast<BYTE>(nValue >> 8),
+                  static_cast<BYTE>(nValue >> 16), static_cast<BYTE>(nValue >> 24)};
     return ZavRegSetValueEx(hKey, lpValueName, 0, REG_DWORD, le, 4);
 }
 

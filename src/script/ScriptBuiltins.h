@@ -8,24 +8,27 @@
 
 class ScriptDialogs;
 
-struct ScriptBuiltinCall {
-  ScriptValue* args = nullptr;  // not owned; count evaluated arguments
-  int count = 0;
-  wchar_t sep = L'.';               // the engine's decimal separator
-  ScriptDialogs* dialogs = nullptr;  // not owned, never null
-  ScriptValue result;
+struct ScriptBuiltinCall
+{
+    ScriptValue* args = nullptr; // not owned; count evaluated arguments
+    int count = 0;
+    wchar_t sep = L'.';               // the engine's decimal separator
+    ScriptDialogs* dialogs = nullptr; // not owned, never null
+    ScriptValue result;
 };
 
-class ScriptBuiltins {
- public:
-  using Fn = int (*)(ScriptBuiltinCall&);  // 0 or a run-time error number
-  struct Entry {
-    const wchar_t* name;  // lower case
-    int minArgs;
-    int maxArgs;
-    Fn fn;
-  };
-  static int Find(const std::wstring& lower);  // index or -1
-  static const Entry& At(int index);
-  static bool FindConstant(const std::wstring& lower, ScriptValue& out);
+class ScriptBuiltins
+{
+public:
+    using Fn = int (*)(ScriptBuiltinCall&); // 0 or a run-time error number
+    struct Entry
+    {
+        const wchar_t* name; // lower case
+        int minArgs;
+        int maxArgs;
+        Fn fn;
+    };
+    static int Find(const std::wstring& lower); // index or -1
+    static const Entry& At(int index);
+    static bool FindConstant(const std::wstring& lower, ScriptValue& out);
 };

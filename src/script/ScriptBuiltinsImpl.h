@@ -6,12 +6,13 @@
 
 #include "script/ScriptBuiltins.h"
 
-namespace sb {
+namespace sb
+{
 
 int Str(ScriptBuiltinCall& c, int i, std::wstring& out);
 int Lng(ScriptBuiltinCall& c, int i, int32_t& out);
 int Dbl(ScriptBuiltinCall& c, int i, double& out);
-bool Given(ScriptBuiltinCall& c, int i);  // passed and not Empty
+bool Given(ScriptBuiltinCall& c, int i); // passed and not Empty
 bool AnyNull(ScriptBuiltinCall& c, int n);
 int SetNull(ScriptBuiltinCall& c);
 
@@ -42,4 +43,4 @@ int InputBox(ScriptBuiltinCall& c);
 int Rnd(ScriptBuiltinCall& c);
 int Randomize(ScriptBuiltinCall& c);
 
-}  // namespace sb
+} // namespace sb

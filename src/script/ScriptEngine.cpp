@@ -6,109 +6,134 @@
 #include "script/ScriptProgram.h"
 #include "script/ScriptVm.h"
 
-namespace {
+namespace
+{
 
-std::vector<std::wstring> SplitLines(const std::wstring& text) {
-  std::vector<std::wstring> lines(1);
-  for (size_t i = 0; i < text.size(); ++i) {
-    wchar_t c = text[i];
-    if (c == L'\r' || c == L'\n') {
-      if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
-      lines.emplace_back();
-    } else {
-      lines.back() += c;
+std::vector<std::wstring> SplitLines(const std::wstring& text)
+{
+    std::vector<std::wstring> lines(1);
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        wchar_t c = text[i];
+        if (c == L'\r' || c == L'\n')
+        {
+            if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')
+                ++i;
+            lines.emplace_back();
+        }
+        else
+        {
+            lines.back() += c;
+        }
     }
-  }
-  return lines;
+    return lines;
 }
 
-std::wstring LineText(const std::vector<std::wstring>* lines, long line) {
-  if (!lines || line < 1 || static_cast<size_t>(line) > lines->size()) return std::wstring();
-  return (*lines)[line - 1];
+std::wstring LineText(const std::vector<std::wstring>* lines, long line)
+{
+    if (!lines || line < 1 || static_cast<size_t>(line) > lines->size())
+        return std::wstring();
+    return (*lines)[line - 1];
 }
 
-}  // namespace
+} // namespace
 
 ScriptEngine::ScriptEngine()
-    : m_program(std::make_unique<ScriptProgram>()), m_vm(std::make_unique<ScriptVm>(*m_program)) {
-  m_vm->dialogs = &m_headless;
+    : m_program(std::make_unique<ScriptProgram>()), m_vm(std::make_unique<ScriptVm>(*m_program))
+{
+    m_vm->dialogs = &m_headless;
 }
 
 ScriptEngine::~ScriptEngine() = default;
 
-void ScriptEngine::Reset() {
-  m_vm->hosts.clear();
-  m_vm->ClearErr();
-  m_program->Clear();
-  m_error = ScriptError();
+void ScriptEngine::Reset()
+{
+    m_vm->hosts.clear();
+    m_vm->ClearErr();
+    m_program->Clear();
+    m_error = ScriptError();
 }
 
-bool ScriptEngine::AddObject(const std::wstring& name, ScriptObject* object, bool globalMembers) {
-  if (name.empty() || !object) return false;
-  std::wstring lower = ScriptProgram::Lower(name);
-  for (const ScriptHostEntry& h : m_vm->hosts)
-    if (h.lower == lower) return false;
-  m_vm->hosts.push_back({name, lower, object, globalMembers});
-  return true;
+bool ScriptEngine::AddObject(const std::wstring& name, ScriptObject* object, bool globalMembers)
+{
+    if (name.empty() || !object)
+        return false;
+    std::wstring lower = ScriptProgram::Lower(name);
+    for (const ScriptHostEntry& h : m_vm->hosts)
+        if (h.lower == lower)
+            return false;
+    m_vm->hosts.push_back({name, lower, object, globalMembers});
+    return true;
 }
 
-bool ScriptEngine::AddCode(const std::wstring& text) {
-  m_error = ScriptError();
-  auto block = std::make_unique<ScriptBlock>();
-  block->lines = SplitLines(text);
-  std::vector<ScriptToken> tokens;
-  ScriptLexer lexer;
-  ScriptParseError pe;
-  int number = lexer.Tokenize(text, tokens, pe.line, pe.column);
-  ScriptParser parser(*m_program);
-  ScriptProgram::Mark mark = m_program->GetMark();
-  if (number == 0 && !parser.Parse(tokens, *block, pe)) number = pe.number;
-  if (number) {
-    m_program->Rollback(mark);  // a block that does not compile declares nothing
-    m_error.Number = number;
-    m_error.Source = ScriptErrors::kCompileSource;
-    m_error.Description = ScriptErrors::Text(number);
-    m_error.Line = pe.line;
-    m_error.Column = pe.column;
-    m_error.Text = LineText(&block->lines, pe.line);
-    return false;
-  }
-  m_program->blocks.push_back(std::move(block));
-  ScriptBlock& b = *m_program->blocks.back();
-  m_lines = &b.lines;
-  bool ok = m_vm->RunBlock(b);
-  if (!ok) FillRuntimeError();
-  return ok;
+bool ScriptEngine::AddCode(const std::wstring& text)
+{
+    m_error = ScriptError();
+    auto block = std::make_unique<ScriptBlock>();
+    block->lines = SplitLines(text);
+    std::vector<ScriptToken> tokens;
+    ScriptLexer lexer;
+    ScriptParseError pe;
+    int number = lexer.Tokenize(text, tokens, pe.line, pe.column);
+    ScriptParser parser(*m_program);
+    ScriptProgram::Mark mark = m_program->GetMark();
+    if (number == 0 && !parser.Parse(tokens, *block, pe))
+        number = pe.number;
+    if (number)
+    {
+        m_program->Rollback(mark); // a block that does not compile declares nothing
+        m_error.Number = number;
+        m_error.Source = ScriptErrors::kCompileSource;
+        m_error.Description = ScriptErrors::Text(number);
+        m_error.Line = pe.line;
+        m_error.Column = pe.column;
+        m_error.Text = LineText(&block->lines, pe.line);
+        return false;
+    }
+    m_program->blocks.push_back(std::move(block));
+    ScriptBlock& b = *m_program->blocks.back();
+    m_lines = &b.lines;
+    bool ok = m_vm->RunBlock(b);
+    if (!ok)
+        FillRuntimeError();
+    return ok;
 }
 
-bool ScriptEngine::Run(const std::wstring& name, std::vector<ScriptValue>& args, ScriptValue& result) {
-  m_error = ScriptError();
-  m_lines = m_program->blocks.empty() ? nullptr : &m_program->blocks.back()->lines;
-  bool ok = m_vm->CallProcedure(name, args, result);
-  if (!ok) FillRuntimeError();
-  return ok;
+bool ScriptEngine::Run(const std::wstring& name, std::vector<ScriptValue>& args,
+                       ScriptValue& result)
+{
+    m_error = ScriptError();
+    m_lines = m_program->blocks.empty() ? nullptr : &m_program->blocks.back()->lines;
+    bool ok = m_vm->CallProcedure(name, args, result);
+    if (!ok)
+        FillRuntimeError();
+    return ok;
 }
 
-void ScriptEngine::FillRuntimeError() {
-  const ScriptErrState& e = m_vm->Err();
-  m_error.Number = e.number;
-  m_error.Source = e.source;
-  m_error.Description = e.description;
-  m_error.Line = e.line;
-  m_error.Column = e.column;
-  m_error.Text = LineText(m_lines, e.line);
+void ScriptEngine::FillRuntimeError()
+{
+    const ScriptErrState& e = m_vm->Err();
+    m_error.Number = e.number;
+    m_error.Source = e.source;
+    m_error.Description = e.description;
+    m_error.Line = e.line;
+    m_error.Column = e.column;
+    m_error.Text = LineText(m_lines, e.line);
 }
 
-bool ScriptEngine::GetGlobal(const std::wstring& name, ScriptValue& out) const {
-  int g = m_program->FindGlobal(ScriptProgram::Lower(name));
-  if (g < 0) return false;
-  out = m_program->values[g];
-  return true;
+bool ScriptEngine::GetGlobal(const std::wstring& name, ScriptValue& out) const
+{
+    int g = m_program->FindGlobal(ScriptProgram::Lower(name));
+    if (g < 0)
+        return false;
+    out = m_program->values[g];
+    return true;
 }
 
-void ScriptEngine::SetDialogs(ScriptDialogs* dialogs) {
-  m_dialogs = dialogs;
-  m_vm->dialogs = dialogs ? dialogs : &m_headless;
+void ScriptEngine::SetDialogs(ScriptDialogs* dialogs)
+{
+    m_dialogs = dialogs;
+    m_vm->dialogs = dialogs ? dialogs : &m_headless;
 }
 
 void ScriptEngine::SetStepLimit(uint64_t steps) { m_vm->stepLimit = steps; }

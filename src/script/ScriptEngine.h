@@ -20,41 +20,42 @@
 class ScriptProgram;
 class ScriptVm;
 
-class ScriptEngine {
- public:
-  ScriptEngine();
-  ~ScriptEngine();
-  ScriptEngine(const ScriptEngine&) = delete;
-  ScriptEngine& operator=(const ScriptEngine&) = delete;
+class ScriptEngine
+{
+public:
+    ScriptEngine();
+    ~ScriptEngine();
+    ScriptEngine(const ScriptEngine&) = delete;
+    ScriptEngine& operator=(const ScriptEngine&) = delete;
 
-  // Drops every block, variable, procedure and added object.
-  void Reset();
-  // Adds a named object (not owned: it must outlive the session up to the
-  // next Reset). With globalMembers its members are also global names.
-  // False when the name is empty or taken.
-  bool AddObject(const std::wstring& name, ScriptObject* object, bool globalMembers);
-  // Compiles and runs one block. False on an error, then Error() tells it.
-  bool AddCode(const std::wstring& text);
-  const ScriptError& Error() const { return m_error; }
+    // Drops every block, variable, procedure and added object.
+    void Reset();
+    // Adds a named object (not owned: it must outlive the session up to the
+    // next Reset). With globalMembers its members are also global names.
+    // False when the name is empty or taken.
+    bool AddObject(const std::wstring& name, ScriptObject* object, bool globalMembers);
+    // Compiles and runs one block. False on an error, then Error() tells it.
+    bool AddCode(const std::wstring& text);
+    const ScriptError& Error() const { return m_error; }
 
-  // Calls a Sub or Function of the session (false and Error() on failure).
-  bool Run(const std::wstring& name, std::vector<ScriptValue>& args, ScriptValue& result);
-  // The value of a global variable or constant; false when there is none.
-  bool GetGlobal(const std::wstring& name, ScriptValue& out) const;
+    // Calls a Sub or Function of the session (false and Error() on failure).
+    bool Run(const std::wstring& name, std::vector<ScriptValue>& args, ScriptValue& result);
+    // The value of a global variable or constant; false when there is none.
+    bool GetGlobal(const std::wstring& name, ScriptValue& out) const;
 
-  // Settings, kept over Reset.
-  void SetDialogs(ScriptDialogs* dialogs);  // not owned; null: headless answers
-  void SetStepLimit(uint64_t steps);        // 0: no limit
-  void SetTimeLimit(std::chrono::milliseconds limit);  // 0: no limit
-  void SetDecimalSeparator(wchar_t separator);  // of number texts; '.' by default
+    // Settings, kept over Reset.
+    void SetDialogs(ScriptDialogs* dialogs);            // not owned; null: headless answers
+    void SetStepLimit(uint64_t steps);                  // 0: no limit
+    void SetTimeLimit(std::chrono::milliseconds limit); // 0: no limit
+    void SetDecimalSeparator(wchar_t separator);        // of number texts; '.' by default
 
- private:
-  void FillRuntimeError();
+private:
+    void FillRuntimeError();
 
-  std::unique_ptr<ScriptProgram> m_program;
-  std::unique_ptr<ScriptVm> m_vm;
-  ScriptHeadlessDialogs m_headless;
-  ScriptDialogs* m_dialogs = nullptr;  // not owned
-  ScriptError m_error;
-  const std::vector<std::wstring>* m_lines = nullptr;  // lines of the block being run
+    std::unique_ptr<ScriptProgram> m_program;
+    std::unique_ptr<ScriptVm> m_vm;
+    ScriptHeadlessDialogs m_headless;
+    ScriptDialogs* m_dialogs = nullptr; // not owned
+    ScriptError m_error;
+    const std::vector<std::wstring>* m_lines = nullptr; // lines of the block being run
 };

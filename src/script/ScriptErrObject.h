@@ -6,16 +6,17 @@
 
 class ScriptVm;
 
-class ScriptErrObject : public ScriptObject {
- public:
-  explicit ScriptErrObject(ScriptVm& vm) : m_vm(vm) {}
+class ScriptErrObject : public ScriptObject
+{
+public:
+    explicit ScriptErrObject(ScriptVm& vm) : m_vm(vm) {}
 
-  // ScriptObject
-  int FindMember(std::wstring_view name) override;
-  int DefaultMember() override { return 0; }  // Number
-  int Invoke(int member, ScriptCall& call) override;
+    // ScriptObject
+    int FindMember(std::wstring_view name) override;
+    int DefaultMember() override { return 0; } // Number
+    int Invoke(int member, ScriptCall& call) override;
 
- private:
-  int Raise(ScriptCall& call);
-  ScriptVm& m_vm;  // owner
+private:
+    int Raise(ScriptCall& call);
+    ScriptVm& m_vm; // owner
 };

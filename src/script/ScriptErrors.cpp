@@ -1,11 +1,13 @@
 // ScriptErrors: numbers and texts of run-time and compilation errors.
 #include "script/ScriptErrors.h"
 
-namespace {
+namespace
+{
 
-struct Entry {
-  long number;
-  const wchar_t* text;
+struct Entry
+{
+    long number;
+    const wchar_t* text;
 };
 
 const Entry kErrors[] = {
@@ -69,10 +71,12 @@ const Entry kErrors[] = {
     {ScriptErrors::kTimeout, L"Script timeout"},
 };
 
-}  // namespace
+} // namespace
 
-const wchar_t* ScriptErrors::Text(long number) {
-  for (const Entry& e : kErrors)
-    if (e.number == number) return e.text;
-  return L"Unknown runtime error";
+const wchar_t* ScriptErrors::Text(long number)
+{
+    for (const Entry& e : kErrors)
+        if (e.number == number)
+            return e.text;
+    return L"Unknown runtime error";
 }

@@ -3,58 +3,70 @@
 
 #include <cwctype>
 
-std::wstring ScriptProgram::Lower(std::wstring_view name) {
-  std::wstring s(name);
-  for (wchar_t& c : s) c = static_cast<wchar_t>(std::towlower(c));
-  return s;
+std::wstring ScriptProgram::Lower(std::wstring_view name)
+{
+    std::wstring s(name);
+    for (wchar_t& c : s)
+        c = static_cast<wchar_t>(std::towlower(c));
+    return s;
 }
 
-int ScriptProgram::FindGlobal(const std::wstring& lower) const {
-  auto it = m_globalIndex.find(lower);
-  return it == m_globalIndex.end() ? -1 : it->second;
+int ScriptProgram::FindGlobal(const std::wstring& lower) const
+{
+    auto it = m_globalIndex.find(lower);
+    return it == m_globalIndex.end() ? -1 : it->second;
 }
 
-int ScriptProgram::DeclareGlobal(const std::wstring& name, bool readOnly) {
-  std::wstring lower = Lower(name);
-  int found = FindGlobal(lower);
-  if (found >= 0) return found;
-  int index = static_cast<int>(globals.size());
-  globals.push_back({name, readOnly});
-  values.emplace_back();
-  m_globalIndex.emplace(std::move(lower), index);
-  return index;
+int ScriptProgram::DeclareGlobal(const std::wstring& name, bool readOnly)
+{
+    std::wstring lower = Lower(name);
+    int found = FindGlobal(lower);
+    if (found >= 0)
+        return found;
+    int index = static_cast<int>(globals.size());
+    globals.push_back({name, readOnly});
+    values.emplace_back();
+    m_globalIndex.emplace(std::move(lower), index);
+    return index;
 }
 
-ScriptProc* ScriptProgram::FindProc(const std::wstring& lower) const {
-  auto it = m_procs.find(lower);
-  return it == m_procs.end() ? nullptr : it->second.get();
+ScriptProc* ScriptProgram::FindProc(const std::wstring& lower) const
+{
+    auto it = m_procs.find(lower);
+    return it == m_procs.end() ? nullptr : it->second.get();
 }
 
-bool ScriptProgram::AddProc(std::unique_ptr<ScriptProc> proc) {
-  std::wstring lower = Lower(proc->name);
-  if (m_procs.count(lower) || FindGlobal(lower) >= 0) return false;
-  m_procOrder.push_back(lower);
-  m_procs.emplace(std::move(lower), std::move(proc));
-  return true;
+bool ScriptProgram::AddProc(std::unique_ptr<ScriptProc> proc)
+{
+    std::wstring lower = Lower(proc->name);
+    if (m_procs.count(lower) || FindGlobal(lower) >= 0)
+        return false;
+    m_procOrder.push_back(lower);
+    m_procs.emplace(std::move(lower), std::move(proc));
+    return true;
 }
 
-void ScriptProgram::Clear() {
-  blocks.clear();
-  m_procs.clear();
-  m_procOrder.clear();
-  m_globalIndex.clear();
-  globals.clear();
-  values.clear();
+void ScriptProgram::Clear()
+{
+    blocks.clear();
+    m_procs.clear();
+    m_procOrder.clear();
+    m_globalIndex.clear();
+    globals.clear();
+    values.clear();
 }
 
-void ScriptProgram::Rollback(const Mark& mark) {
-  while (globals.size() > mark.globals) {
-    m_globalIndex.erase(Lower(globals.back().name));
-    globals.pop_back();
-    values.pop_back();
-  }
-  while (m_procOrder.size() > mark.procs) {
-    m_procs.erase(m_procOrder.back());
-    m_procOrder.pop_back();
-  }
+void ScriptProgram::Rollback(const Mark& mark)
+{
+    while (globals.size() > mark.globals)
+    {
+        m_globalIndex.erase(Lower(globals.back().name));
+        globals.pop_back();
+        values.pop_back();
+    }
+    while (m_procOrder.size() > mark.procs)
+    {
+        m_procs.erase(m_procOrder.back());
+        m_procOrder.pop_back();
+    }
 }

@@ -1,125 +1,148 @@
 // ScriptValue: construction, reference counting and copy on write.
 #include "script/ScriptValue.h"
 
-void ScriptValue::AddRefHeap() const noexcept {
-  if (m_type == ScriptType::String)
-    ++m_u.s->refs;
-  else
-    ++m_u.a->refs;
+void ScriptValue::AddRefHeap() const noexcept
+{
+    if (m_type == ScriptType::String)
+        ++m_u.s->refs;
+    else
+        ++m_u.a->refs;
 }
 
-void ScriptValue::ReleaseHeap() noexcept {
-  if (m_type == ScriptType::String) {
-    if (--m_u.s->refs == 0) delete m_u.s;
-  } else if (--m_u.a->refs == 0) {
-    delete m_u.a;
-  }
+void ScriptValue::ReleaseHeap() noexcept
+{
+    if (m_type == ScriptType::String)
+    {
+        if (--m_u.s->refs == 0)
+            delete m_u.s;
+    }
+    else if (--m_u.a->refs == 0)
+    {
+        delete m_u.a;
+    }
 }
 
-ScriptValue ScriptValue::Null() {
-  ScriptValue v;
-  v.m_type = ScriptType::Null;
-  return v;
+ScriptValue ScriptValue::Null()
+{
+    ScriptValue v;
+    v.m_type = ScriptType::Null;
+    return v;
 }
 
-ScriptValue ScriptValue::Bool(bool b) {
-  ScriptValue v;
-  v.m_type = ScriptType::Boolean;
-  v.m_u.b = b;
-  return v;
+ScriptValue ScriptValue::Bool(bool b)
+{
+    ScriptValue v;
+    v.m_type = ScriptType::Boolean;
+    v.m_u.b = b;
+    return v;
 }
 
-ScriptValue ScriptValue::Int(int32_t i) {
-  ScriptValue v;
-  v.m_type = ScriptType::Integer;
-  v.m_u.l = i;
-  return v;
+ScriptValue ScriptValue::Int(int32_t i)
+{
+    ScriptValue v;
+    v.m_type = ScriptType::Integer;
+    v.m_u.l = i;
+    return v;
 }
 
-ScriptValue ScriptValue::Long(int32_t l) {
-  ScriptValue v;
-  v.m_type = ScriptType::Long;
-  v.m_u.l = l;
-  return v;
+ScriptValue ScriptValue::Long(int32_t l)
+{
+    ScriptValue v;
+    v.m_type = ScriptType::Long;
+    v.m_u.l = l;
+    return v;
 }
 
-ScriptValue ScriptValue::Double(double d) {
-  ScriptValue v;
-  v.m_type = ScriptType::Double;
-  v.m_u.d = d;
-  return v;
+ScriptValue ScriptValue::Double(double d)
+{
+    ScriptValue v;
+    v.m_type = ScriptType::Double;
+    v.m_u.d = d;
+    return v;
 }
 
-ScriptValue ScriptValue::Date(double d) {
-  ScriptValue v;
-  v.m_type = ScriptType::Date;
-  v.m_u.d = d;
-  return v;
+ScriptValue ScriptValue::Date(double d)
+{
+    ScriptValue v;
+    v.m_type = ScriptType::Date;
+    v.m_u.d = d;
+    return v;
 }
 
-ScriptValue ScriptValue::Str(std::wstring s) {
-  ScriptValue v;
-  v.m_type = ScriptType::String;
-  v.m_u.s = new ScriptString{1, std::move(s)};
-  return v;
+ScriptValue ScriptValue::Str(std::wstring s)
+{
+    ScriptValue v;
+    v.m_type = ScriptType::String;
+    v.m_u.s = new ScriptString{1, std::move(s)};
+    return v;
 }
 
-ScriptValue ScriptValue::Object(ScriptObject* o) {
-  ScriptValue v;
-  v.m_type = ScriptType::Object;
-  v.m_u.o = o;
-  return v;
+ScriptValue ScriptValue::Object(ScriptObject* o)
+{
+    ScriptValue v;
+    v.m_type = ScriptType::Object;
+    v.m_u.o = o;
+    return v;
 }
 
-ScriptValue ScriptValue::Array(ScriptArray* a) {
-  ScriptValue v;
-  v.m_type = ScriptType::Array;
-  v.m_u.a = a;
-  return v;
+ScriptValue ScriptValue::Array(ScriptArray* a)
+{
+    ScriptValue v;
+    v.m_type = ScriptType::Array;
+    v.m_u.a = a;
+    return v;
 }
 
-ScriptValue ScriptValue::RefTo(ScriptValue* target) {
-  ScriptValue v;
-  v.m_type = ScriptType::Ref;
-  v.m_u.r = target;
-  return v;
+ScriptValue ScriptValue::RefTo(ScriptValue* target)
+{
+    ScriptValue v;
+    v.m_type = ScriptType::Ref;
+    v.m_u.r = target;
+    return v;
 }
 
-ScriptValue ScriptValue::Integral(int64_t v) {
-  if (v >= -32768 && v <= 32767) return Int(static_cast<int32_t>(v));
-  if (v >= INT32_MIN && v <= INT32_MAX) return Long(static_cast<int32_t>(v));
-  return Double(static_cast<double>(v));
+ScriptValue ScriptValue::Integral(int64_t v)
+{
+    if (v >= -32768 && v <= 32767)
+        return Int(static_cast<int32_t>(v));
+    if (v >= INT32_MIN && v <= INT32_MAX)
+        return Long(static_cast<int32_t>(v));
+    return Double(static_cast<double>(v));
 }
 
-bool ScriptValue::IsNumeric() const {
-  switch (m_type) {
+bool ScriptValue::IsNumeric() const
+{
+    switch (m_type)
+    {
     case ScriptType::Empty:
     case ScriptType::Boolean:
     case ScriptType::Integer:
     case ScriptType::Long:
     case ScriptType::Double:
-    case ScriptType::Date:
-      return true;
-    default:
-      return false;
-  }
+    case ScriptType::Date: return true;
+    default: return false;
+    }
 }
 
-std::wstring& ScriptValue::MutableString() {
-  if (m_u.s->refs > 1) {
-    ScriptString* copy = new ScriptString{1, m_u.s->text};
-    --m_u.s->refs;
-    m_u.s = copy;
-  }
-  return m_u.s->text;
+std::wstring& ScriptValue::MutableString()
+{
+    if (m_u.s->refs > 1)
+    {
+        ScriptString* copy = new ScriptString{1, m_u.s->text};
+        --m_u.s->refs;
+        m_u.s = copy;
+    }
+    return m_u.s->text;
 }
 
-ScriptArray* ScriptValue::MutableArray() {
-  if (m_u.a->refs > 1) {
-    ScriptArray* copy = new ScriptArray(*m_u.a);
-    copy->refs = 1;
-    --m_u.a->refs;
-    m_u.a = copy;
-  }
-  return m_u.a;
+ScriptArray* ScriptValue::MutableArray()
+{
+    if (m_u.a->refs > 1)
+    {
+        ScriptArray* copy = new ScriptArray(*m_u.a);
+        copy->refs = 1;
+        --m_u.a->refs;
+        m_u.a = copy;
+    }
+    return m_u.a;
 }

@@ -21,149 +21,170 @@ class ScriptDialogs;
 
 // Where index finds its element when v is a one-dimensional array and index
 // an Integer or Long within its bounds; -1 otherwise (and for a null index).
-inline ptrdiff_t ScriptElementSlot(const ScriptValue& v, const ScriptValue* index) {
-  if (!v.IsArray() || !index || (index->Type() != ScriptType::Integer && index->Type() != ScriptType::Long))
-    return -1;
-  const ScriptArray* arr = v.AsArray();
-  int32_t i = index->AsLong();
-  return arr->upper.size() == 1 && i >= 0 && i <= arr->upper[0] ? i : -1;
+inline ptrdiff_t ScriptElementSlot(const ScriptValue& v, const ScriptValue* index)
+{
+    if (!v.IsArray() || !index ||
+        (index->Type() != ScriptType::Integer && index->Type() != ScriptType::Long))
+        return -1;
+    const ScriptArray* arr = v.AsArray();
+    int32_t i = index->AsLong();
+    return arr->upper.size() == 1 && i >= 0 && i <= arr->upper[0] ? i : -1;
 }
 
-struct ScriptHostEntry {
-  std::wstring name;
-  std::wstring lower;
-  ScriptObject* object = nullptr;  // not owned
-  bool globalMembers = false;
+struct ScriptHostEntry
+{
+    std::wstring name;
+    std::wstring lower;
+    ScriptObject* object = nullptr; // not owned
+    bool globalMembers = false;
 };
 
 // The state behind the Err object and the error record.
-struct ScriptErrState {
-  long number = 0;
-  std::wstring description;
-  std::wstring source;
-  int line = 0, column = 0;  // statement on which the error arose
-  const ScriptBlock* block = nullptr;  // block of that statement, not owned
+struct ScriptErrState
+{
+    long number = 0;
+    std::wstring description;
+    std::wstring source;
+    int line = 0, column = 0;           // statement on which the error arose
+    const ScriptBlock* block = nullptr; // block of that statement, not owned
 };
 
-class ScriptVm {
- public:
-  explicit ScriptVm(ScriptProgram& program);
-  ~ScriptVm();
+class ScriptVm
+{
+public:
+    explicit ScriptVm(ScriptProgram& program);
+    ~ScriptVm();
 
-  bool RunBlock(ScriptBlock& block);  // false: m_err holds the error
-  // Calls a procedure of the program by name (for hosts and tests).
-  bool CallProcedure(const std::wstring& name, std::vector<ScriptValue>& args, ScriptValue& result);
+    bool RunBlock(ScriptBlock& block); // false: m_err holds the error
+    // Calls a procedure of the program by name (for hosts and tests).
+    bool CallProcedure(const std::wstring& name, std::vector<ScriptValue>& args,
+                       ScriptValue& result);
 
-  ScriptErrState& Err() { return m_err; }
-  void ClearErr();
+    ScriptErrState& Err() { return m_err; }
+    void ClearErr();
 
-  // settings (the engine's)
-  wchar_t decimalSeparator = L'.';
-  uint64_t stepLimit = 0;               // statements per AddCode, 0: none
-  std::chrono::milliseconds timeLimit{0};  // per AddCode, 0: none
-  ScriptDialogs* dialogs = nullptr;     // not owned, never null while running
-  std::vector<ScriptHostEntry> hosts;
+    // settings (the engine's)
+    wchar_t decimalSeparator = L'.';
+    uint64_t stepLimit = 0;                 // statements per AddCode, 0: none
+    std::chrono::milliseconds timeLimit{0}; // per AddCode, 0: none
+    ScriptDialogs* dialogs = nullptr;       // not owned, never null while running
+    std::vector<ScriptHostEntry> hosts;
 
- private:
-  enum class Flow : uint8_t { Normal, Error, ExitFor, ExitDo, ExitProc };
+private:
+    enum class Flow : uint8_t
+    {
+        Normal,
+        Error,
+        ExitFor,
+        ExitDo,
+        ExitProc
+    };
 
-  // statements
-  Flow ExecBlock(const Block& block);
-  Flow Exec(Stmt* s);
-  Flow ExecAssign(Stmt* s, bool isSet);
-  bool AppendInPlace(Stmt* s, bool& done);
-  bool AssignTo(Expr* target, ScriptValue& v);
-  bool AssignElement(Expr* target, ScriptValue* var, ScriptValue& v, bool& done);
-  Flow ExecIf(Stmt* s);
-  Flow ExecFor(Stmt* s);
-  Flow ExecForDouble(Stmt* s, ScriptValue* var, double from, double to, double step);
-  Flow ExecForEach(Stmt* s);
-  Flow ExecDo(Stmt* s);
-  Flow ExecWhile(Stmt* s);
-  Flow ExecSelect(Stmt* s);
-  Flow ExecDim(Stmt* s, bool redim);
-  Flow ExecErase(Stmt* s);
-  bool CaseMatches(const ScriptValue& subject, CaseItem& item, bool& match);
-  bool Tick();
+    // statements
+    Flow ExecBlock(const Block& block);
+    Flow Exec(Stmt* s);
+    Flow ExecAssign(Stmt* s, bool isSet);
+    bool AppendInPlace(Stmt* s, bool& done);
+    bool AssignTo(Expr* target, ScriptValue& v);
+    bool AssignElement(Expr* target, ScriptValue* var, ScriptValue& v, bool& done);
+    Flow ExecIf(Stmt* s);
+    Flow ExecFor(Stmt* s);
+    Flow ExecForDouble(Stmt* s, ScriptValue* var, double from, double to, double step);
+    Flow ExecForEach(Stmt* s);
+    Flow ExecDo(Stmt* s);
+    Flow ExecWhile(Stmt* s);
+    Flow ExecSelect(Stmt* s);
+    Flow ExecDim(Stmt* s, bool redim);
+    Flow ExecErase(Stmt* s);
+    bool CaseMatches(const ScriptValue& subject, CaseItem& item, bool& match);
+    bool Tick();
 
-  // expressions
-  bool Eval(Expr* e, ScriptValue& out);
-  bool EvalName(Expr* e, ScriptValue& out);
-  bool EvalMember(Expr* e, ScriptValue& out);
-  bool EvalBinary(Expr* e, ScriptValue& out);
-  // e a Binary node with numeric 1; None: take the general path.
-  ScriptNum EvalNum(Expr* e) { return e->num(*this, e); }
-  // e is a tree that EvalNum takes; decided on first sight.
-  bool IsNumericTree(Expr* e) {
-    if (e->kind != ExprKind::Binary) return false;
-    if (e->numeric < 0) CompileNum(e);
-    return e->numeric > 0;
-  }
-  // e's number straight into out when e is such a tree over plain numbers.
-  bool StoreNumber(Expr* e, ScriptValue& out) {
-    if (!IsNumericTree(e)) return false;
-    ScriptNum r = EvalNum(e);
-    if (!r.Ok()) return false;
-    r.Store(out);
-    return true;
-  }
-  [[gnu::noinline]] ScriptNum NumLeaf(const Expr* e);  // the rarer operands, out of the hot path
-  static int8_t NumericTree(const Expr* e);
-  static void CompileNum(Expr* e);  // numeric and num for e and its operator nodes
-  [[gnu::noinline]] bool EvalBinaryGeneral(Expr* e, ScriptValue& out);
-  [[gnu::always_inline]] const ScriptValue* Peek(const Expr* e);
-  // A variable's or constant's value in place, else null; PeekLeaf also of a(i).
-  const ScriptValue* PeekLeaf(const Expr* e);
-  // a(i) of a one-dimensional local array with a plain subscript, made
-  // writable; null when it is anything else or out of range.
-  ScriptValue* ElementInPlace(Expr* e);
-  bool EvalUnary(Expr* e, ScriptValue& out);
-  bool EvalValue(Expr* e, ScriptValue& out);  // with objects reduced to their default value
-  bool EvalCondition(Expr* e, bool& out);
-  bool Index(const ScriptValue& v, Expr* e, ScriptValue& out);
-  bool IndexOf(Expr* e, int32_t& index);  // one subscript, rounded to a Long
-  bool ElementOf(ScriptValue& var, Expr* e, ScriptValue*& element);
-  bool Bind(Expr* e);
-  // The variable a name stands for: false on an error, var null when the
-  // name is no variable (a procedure, a built-in, ...).
-  bool VarRef(Expr* e, ScriptValue*& var);
-  bool NeedVar(Expr* e, ScriptValue*& var);  // as VarRef, error 501 when no variable
-  bool Reduce(ScriptValue& v);                // object -> its default member's value
+    // expressions
+    bool Eval(Expr* e, ScriptValue& out);
+    bool EvalName(Expr* e, ScriptValue& out);
+    bool EvalMember(Expr* e, ScriptValue& out);
+    bool EvalBinary(Expr* e, ScriptValue& out);
+    // e a Binary node with numeric 1; None: take the general path.
+    ScriptNum EvalNum(Expr* e) { return e->num(*this, e); }
+    // e is a tree that EvalNum takes; decided on first sight.
+    bool IsNumericTree(Expr* e)
+    {
+        if (e->kind != ExprKind::Binary)
+            return false;
+        if (e->numeric < 0)
+            CompileNum(e);
+        return e->numeric > 0;
+    }
+    // e's number straight into out when e is such a tree over plain numbers.
+    bool StoreNumber(Expr* e, ScriptValue& out)
+    {
+        if (!IsNumericTree(e))
+            return false;
+        ScriptNum r = EvalNum(e);
+        if (!r.Ok())
+            return false;
+        r.Store(out);
+        return true;
+    }
+    [[gnu::noinline]] ScriptNum NumLeaf(const Expr* e); // the rarer operands, out of the hot path
+    static int8_t NumericTree(const Expr* e);
+    static void CompileNum(Expr* e); // numeric and num for e and its operator nodes
+    [[gnu::noinline]] bool EvalBinaryGeneral(Expr* e, ScriptValue& out);
+    [[gnu::always_inline]] const ScriptValue* Peek(const Expr* e);
+    // A variable's or constant's value in place, else null; PeekLeaf also of a(i).
+    const ScriptValue* PeekLeaf(const Expr* e);
+    // a(i) of a one-dimensional local array with a plain subscript, made
+    // writable; null when it is anything else or out of range.
+    ScriptValue* ElementInPlace(Expr* e);
+    bool EvalUnary(Expr* e, ScriptValue& out);
+    bool EvalValue(Expr* e, ScriptValue& out); // with objects reduced to their default value
+    bool EvalCondition(Expr* e, bool& out);
+    bool Index(const ScriptValue& v, Expr* e, ScriptValue& out);
+    bool IndexOf(Expr* e, int32_t& index); // one subscript, rounded to a Long
+    bool ElementOf(ScriptValue& var, Expr* e, ScriptValue*& element);
+    bool Bind(Expr* e);
+    // The variable a name stands for: false on an error, var null when the
+    // name is no variable (a procedure, a built-in, ...).
+    bool VarRef(Expr* e, ScriptValue*& var);
+    bool NeedVar(Expr* e, ScriptValue*& var); // as VarRef, error 501 when no variable
+    bool Reduce(ScriptValue& v);              // object -> its default member's value
 
-  // calls
-  bool CallProc(ScriptProc* proc, std::vector<ExprPtr>* args, ScriptValue& out);
-  bool CallProcValues(ScriptProc* proc, std::vector<ScriptValue>& args, ScriptValue& out);
-  // An array element passed ByRef: copied in, and back when the call ends.
-  struct ElementArg {
-    size_t slot;
-    ScriptValue* var;  // the array variable, not owned
-    std::vector<int32_t> indices;
-  };
-  bool BindArg(const ScriptParam& p, Expr* arg, ScriptValue& slot, size_t index, std::vector<ElementArg>& elements);
-  bool BindElement(Expr* arg, ScriptValue& slot, size_t index, std::vector<ElementArg>& elements);
-  void WriteBack(const std::vector<ElementArg>& elements, ScriptValue* frame);
-  bool CallBuiltin(int index, Expr* e, ScriptValue& out);
-  bool InvokeHost(ScriptObject* o, int member, ScriptInvokeKind kind, Expr* e, const ScriptValue* put,
-                  ScriptValue& out);
-  bool EvalArgs(Expr* e, size_t base);
-  void PopTemps(size_t base);
+    // calls
+    bool CallProc(ScriptProc* proc, std::vector<ExprPtr>* args, ScriptValue& out);
+    bool CallProcValues(ScriptProc* proc, std::vector<ScriptValue>& args, ScriptValue& out);
+    // An array element passed ByRef: copied in, and back when the call ends.
+    struct ElementArg
+    {
+        size_t slot;
+        ScriptValue* var; // the array variable, not owned
+        std::vector<int32_t> indices;
+    };
+    bool BindArg(const ScriptParam& p, Expr* arg, ScriptValue& slot, size_t index,
+                 std::vector<ElementArg>& elements);
+    bool BindElement(Expr* arg, ScriptValue& slot, size_t index, std::vector<ElementArg>& elements);
+    void WriteBack(const std::vector<ElementArg>& elements, ScriptValue* frame);
+    bool CallBuiltin(int index, Expr* e, ScriptValue& out);
+    bool InvokeHost(ScriptObject* o, int member, ScriptInvokeKind kind, Expr* e,
+                    const ScriptValue* put, ScriptValue& out);
+    bool EvalArgs(Expr* e, size_t base);
+    void PopTemps(size_t base);
 
-  bool Fail(long number);
-  bool FailWith(long number, const std::wstring& description, const std::wstring& source);
+    bool Fail(long number);
+    bool FailWith(long number, const std::wstring& description, const std::wstring& source);
 
-  friend class ScriptErrObject;
-  friend struct ScriptVmNum;
-  ScriptProgram& m_program;
-  std::unique_ptr<ScriptObject> m_errObject;  // the Err object
-  std::vector<ScriptValue> m_stack;  // frames and call temporaries; never reallocated
-  size_t m_sp = 0;                   // first free slot of m_stack
-  ScriptValue* m_frame = nullptr;    // slots of the running procedure, null at top level
-  bool m_resumeNext = false;         // On Error Resume Next in the running procedure
-  bool m_explicit = false;           // Option Explicit of the running block
-  int m_depth = 0;                   // procedure call depth
-  Stmt* m_cur = nullptr;             // statement being executed, not owned
-  const ScriptBlock* m_block = nullptr;  // block being run, not owned
-  uint64_t m_steps = 0;
-  std::chrono::steady_clock::time_point m_deadline;
-  ScriptErrState m_err;
+    friend class ScriptErrObject;
+    friend struct ScriptVmNum;
+    ScriptProgram& m_program;
+    std::unique_ptr<ScriptObject> m_errObject; // the Err object
+    std::vector<ScriptValue> m_stack;          // frames and call temporaries; never reallocated
+    size_t m_sp = 0;                           // first free slot of m_stack
+    ScriptValue* m_frame = nullptr;            // slots of the running procedure, null at top level
+    bool m_resumeNext = false;                 // On Error Resume Next in the running procedure
+    bool m_explicit = false;                   // Option Explicit of the running block
+    int m_depth = 0;                           // procedure call depth
+    Stmt* m_cur = nullptr;                     // statement being executed, not owned
+    const ScriptBlock* m_block = nullptr;      // block being run, not owned
+    uint64_t m_steps = 0;
+    std::chrono::steady_clock::time_point m_deadline;
+    ScriptErrState m_err;
 };

@@ -8,132 +8,188 @@
 #include "script/ScriptOps.h"
 #include "script/ScriptVm.h"
 
-namespace {
+namespace
+{
 
 // How an operand is read.
-enum NumKind : int {
-  kLocal,  // a plain local
-  kConst,  // a numeric literal
-  kNode,   // an operator node of the same tree
-  kElem,   // a(i) of a local with a plain local or constant subscript
-  kLeaf,   // any other global or a(i), read out of line
-  kKinds
+enum NumKind : int
+{
+    kLocal, // a plain local
+    kConst, // a numeric literal
+    kNode,  // an operator node of the same tree
+    kElem,  // a(i) of a local with a plain local or constant subscript
+    kLeaf,  // any other global or a(i), read out of line
+    kKinds
 };
 
-NumKind KindOf(const Expr* e) {
-  if (e->kind == ExprKind::Local && !e->hasArgs) return kLocal;
-  if (e->kind == ExprKind::Literal) return kConst;
-  if (e->kind == ExprKind::Binary) return kNode;
-  if (e->kind == ExprKind::Local && e->args.size() == 1) {
-    const Expr* i = e->args[0].get();
-    if ((i->kind == ExprKind::Local && !i->hasArgs) || i->kind == ExprKind::Literal) return kElem;
-  }
-  return kLeaf;
+NumKind KindOf(const Expr* e)
+{
+    if (e->kind == ExprKind::Local && !e->hasArgs)
+        return kLocal;
+    if (e->kind == ExprKind::Literal)
+        return kConst;
+    if (e->kind == ExprKind::Binary)
+        return kNode;
+    if (e->kind == ExprKind::Local && e->args.size() == 1)
+    {
+        const Expr* i = e->args[0].get();
+        if ((i->kind == ExprKind::Local && !i->hasArgs) || i->kind == ExprKind::Literal)
+            return kElem;
+    }
+    return kLeaf;
 }
 
 // Peek reads it in place: a constant or a variable without subscripts.
 // -1 while a name is not bound yet.
-int8_t PlainLeaf(const Expr* e) {
-  if (e->kind == ExprKind::Literal) return 1;
-  if (e->hasArgs) return 0;
-  if (e->kind == ExprKind::Local) return 1;
-  if (e->kind != ExprKind::Name) return 0;
-  return e->bind.kind == BindKind::Unbound ? -1 : e->bind.kind == BindKind::Global;
+int8_t PlainLeaf(const Expr* e)
+{
+    if (e->kind == ExprKind::Literal)
+        return 1;
+    if (e->hasArgs)
+        return 0;
+    if (e->kind == ExprKind::Local)
+        return 1;
+    if (e->kind != ExprKind::Name)
+        return 0;
+    return e->bind.kind == BindKind::Unbound ? -1 : e->bind.kind == BindKind::Global;
 }
 
 int8_t Both(int8_t x, int8_t y) { return x == 0 || y == 0 ? 0 : (x < 0 || y < 0 ? -1 : 1); }
 
-constexpr bool IsFastOp(int op) {
-  switch (static_cast<BinOp>(op)) {
-    case BinOp::Add: case BinOp::Sub: case BinOp::Mul: case BinOp::Div: case BinOp::IntDiv: case BinOp::Mod:
-    case BinOp::Lt: case BinOp::Le: case BinOp::Gt: case BinOp::Ge: case BinOp::Eq: case BinOp::Ne:
-      return true;
+constexpr bool IsFastOp(int op)
+{
+    switch (static_cast<BinOp>(op))
+    {
+    case BinOp::Add:
+    case BinOp::Sub:
+    case BinOp::Mul:
+    case BinOp::Div:
+    case BinOp::IntDiv:
+    case BinOp::Mod:
+    case BinOp::Lt:
+    case BinOp::Le:
+    case BinOp::Gt:
+    case BinOp::Ge:
+    case BinOp::Eq:
+    case BinOp::Ne: return true;
     default: return false;
-  }
+    }
 }
 
 constexpr int kOps = static_cast<int>(BinOp::Imp) + 1;
 
-}  // namespace
+} // namespace
 
-struct ScriptVmNum {
-  template <int K>
-  [[gnu::always_inline]] static ScriptNum Fetch(ScriptVm& vm, const Expr* e) {
-    if constexpr (K == kLocal) {
-      const ScriptValue* v = &vm.m_frame[e->slot];
-      return ScriptNum::Of(v->IsRef() ? *v->RefTarget() : *v);
-    } else if constexpr (K == kConst) {
-      return ScriptNum::Of(e->value);
-    } else if constexpr (K == kNode) {
-      return e->num(vm, e);
-    } else if constexpr (K == kElem) {
-      const ScriptValue* v = &vm.m_frame[e->slot];
-      if (v->IsRef()) v = v->RefTarget();
-      const Expr* ix = e->args[0].get();
-      const ScriptValue* index = ix->kind == ExprKind::Literal ? &ix->value : &vm.m_frame[ix->slot];
-      if (index->IsRef()) index = index->RefTarget();
-      ptrdiff_t k = ScriptElementSlot(*v, index);
-      return k < 0 ? ScriptNum::None() : ScriptNum::Of(v->AsArray()->items[static_cast<size_t>(k)]);
-    } else {
-      return vm.NumLeaf(e);
+struct ScriptVmNum
+{
+    template <int K>
+    [[gnu::always_inline]] static ScriptNum Fetch(ScriptVm& vm, const Expr* e)
+    {
+        if constexpr (K == kLocal)
+        {
+            const ScriptValue* v = &vm.m_frame[e->slot];
+            return ScriptNum::Of(v->IsRef() ? *v->RefTarget() : *v);
+        }
+        else if constexpr (K == kConst)
+        {
+            return ScriptNum::Of(e->value);
+        }
+        else if constexpr (K == kNode)
+        {
+            return e->num(vm, e);
+        }
+        else if constexpr (K == kElem)
+        {
+            const ScriptValue* v = &vm.m_frame[e->slot];
+            if (v->IsRef())
+                v = v->RefTarget();
+            const Expr* ix = e->args[0].get();
+            const ScriptValue* index =
+                ix->kind == ExprKind::Literal ? &ix->value : &vm.m_frame[ix->slot];
+            if (index->IsRef())
+                index = index->RefTarget();
+            ptrdiff_t k = ScriptElementSlot(*v, index);
+            return k < 0 ? ScriptNum::None()
+                         : ScriptNum::Of(v->AsArray()->items[static_cast<size_t>(k)]);
+        }
+        else
+        {
+            return vm.NumLeaf(e);
+        }
     }
-  }
 
-  template <int Op, int KA, int KB>
-  static ScriptNum Node(ScriptVm& vm, const Expr* e) {
-    ScriptNum a = Fetch<KA>(vm, e->a.get());
-    if (!a.Ok()) return a;
-    ScriptNum b = Fetch<KB>(vm, e->b.get());
-    if (!b.Ok()) return b;
-    return ScriptOps::FastNum(static_cast<BinOp>(Op), a, b);
-  }
+    template <int Op, int KA, int KB>
+    static ScriptNum Node(ScriptVm& vm, const Expr* e)
+    {
+        ScriptNum a = Fetch<KA>(vm, e->a.get());
+        if (!a.Ok())
+            return a;
+        ScriptNum b = Fetch<KB>(vm, e->b.get());
+        if (!b.Ok())
+            return b;
+        return ScriptOps::FastNum(static_cast<BinOp>(Op), a, b);
+    }
 
-  template <int I>
-  static constexpr ScriptNumFn Pick() {
-    constexpr int op = I / (kKinds * kKinds), ka = I / kKinds % kKinds, kb = I % kKinds;
-    if constexpr (IsFastOp(op)) return &Node<op, ka, kb>;
-    else return nullptr;
-  }
+    template <int I>
+    static constexpr ScriptNumFn Pick()
+    {
+        constexpr int op = I / (kKinds * kKinds), ka = I / kKinds % kKinds, kb = I % kKinds;
+        if constexpr (IsFastOp(op))
+            return &Node<op, ka, kb>;
+        else
+            return nullptr;
+    }
 
-  template <size_t... I>
-  static constexpr std::array<ScriptNumFn, sizeof...(I)> Table(std::index_sequence<I...>) {
-    return {Pick<static_cast<int>(I)>()...};
-  }
+    template <size_t... I>
+    static constexpr std::array<ScriptNumFn, sizeof...(I)> Table(std::index_sequence<I...>)
+    {
+        return {Pick<static_cast<int>(I)>()...};
+    }
 };
 
-namespace {
+namespace
+{
 
 constexpr auto kEvaluators = ScriptVmNum::Table(std::make_index_sequence<kOps * kKinds * kKinds>());
 
-}  // namespace
+} // namespace
 
-ScriptNum ScriptVm::NumLeaf(const Expr* e) {
-  const ScriptValue* v = PeekLeaf(e);
-  return v ? ScriptNum::Of(*v) : ScriptNum::None();
+ScriptNum ScriptVm::NumLeaf(const Expr* e)
+{
+    const ScriptValue* v = PeekLeaf(e);
+    return v ? ScriptNum::Of(*v) : ScriptNum::None();
 }
 
-int8_t ScriptVm::NumericTree(const Expr* e) {
-  switch (e->kind) {
-    case ExprKind::Literal: {
-      ScriptType t = e->value.Type();
-      return t == ScriptType::Integer || t == ScriptType::Long || t == ScriptType::Double;
+int8_t ScriptVm::NumericTree(const Expr* e)
+{
+    switch (e->kind)
+    {
+    case ExprKind::Literal:
+    {
+        ScriptType t = e->value.Type();
+        return t == ScriptType::Integer || t == ScriptType::Long || t == ScriptType::Double;
     }
-    case ExprKind::Local:  // also a(i), as PeekLeaf reads it
-      if (e->hasArgs) return e->args.size() == 1 ? PlainLeaf(e->args[0].get()) : 0;
-      return 1;
+    case ExprKind::Local: // also a(i), as PeekLeaf reads it
+        if (e->hasArgs)
+            return e->args.size() == 1 ? PlainLeaf(e->args[0].get()) : 0;
+        return 1;
     case ExprKind::Name: return PlainLeaf(e);
     case ExprKind::Binary:
-      if (!IsFastOp(e->op)) return 0;
-      return Both(NumericTree(e->a.get()), NumericTree(e->b.get()));
+        if (!IsFastOp(e->op))
+            return 0;
+        return Both(NumericTree(e->a.get()), NumericTree(e->b.get()));
     default: return 0;
-  }
+    }
 }
 
-void ScriptVm::CompileNum(Expr* e) {
-  e->numeric = NumericTree(e);
-  if (e->numeric <= 0) return;
-  // Every operator node below is numeric too: give each its evaluator.
-  for (Expr* x : {e->a.get(), e->b.get()})
-    if (x->kind == ExprKind::Binary) CompileNum(x);
-  e->num = kEvaluators[(e->op * kKinds + KindOf(e->a.get())) * kKinds + KindOf(e->b.get())];
+void ScriptVm::CompileNum(Expr* e)
+{
+    e->numeric = NumericTree(e);
+    if (e->numeric <= 0)
+        return;
+    // Every operator node below is numeric too: give each its evaluator.
+    for (Expr* x : {e->a.get(), e->b.get()})
+        if (x->kind == ExprKind::Binary)
+            CompileNum(x);
+    e->num = kEvaluators[(e->op * kKinds + KindOf(e->a.get())) * kKinds + KindOf(e->b.get())];
 }

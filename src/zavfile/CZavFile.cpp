@@ -11,7 +11,7 @@ namespace
 {
 const wchar_t* const kSettings = L"SETTINGS";
 const wchar_t* const kRbeNew = L"RBE_NEW";
-}  // namespace
+} // namespace
 
 int CZavFile::s_nInstances = 0;
 
@@ -26,8 +26,8 @@ CZavFile::CZavFile(CObject* pPage) : m_pPage(pPage)
     // Written back so that the key shows in the file.
     WritePrivateProfileString(kSettings, kRbeNew, strValue, strIni);
     CreateLists();
-    m_fToolSize = static_cast<float>(
-        static_cast<int>(GetPrivateProfileInt(ZavText::kGeneral, ZavText::kWerkzeugGroesse, 0, strIni)));
+    m_fToolSize = static_cast<float>(static_cast<int>(
+        GetPrivateProfileInt(ZavText::kGeneral, ZavText::kWerkzeugGroesse, 0, strIni)));
 }
 
 int CZavFile::GetMPwAngles() const
@@ -47,12 +47,13 @@ template <class F>
 void CZavFile::ForEachOwnedList(F f)
 {
     CObListChecked** singles[] = {
-        &m_plEmpty, &m_plNR,  &m_plModul, &m_plEBT, &m_plQS,  &m_plLS,  &m_plBT6,
-        &m_plBT4,   &m_plUG,  &m_plOG,    &m_plPSF, &m_plPAF, &m_plPSG, &m_plBOZ,
-        &m_plBOY,   &m_plBOX, &m_plFRZ,   &m_plFRY, &m_plPFZ, &m_plPFY, &m_plPZF,
-        &m_plSG,    &m_plRBE, &m_plKN,    &m_plMPL, &m_plNC,  &m_plSZ,  &m_plPML,
-        &m_plREFKER, &m_plPSZ, &m_plTXT, &m_plUnknown, &m_plPresse, &m_plUnit,
-        &m_plBefest, &m_plFrontDrawList, &m_plBackDrawList, &m_plMarkedList};
+        &m_plEmpty,        &m_plNR,        &m_plModul,  &m_plEBT,  &m_plQS,     &m_plLS,
+        &m_plBT6,          &m_plBT4,       &m_plUG,     &m_plOG,   &m_plPSF,    &m_plPAF,
+        &m_plPSG,          &m_plBOZ,       &m_plBOY,    &m_plBOX,  &m_plFRZ,    &m_plFRY,
+        &m_plPFZ,          &m_plPFY,       &m_plPZF,    &m_plSG,   &m_plRBE,    &m_plKN,
+        &m_plMPL,          &m_plNC,        &m_plSZ,     &m_plPML,  &m_plREFKER, &m_plPSZ,
+        &m_plTXT,          &m_plUnknown,   &m_plPresse, &m_plUnit, &m_plBefest, &m_plFrontDrawList,
+        &m_plBackDrawList, &m_plMarkedList};
     for (CObListChecked** pp : singles)
         f(*pp);
     for (int i = 0; i < 10; ++i)
@@ -139,7 +140,7 @@ CObListChecked* CZavFile::GetCategoryList(int nTyp) const
         return m_plSLI[nTyp - 37];
     if (nTyp >= 46 && nTyp <= 54)
         return m_plSLA[nTyp - 46];
-    switch (nTyp)   // ORDER: registration table of the record types
+    switch (nTyp) // ORDER: registration table of the record types
     {
     case 2: return m_plOG;
     case 3: return m_plUG;
@@ -148,7 +149,8 @@ CObListChecked* CZavFile::GetCategoryList(int nTyp) const
     case 6: return m_plEBT;
     case 7: return m_plBT4;
     case 8: return m_plBT6;
-    case 9: case 11: return m_plModul;
+    case 9:
+    case 11: return m_plModul;
     case 10: return m_plSG;
     case 12: return m_plBOX;
     case 13: return m_plBOY;
@@ -170,9 +172,11 @@ CObListChecked* CZavFile::GetCategoryList(int nTyp) const
     case 81: return m_plSZ;
     case 82: return m_plREFKER;
     case 83: return m_plTXT;
-    case 88: case 89: return m_plPresse;
+    case 88:
+    case 89: return m_plPresse;
     case 95: return m_plPZF;
-    case 96: case 97: return m_plUnit;
+    case 96:
+    case 97: return m_plUnit;
     case 98: return m_plRBE;
     case 99: return m_plPLI[9];
     case 100: return m_plPLA[9];
@@ -223,16 +227,13 @@ CString WithBackslashes(const CString& str)
     s.Replace(L'/', L'\\');
     return s;
 }
-}  // namespace
+} // namespace
 
 void CZavFile::SetDrive(const CString& str) { m_strDrive = WithBackslashes(str); }
 void CZavFile::SetDir(const CString& str) { m_strDir = WithBackslashes(str); }
 void CZavFile::SetFileTitle(const CString& str) { m_strFileTitle = WithBackslashes(str); }
 
-CString CZavFile::GetPathName() const
-{
-    return m_strDrive + m_strDir + m_strFileTitle + m_strExt;
-}
+CString CZavFile::GetPathName() const { return m_strDrive + m_strDir + m_strFileTitle + m_strExt; }
 
 void CZavFile::SetSide(int nSide)
 {

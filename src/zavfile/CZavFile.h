@@ -78,15 +78,15 @@ public:
 
     // ---- data model ----------------------------------------------------------
     BOOL m_bUnicode = 0;
-    CObList m_olUndo;                        // owned text snapshots
+    CObList m_olUndo; // owned text snapshots
     CObList m_olRedo;
-    BOOL m_bClearing = 0;                    // objects skip their unlinking
-    CElementText* m_pTypeTexts = nullptr;    // not owned
+    BOOL m_bClearing = 0;                 // objects skip their unlinking
+    CElementText* m_pTypeTexts = nullptr; // not owned
     CParVar m_ParVar;
-    CObListChecked* m_plEmpty;               // owned, always empty
+    CObListChecked* m_plEmpty; // owned, always empty
     CObListChecked* m_plNR;
-    CObListChecked* m_plModul;               // MODUL and ENDMODUL
-    CZavObjectList* m_plObjects;             // master list; owns the objects
+    CObListChecked* m_plModul;   // MODUL and ENDMODUL
+    CZavObjectList* m_plObjects; // master list; owns the objects
     CObListChecked* m_plEBT;
     CObListChecked* m_plQS;
     CObListChecked* m_plLS;
@@ -94,7 +94,7 @@ public:
     CObListChecked* m_plBT4;
     CObListChecked* m_plUG;
     CObListChecked* m_plOG;
-    CObListChecked* m_plPLI[10];             // index = layer number - 1
+    CObListChecked* m_plPLI[10]; // index = layer number - 1
     CObListChecked* m_plPLA[10];
     CObListChecked* m_plSLI[10];
     CObListChecked* m_plSLA[10];
@@ -120,11 +120,11 @@ public:
     CObListChecked* m_plPSZ;
     CObListChecked* m_plTXT;
     CObListChecked* m_plUnknown;
-    CObListChecked* m_plPresse;              // PRESSE and NOTPRESSE
-    CObListChecked* m_plUnit;                // UNIT and ENDUNIT
+    CObListChecked* m_plPresse; // PRESSE and NOTPRESSE
+    CObListChecked* m_plUnit;   // UNIT and ENDUNIT
     CObListChecked* m_plBefest;
-    CObListChecked* m_plSavedDrawList = nullptr;   // not owned
-    CObListChecked* m_plDrawList = nullptr;        // not owned
+    CObListChecked* m_plSavedDrawList = nullptr; // not owned
+    CObListChecked* m_plDrawList = nullptr;      // not owned
     float m_fVersion = 0.0f;
     int m_nElementCount = 0;
     CReal m_rHeight, m_rWidth, m_rLength;
@@ -132,7 +132,7 @@ public:
     CString m_strDrawingNumber, m_strElementName, m_strElementDesignation, m_strSide;
     int64_t m_FileTime = 0;
     bool m_bSolidWireMode = true;
-    CBauteilTXT* m_pMarkerLine = nullptr;    // not owned through this member
+    CBauteilTXT* m_pMarkerLine = nullptr; // not owned through this member
     bool m_bHasMarkerLine = false;
     int m_nZeroPointLanguage = -1;
     int m_nZeroPoint = 0;
@@ -146,27 +146,28 @@ public:
     bool m_bBackSideView = false;
     int m_nMaxDrawId = 0;
     int m_nNextObjectId = 0;
-    int m_aColors[104][2] = {};              // by type code: normal, selected
+    int m_aColors[104][2] = {}; // by type code: normal, selected
     CReal m_rMinX, m_rMinY, m_rMinZ, m_rMaxX, m_rMaxY, m_rMaxZ, m_rFrameHeight;
     CObListChecked* m_plFrontDrawList;
     CObListChecked* m_plBackDrawList;
     CObListChecked* m_plMarkedList;
     CString m_strExt;
-    int m_nSide = 0;                         // 1 outside, 0 inside
+    int m_nSide = 0; // 1 outside, 0 inside
     CString m_strDrive, m_strDir, m_strFileTitle;
     CString m_strPathUpper;
     bool m_bWriteZCoordinate = true;
     bool m_bDrawSolid = true;
     bool m_bDrawWire = true;
-    int m_nRbeNew = 0;                       // RBE_NEW of the editor INI, read once
+    int m_nRbeNew = 0; // RBE_NEW of the editor INI, read once
 
 private:
     void CreateLists();
     void DeleteLists();
     void EmptyCategoryLists();
-    template <class F> void ForEachOwnedList(F f);
+    template <class F>
+    void ForEachOwnedList(F f);
 
-    CObject* m_pPage;                        // kept, not used
+    CObject* m_pPage; // kept, not used
     static int s_nInstances;
 
     // ---- Reading, header store, writing and change watch -------------------
@@ -272,6 +273,7 @@ private:
     // Frame height, bounds and largest draw id as Load stores them.
     void StoreBounds();
     void ShowLoadMessage(const CString& strText);
+
 public:
     // Hands the lines to the BTL merge and reports its failure.
     void RunBTLMerge(CStringList& lines);
@@ -333,16 +335,28 @@ public:
     {
         return GetIteration()->SearchFrom(nSide, nLayer, nTyp, pStart, bForwards);
     }
-    C3DObject* FindFirstType(int nTyp, bool bSelect) { return GetIteration()->FindFirstType(nTyp, bSelect); }
-    C3DObject* FindNextType(int nTyp, bool bSelect) { return GetIteration()->FindNextType(nTyp, bSelect); }
+    C3DObject* FindFirstType(int nTyp, bool bSelect)
+    {
+        return GetIteration()->FindFirstType(nTyp, bSelect);
+    }
+    C3DObject* FindNextType(int nTyp, bool bSelect)
+    {
+        return GetIteration()->FindNextType(nTyp, bSelect);
+    }
     C3DObject* FindFirst(bool bSelect) { return GetIteration()->FindFirst(bSelect); }
     C3DObject* FindNext(bool bSelect) { return GetIteration()->FindNext(bSelect); }
     C3DObject* FindFirstSelected() { return GetIteration()->FindFirstSelected(); }
     C3DObject* FindNextSelected() { return GetIteration()->FindNextSelected(); }
     int GetCount() { return GetIteration()->GetCount(); }
     int CountType(int nTyp) { return GetIteration()->CountType(nTyp); }
-    void SetRangeToLayer(int nLayerIndex) { GetIteration()->RangeToLayer(true, m_nSide, nLayerIndex); }
-    void AddLayerToRange(int nLayerIndex) { GetIteration()->RangeToLayer(false, m_nSide, nLayerIndex); }
+    void SetRangeToLayer(int nLayerIndex)
+    {
+        GetIteration()->RangeToLayer(true, m_nSide, nLayerIndex);
+    }
+    void AddLayerToRange(int nLayerIndex)
+    {
+        GetIteration()->RangeToLayer(false, m_nSide, nLayerIndex);
+    }
     int GetRangeLayer() { return GetIteration()->GetRangeLayer(); }
     void ClearMarkers() { GetIteration()->ClearLabelPositions(); }
     void PushActual1() { GetIteration()->PushActual1(); }
@@ -357,7 +371,10 @@ public:
         return GetIteration()->FindPreviousVisibleObject(p);
     }
     C3DObject* FindFirstPartOrModule() { return GetIteration()->FindFirstPartOrModule(); }
-    C3DObject* FindFirstPartBeyondSide(C3DObject* p) { return GetIteration()->FindFirstPartBeyondSide(p); }
+    C3DObject* FindFirstPartBeyondSide(C3DObject* p)
+    {
+        return GetIteration()->FindFirstPartBeyondSide(p);
+    }
     // kind 0 inner boards, 1 outer boards, 2 beams, 3 the first object
     C3DObject* FindFirstOfKind(int nKind);
     // The layer numbers used on a side, ascending and without repeats.
@@ -432,9 +449,9 @@ public:
     struct FactoryArgs
     {
         int nTyp = 0;
-        C3DObject* pTemplate = nullptr;   // same type, may be null
-        CReal z;                          // default Z of the new object
-        bool bZGiven = false;             // vertices: the element's version >= 3.2
+        C3DObject* pTemplate = nullptr; // same type, may be null
+        CReal z;                        // default Z of the new object
+        bool bZGiven = false;           // vertices: the element's version >= 3.2
     };
     // A record class of a family registers how to construct an object with
     // the element as owner, and how to set its default or template values
@@ -515,9 +532,9 @@ private:
     void ApplyLayerRule(C3DObject* pObject, const CReal* pInner, const CReal* pOuter, CReal rH,
                         int nUpper);
     void PlacePolygon(C3DObject* pObject, int nUpper);
-    CReal CalcLayerPositionOn(CReal rFrameHeight, int nFromFace, int nToFace, int nLayer, bool bFlag,
-                              bool bDownwards);
-    CReal m_rLayerFrameHeight;   // frame height of the running layer calculation
+    CReal CalcLayerPositionOn(CReal rFrameHeight, int nFromFace, int nToFace, int nLayer,
+                              bool bFlag, bool bDownwards);
+    CReal m_rLayerFrameHeight; // frame height of the running layer calculation
     void TurnFirstPass(C3DObject* pObject, CReal rL, CReal rC);
     // The ELA header record's text; the record keeps its line.
     void SetSideRecordText(const CString& strText);

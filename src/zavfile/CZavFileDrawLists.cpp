@@ -51,7 +51,7 @@ void SetListDrawn(CObList* pList, bool bDrawn)
     for (POSITION pos = pList ? pList->GetHeadPosition() : nullptr; pos;)
         static_cast<C3DObject*>(pList->GetNext(pos))->SetDrawn(bDrawn);
 }
-}  // namespace
+} // namespace
 
 void CZavFile::BuildSortedDrawList(bool bRefreshModules)
 {
@@ -78,17 +78,14 @@ void CZavFile::BuildBackDrawList()
 {
     std::vector<C3DObject*> v = ToArray(m_plFrontDrawList);
     SortByKey(
-        v,
-        [](C3DObject* p) {
-            return p->GetZLU().GetValue() - (p->GetTyp() == 9 ? 1.0 : 0.0);
-        },
+        v, [](C3DObject* p) { return p->GetZLU().GetValue() - (p->GetTyp() == 9 ? 1.0 : 0.0); },
         [](double a, double b) { return a > b; });
     Refill(m_plBackDrawList, v);
 }
 
 void CZavFile::BuildMarkedList()
 {
-    CObListCheckedDeactivated unique;   // entries of the unique front list
+    CObListCheckedDeactivated unique; // entries of the unique front list
     m_plMarkedList->RemoveAll();
     const bool bMode8 = m_ParVar.GetRecordMode() == 8;
     for (POSITION pos = m_plFrontDrawList->GetHeadPosition(); pos;)
@@ -108,15 +105,33 @@ bool IsAlwaysDrawnType(int t)
 {
     switch (t)
     {
-    case 60: case 12: case 13: case 14: case 56: case 57: case 63: case 64: case 65:
-    case 58: case 67: case 55: case 16: case 15: case 81: case 10: case 61: case 82:
-    case 68: case 88: case 89: case 94: case 98:
-        return true;
-    default:
-        return false;
+    case 60:
+    case 12:
+    case 13:
+    case 14:
+    case 56:
+    case 57:
+    case 63:
+    case 64:
+    case 65:
+    case 58:
+    case 67:
+    case 55:
+    case 16:
+    case 15:
+    case 81:
+    case 10:
+    case 61:
+    case 82:
+    case 68:
+    case 88:
+    case 89:
+    case 94:
+    case 98: return true;
+    default: return false;
     }
 }
-}  // namespace
+} // namespace
 
 void CZavFile::UpdateDrawnFlag(C3DObject* p, CReal rReference)
 {
@@ -147,8 +162,8 @@ void CZavFile::SelectDrawOrder(float fAngleX, float fAngleY)
 {
     auto reversed = [](float a) { return a > 90.0f && a < 270.0f; };
     auto upright = [](float a) { return a < 90.0f || a > 270.0f; };
-    const bool bBack = (reversed(fAngleY) && upright(fAngleX)) ||
-                       (upright(fAngleY) && reversed(fAngleX));
+    const bool bBack =
+        (reversed(fAngleY) && upright(fAngleX)) || (upright(fAngleY) && reversed(fAngleX));
     CObListChecked* pChosen = bBack ? m_plBackDrawList : m_plFrontDrawList;
     if (m_plDrawList == pChosen)
         return;

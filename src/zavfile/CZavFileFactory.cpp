@@ -26,9 +26,9 @@ struct FamilyTail
     const wchar_t* pszTail;
 };
 constexpr FamilyTail kFamilies[] = {
-    {2, L";"},  {7, L";"},  {8, L";"},  {9, L";"},   {10, L";"},  {12, L";"}, {15, L";"},
+    {2, L";"},  {7, L";"},  {8, L";"},  {9, L";"},   {10, L";"},  {12, L";"},  {15, L";"},
     {17, L";"}, {19, L";"}, {37, L";"}, {55, L";"},  {56, L"2;"}, {57, L"2;"}, {58, L";"},
-    {59, L";"}, {60, L";"}, {61, L";"}, {63, L";"},  {67, L";"},  {68, L";"}, {69, L";"},
+    {59, L";"}, {60, L";"}, {61, L";"}, {63, L";"},  {67, L";"},  {68, L";"},  {69, L";"},
     {81, L";"}, {82, L";"}, {83, L";"}, {95, L"2;"}, {98, L";"}};
 
 const wchar_t* TailOf(int nFamily)
@@ -52,7 +52,7 @@ CString KeywordPadding(C3DObject* pCurrent, int nTyp)
         pad = pad.Mid(8);
     return pad;
 }
-}  // namespace
+} // namespace
 
 void CZavFile::RegisterFactory(int nFamily, const FactoryClass& cls)
 {
@@ -144,12 +144,13 @@ C3DObject* CZavFile::CreateObject(int nTyp, C3DObject* pCurrent, C3DObject* pTem
     args.nTyp = nTyp;
     args.pTemplate = pTemplate;
     args.bZGiven = m_fVersion >= 3.2f;
-    if (nFamily == 2 || nFamily == 7 || nFamily == 8 || nFamily == 9 || nFamily == 19 || nFamily == 37)
+    if (nFamily == 2 || nFamily == 7 || nFamily == 8 || nFamily == 9 || nFamily == 19 ||
+        nFamily == 37)
     {
         const bool bTemplateMode = pTemplate && (nFamily == 2 || nFamily == 9);
-        args.z = GetDefaultZ(nTyp, p->GetLayerIndex(m_nSide),
-                             bTemplateMode ? pTemplate->GetIndex() : 0,
-                             bTemplateMode ? pTemplate->GetHoehe() : CReal(0));
+        args.z =
+            GetDefaultZ(nTyp, p->GetLayerIndex(m_nSide), bTemplateMode ? pTemplate->GetIndex() : 0,
+                        bTemplateMode ? pTemplate->GetHoehe() : CReal(0));
     }
     if ((nFamily == 2 || nFamily == 7 || nFamily == 8) && pModul)
     {
@@ -219,7 +220,7 @@ CReal MaxTopBelowLayer(CObList* pList, int nSide, int nLayerIndex)
     }
     return r;
 }
-}  // namespace
+} // namespace
 
 CReal CZavFile::GetDefaultZ(int nTyp, int nLayerIndex, int nMode, CReal rHeight)
 {
@@ -269,7 +270,7 @@ bool IsPartProcessing(int t)
     return t == 10 || (t >= 12 && t <= 18) || (t >= 55 && t <= 60) || (t >= 67 && t <= 69) ||
            t == 81 || t == 82 || t == 95 || t == 98;
 }
-}  // namespace
+} // namespace
 
 void CZavFile::ReattachObject(C3DObject* p)
 {

@@ -73,14 +73,17 @@ float ScanFloat(const CString& str)
     const double d = ZavNumber::ScanDouble(token.Str());
     return static_cast<float>(d);
 }
-}  // namespace
+} // namespace
 
 void CZavFile::ApplyHeaderValue(int nSlot, const CString& strRest)
 {
     CString s = strRest;
     switch (nSlot)
     {
-    case 0: m_fVersion = 0; m_fVersion = ScanFloat(strRest); break;
+    case 0:
+        m_fVersion = 0;
+        m_fVersion = ScanFloat(strRest);
+        break;
     case 1: m_nOrderNumber = CTools::NextTokenInt(s); break;
     case 2: m_strElementDesignation = UpToComma(strRest); break;
     case 3: m_strElementName = UpToComma(strRest); break;
@@ -119,7 +122,7 @@ CString ElmText(const CReal& l, const CReal& w, const CReal& h, int nCount)
     return CString(L"ELM     ") + CTools::DoubleToString(l) + L"," + CTools::DoubleToString(w) +
            L"," + CTools::DoubleToString(h) + L"," + CTools::IntToString(nCount) + L";";
 }
-}  // namespace
+} // namespace
 
 BOOL CZavFile::SetElementLength(CReal v)
 {

@@ -31,12 +31,9 @@ C3DObject* LastMatching(CObList* pList, bool (*pfn)(C3DObject*))
     }
     return nullptr;
 }
-}  // namespace
+} // namespace
 
-bool CZavFile::HasObjects() const
-{
-    return m_plObjects && m_plDrawList && !m_plObjects->IsEmpty();
-}
+bool CZavFile::HasObjects() const { return m_plObjects && m_plDrawList && !m_plObjects->IsEmpty(); }
 
 POSITION CZavFile::FindObjectByPickName(int nPickName)
 {
@@ -238,7 +235,8 @@ BOOL CZavFile::InsertObject(int nCmdTyp, C3DObject* pReplaced, C3DObject* n, C3D
     n->SetShowEdges(m_bDrawWire);
     POSITION pos = a ? m_plObjects->Find(a) : nullptr;
     if (!pos)
-        pos = (m_bHasMarkerLine && static_cast<const void*>(n) == static_cast<const void*>(m_pMarkerLine))
+        pos = (m_bHasMarkerLine &&
+               static_cast<const void*>(n) == static_cast<const void*>(m_pMarkerLine))
                   ? m_plObjects->GetHeadPosition()
                   : m_plObjects->GetTailPosition();
     if (n->GetTyp() != 11)
@@ -346,7 +344,8 @@ C3DObject* PartnerOf(CObList* pList, C3DObject* pModul)
     bForward ? pList->GetNext(pos) : pList->GetPrev(pos);
     for (int nDepth = 0; pos;)
     {
-        C3DObject* p = static_cast<C3DObject*>(bForward ? pList->GetNext(pos) : pList->GetPrev(pos));
+        C3DObject* p =
+            static_cast<C3DObject*>(bForward ? pList->GetNext(pos) : pList->GetPrev(pos));
         const int nOpen = bForward ? 9 : 11;
         if (p->GetTyp() == nOpen)
             ++nDepth;
@@ -355,7 +354,7 @@ C3DObject* PartnerOf(CObList* pList, C3DObject* pModul)
     }
     return nullptr;
 }
-}  // namespace
+} // namespace
 
 void CZavFile::ReleaseModuleMembers(C3DObject* pModul)
 {

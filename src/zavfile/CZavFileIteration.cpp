@@ -23,13 +23,20 @@ bool IsPointHost(C3DObject* p)
 {
     switch (p->GetTyp())
     {
-    case 17: case 18: case 55: case 56: case 57: case 58: case 59: case 95: return true;
+    case 17:
+    case 18:
+    case 55:
+    case 56:
+    case 57:
+    case 58:
+    case 59:
+    case 95: return true;
     default: return p->IsPlatte();
     }
 }
 
 CReal TopZ(C3DObject* p) { return CReal(double(p->GetZLU()) + double(p->GetHoehe())); }
-}  // namespace
+} // namespace
 
 CZavFileIteration::CZavFileIteration(CZavObjectList* pObjects)
     : m_plObjects(pObjects), m_nRangeLayer(INT_MIN)
@@ -173,9 +180,8 @@ C3DObject* CZavFileIteration::FindLastPointHost() const { return LastWhere(IsPoi
 
 C3DObject* CZavFileIteration::FindLastTopLevelBeam() const
 {
-    return LastWhere([](C3DObject* p) {
-        return p->GetTyp() == 11 || (p->IsBalken() && !p->IsInModulList());
-    });
+    return LastWhere(
+        [](C3DObject* p) { return p->GetTyp() == 11 || (p->IsBalken() && !p->IsInModulList()); });
 }
 
 C3DObject* CZavFileIteration::FindSelected(bool bFromEnd) const
@@ -312,7 +318,8 @@ void CZavFileIteration::MoveModuleMembers(C3DObject* pModul, CReal dx, CReal dy,
     for (POSITION pos = ListHead(); pos;)
     {
         C3DObject* p = ListNext(pos);
-        if (p->GetTyp() >= 2 && p->GetTyp() <= 8 && p->IsInModulList() && p->GetParentModul() == pModul)
+        if (p->GetTyp() >= 2 && p->GetTyp() <= 8 && p->IsInModulList() &&
+            p->GetParentModul() == pModul)
             p->MoveBy(dx, dy, dz);
     }
     CModul* pBegin = dynamic_cast<CModul*>(pModul);

@@ -121,8 +121,10 @@ public:
 private:
     C3DObject* Walk(POSITION pos, int nTyp, bool bSelect, bool bSelected);
     C3DObject* Select(C3DObject* pObject, bool bSelect);
-    template <class Pred> C3DObject* LastWhere(Pred pred) const;
-    template <class Pred> C3DObject* FirstWhere(Pred pred) const
+    template <class Pred>
+    C3DObject* LastWhere(Pred pred) const;
+    template <class Pred>
+    C3DObject* FirstWhere(Pred pred) const
     {
         if (!m_plObjects)
             return nullptr;
@@ -136,12 +138,13 @@ private:
     }
     POSITION ListHead() const;
     C3DObject* ListNext(POSITION& pos) const;
-    template <class Pred> C3DObject* SelectedUp(Pred pred) const;
+    template <class Pred>
+    C3DObject* SelectedUp(Pred pred) const;
     void PushActual(CPtrList& stack);
     void PushPosition(CPtrList& stack, POSITION pos);
     C3DObject* PopActual(CPtrList& stack, bool bRemove);
 
-    CPtrList m_lstActual1;                 // C3DObject*, head = top; not owned
+    CPtrList m_lstActual1; // C3DObject*, head = top; not owned
     CPtrList m_lstActual2;
     int m_nTypeFilter = 104;
     CZavObjectList* m_plObjects = nullptr; // not owned

@@ -32,43 +32,54 @@ bool All(C3DObject*) { return true; }
 bool IsFrame(C3DObject* p) { return p->GetTyp() >= 2 && p->GetTyp() <= 8; }
 CReal Top(C3DObject* p) { return CReal(double(p->GetZLU()) + double(p->GetHoehe())); }
 bool IsUnset(const CRealTriple& r) { return r.y == INT_MIN; }
-}  // namespace
+} // namespace
 
 CReal CZavFileIteration::GetMinX(CReal given) const
 {
     if (given > 0)
         return CReal(0);
-    return Fold(m_plObjects, CReal(INT_MAX), false, [](C3DObject* p) { return p->GetXLU(); }, All);
+    return Fold(
+        m_plObjects, CReal(INT_MAX), false, [](C3DObject* p) { return p->GetXLU(); }, All);
 }
 
 CReal CZavFileIteration::GetMaxX(CReal given) const
 {
     if (given > 0)
         return given;
-    return Fold(m_plObjects, CReal(INT_MIN), true, [](C3DObject* p) {
-        return CReal(double(p->GetXLU()) + double(p->GetTyp() == 5 ? p->GetBreite() : p->GetLaenge()));
-    }, All);
+    return Fold(
+        m_plObjects, CReal(INT_MIN), true,
+        [](C3DObject* p) {
+            return CReal(double(p->GetXLU()) +
+                         double(p->GetTyp() == 5 ? p->GetBreite() : p->GetLaenge()));
+        },
+        All);
 }
 
 CReal CZavFileIteration::GetMinY(CReal given) const
 {
     if (given > 0)
         return CReal(0);
-    return Fold(m_plObjects, CReal(INT_MAX), false, [](C3DObject* p) { return p->GetYLU(); }, All);
+    return Fold(
+        m_plObjects, CReal(INT_MAX), false, [](C3DObject* p) { return p->GetYLU(); }, All);
 }
 
 CReal CZavFileIteration::GetMaxY(CReal given) const
 {
     if (given > 0)
         return given;
-    return Fold(m_plObjects, CReal(INT_MIN), true, [](C3DObject* p) {
-        return CReal(double(p->GetYLU()) + double(p->GetTyp() == 5 ? p->GetLaenge() : p->GetBreite()));
-    }, All);
+    return Fold(
+        m_plObjects, CReal(INT_MIN), true,
+        [](C3DObject* p) {
+            return CReal(double(p->GetYLU()) +
+                         double(p->GetTyp() == 5 ? p->GetLaenge() : p->GetBreite()));
+        },
+        All);
 }
 
 CReal CZavFileIteration::GetMinZ() const
 {
-    return Fold(m_plObjects, CReal(INT_MAX), false, [](C3DObject* p) { return p->GetZLU(); }, All);
+    return Fold(
+        m_plObjects, CReal(INT_MAX), false, [](C3DObject* p) { return p->GetZLU(); }, All);
 }
 
 CReal CZavFileIteration::GetMaxZ() const
@@ -78,15 +89,15 @@ CReal CZavFileIteration::GetMaxZ() const
 
 CReal CZavFileIteration::GetMaxTopZ(int nMode) const
 {
-    return Fold(m_plObjects, CReal(0), true, Top, [nMode](C3DObject* p) {
-        return IsFrame(p) || (nMode == 7 && p->GetTyp() == 9);
-    });
+    return Fold(m_plObjects, CReal(0), true, Top,
+                [nMode](C3DObject* p) { return IsFrame(p) || (nMode == 7 && p->GetTyp() == 9); });
 }
 
 CReal CZavFileIteration::GetMinBeamZ() const
 {
-    return Fold(m_plObjects, CReal(INT_MAX), false, [](C3DObject* p) { return p->GetZLU(); },
-                [](C3DObject* p) { return p->IsBalken(); });
+    return Fold(
+        m_plObjects, CReal(INT_MAX), false, [](C3DObject* p) { return p->GetZLU(); },
+        [](C3DObject* p) { return p->IsBalken(); });
 }
 
 CReal CZavFileIteration::GetMaxBeamTopZ() const
@@ -176,8 +187,9 @@ CReal CZavFileIteration::GetRangeDistance() const
 void CZavFileIteration::PushActual(CPtrList& stack)
 {
     FindFirstSelected();
-    C3DObject* p = (m_plObjects && m_posCurrent) ? static_cast<C3DObject*>(m_plObjects->GetAt(m_posCurrent))
-                                                 : nullptr;
+    C3DObject* p = (m_plObjects && m_posCurrent)
+                       ? static_cast<C3DObject*>(m_plObjects->GetAt(m_posCurrent))
+                       : nullptr;
     stack.AddHead(p);
 }
 

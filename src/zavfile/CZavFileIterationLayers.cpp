@@ -17,14 +17,15 @@ POSITION PositionOf(CZavObjectList* pList, C3DObject* p)
 {
     return (pList && p && pList->Contains(p)) ? pList->Find(p) : nullptr;
 }
-}  // namespace
+} // namespace
 
 C3DObject* CZavFileIteration::FindFirstPartBeyondSide(C3DObject* pObject) const
 {
     if (!pObject)
         return nullptr;
     const int nSide = pObject->GetLayerSide();
-    return FirstWhere([nSide](C3DObject* p) { return IsPartOrModule(p) && p->GetLayerSide() > nSide; });
+    return FirstWhere(
+        [nSide](C3DObject* p) { return IsPartOrModule(p) && p->GetLayerSide() > nSide; });
 }
 
 C3DObject* CZavFileIteration::FindPreviousPart(C3DObject* pObject) const
@@ -109,7 +110,8 @@ C3DObject* CZavFileIteration::FindLastOfLayerRun(C3DObject* pObject) const
         C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
         if (p->IsHidden() || p->GetTyp() == 83)
             continue;
-        if (p->GetLayerSide() != pObject->GetLayerSide() || p->GetLayerNumber() != pObject->GetLayerNumber())
+        if (p->GetLayerSide() != pObject->GetLayerSide() ||
+            p->GetLayerNumber() != pObject->GetLayerNumber())
             break;
         pLast = p;
     }
@@ -130,7 +132,8 @@ CReal CZavFileIteration::GetMaxTopZBelowLayer(int nSide, int nLayerIndex) const
 {
     CReal result = INT_MIN;
     FirstWhere([&](C3DObject* p) {
-        if (!p->IsUngueltig11() && (p->IsPlatte() || p->IsBalken()) && p->GetLayerIndex(nSide) < nLayerIndex)
+        if (!p->IsUngueltig11() && (p->IsPlatte() || p->IsBalken()) &&
+            p->GetLayerIndex(nSide) < nLayerIndex)
         {
             const CReal top = double(p->GetZLU()) + double(p->GetHoehe());
             if (top > result)

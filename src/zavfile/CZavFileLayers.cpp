@@ -34,11 +34,8 @@ bool IsPolygonMachining(int nTyp)
 }
 
 // Index of the value that swaps its hundreds on a vertex kind.
-int SwapIndexOf(int nVertexTyp)
-{
-    return nVertexTyp == 63 ? 4 : nVertexTyp == 64 ? 5 : 6;
-}
-}  // namespace
+int SwapIndexOf(int nVertexTyp) { return nVertexTyp == 63 ? 4 : nVertexTyp == 64 ? 5 : 6; }
+} // namespace
 
 void CZavFile::RegisterLayerZ(int nTyp, LayerZFn pfn)
 {
@@ -86,14 +83,16 @@ CReal LayerSum(CZavFile& file, int nFace, int nLayers)
     CReal sum(0);
     for (int n = 1; n <= nLayers && n <= 10; ++n)
     {
-        CReal t = file.GetLayerThickness(CTools::GetLayerTypeShifted(FirstLayerType(nFace, true), n - 1));
+        CReal t =
+            file.GetLayerThickness(CTools::GetLayerTypeShifted(FirstLayerType(nFace, true), n - 1));
         if (!(t > 0))
-            t = file.GetLayerThickness(CTools::GetLayerTypeShifted(FirstLayerType(nFace, false), n - 1));
+            t = file.GetLayerThickness(
+                CTools::GetLayerTypeShifted(FirstLayerType(nFace, false), n - 1));
         sum += t;
     }
     return sum;
 }
-}  // namespace
+} // namespace
 
 CReal CZavFile::CalcLayerPosition(int nFromFace, int nToFace, int nLayer, bool bFlag,
                                   bool bDownwards)
@@ -116,10 +115,10 @@ CReal CZavFile::CalcLayerPositionOn(CReal rH, int /*nFromFace*/, int nToFace, in
 void CZavFile::CalcLayers()
 {
     m_ParVar.SetSideAtLayerCalc(m_nSide);
-    const int nUpper = m_nSide == 1 ? 1 : 0;   // face on top: outer when outside
-    const CReal rH = GetFrameHeight();   // once: it walks the element
+    const int nUpper = m_nSide == 1 ? 1 : 0; // face on top: outer when outside
+    const CReal rH = GetFrameHeight();       // once: it walks the element
     m_rLayerFrameHeight = rH;
-    CReal aTable[2][11];                 // [face][n]
+    CReal aTable[2][11]; // [face][n]
     for (int n = 0; n <= 10; ++n)
     {
         aTable[nUpper][n] = CalcLayerPositionOn(rH, nUpper, nUpper, n, true, false);
@@ -196,7 +195,7 @@ CReal RowZ(C3DObject* pPart, int nUpper, bool bMarking)
         return nUpper == 0 ? zl + h : zl;
     return nUpper == 0 ? zl : zl - h;
 }
-}  // namespace
+} // namespace
 
 void CZavFile::ApplyLayerRule(C3DObject* p, const CReal* pInner, const CReal* pOuter, CReal rH,
                               int nUpper)
@@ -235,7 +234,7 @@ void CZavFile::PlacePolygon(C3DObject* p, int nUpper)
         const int s = pPart->GetLayerSide();
         const CReal zl = pPart->GetZLU();
         const CReal h = pPart->GetHoehe();
-        const bool bOption = false;   // the PML option flag comes with its class
+        const bool bOption = false; // the PML option flag comes with its class
         CReal r;
         if (s == nUpper)
             r = bOption ? zl : zl + h;
@@ -248,7 +247,8 @@ void CZavFile::PlacePolygon(C3DObject* p, int nUpper)
         CReal e = r;
         if (m_ParVar.GetRecordMode() != 8 && (t == 57 || t == 55 || t == 58))
             e = CalcLayerPositionOn(m_rLayerFrameHeight, m_ParVar.GetSubNumber(),
-                                    m_ParVar.GetSubNumber(), m_ParVar.GetLayerIndex(), false, false);
+                                    m_ParVar.GetSubNumber(), m_ParVar.GetLayerIndex(), false,
+                                    false);
         // The class re-places its vertices at the target height.
         SetLayerZ(p, e);
     }
@@ -317,7 +317,7 @@ int EditorIniInt(LPCTSTR pszKey)
     const CString strIni = CTools::GetEditorIniPath();
     return static_cast<int>(GetPrivateProfileInt(_T("General"), pszKey, 0, strIni));
 }
-}  // namespace
+} // namespace
 
 int CZavFile::GetHandleZValuesNew() { return EditorIniInt(_T("HandleZValuesNew")); }
 int CZavFile::GetPolyProcessWToolIdx() { return EditorIniInt(_T("PolyProcessWToolIdx")); }

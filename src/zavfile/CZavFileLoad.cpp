@@ -36,8 +36,8 @@ std::wstring DecodeUtf16(const std::string& bytes, size_t nStart)
     out.reserve((bytes.size() - nStart) / 2);
     for (size_t i = nStart; i + 1 < bytes.size(); i += 2)
     {
-        const unsigned u = static_cast<unsigned char>(bytes[i]) |
-                           (static_cast<unsigned char>(bytes[i + 1]) << 8);
+        const unsigned u =
+            static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
         if (u >= 0xD800 && u < 0xDC00 && i + 3 < bytes.size())
         {
             const unsigned v = static_cast<unsigned char>(bytes[i + 2]) |
@@ -70,7 +70,7 @@ void SplitLines(const Str& text, CStringList& lines, Conv conv)
         nStart = nEnd + 1;
     }
 }
-}  // namespace
+} // namespace
 
 BOOL CZavFile::ReadFileLines(const CString& strPath, CStringList& lines, BOOL* pbUnicode)
 {
@@ -187,7 +187,8 @@ void CZavFile::StoreBounds()
     int nMaxId = 0;
     for (POSITION pos = m_plDrawList->GetHeadPosition(); pos;)
     {
-        const int nId = static_cast<int>(static_cast<C3DObject*>(m_plDrawList->GetNext(pos))->GetId());
+        const int nId =
+            static_cast<int>(static_cast<C3DObject*>(m_plDrawList->GetNext(pos))->GetId());
         if (nId > nMaxId)
             nMaxId = nId;
     }
@@ -215,7 +216,8 @@ int CZavFile::NextObjectId()
     int nMax = 0;
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
     {
-        const int nId = static_cast<int>(static_cast<C3DObject*>(m_plObjects->GetNext(pos))->GetId());
+        const int nId =
+            static_cast<int>(static_cast<C3DObject*>(m_plObjects->GetNext(pos))->GetId());
         if (nId > nMax)
             nMax = nId;
     }

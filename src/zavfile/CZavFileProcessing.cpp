@@ -76,15 +76,15 @@ void SawCut(CZavFile* pFile, C3DObject* p, double* s, double* e)
         return;
     double g = 0.0;
     C3DObject* pWork = p->GetWerkstueck();
-    for (CReal a : {pWork ? pWork->GetLengthExtra1() : CReal(0),
-                    pWork ? pWork->GetLengthExtra2() : CReal(0)})
+    for (CReal a :
+         {pWork ? pWork->GetLengthExtra1() : CReal(0), pWork ? pWork->GetLengthExtra2() : CReal(0)})
     {
         if (a != 0 && -static_cast<double>(static_cast<int>(a)) < g)
             g = -static_cast<double>(static_cast<int>(a));
     }
     MarkOutside(p, s2, e2, g);
 }
-}  // namespace
+} // namespace
 
 void CZavFile::RegisterProcessingValues(int nTyp, ProcessingValuesFn pfn)
 {
@@ -114,12 +114,14 @@ void CZavFile::UpdateProcessing(C3DObject* p)
     const int t = p->GetTyp();
     double s = 0.0, e = 0.0;
     ProcessingValues v;
-    switch (t)   // ORDER: the processing rules by type code
+    switch (t) // ORDER: the processing rules by type code
     {
-    case 10:
-        SawCut(this, p, &s, &e);
-        break;
-    case 12: case 13: case 14: case 15: case 16:
+    case 10: SawCut(this, p, &s, &e); break;
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
         if (ReadValues(p, v))
             DrillingOrMilling(p, v, &s, &e);
         break;
@@ -149,10 +151,17 @@ void CZavFile::UpdateProcessing(C3DObject* p)
         e = s + p->GetLaenge().GetValue();
         p->SetUngueltig(p->GetLaenge() == 0 ? 7 : 1);
         break;
-    case 98:
-        s = e = p->GetDX().GetValue();
-        break;
-    case 17: case 18: case 56: case 57: case 95: case 63: case 64: case 65: case 88: case 89:
+    case 98: s = e = p->GetDX().GetValue(); break;
+    case 17:
+    case 18:
+    case 56:
+    case 57:
+    case 95:
+    case 63:
+    case 64:
+    case 65:
+    case 88:
+    case 89:
         // Tool paths, vertex values and press positions belong to the
         // classes, which also store a polygon machining's range.
         if (g_aRules[t])
@@ -166,8 +175,7 @@ void CZavFile::UpdateProcessing(C3DObject* p)
             e = p->GetXRU().GetValue();
         }
         break;
-    default:
-        break;
+    default: break;
     }
     if (!p->IsPPBearbeitung() && p->IsBearbeitungNotPP())
     {

@@ -6,8 +6,11 @@
 
 namespace
 {
-C3DObject* At(CObList* pList, POSITION& pos) { return static_cast<C3DObject*>(pList->GetNext(pos)); }
-}  // namespace
+C3DObject* At(CObList* pList, POSITION& pos)
+{
+    return static_cast<C3DObject*>(pList->GetNext(pos));
+}
+} // namespace
 
 C3DObject* CZavFile::FindFirstOfKind(int nKind)
 {
@@ -15,7 +18,8 @@ C3DObject* CZavFile::FindFirstOfKind(int nKind)
         return nullptr;
     if (nKind == 3)
     {
-        C3DObject* p = m_plObjects->IsEmpty() ? nullptr : static_cast<C3DObject*>(m_plObjects->GetHead());
+        C3DObject* p =
+            m_plObjects->IsEmpty() ? nullptr : static_cast<C3DObject*>(m_plObjects->GetHead());
         return IsObjectInFile(p) ? p : nullptr;
     }
     if (nKind < 0 || nKind > 2)
@@ -36,7 +40,8 @@ C3DObject* CZavFile::FindFirstOfKind(int nKind)
             pOuter = pOuter ? pOuter : p;
         else
             continue;
-        if ((nKind == 0 && p == pInner) || (nKind == 1 && p == pOuter) || (nKind == 2 && p == pBeam))
+        if ((nKind == 0 && p == pInner) || (nKind == 1 && p == pOuter) ||
+            (nKind == 2 && p == pBeam))
             return p;
     }
     if (nKind == 0)

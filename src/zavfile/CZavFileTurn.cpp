@@ -62,7 +62,7 @@ CReal FrameLength(C3DObject* p, CReal rL)
     C3DObject* pModul = p->GetParentModul();
     return pModul ? pModul->GetPropertyValue(1) : rL;
 }
-}  // namespace
+} // namespace
 
 void CZavFile::TurnFirstPass(C3DObject* p, CReal rL, CReal rC)
 {

@@ -19,7 +19,7 @@ CZavSnapshot* Newest(CObList& stack)
 {
     return stack.IsEmpty() ? nullptr : static_cast<CZavSnapshot*>(stack.GetTail());
 }
-}  // namespace
+} // namespace
 
 CZavSnapshot* CZavFile::TakeSnapshot()
 {

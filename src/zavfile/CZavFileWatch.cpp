@@ -7,7 +7,8 @@
 
 int64_t CZavFile::GetFileTime(const CString& strPath)
 {
-    struct stat st {};
+    struct stat st
+    {};
     if (strPath.IsEmpty() || stat(ZavNativePath(strPath).c_str(), &st) != 0)
         return 0;
     // 100-nanosecond units since 1601, as the file times of the line's programs.

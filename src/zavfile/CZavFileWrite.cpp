@@ -33,7 +33,7 @@ void CZavFile::GetOutputLines(std::vector<CString>& lines, bool bWriteHidden)
         if (str.IsEmpty())
         {
             if (!pos)
-                continue;   // a gap before a header record behind the objects
+                continue; // a gap before a header record behind the objects
             C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
             if (!p->IsHidden() || bWriteHidden)
                 str = p->GetDisplayText();

@@ -5,7 +5,7 @@ namespace
 {
 const wchar_t* const kHeaderKeywords[CZavHeaderRecords::kCount] = {
     L"VERSION", L"ANR", L"ELB", L"ELN", L"ZNR", L"REIHE", L"ELA", L"ELM", L"WNP"};
-}  // namespace
+} // namespace
 
 int CZavHeaderRecords::SlotOf(const CString& strKeyword)
 {

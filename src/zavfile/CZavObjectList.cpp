@@ -1,10 +1,7 @@
 // Master object list with an index of each object's place and count.
 #include "zavfile/CZavObjectList.h"
 
-CZavObjectList::~CZavObjectList()
-{
-    RemoveAll();
-}
+CZavObjectList::~CZavObjectList() { RemoveAll(); }
 
 void CZavObjectList::Validate() const
 {

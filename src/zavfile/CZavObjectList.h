@@ -40,7 +40,7 @@ public:
 private:
     struct Entry
     {
-        POSITION pos;   // the place while refs == 1, else null
+        POSITION pos; // the place while refs == 1, else null
         int refs;
     };
     bool Refused(CObject* pObject) const;
@@ -50,5 +50,5 @@ private:
     void Validate() const;
 
     mutable std::unordered_map<const CObject*, Entry> m_index;
-    mutable INT_PTR m_nIndexed = 0;   // entries the index accounts for
+    mutable INT_PTR m_nIndexed = 0; // entries the index accounts for
 };

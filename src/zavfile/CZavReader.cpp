@@ -18,10 +18,7 @@ const wchar_t* const kTorvanekKeys[] = {L"TORVANEK_AUFSPANNFILENAME", L"TORVANEK
 
 bool Is(const CString& s, const wchar_t* psz) { return s.Str() == psz; }
 
-bool IsBoardType(int t)
-{
-    return (t >= 19 && t <= 54) || (t >= 99 && t <= 102);
-}
+bool IsBoardType(int t) { return (t >= 19 && t <= 54) || (t >= 99 && t <= 102); }
 
 bool IsInnerBoard(int t)
 {
@@ -40,7 +37,7 @@ C3DObject* Tail(CObList& list)
 {
     return list.IsEmpty() ? nullptr : static_cast<C3DObject*>(list.GetTail());
 }
-}  // namespace
+} // namespace
 
 CZavReader::CZavReader(CZavFile& file) : m_file(file) {}
 
@@ -116,7 +113,8 @@ void CZavReader::Prepare(const CString& strLine)
         m_bKeepReference = false;
     else
         f.m_pLastRBE = nullptr;
-    const bool bVertex = Is(m_strKeyword, L"PP") || Is(m_strKeyword, L"MP") || Is(m_strKeyword, L"KB");
+    const bool bVertex =
+        Is(m_strKeyword, L"PP") || Is(m_strKeyword, L"MP") || Is(m_strKeyword, L"KB");
     if (m_nVertexRun == 63 && !bVertex)
     {
         m_nVertexRun = -1;
@@ -124,7 +122,8 @@ void CZavReader::Prepare(const CString& strLine)
             ++m_nLine;
     }
     const CString strNormal = m_strKeyword + m_strRest;
-    if (Is(m_strKeyword, L"TXT") && f.GetParVar().IsLoaded() && CBauteilTXT::IsDeactivatedLine(strNormal))
+    if (Is(m_strKeyword, L"TXT") && f.GetParVar().IsLoaded() &&
+        CBauteilTXT::IsDeactivatedLine(strNormal))
     {
         m_bDeactivated = true;
         CString strBehind = m_strRest;
@@ -146,10 +145,10 @@ void CZavReader::Dispatch()
 {
     using Branch = Taken (CZavReader::*)();
     static const Branch kBranches[] = {
-        &CZavReader::Header,      &CZavReader::Member,          &CZavReader::Beam,
-        &CZavReader::Board,       &CZavReader::BeamProcessing,  &CZavReader::BoardNC,
-        &CZavReader::Modul,       &CZavReader::EndModul,        &CZavReader::Unit,
-        &CZavReader::EndUnit,     &CZavReader::BoardProcessing, &CZavReader::Vertex,
+        &CZavReader::Header,  &CZavReader::Member,          &CZavReader::Beam,
+        &CZavReader::Board,   &CZavReader::BeamProcessing,  &CZavReader::BoardNC,
+        &CZavReader::Modul,   &CZavReader::EndModul,        &CZavReader::Unit,
+        &CZavReader::EndUnit, &CZavReader::BoardProcessing, &CZavReader::Vertex,
         &CZavReader::Text};
     for (Branch b : kBranches)
     {
@@ -298,9 +297,17 @@ CZavReader::Taken CZavReader::Part(int nTyp, bool bOption, bool bBoard)
 CZavReader::Taken CZavReader::Member()
 {
     const CParVar& o = m_file.GetParVar();
-    struct Row { const wchar_t* psz; int nTyp; BOOL bOn; };
-    const Row rows[] = {{L"OG", 2, o.IsReadOG()}, {L"UG", 3, o.IsReadUG()}, {L"QS", 5, o.IsReadQS()},
-                        {L"LS", 4, o.IsReadLS()}, {L"EBT", 6, o.IsReadEBT()}};
+    struct Row
+    {
+        const wchar_t* psz;
+        int nTyp;
+        BOOL bOn;
+    };
+    const Row rows[] = {{L"OG", 2, o.IsReadOG()},
+                        {L"UG", 3, o.IsReadUG()},
+                        {L"QS", 5, o.IsReadQS()},
+                        {L"LS", 4, o.IsReadLS()},
+                        {L"EBT", 6, o.IsReadEBT()}};
     for (const Row& r : rows)
     {
         if (Is(m_strKeyword, r.psz))
@@ -347,7 +354,7 @@ CZavReader::Taken CZavReader::Processing(int nTyp, C3DObject* pParent)
     }
     if (nTyp == 60)
         m_pNailRow = p;
-    const bool bKeepsLast = nTyp >= 55 && nTyp <= 59;   // board polygon machinings
+    const bool bKeepsLast = nTyp >= 55 && nTyp <= 59; // board polygon machinings
     if (!p)
     {
         if (pParent && !bNoClass)
@@ -370,10 +377,16 @@ CZavReader::Taken CZavReader::Processing(int nTyp, C3DObject* pParent)
 CZavReader::Taken CZavReader::BeamProcessing()
 {
     const CParVar& o = m_file.GetParVar();
-    struct Row { const wchar_t* psz; int nTyp; BOOL bOn; bool bOrBoard; };
+    struct Row
+    {
+        const wchar_t* psz;
+        int nTyp;
+        BOOL bOn;
+        bool bOrBoard;
+    };
     const Row rows[] = {
-        {L"BOZ", 14, o.IsReadBOZ(), true}, {L"BOY", 13, o.IsReadBOY(), true},
-        {L"BOX", 12, o.IsReadBOX(), true}, {L"FRZ", 16, o.IsReadFRZ(), false},
+        {L"BOZ", 14, o.IsReadBOZ(), true},  {L"BOY", 13, o.IsReadBOY(), true},
+        {L"BOX", 12, o.IsReadBOX(), true},  {L"FRZ", 16, o.IsReadFRZ(), false},
         {L"FRY", 15, o.IsReadFRY(), false}, {L"PZF", 95, o.IsReadPZF(), false},
         {L"PFZ", 18, o.IsReadPFZ(), false}, {L"PFY", 17, o.IsReadPFY(), false},
         {L"SG", 10, o.IsReadSG(), false},   {L"RBE", 98, o.IsReadPZF(), false},
@@ -560,7 +573,8 @@ CZavReader::Taken CZavReader::BoardProcessing()
             const CZavRecordClass* pClass = m_pNailRow ? CZavRecordRegistry::Find(60) : nullptr;
             if (!pClass || !pClass->pfnAddNail)
                 return StandIn(false);
-            return pClass->pfnAddNail(m_pNailRow, Args(61, m_pNailRow)) ? Taken::Yes : StandIn(true);
+            return pClass->pfnAddNail(m_pNailRow, Args(61, m_pNailRow)) ? Taken::Yes
+                                                                        : StandIn(true);
         }
     }
     if (Is(k, L"SG"))
@@ -584,8 +598,10 @@ CZavReader::Taken CZavReader::BoardProcessing()
 CZavReader::Taken CZavReader::Vertex()
 {
     CZavFile& f = m_file;
-    const int nTyp = Is(m_strKeyword, L"PP") ? 63 : Is(m_strKeyword, L"MP") ? 64
-                   : Is(m_strKeyword, L"KB") ? 65 : 0;
+    const int nTyp = Is(m_strKeyword, L"PP")   ? 63
+                     : Is(m_strKeyword, L"MP") ? 64
+                     : Is(m_strKeyword, L"KB") ? 65
+                                               : 0;
     if (nTyp == 0 || (m_nBoardType == 104 && m_nBeamType == 104))
         return Taken::No;
     ++m_nVertexCount;

@@ -27,7 +27,11 @@ public:
     BOOL Run(CStringList* pSnapshot);
 
 private:
-    enum class Taken { No, Yes };
+    enum class Taken
+    {
+        No,
+        Yes
+    };
     void Start();
     void ReadLine(const CString& strLine);
     void Prepare(const CString& strLine);
@@ -82,12 +86,12 @@ private:
     bool m_bTorvanekOpen = false;
     bool m_bKeepReference = false;
     bool m_bFromFile = false;
-    int m_nOpaqueModules = 0;      // open MODUL records kept as unknown records
+    int m_nOpaqueModules = 0; // open MODUL records kept as unknown records
     C3DObject* m_pNailRow = nullptr;
     C3DObject* m_apHost[104] = {}; // polygon host by type code
     // the line being read
-    CString m_strRaw;              // trimmed, ";" appended: the line as read
+    CString m_strRaw; // trimmed, ";" appended: the line as read
     CString m_strKeyword;
-    CString m_strRest;             // padded fields
-    CString m_strInner;            // the record behind a deactivation prefix
+    CString m_strRest;  // padded fields
+    CString m_strInner; // the record behind a deactivation prefix
 };

@@ -16,7 +16,7 @@ Entry* Table()
     static Entry s_table[kTypeCount];
     return s_table;
 }
-}  // namespace
+} // namespace
 
 void CZavRecordRegistry::Register(int nTyp, const CZavRecordClass& cls)
 {

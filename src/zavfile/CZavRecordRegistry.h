@@ -15,9 +15,9 @@ class CZavFile;
 // What the reader hands a record class for one line.
 struct CZavReadArgs
 {
-    CString strText;          // keyword, one blank, the padded rest
+    CString strText; // keyword, one blank, the padded rest
     CString strKeyword;
-    CString strRest;          // fields, padded to column 8 as in the normal form
+    CString strRest; // fields, padded to column 8 as in the normal form
     int nTyp = 104;
     int nBeamType = 104;
     int nBoardType = 104;
@@ -26,11 +26,11 @@ struct CZavReadArgs
     int nLine = 0;
     bool bDeactivated = false;
     int nRecordMode = 8;
-    C3DObject* pParent = nullptr;    // part of a processing, host of a vertex
-    C3DObject* pModul = nullptr;     // enclosing module of a member or beam
-    C3DObject* pPartner = nullptr;   // the open MODUL/UNIT of an end record
-    CPosition origin;                // module lower-left corner, else 0
-    CString strTorvanekSection;      // section of the open Torvanek block
+    C3DObject* pParent = nullptr;  // part of a processing, host of a vertex
+    C3DObject* pModul = nullptr;   // enclosing module of a member or beam
+    C3DObject* pPartner = nullptr; // the open MODUL/UNIT of an end record
+    CPosition origin;              // module lower-left corner, else 0
+    CString strTorvanekSection;    // section of the open Torvanek block
 };
 
 struct CZavRecordClass

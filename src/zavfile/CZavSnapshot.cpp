@@ -17,7 +17,7 @@ size_t MixHash(size_t seed, size_t value)
 {
     return seed ^ (value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2));
 }
-}  // namespace
+} // namespace
 
 bool CZavSnapshot::SameLines(const CZavSnapshot& other) const
 {
@@ -42,8 +42,7 @@ void CZavSnapshot::GetLines(CStringList& lines) const
 
 CZavSnapshotPool::Builder::Builder(CZavSnapshotPool& pool)
     : m_pool(pool), m_pSnapshot(new CZavSnapshot())
-{
-}
+{}
 
 void CZavSnapshotPool::Builder::Add(const CString& strLine)
 {
@@ -86,8 +85,8 @@ std::shared_ptr<const CZavSnapshot::Line> CZavSnapshotPool::InternLine(const CSt
     return p;
 }
 
-std::shared_ptr<const CZavSnapshot::Chunk> CZavSnapshotPool::InternChunk(
-    std::vector<std::shared_ptr<const CZavSnapshot::Line>>&& lines)
+std::shared_ptr<const CZavSnapshot::Chunk>
+CZavSnapshotPool::InternChunk(std::vector<std::shared_ptr<const CZavSnapshot::Line>>&& lines)
 {
     // Lines are interned, so a chunk's identity is the sequence of its
     // line pointers.

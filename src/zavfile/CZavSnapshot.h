@@ -90,11 +90,11 @@ public:
 
 private:
     std::shared_ptr<const CZavSnapshot::Line> InternLine(const CString& str);
-    std::shared_ptr<const CZavSnapshot::Chunk> InternChunk(
-        std::vector<std::shared_ptr<const CZavSnapshot::Line>>&& lines);
+    std::shared_ptr<const CZavSnapshot::Chunk>
+    InternChunk(std::vector<std::shared_ptr<const CZavSnapshot::Line>>&& lines);
     void PurgeWhenGrown();
 
     std::unordered_multimap<size_t, std::shared_ptr<const CZavSnapshot::Line>> m_lines;
     std::unordered_multimap<size_t, std::shared_ptr<const CZavSnapshot::Chunk>> m_chunks;
-    size_t m_nPurgeAt = 4096;   // pool size that triggers the next purge
+    size_t m_nPurgeAt = 4096; // pool size that triggers the next purge
 };

@@ -8,12 +8,13 @@
 
 TEST(CCalculatContour, SegmentCorrectionCases)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         double d, radius;
         int which;
         bool flip;
-        CPosition out, out2;  // out2 only checked in the offset case
+        CPosition out, out2; // out2 only checked in the offset case
         double newRadius;
     } cases[] = {
         {"offset right", 2, 0, 1, false, P(0, -2), P(10, -2), 0},
@@ -27,12 +28,13 @@ TEST(CCalculatContour, SegmentCorrectionCases)
         {"radius within tolerance", 2, 0.0004, 1, false, P(0, -2), P(10, -2), 0.0004},
         {"distance within tolerance", 0.0003, 5, 1, false, P(0, 0), P(-9, -9), 5},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.name);
         CReal radius = c.radius;
         CReal x = -9, y = -9, x2 = -9, y2 = -9;
-        EXPECT_TRUE(CalcSegmentCorrection(0, 0, 10, 0, c.d, &radius, &x, &y, &x2, &y2, c.which,
-                                          c.flip));
+        EXPECT_TRUE(
+            CalcSegmentCorrection(0, 0, 10, 0, c.d, &radius, &x, &y, &x2, &y2, c.which, c.flip));
         EXPECT_TRUE(Near(P(x, y), c.out, 1e-12));
         EXPECT_TRUE(Near(P(x2, y2), c.out2, 1e-12));
         EXPECT_NEAR(radius, c.newRadius, 1e-12);
@@ -67,16 +69,19 @@ TEST(CCalculatContour, SegmentOfLengthZeroFails)
     EXPECT_TRUE(Near(P(x, y), P(3, 3)));
 }
 
-namespace {
+namespace
+{
 
 // Owns the points of the input and output lists of one call.
-struct Chain {
+struct Chain
+{
     std::vector<std::unique_ptr<CPosition>> owned;
     CPtrList vertices, corrections, contour, tool;
 
     ~Chain()
     {
-        for (CPtrList* list : {&contour, &tool}) {
+        for (CPtrList* list : {&contour, &tool})
+        {
             POSITION pos = list->GetHeadPosition();
             while (pos != nullptr)
                 delete static_cast<CPosition*>(list->GetNext(pos));
@@ -115,7 +120,8 @@ void ExpectPoints(CPtrList& list, const std::vector<CPosition>& want, double tol
 {
     const std::vector<CPosition> got = Chain::Points(list);
     ASSERT_EQ(got.size(), want.size());
-    for (size_t i = 0; i < got.size(); ++i) {
+    for (size_t i = 0; i < got.size(); ++i)
+    {
         SCOPED_TRACE(i);
         EXPECT_TRUE(Near(got[i], want[i], tol));
     }
@@ -128,7 +134,7 @@ void OpenChain(Chain& c, double correction)
         c.Correction(correction);
 }
 
-}  // namespace
+} // namespace
 
 TEST(CCalculatContour, OpenChain)
 {
@@ -166,8 +172,8 @@ TEST(CCalculatContour, ClosedChain)
     for (int i = 0; i < 5; ++i)
         c.Vertex(v[i][0], v[i][1], i + 1), c.Correction(10);
     EXPECT_TRUE(c.Run(200, 0, 0, 0));
-    ExpectPoints(c.contour, {P(-10, -10, 4), P(110, -10, 1), P(110, 110, 2), P(-10, 110, 3),
-                             P(-10, 0, 4)});
+    ExpectPoints(c.contour,
+                 {P(-10, -10, 4), P(110, -10, 1), P(110, 110, 2), P(-10, 110, 3), P(-10, 0, 4)});
 }
 
 TEST(CCalculatContour, TwoVerticesAndShortChains)

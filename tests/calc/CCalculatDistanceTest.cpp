@@ -15,19 +15,22 @@ TEST(CCalculatDistance, UpdateNearestPointUsesTheTolerance)
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 0);
     EXPECT_FALSE(UpdateNearestPoint(3 - 4.9996 * 0.6, 4 - 4.9996 * 0.8, 3, 4, &best, &x, &y));
-    EXPECT_FALSE(UpdateNearestPoint(0, 0, 3, 4, &best, &x, &y));  // same result again
+    EXPECT_FALSE(UpdateNearestPoint(0, 0, 3, 4, &best, &x, &y)); // same result again
     EXPECT_DOUBLE_EQ(best, 5);
     EXPECT_EQ(x, 0);
 }
 
 TEST(CCalculatDistance, PointToSegment)
 {
-    struct Case {
+    struct Case
+    {
         CPosition a, b, p;
         double want;
     } cases[] = {
-        {P(0, 0), P(10, 0), P(5, 3), 3},   {P(0, 0), P(10, 0), P(-4, 3), 5},
-        {P(0, 0), P(10, 0), P(13, 4), 5},  {P(2, 2), P(2, 2), P(5, 6), 5},
+        {P(0, 0), P(10, 0), P(5, 3), 3},
+        {P(0, 0), P(10, 0), P(-4, 3), 5},
+        {P(0, 0), P(10, 0), P(13, 4), 5},
+        {P(2, 2), P(2, 2), P(5, 6), 5},
         {P(0, 0, 9), P(10, 0, -9), P(5, 3, 100), 3},
     };
     for (const Case& c : cases)
@@ -36,7 +39,8 @@ TEST(CCalculatDistance, PointToSegment)
 
 TEST(CCalculatDistance, NearestEndPointModes)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int mode, limit;
         CPosition q1, q2, q3, q4;
@@ -48,15 +52,14 @@ TEST(CCalculatDistance, NearestEndPointModes)
          P(10, 0, 4)},
         {"mode 2 d1 gives q3", 2, 8, P(0, 0), P(-10, 0), P(3, 0, 1), P(30, 0), true, P(3, 0, 1)},
         {"mode 2 d2 gives q4", 2, 8, P(0, 0), P(-10, 0), P(30, 0), P(3, 0, 1), true, P(3, 0, 1)},
-        {"mode 2 d4 gives q2", 2, 8, P(-20, 0), P(10, 0, 2), P(50, 0), P(12, 0), true,
-         P(10, 0, 2)},
+        {"mode 2 d4 gives q2", 2, 8, P(-20, 0), P(10, 0, 2), P(50, 0), P(12, 0), true, P(10, 0, 2)},
         {"mode 1 nothing below 1", 1, 1, P(0, 0), P(10, 0), P(12, 0), P(30, 0), false, P(0, 0)},
-        {"mode 1 tie to d1", 1, 1, P(0, 0), P(10, 0), P(10.5, 0, 3), P(30, 0), true,
-         P(10.5, 0, 3)},
+        {"mode 1 tie to d1", 1, 1, P(0, 0), P(10, 0), P(10.5, 0, 3), P(30, 0), true, P(10.5, 0, 3)},
         {"mode 0 limit 1", 0, 1, P(1, 1), P(2, 2), P(3, 3, 3), P(4, 4), true, P(3, 3, 3)},
         {"mode 3 limit 0", 3, 0, P(1, 1), P(2, 2), P(3, 3, 3), P(4, 4), false, P(0, 0)},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.name);
         const CPosition r = FindNearestEndPoint(c.mode, c.limit, c.q1, c.q2, c.q3, c.q4);
         if (c.found)
@@ -67,10 +70,12 @@ TEST(CCalculatDistance, NearestEndPointModes)
     EXPECT_TRUE(Near(FindTouchPoint(2, 8, P(0, 0), P(10, 0), P(12, 0), P(30, 0)), P(10, 0)));
 }
 
-namespace {
+namespace
+{
 
 // A closed square list; the points live as long as the fixture.
-struct SquareList {
+struct SquareList
+{
     std::vector<CPosition> points{P(0, 0), P(10, 0), P(10, 10), P(0, 10), P(0, 0)};
     CPtrList list;
     SquareList()
@@ -80,7 +85,7 @@ struct SquareList {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(CCalculatPolygon, PointInPointList)
 {
@@ -122,9 +127,9 @@ TEST(CCalculatPolygon, AngleBetweenVectors)
 TEST(CCalculatTestOutput, HooksReturnZero)
 {
     const CString text("trace");
-    EXPECT_EQ(TestOutputSixPoints(P(1, 2), P(3, 4), P(5, 6), P(7, 8), P(9, 0), P(1, 1), text, 3,
-                                  text),
-              0);
+    EXPECT_EQ(
+        TestOutputSixPoints(P(1, 2), P(3, 4), P(5, 6), P(7, 8), P(9, 0), P(1, 1), text, 3, text),
+        0);
     EXPECT_EQ(TestOutputElement(TRUE, P(1, 2), P(3, 4), text, 1, text, 2, text), 0);
     EXPECT_EQ(TestOutputTwoPoints(FALSE, P(1, 2), P(3, 4), text, 1, text), 0);
 }

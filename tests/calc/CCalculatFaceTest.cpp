@@ -10,14 +10,16 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace
+{
 
 const CPosition kMarkerCorner1 = P(2147483647, 2147483647, 2147483647);
 
 // A face as four corners and as a closed list of the same corners.
-struct Face {
-    std::vector<CPosition> corners;  // four, in order
-    std::vector<CPosition> closed;   // the corners and the first again
+struct Face
+{
+    std::vector<CPosition> corners; // four, in order
+    std::vector<CPosition> closed;  // the corners and the first again
     CPtrList list;
 
     explicit Face(std::vector<CPosition> c) : corners(std::move(c))
@@ -39,18 +41,16 @@ struct Face {
     }
 };
 
-std::vector<CPosition> Square()
-{
-    return {P(0, 0, 0), P(10, 0, 0), P(10, 10, 0), P(0, 10, 0)};
-}
+std::vector<CPosition> Square() { return {P(0, 0, 0), P(10, 0, 0), P(10, 10, 0), P(0, 10, 0)}; }
 
-struct FaceCase {
+struct FaceCase
+{
     const char* name;
     std::vector<CPosition> face;
     CPosition a, b;
     bool hit;
     CPosition corner2;
-    CPosition corner1;  // kMarkerCorner1 when there is no second point
+    CPosition corner1; // kMarkerCorner1 when there is no second point
 };
 
 std::vector<FaceCase> Face4Cases()
@@ -79,8 +79,13 @@ std::vector<FaceCase> Face4Cases()
         {"upright face, retry", upright, P(5, -5, 2), P(-5, 5, 2), true, P(0, 0, 2), m},
         {"upright face, above", upright, P(5, -5, 6), P(-5, 5, 6), false, P(0, 0, 6), m},
         // Fault guard: an edge at -135 degrees and a line at 135 degrees cross.
-        {"edge and line at a and -a", {P(0, 0), P(10, 0), P(15, 5), P(5, 5)}, P(8, 4),
-         P(18, -6), true, P(11, 1, 0), m},
+        {"edge and line at a and -a",
+         {P(0, 0), P(10, 0), P(15, 5), P(5, 5)},
+         P(8, 4),
+         P(18, -6),
+         true,
+         P(11, 1, 0),
+         m},
     };
 }
 
@@ -91,11 +96,12 @@ void ExpectFaceResult(bool hit, const CPositionDouble& out, const FaceCase& c)
     EXPECT_TRUE(Near(Corner1(out), c.corner1, 1e-9));
 }
 
-}  // namespace
+} // namespace
 
 TEST(CCalculatFace, Face4CaseTable)
 {
-    for (const FaceCase& c : Face4Cases()) {
+    for (const FaceCase& c : Face4Cases())
+    {
         SCOPED_TRACE(c.name);
         Face face(c.face);
         CPositionDouble out;
@@ -105,10 +111,11 @@ TEST(CCalculatFace, Face4CaseTable)
 
 TEST(CCalculatFace, Face6FollowsFace4ExceptWhereItDiffers)
 {
-    for (const FaceCase& c : Face4Cases()) {
+    for (const FaceCase& c : Face4Cases())
+    {
         const std::string name = c.name;
         if (name == "beyond the probe")
-            continue;  // the wider probe differs; see below
+            continue; // the wider probe differs; see below
         SCOPED_TRACE(c.name);
         Face face(c.face);
         CPositionDouble out;
@@ -120,7 +127,7 @@ TEST(CCalculatFace, Face6ProbeAndEdgeBounds)
 {
     Face square(Square());
     CPositionDouble out;
-    EXPECT_TRUE(square.Hit6(P(10.2, 5, 5), P(10.2, 5, -5), &out));  // probe 0.3
+    EXPECT_TRUE(square.Hit6(P(10.2, 5, 5), P(10.2, 5, -5), &out)); // probe 0.3
     EXPECT_TRUE(Near(Corner2(out), P(10.2, 5, 0)));
 
     // On the line of an edge, touching it in one end point: an edge hit for
@@ -169,22 +176,26 @@ TEST(CCalculatFace, DegenerateFacesFailWithoutNaN)
         {P(0, 0, 0), P(10, 0, 0), P(20, 0, 0), P(30, 0, 0)},
         {P(0, 0, 0), P(0, 0, 0), P(10, 10, 0), P(0, 10, 0)},
     };
-    for (const auto& corners : faces) {
+    for (const auto& corners : faces)
+    {
         Face face(corners);
         CPositionDouble out4, out6;
         const bool hit4 = face.Hit4(P(5, 5, 5), P(5, 5, -5), &out4);
         const bool hit6 = face.Hit6(P(5, 5, 5), P(5, 5, -5), &out6);
-        for (const CPositionDouble* out : {&out4, &out6}) {
+        for (const CPositionDouble* out : {&out4, &out6})
+        {
             for (const CReal& v : {out->GetX1(), out->GetY1(), out->GetZ1(), out->GetX2(),
                                    out->GetY2(), out->GetZ2()})
                 EXPECT_FALSE(std::isnan(v.GetValue()));
         }
-        if (corners[0] == corners[1] && corners[1] == corners[2]) {
+        if (corners[0] == corners[1] && corners[1] == corners[2])
+        {
             EXPECT_FALSE(hit4);
             EXPECT_FALSE(hit6);
             EXPECT_TRUE(IsMarker(Corner2(out4)));
         }
-        if (corners[2].GetX() == 20) {
+        if (corners[2].GetX() == 20)
+        {
             EXPECT_FALSE(hit4);
             EXPECT_TRUE(Near(Corner1(out4), kMarkerCorner1));
         }
@@ -204,8 +215,8 @@ TEST(CCalculatFace, LastCornerOnTheFirstEdgeLine)
     EXPECT_TRUE(pentagonLike.Hit6(P(5, 2, 5), P(5, 2, -5), &out));
     EXPECT_TRUE(Near(Corner2(out), P(5, 2, 0)));
 
-    std::vector<CPosition> hexagon{P(0, 0, 0),   P(10, 0, 0), P(10, 10, 0),
-                                   P(0, 10, 0),  P(-5, 0, 0), P(0, 0, 0)};
+    std::vector<CPosition> hexagon{P(0, 0, 0),  P(10, 0, 0), P(10, 10, 0),
+                                   P(0, 10, 0), P(-5, 0, 0), P(0, 0, 0)};
     CPtrList list;
     for (CPosition& p : hexagon)
         list.AddTail(&p);
@@ -214,10 +225,12 @@ TEST(CCalculatFace, LastCornerOnTheFirstEdgeLine)
     EXPECT_FALSE(IntersectLineFace6(1, &list, P(5, 15, 5), P(5, 15, -5), &out));
 }
 
-namespace {
+namespace
+{
 
 // A rotation about three axes and a translation.
-struct RigidMotion {
+struct RigidMotion
+{
     double m[3][3];
     double t[3];
 
@@ -261,7 +274,7 @@ std::vector<CPosition> Moved(const RigidMotion& motion, const std::vector<CPosit
     return out;
 }
 
-}  // namespace
+} // namespace
 
 TEST(CCalculatFace, HitsMoveWithTheFace)
 {
@@ -274,7 +287,8 @@ TEST(CCalculatFace, HitsMoveWithTheFace)
         {P(0, 0, 0), P(20, 0, 0), P(20, 10, 0), P(0, 10, 0)},
         {P(0, 0, 0), P(10, 0, 0), P(12, 10, 0), P(-1, 9, 0)},
     };
-    for (int trial = 0; trial < 200; ++trial) {
+    for (int trial = 0; trial < 200; ++trial)
+    {
         SCOPED_TRACE(trial);
         const RigidMotion motion = RandomMotion(rng);
         const std::vector<CPosition>& base = faces[trial % faces.size()];
@@ -311,7 +325,8 @@ TEST(CCalculatFace, InPlaneCrossingsMoveWithTheFace)
 {
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> level(1.5, 8.5);
-    for (int trial = 0; trial < 100; ++trial) {
+    for (int trial = 0; trial < 100; ++trial)
+    {
         SCOPED_TRACE(trial);
         const RigidMotion motion = RandomMotion(rng, true);
         Face face(Moved(motion, Square()));
@@ -335,7 +350,8 @@ TEST(CCalculatFace, HexagonHitsMoveWithTheFace)
     // A six-corner outline with a middle corner on each long side.
     const std::vector<CPosition> hexagon = {P(-10, -4), P(0, -5), P(10, -4),
                                             P(10, 4),   P(0, 5),  P(-10, 4)};
-    for (int trial = 0; trial < 100; ++trial) {
+    for (int trial = 0; trial < 100; ++trial)
+    {
         SCOPED_TRACE(trial);
         const RigidMotion motion = RandomMotion(rng);
         std::vector<CPosition> closed = Moved(motion, hexagon);

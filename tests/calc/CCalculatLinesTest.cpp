@@ -5,13 +5,15 @@
 #include <optional>
 #include <vector>
 
-namespace {
+namespace
+{
 
-struct LineCase {
+struct LineCase
+{
     const char* name;
     CPosition p1, p2, p3, p4;
-    std::optional<CPosition> vector;       // IntersectLines2D; nullopt = marker
-    std::optional<CPosition> determinant;  // IntersectSegmentsByDeterminant
+    std::optional<CPosition> vector;      // IntersectLines2D; nullopt = marker
+    std::optional<CPosition> determinant; // IntersectSegmentsByDeterminant
 };
 
 std::vector<LineCase> LineCases()
@@ -23,8 +25,7 @@ std::vector<LineCase> LineCases()
         {"ends on the other", P(0, 0), P(10, 0), P(5, 0), P(5, 10), P(5, 0), P(5, 0)},
         {"misses by 0.004", P(0, 0), P(10, 0), P(5, 0.004), P(5, 10), std::nullopt, P(5, 0)},
         {"collinear touching", P(0, 0), P(5, 0), P(5, 0), P(9, 0), P(5, 0), std::nullopt},
-        {"collinear overlapping", P(0, 0), P(6, 0), P(5, 0), P(9, 0), std::nullopt,
-         std::nullopt},
+        {"collinear overlapping", P(0, 0), P(6, 0), P(5, 0), P(9, 0), std::nullopt, std::nullopt},
         {"both points equal", P(1, 2, 3), P(1, 2, 3), P(1, 2, 3), P(1, 2, 3), P(1, 2, 3),
          std::nullopt},
         {"both points apart", P(1, 2, 3), P(1, 2, 3), P(4, 5, 6), P(4, 5, 6), std::nullopt,
@@ -55,11 +56,12 @@ void ExpectResult(const CPosition& got, const std::optional<CPosition>& want)
         EXPECT_TRUE(IsMarker(got));
 }
 
-}  // namespace
+} // namespace
 
 TEST(CCalculatLines, BothMethodsOverTheCaseTable)
 {
-    for (const LineCase& c : LineCases()) {
+    for (const LineCase& c : LineCases())
+    {
         SCOPED_TRACE(c.name);
         ExpectResult(IntersectLines2D(c.p1, c.p2, c.p3, c.p4), c.vector);
         ExpectResult(IntersectSegmentsByDeterminant(c.p1, c.p2, c.p3, c.p4), c.determinant);
@@ -69,7 +71,8 @@ TEST(CCalculatLines, BothMethodsOverTheCaseTable)
 TEST(CCalculatLines, MethodsAgreeOnCrossingsInEveryDirection)
 {
     // Fault guard: crossing segments of mirrored direction angles.
-    for (int i = 0; i < 36; ++i) {
+    for (int i = 0; i < 36; ++i)
+    {
         const double a = i * 10.0 * 3.141592653589793 / 180.0;
         const CPosition c = P(3, 4);
         const CPosition p1 = P(3 - 5 * cos(a), 4 - 5 * sin(a));
@@ -81,7 +84,8 @@ TEST(CCalculatLines, MethodsAgreeOnCrossingsInEveryDirection)
         EXPECT_TRUE(Near(IntersectSegmentsByDeterminant(p1, p2, p3, p4), c, 1e-9));
         const CPosition q3 = P(3 - 5 * cos(-a), 4 - 5 * sin(-a));
         const CPosition q4 = P(3 + 5 * cos(-a), 4 + 5 * sin(-a));
-        if (i % 18 != 0 && i % 18 != 9) {  // a and -a differ unless the lines coincide
+        if (i % 18 != 0 && i % 18 != 9)
+        { // a and -a differ unless the lines coincide
             EXPECT_TRUE(Near(IntersectSegmentsByDeterminant(p1, p2, q3, q4), c, 1e-9));
         }
     }
@@ -165,7 +169,8 @@ TEST(CCalculatCircle, VerticalLineGivesTheTruePoints)
 
 TEST(CCalculatCircle, SegmentCircleStatusTable)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         CPosition c1, c2;
         CReal cx, cy, r;
@@ -184,7 +189,8 @@ TEST(CCalculatCircle, SegmentCircleStatusTable)
         {"both inside", P(4, 0), P(6, 0), 5, 0, 3, 5, P(2147483647, 0), P(2147483647, 0)},
         {"a point", P(1, 1), P(1, 1), 5, 0, 3, 1, P(2147483647, 0), P(2147483647, 0)},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.name);
         const CPositionDouble r = IntersectSegmentCircle(c.c1, c.c2, c.cx, c.cy, c.r);
         EXPECT_EQ(r.GetWord1(), c.status);

@@ -16,7 +16,8 @@ inline ::testing::AssertionResult Near(const CPosition& got, const CPosition& wa
 {
     const double d[3] = {got.GetX() - want.GetX(), got.GetY() - want.GetY(),
                          got.GetZ() - want.GetZ()};
-    for (double v : d) {
+    for (double v : d)
+    {
         if (!(v <= tol && v >= -tol))
             return ::testing::AssertionFailure()
                    << "got (" << double(got.GetX()) << ", " << double(got.GetY()) << ", "

@@ -30,8 +30,8 @@ TEST_F(ElementText, FrequentTextIsReadOnceForTheSameFileAndSection)
 
 TEST_F(ElementText, NamesByIndex)
 {
-    WriteProgramFile("n.INI",
-                     "[Sprache]\r\n1=  Nagel\tReihe::\r\n2=\"Reihe: \"\r\n3=   \r\n4=Obergurt:\r\n");
+    WriteProgramFile(
+        "n.INI", "[Sprache]\r\n1=  Nagel\tReihe::\r\n2=\"Reihe: \"\r\n3=   \r\n4=Obergurt:\r\n");
     CElementText texts((ProgramDir() + L"n.INI").c_str(), L"Sprache", 105, 3, 3);
     texts.SetName1(60, 1);
     texts.SetName1(61, 2);
@@ -51,4 +51,4 @@ TEST_F(ElementText, NamesByIndex)
     texts.ResetLists();
     EXPECT_EQ(texts.GetName(60).Str(), L"");
 }
-}
+} // namespace

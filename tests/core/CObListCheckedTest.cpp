@@ -8,8 +8,7 @@
 namespace
 {
 class Item : public CObject
-{
-};
+{};
 
 TEST(CObListChecked, RefusesDuplicatesWhileTheCheckIsOn)
 {
@@ -59,4 +58,4 @@ TEST(CObListChecked, NestedGuardKeepsTheCheckOff)
     }
     EXPECT_TRUE(CObListChecked::s_bCheckDuplicates);
 }
-}
+} // namespace

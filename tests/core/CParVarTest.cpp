@@ -59,4 +59,4 @@ TEST(ContactLists, HoldersOwnTheirRecords)
     } // the leak checker sees that both lists freed their entries
     delete part;
 }
-}
+} // namespace

@@ -11,7 +11,8 @@ namespace
 {
 void ExpectRim(const Vec3* rim, const double expected[][3], int n)
 {
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
+    {
         EXPECT_NEAR(rim[i].x, expected[i][0], 1e-5) << i;
         EXPECT_NEAR(rim[i].y, expected[i][1], 1e-5) << i;
         EXPECT_EQ(rim[i].z, expected[i][2]) << i;
@@ -23,19 +24,22 @@ TEST(CPartialCylinder, RimsRunByMode)
     const double clockwise1[][3] = {{10, 0, 0}, {0, -10, 0}, {-10, 0, 0}};
     const double clockwise2[][3] = {{10, 0, 5}, {0, -10, 5}, {-10, 0, 5}};
     const double counter1[][3] = {{-10, 0, 0}, {0, -10, 0}, {10, 0, 0}};
-    for (int mode : {0, 2}) {
+    for (int mode : {0, 2})
+    {
         CPartialCylinder c(10, 10, 5, 90, 180, mode, 2);
         ASSERT_EQ(c.GetCount(), 3);
         ExpectRim(c.GetRim1(), clockwise1, 3);
         ExpectRim(c.GetRim2(), clockwise2, 3);
     }
-    for (int mode : {1, 3}) {
+    for (int mode : {1, 3})
+    {
         CPartialCylinder c(10, 10, 5, 90, 180, mode, 2);
         ExpectRim(c.GetRim1(), counter1, 3);
     }
     // The radian conversion brings 540 back to 180.
     CPartialCylinder a(10, 10, 5, 540, 90, 0, 1), b(10, 10, 5, 180, 90, 0, 1);
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 2; ++i)
+    {
         EXPECT_NEAR(a.GetRim1()[i].x, b.GetRim1()[i].x, 1e-9);
         EXPECT_NEAR(a.GetRim1()[i].y, b.GetRim1()[i].y, 1e-9);
     }
@@ -58,8 +62,8 @@ TEST(CPartialCylinder, DrawingsEmitStripsAndLines)
     const FeedbackCounts solid = CountFeedback([&] { c.DrawSolid(); });
     EXPECT_EQ(solid.lines, 4); // the two rim strips
     // Two quads, whether the library reports them whole or as triangles.
-    EXPECT_TRUE((solid.polygons == 2 && solid.polygonVertices == 8)
-                || (solid.polygons == 4 && solid.polygonVertices == 12))
+    EXPECT_TRUE((solid.polygons == 2 && solid.polygonVertices == 8) ||
+                (solid.polygons == 4 && solid.polygonVertices == 12))
         << solid.polygons << " polygons";
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
@@ -77,7 +81,8 @@ TEST(CPartialCylinder, NoSegmentsBuildAndDrawNothing)
 {
     OsMesaContext gl;
     ASSERT_TRUE(gl.IsReady());
-    for (int n : {0, -3}) {
+    for (int n : {0, -3})
+    {
         CPartialCylinder c(10, 10, 5, 0, 90, 0, n);
         EXPECT_EQ(c.GetCount(), 0);
         EXPECT_EQ(c.GetRim1(), nullptr);
@@ -109,4 +114,4 @@ TEST(TriangleNormal, UnitNormalAndZeroForDegenerate)
     EXPECT_EQ(out[3], 0.0f);
     EXPECT_EQ(out[8], 2.0f);
 }
-}
+} // namespace

@@ -24,12 +24,13 @@ TEST(CPositionDouble, RoundingSetterTable)
         {0.00049, 0.0},
         {0.00025, 0.0},
         {2147483.6469, 2147483.647},
-        {2147483.647, 2147483.647},   // at the limit within the tolerance: unrounded
+        {2147483.647, 2147483.647}, // at the limit within the tolerance: unrounded
         {-2147483.648, -2147483.648},
         {3000000.0, 3000000.0},
         {2147483.6471234, 2147483.6471234},
     };
-    for (const RoundCase& c : cases) {
+    for (const RoundCase& c : cases)
+    {
         CPositionDouble p;
         p.SetRounded1(c.in, c.in, c.in);
         p.SetRounded2(c.in, 0, 0);
@@ -57,7 +58,8 @@ TEST(CPositionDouble, CopiesCarryTheWordsAndCornersStayApart)
     CPositionDouble c;
     c = a;
     c = c;
-    for (const CPositionDouble* p : {&b, static_cast<const CPositionDouble*>(&c)}) {
+    for (const CPositionDouble* p : {&b, static_cast<const CPositionDouble*>(&c)})
+    {
         EXPECT_EQ(p->GetX1().GetValue(), 1.0);
         EXPECT_EQ(p->GetY1().GetValue(), 2.0);
         EXPECT_EQ(p->GetZ1().GetValue(), 3.0);
@@ -96,4 +98,4 @@ TEST(CRealTriple, PlanarDifferenceDropsZ)
     EXPECT_EQ(t.y.GetValue(), -2.0);
     EXPECT_EQ(t.z.GetValue(), 0.0);
 }
-}
+} // namespace

@@ -23,21 +23,12 @@ TEST(CReal, CompareTable)
 {
     const double above = std::nextafter(kTol, 1.0);
     const CompareCase cases[] = {
-        {0.0005, 0.0, 0},
-        {kTol, 0.0, 0},          // inclusive upper bound
-        {-kTol, 0.0, 0},         // inclusive lower bound
-        {above, 0.0, 1},
-        {-above, 0.0, -1},
-        {0.0005003, 0.0, 1},
-        {0.0, 0.0006, -1},
-        {1.0, 1.0004, 0},
-        {0.0, 0.0008, -1},       // not transitive: 0 == 0.0004 == 0.0008
-        {0.0, 0.0004, 0},
-        {0.0004, 0.0008, 0},
-        {kNaN, 0.0, 1},
-        {0.0, kNaN, 1},
-        {kNaN, kNaN, 1},
-        {-0.0, 0.0, 0},
+        {0.0005, 0.0, 0}, {kTol, 0.0, 0}, // inclusive upper bound
+        {-kTol, 0.0, 0},                  // inclusive lower bound
+        {above, 0.0, 1},  {-above, 0.0, -1},   {0.0005003, 0.0, 1}, {0.0, 0.0006, -1},
+        {1.0, 1.0004, 0}, {0.0, 0.0008, -1}, // not transitive: 0 == 0.0004 == 0.0008
+        {0.0, 0.0004, 0}, {0.0004, 0.0008, 0}, {kNaN, 0.0, 1},      {0.0, kNaN, 1},
+        {kNaN, kNaN, 1},  {-0.0, 0.0, 0},
     };
     for (const CompareCase& c : cases)
         EXPECT_EQ(CReal::Compare(c.a, c.b), c.expected) << c.a << " vs " << c.b;
@@ -64,7 +55,10 @@ TEST(CReal, OperatorsFollowCompareWithEveryOperandType)
     EXPECT_TRUE(2 > x);
     EXPECT_TRUE(0.9994 < x);
     EXPECT_FALSE(0.9996 < x);
-    enum { kSeven = 7 };
+    enum
+    {
+        kSeven = 7
+    };
     EXPECT_TRUE(CReal(7.0002) == kSeven);
     EXPECT_TRUE(kSeven < CReal(8));
     EXPECT_TRUE(CReal(0.0005003) > 0);
@@ -125,7 +119,8 @@ TEST(CReal, IntegerConversionsRoundAndSaturate)
         {-2147483648.0, -2147483647 - 1, 0, -32768, 0, -128, 0},
         {std::numeric_limits<double>::infinity(), 2147483647, 4294967295u, 32767, 65535, 127, 255},
     };
-    for (const IntCase& c : cases) {
+    for (const IntCase& c : cases)
+    {
         const CReal x(c.v);
         EXPECT_EQ(static_cast<int>(x), c.i) << c.v;
         EXPECT_EQ(static_cast<unsigned int>(x), c.u) << c.v;
@@ -247,4 +242,4 @@ TEST(CReal, MathFunctionsWorkOnTheValue)
     EXPECT_DOUBLE_EQ(fabs(CReal(-0.0003)).GetValue(), 0.0003);
     EXPECT_TRUE(std::isnan(sqrt(CReal(-1.0)).GetValue()));
 }
-}
+} // namespace

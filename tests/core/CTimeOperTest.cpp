@@ -21,4 +21,4 @@ TEST(CTimeOper, DateAndTimeTextsFromTheClock)
     EXPECT_EQ(op.GetDateString().GetLength(), 8);
     EXPECT_TRUE(op.IsKindOf(RUNTIME_CLASS(CTimeOper)));
 }
-}
+} // namespace

@@ -41,13 +41,14 @@ TEST(ZavPalette, FixedColours)
     {
         int index;
         int r, g, b;
-    } cases[] = {{0, 255, 255, 255}, {15, 0, 0, 0}, {26, 255, 215, 0}, {40, 220, 20, 60},
-                 {63, 0, 0, 139}, {64, 255, 255, 255}, {-1, 255, 255, 255}};
-    for (const auto& c : cases) {
+    } cases[] = {{0, 255, 255, 255}, {15, 0, 0, 0},       {26, 255, 215, 0},  {40, 220, 20, 60},
+                 {63, 0, 0, 139},    {64, 255, 255, 255}, {-1, 255, 255, 255}};
+    for (const auto& c : cases)
+    {
         const ZavPalette::Rgb& rgb = ZavPalette::Get(c.index);
         EXPECT_EQ(rgb.r, c.r) << c.index;
         EXPECT_EQ(rgb.g, c.g) << c.index;
         EXPECT_EQ(rgb.b, c.b) << c.index;
     }
 }
-}
+} // namespace

@@ -38,7 +38,8 @@ TEST_F(CToolsIni, EditorIniFollowsTheProgramName)
         {"ZAVWORKS", L"ZavEditor.INI"},
         {"MyEditor.exe", L"MyEditor.INI"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         setenv("ZAV_PROGRAM_NAME", c.program, 1);
         CTools::ResetStoredPaths();
         EXPECT_EQ(CTools::GetEditorIniPath().Str(), ProgramDir() + c.ini) << c.program;
@@ -55,10 +56,12 @@ TEST_F(CToolsIni, LanguageIniPathIsComputedOnceAndOnlyFromKnownCodes)
     CTools::ResetStoredPaths();
     EXPECT_EQ(CTools::GetLanguageIniPath(true).Str(), ProgramDir() + L"ZavWorksfra.INI");
     // Mended: a code from the INI file named any file ("../../x").
-    for (const wchar_t* bad : {L"../../etc/x", L"fr", L"fra/..", L""}) {
+    for (const wchar_t* bad : {L"../../etc/x", L"fr", L"fra/..", L""})
+    {
         WritePrivateProfileString(L"Sprache", L"Sprache", bad, CTools::GetEditorIniPath());
         CTools::ResetStoredPaths();
-        EXPECT_EQ(CTools::GetLanguageIniPath(false).Str(), ProgramDir() + L"ZavWorksdeu.INI") << bad;
+        EXPECT_EQ(CTools::GetLanguageIniPath(false).Str(), ProgramDir() + L"ZavWorksdeu.INI")
+            << bad;
     }
     WritePrivateProfileString(L"Sprache", L"Sprache", L" HUN ", CTools::GetEditorIniPath());
     CTools::ResetStoredPaths();
@@ -71,13 +74,15 @@ TEST_F(CToolsIni, LanguageIndexAndFilePath)
     {
         const wchar_t* code;
         int index;
-    } codes[] = {{L" enu ", 1}, {L"eng", 1}, {L"xyz", 0}, {L"", 0}, {L"Fra", 2}, {L"hun", 21},
-                 {L"SLV", 20}, {L"chs", 8}};
+    } codes[] = {{L" enu ", 1}, {L"eng", 1},  {L"xyz", 0},  {L"", 0},
+                 {L"Fra", 2},   {L"hun", 21}, {L"SLV", 20}, {L"chs", 8}};
     for (const auto& c : codes)
         EXPECT_EQ(CTools::GetLanguageIndex(c.code), c.index) << c.code;
     EXPECT_EQ(CTools::GetLanguageFilePath(2, L"ZavWorks").Str(), ProgramDir() + L"ZavWorksfra.INI");
-    EXPECT_EQ(CTools::GetLanguageFilePath(22, L"ZavWorks").Str(), ProgramDir() + L"ZavWorksdeu.INI");
-    EXPECT_EQ(CTools::GetLanguageFilePath(-1, L"ZavWorks").Str(), ProgramDir() + L"ZavWorksdeu.INI");
+    EXPECT_EQ(CTools::GetLanguageFilePath(22, L"ZavWorks").Str(),
+              ProgramDir() + L"ZavWorksdeu.INI");
+    EXPECT_EQ(CTools::GetLanguageFilePath(-1, L"ZavWorks").Str(),
+              ProgramDir() + L"ZavWorksdeu.INI");
     EXPECT_EQ(CTools::GetLanguageFilePath(2, L"").Str(), ProgramDir() + L"ZavEditorfra.INI");
 }
 
@@ -147,14 +152,21 @@ TEST_F(CToolsIni, NewFileHeaderLines)
 {
     const CString path = L"C:\\Data\\Wall 12.zav";
     const wchar_t* expected[] = {
-        L"VERSION           3.2;", L"ANR               0;", L"ELB               INNENWAND;",
-        L"ELN               Wall 12;", L"ZNR               0;", L"REIHE             1;",
-        L"ELA               INNEN;", L"ELM               3000,2000,150,1;", L"",
+        L"VERSION           3.2;",
+        L"ANR               0;",
+        L"ELB               INNENWAND;",
+        L"ELN               Wall 12;",
+        L"ZNR               0;",
+        L"REIHE             1;",
+        L"ELA               INNEN;",
+        L"ELM               3000,2000,150,1;",
+        L"",
     };
     for (int i = 0; i <= 8; ++i)
         EXPECT_EQ(CTools::CreateZavHeader(i, path).Str(), expected[i]) << i;
     EXPECT_EQ(CTools::CreateZavHeader(-1, path).Str(), L"");
-    EXPECT_EQ(CTools::CreateZavHeader(3, L"/data/Nord.Wand.zav").Str(), L"ELN               Nord.Wand;");
+    EXPECT_EQ(CTools::CreateZavHeader(3, L"/data/Nord.Wand.zav").Str(),
+              L"ELN               Nord.Wand;");
 }
 
 TEST_F(CToolsIni, ObjectColoursAndTheCachedPseudoTypes)
@@ -170,4 +182,4 @@ TEST_F(CToolsIni, ObjectColoursAndTheCachedPseudoTypes)
     EXPECT_EQ(CTools::GetCachedObjectColour(7, true), 3);
     EXPECT_EQ(CTools::GetCachedObjectColour(7, false), 0);
 }
-}
+} // namespace

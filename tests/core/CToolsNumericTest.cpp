@@ -49,7 +49,8 @@ TEST(CToolsNumeric, IntegerHelpers)
 
     const int swaps[][3] = {{1150, 1250, 1150}, {2230, 2130, 2230}, {1350, 1350, 1350},
                             {-150, -150, -150}, {1015, 1015, 1025}, {1025, 1025, 1015}};
-    for (const auto& s : swaps) {
+    for (const auto& s : swaps)
+    {
         EXPECT_EQ(CTools::SwapHundreds(s[0]), s[1]) << s[0];
         EXPECT_EQ(CTools::SwapTens(s[0]), s[2]) << s[0];
     }
@@ -61,10 +62,12 @@ TEST(CToolsNumeric, SortStepSortsLikeAGnome)
 {
     int values[] = {4, 1, 3, 2};
     int pos = 0;
-    while (pos < 3) {
+    while (pos < 3)
+    {
         if (pos < 0)
             pos = 0;
-        pos = CTools::SortStep(values[pos], values[pos + 1], true, &values[pos], &values[pos + 1], pos);
+        pos = CTools::SortStep(values[pos], values[pos + 1], true, &values[pos], &values[pos + 1],
+                               pos);
     }
     EXPECT_EQ(values[0], 1);
     EXPECT_EQ(values[3], 4);
@@ -139,14 +142,15 @@ TEST(CToolsNumeric, LayerTypes)
         bool pli, pla, sli, sla;
     };
     const LayerCase cases[] = {
-        {19, 1, true, false, false, false},  {27, 9, true, false, false, false},
-        {99, 10, true, false, false, false}, {28, 1, false, true, false, false},
+        {19, 1, true, false, false, false},   {27, 9, true, false, false, false},
+        {99, 10, true, false, false, false},  {28, 1, false, true, false, false},
         {100, 10, false, true, false, false}, {40, 4, false, false, true, false},
         {101, 10, false, false, true, false}, {54, 9, false, false, false, true},
         {102, 10, false, false, false, true}, {55, 0, false, false, false, false},
-        {7, 0, false, false, false, false},  {104, 0, false, false, false, false},
+        {7, 0, false, false, false, false},   {104, 0, false, false, false, false},
     };
-    for (const LayerCase& c : cases) {
+    for (const LayerCase& c : cases)
+    {
         EXPECT_EQ(CTools::GetLayerNumber(c.type), c.layer) << c.type;
         EXPECT_EQ(CTools::IsPLI(c.type) != 0, c.pli) << c.type;
         EXPECT_EQ(CTools::IsPLA(c.type) != 0, c.pla) << c.type;
@@ -162,4 +166,4 @@ TEST(CToolsNumeric, LayerTypes)
     EXPECT_EQ(CTools::GetLayerTypeShifted(46, 12), 102);
     EXPECT_EQ(CTools::GetLayerTypeShifted(7, 1), 104);
 }
-}
+} // namespace

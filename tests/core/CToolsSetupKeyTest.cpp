@@ -69,4 +69,4 @@ TEST_F(SetupKey, WithoutAnInstallationPasswordNothingMatches)
     EXPECT_FALSE(CTools::VerifySetupKey(L""));
     EXPECT_FALSE(CTools::VerifySetupKey(L"QRN527"));
 }
-}
+} // namespace

@@ -22,8 +22,8 @@ protected:
     static void SetDefault(const wchar_t* subKey, const CString& value)
     {
         HKEY key = nullptr;
-        ASSERT_EQ(ZavRegCreateKeyEx(HKEY_CLASSES_ROOT, subKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                    &key, nullptr),
+        ASSERT_EQ(ZavRegCreateKeyEx(HKEY_CLASSES_ROOT, subKey, 0, nullptr, 0, KEY_ALL_ACCESS,
+                                    nullptr, &key, nullptr),
                   ERROR_SUCCESS);
         ASSERT_EQ(ZavRegSetString(key, nullptr, value), ERROR_SUCCESS);
         ZavRegCloseKey(key);
@@ -53,8 +53,8 @@ TEST_F(ShellOpen, StartProgramRunsWithoutAShell)
     WriteProgramFile("probe.sh", "#!/bin/sh\nprintf '%s' \"$1\" > \"$2\"\n");
     std::filesystem::permissions(m_program / "probe.sh", std::filesystem::perms::owner_all);
     const std::string out = (m_root / "out.txt").string();
-    CTools::StartProgramAndWait(CString((m_program / "probe.sh").c_str()) + L" \"a b;c\" "
-                                + CString(out.c_str()));
+    CTools::StartProgramAndWait(CString((m_program / "probe.sh").c_str()) + L" \"a b;c\" " +
+                                CString(out.c_str()));
     std::ifstream in(out);
     std::string got;
     std::getline(in, got);
@@ -68,4 +68,4 @@ TEST_F(ShellOpen, StartProgramRunsWithoutAShell)
     std::getline(again, got);
     EXPECT_EQ(got, "v");
 }
-}
+} // namespace

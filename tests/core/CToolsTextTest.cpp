@@ -12,9 +12,13 @@ TEST(CToolsText, DigitTests)
         const wchar_t* text;
         bool all;
         bool digits;
-    } cases[] = {{L"", true, false}, {L"12a", false, false}, {L"-1", false, false},
-                 {L"007", true, true}, {L" 1", false, false}};
-    for (const auto& c : cases) {
+    } cases[] = {{L"", true, false},
+                 {L"12a", false, false},
+                 {L"-1", false, false},
+                 {L"007", true, true},
+                 {L" 1", false, false}};
+    for (const auto& c : cases)
+    {
         EXPECT_EQ(CTools::IsAllDigits(c.text) != 0, c.all) << c.text;
         EXPECT_EQ(CTools::IsDigits(c.text) != 0, c.digits) << c.text;
     }
@@ -25,7 +29,8 @@ TEST(CToolsText, BlanksIndentsAndQuotes)
     EXPECT_EQ(CTools::GetLeadingBlanks(L"   X").Str(), L"   ");
     EXPECT_EQ(CTools::GetLeadingBlanks(L"\t X").Str(), L"");
     EXPECT_EQ(CTools::GetLeadingBlanks(L"").Str(), L"");
-    EXPECT_EQ(CTools::GetIndentAfter(L"ELN", L"ELN               Nord;").Str(), std::wstring(15, L' '));
+    EXPECT_EQ(CTools::GetIndentAfter(L"ELN", L"ELN               Nord;").Str(),
+              std::wstring(15, L' '));
     EXPECT_EQ(CTools::GetIndentAfter(L"ELN", L"  ELN  EL;").Str(), L"  ");
     EXPECT_EQ(CTools::GetIndentAfter(L"ELN", L"ELNNord;").Str(), L"");
     EXPECT_EQ(CTools::GetIndentAfter(L"ELN", L"ELN").Str(), L"");
@@ -69,4 +74,4 @@ TEST(CToolsPlatform, StopWatchAndPump)
     EXPECT_EQ(g_nPumped, 1);
     EXPECT_EQ(CTools::GetWindowsVersion(), 0);
 }
-}
+} // namespace

@@ -32,7 +32,8 @@ TEST(CToolsTokens, NextTokenTable)
         {L"  Name  ", true, {L"Name  "}}, // no separator: untrimmed rest
         {L"a\tb, c d;", true, {L"a\tb", L"c d"}},
     };
-    for (const TokenCase& c : cases) {
+    for (const TokenCase& c : cases)
+    {
         CString line(c.line);
         for (const std::wstring& expected : c.tokens)
             EXPECT_EQ(CTools::NextToken(line, c.comma).Str(), expected) << c.line;
@@ -74,7 +75,8 @@ TEST(CToolsTokens, NumberReadersTable)
         {L"99999999999", 99999999999.0, 2147483647},
         {L"1e999", HUGE_VAL, 1},
     };
-    for (const NumberCase& c : cases) {
+    for (const NumberCase& c : cases)
+    {
         CString a(c.line), b(c.line);
         EXPECT_EQ(CTools::NextTokenDouble(a), c.d) << c.line;
         EXPECT_EQ(CTools::NextTokenInt(b), c.i) << c.line;
@@ -110,12 +112,8 @@ void CheckNumberTexts()
     EXPECT_EQ(CTools::IntToString(-42).Str(), L"-42");
     EXPECT_EQ(CTools::IntToString(0).Str(), L"0");
     const TextCase cases[] = {
-        {-0.0004, 3, false, L"0.000"},
-        {-0.0004, 3, true, L"0"},
-        {2.5, 3, false, L"2.500"},
-        {2.5, 3, true, L"2.5"},
-        {-12.3456, 3, false, L"-12.346"},
-        {1000.0, 3, true, L"1000"},
+        {-0.0004, 3, false, L"0.000"}, {-0.0004, 3, true, L"0"},         {2.5, 3, false, L"2.500"},
+        {2.5, 3, true, L"2.5"},        {-12.3456, 3, false, L"-12.346"}, {1000.0, 3, true, L"1000"},
     };
     for (const TextCase& c : cases)
         EXPECT_EQ(CTools::FormatDouble(c.v, c.decimals, c.trim).Str(), c.text) << c.v;
@@ -124,10 +122,7 @@ void CheckNumberTexts()
     EXPECT_EQ(CReal(-1234.56789).Format().Str(), L"-1234.5679");
 }
 
-TEST(CToolsTokens, NumberTexts)
-{
-    CheckNumberTexts();
-}
+TEST(CToolsTokens, NumberTexts) { CheckNumberTexts(); }
 
 TEST(CToolsTokens, NumberTextsIgnoreAGermanNumericLocale)
 {
@@ -148,24 +143,26 @@ TEST(CToolsTokens, AllKeywordsGiveTheirTypeCodes)
         int type;
     };
     std::vector<KeywordCase> cases = {
-        {L"OG", 2},      {L"UG", 3},      {L"LS", 4},      {L"QS", 5},      {L"EBT", 6},
-        {L"BT4", 7},     {L"BT6", 8},     {L"MODUL", 9},   {L"SG", 10},     {L"ENDMODUL", 11},
-        {L"BOX", 12},    {L"BOY", 13},    {L"BOZ", 14},    {L"FRY", 15},    {L"FRZ", 16},
-        {L"PFY", 17},    {L"PFZ", 18},    {L"PSF", 55},    {L"PSG", 56},    {L"PAF", 57},
-        {L"PML", 58},    {L"PSZ", 59},    {L"NR", 60},     {L"NBR", 61},    {L"PP", 63},
-        {L"MP", 64},     {L"KB", 65},     {L"MPL", 67},    {L"KN", 68},     {L"NC", 69},
-        {L"SZ", 81},     {L"REFKER", 82}, {L"TXT", 83},    {L"PRESSE", 104}, {L"NOTPRESSE", 104},
-        {L"PZF", 95},    {L"UNIT", 96},   {L"ENDUNIT", 97}, {L"RBE", 98},   {L"PLI10", 99},
+        {L"OG", 2},      {L"UG", 3},      {L"LS", 4},       {L"QS", 5},       {L"EBT", 6},
+        {L"BT4", 7},     {L"BT6", 8},     {L"MODUL", 9},    {L"SG", 10},      {L"ENDMODUL", 11},
+        {L"BOX", 12},    {L"BOY", 13},    {L"BOZ", 14},     {L"FRY", 15},     {L"FRZ", 16},
+        {L"PFY", 17},    {L"PFZ", 18},    {L"PSF", 55},     {L"PSG", 56},     {L"PAF", 57},
+        {L"PML", 58},    {L"PSZ", 59},    {L"NR", 60},      {L"NBR", 61},     {L"PP", 63},
+        {L"MP", 64},     {L"KB", 65},     {L"MPL", 67},     {L"KN", 68},      {L"NC", 69},
+        {L"SZ", 81},     {L"REFKER", 82}, {L"TXT", 83},     {L"PRESSE", 104}, {L"NOTPRESSE", 104},
+        {L"PZF", 95},    {L"UNIT", 96},   {L"ENDUNIT", 97}, {L"RBE", 98},     {L"PLI10", 99},
         {L"PLA10", 100}, {L"SLI10", 101}, {L"SLA10", 102},
     };
     std::vector<std::wstring> layered;
-    for (int n = 1; n <= 9; ++n) {
+    for (int n = 1; n <= 9; ++n)
+    {
         layered.push_back(L"PLI" + std::to_wstring(n));
         layered.push_back(L"PLA" + std::to_wstring(n));
         layered.push_back(L"SLI" + std::to_wstring(n));
         layered.push_back(L"SLA" + std::to_wstring(n));
     }
-    for (int n = 1; n <= 9; ++n) {
+    for (int n = 1; n <= 9; ++n)
+    {
         cases.push_back({layered[(n - 1) * 4 + 0].c_str(), 18 + n});
         cases.push_back({layered[(n - 1) * 4 + 1].c_str(), 27 + n});
         cases.push_back({layered[(n - 1) * 4 + 2].c_str(), 36 + n});
@@ -177,4 +174,4 @@ TEST(CToolsTokens, AllKeywordsGiveTheirTypeCodes)
     for (const wchar_t* other : {L"og", L"Og", L"OG ", L" OG", L"", L"PLI11", L"PLI0", L"XYZ"})
         EXPECT_EQ(CTools::GetTypeFromKeyword(CString(other)), 104) << other;
 }
-}
+} // namespace

@@ -41,7 +41,8 @@ TEST(Matrix3, BuildSideMatrixTable)
         // a3 = 90 is not above pi/2 within the tolerance: P = T.
         {2, 0, 0, 90, {0, 1, 0}, {0, 0, 1}, 1e-15},
     };
-    for (const MapCase& c : cases) {
+    for (const MapCase& c : cases)
+    {
         Matrix3 m;
         ASSERT_EQ(BuildSideMatrix(m, c.face, c.a1, c.a2, c.a3, c.face), 1);
         double out[3];
@@ -90,8 +91,10 @@ TEST(Matrix3, PlainTransformsAddAndRemoveTheOrigin)
 TEST(Matrix3, SideTransformRoundTrip)
 {
     const CReal origin[3] = {100, -50, 12};
-    for (double a3 : {45.0, 120.0}) {
-        for (int side : {5, 6}) {
+    for (double a3 : {45.0, 120.0})
+    {
+        for (int side : {5, 6})
+        {
             CReal in[3] = {3.5, -7.25, 11};
             const double start[3] = {3.5, -7.25, 11};
             CReal out[3], back[3];
@@ -107,7 +110,8 @@ TEST(Matrix3, MultiplyAndTranspose)
 {
     Matrix3 a, b, c;
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
+        for (int j = 0; j < 3; ++j)
+        {
             a(i, j) = i * 3 + j;
             b(i, j) = i == j ? 2.0 : 0.0;
         }
@@ -117,4 +121,4 @@ TEST(Matrix3, MultiplyAndTranspose)
     EXPECT_EQ(c(2, 1).GetValue(), 10.0);
     EXPECT_EQ(c(1, 2).GetValue(), 14.0);
 }
-}
+} // namespace

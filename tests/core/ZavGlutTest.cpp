@@ -21,4 +21,4 @@ TEST(ZavGlut, StrokeTextDrawsAfterStartUp)
     const FeedbackCounts c = CountFeedback([] { ZavStrokeCharacter('A'); });
     EXPECT_GT(c.lines, 0);
 }
-}
+} // namespace

@@ -19,11 +19,12 @@ const std::string& Folder()
     }();
     return s_folder;
 }
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string once = ZavReadWrite(std::string(reinterpret_cast<const char*>(data), size), Folder());
+    const std::string once =
+        ZavReadWrite(std::string(reinterpret_cast<const char*>(data), size), Folder());
     const std::string twice = ZavReadWrite(once, Folder());
     if (twice != once)
     {

@@ -11,34 +11,41 @@
 
 using namespace booltest;
 
-TEST(ChainSegments2D, MatchesTheQuadraticFormOnSimpleRings) {
-  std::mt19937 rng(11);
-  for (int trial = 0; trial < 40; ++trial) {
-    std::vector<Vec2Pair> segs;
-    const int rings = 1 + trial % 4;
-    for (int r = 0; r < rings; ++r) {
-      const Contour2D ring = Star(rng, 5 + trial * 3, Vec2(30.0 * r, 0), 10);
-      for (size_t i = 0; i < ring.size(); ++i) {
-        segs.emplace_back(ring[i], ring[(i + 1) % ring.size()] - ring[i]);
-      }
+TEST(ChainSegments2D, MatchesTheQuadraticFormOnSimpleRings)
+{
+    std::mt19937 rng(11);
+    for (int trial = 0; trial < 40; ++trial)
+    {
+        std::vector<Vec2Pair> segs;
+        const int rings = 1 + trial % 4;
+        for (int r = 0; r < rings; ++r)
+        {
+            const Contour2D ring = Star(rng, 5 + trial * 3, Vec2(30.0 * r, 0), 10);
+            for (size_t i = 0; i < ring.size(); ++i)
+            {
+                segs.emplace_back(ring[i], ring[(i + 1) % ring.size()] - ring[i]);
+            }
+        }
+        if (trial % 2)
+            std::shuffle(segs.begin(), segs.end(), rng);
+        std::vector<Contour2D> fast, slow;
+        CZavVector::ChainSegments2D(segs, fast);
+        chainref::ChainSegments(segs, slow);
+        ASSERT_EQ(fast, slow) << trial;
     }
-    if (trial % 2) std::shuffle(segs.begin(), segs.end(), rng);
-    std::vector<Contour2D> fast, slow;
-    CZavVector::ChainSegments2D(segs, fast);
-    chainref::ChainSegments(segs, slow);
-    ASSERT_EQ(fast, slow) << trial;
-  }
-  // Boundaries produced by the Booleans of convex inputs.
-  for (int trial = 0; trial < 20; ++trial) {
-    const Contour2D a = Convex(rng, 6 + trial, Vec2(0, 0), 5);
-    const Contour2D b = Convex(rng, 4 + trial, Vec2(2, 1), 4);
-    for (int type : {0, 2, 3}) {
-      std::vector<Vec2Pair> segs;
-      CZavVector::CombineRegions2D(type, a, b, segs);
-      std::vector<Contour2D> fast, slow;
-      CZavVector::ChainSegments2D(segs, fast);
-      chainref::ChainSegments(segs, slow);
-      ASSERT_EQ(fast, slow) << trial << " type " << type;
+    // Boundaries produced by the Booleans of convex inputs.
+    for (int trial = 0; trial < 20; ++trial)
+    {
+        const Contour2D a = Convex(rng, 6 + trial, Vec2(0, 0), 5);
+        const Contour2D b = Convex(rng, 4 + trial, Vec2(2, 1), 4);
+        for (int type : {0, 2, 3})
+        {
+            std::vector<Vec2Pair> segs;
+            CZavVector::CombineRegions2D(type, a, b, segs);
+            std::vector<Contour2D> fast, slow;
+            CZavVector::ChainSegments2D(segs, fast);
+            chainref::ChainSegments(segs, slow);
+            ASSERT_EQ(fast, slow) << trial << " type " << type;
+        }
     }
-  }
 }

@@ -44,7 +44,7 @@ Matrix PlaceOn(C3DObject& beam, int t, int side, C3DObject* pRbe = nullptr)
     op.SetBezugsebene(side);
     return Placement(op);
 }
-}  // namespace
+} // namespace
 
 TEST(C3DObjectDrawBeam, BoxAtEndFaceOfAnotherPartUsesOnlyItsOwnPosition)
 {
@@ -54,7 +54,7 @@ TEST(C3DObjectDrawBeam, BoxAtEndFaceOfAnotherPartUsesOnlyItsOwnPosition)
     web.SetBreite(CReal(10.0));
     web.SetHoehe(CReal(20.0));
     TestOp box(nullptr, 12);
-    box.SetParentBauteil(&web);   // never saved: web is not its saved part
+    box.SetParentBauteil(&web); // never saved: web is not its saved part
     box.SetBezugsebene(6);
     box.SetPosition(CReal(5.0), CReal(7.0), CReal(9.0));
     const Matrix m = Placement(box);
@@ -62,7 +62,7 @@ TEST(C3DObjectDrawBeam, BoxAtEndFaceOfAnotherPartUsesOnlyItsOwnPosition)
     EXPECT_NEAR(m[13], 7.0f, 1e-4);
     EXPECT_NEAR(m[14], 9.0f, 1e-4);
 
-    box.SaveState();   // now the web is its saved part: corner and face offset apply
+    box.SaveState(); // now the web is its saved part: corner and face offset apply
     const Matrix saved = Placement(box);
     EXPECT_GT(std::fabs(saved[12] - m[12]) + std::fabs(saved[14] - m[14]), 1.0f);
     box.SetParentBauteil(nullptr);
@@ -76,8 +76,8 @@ TEST(C3DObjectDrawBeam, RefkerAndSawCutTurnLikeTheNeighbouringSide)
     const Matrix sz1 = PlaceOn(web, 81, 1);
     const Matrix sz2 = PlaceOn(web, 81, 2);
     EXPECT_FALSE(SameRotation(sz1, sz2));
-    EXPECT_TRUE(SameRotation(PlaceOn(web, 82, 2), sz1));   // REFKER side 2 as side 1
-    EXPECT_TRUE(SameRotation(PlaceOn(web, 10, 4), sz1));   // SG side 4 as side 1
+    EXPECT_TRUE(SameRotation(PlaceOn(web, 82, 2), sz1)); // REFKER side 2 as side 1
+    EXPECT_TRUE(SameRotation(PlaceOn(web, 10, 4), sz1)); // SG side 4 as side 1
     EXPECT_TRUE(SameRotation(PlaceOn(web, 10, 5), PlaceOn(web, 81, 5)));
 }
 
@@ -118,6 +118,6 @@ TEST(C3DObjectDrawBeam, FastenerOnABeamIsPlacedFreely)
     befest.SetParentBauteil(&web);
     befest.SetPosition(CReal(3.0), CReal(4.0), CReal(5.0));
     const Matrix m = Placement(befest);
-    EXPECT_FLOAT_EQ(m[0], 1.0f);   // not turned by the beam
-    EXPECT_FLOAT_EQ(m[12], 0.0f);  // a free type: not even moved
+    EXPECT_FLOAT_EQ(m[0], 1.0f);  // not turned by the beam
+    EXPECT_FLOAT_EQ(m[12], 0.0f); // a free type: not even moved
 }

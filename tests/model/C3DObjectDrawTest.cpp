@@ -14,8 +14,16 @@ namespace
 {
 struct SpreadGuard
 {
-    SpreadGuard(bool b, float f) { g_bSpreadMode = b; g_fExplodeStep = f; }
-    ~SpreadGuard() { g_bSpreadMode = false; g_fExplodeStep = 100.0f; }
+    SpreadGuard(bool b, float f)
+    {
+        g_bSpreadMode = b;
+        g_fExplodeStep = f;
+    }
+    ~SpreadGuard()
+    {
+        g_bSpreadMode = false;
+        g_fExplodeStep = 100.0f;
+    }
 };
 
 void DrawQuad()
@@ -76,7 +84,7 @@ bool Contains(const std::vector<GLuint>& v, GLuint n)
             return true;
     return false;
 }
-}  // namespace
+} // namespace
 
 // Fault: the placement on a beam pushed once more than it popped, so every
 // frame left the stack one level deeper until it overflowed.
@@ -90,7 +98,8 @@ TEST(C3DObjectDraw, EveryPlacementLeavesTheStackAsItFoundIt)
     ReferenceRbe rbe;
     rbe.SetBezugsebene(2);
     C3DObject* parts[] = {&bt4, &bt6, &web, &board, nullptr};
-    const int types[] = {10, 12, 13, 14, 15, 16, 17, 18, 55, 56, 57, 60, 67, 68, 76, 79, 81, 82, 83, 95, 98};
+    const int types[] = {10, 12, 13, 14, 15, 16, 17, 18, 55, 56, 57,
+                         60, 67, 68, 76, 79, 81, 82, 83, 95, 98};
     for (int nRbeNew : {0, 1})
     {
         file.SetRbeNew(nRbeNew);
@@ -169,9 +178,13 @@ TEST(C3DObjectDraw, DisplayListsAreRecordedOnceAndDeletedTwiceSafely)
     EXPECT_FALSE(glIsList(static_cast<GLuint>(nList)));
     beam.DeleteDisplayLists();
     beam.Render();
-    beam.SetSelectState(1);   // the draw colour changed: the list goes
+    beam.SetSelectState(1); // the draw colour changed: the list goes
     EXPECT_EQ(beam.GetDisplayList1(), -1);
-    struct Change { const char* what; std::function<void()> change; };
+    struct Change
+    {
+        const char* what;
+        std::function<void()> change;
+    };
     TestBeam other(nullptr);
     const Change changes[] = {{"colour", [&] { beam.SetColor(9); }},
                               {"selected colour", [&] { beam.SetColorSelected(9); }},
@@ -194,27 +207,27 @@ TEST(C3DObjectDraw, ListsAreDeletedOnlyInTheContextThatRecordedThem)
     pBeam->Render();
     const GLuint nListA = static_cast<GLuint>(pBeam->GetDisplayList1());
 
-    GLTestContext b;   // current now
+    GLTestContext b; // current now
     const GLuint nListB = glGenLists(1);
     glNewList(nListB, GL_COMPILE);
     DrawQuad();
     glEndList();
-    pBeam->DeleteDisplayLists();   // A is not current: queued
+    pBeam->DeleteDisplayLists(); // A is not current: queued
     EXPECT_EQ(CGLListJanitor::PendingCount(&a), 1u);
     EXPECT_TRUE(glIsList(nListB));
 
-    pBeam->Render();               // records in B now
+    pBeam->Render(); // records in B now
     CGLListJanitor::SetCurrentContext(nullptr);
-    pBeam.reset();                 // no context current: queued for B
+    pBeam.reset(); // no context current: queued for B
     EXPECT_EQ(CGLListJanitor::PendingCount(&b), 1u);
 
-    a.MakeCurrent();               // announcing A flushes A's queue only
+    a.MakeCurrent(); // announcing A flushes A's queue only
     EXPECT_EQ(CGLListJanitor::PendingCount(&a), 0u);
     EXPECT_FALSE(glIsList(nListA));
     EXPECT_EQ(CGLListJanitor::PendingCount(&b), 1u);
     b.MakeCurrent();
     EXPECT_EQ(CGLListJanitor::PendingCount(&b), 0u);
-    EXPECT_TRUE(glIsList(nListB));   // B's own list of the same number lives on
+    EXPECT_TRUE(glIsList(nListB)); // B's own list of the same number lives on
     glDeleteLists(nListB, 1);
 }
 
@@ -225,7 +238,12 @@ TEST(C3DObjectDraw, SpreadOffsetsFollowTheBoardSide)
     TestBoard pla(nullptr, 30), pli(nullptr, 21);
     pla.SetLayerNumber(3);
     pli.SetLayerNumber(3);
-    struct Case { C3DObject* pBoard; int t; float z, m0; };
+    struct Case
+    {
+        C3DObject* pBoard;
+        int t;
+        float z, m0;
+    };
     const Case cases[] = {{&pla, 12, -300.0f, -1.0f}, {&pli, 12, 300.0f, -1.0f},
                           {&pla, 13, -300.0f, -1.0f}, {&pla, 68, -300.0f, 1.0f},
                           {&pla, 14, 0.0f, -1.0f},    {&pla, 56, 0.0f, 1.0f}};
@@ -238,15 +256,15 @@ TEST(C3DObjectDraw, SpreadOffsetsFollowTheBoardSide)
         op.m_onSolid = [&m] { glGetFloatv(GL_MODELVIEW_MATRIX, m); };
         op.Render();
         EXPECT_FLOAT_EQ(m[14], c.z) << c.t;
-        EXPECT_FLOAT_EQ(m[12], 0.0f) << c.t;   // the free PSG ignores its x
-        EXPECT_FLOAT_EQ(m[0], c.m0) << c.t;    // turned about y unless KN or free
+        EXPECT_FLOAT_EQ(m[12], 0.0f) << c.t; // the free PSG ignores its x
+        EXPECT_FLOAT_EQ(m[0], c.m0) << c.t;  // turned about y unless KN or free
     }
     TestOp side4(nullptr, 68);
     side4.SetBezugsebene(4);
     GLfloat m[16] = {};
     side4.m_onSolid = [&m] { glGetFloatv(GL_MODELVIEW_MATRIX, m); };
     side4.Render();
-    EXPECT_FLOAT_EQ(m[5], -1.0f);   // side 4 turns about x
+    EXPECT_FLOAT_EQ(m[5], -1.0f); // side 4 turns about x
 }
 
 TEST(C3DObjectDraw, KnIsLiftedAboveItsFace)
@@ -265,10 +283,15 @@ TEST(C3DObjectDraw, KnIsLiftedAboveItsFace)
 TEST(C3DObjectDraw, FaceRotationBySide)
 {
     GLTestContext gl;
-    struct Case { int t, side; float ax; bool result; };
-    const Case cases[] = {{12, 1, 90.0f, true}, {15, 1, -90.0f, true}, {12, 4, 0.0f, true},
-                          {15, 4, 180.0f, true}, {15, 3, 90.0f, true}, {15, 2, 0.0f, true},
-                          {98, 1, 0.0f, true},  {15, 9, 0.0f, false}, {15, 6, 0.0f, true}};
+    struct Case
+    {
+        int t, side;
+        float ax;
+        bool result;
+    };
+    const Case cases[] = {{12, 1, 90.0f, true},  {15, 1, -90.0f, true}, {12, 4, 0.0f, true},
+                          {15, 4, 180.0f, true}, {15, 3, 90.0f, true},  {15, 2, 0.0f, true},
+                          {98, 1, 0.0f, true},   {15, 9, 0.0f, false},  {15, 6, 0.0f, true}};
     for (const Case& c : cases)
     {
         TestOp op(nullptr, c.t);
@@ -288,7 +311,7 @@ TEST(C3DObjectDraw, BeamAlignment)
     TestObject modul(nullptr, 9);
     TestOp box(nullptr, 12), drill(nullptr, 13);
     float x = 7, y = 7, z = 7;
-    EXPECT_FALSE(box.GetBeamAlignment(&web, &x, &y, &z));   // not its saved part
+    EXPECT_FALSE(box.GetBeamAlignment(&web, &x, &y, &z)); // not its saved part
     EXPECT_EQ(x, 7.0f);
     EXPECT_TRUE(drill.GetBeamAlignment(&board, &x, &y, &z));
     EXPECT_EQ(x, 0.0f);
@@ -350,10 +373,10 @@ TEST(C3DObjectDraw, LeaderLineAndMarkerSphere)
         draw();
         return glRenderMode(GL_RENDER);
     };
-    EXPECT_EQ(count([&] { obj.DrawLeaderLine(1, 1, 0); }), 0);   // no label set
+    EXPECT_EQ(count([&] { obj.DrawLeaderLine(1, 1, 0); }), 0); // no label set
     obj.SetLabelPosition(10, 10, 2, false, 3.0f, 100012, 50, 0.5f);
     const int nLine = count([&] { obj.DrawLeaderLine(1, 1, 0); });
-    EXPECT_EQ(nLine, 7);   // one line: token and two vertices
+    EXPECT_EQ(nLine, 7); // one line: token and two vertices
     obj.SetLabelPosition(10, 10, 2, true, 3.0f, 100012, 50, 0.5f);
     const int nFilled = count([&] { obj.DrawLeaderLine(1, 1, 0); });
     obj.SetLabelPosition(10, 10, 2, true, 3.0f, 100013, 50, 0.5f);

@@ -8,11 +8,15 @@
 
 TEST(C3DObjectGeometry, AngleFromVector)
 {
-    struct Case { float x1, y1, angle; int error; };
-    const Case cases[] = {{1.0f, 0.0005f, 0.0f, 0}, {0.0f, 1.0f, 90.0f, 0},
+    struct Case
+    {
+        float x1, y1, angle;
+        int error;
+    };
+    const Case cases[] = {{1.0f, 0.0005f, 0.0f, 0},  {0.0f, 1.0f, 90.0f, 0},
                           {-1.0f, -1.0f, 225.0f, 0}, {1.0f, -1.0f, 315.0f, 0},
-                          {0.0f, -2.0f, 270.0f, 0}, {-3.0f, 0.0f, 180.0f, 0},
-                          {1.0f, 1.0f, 45.0f, 0},   {0.0f, 0.0f, 0.0f, -1}};
+                          {0.0f, -2.0f, 270.0f, 0},  {-3.0f, 0.0f, 180.0f, 0},
+                          {1.0f, 1.0f, 45.0f, 0},    {0.0f, 0.0f, 0.0f, -1}};
     for (const Case& c : cases)
     {
         int nError = 5;
@@ -27,10 +31,14 @@ TEST(C3DObjectGeometry, AngleFromVector)
 
 TEST(C3DObjectGeometry, ReferencePlane)
 {
-    struct Case { int side, steps, result; };
+    struct Case
+    {
+        int side, steps, result;
+    };
     const Case cases[] = {{4, 1, 1}, {1, -1, 4}, {2, 6, 4}, {5, 1, 5}, {0, 0, 4}, {3, -7, 4}};
     for (const Case& c : cases)
-        EXPECT_EQ(C3DObject::CalcBezugsebene(c.side, c.steps), c.result) << c.side << "," << c.steps;
+        EXPECT_EQ(C3DObject::CalcBezugsebene(c.side, c.steps), c.result)
+            << c.side << "," << c.steps;
     TestObject obj(nullptr, 12);
     obj.SetBezugsebene(13);
     EXPECT_EQ(obj.GetBezugsebeneSide(), 3);
@@ -51,17 +59,17 @@ TEST(C3DObjectGeometry, MainSideByCounters)
     EXPECT_EQ(plain.GetMainSide(), 0);
     plain.UpdateSideCounter(1, 2, true, 1);
     plain.UpdateSideCounter(3, 3, true, 0);
-    plain.UpdateSideCounter(5, 9, true, 0);   // end faces do not count
+    plain.UpdateSideCounter(5, 9, true, 0); // end faces do not count
     EXPECT_EQ(plain.GetSideCount(1), 3);
-    EXPECT_EQ(plain.GetMainSide(), 3);   // tie: higher side
+    EXPECT_EQ(plain.GetMainSide(), 3); // tie: higher side
 
     TestBeam tall(nullptr);
     tall.SetBreite(CReal(60.0));
     tall.SetHoehe(CReal(120.0));
     tall.UpdateSideCounter(1, 3, true, 0);
     tall.UpdateSideCounter(3, 3, true, 0);
-    EXPECT_EQ(tall.GetMainSide(), 1);   // tie: lower side
-    tall.UpdateSideCounter(1, 3, false, 4);   // not set: unchanged
+    EXPECT_EQ(tall.GetMainSide(), 1);       // tie: lower side
+    tall.UpdateSideCounter(1, 3, false, 4); // not set: unchanged
     EXPECT_EQ(tall.GetSideCount(1), 3);
 }
 

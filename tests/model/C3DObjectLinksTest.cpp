@@ -30,7 +30,7 @@ TEST(C3DObjectLinks, RemovingAVertexNotifiesTheOwner)
     EXPECT_EQ(owner.m_nVertexListChanged, 0);
     owner.RemoveFromList(&list, &kb);
     EXPECT_EQ(owner.m_nVertexListChanged, 1);
-    owner.RemoveFromList(&list, &kb);   // not there: no notice
+    owner.RemoveFromList(&list, &kb); // not there: no notice
     EXPECT_EQ(owner.m_nVertexListChanged, 1);
 }
 
@@ -38,15 +38,19 @@ TEST(C3DObjectLinks, RemoveChildChoosesTheListByTypeCode)
 {
     CZavFile file;
     TestBeam beam(&file);
-    struct Case { int nTyp; CObListChecked* C3DObject::*pList; };
+    struct Case
+    {
+        int nTyp;
+        CObListChecked* C3DObject::*pList;
+    };
     const Case cases[] = {
-        {10, &C3DObject::m_plSG},  {76, &C3DObject::m_plSG},  {78, &C3DObject::m_plSG},
-        {12, &C3DObject::m_plBO},  {14, &C3DObject::m_plBO},  {15, &C3DObject::m_plFR},
-        {16, &C3DObject::m_plFR},  {17, &C3DObject::m_plPF},  {18, &C3DObject::m_plPF},
-        {55, &C3DObject::m_plPSF}, {56, &C3DObject::m_plPSG}, {57, &C3DObject::m_plPAF},
-        {58, &C3DObject::m_plPML}, {59, &C3DObject::m_plPSZ}, {60, &C3DObject::m_plNR},
-        {67, &C3DObject::m_plMPL}, {68, &C3DObject::m_plKN},  {69, &C3DObject::m_plNC},
-        {79, &C3DObject::m_plBefest}, {81, &C3DObject::m_plSZ}, {82, &C3DObject::m_plKER},
+        {10, &C3DObject::m_plSG},     {76, &C3DObject::m_plSG},     {78, &C3DObject::m_plSG},
+        {12, &C3DObject::m_plBO},     {14, &C3DObject::m_plBO},     {15, &C3DObject::m_plFR},
+        {16, &C3DObject::m_plFR},     {17, &C3DObject::m_plPF},     {18, &C3DObject::m_plPF},
+        {55, &C3DObject::m_plPSF},    {56, &C3DObject::m_plPSG},    {57, &C3DObject::m_plPAF},
+        {58, &C3DObject::m_plPML},    {59, &C3DObject::m_plPSZ},    {60, &C3DObject::m_plNR},
+        {67, &C3DObject::m_plMPL},    {68, &C3DObject::m_plKN},     {69, &C3DObject::m_plNC},
+        {79, &C3DObject::m_plBefest}, {81, &C3DObject::m_plSZ},     {82, &C3DObject::m_plKER},
         {88, &C3DObject::m_plPresse}, {89, &C3DObject::m_plPresse}, {95, &C3DObject::m_plPZF},
         {98, &C3DObject::m_plRBE}};
     for (const Case& c : cases)
@@ -59,7 +63,7 @@ TEST(C3DObjectLinks, RemoveChildChoosesTheListByTypeCode)
     }
     TestObject stray(nullptr, 83);
     beam.m_plBO->AddTail(&stray);
-    beam.RemoveChild(&stray);   // no list for 83
+    beam.RemoveChild(&stray); // no list for 83
     EXPECT_EQ(beam.m_plBO->GetCount(), 1);
     beam.m_plBO->RemoveAll();
     beam.RemoveChild(nullptr);
@@ -132,7 +136,7 @@ TEST(C3DObjectLinks, AttachToPartMovesAnOperationBetweenBeams)
 {
     TestBeam first(nullptr), second(nullptr);
     TestOp drill(nullptr, 12);
-    TestObject holder(nullptr, 83);   // no part: the walk goes up from it
+    TestObject holder(nullptr, 83); // no part: the walk goes up from it
     holder.SetParentBauteil(&second);
     drill.AttachToPart(&first);
     first.AddBO(&drill);

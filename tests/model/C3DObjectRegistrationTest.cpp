@@ -27,30 +27,60 @@ int Occurrences(CObList* pList, CObject* p)
 // The list that each registered type code must land in.
 CObListChecked* ExpectedList(CZavFile& f, int t)
 {
-    if (t >= 19 && t <= 27) return f.m_plPLI[t - 19];
-    if (t >= 28 && t <= 36) return f.m_plPLA[t - 28];
-    if (t >= 37 && t <= 45) return f.m_plSLI[t - 37];
-    if (t >= 46 && t <= 54) return f.m_plSLA[t - 46];
+    if (t >= 19 && t <= 27)
+        return f.m_plPLI[t - 19];
+    if (t >= 28 && t <= 36)
+        return f.m_plPLA[t - 28];
+    if (t >= 37 && t <= 45)
+        return f.m_plSLI[t - 37];
+    if (t >= 46 && t <= 54)
+        return f.m_plSLA[t - 46];
     switch (t)
     {
-    case 2: return f.m_plOG;   case 3: return f.m_plUG;   case 4: return f.m_plLS;
-    case 5: return f.m_plQS;   case 6: return f.m_plEBT;  case 7: return f.m_plBT4;
-    case 8: return f.m_plBT6;  case 9: case 11: return f.m_plModul;
-    case 10: return f.m_plSG;  case 12: return f.m_plBOX; case 13: return f.m_plBOY;
-    case 14: return f.m_plBOZ; case 15: return f.m_plFRY; case 16: return f.m_plFRZ;
-    case 17: return f.m_plPFY; case 18: return f.m_plPFZ; case 55: return f.m_plPSF;
-    case 56: return f.m_plPSG; case 57: return f.m_plPAF; case 58: return f.m_plPML;
-    case 59: return f.m_plPSZ; case 60: return f.m_plNR;  case 67: return f.m_plMPL;
-    case 68: return f.m_plKN;  case 69: return f.m_plNC;  case 79: return f.m_plBefest;
-    case 81: return f.m_plSZ;  case 82: return f.m_plREFKER; case 83: return f.m_plTXT;
-    case 88: case 89: return f.m_plPresse; case 95: return f.m_plPZF;
-    case 96: case 97: return f.m_plUnit; case 98: return f.m_plRBE;
-    case 99: return f.m_plPLI[9]; case 100: return f.m_plPLA[9];
-    case 101: return f.m_plSLI[9]; case 102: return f.m_plSLA[9];
+    case 2: return f.m_plOG;
+    case 3: return f.m_plUG;
+    case 4: return f.m_plLS;
+    case 5: return f.m_plQS;
+    case 6: return f.m_plEBT;
+    case 7: return f.m_plBT4;
+    case 8: return f.m_plBT6;
+    case 9:
+    case 11: return f.m_plModul;
+    case 10: return f.m_plSG;
+    case 12: return f.m_plBOX;
+    case 13: return f.m_plBOY;
+    case 14: return f.m_plBOZ;
+    case 15: return f.m_plFRY;
+    case 16: return f.m_plFRZ;
+    case 17: return f.m_plPFY;
+    case 18: return f.m_plPFZ;
+    case 55: return f.m_plPSF;
+    case 56: return f.m_plPSG;
+    case 57: return f.m_plPAF;
+    case 58: return f.m_plPML;
+    case 59: return f.m_plPSZ;
+    case 60: return f.m_plNR;
+    case 67: return f.m_plMPL;
+    case 68: return f.m_plKN;
+    case 69: return f.m_plNC;
+    case 79: return f.m_plBefest;
+    case 81: return f.m_plSZ;
+    case 82: return f.m_plREFKER;
+    case 83: return f.m_plTXT;
+    case 88:
+    case 89: return f.m_plPresse;
+    case 95: return f.m_plPZF;
+    case 96:
+    case 97: return f.m_plUnit;
+    case 98: return f.m_plRBE;
+    case 99: return f.m_plPLI[9];
+    case 100: return f.m_plPLA[9];
+    case 101: return f.m_plSLI[9];
+    case 102: return f.m_plSLA[9];
     default: return nullptr;
     }
 }
-}  // namespace
+} // namespace
 
 TEST(C3DObjectIdentity, FirstOwnedObjectGetsOneAndNumberingRunsOn)
 {
@@ -120,7 +150,7 @@ TEST(C3DObjectRegistration, SetTypMovesTheRegistration)
     p->SetTyp(12);
     EXPECT_TRUE(file.m_plSG->IsEmpty());
     EXPECT_EQ(Occurrences(file.m_plBOX, p.get()), 1);
-    p->SetTyp(77);   // 77 has no list of its own
+    p->SetTyp(77); // 77 has no list of its own
     EXPECT_TRUE(file.m_plBOX->IsEmpty());
     EXPECT_TRUE(file.m_plSG->IsEmpty());
     p.reset();
@@ -161,7 +191,7 @@ TEST(C3DObjectCopy, CopyRules)
     TestBeam other(&file);
     TestOp src(&file, 12);
     src.SetParentBauteil(&part);
-    src.SaveState();   // saved part := part
+    src.SaveState(); // saved part := part
     src.SetParentModul(&other);
     src.SetName(CString(L"Bohrung"));
     src.SetText(CString(L"BOX 1,2,3;"));
@@ -300,7 +330,7 @@ TEST(C3DObjectDestruction, LinksToADeletedObjectAreCleared)
     CZavFile file;
     TestBeam* pBeam = Adopt(file, new TestBeam(&file));
     TestObject* pModul = Adopt(file, new TestObject(&file, 9));
-    TestOp* pRefused = Adopt(file, new TestOp(&file, 60, true, false));   // NR not on a board
+    TestOp* pRefused = Adopt(file, new TestOp(&file, 60, true, false)); // NR not on a board
     pRefused->SetParentBauteil(pBeam);
     pBeam->AddNR(pRefused);
     ASSERT_TRUE(pBeam->m_plNR->IsEmpty());

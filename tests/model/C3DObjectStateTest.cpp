@@ -5,12 +5,15 @@
 
 TEST(C3DObjectDisplay, DrawnFollowsHiddenAndDeactivated)
 {
-    struct Step { int op; bool hidden, deactivated, drawn; };
+    struct Step
+    {
+        int op;
+        bool hidden, deactivated, drawn;
+    };
     // op: 0 hide, 1 unhide, 2 deactivate, 3 activate, 4 toggle
-    const Step steps[] = {{0, true, false, false},  {2, true, true, false},
-                          {1, false, true, false},  {3, false, false, true},
-                          {4, false, true, false},  {4, false, false, true},
-                          {0, true, false, false},  {4, true, true, false}};
+    const Step steps[] = {{0, true, false, false}, {2, true, true, false},  {1, false, true, false},
+                          {3, false, false, true}, {4, false, true, false}, {4, false, false, true},
+                          {0, true, false, false}, {4, true, true, false}};
     TestObject obj(nullptr, 12);
     EXPECT_TRUE(obj.IsDrawn());
     for (const Step& s : steps)
@@ -73,7 +76,7 @@ TEST(C3DObjectDisplay, LabelPosition)
     EXPECT_FALSE(obj.HasLabelPosition());
     EXPECT_EQ(obj.GetLabelX(), INT_MIN);
     obj.SetLabelPositionValid(true);
-    EXPECT_FALSE(obj.HasLabelPosition());   // coordinates are unset
+    EXPECT_FALSE(obj.HasLabelPosition()); // coordinates are unset
     obj.SetLabelPosition(INT_MIN, 3, 0, true, 1.0f, 100012, 1, 1.0f);
     EXPECT_FALSE(obj.HasLabelPosition());
 }
@@ -93,7 +96,12 @@ TEST(C3DObjectRecordText, DeactivationPrefix)
 
 TEST(C3DObjectRecordText, KeywordSpacing)
 {
-    struct Case { const wchar_t* text; bool deactivated; const wchar_t* spacing; };
+    struct Case
+    {
+        const wchar_t* text;
+        bool deactivated;
+        const wchar_t* spacing;
+    };
     const Case cases[] = {{L"BOX     1,2,3;", false, L"     "},
                           {L"  OG 1;", false, L" "},
                           {L"BOX     1,2,3;", true, L" "},
@@ -111,9 +119,13 @@ TEST(C3DObjectRecordText, KeywordSpacing)
 
 TEST(C3DObjectRecordText, CountFields)
 {
-    struct Case { const wchar_t* text; int n; };
-    const Case cases[] = {{L"", 0}, {L"BOX 1,2,3;", 3}, {L"BOX 1,2,3;,,,", 3},
-                          {L"BOX 1,2,3", 2}, {L";", 1}, {L"A,B;C,D;", 2}};
+    struct Case
+    {
+        const wchar_t* text;
+        int n;
+    };
+    const Case cases[] = {{L"", 0},          {L"BOX 1,2,3;", 3}, {L"BOX 1,2,3;,,,", 3},
+                          {L"BOX 1,2,3", 2}, {L";", 1},          {L"A,B;C,D;", 2}};
     for (const Case& c : cases)
         EXPECT_EQ(C3DObject::CountFields(CString(c.text)), c.n) << c.text;
 }
@@ -164,7 +176,7 @@ TEST(C3DObjectSavedState, SaveChangeRestoreRoundTrip)
     EXPECT_FALSE(obj.IsDeactivated());
     EXPECT_TRUE(obj.GetLengthExtra1() == 0.0);
     EXPECT_TRUE(obj.GetLengthExtra2() == 0.0);
-    EXPECT_EQ(obj.GetOrgBauteil(), &part);   // the restore leaves the saved part
+    EXPECT_EQ(obj.GetOrgBauteil(), &part); // the restore leaves the saved part
 }
 
 TEST(C3DObjectSavedState, CopyToSavedKeepsLengthAndSavedPart)
@@ -229,7 +241,7 @@ public:
     int m_nCount = 0;
     C3DObject* m_pOrg = nullptr;
 };
-}  // namespace
+} // namespace
 
 TEST(C3DObjectDisplay, InvalidOperationsReachTheirBeam)
 {
@@ -237,7 +249,7 @@ TEST(C3DObjectDisplay, InvalidOperationsReachTheirBeam)
     TestOp op(nullptr, 12);
     op.SetParentBauteil(&beam);
     op.SetUngueltig(7);
-    op.SetUngueltig(8);   // entered once
+    op.SetUngueltig(8); // entered once
     EXPECT_EQ(beam.m_invalid.GetCount(), 1);
     op.SaveState();
     op.SetUngueltig(5);

@@ -11,8 +11,7 @@ class ChainVertex : public TestVertex
 public:
     ChainVertex(int nTyp, double x, double y, double z, bool bZGiven)
         : TestVertex(nullptr, nTyp), m_x(x), m_y(y), m_z(z), m_bZGiven(bZGiven)
-    {
-    }
+    {}
     CReal GetPM1() override { return CReal(m_x); }
     CReal GetPM2() override { return CReal(m_y); }
     CReal GetZ() override { return CReal(m_z); }
@@ -56,7 +55,7 @@ public:
     int m_nKind = 0;
     POSITION m_pos = nullptr;
 };
-}  // namespace
+} // namespace
 
 TEST(C3DObjectVertices, AdoptingLinksTheChain)
 {
@@ -69,7 +68,7 @@ TEST(C3DObjectVertices, AdoptingLinksTheChain)
     PlacingBoard board;
     POSITION pos = board.m_plPSG->AddTail(&machining);
     machining.AdoptVertices(&list, &board, 56);
-    EXPECT_EQ(a.m_prevX, 1.0);   // the first takes its own point
+    EXPECT_EQ(a.m_prevX, 1.0); // the first takes its own point
     EXPECT_EQ(b.m_prevX, 1.0);
     EXPECT_EQ(c.m_prevY, 4.0);
     EXPECT_TRUE(a.m_bFirst && !a.m_bSecond);
@@ -103,11 +102,11 @@ TEST(C3DObjectVertices, HeightsByModeAndPredecessor)
     list.AddTail(&b);
     machining.ApplyVertexZ(CReal(5.0), CReal(), 1, &list);
     EXPECT_EQ(a.m_z, 15.0);
-    EXPECT_EQ(a.m_startZ, 25.0);   // the last vertex, not yet moved, plus z
+    EXPECT_EQ(a.m_startZ, 25.0); // the last vertex, not yet moved, plus z
     EXPECT_EQ(a.m_startX, 2.0);
     EXPECT_EQ(a.m_prevDepth, 20.0);
     EXPECT_EQ(b.m_z, 25.0);
-    EXPECT_EQ(b.m_startZ, 15.0);   // a, already moved
+    EXPECT_EQ(b.m_startZ, 15.0); // a, already moved
     machining.MovePolygonBy(CReal(3.0), CReal(), 0, &list);
     EXPECT_EQ(a.m_z, 3.0);
     EXPECT_EQ(b.m_startZ, 3.0);

@@ -15,17 +15,17 @@ int FeedbackCount(const std::function<void()>& draw)
     draw();
     return glRenderMode(GL_RENDER);
 }
-}  // namespace
+} // namespace
 
 TEST(CArrow, PointsFromSizeAndHalfWidth)
 {
     CArrow arrow(nullptr);
     const float* P = arrow.GetPoints();
-    EXPECT_FLOAT_EQ(P[3], 2.0f);    // P1 = (W, W, -S)
+    EXPECT_FLOAT_EQ(P[3], 2.0f); // P1 = (W, W, -S)
     EXPECT_FLOAT_EQ(P[5], -5.0f);
     EXPECT_FLOAT_EQ(P[17], -25.0f); // P5 = (0, 0, -5 S)
     arrow.Setup(3, 4, 1.0f, 2, 1, 0, 0, 0.0f, 0.0f, 3);
-    EXPECT_FLOAT_EQ(arrow.GetPoints()[3], 2.0f);   // Setup does not recompute
+    EXPECT_FLOAT_EQ(arrow.GetPoints()[3], 2.0f); // Setup does not recompute
     EXPECT_EQ(arrow.IsVisible(), 0);
     arrow.SetPlacement(0, 90, 45, 1, 2, 3, 0, 0.0f, 0.0f, 3);
     EXPECT_FLOAT_EQ(arrow.GetPoints()[3], 3.0f);
@@ -62,7 +62,7 @@ TEST(CArrow, InvisibleDrawsNothingAndShaftAddsALine)
     arrow.SetShaft(1);
     const int nShaft = FeedbackCount([&] { arrow.Draw(); });
     EXPECT_GT(nHead, 0);
-    EXPECT_EQ(nShaft * 4, nHead * 5);   // five lines instead of four
+    EXPECT_EQ(nShaft * 4, nHead * 5); // five lines instead of four
 }
 
 TEST(CArrow, TailAtPlacementPointsAway)
@@ -94,7 +94,7 @@ TEST(CArrow, CylinderListIsCachedAndRebuilt)
     arrow.Setup(2, 5, 1.0f, 3, 0, 1, 1, 0.0f, 10.0f, 3);
     arrow.SetVisible(1);
     arrow.Draw();
-    EXPECT_EQ(arrow.GetDisplayList(), -1);   // radius 0: no cylinder
+    EXPECT_EQ(arrow.GetDisplayList(), -1); // radius 0: no cylinder
     for (int side : {1, 2, 3})
     {
         for (float h : {10.0f, -10.0f, 0.0f, 0.5f})

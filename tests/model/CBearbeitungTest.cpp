@@ -5,7 +5,13 @@
 
 TEST(CBearbeitung, TransformCoordinates2)
 {
-    struct Case { int s, f, t; bool swapAfter; bool result; double out1, out2; };
+    struct Case
+    {
+        int s, f, t;
+        bool swapAfter;
+        bool result;
+        double out1, out2;
+    };
     const Case cases[] = {{1, 1, 2, false, true, 80, 10},  {1, 2, 1, false, true, 20, 50},
                           {1, 1, 3, false, true, 80, 50},  {1, 2, 2, false, false, 20, 10},
                           {2, 1, 5, false, true, 80, 50},  {3, 1, 5, false, true, 20, 50},
@@ -15,8 +21,9 @@ TEST(CBearbeitung, TransformCoordinates2)
     for (const Case& c : cases)
     {
         CReal o1, o2;
-        const bool b = op.TransformCoordinates2(CReal(100.0), CReal(60.0), 1, c.s, c.f, c.t,
-                                                CReal(10.0), CReal(20.0), &o1, &o2, true, c.swapAfter);
+        const bool b =
+            op.TransformCoordinates2(CReal(100.0), CReal(60.0), 1, c.s, c.f, c.t, CReal(10.0),
+                                     CReal(20.0), &o1, &o2, true, c.swapAfter);
         EXPECT_EQ(b, c.result) << c.f << "->" << c.t;
         EXPECT_NEAR(o1.GetValue(), c.out1, 1e-9) << c.f << "->" << c.t;
         EXPECT_NEAR(o2.GetValue(), c.out2, 1e-9) << c.f << "->" << c.t;

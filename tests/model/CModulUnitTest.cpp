@@ -30,7 +30,7 @@ struct ModulCase
     double z;
     const wchar_t* pszRebuilt;
 };
-}  // namespace
+} // namespace
 
 TEST(CModul, ParseAndRebuildTable)
 {
@@ -85,8 +85,8 @@ TEST(CModul, EndModulAndBox)
     const float* c = m->GetCorners();
     EXPECT_FLOAT_EQ(c[0], 49.0f);           // corner 0: x - 1
     EXPECT_FLOAT_EQ(c[2], 421.0f);          // z + H + 1
-    EXPECT_FLOAT_EQ(c[6 * 3 + 0], 1051.0f);  // corner 6: x + L + 1
-    EXPECT_FLOAT_EQ(c[6 * 3 + 2], 119.0f);   // z - 1
+    EXPECT_FLOAT_EQ(c[6 * 3 + 0], 1051.0f); // corner 6: x + L + 1
+    EXPECT_FLOAT_EQ(c[6 * 3 + 2], 119.0f);  // z - 1
     // Raising the origin above a lower layer; layer 10 and above stay.
     m->ShiftAboveLayer(0, 10, 5);
     EXPECT_EQ(m->GetZLU(), 120);
@@ -153,7 +153,7 @@ TEST(CModul, CopiesOfMembersBelongToTheNewModule)
     auto* e2 = new CModul(*e);
     file.GetObjectList()->AddTail(m2);
     file.GetObjectList()->AddTail(e2);
-    EXPECT_EQ(m2->GetEndModul(), e);   // the source's partner until relinked
+    EXPECT_EQ(m2->GetEndModul(), e); // the source's partner until relinked
     CModul::RelinkCopiedPair(m2, e2);
     EXPECT_EQ(m2->GetEndModul(), e2);
     EXPECT_EQ(m2->GetBeginModul(), nullptr);

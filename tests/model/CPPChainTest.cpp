@@ -21,7 +21,7 @@ protected:
     }
     OwningFile m_file;
 };
-}  // namespace
+} // namespace
 
 TEST_F(CPPChainTest, ClosedAndOpenChains)
 {
@@ -70,7 +70,7 @@ TEST_F(CPPChainTest, EdgePointsOfAWall)
     // Explicit z under vertex mode 0: the depth goes along x.
     TestPolyOwner modeX(&m_file, 58);
     modeX.m_nVertexMode = 0;
-    Add(modeX, L"PP 100,0,-20,0,0,7;");   // other height: no slope profile
+    Add(modeX, L"PP 100,0,-20,0,0,7;"); // other height: no slope profile
     CPP* w = Add(modeX, L"PP 0,50,-20,0,0,5;");
     EXPECT_FLOAT_EQ(w->GetEdgePoints()[3], -20.0f);
     EXPECT_FLOAT_EQ(w->GetEdgePoints()[5], 5.0f);
@@ -96,17 +96,16 @@ TEST_F(CPPChainTest, AppendingMatchesAFullWalk)
         }
     };
     auto state = [](const std::vector<CPP*>& v) {
-            std::vector<double> out;
-            for (CPP* p : v)
-            {
-                out.insert(out.end(), p->GetEdgePoints(), p->GetEdgePoints() + 12);
-                for (CReal r : {p->GetPrevX(), p->GetPrevY(), p->GetPrevZ(), p->GetPrevTiefe(),
-                                p->GetZ(), p->GetTiefe()})
-                    out.push_back(static_cast<double>(r));
-                out.push_back(p->IsFirstInChain() + 2 * p->IsSecondInChain() +
-                              4 * p->IsLastInChain());
-            }
-            return out;
+        std::vector<double> out;
+        for (CPP* p : v)
+        {
+            out.insert(out.end(), p->GetEdgePoints(), p->GetEdgePoints() + 12);
+            for (CReal r : {p->GetPrevX(), p->GetPrevY(), p->GetPrevZ(), p->GetPrevTiefe(),
+                            p->GetZ(), p->GetTiefe()})
+                out.push_back(static_cast<double>(r));
+            out.push_back(p->IsFirstInChain() + 2 * p->IsSecondInChain() + 4 * p->IsLastInChain());
+        }
+        return out;
     };
     for (bool bOnBeam : {false, true})
     {
@@ -168,7 +167,7 @@ TEST_F(CPPChainTest, DeletedOwnerLeavesNoDanglingVertexOwner)
     EXPECT_EQ(b->GetParentBauteil(), nullptr);
     EXPECT_EQ(a->GetOrgBauteil(), nullptr);
     EXPECT_EQ(a->m_pInVertexList, nullptr);
-    delete a;   // no owner to leave any more
+    delete a; // no owner to leave any more
 
     // The element's delete collects the vertices to delete them with it.
     auto* plate = new TestPlate(&m_file);
@@ -189,10 +188,12 @@ TEST_F(CPPChainTest, DepthSignRule)
     TestPolyOwner paf(&m_file, 57);
     TestPolyOwner pzf(&m_file, 95);
     TestPlate plate(&m_file);
-    struct Case { C3DObject* pOwner; double in, out; } cases[] = {
-        {&paf, 5, -5}, {&paf, 0.0004, 0.0004}, {&paf, -5, -5},
-        {&pzf, 5, 5},  {&pzf, -5, 5},          {&pzf, -0.0004, -0.0004},
-        {&plate, -5, 5}};
+    struct Case
+    {
+        C3DObject* pOwner;
+        double in, out;
+    } cases[] = {{&paf, 5, -5}, {&paf, 0.0004, 0.0004},   {&paf, -5, -5}, {&pzf, 5, 5},
+                 {&pzf, -5, 5}, {&pzf, -0.0004, -0.0004}, {&plate, -5, 5}};
     for (const Case& c : cases)
     {
         CPP* v = new CPP(&m_file, 63);
@@ -216,9 +217,11 @@ TEST_F(CPPChainTest, DepthSignRule)
 TEST_F(CPPChainTest, CorrectionClassesAndSides)
 {
     TestPolyOwner owner(&m_file, 57);
-    struct Case { int index, winding, cls, side; } cases[] = {
-        {1105, -1, 1, 2}, {1105, 1, 1, 1}, {7, 1, 3, 0}, {-150, 1, 1, 1},
-        {250, 1, 2, 2},   {250, -1, 2, 1}, {150, 0, 1, 0}};
+    struct Case
+    {
+        int index, winding, cls, side;
+    } cases[] = {{1105, -1, 1, 2}, {1105, 1, 1, 1}, {7, 1, 3, 0},  {-150, 1, 1, 1},
+                 {250, 1, 2, 2},   {250, -1, 2, 1}, {150, 0, 1, 0}};
     CPP* v = Add(owner, L"PP 0,0,-5,0,0;");
     for (const Case& c : cases)
     {
@@ -243,8 +246,10 @@ TEST_F(CPPChainTest, ArcParameters)
     EXPECT_FLOAT_EQ(kb.GetHalfAngle(20.0f), 90.0f);
     EXPECT_NEAR(kb.GetHalfAngle(10.0f), 30.0f, 1e-4);
     EXPECT_NEAR(kb.GetHalfAngle(12.0f), 36.87f, 1e-2);
-    const struct { float px, py, x, y; } chords[] = {
-        {0, 0, 10, 4}, {10, 0, 0, 4}, {10, 4, 0, 0}, {0, 4, 10, 0}};
+    const struct
+    {
+        float px, py, x, y;
+    } chords[] = {{0, 0, 10, 4}, {10, 0, 0, 4}, {10, 4, 0, 0}, {0, 4, 10, 0}};
     for (const auto& c : chords)
     {
         kb.SetPrevX(c.px);
@@ -271,15 +276,15 @@ TEST_F(CPPChainTest, Winding)
     EXPECT_EQ(winding({L"PP 0,0,-3,0,0;"}), 0);
     EXPECT_EQ(winding({L"PP 0,0,-3,0,0;", L"KB 10,0,5,Acc,-3,0,0;", L"PP 0,0,-3,0,0;"}), 1);
     EXPECT_EQ(winding({L"PP 0,0,-3,0,0;", L"KB 10,0,5,ACW,-3,0,0;", L"PP 0,0,-3,0,0;"}), -1);
-    EXPECT_EQ(winding({L"PP 0,0,-3,0,0;", L"PP 10,0,-3,0,0;", L"PP 10,10,-3,0,0;",
-                       L"PP 0,10,-3,0,0;"}),
-              1);
+    EXPECT_EQ(
+        winding({L"PP 0,0,-3,0,0;", L"PP 10,0,-3,0,0;", L"PP 10,10,-3,0,0;", L"PP 0,10,-3,0,0;"}),
+        1);
     EXPECT_EQ(winding({L"PP 0,0,-3,0,0;", L"PP 10,0,-3,0,0;", L"PP 10,10,-3,0,0;",
                        L"PP 0,10,-3,0,0;", L"PP 0,0,-3,0,0;"}),
               1);
-    EXPECT_EQ(winding({L"PP 0,0,-3,0,0;", L"PP 0,10,-3,0,0;", L"PP 10,10,-3,0,0;",
-                       L"PP 10,0,-3,0,0;"}),
-              -1);
+    EXPECT_EQ(
+        winding({L"PP 0,0,-3,0,0;", L"PP 0,10,-3,0,0;", L"PP 10,10,-3,0,0;", L"PP 10,0,-3,0,0;"}),
+        -1);
 }
 
 TEST_F(CPPChainTest, OwnerNotifications)
@@ -288,9 +293,9 @@ TEST_F(CPPChainTest, OwnerNotifications)
     CPP* v = Add(owner, L"PP 0,0,-3,0,0;");
     const int n = owner.m_nListChanged;
     v->SetAsMP(0, 0, 0, 5, -3, 0, 0, 0, 0);
-    EXPECT_EQ(owner.m_nListChanged, n + 1);   // the relink, not the setter
+    EXPECT_EQ(owner.m_nListChanged, n + 1); // the relink, not the setter
     v->SetAsPP(0, 0, 0, -3, 0, 0, 0);
-    EXPECT_EQ(owner.m_nListChanged, n + 3);   // relink and the setter's notice
+    EXPECT_EQ(owner.m_nListChanged, n + 3); // relink and the setter's notice
     // Deselecting a vertex deselects its owner and leaves the vertex alone.
     owner.SetSelectState(1);
     v->SetSelectState(1);

@@ -81,17 +81,17 @@ struct ArcCase
 {
     float L, r;
     const wchar_t* pszCode;
-    float yMin, yMax;   // where the arc's points lie
+    float yMin, yMax; // where the arc's points lie
 };
-}  // namespace
+} // namespace
 
 TEST_F(CPPDrawTest, MinorAndMajorArcs)
 {
     const ArcCase cases[] = {
-        {20, 10, L"Acc", -10, 0},   // half circle: start 90, sweep 180
-        {20, 10, L"ACW", 0, 10},    // the other half: start 270, sweep 180
-        {12, 10, L"Acc", -2, 0},    // centre 8 to the left, 73.74 degrees
-        {12, 10, L"ACW", 0, 18},    // the rest of that circle
+        {20, 10, L"Acc", -10, 0}, // half circle: start 90, sweep 180
+        {20, 10, L"ACW", 0, 10},  // the other half: start 270, sweep 180
+        {12, 10, L"Acc", -2, 0},  // centre 8 to the left, 73.74 degrees
+        {12, 10, L"ACW", 0, 18},  // the rest of that circle
     };
     for (const ArcCase& c : cases)
     {
@@ -126,7 +126,7 @@ TEST_F(CPPDrawTest, SolidArcListIsBuiltOnceAndReused)
     const size_t nSecond = Feedback([&] { kb->DrawArcBody(1); }).size();
     EXPECT_EQ(kb->GetVertexDisplayList(6), nList);
     EXPECT_EQ(nSecond, nFirst);
-    kb->MoveXY(0, 0);   // a change drops the lists
+    kb->MoveXY(0, 0); // a change drops the lists
     EXPECT_EQ(kb->GetVertexDisplayList(6), -1);
 }
 
@@ -139,7 +139,7 @@ TEST_F(CPPDrawTest, WallOutlineAndOpenChain)
     EXPECT_TRUE(Feedback([&] { a->DrawPickList(1); }).empty());
     EXPECT_EQ(a->GetVertexDisplayList(0), -1);
     const std::vector<Pt> pts = Feedback([&] { b->DrawPickList(1); });
-    EXPECT_EQ(pts.size(), 8u);   // four lines
+    EXPECT_EQ(pts.size(), 8u); // four lines
     const int nList = b->GetVertexDisplayList(0);
     EXPECT_NE(nList, -1);
     // Selecting changes the colour of the next drawing, not the list.
@@ -166,10 +166,10 @@ TEST_F(CPPDrawTest, CircleOutlineSpansTheDepth)
 {
     TestPolyOwner owner(&m_file, 58);
     CPP* mp = ReadVertex(m_file, owner, _T("MP 0,0,10,-15,0;"));
-    mp->SetDrawSolid(true);   // the outline alone, without the arrow glyphs
+    mp->SetDrawSolid(true); // the outline alone, without the arrow glyphs
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(-32, 32, -32, 32, -32, 32);   // window z = (32 - z) / 64
+    glOrtho(-32, 32, -32, 32, -32, 32); // window z = (32 - z) / 64
     glMatrixMode(GL_MODELVIEW);
     const std::vector<Pt> pts = Feedback([&] { mp->DrawVertex(1); });
     ASSERT_FALSE(pts.empty());

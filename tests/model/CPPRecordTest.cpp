@@ -28,7 +28,7 @@ protected:
     void TearDown() override { SetEditorKey(_T("MPwAngles"), _T("0")); }
     OwningFile m_file;
 };
-}  // namespace
+} // namespace
 
 TEST_F(CPPRecordTest, ReadWriteTable)
 {
@@ -107,7 +107,7 @@ TEST_F(CPPRecordTest, RetypedVertexKeepsABlankAfterTheKeyword)
     v->SetAsKB(0, 1, 2, 5, 0, -3, 4, 0, 0);
     EXPECT_EQ(v->GetText().Left(3), CString(_T("KB ")));
     CPP w(&m_file, 63);
-    w.RebuildRecord();   // an empty line
+    w.RebuildRecord(); // an empty line
     EXPECT_EQ(w.GetText().Left(3), CString(_T("PP ")));
 }
 

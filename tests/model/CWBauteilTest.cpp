@@ -7,20 +7,38 @@
 TEST(CWBauteil, AddersFollowTheirConditions)
 {
     using Adder = void (C3DObject::*)(C3DObject*);
-    enum Rule { Beam, Board, Any, Bo };
-    struct Case { Adder add; CObListChecked* C3DObject::*pList; Rule rule; };
-    const Case cases[] = {
-        {&C3DObject::AddPZF, &C3DObject::m_plPZF, Beam}, {&C3DObject::AddPF, &C3DObject::m_plPF, Beam},
-        {&C3DObject::AddSZ, &C3DObject::m_plSZ, Beam},   {&C3DObject::AddMPL, &C3DObject::m_plMPL, Beam},
-        {&C3DObject::AddKER, &C3DObject::m_plKER, Beam}, {&C3DObject::AddFR, &C3DObject::m_plFR, Beam},
-        {&C3DObject::AddRBE, &C3DObject::m_plRBE, Beam}, {&C3DObject::AddSG, &C3DObject::m_plSG, Beam},
-        {&C3DObject::AddPresse, &C3DObject::m_plPresse, Beam},
-        {&C3DObject::AddBO, &C3DObject::m_plBO, Bo},     {&C3DObject::AddNC, &C3DObject::m_plNC, Any},
-        {&C3DObject::AddKN, &C3DObject::m_plKN, Any},    {&C3DObject::AddNR, &C3DObject::m_plNR, Board},
-        {&C3DObject::AddPSG, &C3DObject::m_plPSG, Any},  {&C3DObject::AddPAF, &C3DObject::m_plPAF, Any},
-        {&C3DObject::AddPML, &C3DObject::m_plPML, Board}, {&C3DObject::AddPSF, &C3DObject::m_plPSF, Board},
-        {&C3DObject::AddPSZ, &C3DObject::m_plPSZ, Board},
-        {&C3DObject::AddBefest, &C3DObject::m_plBefest, Beam}};
+    enum Rule
+    {
+        Beam,
+        Board,
+        Any,
+        Bo
+    };
+    struct Case
+    {
+        Adder add;
+        CObListChecked* C3DObject::*pList;
+        Rule rule;
+    };
+    const Case cases[] = {{&C3DObject::AddPZF, &C3DObject::m_plPZF, Beam},
+                          {&C3DObject::AddPF, &C3DObject::m_plPF, Beam},
+                          {&C3DObject::AddSZ, &C3DObject::m_plSZ, Beam},
+                          {&C3DObject::AddMPL, &C3DObject::m_plMPL, Beam},
+                          {&C3DObject::AddKER, &C3DObject::m_plKER, Beam},
+                          {&C3DObject::AddFR, &C3DObject::m_plFR, Beam},
+                          {&C3DObject::AddRBE, &C3DObject::m_plRBE, Beam},
+                          {&C3DObject::AddSG, &C3DObject::m_plSG, Beam},
+                          {&C3DObject::AddPresse, &C3DObject::m_plPresse, Beam},
+                          {&C3DObject::AddBO, &C3DObject::m_plBO, Bo},
+                          {&C3DObject::AddNC, &C3DObject::m_plNC, Any},
+                          {&C3DObject::AddKN, &C3DObject::m_plKN, Any},
+                          {&C3DObject::AddNR, &C3DObject::m_plNR, Board},
+                          {&C3DObject::AddPSG, &C3DObject::m_plPSG, Any},
+                          {&C3DObject::AddPAF, &C3DObject::m_plPAF, Any},
+                          {&C3DObject::AddPML, &C3DObject::m_plPML, Board},
+                          {&C3DObject::AddPSF, &C3DObject::m_plPSF, Board},
+                          {&C3DObject::AddPSZ, &C3DObject::m_plPSZ, Board},
+                          {&C3DObject::AddBefest, &C3DObject::m_plBefest, Beam}};
     for (const Case& c : cases)
     {
         TestBeam part(nullptr);
@@ -43,7 +61,7 @@ TEST(CWBauteil, AddersFollowTheirConditions)
         case Any: EXPECT_TRUE(bBeam && bBoard && bBoz); break;
         case Bo: EXPECT_TRUE(bBeam && !bBoard && bBoz); break;
         }
-        EXPECT_LE(pList->GetCount(), 3);   // the second add of onBeam adds nothing
+        EXPECT_LE(pList->GetCount(), 3); // the second add of onBeam adds nothing
         pList->RemoveAll();
     }
 }
@@ -72,12 +90,12 @@ TEST(CWBauteil, DeletingAPartDeletesItsOperationsStillInTheElement)
     pBeam->AddBO(pKept);
     pBeam->AddBO(pInElement);
     pBeam->AddKN(pOther);
-    file.GetObjectList()->RemoveObject(pKept);   // taken out of the element
+    file.GetObjectList()->RemoveObject(pKept); // taken out of the element
     delete pBeam;
     EXPECT_EQ(file.GetObjectList()->GetCount(), 0);
     EXPECT_TRUE(file.m_plBOY->IsEmpty());
     EXPECT_TRUE(file.m_plKN->IsEmpty());
-    EXPECT_EQ(file.m_plBOX->GetCount(), 1);   // still alive
+    EXPECT_EQ(file.m_plBOX->GetCount(), 1); // still alive
     delete pKept;
 }
 
@@ -101,7 +119,7 @@ TEST(CWBauteil, RenderListRendersInOrder)
     hidden.SetHidden(true);
     CObList list;
     list.AddTail(&hidden);
-    beam.RenderList(&list);   // not drawn: Render returns before any GL call
+    beam.RenderList(&list); // not drawn: Render returns before any GL call
     EXPECT_EQ(hidden.m_nSolid, 0);
 }
 

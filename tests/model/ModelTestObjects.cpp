@@ -14,7 +14,7 @@ void Quad()
     glVertex3f(-1.0f, 1.0f, 0.0f);
     glEnd();
 }
-}  // namespace
+} // namespace
 
 void TestBeam::Render()
 {

@@ -66,7 +66,7 @@ public:
     bool m_bOnBeam;
     bool m_bOnBoard;
     int m_nSolid = 0, m_nWire = 0, m_nEdges = 0;
-    std::function<void()> m_onSolid;   // runs inside DrawSolid
+    std::function<void()> m_onSolid; // runs inside DrawSolid
 };
 
 class TestVertex : public C3DObject

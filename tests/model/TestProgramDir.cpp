@@ -37,4 +37,4 @@ private:
 };
 
 const auto* s_pEnvironment = ::testing::AddGlobalTestEnvironment(new ProgramDirEnvironment);
-}  // namespace
+} // namespace

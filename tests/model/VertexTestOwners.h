@@ -18,7 +18,8 @@ class TestPolyOwner : public CPPObject
 {
 public:
     TestPolyOwner(CZavFile* pFile, int nTyp, bool bOnBeam = false)
-        : CPPObject(pFile, nTyp), m_bOnBeam(bOnBeam) {}
+        : CPPObject(pFile, nTyp), m_bOnBeam(bOnBeam)
+    {}
     TestPolyOwner(const TestPolyOwner& o) = default;
     void Recalculate() override {}
     bool IsPPBearbeitung() override { return true; }

@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 CString Join(const CStringList& list)
 {
@@ -26,8 +27,7 @@ CString JoinBackwards(const CStringList& list)
 }
 
 class CItem : public CObject
-{
-};
+{};
 
 } // namespace
 
@@ -36,10 +36,10 @@ TEST(CList, InsertAtBothEndsAndNullPositions)
     CStringList list;
     POSITION b = list.AddTail(L"b");
     list.AddHead(CString(L"a"));
-    list.InsertAfter(b, L"c");             // after the tail
+    list.InsertAfter(b, L"c"); // after the tail
     POSITION first = list.InsertBefore(list.GetHeadPosition(), L"0");
-    list.InsertBefore(nullptr, L"<");      // null: the head
-    list.InsertAfter(nullptr, L">");       // null: the tail
+    list.InsertBefore(nullptr, L"<"); // null: the head
+    list.InsertAfter(nullptr, L">");  // null: the tail
     EXPECT_EQ(Join(list), L"<0abc>");
     EXPECT_EQ(JoinBackwards(list), L">cba0<");
     EXPECT_EQ(list.GetAt(first), L"0");
@@ -74,7 +74,8 @@ TEST(CList, PositionSurvivesRemovalOfNeighbours)
     EXPECT_EQ(Join(list), L"1C2");
 
     // Removing the current element while iterating, MFC style.
-    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+    {
         POSITION cur = pos;
         if (list.GetNext(pos) != L"C")
             list.RemoveAt(cur);

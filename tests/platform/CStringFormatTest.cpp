@@ -9,7 +9,8 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 CString Fmt4(double d)
 {
@@ -24,13 +25,15 @@ TEST(CStringFormat, WideAndNarrowStringConversions)
 {
     CString s;
     const CString name(L"Balken");
-    s.Format(L"[%s|%S|%c|%C|%ls|%hs|%ws|%wc|%hc]", L"wide", "narrow", L'w', 'n', L"l", "h", L"w", L'x', 'y');
+    s.Format(L"[%s|%S|%c|%C|%ls|%hs|%ws|%wc|%hc]", L"wide", "narrow", L'w', 'n', L"l", "h", L"w",
+             L'x', 'y');
     EXPECT_EQ(s, L"[wide|narrow|w|n|l|h|w|x|y]");
     s.Format(L"%s-%d", name, 7); // a CString passes as its text
     EXPECT_EQ(s, L"Balken-7");
     s.Format(L"%-6s|%6s|%.2s", L"ab", L"cd", L"xyz");
     EXPECT_EQ(s, L"ab    |    cd|xy");
-    s.Format(L"%S", "Gr\xC3\xBC\xC3\x9F" "e"); // UTF-8 narrow text
+    s.Format(L"%S", "Gr\xC3\xBC\xC3\x9F"
+                    "e"); // UTF-8 narrow text
     EXPECT_EQ(s, L"Gr\u00FC\u00DFe");
     s.Format(L"100%% %I64d %i %u %x", static_cast<long long>(1) << 40, -3, 4u, 255);
     EXPECT_EQ(s, L"100% 1099511627776 -3 4 ff");

@@ -14,24 +14,43 @@ TEST(CString, ConstructionAndConversion)
     EXPECT_EQ(CString(L"abc", 2), L"ab");
     EXPECT_EQ(CString(L'-', 3), L"---");
     EXPECT_EQ(CString(L'-', 0), L"");
-    EXPECT_EQ(CString("Stra\xC3\x9F" "e"), L"Stra\u00DFe");
+    EXPECT_EQ(CString("Stra\xC3\x9F"
+                      "e"),
+              L"Stra\u00DFe");
     EXPECT_EQ(CString(static_cast<const wchar_t*>(nullptr)), L"");
     const CString mixed(L"\u20AC \U0001F600 x");
     EXPECT_EQ(CString::FromUtf8(mixed.ToUtf8()), mixed);
-    EXPECT_EQ(CString::FromUtf8("a\xFF" "b"), L"a\uFFFDb"); // a bad byte is replaced
-    EXPECT_EQ(CString("\xE2\x82"), L"\uFFFD\uFFFD");        // truncated sequence
+    EXPECT_EQ(CString::FromUtf8("a\xFF"
+                                "b"),
+              L"a\uFFFDb");                          // a bad byte is replaced
+    EXPECT_EQ(CString("\xE2\x82"), L"\uFFFD\uFFFD"); // truncated sequence
     EXPECT_STREQ(static_cast<LPCTSTR>(CString(L"p")), L"p");
 }
 
 TEST(CString, MidLeftRightClampLikeMfc)
 {
     const CString s(L"abcdef");
-    struct Case { CString got; const wchar_t* want; };
+    struct Case
+    {
+        CString got;
+        const wchar_t* want;
+    };
     const Case cases[] = {
-        {s.Mid(2), L"cdef"}, {s.Mid(2, 2), L"cd"}, {s.Mid(4, 10), L"ef"}, {s.Mid(-1, 2), L"ab"},
-        {s.Mid(9), L""}, {s.Mid(1, -3), L""}, {s.Left(3), L"abc"}, {s.Left(-1), L""},
-        {s.Left(99), L"abcdef"}, {s.Right(2), L"ef"}, {s.Right(99), L"abcdef"}, {s.Right(0), L""},
-        {s.SpanIncluding(L"cba"), L"abc"}, {s.SpanExcluding(L"dx"), L"abc"}, {s.SpanIncluding(L"x"), L""},
+        {s.Mid(2), L"cdef"},
+        {s.Mid(2, 2), L"cd"},
+        {s.Mid(4, 10), L"ef"},
+        {s.Mid(-1, 2), L"ab"},
+        {s.Mid(9), L""},
+        {s.Mid(1, -3), L""},
+        {s.Left(3), L"abc"},
+        {s.Left(-1), L""},
+        {s.Left(99), L"abcdef"},
+        {s.Right(2), L"ef"},
+        {s.Right(99), L"abcdef"},
+        {s.Right(0), L""},
+        {s.SpanIncluding(L"cba"), L"abc"},
+        {s.SpanExcluding(L"dx"), L"abc"},
+        {s.SpanIncluding(L"x"), L""},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(cases[i].got, cases[i].want) << "case " << i;
@@ -84,17 +103,30 @@ TEST(CString, ReplaceRemoveInsertDelete)
 
 TEST(CString, TrimFamily)
 {
-    struct Case { const wchar_t* in; int op; const wchar_t* arg; const wchar_t* want; };
-    const Case cases[] = {
-        {L" \t a b \r\n", 0, nullptr, L"a b"},  {L" \t a ", 1, nullptr, L"a "},
-        {L" a \n", 2, nullptr, L" a"},          {L"   ", 0, nullptr, L""},
-        {L"xxaxx", 3, L"x", L"a"},              {L"xyaxy", 4, L"yx", L"axy"},
-        {L"xyaxy", 5, L"yx", L"xya"},           {L"xyxy", 3, L"xy", L""},
-        {L" a ", 3, L"", L" a "},               {L"0.5000", 5, L"0", L"0.5"},
+    struct Case
+    {
+        const wchar_t* in;
+        int op;
+        const wchar_t* arg;
+        const wchar_t* want;
     };
-    for (const Case& c : cases) {
+    const Case cases[] = {
+        {L" \t a b \r\n", 0, nullptr, L"a b"},
+        {L" \t a ", 1, nullptr, L"a "},
+        {L" a \n", 2, nullptr, L" a"},
+        {L"   ", 0, nullptr, L""},
+        {L"xxaxx", 3, L"x", L"a"},
+        {L"xyaxy", 4, L"yx", L"axy"},
+        {L"xyaxy", 5, L"yx", L"xya"},
+        {L"xyxy", 3, L"xy", L""},
+        {L" a ", 3, L"", L" a "},
+        {L"0.5000", 5, L"0", L"0.5"},
+    };
+    for (const Case& c : cases)
+    {
         CString s(c.in);
-        switch (c.op) {
+        switch (c.op)
+        {
         case 0: s.Trim(); break;
         case 1: s.TrimLeft(); break;
         case 2: s.TrimRight(); break;
@@ -110,20 +142,27 @@ TEST(CString, TrimFamily)
 
 TEST(CString, TokenizeLikeMfc)
 {
-    struct Case { const wchar_t* text; const wchar_t* delims; std::vector<const wchar_t*> tokens; };
+    struct Case
+    {
+        const wchar_t* text;
+        const wchar_t* delims;
+        std::vector<const wchar_t*> tokens;
+    };
     const Case cases[] = {
-        {L"a,b,,c", L",", {L"a", L"b", L"c"}},      // runs of delimiters are skipped
+        {L"a,b,,c", L",", {L"a", L"b", L"c"}}, // runs of delimiters are skipped
         {L",,a;b,", L",;", {L"a", L"b"}},
         {L"", L",", {}},
         {L",,,", L",", {}},
         {L"one", L",", {L"one"}},
-        {L"k=v", L"", {L"k=v"}},                     // no delimiters: the rest, once
+        {L"k=v", L"", {L"k=v"}}, // no delimiters: the rest, once
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         const CString s(c.text);
         std::vector<CString> got;
         int pos = 0;
-        for (CString tok = s.Tokenize(c.delims, pos); pos != -1; tok = s.Tokenize(c.delims, pos)) {
+        for (CString tok = s.Tokenize(c.delims, pos); pos != -1; tok = s.Tokenize(c.delims, pos))
+        {
             got.push_back(tok);
             ASSERT_LT(got.size(), 10u) << "Tokenize does not advance";
         }

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 void ExpectTime(const ZavLocalTime& t, int y, int mo, int d, int wd, int h, int mi, int s, int ms)
 {

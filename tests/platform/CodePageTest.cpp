@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 class CodePageTest : public ::testing::Test
 {
@@ -24,7 +25,9 @@ TEST_F(CodePageTest, Windows1252BothWays)
     BOOL lossless = FALSE;
     const std::string bytes = ZavWideToCodePage(L"Gr\u00FC\u00DFe \u20AC5", &lossless);
     EXPECT_TRUE(lossless);
-    EXPECT_EQ(bytes, "Gr\xFC\xDF" "e \x80" "5");
+    EXPECT_EQ(bytes, "Gr\xFC\xDF"
+                     "e \x80"
+                     "5");
     EXPECT_EQ(ZavCodePageToWide(bytes), L"Gr\u00FC\u00DFe \u20AC5");
     EXPECT_EQ(ZavCodePageToWide("a\x81z"), L"a\u0081z"); // undefined byte kept by number
 }

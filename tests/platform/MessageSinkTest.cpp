@@ -8,7 +8,11 @@
 
 TEST(MessageSink, DefaultAnswers)
 {
-    struct Case { UINT type; int want; };
+    struct Case
+    {
+        UINT type;
+        int want;
+    };
     const Case cases[] = {
         {MB_OK, IDOK},
         {MB_OK | MB_ICONERROR, IDOK},
@@ -31,7 +35,9 @@ TEST(MessageSink, DefaultAnswers)
 TEST(MessageSink, HeadlessSinkWritesToStandardErrorAndNeverBlocks)
 {
     testing::internal::CaptureStderr();
-    EXPECT_EQ(AfxMessageBox(L"Datei gespeichert \u00E4 - [ZavEditorDoc 1]", MB_YESNO | MB_DEFBUTTON2), IDNO);
+    EXPECT_EQ(
+        AfxMessageBox(L"Datei gespeichert \u00E4 - [ZavEditorDoc 1]", MB_YESNO | MB_DEFBUTTON2),
+        IDNO);
     EXPECT_EQ(ZavMessageBox(L"Text", L"Caption", MB_OKCANCEL), IDOK);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Datei gespeichert \xC3\xA4 - [ZavEditorDoc 1]\n[Caption] Text\n");

@@ -10,7 +10,8 @@
 
 #include <climits>
 
-namespace {
+namespace
+{
 
 struct ReadCase
 {
@@ -20,14 +21,15 @@ struct ReadCase
 };
 
 const ReadCase kReadCases[] = {
-    {L"12.5", 12.5, 4},        {L"  -0.25;x", -0.25, 7}, {L"1,5", 1.0, 1},
-    {L"+3e2mm", 300.0, 4},     {L"abc", 0.0, 0},         {L"", 0.0, 0},
-    {L".5", 0.5, 2},           {L"-", 0.0, 0},           {L"7.", 7.0, 2},
+    {L"12.5", 12.5, 4},    {L"  -0.25;x", -0.25, 7}, {L"1,5", 1.0, 1},
+    {L"+3e2mm", 300.0, 4}, {L"abc", 0.0, 0},         {L"", 0.0, 0},
+    {L".5", 0.5, 2},       {L"-", 0.0, 0},           {L"7.", 7.0, 2},
 };
 
 void CheckReaders()
 {
-    for (const ReadCase& c : kReadCases) {
+    for (const ReadCase& c : kReadCases)
+    {
         int used = -1;
         EXPECT_DOUBLE_EQ(ZavWcstod(c.text, &used), c.value) << CString(c.text).ToUtf8();
         EXPECT_EQ(used, c.used) << CString(c.text).ToUtf8();
@@ -68,7 +70,8 @@ TEST(NumberText, SameResultsUnderAGermanLocale)
 {
     GermanLocale german;
     ZAV_REQUIRE_GERMAN_LOCALE(german);
-    ASSERT_EQ(std::wcstod(L"1,5", nullptr), 1.5) << "the fixture's locale should read a decimal comma";
+    ASSERT_EQ(std::wcstod(L"1,5", nullptr), 1.5)
+        << "the fixture's locale should read a decimal comma";
     CheckReaders();
     CheckFormatting();
 }

@@ -31,7 +31,11 @@ TEST(Paths, FoldersFromEnvironmentAndDefaults)
 TEST(Paths, MapsWindowsShapes)
 {
     ScopedEnv drives("ZAV_DRIVE_ROOT", "/r");
-    struct Case { const wchar_t* in; const wchar_t* out; };
+    struct Case
+    {
+        const wchar_t* in;
+        const wchar_t* out;
+    };
     const Case cases[] = {
         {L"C:\\Machine1\\A1\\anlagedb.mdb", L"/r/c/Machine1/A1/anlagedb.mdb"},
         {L"d:\\x.ini", L"/r/d/x.ini"},

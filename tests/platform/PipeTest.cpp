@@ -13,15 +13,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 class PipeTest : public ::testing::Test
 {
 protected:
-    PipeTest()
-        : m_env("ZAV_PIPE_DIR", m_dir.Path())
-    {
-    }
+    PipeTest() : m_env("ZAV_PIPE_DIR", m_dir.Path()) {}
 
     std::string MakeFifo(const std::string& name)
     {
@@ -40,7 +38,8 @@ TEST_F(PipeTest, MapsWindowsPipeNames)
 {
     EXPECT_EQ(CPipeWriter::PipePath(L"\\\\.\\pipe\\ZavWorks"), m_dir / "ZavWorks");
     EXPECT_EQ(CPipeWriter::PipePath(L"\\\\.\\PIPE\\a\\b"), m_dir / "a_b");
-    EXPECT_EQ(CPipeWriter::PipePath(L"\\\\.\\pipe\\..\\..\\etc/passwd"), m_dir / ".._.._etc_passwd");
+    EXPECT_EQ(CPipeWriter::PipePath(L"\\\\.\\pipe\\..\\..\\etc/passwd"),
+              m_dir / ".._.._etc_passwd");
     EXPECT_EQ(CPipeWriter::PipePath(L"\\\\.\\pipe\\.."), "");
     EXPECT_EQ(CPipeWriter::PipePath(L""), "");
 }

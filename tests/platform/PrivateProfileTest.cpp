@@ -15,7 +15,8 @@
 #include <sys/stat.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 class PrivateProfileTest : public ::testing::Test
 {
@@ -41,27 +42,26 @@ protected:
     TempDir m_dir;
 };
 
-const char kSample[] =
-    "; leading comment\r\n"
-    "[Main]\r\n"
-    "  Name = \"  quoted value  \"  \r\n"
-    "Plain=  spaced out\t\r\n"
-    "single='x'\r\n"
-    "mixed=\"half'\r\n"
-    "Empty=\r\n"
-    "Count=12abc\r\n"
-    "Neg=-1\r\n"
-    "Words=abc\r\n"
-    "Sign=+5\r\n"
-    "Hex=0x10\r\n"
-    "name=second\r\n"
-    ";Hidden=1\r\n"
-    "\r\n"
-    "[main]\r\n"
-    "Other=from duplicate\r\n"
-    "[Second]\r\n"
-    "A=1\r\n"
-    "B=2";
+const char kSample[] = "; leading comment\r\n"
+                       "[Main]\r\n"
+                       "  Name = \"  quoted value  \"  \r\n"
+                       "Plain=  spaced out\t\r\n"
+                       "single='x'\r\n"
+                       "mixed=\"half'\r\n"
+                       "Empty=\r\n"
+                       "Count=12abc\r\n"
+                       "Neg=-1\r\n"
+                       "Words=abc\r\n"
+                       "Sign=+5\r\n"
+                       "Hex=0x10\r\n"
+                       "name=second\r\n"
+                       ";Hidden=1\r\n"
+                       "\r\n"
+                       "[main]\r\n"
+                       "Other=from duplicate\r\n"
+                       "[Second]\r\n"
+                       "A=1\r\n"
+                       "B=2";
 
 } // namespace
 
@@ -69,7 +69,12 @@ TEST_F(PrivateProfileTest, ReadsWithWin32Rules)
 {
     m_dir.Write("a.ini", kSample);
     const CString f = File("a.ini");
-    struct Case { const wchar_t* app; const wchar_t* key; const wchar_t* want; };
+    struct Case
+    {
+        const wchar_t* app;
+        const wchar_t* key;
+        const wchar_t* want;
+    };
     const Case cases[] = {
         {L"Main", L"Name", L"  quoted value  "}, // one pair of quotes stripped, inside kept
         {L"MAIN", L"name", L"  quoted value  "}, // no case; the first key wins
@@ -77,14 +82,15 @@ TEST_F(PrivateProfileTest, ReadsWithWin32Rules)
         {L"Main", L"single", L"x"},
         {L"Main", L"mixed", L"\"half'"},
         {L"Main", L"Empty", L""},
-        {L"Main", L"Other", L"dflt"},             // the first section of the name wins
-        {L"Main", L";Hidden", L"dflt"},           // comments are no keys
+        {L"Main", L"Other", L"dflt"},   // the first section of the name wins
+        {L"Main", L";Hidden", L"dflt"}, // comments are no keys
         {L"Main", L"Missing", L"dflt"},
         {L"Nowhere", L"A", L"dflt"},
-        {L"second", L"b", L"2"},                  // last line without a line end
+        {L"second", L"b", L"2"}, // last line without a line end
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Get(c.app, c.key, L"dflt  ", f), c.want) << CString(c.app).ToUtf8() << "/" << CString(c.key).ToUtf8();
+        EXPECT_EQ(Get(c.app, c.key, L"dflt  ", f), c.want)
+            << CString(c.app).ToUtf8() << "/" << CString(c.key).ToUtf8();
     EXPECT_EQ(Get(L"Main", L"Missing", nullptr, f), L"");
     EXPECT_EQ(Get(L"Main", L"Plain", nullptr, f, 4), L"spa"); // cut to the size minus one
     EXPECT_EQ(Get(L"Main", L"Missing", L"long default", f, 5), L"long");
@@ -97,13 +103,18 @@ TEST_F(PrivateProfileTest, ReadsIntegers)
 {
     m_dir.Write("a.ini", kSample);
     const CString f = File("a.ini");
-    struct Case { const wchar_t* key; int want; };
+    struct Case
+    {
+        const wchar_t* key;
+        int want;
+    };
     const Case cases[] = {
-        {L"Count", 12}, {L"Neg", -1}, {L"Words", 0}, {L"Empty", 0}, {L"Sign", 5},
-        {L"Hex", 0},    {L"Missing", 77},
+        {L"Count", 12}, {L"Neg", -1}, {L"Words", 0},    {L"Empty", 0},
+        {L"Sign", 5},   {L"Hex", 0},  {L"Missing", 77},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(static_cast<int>(GetPrivateProfileInt(L"Main", c.key, 77, f)), c.want) << CString(c.key).ToUtf8();
+        EXPECT_EQ(static_cast<int>(GetPrivateProfileInt(L"Main", c.key, 77, f)), c.want)
+            << CString(c.key).ToUtf8();
     EXPECT_EQ(static_cast<int>(GetPrivateProfileInt(L"Nowhere", L"A", -3, f)), -3);
 }
 
@@ -130,18 +141,20 @@ TEST_F(PrivateProfileTest, ListsKeysSectionsAndEntries)
 
 TEST_F(PrivateProfileTest, WritesKeepEverythingElseByteForByte)
 {
-    const std::string text = "; comment \xE4\r\n[A]\r\nx = 1 ; not a comment\r\n\r\n[B]\r\ny=2\r\n; tail";
+    const std::string text =
+        "; comment \xE4\r\n[A]\r\nx = 1 ; not a comment\r\n\r\n[B]\r\ny=2\r\n; tail";
     m_dir.Write("w.ini", text);
     const CString f = File("w.ini");
     ASSERT_TRUE(WritePrivateProfileString(L"a", L"X", L"42", f));
     EXPECT_EQ(m_dir.Read("w.ini"), "; comment \xE4\r\n[A]\r\nx=42\r\n\r\n[B]\r\ny=2\r\n; tail");
     ASSERT_TRUE(WritePrivateProfileString(L"A", L"new", L"v", f));
     ASSERT_TRUE(WritePrivateProfileString(L"C", L"k", L"  spaced  ", f));
-    EXPECT_EQ(m_dir.Read("w.ini"),
-              "; comment \xE4\r\n[A]\r\nx=42\r\nnew=v\r\n\r\n[B]\r\ny=2\r\n; tail\r\n[C]\r\nk=  spaced  \r\n");
+    EXPECT_EQ(m_dir.Read("w.ini"), "; comment \xE4\r\n[A]\r\nx=42\r\nnew=v\r\n\r\n[B]\r\ny=2\r\n; "
+                                   "tail\r\n[C]\r\nk=  spaced  \r\n");
     EXPECT_EQ(Get(L"C", L"k", L"", f), L"spaced");
     ASSERT_TRUE(WritePrivateProfileString(L"A", L"x", nullptr, f)); // NULL value: delete the key
-    ASSERT_TRUE(WritePrivateProfileString(L"B", nullptr, nullptr, f)); // NULL key: delete the section
+    ASSERT_TRUE(
+        WritePrivateProfileString(L"B", nullptr, nullptr, f)); // NULL key: delete the section
     EXPECT_EQ(m_dir.Read("w.ini"), "; comment \xE4\r\n[A]\r\nnew=v\r\n\r\n[C]\r\nk=  spaced  \r\n");
     EXPECT_TRUE(WritePrivateProfileString(L"Z", L"gone", nullptr, f));
     EXPECT_EQ(m_dir.Read("w.ini"), "; comment \xE4\r\n[A]\r\nnew=v\r\n\r\n[C]\r\nk=  spaced  \r\n");
@@ -163,7 +176,8 @@ TEST_F(PrivateProfileTest, AddsAfterALastLineWithoutLineEnd)
 TEST_F(PrivateProfileTest, WriteCreatesTheFileAtomically)
 {
     const CString f = File("sub/new.ini");
-    EXPECT_FALSE(WritePrivateProfileString(L"S", L"k", L"v", f)) << "a missing folder is not created";
+    EXPECT_FALSE(WritePrivateProfileString(L"S", L"k", L"v", f))
+        << "a missing folder is not created";
     mkdir((m_dir / "sub").c_str(), 0755);
     ASSERT_TRUE(WritePrivateProfileString(L"S", L"k", L"v", f));
     EXPECT_EQ(m_dir.Read("sub/new.ini"), "[S]\r\nk=v\r\n");
@@ -196,7 +210,8 @@ TEST_F(PrivateProfileTest, Utf16FilesStayUtf16)
 {
     auto utf16 = [](const std::wstring& s) {
         std::string out = "\xFF\xFE";
-        for (wchar_t c : s) {
+        for (wchar_t c : s)
+        {
             out += static_cast<char>(c & 0xFF);
             out += static_cast<char>((c >> 8) & 0xFF);
         }
@@ -231,14 +246,16 @@ TEST_F(PrivateProfileTest, EightBitFilesUseTheCodePageOrBytes)
 {
     const std::string saved = ZavGetCodePage();
     ASSERT_TRUE(ZavSetCodePage("1252"));
-    m_dir.Write("c.ini", "[T]\nk=Gr\xFC\xDF" "e \x80\n");
+    m_dir.Write("c.ini", "[T]\nk=Gr\xFC\xDF"
+                         "e \x80\n");
     const CString f = File("c.ini");
     EXPECT_EQ(Get(L"T", L"k", L"", f), L"Gr\u00FC\u00DFe \u20AC");
     wchar_t buf[32];
     ASSERT_EQ(ZavGetPrivateProfileStringBytes(L"T", L"k", L"", buf, 32, f), 7u);
     EXPECT_STREQ(buf, L"Gr\u00FC\u00DFe \u0080");
     ASSERT_TRUE(WritePrivateProfileString(L"T", L"n", L"\u00E4\u4E2D", f));
-    EXPECT_EQ(m_dir.Read("c.ini"), "[T]\nk=Gr\xFC\xDF" "e \x80\nn=\xE4?\n"); // keeps the file's line ends
+    EXPECT_EQ(m_dir.Read("c.ini"), "[T]\nk=Gr\xFC\xDF"
+                                   "e \x80\nn=\xE4?\n"); // keeps the file's line ends
     ZavSetCodePage(saved.c_str());
 }
 
@@ -266,8 +283,10 @@ TEST_F(PrivateProfileTest, MapsWindowsPathsAndCase)
     ScopedEnv windows("ZAV_WINDOWS_DIR", m_dir / "windows");
     m_dir.Write("drives/c/Machine1/ZavWorksENU.INI", "[Editor-Texte]\r\n100=Hello\r\n");
     EXPECT_EQ(Get(L"Editor-Texte", L"100", L"", L"C:\\Machine1\\ZavWorksenu.ini"), L"Hello");
-    ASSERT_TRUE(WritePrivateProfileString(L"Editor-Texte", L"101", L"World", L"c:\\MACHINE1\\zavworksenu.INI"));
-    EXPECT_EQ(m_dir.Read("drives/c/Machine1/ZavWorksENU.INI"), "[Editor-Texte]\r\n100=Hello\r\n101=World\r\n");
+    ASSERT_TRUE(WritePrivateProfileString(L"Editor-Texte", L"101", L"World",
+                                          L"c:\\MACHINE1\\zavworksenu.INI"));
+    EXPECT_EQ(m_dir.Read("drives/c/Machine1/ZavWorksENU.INI"),
+              "[Editor-Texte]\r\n100=Hello\r\n101=World\r\n");
     // A bare file name lies in the Windows folder, created when first written.
     ASSERT_TRUE(WritePrivateProfileString(L"Setup", L"Path", L"x", L"ZavSetup.INI"));
     EXPECT_EQ(m_dir.Read("windows/ZavSetup.INI"), "[Setup]\r\nPath=x\r\n");

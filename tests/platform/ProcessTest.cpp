@@ -39,8 +39,8 @@ TEST(Process, ArgumentsReachTheProgramUnchanged)
     const std::string out = dir / "args.txt";
     // printf is the program; the texts are never seen by a shell.
     CProcess p;
-    ASSERT_TRUE(p.Start({L"sh", L"-c", L"printf '%s|' \"$@\" > \"$0\"", CString::FromUtf8(out), L"a b", L"$(x);`y`",
-                         L"\"q\"", L"\u00E4"}));
+    ASSERT_TRUE(p.Start({L"sh", L"-c", L"printf '%s|' \"$@\" > \"$0\"", CString::FromUtf8(out),
+                         L"a b", L"$(x);`y`", L"\"q\"", L"\u00E4"}));
     int code = -1;
     ASSERT_EQ(p.Wait(5000, &code), CProcess::waitFinished);
     EXPECT_EQ(code, 0);
@@ -64,11 +64,16 @@ TEST(Process, MissingProgramsAreNotStarted)
 
 TEST(Process, SplitsCommandLinesByWindowsRules)
 {
-    struct Case { const wchar_t* line; std::vector<const wchar_t*> args; };
+    struct Case
+    {
+        const wchar_t* line;
+        std::vector<const wchar_t*> args;
+    };
     const Case cases[] = {
         {L"a b c", {L"a", L"b", L"c"}},
         {L"  lead \t trail  ", {L"lead", L"trail"}},
-        {L"\"C:\\Program Files\\X.exe\" -o \"out dir\"", {L"C:\\Program Files\\X.exe", L"-o", L"out dir"}},
+        {L"\"C:\\Program Files\\X.exe\" -o \"out dir\"",
+         {L"C:\\Program Files\\X.exe", L"-o", L"out dir"}},
         {L"C:\\dir\\prog.exe a\\\\b", {L"C:\\dir\\prog.exe", L"a\\\\b"}},
         {L"x \"a\\\"b\"", {L"x", L"a\"b"}},
         {L"x a\\\\\\\"b", {L"x", L"a\\\"b"}},
@@ -83,7 +88,8 @@ TEST(Process, SplitsCommandLinesByWindowsRules)
         {L"", {}},
         {L"   ", {}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         const std::vector<CString> got = ZavSplitCommandLine(c.line);
         ASSERT_EQ(got.size(), c.args.size()) << CString(c.line);
         for (size_t i = 0; i < got.size(); ++i)

@@ -47,8 +47,7 @@ private:
 class ScopedEnv
 {
 public:
-    ScopedEnv(const char* name, const std::string& value)
-        : m_name(name)
+    ScopedEnv(const char* name, const std::string& value) : m_name(name)
     {
         const char* old = std::getenv(name);
         m_had = old != nullptr;

@@ -5,7 +5,8 @@
 
 TEST(WinTypes, SizesValuesAndMacros)
 {
-    static_assert(sizeof(DWORD) == 4 && sizeof(LONG) == 4 && sizeof(WORD) == 2 && sizeof(BYTE) == 1);
+    static_assert(sizeof(DWORD) == 4 && sizeof(LONG) == 4 && sizeof(WORD) == 2 &&
+                  sizeof(BYTE) == 1);
     static_assert(sizeof(TCHAR) == sizeof(wchar_t));
     EXPECT_EQ(MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2, 0x123u);
     EXPECT_EQ(IDYES, 6);

@@ -6,7 +6,8 @@
 
 #include "script/ScriptEngine.h"
 
-namespace scripttest {
+namespace scripttest
+{
 
 // "Integer:3", "Double:0.5", "String:ab", "Boolean:True", "Empty:", "Null:",
 // "Variant():a|b" for a 1-D array, "Object:" or "Nothing:".
@@ -21,9 +22,10 @@ std::wstring RunIn(ScriptEngine& engine, const std::wstring& code, bool withPlac
 // Narrow text of a wide one for test failure messages.
 std::string Narrow(const std::wstring& w);
 
-struct Case {
-  const wchar_t* code;
-  const wchar_t* expected;
+struct Case
+{
+    const wchar_t* code;
+    const wchar_t* expected;
 };
 
-}  // namespace scripttest
+} // namespace scripttest

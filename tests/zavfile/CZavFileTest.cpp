@@ -73,11 +73,11 @@ TEST(CZavObjectList, IndexFollowsEveryChange)
     CZavObjectList& list = *file.GetObjectList();
     TestObject a(nullptr, 2), b(nullptr, 2), c(nullptr, 2);
     EXPECT_NE(list.AddTail(&a), nullptr);
-    EXPECT_EQ(list.AddTail(&a), nullptr);   // duplicate refused while the check is on
+    EXPECT_EQ(list.AddTail(&a), nullptr); // duplicate refused while the check is on
     POSITION pb = list.AddHead(&b);
     list.InsertAfter(pb, &c);
     EXPECT_TRUE(list.Contains(&c));
-    list.SetAt(pb, &c);   // c twice now
+    list.SetAt(pb, &c); // c twice now
     EXPECT_EQ(list.CountOf(&c), 2);
     EXPECT_FALSE(list.Contains(&b));
     EXPECT_EQ(list.RemoveObject(&c), 2);
@@ -100,11 +100,11 @@ TEST(CZavFile, SettingsFromTheEditorIni)
     EXPECT_FLOAT_EQ(file.GetToolSize(), 7.0f);
     EXPECT_EQ(file.GetMPwAngles(), 2);
     WritePrivateProfileString(L"General", L"MPwAngles", L"0", strIni);
-    EXPECT_EQ(file.GetMPwAngles(), 0);   // read at each call
+    EXPECT_EQ(file.GetMPwAngles(), 0); // read at each call
     WritePrivateProfileString(L"SETTINGS", L"RBE_NEW", nullptr, strIni);
     CZavFile fresh;
     EXPECT_EQ(fresh.GetRbeNew(), 0);
-    EXPECT_EQ(GetPrivateProfileInt(L"SETTINGS", L"RBE_NEW", -1, strIni), 0u);   // written back
+    EXPECT_EQ(GetPrivateProfileInt(L"SETTINGS", L"RBE_NEW", -1, strIni), 0u); // written back
 }
 
 TEST(CZavObjectList, ChangesThroughTheBaseListRebuildTheIndex)
@@ -124,9 +124,8 @@ TEST(CZavObjectList, ChangesThroughTheBaseListRebuildTheIndex)
 namespace
 {
 struct Snapshot : CObject
-{
-};
-}  // namespace
+{};
+} // namespace
 
 TEST(CZavFile, EmptyingKeepsOrDropsTheSnapshots)
 {
@@ -138,5 +137,5 @@ TEST(CZavFile, EmptyingKeepsOrDropsTheSnapshots)
     file.DeleteContents(false);
     EXPECT_TRUE(file.m_olUndo.IsEmpty());
     EXPECT_TRUE(file.m_olRedo.IsEmpty());
-    file.m_olUndo.AddTail(new Snapshot);   // the destructor deletes what is left
+    file.m_olUndo.AddTail(new Snapshot); // the destructor deletes what is left
 }

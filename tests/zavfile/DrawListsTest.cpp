@@ -28,7 +28,7 @@ protected:
     }
     CZavFile file;
 };
-}  // namespace
+} // namespace
 
 TEST_F(DrawListsTest, FrontListDrawsLowerObjectsFirstAndModulesByHeight)
 {
@@ -38,11 +38,9 @@ TEST_F(DrawListsTest, FrontListDrawsLowerObjectsFirstAndModulesByHeight)
     EditFrame* pMid = Adopt(file, new EditFrame(&file, 2, 200.5, 10));
     BuildAll();
     // The module's key is its height + 1: after everything below 201.
-    EXPECT_EQ(Items(file.m_plFrontDrawList),
-              (std::vector<C3DObject*>{pLow, pMid, pModul, pHigh}));
+    EXPECT_EQ(Items(file.m_plFrontDrawList), (std::vector<C3DObject*>{pLow, pMid, pModul, pHigh}));
     // Back list: lower Z (module minus 1), larger first.
-    EXPECT_EQ(Items(file.m_plBackDrawList),
-              (std::vector<C3DObject*>{pHigh, pMid, pModul, pLow}));
+    EXPECT_EQ(Items(file.m_plBackDrawList), (std::vector<C3DObject*>{pHigh, pMid, pModul, pLow}));
 }
 
 // Fault: the sort compared keys with the CReal tolerance, which is no
@@ -64,7 +62,11 @@ TEST_F(DrawListsTest, NearlyEqualKeysSortConsistently)
 TEST_F(DrawListsTest, ViewAnglesChooseTheList)
 {
     BuildAll();
-    struct Case { float x, y; bool bBack; } cases[] = {
+    struct Case
+    {
+        float x, y;
+        bool bBack;
+    } cases[] = {
         {180, 0, true}, {180, 180, false}, {90, 180, false}, {0, 180, true}, {0, 0, false}};
     for (const Case& c : cases)
     {

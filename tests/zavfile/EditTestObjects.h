@@ -88,7 +88,7 @@ public:
     CPosition GetOrigin() override { return m_origin; }
     void SetOrigin(CPosition p) override { m_origin = p; }
     CPosition m_origin;
-    CReal m_rLevel = CReal(-999);   // the Z level the layer calculation gave
+    CReal m_rLevel = CReal(-999); // the Z level the layer calculation gave
 };
 
 // An operation (nail row, marking line, notch, ...) on a part.

@@ -43,7 +43,7 @@ protected:
     CZavFile file;
     std::vector<C3DObject*> made;
 };
-}  // namespace
+} // namespace
 
 TEST_F(FactoryTest, FamiliesWithoutAClassYetAreRefusedWithAMessage)
 {
@@ -53,7 +53,7 @@ TEST_F(FactoryTest, FamiliesWithoutAClassYetAreRefusedWithAMessage)
     EXPECT_NE(sink.LastText().Find(L"BT4"), -1);
     for (int t : {96, 97, 88, 84, 0, 62})
         EXPECT_EQ(Create(t), nullptr) << t;
-    EXPECT_EQ(sink.Boxes().size(), 1u);   // no class by design: no message
+    EXPECT_EQ(sink.Boxes().size(), 1u); // no class by design: no message
     EXPECT_EQ(file.GetObjectList()->GetCount(), 0);
 }
 
@@ -61,7 +61,7 @@ TEST_F(FactoryTest, RecordLineIsKeywordPaddingAndTail)
 {
     EXPECT_EQ(Create(95)->GetText(), CString(L"PZF     2;"));
     EditFrame* pModul = Adopt(file, new EditFrame(&file, 9));
-    pModul->SetText(CString(L"MODUL            0;"));   // twelve blanks
+    pModul->SetText(CString(L"MODUL            0;")); // twelve blanks
     EXPECT_EQ(Create(11, pModul)->GetText(), CString(L"ENDMODUL    ;"));
     EditOp* pOne = Adopt(file, new EditOp(&file, 68));
     pOne->SetText(CString(L"KN 1;"));
@@ -85,9 +85,9 @@ TEST_F(FactoryTest, DefaultZStandsOnTheFrameOrItsLayer)
 {
     file.SetSide(1);
     Adopt(file, new EditFrame(&file, 7, 0, 160));
-    C3DObject* pBoard = Create(28);   // PLA1: layer index 11 seen from outside
+    C3DObject* pBoard = Create(28); // PLA1: layer index 11 seen from outside
     EXPECT_DOUBLE_EQ(pBoard->GetPosZ().GetValue(), 160);
-    C3DObject* pInner = Create(19);   // PLI1: layer index 9
+    C3DObject* pInner = Create(19); // PLI1: layer index 9
     EXPECT_DOUBLE_EQ(pInner->GetPosZ().GetValue(), 0);
     EXPECT_DOUBLE_EQ(file.GetDefaultZ(2, 10, 0, CReal(0)).GetValue(), 0);
 }

@@ -49,7 +49,7 @@ protected:
     }
     CZavFile file;
 };
-}  // namespace
+} // namespace
 
 TEST_F(InsertTest, NumberingGivesEachObjectItsLine)
 {
@@ -63,7 +63,7 @@ TEST_F(InsertTest, NumberingGivesEachObjectItsLine)
     POSITION pos = file.FindObjectByPickName(5000 + 20 * 37);
     ASSERT_NE(pos, nullptr);
     EXPECT_EQ(static_cast<C3DObject*>(file.GetObjectList()->GetAt(pos))->GetId(), 37u);
-    EXPECT_EQ(file.FindObjectByPickName(5019), nullptr);   // id 0: none
+    EXPECT_EQ(file.FindObjectByPickName(5019), nullptr); // id 0: none
 }
 
 TEST_F(InsertTest, NewBoardGoesAfterTheWholeBlockOfTheSelectedOperationsBoard)

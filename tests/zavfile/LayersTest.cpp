@@ -31,10 +31,13 @@ protected:
         file.DeleteContents(false);
     }
     template <class T>
-    T* Add(T* p) { return Adopt(file, p); }
+    T* Add(T* p)
+    {
+        return Adopt(file, p);
+    }
     CZavFile file;
 };
-}  // namespace
+} // namespace
 
 TEST_F(LayersTest, OuterBoardsStackOnTheFrameWhenTheSideIsOutside)
 {
@@ -88,7 +91,11 @@ TEST_F(LayersTest, StudsStandByTheirIndex)
 {
     file.SetSide(1);
     Add(new EditFrame(&file, 2, 0, 160));
-    struct Case { int nIndex; double z; } cases[] = {{1232, 60}, {1233, 30}, {1231, 0}};
+    struct Case
+    {
+        int nIndex;
+        double z;
+    } cases[] = {{1232, 60}, {1233, 30}, {1231, 0}};
     for (const Case& c : cases)
     {
         EditFrame* pStud = Add(new EditFrame(&file, 4, 0, 100));

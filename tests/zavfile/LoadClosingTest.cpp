@@ -11,9 +11,10 @@ namespace
 std::map<C3DObject*, double> g_layerZ;
 void StoreLayerZ(C3DObject* p, CReal z) { g_layerZ[p] = z.GetValue(); }
 
-const char kElement[] = "VERSION 3.2;\r\nELM     6000,2800,160,1;\r\nBT4     0,0,0,6000,60,160,1;\r\n"
-                        "PLI1    0,0,160,2500,2800,15,1;\r\n";
-}  // namespace
+const char kElement[] =
+    "VERSION 3.2;\r\nELM     6000,2800,160,1;\r\nBT4     0,0,0,6000,60,160,1;\r\n"
+    "PLI1    0,0,160,2500,2800,15,1;\r\n";
+} // namespace
 
 TEST_F(ZavFileTest, LoadClosesWithLayersColoursSawWidthsAndTheFrontDrawList)
 {

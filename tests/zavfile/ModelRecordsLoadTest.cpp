@@ -13,18 +13,17 @@ namespace
 {
 // Normal form throughout, so that writing must give the same bytes back.
 // Nested pairs are deactivated by the reader, so the file has them so.
-const char* const kGroups =
-    "MODUL   1000,2000,300,50,60,M1;\r\n"
-    "TXT // MODUL   10,20,30,0,0,M2;\r\n"
-    "TXT // ENDMODUL 10,20,30,0,0,M2;\r\n"
-    "ENDMODUL 1000,2000,300,50,60,M1;\r\n"
-    "UNIT    U1;\r\n"
-    "TXT // UNIT    U2;\r\n"
-    "TXT // ENDUNIT U2;\r\n"
-    "ENDUNIT U1;\r\n"
-    "TXT // MODUL   5,5,5,0,0,M3;\r\n"
-    "TXT // ENDMODUL 5,5,5,0,0,M3;\r\n";
-}  // namespace
+const char* const kGroups = "MODUL   1000,2000,300,50,60,M1;\r\n"
+                            "TXT // MODUL   10,20,30,0,0,M2;\r\n"
+                            "TXT // ENDMODUL 10,20,30,0,0,M2;\r\n"
+                            "ENDMODUL 1000,2000,300,50,60,M1;\r\n"
+                            "UNIT    U1;\r\n"
+                            "TXT // UNIT    U2;\r\n"
+                            "TXT // ENDUNIT U2;\r\n"
+                            "ENDUNIT U1;\r\n"
+                            "TXT // MODUL   5,5,5,0,0,M3;\r\n"
+                            "TXT // ENDMODUL 5,5,5,0,0,M3;\r\n";
+} // namespace
 
 TEST_F(ZavFileTest, ModulesAndUnitsLoadAsRealObjectsWithTheirPairs)
 {

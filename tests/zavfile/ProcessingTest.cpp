@@ -47,7 +47,7 @@ protected:
     CZavFile file;
     EditFrame* pBeam = nullptr;
 };
-}  // namespace
+} // namespace
 
 TEST_F(ProcessingTest, DrillingWithoutDiameterIsInvalidOnlyOnItsRecordedPart)
 {
@@ -70,7 +70,11 @@ TEST_F(ProcessingTest, DrillingsBeforeTheBeamStartAreOutside)
     EditOp* pBoy = OpOnBeam(13);
     g_values.d = 10;
     g_values.t = 20;
-    struct Case { double x; int nCode; } cases[] = {{-20, 7}, {-3, 0}, {1004, 0}, {1006, 7}};
+    struct Case
+    {
+        double x;
+        int nCode;
+    } cases[] = {{-20, 7}, {-3, 0}, {1004, 0}, {1006, 7}};
     for (const Case& c : cases)
     {
         pBoy->SetUngueltig(0);
@@ -120,8 +124,11 @@ TEST_F(ProcessingTest, SawCutsUseTheLargerRoundedAllowance)
     pWork->SetAllowances(10.4, 20.6);
     EditOp* pSg = Adopt(file, new EditOp(&file, 10, pWork));
     pSg->SetOrgBauteil(pWork);
-    struct Case { double s2, e2; int nCode; } cases[] = {
-        {-20.9, -1, 0}, {-30, -22, 7}, {5, 5, 0}, {1022, 1030, 7}, {1010, 1020, 0}};
+    struct Case
+    {
+        double s2, e2;
+        int nCode;
+    } cases[] = {{-20.9, -1, 0}, {-30, -22, 7}, {5, 5, 0}, {1022, 1030, 7}, {1010, 1020, 0}};
     for (const Case& c : cases)
     {
         pSg->SetUngueltig(0);
@@ -131,6 +138,6 @@ TEST_F(ProcessingTest, SawCutsUseTheLargerRoundedAllowance)
         g_aSaw[3] = c.e2;
         file.UpdateProcessing(pSg);
         EXPECT_EQ(pSg->GetUngueltig(), c.nCode) << c.s2;
-        EXPECT_DOUBLE_EQ(pSg->GetExtra1().GetValue(), 1);   // pass-1 range is stored
+        EXPECT_DOUBLE_EQ(pSg->GetExtra1().GetValue(), 1); // pass-1 range is stored
     }
 }

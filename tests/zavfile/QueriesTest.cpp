@@ -46,7 +46,7 @@ protected:
     }
     CZavFile file;
 };
-}  // namespace
+} // namespace
 
 TEST_F(QueriesTest, FirstOfKindFallsBackToTheOtherPartsAndSkipsHiddenOnes)
 {

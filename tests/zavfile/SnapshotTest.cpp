@@ -24,7 +24,7 @@ std::vector<CString> Element(int n)
         v.push_back(CString(L"LS      ") + CTools::IntToString(i) + CString(L", 60, 160;"));
     return v;
 }
-}  // namespace
+} // namespace
 
 TEST(ZavSnapshot, OneEditSharesEverythingButOneChunk)
 {

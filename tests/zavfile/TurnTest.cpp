@@ -14,15 +14,18 @@ protected:
     {
         file.m_rLength = 6000;
         file.SetSide(0);
-        Adopt(file, new EditFrame(&file, 4, 0, 160));   // frame height 160
+        Adopt(file, new EditFrame(&file, 4, 0, 160)); // frame height 160
     }
     void TearDown() override { file.DeleteContents(false); }
     template <class T>
-    T* Add(T* p) { return Adopt(file, p); }
+    T* Add(T* p)
+    {
+        return Adopt(file, p);
+    }
     static double V(C3DObject* p, int i) { return p->GetPropertyValue(i).GetValue(); }
     CZavFile file;
 };
-}  // namespace
+} // namespace
 
 TEST_F(TurnTest, FramePartsBeamsAndRowsMirrorAlongTheLength)
 {
@@ -70,7 +73,10 @@ TEST_F(TurnTest, CodesAndHeightsSwapByFace)
     pBozOnBoard->SetPropertyValue(1, CReal(250));
     EditOp* pKn = Add(new EditOp(&file, 68, pBoard));
     pKn->SetPropertyValue(5, CReal(40));
-    struct Code { int nIn, nOut; } codes[] = {{2, 4}, {3, 1}, {5, 5}, {0, 2}};
+    struct Code
+    {
+        int nIn, nOut;
+    } codes[] = {{2, 4}, {3, 1}, {5, 5}, {0, 2}};
     std::vector<EditPolygon*> polys;
     for (const Code& c : codes)
     {
@@ -116,7 +122,7 @@ TEST_F(TurnTest, TurningTwiceGivesTheElementBack)
     file.TurnElement();
     EXPECT_NE(pLS->GetText(), strLS);
     EXPECT_DOUBLE_EQ(V(pBoard, 8), 0);
-    EXPECT_DOUBLE_EQ(V(pSz, 1), 77);   // an SZ on a QS keeps its x
+    EXPECT_DOUBLE_EQ(V(pSz, 1), 77); // an SZ on a QS keeps its x
     file.TurnElement();
     EXPECT_EQ(pLS->GetText(), strLS);
     EXPECT_EQ(pBoard->GetText(), strBoard);

@@ -14,7 +14,7 @@ CZavHeaderRecords WithRecord(CZavFile& file, int nSlot, const wchar_t* pszText)
     h.m_astrText[nSlot] = CString(pszText);
     return h;
 }
-}  // namespace
+} // namespace
 
 TEST_F(ZavFileTest, UndoAndRedoPassThroughTheStates)
 {
@@ -111,9 +111,14 @@ TEST_F(ZavFileTest, HeaderApplicationFollowsTheReader)
     file.ApplyHeaderRecords();
     EXPECT_EQ(file.GetElementDesignation(), designation);
     EXPECT_EQ(designation, CString(L"Wand Nord"));
-    struct Case { const wchar_t* psz; int nSide; } cases[] = {
-        {L"ELA     innen;", 0}, {L"ELA     INNEN;", 0}, {L"ELA     aussen;", 1},
-        {L"ELA     EXTERNAL;", 1}};
+    struct Case
+    {
+        const wchar_t* psz;
+        int nSide;
+    } cases[] = {{L"ELA     innen;", 0},
+                 {L"ELA     INNEN;", 0},
+                 {L"ELA     aussen;", 1},
+                 {L"ELA     EXTERNAL;", 1}};
     for (const Case& c : cases)
     {
         file.SetHeaderRecords(WithRecord(file, 6, c.psz));
@@ -145,7 +150,8 @@ TEST_F(ZavFileTest, InsertionAndDeletionShiftTheHeaderLinesBehind)
 {
     ScopedTestClasses classes({7, 14});
     CZavFile file;
-    ASSERT_TRUE(Load(file, "VERSION 3.51;\r\nBT4 1;\r\nBOZ 2;\r\nELM     6000,2800,160,1;\r\nXYZ 3;\r\n"));
+    ASSERT_TRUE(
+        Load(file, "VERSION 3.51;\r\nBT4 1;\r\nBOZ 2;\r\nELM     6000,2800,160,1;\r\nXYZ 3;\r\n"));
     ASSERT_EQ(file.GetHeaderRecords().m_anLine[7], 4);
     C3DObject* pBeam = ObjectAt(file, 0);
     TestOp* pOp = new TestOp(&file, 14);

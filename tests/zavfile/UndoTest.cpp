@@ -12,7 +12,7 @@ protected:
     void TearDown() override { file.DeleteContents(false); }
     CZavFile file;
 };
-}  // namespace
+} // namespace
 
 TEST_F(UndoTest, EqualStatesAreStoredOnce)
 {
@@ -23,7 +23,7 @@ TEST_F(UndoTest, EqualStatesAreStoredOnce)
     p->SetText(CString(L"OG 1;"));
     file.PushUndo();
     EXPECT_EQ(file.m_olUndo.GetCount(), 2);
-    p->SetDeactivated(true, false);   // the deactivated line is another state
+    p->SetDeactivated(true, false); // the deactivated line is another state
     file.PushUndo();
     EXPECT_EQ(file.m_olUndo.GetCount(), 3);
 }

@@ -9,10 +9,11 @@ namespace
 {
 CString TextAt(CZavFile& file, int n)
 {
-    C3DObject* p = static_cast<C3DObject*>(file.GetObjectList()->GetAt(file.GetObjectList()->FindIndex(n)));
+    C3DObject* p =
+        static_cast<C3DObject*>(file.GetObjectList()->GetAt(file.GetObjectList()->FindIndex(n)));
     return p->GetDisplayText();
 }
-}  // namespace
+} // namespace
 
 TEST_F(ZavFileTest, Utf16WithMarkIsReadAsUtf16AndWrittenBackSo)
 {
@@ -105,7 +106,8 @@ TEST_F(ZavFileTest, UnknownRecordsAreWrittenBackAsRead)
 // comment's tail became a record of its own.
 TEST_F(ZavFileTest, LongLinesAreReadWhole)
 {
-    std::string line = "TXT     " + std::string(12000, 'a') + " BOZ 1,2,3" + std::string(13000, 'b');
+    std::string line =
+        "TXT     " + std::string(12000, 'a') + " BOZ 1,2,3" + std::string(13000, 'b');
     CZavFile file;
     ASSERT_TRUE(Load(file, line + "\r\n"));
     ASSERT_EQ(file.GetObjectList()->GetCount(), 1);

@@ -20,7 +20,7 @@ public:
 };
 using PlacedBeam = Placed<TestBeam>;
 using PlacedBoard = Placed<TestBoard>;
-}  // namespace
+} // namespace
 
 TEST(CZavFileIteration, EmptyList)
 {
@@ -102,7 +102,7 @@ TEST(CZavFileIteration, StacksForgetDeletedObjects)
     auto* a = Adopt(file, new TestObject(&file, 2));
     auto* b = Adopt(file, new TestObject(&file, 3));
     CZavFileIteration* it = file.GetIteration();
-    it->PushActual1();                  // nothing selected: the last object
+    it->PushActual1(); // nothing selected: the last object
     EXPECT_EQ(it->PopActual1(false), b);
     EXPECT_EQ(it->PopActual1(false), b);
     EXPECT_EQ(it->GetActual1Depth(), 1);

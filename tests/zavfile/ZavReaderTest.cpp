@@ -30,7 +30,8 @@ TEST_F(ZavFileTest, ProcessingsFindTheirPart)
 TEST_F(ZavFileTest, LinesThatCannotBePlacedAreKeptAndCounted)
 {
     ScopedTestClasses classes({19, 10, 81});
-    const std::string text = "SZ      1;\r\nPLI1    2;\r\nSG      3;\r\nMPL     4;\r\nXPLA    5;\r\n";
+    const std::string text =
+        "SZ      1;\r\nPLI1    2;\r\nSG      3;\r\nMPL     4;\r\nXPLA    5;\r\n";
     CZavFile file;
     ASSERT_TRUE(Load(file, text));
     EXPECT_EQ(file.GetUnplacedLineCount(), 4);
@@ -51,7 +52,8 @@ TEST_F(ZavFileTest, RecordsWithoutClassKeepTheirFollowersAsText)
 {
     ScopedTestClasses classes({14, 10});
     CZavFile file;
-    ASSERT_TRUE(Load(file, "BT4 1;\r\nBOZ 2;\r\nSG 3;\r\nPLI1 4;\r\nPP 5;\r\nPP 6;\r\nNR 7;\r\nNBR 8;\r\n"));
+    ASSERT_TRUE(Load(
+        file, "BT4 1;\r\nBOZ 2;\r\nSG 3;\r\nPLI1 4;\r\nPP 5;\r\nPP 6;\r\nNR 7;\r\nNBR 8;\r\n"));
     EXPECT_EQ(file.GetUnplacedLineCount(), 0);
     EXPECT_EQ(file.GetObjectList()->GetCount(), 8);
     for (int i = 0; i < 8; ++i)
@@ -65,7 +67,8 @@ TEST_F(ZavFileTest, NestedModulesAndLoneEnds)
 {
     ScopedTestClasses classes({9, 11, 7});
     CZavFile file;
-    ASSERT_TRUE(Load(file, "MODUL 1;\r\nMODUL 2;\r\nBT4 3;\r\nENDMODUL;\r\nENDMODUL;\r\nENDMODUL 9;\r\n"));
+    ASSERT_TRUE(
+        Load(file, "MODUL 1;\r\nMODUL 2;\r\nBT4 3;\r\nENDMODUL;\r\nENDMODUL;\r\nENDMODUL 9;\r\n"));
     const bool expected[] = {false, true, true, true, false, true};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(ObjectAt(file, i)->IsDeactivated(), expected[i]) << i;
@@ -124,8 +127,7 @@ TEST_F(ZavFileTest, BtlMergeFailureIsReported)
 }
 
 class ZavTorvanekTest : public ProgramFolderTest
-{
-};
+{};
 
 // Fault mended: the file named the INI section that its values went into.
 TEST_F(ZavTorvanekTest, BlockWritesOnlyTheThreeKeysOfTheStartSection)
@@ -152,14 +154,16 @@ TEST_F(ZavTorvanekTest, BlockWritesOnlyTheThreeKeysOfTheStartSection)
 TEST_F(ZavTorvanekTest, ClearIndexDropsTheRecordButNotItsLine)
 {
     WritePrivateProfileString(L"SONDER", L"ClearIndex", L"7", CTools::GetWorksIniPath());
-    std::ofstream(m_root / "c.zav", std::ios::binary) << "OG      7;\r\nBOZ     1;\r\nOG      3;\r\nBOZ     2;\r\n";
+    std::ofstream(m_root / "c.zav", std::ios::binary)
+        << "OG      7;\r\nBOZ     1;\r\nOG      3;\r\nBOZ     2;\r\n";
     ScopedTestClasses classes({2, 14});
     CRecordingMessageSink sink;
     CZavFile file;
     ASSERT_TRUE(file.Load(CString((m_root / "c.zav").wstring()), nullptr, nullptr));
     EXPECT_EQ(file.GetObjectList()->GetCount(), 4);
     auto at = [&file](int i) {
-        return static_cast<C3DObject*>(file.GetObjectList()->GetAt(file.GetObjectList()->FindIndex(i)));
+        return static_cast<C3DObject*>(
+            file.GetObjectList()->GetAt(file.GetObjectList()->FindIndex(i)));
     };
     EXPECT_EQ(at(0)->GetTyp(), 84);
     EXPECT_EQ(at(1)->GetTyp(), 84);

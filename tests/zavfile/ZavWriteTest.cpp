@@ -43,7 +43,9 @@ TEST_F(ZavFileTest, LineOutsideTheCodePageSwitchesToUtf16)
     CZavFile::NeedsUnicode(&bUnicode, CString(L"TXT \u6F22"));
     EXPECT_TRUE(bUnicode);
     const std::string utf16 = CZavFile::EncodeLines({CString(L"A")}, TRUE);
-    EXPECT_EQ(utf16, std::string("\xFF\xFE" "A\0\r\0\n\0", 8));
+    EXPECT_EQ(utf16, std::string("\xFF\xFE"
+                                 "A\0\r\0\n\0",
+                                 8));
     file.DeleteContents(false);
 }
 
@@ -56,15 +58,15 @@ TEST_F(ZavFileTest, HeaderRecordsKeepTheirLinesBetweenObjects)
     std::vector<CString> lines;
     file.GetOutputLines(lines, true);
     EXPECT_EQ(lines, (std::vector<CString>{CString(L"VERSION 3.2;"), CString(L"REIHE   ;"),
-                                            CString(L"WNP     A;")}));
+                                           CString(L"WNP     A;")}));
     CZavFile loaded;
     ASSERT_TRUE(Load(loaded, "VERSION 3.2;\r\nA;\r\nREIHE   ;\r\nB;\r\n"));
     loaded.SetHeaderRecord(8, CString(L"WNP     A;"), 9);
     loaded.GetOutputLines(lines, true);
     // A header record behind the last object is written, not lost.
-    EXPECT_EQ(lines, (std::vector<CString>{CString(L"VERSION 3.2;"), CString(L"A;"),
-                                            CString(L"REIHE   ;"), CString(L"B;"),
-                                            CString(L"WNP     A;")}));
+    EXPECT_EQ(lines,
+              (std::vector<CString>{CString(L"VERSION 3.2;"), CString(L"A;"), CString(L"REIHE   ;"),
+                                    CString(L"B;"), CString(L"WNP     A;")}));
     loaded.DeleteContents(false);
 }
 
@@ -78,7 +80,7 @@ TEST_F(ZavFileTest, FailedWriteLeavesTheOldFileWhole)
     std::ofstream(m_dir / "ro" / "out.zav") << "old";
     std::filesystem::permissions(m_dir / "ro", std::filesystem::perms::owner_read |
                                                    std::filesystem::perms::owner_exec);
-    if (!file.WriteFile(target))   // root may write anyway
+    if (!file.WriteFile(target)) // root may write anyway
     {
         EXPECT_EQ(ReadBytes(m_dir / "ro" / "out.zav"), "old");
     }
@@ -95,8 +97,9 @@ TEST_F(ZavFileTest, ChangeWatch)
     EXPECT_FALSE(file.CheckExternalChange());
     ASSERT_TRUE(file.WriteFile(file.GetFilePath()));
     EXPECT_FALSE(file.CheckExternalChange());
-    std::filesystem::last_write_time(m_dir / "e.zav", std::filesystem::last_write_time(m_dir / "e.zav") +
-                                                          std::chrono::seconds(5));
+    std::filesystem::last_write_time(m_dir / "e.zav",
+                                     std::filesystem::last_write_time(m_dir / "e.zav") +
+                                         std::chrono::seconds(5));
     EXPECT_TRUE(file.CheckExternalChange());
     EXPECT_TRUE(file.CheckExternalChange());
     file.RememberFileTime(CString());
@@ -108,7 +111,8 @@ TEST_F(ZavFileTest, ChangeWatch)
 
 TEST_F(ZavFileTest, ExampleElementLoadsAndRoundTrips)
 {
-    const std::string bytes = ReadBytes(std::filesystem::path(ZAV_TEST_DATA) / ".." / "examples" / "wall.zav");
+    const std::string bytes =
+        ReadBytes(std::filesystem::path(ZAV_TEST_DATA) / ".." / "examples" / "wall.zav");
     ASSERT_FALSE(bytes.empty());
     CZavFile file;
     ASSERT_TRUE(Load(file, bytes));

@@ -6,7 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
+namespace
+{
 
 constexpr std::string_view kMemberKey = "6-001-1";
 
@@ -15,7 +16,8 @@ constexpr std::string_view kMemberKey = "6-001-1";
 std::string_view NextLine(std::string_view strText, std::size_t& nPos)
 {
     const std::size_t nEnd = strText.find('\n', nPos);
-    std::string_view strLine = strText.substr(nPos, nEnd == std::string_view::npos ? std::string_view::npos : nEnd - nPos);
+    std::string_view strLine =
+        strText.substr(nPos, nEnd == std::string_view::npos ? std::string_view::npos : nEnd - nPos);
     nPos = nEnd == std::string_view::npos ? strText.size() : nEnd + 1;
     if (!strLine.empty() && strLine.back() == '\r')
         strLine.remove_suffix(1);
@@ -42,7 +44,8 @@ bool ReadWholeNumber(std::string_view strPiece, std::int32_t& nValue)
     if (i == strPiece.size())
         return false;
     std::int64_t nResult = 0;
-    for (; i < strPiece.size(); ++i) {
+    for (; i < strPiece.size(); ++i)
+    {
         const char c = strPiece[i];
         if (c < '0' || c > '9')
             return false;
@@ -61,13 +64,15 @@ CBtlReader::CBtlReader(TarrEZBtl& rList) : m_rList(rList) {}
 bool CBtlReader::ReadFile(const std::filesystem::path& path, std::string& strError)
 {
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    if (!file)
+    {
         strError = "Die Importdatei kann nicht geöffnet werden: " + path.string();
         return false;
     }
     std::ostringstream text;
     text << file.rdbuf();
-    if (file.bad()) {
+    if (file.bad())
+    {
         strError = "Die Importdatei kann nicht gelesen werden: " + path.string();
         return false;
     }
@@ -79,12 +84,14 @@ void CBtlReader::ReadText(std::string_view strText)
 {
     std::size_t nPos = 0;
     int nLine = 0;
-    while (nPos < strText.size()) {
+    while (nPos < strText.size())
+    {
         const std::string_view strLine = NextLine(strText, nPos);
         ++nLine;
         if (!IsPartLine(strLine))
             continue;
-        if (nPos >= strText.size()) {
+        if (nPos >= strText.size())
+        {
             m_astrLostMembers.push_back(m_strMemberName);
             break;
         }
@@ -116,7 +123,8 @@ bool CBtlReader::IsPartLine(std::string_view strLine)
     return true;
 }
 
-bool CBtlReader::GetKeyValue(std::string_view strLine, std::string_view strKey, std::int32_t& nValue)
+bool CBtlReader::GetKeyValue(std::string_view strLine, std::string_view strKey,
+                             std::int32_t& nValue)
 {
     nValue = 0;
     const std::size_t nKey = strLine.find(strKey);
@@ -142,9 +150,9 @@ std::string CBtlReader::FormatTenths(std::int32_t nTenths)
 bool CBtlReader::ReadPartData(std::string_view strLine)
 {
     std::int32_t nCount = 0, nP01 = 0, nP02 = 0, nP03 = 0, nP09 = 0;
-    if (!GetKeyValue(strLine, "A:", nCount) || !GetKeyValue(strLine, "P01:", nP01)
-        || !GetKeyValue(strLine, "P02:", nP02) || !GetKeyValue(strLine, "P03:", nP03)
-        || !GetKeyValue(strLine, "P09:", nP09))
+    if (!GetKeyValue(strLine, "A:", nCount) || !GetKeyValue(strLine, "P01:", nP01) ||
+        !GetKeyValue(strLine, "P02:", nP02) || !GetKeyValue(strLine, "P03:", nP03) ||
+        !GetKeyValue(strLine, "P09:", nP09))
         return false;
     if (nCount <= 0)
         return true;
@@ -157,7 +165,8 @@ bool CBtlReader::ReadPartData(std::string_view strLine)
     member.m_strWidth = FormatTenths(nP02);
     member.m_strHeight = FormatTenths(nP03);
     member.m_strP09 = std::to_string(nP09);
-    if (m_bSamePosition) {
+    if (m_bSamePosition)
+    {
         member.m_nExtraCopies = nCount - 1;
         m_rList.push_back(std::move(member));
         return true;

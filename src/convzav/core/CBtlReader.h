@@ -13,7 +13,8 @@
 #include <string_view>
 #include <vector>
 
-class CBtlReader {
+class CBtlReader
+{
 public:
     // The reader appends to rList; the list is owned by the caller.
     explicit CBtlReader(TarrEZBtl& rList);
@@ -39,7 +40,8 @@ public:
     // The value after the first occurrence of strKey in the line; 0 when the
     // key is missing or nothing follows it; false when the piece of 3 or 8
     // characters after the key is not a whole number.
-    static bool GetKeyValue(std::string_view strLine, std::string_view strKey, std::int32_t& nValue);
+    static bool GetKeyValue(std::string_view strLine, std::string_view strKey,
+                            std::int32_t& nValue);
 
     // A value in tenths of a millimetre as millimetre text with one decimal.
     static std::string FormatTenths(std::int32_t nTenths);
@@ -55,9 +57,9 @@ public:
 private:
     void ReadMemberData(std::string_view strDataLine, int nDataLine);
 
-    TarrEZBtl& m_rList;                       // not owned
+    TarrEZBtl& m_rList; // not owned
     bool m_bSamePosition = false;
-    std::string m_strMemberName;              // name of the last key line read
+    std::string m_strMemberName; // name of the last key line read
     std::vector<int> m_anUnreadableLines;
     std::vector<std::string> m_astrLostMembers;
 };

@@ -8,12 +8,14 @@
 #include <ostream>
 #include <system_error>
 
-namespace {
+namespace
+{
 
 bool EqualsNoCase(const std::string& strText, const char* pszWord)
 {
     std::size_t i = 0;
-    for (; i < strText.size() && pszWord[i] != '\0'; ++i) {
+    for (; i < strText.size() && pszWord[i] != '\0'; ++i)
+    {
         char c = strText[i];
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
@@ -27,10 +29,12 @@ bool EqualsNoCase(const std::string& strText, const char* pszWord)
 
 bool CCommandLine::ReadCommandLine(const std::vector<std::string>& astrArgs)
 {
-    for (std::size_t i = 0; i < astrArgs.size(); ++i) {
+    for (std::size_t i = 0; i < astrArgs.size(); ++i)
+    {
         const std::string& strArg = astrArgs[i];
         std::error_code ec;
-        if (i == 0 && std::filesystem::is_regular_file(strArg, ec)) {
+        if (i == 0 && std::filesystem::is_regular_file(strArg, ec))
+        {
             m_bCommandLine = true;
             m_strImportFile = strArg;
         }
@@ -49,19 +53,21 @@ int CCommandLine::RunBatch(std::ostream& err) const
     settings.m_nPartsPerFile = CConvRun::GetPartsPerFile(m_strCountText);
     settings.m_bSamePosition = m_bSamePosition;
     settings.m_bCommandLine = true;
-    CConvFrontend frontend;  // no progress, no questions
+    CConvFrontend frontend; // no progress, no questions
     const CConvResult result = CConvRun::Run(settings, frontend);
     err << result.SkippedText();
-    switch (result.m_eStatus) {
-    case CConvResult::EStatus::Written:
-        return 0;
+    switch (result.m_eStatus)
+    {
+    case CConvResult::EStatus::Written: return 0;
     case CConvResult::EStatus::NoMembers:
-        err << "ConvZAV: Keine Einzelstäbe in " << m_strImportFile << " gefunden, keine Datei geschrieben.\n";
+        err << "ConvZAV: Keine Einzelstäbe in " << m_strImportFile
+            << " gefunden, keine Datei geschrieben.\n";
         return 1;
     default:
         err << "ConvZAV: " << result.m_strMessage << '\n';
         if (!result.m_astrWritten.empty())
-            err << "ConvZAV: " << result.m_astrWritten.size() << " Datei(en) vorher fertig geschrieben.\n";
+            err << "ConvZAV: " << result.m_astrWritten.size()
+                << " Datei(en) vorher fertig geschrieben.\n";
         return 1;
     }
 }

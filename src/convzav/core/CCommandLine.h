@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-class CCommandLine {
+class CCommandLine
+{
 public:
     // astrArgs are the arguments after the program name, bytes as given.
     // True when command-line mode applies (the first names an existing file).

@@ -15,14 +15,16 @@ int CConvRun::GetPartsPerFile(std::string_view strText)
         return 10;
     strText.remove_prefix(nStart);
     bool bNegative = false;
-    if (strText.front() == '+' || strText.front() == '-') {
+    if (strText.front() == '+' || strText.front() == '-')
+    {
         bNegative = strText.front() == '-';
         strText.remove_prefix(1);
     }
     if (strText.empty() || strText.front() < '0' || strText.front() > '9')
         return 10;
     int nValue = 0;
-    const auto [pEnd, ec] = std::from_chars(strText.data(), strText.data() + strText.size(), nValue);
+    const auto [pEnd, ec] =
+        std::from_chars(strText.data(), strText.data() + strText.size(), nValue);
     if (ec != std::errc() || pEnd != strText.data() + strText.size())
         return 10;
     return bNegative ? -nValue : nValue;
@@ -32,12 +34,15 @@ CConvResult CConvRun::Run(const CConvSettings& settings, CConvFrontend& frontend
 {
     CConvResult result;
     std::error_code ec;
-    if (settings.m_importPath.empty() || !std::filesystem::is_regular_file(settings.m_importPath, ec)) {
+    if (settings.m_importPath.empty() ||
+        !std::filesystem::is_regular_file(settings.m_importPath, ec))
+    {
         result.m_eStatus = CConvResult::EStatus::Refused;
         result.m_strMessage = "Wählen Sie eine gültige Importdatei aus.";
         return result;
     }
-    if (settings.m_nPartsPerFile < 1) {
+    if (settings.m_nPartsPerFile < 1)
+    {
         result.m_eStatus = CConvResult::EStatus::Refused;
         result.m_strMessage = "Die Anzahl der Bauteile pro Datei muss mindestens 1 sein.";
         return result;
@@ -49,22 +54,20 @@ CConvResult CConvRun::Run(const CConvSettings& settings, CConvFrontend& frontend
         return result;
     result.m_anUnreadableLines = reader.GetUnreadableLines();
     result.m_astrLostMembers = reader.GetLostMembers();
-    if (list.empty()) {
+    if (list.empty())
+    {
         result.m_eStatus = CConvResult::EStatus::NoMembers;
         return result;
     }
     CZavWriter writer(list, settings, frontend);
-    switch (writer.WriteZavFiles(result.m_astrWritten, result.m_strMessage)) {
-    case CZavWriter::EResult::Written:
-        result.m_eStatus = CConvResult::EStatus::Written;
-        break;
+    switch (writer.WriteZavFiles(result.m_astrWritten, result.m_strMessage))
+    {
+    case CZavWriter::EResult::Written: result.m_eStatus = CConvResult::EStatus::Written; break;
     case CZavWriter::EResult::Refused:
         result.m_eStatus = result.m_strMessage.empty() ? CConvResult::EStatus::Declined
                                                        : CConvResult::EStatus::Refused;
         break;
-    case CZavWriter::EResult::Failed:
-        result.m_eStatus = CConvResult::EStatus::Failed;
-        break;
+    case CZavWriter::EResult::Failed: result.m_eStatus = CConvResult::EStatus::Failed; break;
     }
     return result;
 }

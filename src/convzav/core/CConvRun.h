@@ -9,7 +9,8 @@
 
 class CConvFrontend;
 
-class CConvRun {
+class CConvRun
+{
 public:
     // The members per file from the count field's text: a whole number
     // (leading blanks and a sign allowed, nothing after the digits), else 10.

@@ -5,12 +5,13 @@
 #include <filesystem>
 #include <string>
 
-struct CConvSettings {
-    std::filesystem::path m_importPath;    // the BTL file
-    std::filesystem::path m_exportFolder;  // empty: the working folder
-    int m_nPartsPerFile = 10;              // members per ZAV file, at least 1 to run
-    bool m_bSamePosition = false;          // identical members share one position
-    bool m_bCommandLine = false;           // no questions, no pacing
+struct CConvSettings
+{
+    std::filesystem::path m_importPath;   // the BTL file
+    std::filesystem::path m_exportFolder; // empty: the working folder
+    int m_nPartsPerFile = 10;             // members per ZAV file, at least 1 to run
+    bool m_bSamePosition = false;         // identical members share one position
+    bool m_bCommandLine = false;          // no questions, no pacing
     // Header texts Edit1 to Edit7: project number, project, place, editor,
     // customer number, customer name, element designation (ELB).
     std::array<std::string, 7> m_astrHeader{"", "", "", "", "", "", "INNENWAND"};

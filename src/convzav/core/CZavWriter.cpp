@@ -11,7 +11,8 @@
 #include <fstream>
 #include <system_error>
 
-namespace {
+namespace
+{
 
 constexpr std::string_view kEol = "\r\n";
 constexpr std::string_view kStars = "TXT *********************************************;";
@@ -35,7 +36,8 @@ void AddLabelled(std::string& strOut, std::string_view strLabel, std::string_vie
 
 // Writes the text beside the target and renames it onto the target, so
 // that the target is either the old file or the complete new one.
-bool WriteWholeFile(const std::filesystem::path& target, const std::string& strText, std::string& strError)
+bool WriteWholeFile(const std::filesystem::path& target, const std::string& strText,
+                    std::string& strError)
 {
     std::filesystem::path temp = target;
     temp += ".tmp";
@@ -46,9 +48,10 @@ bool WriteWholeFile(const std::filesystem::path& target, const std::string& strT
             file.write(strText.data(), static_cast<std::streamsize>(strText.size()));
         if (file)
             file.close();
-        if (!file) {
-            strError = "Die Datei " + target.string() + " kann nicht geschrieben werden: "
-                       + (errno != 0 ? std::strerror(errno) : "Schreibfehler");
+        if (!file)
+        {
+            strError = "Die Datei " + target.string() + " kann nicht geschrieben werden: " +
+                       (errno != 0 ? std::strerror(errno) : "Schreibfehler");
             std::error_code ec;
             std::filesystem::remove(temp, ec);
             return false;
@@ -56,8 +59,10 @@ bool WriteWholeFile(const std::filesystem::path& target, const std::string& strT
     }
     std::error_code ec;
     std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        strError = "Die Datei " + target.string() + " kann nicht geschrieben werden: " + ec.message();
+    if (ec)
+    {
+        strError =
+            "Die Datei " + target.string() + " kann nicht geschrieben werden: " + ec.message();
         std::filesystem::remove(temp, ec);
         return false;
     }
@@ -66,11 +71,11 @@ bool WriteWholeFile(const std::filesystem::path& target, const std::string& strT
 
 } // namespace
 
-CZavWriter::CZavWriter(const TarrEZBtl& list, const CConvSettings& settings, CConvFrontend& frontend)
+CZavWriter::CZavWriter(const TarrEZBtl& list, const CConvSettings& settings,
+                       CConvFrontend& frontend)
     : m_list(list), m_settings(settings), m_frontend(frontend),
       m_strBtlName(settings.m_importPath.filename().string())
-{
-}
+{}
 
 int CZavWriter::GetFileCount() const
 {
@@ -86,7 +91,8 @@ CZavWriter::CElementSize CZavWriter::GetElementSize(int nFile) const
     const std::size_t n = static_cast<std::size_t>(m_settings.m_nPartsPerFile);
     const std::size_t nFirst = static_cast<std::size_t>(nFile - 1) * n;
     const std::size_t nEnd = std::min(m_list.size(), nFirst + n);
-    for (std::size_t i = nFirst; i < nEnd; ++i) {
+    for (std::size_t i = nFirst; i < nEnd; ++i)
+    {
         const TstcEZBtl& member = m_list[i];
         size.m_nMaxLength = std::max<std::int64_t>(size.m_nMaxLength, member.m_nLength);
         size.m_nMaxHeight = std::max<std::int64_t>(size.m_nMaxHeight, member.m_nHeight);
@@ -107,30 +113,40 @@ bool CZavWriter::IsEzstName(const std::string& strName)
 
 bool CZavWriter::CheckSizes(std::string& strMessage) const
 {
-    if (!IsEzstName(m_strBtlName)) {
-        strMessage = "Der Name der Importdatei kann nicht in die EZST-Zeile geschrieben werden: " + m_strBtlName;
+    if (!IsEzstName(m_strBtlName))
+    {
+        strMessage = "Der Name der Importdatei kann nicht in die EZST-Zeile geschrieben werden: " +
+                     m_strBtlName;
         return false;
     }
-    for (int n = 1; n <= GetFileCount(); ++n) {
-        if (GetElementSize(n).m_nYExtent > kMaxYExtent) {
-            strMessage = "Die Wand wird über 100m hoch. Bitte begrenzen Sie die Anzahl der Bauteile.";
+    for (int n = 1; n <= GetFileCount(); ++n)
+    {
+        if (GetElementSize(n).m_nYExtent > kMaxYExtent)
+        {
+            strMessage =
+                "Die Wand wird über 100m hoch. Bitte begrenzen Sie die Anzahl der Bauteile.";
             return false;
         }
     }
     return true;
 }
 
-CZavWriter::EResult CZavWriter::WriteZavFiles(std::vector<std::string>& astrWritten, std::string& strMessage)
+CZavWriter::EResult CZavWriter::WriteZavFiles(std::vector<std::string>& astrWritten,
+                                              std::string& strMessage)
 {
     if (!CheckSizes(strMessage))
         return EResult::Refused;
     bool bQuestionOpen = true;
-    for (int n = 1; n <= GetFileCount(); ++n) {
+    for (int n = 1; n <= GetFileCount(); ++n)
+    {
         m_strOutputName = ZavOutputFileName(m_strBtlName, n);
-        const std::filesystem::path path = ZavOutputPath(m_settings.m_exportFolder, m_settings.m_importPath, n);
+        const std::filesystem::path path =
+            ZavOutputPath(m_settings.m_exportFolder, m_settings.m_importPath, n);
         std::error_code ec;
-        if (!m_settings.m_bCommandLine && bQuestionOpen && std::filesystem::exists(path, ec)) {
-            const std::string strQuestion = path.string() + " besteht bereits. Datei und evtl. Folgedateien überschreiben?";
+        if (!m_settings.m_bCommandLine && bQuestionOpen && std::filesystem::exists(path, ec))
+        {
+            const std::string strQuestion =
+                path.string() + " besteht bereits. Datei und evtl. Folgedateien überschreiben?";
             if (!m_frontend.ConfirmOverwrite(strQuestion))
                 return EResult::Refused;
         }
@@ -178,12 +194,13 @@ void CZavWriter::WriteElementHeader(std::string& strOut, int nFile) const
     AddLine(strOut, "ELB " + MakeFieldText(m_settings.m_astrHeader[6]) + ";");
     // At least four digits; a file number of five digits keeps all of them.
     const std::string strNumber = std::to_string(nFile);
-    AddLine(strOut, "ELN " + (strNumber.size() < 4 ? RightJustify(strNumber, 4, '0') : strNumber) + ";");
+    AddLine(strOut,
+            "ELN " + (strNumber.size() < 4 ? RightJustify(strNumber, 4, '0') : strNumber) + ";");
     AddLine(strOut, "ZNR 0;");
     const CElementSize size = GetElementSize(nFile);
-    AddLine(strOut, "ELM " + PadLeftWhole(std::to_string(size.m_nMaxLength), 6) + ","
-                        + PadLeftWhole(std::to_string(size.m_nYExtent), 6) + ","
-                        + PadLeftWhole(std::to_string(size.m_nMaxHeight), 5) + ", 1;");
+    AddLine(strOut, "ELM " + PadLeftWhole(std::to_string(size.m_nMaxLength), 6) + "," +
+                        PadLeftWhole(std::to_string(size.m_nYExtent), 6) + "," +
+                        PadLeftWhole(std::to_string(size.m_nMaxHeight), 5) + ", 1;");
     AddLine(strOut, "EZST " + m_strBtlName + ";");
 }
 
@@ -199,12 +216,14 @@ void CZavWriter::WritePartLines(std::string& strOut, int nFile)
     const std::size_t nFirst = static_cast<std::size_t>(nFile - 1) * n;
     const std::size_t nEnd = std::min(m_list.size(), nFirst + n);
     std::int64_t nY = 0;
-    for (std::size_t i = nFirst; i < nEnd; ++i) {
+    for (std::size_t i = nFirst; i < nEnd; ++i)
+    {
         const TstcEZBtl& member = m_list[i];
         m_frontend.ShowProgress(static_cast<int>(i), m_strOutputName, member.m_strName);
         if (i > nFirst)
             nY += kGap;
-        for (std::int32_t nCopy = 0; nCopy <= member.m_nExtraCopies; ++nCopy) {
+        for (std::int32_t nCopy = 0; nCopy <= member.m_nExtraCopies; ++nCopy)
+        {
             WriteLsLine(strOut, member, nY);
             strOut += "TXT HDGPOS ";
             strOut += member.m_strP09;

@@ -13,18 +13,25 @@
 
 class CConvFrontend;
 
-class CZavWriter {
+class CZavWriter
+{
 public:
-    enum class EResult { Written, Refused, Failed };
-
-    struct CElementSize {
-        std::int64_t m_nMaxLength = 0;  // mm
-        std::int64_t m_nYExtent = 0;    // mm, widths plus the gaps
-        std::int64_t m_nMaxHeight = 0;  // mm
+    enum class EResult
+    {
+        Written,
+        Refused,
+        Failed
     };
 
-    static constexpr int kGap = 200;               // mm between two members in y
-    static constexpr std::int64_t kMaxYExtent = 100000;  // mm: a wall of at most 100 m
+    struct CElementSize
+    {
+        std::int64_t m_nMaxLength = 0; // mm
+        std::int64_t m_nYExtent = 0;   // mm, widths plus the gaps
+        std::int64_t m_nMaxHeight = 0; // mm
+    };
+
+    static constexpr int kGap = 200;                    // mm between two members in y
+    static constexpr std::int64_t kMaxYExtent = 100000; // mm: a wall of at most 100 m
 
     // The list, settings and frontend are not owned and must outlive the writer.
     CZavWriter(const TarrEZBtl& list, const CConvSettings& settings, CConvFrontend& frontend);
@@ -49,9 +56,9 @@ private:
     void WriteLsLine(std::string& strOut, const TstcEZBtl& member, std::int64_t nY) const;
     bool CheckSizes(std::string& strMessage) const;
 
-    const TarrEZBtl& m_list;            // not owned
-    const CConvSettings& m_settings;    // not owned
-    CConvFrontend& m_frontend;          // not owned
-    std::string m_strBtlName;           // BTL file name without folder
-    std::string m_strOutputName;        // current output file name
+    const TarrEZBtl& m_list;         // not owned
+    const CConvSettings& m_settings; // not owned
+    CConvFrontend& m_frontend;       // not owned
+    std::string m_strBtlName;        // BTL file name without folder
+    std::string m_strOutputName;     // current output file name
 };

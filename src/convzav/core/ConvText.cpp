@@ -3,10 +3,7 @@
 
 #include <filesystem>
 
-void RemoveSpaces(std::string& strText)
-{
-    std::erase(strText, ' ');
-}
+void RemoveSpaces(std::string& strText) { std::erase(strText, ' '); }
 
 std::string RightJustify(std::string_view strText, int nWidth, char cFill)
 {
@@ -48,7 +45,7 @@ std::string AlignText(std::string_view strText, std::uint8_t nWidth, std::uint8_
     if (nMode == 1)
         nFront = nFill;
     else if (nMode == 3)
-        nFront = (nFill + 1) / 2;  // alternating, the odd one in front
+        nFront = (nFill + 1) / 2; // alternating, the odd one in front
     std::string strResult(nFront, cFill);
     strResult += strText;
     strResult.append(nFill - nFront, cFill);
@@ -77,7 +74,8 @@ std::string PadLeftWhole(std::string_view strText, std::size_t nWidth)
 std::string MakeFieldText(std::string_view strText)
 {
     std::string strResult(strText);
-    for (char& c : strResult) {
+    for (char& c : strResult)
+    {
         if (c == ',' || c == ';' || c == '\r' || c == '\n')
             c = '_';
     }

@@ -25,7 +25,8 @@ std::string IncludePathDelimiter(std::string_view strText);
 // General alignment: a longer text is cut to its first nWidth characters;
 // a shorter one is filled up, mode 1 in front, mode 3 alternately starting
 // in front (centred), every other mode behind.
-std::string AlignText(std::string_view strText, std::uint8_t nWidth, std::uint8_t nMode, char cFill);
+std::string AlignText(std::string_view strText, std::uint8_t nWidth, std::uint8_t nMode,
+                      char cFill);
 
 // Left-aligned, filled with blanks behind (AlignText mode 2).
 std::string PadRight(std::string_view strText, std::uint8_t nWidth);

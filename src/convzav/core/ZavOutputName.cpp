@@ -9,8 +9,10 @@ std::string ZavOutputFileName(std::string_view strBtlFileName, int nFile, EZavNa
     std::replace(strName.begin(), strName.end(), '.', '_');
     strName += std::to_string(nFile);
     strName += ".ZAV";
-    if (eCase == EZavNameCase::Upper) {
-        for (char& c : strName) {
+    if (eCase == EZavNameCase::Upper)
+    {
+        for (char& c : strName)
+        {
             if (c >= 'a' && c <= 'z')
                 c = static_cast<char>(c - 'a' + 'A');
         }
@@ -19,7 +21,8 @@ std::string ZavOutputFileName(std::string_view strBtlFileName, int nFile, EZavNa
 }
 
 std::filesystem::path ZavOutputPath(const std::filesystem::path& exportFolder,
-                                    const std::filesystem::path& btlPath, int nFile, EZavNameCase eCase)
+                                    const std::filesystem::path& btlPath, int nFile,
+                                    EZavNameCase eCase)
 {
     const std::filesystem::path name(ZavOutputFileName(btlPath.filename().string(), nFile, eCase));
     if (exportFolder.empty())

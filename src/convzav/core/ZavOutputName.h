@@ -7,16 +7,18 @@
 #include <string>
 #include <string_view>
 
-enum class EZavNameCase {
-    Keep,   // the converter: the BTL name's case as it stands
-    Upper,  // the name upper-cased (ASCII letters), as a case-insensitive
-            // file system shows it to a caller that upper-cases its paths
+enum class EZavNameCase
+{
+    Keep,  // the converter: the BTL name's case as it stands
+    Upper, // the name upper-cased (ASCII letters), as a case-insensitive
+           // file system shows it to a caller that upper-cases its paths
 };
 
 // File name of file nFile (1, 2, ...): the BTL file's name without folder,
 // every "." replaced by "_", then nFile in decimal and ".ZAV":
 // WAND.BTL -> WAND_BTL1.ZAV, a.b.btl -> a_b_btl1.ZAV.
-std::string ZavOutputFileName(std::string_view strBtlFileName, int nFile, EZavNameCase eCase = EZavNameCase::Keep);
+std::string ZavOutputFileName(std::string_view strBtlFileName, int nFile,
+                              EZavNameCase eCase = EZavNameCase::Keep);
 
 // Path of file nFile: the export folder (empty: relative to the working
 // folder) joined with ZavOutputFileName of the BTL path's file name.

@@ -4,13 +4,15 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-namespace {
+namespace
+{
 
 const char* const kCaption = "RELK - Einzelstab-ZAV-Konverter";
 
 } // namespace
 
-QString CFormDialogs::ChooseImportFile(QWidget* pParent, const QString& strTitle, const QString& strStartFolder)
+QString CFormDialogs::ChooseImportFile(QWidget* pParent, const QString& strTitle,
+                                       const QString& strStartFolder)
 {
     QFileDialog dialog(pParent, strTitle, strStartFolder, QStringLiteral("BTL (*.BTL)"));
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -23,7 +25,8 @@ QString CFormDialogs::ChooseImportFile(QWidget* pParent, const QString& strTitle
 
 QString CFormDialogs::ChooseFolder(QWidget* pParent, const QString& strStartFolder)
 {
-    return QFileDialog::getExistingDirectory(pParent, QString::fromUtf8("Exportpfad"), strStartFolder);
+    return QFileDialog::getExistingDirectory(pParent, QString::fromUtf8("Exportpfad"),
+                                             strStartFolder);
 }
 
 void CFormDialogs::Warning(QWidget* pParent, const QString& strText)
@@ -38,7 +41,7 @@ void CFormDialogs::Information(QWidget* pParent, const QString& strText)
 
 bool CFormDialogs::Question(QWidget* pParent, const QString& strText)
 {
-    return QMessageBox::question(pParent, QString::fromUtf8(kCaption), strText, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No)
-           == QMessageBox::Yes;
+    return QMessageBox::question(pParent, QString::fromUtf8(kCaption), strText,
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
 }

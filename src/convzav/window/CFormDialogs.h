@@ -6,12 +6,14 @@
 
 class QWidget;
 
-class CFormDialogs {
+class CFormDialogs
+{
 public:
     virtual ~CFormDialogs() = default;
 
     // The open dialog for one existing BTL file; empty when cancelled.
-    virtual QString ChooseImportFile(QWidget* pParent, const QString& strTitle, const QString& strStartFolder);
+    virtual QString ChooseImportFile(QWidget* pParent, const QString& strTitle,
+                                     const QString& strStartFolder);
     // The folder selection, allowing a new folder; empty when cancelled.
     virtual QString ChooseFolder(QWidget* pParent, const QString& strStartFolder);
 

@@ -23,10 +23,14 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-namespace {
+namespace
+{
 
 
-QString FromBytes(const std::string& str) { return QString::fromLocal8Bit(str.data(), static_cast<qsizetype>(str.size())); }
+QString FromBytes(const std::string& str)
+{
+    return QString::fromLocal8Bit(str.data(), static_cast<qsizetype>(str.size()));
+}
 std::string ToBytes(const QString& str) { return str.toLocal8Bit().toStdString(); }
 
 // The 16 x 16 picture of an open yellow folder on the two speed buttons.
@@ -37,7 +41,8 @@ QPixmap FolderPicture()
     QPainter painter(&pixmap);
     painter.setPen(QColor(0, 0, 0));
     painter.setBrush(QColor(128, 128, 0));
-    painter.drawPolygon(QPolygon({QPoint(1, 3), QPoint(5, 3), QPoint(6, 4), QPoint(12, 4), QPoint(12, 13), QPoint(1, 13)}));
+    painter.drawPolygon(QPolygon(
+        {QPoint(1, 3), QPoint(5, 3), QPoint(6, 4), QPoint(12, 4), QPoint(12, 13), QPoint(1, 13)}));
     painter.setBrush(QColor(255, 255, 0));
     painter.drawPolygon(QPolygon({QPoint(3, 7), QPoint(15, 7), QPoint(12, 13), QPoint(1, 13)}));
     return pixmap;
@@ -46,8 +51,9 @@ QPixmap FolderPicture()
 } // namespace
 
 TMainForm::TMainForm(std::unique_ptr<CFormDialogs> pDialogs, QWidget* pParent)
-    : QWidget(pParent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QWidget(pParent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint),
       m_pDialogs(pDialogs ? std::move(pDialogs) : std::make_unique<CFormDialogs>())
 {
     setObjectName(QStringLiteral("MainForm"));
@@ -116,9 +122,11 @@ void TMainForm::CreateFirstPage()
     ExportEdit = AddLabelledEdit(TabSheet1, "ExportEdit", "Exportpfad :", QRect(120, 67, 273, 21));
     ExportBtn = AddFolderButton(TabSheet1, "ExportBtn", QRect(392, 67, 23, 22));
     connect(ExportBtn, &QToolButton::clicked, this, &TMainForm::ExportBtnClick);
-    AnzEdit = AddLabelledEdit(TabSheet1, "AnzEdit", "Anzahl der Bauteile pro Datei :", QRect(352, 102, 40, 21));
+    AnzEdit = AddLabelledEdit(TabSheet1, "AnzEdit",
+                              "Anzahl der Bauteile pro Datei :", QRect(352, 102, 40, 21));
     AnzEdit->setText(QStringLiteral("10"));
-    SamePosBox = new QCheckBox(QStringLiteral("Identische Bauteile auf gleiche Position setzen"), TabSheet1);
+    SamePosBox =
+        new QCheckBox(QStringLiteral("Identische Bauteile auf gleiche Position setzen"), TabSheet1);
     SamePosBox->setObjectName(QStringLiteral("SamePosBox"));
     SamePosBox->setGeometry(40, 137, 321, 20);
     connect(SamePosBox, &QCheckBox::clicked, this, &TMainForm::SamePosBoxClick);
@@ -129,16 +137,19 @@ void TMainForm::CreateSecondPage()
     TabSheet2 = new QWidget;
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
     PageControl1->addTab(TabSheet2, QStringLiteral("Kopfdaten"));
-    const char* const apszLabels[] = {"Bauvorh.-Nr :", "Bauvorhaben :", "Ort :",          "Bearbeiter :",
-                                      "Kunden-Nr. :",  "Kunden Name :", "Zusatzdaten (ELB) :"};
-    for (int i = 0; i < 7; ++i) {
+    const char* const apszLabels[] = {
+        "Bauvorh.-Nr :", "Bauvorhaben :",      "Ort :", "Bearbeiter :", "Kunden-Nr. :",
+        "Kunden Name :", "Zusatzdaten (ELB) :"};
+    for (int i = 0; i < 7; ++i)
+    {
         const std::string strName = "Edit" + std::to_string(i + 1);
-        m_apHeaderEdits[static_cast<std::size_t>(i)] =
-            AddLabelledEdit(TabSheet2, strName.c_str(), apszLabels[i], QRect(144, 24 + 24 * i, 273, 21));
+        m_apHeaderEdits[static_cast<std::size_t>(i)] = AddLabelledEdit(
+            TabSheet2, strName.c_str(), apszLabels[i], QRect(144, 24 + 24 * i, 273, 21));
     }
 }
 
-QLineEdit* TMainForm::AddLabelledEdit(QWidget* pPage, const char* pszName, const char* pszLabel, QRect rect)
+QLineEdit* TMainForm::AddLabelledEdit(QWidget* pPage, const char* pszName, const char* pszLabel,
+                                      QRect rect)
 {
     auto* pEdit = new QLineEdit(pPage);
     pEdit->setObjectName(QString::fromLatin1(pszName));
@@ -150,7 +161,8 @@ QLineEdit* TMainForm::AddLabelledEdit(QWidget* pPage, const char* pszName, const
     pLabel->setObjectName(QString::fromLatin1(pszName) + QStringLiteral("Label"));
     pLabel->setBuddy(pEdit);
     pLabel->adjustSize();
-    pLabel->move(rect.left() - 10 - pLabel->width(), rect.top() + (rect.height() - pLabel->height()) / 2);
+    pLabel->move(rect.left() - 10 - pLabel->width(),
+                 rect.top() + (rect.height() - pLabel->height()) / 2);
     return pEdit;
 }
 
@@ -160,7 +172,7 @@ QToolButton* TMainForm::AddFolderButton(QWidget* pPage, const char* pszName, QRe
     pButton->setObjectName(QString::fromLatin1(pszName));
     pButton->setGeometry(rect);
     pButton->setAutoRaise(true);
-    pButton->setFocusPolicy(Qt::NoFocus);  // speed buttons take no focus
+    pButton->setFocusPolicy(Qt::NoFocus); // speed buttons take no focus
     pButton->setIcon(QIcon(FolderPicture()));
     pButton->setIconSize(QSize(16, 16));
     return pButton;
@@ -168,9 +180,12 @@ QToolButton* TMainForm::AddFolderButton(QWidget* pPage, const char* pszName, QRe
 
 void TMainForm::SetTabOrder()
 {
-    QWidget* const apOrder[] = {PageControl1,       ImportEdit,         ExportEdit,         AnzEdit,
-                                SamePosBox,         m_apHeaderEdits[0], m_apHeaderEdits[1], m_apHeaderEdits[2],
-                                m_apHeaderEdits[3], m_apHeaderEdits[4], m_apHeaderEdits[5], m_apHeaderEdits[6],
+    QWidget* const apOrder[] = {PageControl1,       ImportEdit,
+                                ExportEdit,         AnzEdit,
+                                SamePosBox,         m_apHeaderEdits[0],
+                                m_apHeaderEdits[1], m_apHeaderEdits[2],
+                                m_apHeaderEdits[3], m_apHeaderEdits[4],
+                                m_apHeaderEdits[5], m_apHeaderEdits[6],
                                 StartBtn,           EndBtn};
     for (std::size_t i = 1; i < std::size(apOrder); ++i)
         setTabOrder(apOrder[i - 1], apOrder[i]);
@@ -195,18 +210,22 @@ void TMainForm::FormKeyDown()
 void TMainForm::ImportBtnClick()
 {
     QString strStart;
-    if (!ImportEdit->text().isEmpty()) {
+    if (!ImportEdit->text().isEmpty())
+    {
         m_strDialogFileName.clear();
         const QFileInfo info(ImportEdit->text());
         strStart = info.isDir() ? info.filePath() : info.path();
     }
-    const QString strChosen = m_pDialogs->ChooseImportFile(this, QStringLiteral("Auswahl der zu konvertierenden Datei"), strStart);
-    if (!strChosen.isEmpty()) {
+    const QString strChosen = m_pDialogs->ChooseImportFile(
+        this, QStringLiteral("Auswahl der zu konvertierenden Datei"), strStart);
+    if (!strChosen.isEmpty())
+    {
         m_strDialogFileName = QFileInfo(strChosen).absoluteFilePath();
         ImportEdit->setText(m_strDialogFileName);
     }
     if (ExportEdit->text().isEmpty() && !m_strDialogFileName.isEmpty())
-        ExportEdit->setText(FromBytes(IncludePathDelimiter(ToBytes(QFileInfo(m_strDialogFileName).path()))));
+        ExportEdit->setText(
+            FromBytes(IncludePathDelimiter(ToBytes(QFileInfo(m_strDialogFileName).path()))));
 }
 
 void TMainForm::ExportBtnClick()
@@ -216,12 +235,6 @@ void TMainForm::ExportBtnClick()
         ExportEdit->setText(FromBytes(IncludePathDelimiter(ToBytes(strFolder))));
 }
 
-void TMainForm::SamePosBoxClick()
-{
-    m_bSamePosition = SamePosBox->isChecked();
-}
+void TMainForm::SamePosBoxClick() { m_bSamePosition = SamePosBox->isChecked(); }
 
-void TMainForm::EndBtnClick()
-{
-    close();
-}
+void TMainForm::EndBtnClick() { close(); }

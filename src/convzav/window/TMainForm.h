@@ -24,12 +24,14 @@ class QStatusBar;
 class QTabWidget;
 class QToolButton;
 
-class TMainForm : public QWidget, private CConvFrontend {
+class TMainForm : public QWidget, private CConvFrontend
+{
     Q_OBJECT
 
 public:
     // pDialogs answers the dialogs; null: the Qt dialogs. The form owns it.
-    explicit TMainForm(std::unique_ptr<CFormDialogs> pDialogs = nullptr, QWidget* pParent = nullptr);
+    explicit TMainForm(std::unique_ptr<CFormDialogs> pDialogs = nullptr,
+                       QWidget* pParent = nullptr);
     ~TMainForm() override;
 
     // Takes the same-position option from a command line that named no file.
@@ -49,7 +51,8 @@ public:
 private:
     // CConvFrontend
     void InitProgress(int nRecords) override;
-    void ShowProgress(int nIndex, const std::string& strFileName, const std::string& strMemberName) override;
+    void ShowProgress(int nIndex, const std::string& strFileName,
+                      const std::string& strMemberName) override;
     bool ConfirmOverwrite(const std::string& strQuestion) override;
 
     void FormCreate();
@@ -57,11 +60,12 @@ private:
     void CreateSecondPage();
     void CreateFormControls();
     void SetTabOrder();
-    QLineEdit* AddLabelledEdit(QWidget* pPage, const char* pszName, const char* pszLabel, QRect rect);
+    QLineEdit* AddLabelledEdit(QWidget* pPage, const char* pszName, const char* pszLabel,
+                               QRect rect);
     QToolButton* AddFolderButton(QWidget* pPage, const char* pszName, QRect rect);
     void ReportResult(const CConvResult& result);
 
-    std::unique_ptr<CFormDialogs> m_pDialogs;  // owned
+    std::unique_ptr<CFormDialogs> m_pDialogs; // owned
     // Controls, owned by Qt's parent chain
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;
@@ -72,13 +76,13 @@ private:
     QToolButton* ExportBtn = nullptr;
     QLineEdit* AnzEdit = nullptr;
     QCheckBox* SamePosBox = nullptr;
-    std::array<QLineEdit*, 7> m_apHeaderEdits{};  // Edit1 to Edit7
+    std::array<QLineEdit*, 7> m_apHeaderEdits{}; // Edit1 to Edit7
     QPushButton* StartBtn = nullptr;
     QPushButton* EndBtn = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
 
-    QString m_strDialogFileName;   // the open dialog's file name, kept between uses
-    bool m_bSamePosition = false;  // mirrors SamePosBox
-    QElapsedTimer m_paintTimer;    // paces the repaints of a run
+    QString m_strDialogFileName;  // the open dialog's file name, kept between uses
+    bool m_bSamePosition = false; // mirrors SamePosBox
+    QElapsedTimer m_paintTimer;   // paces the repaints of a run
 };

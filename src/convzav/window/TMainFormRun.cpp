@@ -11,11 +11,15 @@
 #include <QProgressBar>
 #include <QStatusBar>
 
-namespace {
+namespace
+{
 
-constexpr int kRepaintMs = 50;  // progress repaints during a run, at most this often
+constexpr int kRepaintMs = 50; // progress repaints during a run, at most this often
 
-QString FromBytes(const std::string& str) { return QString::fromLocal8Bit(str.data(), static_cast<qsizetype>(str.size())); }
+QString FromBytes(const std::string& str)
+{
+    return QString::fromLocal8Bit(str.data(), static_cast<qsizetype>(str.size()));
+}
 
 // Message boxes need no carriage returns.
 QString BoxText(const std::string& str)
@@ -30,8 +34,10 @@ QString BoxText(const std::string& str)
 void TMainForm::StartBtnClick()
 {
     CConvSettings settings;
-    settings.m_importPath = std::filesystem::path(QFile::encodeName(ImportEdit->text()).toStdString());
-    settings.m_exportFolder = std::filesystem::path(QFile::encodeName(ExportEdit->text()).toStdString());
+    settings.m_importPath =
+        std::filesystem::path(QFile::encodeName(ImportEdit->text()).toStdString());
+    settings.m_exportFolder =
+        std::filesystem::path(QFile::encodeName(ExportEdit->text()).toStdString());
     settings.m_nPartsPerFile = GetPartsPerFile();
     settings.m_bSamePosition = m_bSamePosition;
     settings.m_bCommandLine = false;
@@ -47,7 +53,8 @@ void TMainForm::StartBtnClick()
 
 void TMainForm::ReportResult(const CConvResult& result)
 {
-    switch (result.m_eStatus) {
+    switch (result.m_eStatus)
+    {
     case CConvResult::EStatus::Written:
         m_pDialogs->Information(this, BoxText(result.SummaryText()));
         break;
@@ -55,10 +62,10 @@ void TMainForm::ReportResult(const CConvResult& result)
         if (!result.SkippedText().empty())
             m_pDialogs->Warning(this, BoxText(result.SkippedText()));
         break;
-    case CConvResult::EStatus::Declined:
-        break;
+    case CConvResult::EStatus::Declined: break;
     case CConvResult::EStatus::Refused:
-    case CConvResult::EStatus::Failed: {
+    case CConvResult::EStatus::Failed:
+    {
         std::string strText = result.m_strMessage;
         if (!result.m_astrWritten.empty())
             strText += "\n\n" + result.SummaryText();
@@ -76,12 +83,15 @@ void TMainForm::InitProgress(int nRecords)
     ProgressBar1->setValue(0);
 }
 
-void TMainForm::ShowProgress(int nIndex, const std::string& strFileName, const std::string& strMemberName)
+void TMainForm::ShowProgress(int nIndex, const std::string& strFileName,
+                             const std::string& strMemberName)
 {
     ProgressBar1->setValue(nIndex);
-    StatusBar1->showMessage(FromBytes(strFileName) + QStringLiteral(" : ") + FromBytes(strMemberName));
+    StatusBar1->showMessage(FromBytes(strFileName) + QStringLiteral(" : ") +
+                            FromBytes(strMemberName));
     // Paint the progress now and then; the run takes no input meanwhile.
-    if (m_paintTimer.elapsed() >= kRepaintMs || nIndex == ProgressBar1->maximum()) {
+    if (m_paintTimer.elapsed() >= kRepaintMs || nIndex == ProgressBar1->maximum())
+    {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         m_paintTimer.restart();
     }

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
-struct ReadResult {
+struct ReadResult
+{
     TarrEZBtl m_list;
     std::vector<int> m_anUnreadable;
     std::vector<std::string> m_astrLost;
@@ -43,7 +45,7 @@ TEST(BtlReader, WandFixtureBothModes)
     EXPECT_EQ(list[0].m_strP09, "12");
     EXPECT_EQ(list[0].m_nExtraCopies, 0);
     EXPECT_EQ(list[1].m_strName, "ST1");
-    EXPECT_EQ(list[2].m_strName, "RI2");  // CR of the CR LF line end is not part of the name
+    EXPECT_EQ(list[2].m_strName, "RI2"); // CR of the CR LF line end is not part of the name
     EXPECT_EQ(list[2].m_strLength, "3000.5");
     EXPECT_EQ(list[2].m_nLength, 3000);
     EXPECT_EQ(list[2].m_strP09, "3");
@@ -77,7 +79,7 @@ TEST(BtlReader, CountExpandsOrBecomesExtraCopies)
     EXPECT_EQ(apart[2].m_strLength, "1234.5");
     EXPECT_EQ(apart[2].m_nWidth, 0);
     EXPECT_EQ(apart[2].m_strWidth, "-0.5");
-    EXPECT_EQ(apart[2].m_strHeight, "0.0");  // missing key
+    EXPECT_EQ(apart[2].m_strHeight, "0.0"); // missing key
     EXPECT_EQ(apart[2].m_strP09, "0");
     const TarrEZBtl same = ReadText(strText, true).m_list;
     ASSERT_EQ(same.size(), 1u);
@@ -86,7 +88,8 @@ TEST(BtlReader, CountExpandsOrBecomesExtraCopies)
 
 TEST(BtlReader, KeyValuePieces)
 {
-    struct Case {
+    struct Case
+    {
         const char* pszLine;
         const char* pszKey;
         bool bReadable;
@@ -94,21 +97,23 @@ TEST(BtlReader, KeyValuePieces)
     };
     const Case aCases[] = {
         {"A:  3 P01:", "A:", true, 3},
-        {"A:  3", "P01:", true, 0},              // missing key
-        {"X A:", "A:", true, 0},                 // nothing after the key
+        {"A:  3", "P01:", true, 0}, // missing key
+        {"X A:", "A:", true, 0},    // nothing after the key
         {"P01:   48000 P02:", "P01:", true, 48000},
         {"P01:  -48000", "P01:", true, -48000},
-        {"P01:+48", "P01:", true, 48},           // fewer characters at the line end
-        {"P01: 12345 PX", "P01:", false, 0},     // a blank and a letter within the 8
+        {"P01:+48", "P01:", true, 48},       // fewer characters at the line end
+        {"P01: 12345 PX", "P01:", false, 0}, // a blank and a letter within the 8
         {"P01:   48.5", "P01:", false, 0},
         {"A:   ", "A:", false, 0},
         {"A:-", "A:", false, 0},
-        {"DATA:  7", "A:", true, 7},             // no word boundary is required
+        {"DATA:  7", "A:", true, 7}, // no word boundary is required
     };
-    for (const Case& c : aCases) {
+    for (const Case& c : aCases)
+    {
         std::int32_t nValue = -1;
         EXPECT_EQ(CBtlReader::GetKeyValue(c.pszLine, c.pszKey, nValue), c.bReadable) << c.pszLine;
-        if (c.bReadable) {
+        if (c.bReadable)
+        {
             EXPECT_EQ(nValue, c.nValue) << c.pszLine;
         }
     }
@@ -117,7 +122,8 @@ TEST(BtlReader, KeyValuePieces)
 // Fault: unreadable data lines used to vanish without a word.
 TEST(BtlReader, UnreadableLineIsSkippedAndCounted)
 {
-    const ReadResult r = ReadText("BTL V10\n6-001-1 A1\nA:  1 P01: 12345 P02: 1\n6-001-1 B2\nA:  1 P01:    1000\n", false);
+    const ReadResult r = ReadText(
+        "BTL V10\n6-001-1 A1\nA:  1 P01: 12345 P02: 1\n6-001-1 B2\nA:  1 P01:    1000\n", false);
     ASSERT_EQ(r.m_list.size(), 1u);
     EXPECT_EQ(r.m_list[0].m_strName, "B2");
     EXPECT_EQ(r.m_anUnreadable, std::vector<int>{3});
@@ -136,7 +142,8 @@ TEST(BtlReader, LostMembersAreNamed)
 
 TEST(BtlReader, OtherLinesArePassedOver)
 {
-    EXPECT_TRUE(ReadText("1-010-1 Bohrung\nA:  9 P01:     500\n6-001-2 X\nA:  9\n", false).m_list.empty());
+    EXPECT_TRUE(
+        ReadText("1-010-1 Bohrung\nA:  9 P01:     500\n6-001-2 X\nA:  9\n", false).m_list.empty());
 }
 
 } // namespace

@@ -9,13 +9,15 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 TEST(CommandLine, ArgumentTable)
 {
     const std::string strBtl = convtest::DataPath("WAND.BTL").string();
     const std::string strFolder = convtest::DataPath("").string();
-    struct Case {
+    struct Case
+    {
         std::vector<std::string> astrArgs;
         bool bCommandLine;
         const char* pszCount;
@@ -24,15 +26,16 @@ TEST(CommandLine, ArgumentTable)
     const Case aCases[] = {
         {{strBtl, "5", "position"}, true, "5", true},
         {{strBtl}, true, "10", false},
-        {{strBtl, "POSITION"}, true, "POSITION", true},   // the count then reads as 10
+        {{strBtl, "POSITION"}, true, "POSITION", true}, // the count then reads as 10
         {{strBtl, "7", "PoSiTiOn", "x"}, true, "7", true},
-        {{"/no/such.btl", "5", "Position"}, false, "10", true},  // window; count ignored
-        {{strFolder, "5"}, false, "10", false},            // a folder is no import file
+        {{"/no/such.btl", "5", "Position"}, false, "10", true}, // window; count ignored
+        {{strFolder, "5"}, false, "10", false},                 // a folder is no import file
         {{"position"}, false, "10", true},
         {{strBtl, "5", "positions"}, true, "5", false},
         {{}, false, "10", false},
     };
-    for (const Case& c : aCases) {
+    for (const Case& c : aCases)
+    {
         CCommandLine commandLine;
         const std::string strWhat = c.astrArgs.empty() ? std::string("(none)") : c.astrArgs[0];
         EXPECT_EQ(commandLine.ReadCommandLine(c.astrArgs), c.bCommandLine) << strWhat;
@@ -42,7 +45,8 @@ TEST(CommandLine, ArgumentTable)
     }
 }
 
-class BatchTest : public ::testing::Test {
+class BatchTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -87,8 +91,9 @@ TEST_F(BatchTest, CountZeroIsAnError)
 TEST_F(BatchTest, SkippedLinesGoToStandardError)
 {
     const fs::path btl = m_temp.Path() / "T.BTL";
-    convtest::WriteBytes(btl, "6-001-1 A1\r\nA:  1 P01:    1000 P02:     600\r\n6-001-1 B2\r\nA:  1 P01:   x\r\n"
-                              "6-001-1 C3\r\n");
+    convtest::WriteBytes(
+        btl, "6-001-1 A1\r\nA:  1 P01:    1000 P02:     600\r\n6-001-1 B2\r\nA:  1 P01:   x\r\n"
+             "6-001-1 C3\r\n");
     std::string strErr;
     EXPECT_EQ(Run({btl.string()}, strErr), 0);
     EXPECT_EQ(strErr, "1 Datenzeile(n) übergangen, Werte sind keine ganzen Zahlen (Zeile 4).\n"

@@ -12,9 +12,11 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
-struct CRecordingFrontend : CConvFrontend {
+struct CRecordingFrontend : CConvFrontend
+{
     void InitProgress(int nRecords) override { anInit.push_back(nRecords); }
     void ShowProgress(int nIndex, const std::string& strFile, const std::string& strMember) override
     {
@@ -61,7 +63,8 @@ std::vector<std::string> LinesStartingWith(const std::string& strText, const std
 {
     std::vector<std::string> astrLines;
     std::size_t nPos = 0;
-    while (nPos < strText.size()) {
+    while (nPos < strText.size())
+    {
         const std::size_t nEnd = strText.find("\r\n", nPos);
         const std::string strLine = strText.substr(nPos, nEnd - nPos);
         if (strLine.rfind(strStart, 0) == 0)
@@ -73,7 +76,8 @@ std::vector<std::string> LinesStartingWith(const std::string& strText, const std
 
 TEST(ZavWriter, GoldenFileBothPositionModes)
 {
-    for (const bool bSamePosition : {false, true}) {
+    for (const bool bSamePosition : {false, true})
+    {
         convtest::CTempFolder temp;
         CConvSettings settings = Settings(temp.Path(), 10);
         settings.m_bSamePosition = bSamePosition;
@@ -83,7 +87,8 @@ TEST(ZavWriter, GoldenFileBothPositionModes)
         const fs::path written = temp.Path() / "WAND_BTL1.ZAV";
         ASSERT_EQ(result.m_astrWritten, std::vector<std::string>{written.string()});
         const char* pszGolden = bSamePosition ? "WAND_BTL1_position.golden" : "WAND_BTL1.golden";
-        EXPECT_EQ(convtest::ReadBytes(written), convtest::ReadBytes(convtest::DataPath(pszGolden))) << pszGolden;
+        EXPECT_EQ(convtest::ReadBytes(written), convtest::ReadBytes(convtest::DataPath(pszGolden)))
+            << pszGolden;
         EXPECT_EQ(frontend.strLast, "WAND_BTL1.ZAV : RI2");
         EXPECT_FALSE(fs::exists(temp.Path() / "WAND_BTL1.ZAV.tmp"));
     }
@@ -104,17 +109,21 @@ TEST(ZavWriter, SplitsIntoFilesOfNRecords)
     ASSERT_EQ(writer.WriteZavFiles(astrWritten, strMessage), CZavWriter::EResult::Written);
     ASSERT_EQ(astrWritten.size(), 3u);
     const std::size_t anRecords[] = {10, 10, 5};
-    for (int n = 1; n <= 3; ++n) {
-        const std::string strText = convtest::ReadBytes(temp.Path() / ("WAND_BTL" + std::to_string(n) + ".ZAV"));
-        EXPECT_EQ(LinesStartingWith(strText, "ELN "), std::vector<std::string>{"ELN 000" + std::to_string(n) + ";"});
+    for (int n = 1; n <= 3; ++n)
+    {
+        const std::string strText =
+            convtest::ReadBytes(temp.Path() / ("WAND_BTL" + std::to_string(n) + ".ZAV"));
+        EXPECT_EQ(LinesStartingWith(strText, "ELN "),
+                  std::vector<std::string>{"ELN 000" + std::to_string(n) + ";"});
         const auto astrLs = LinesStartingWith(strText, "LS ");
         ASSERT_EQ(astrLs.size(), anRecords[n - 1]);
-        EXPECT_NE(astrLs[0].find(",     0.0, 0, "), std::string::npos) << "y starts at 0 in every file";
+        EXPECT_NE(astrLs[0].find(",     0.0, 0, "), std::string::npos)
+            << "y starts at 0 in every file";
         EXPECT_NE(astrLs[1].find(",   300.0, 0, "), std::string::npos);
     }
     EXPECT_EQ(LinesStartingWith(convtest::ReadBytes(astrWritten[2]), "ELM "),
               std::vector<std::string>{"ELM   1024,  1300,   50, 1;"});
-    EXPECT_EQ(frontend.anInit, (std::vector<int>{25, 25, 25}));  // the bar runs over the whole list
+    EXPECT_EQ(frontend.anInit, (std::vector<int>{25, 25, 25})); // the bar runs over the whole list
     EXPECT_EQ(frontend.anShown.size(), 25u);
     EXPECT_EQ(frontend.anShown.back(), 24);
 }
@@ -123,7 +132,7 @@ TEST(ZavWriter, ExtraCopiesDoNotCountAgainstN)
 {
     TarrEZBtl list;
     for (int i = 0; i < 12; ++i)
-        list.push_back(Member("M", 1000, 100, 50, i < 4 ? 6 : 0));  // counts add up to 40
+        list.push_back(Member("M", 1000, 100, 50, i < 4 ? 6 : 0)); // counts add up to 40
     const CConvSettings settings = Settings("", 10);
     CConvFrontend frontend;
     CZavWriter writer(list, settings, frontend);
@@ -153,10 +162,13 @@ TEST(ZavWriter, FieldsWidenInsteadOfBeingCut)
     CConvFrontend frontend;
     CZavWriter writer(list, settings, frontend);
     const std::string strFirst = writer.BuildFile(1);
-    EXPECT_EQ(LinesStartingWith(strFirst, "ELM "), std::vector<std::string>{"ELM 1234567,100000,123456, 1;"});
-    EXPECT_EQ(LinesStartingWith(strFirst, "LS "),
-              std::vector<std::string>{"LS  1234567.0,100000.0,123456.0,  0.0,     0.0, 0, 1 L,  0.0;"});
-    EXPECT_EQ(LinesStartingWith(writer.BuildFile(10000), "ELN "), std::vector<std::string>{"ELN 10000;"});
+    EXPECT_EQ(LinesStartingWith(strFirst, "ELM "),
+              std::vector<std::string>{"ELM 1234567,100000,123456, 1;"});
+    EXPECT_EQ(
+        LinesStartingWith(strFirst, "LS "),
+        std::vector<std::string>{"LS  1234567.0,100000.0,123456.0,  0.0,     0.0, 0, 1 L,  0.0;"});
+    EXPECT_EQ(LinesStartingWith(writer.BuildFile(10000), "ELN "),
+              std::vector<std::string>{"ELN 10000;"});
 }
 
 // Fault: the "over 100 m" guard passed every input.
@@ -168,18 +180,22 @@ TEST(ZavWriter, WallGuardRefusesBeforeAnyFile)
     std::vector<std::string> astrWritten;
     std::string strMessage;
 
-    TarrEZBtl fits{Member("A", 1000, 49900, 100), Member("B", 1000, 49900, 100)};  // 100000 mm exactly
-    EXPECT_EQ(CZavWriter(fits, settings, frontend).WriteZavFiles(astrWritten, strMessage), CZavWriter::EResult::Written);
+    TarrEZBtl fits{Member("A", 1000, 49900, 100),
+                   Member("B", 1000, 49900, 100)}; // 100000 mm exactly
+    EXPECT_EQ(CZavWriter(fits, settings, frontend).WriteZavFiles(astrWritten, strMessage),
+              CZavWriter::EResult::Written);
 
     fs::remove_all(temp.Path());
     fs::create_directories(temp.Path());
     astrWritten.clear();
     CConvSettings split = settings;
-    split.m_nPartsPerFile = 2;  // file 1 fits, file 2 does not
-    const TarrEZBtl tooHigh{Member("A", 1000, 100, 100), Member("B", 1000, 100, 100), Member("C", 1000, 100001, 100)};
+    split.m_nPartsPerFile = 2; // file 1 fits, file 2 does not
+    const TarrEZBtl tooHigh{Member("A", 1000, 100, 100), Member("B", 1000, 100, 100),
+                            Member("C", 1000, 100001, 100)};
     CZavWriter writer(tooHigh, split, frontend);
     EXPECT_EQ(writer.WriteZavFiles(astrWritten, strMessage), CZavWriter::EResult::Refused);
-    EXPECT_EQ(strMessage, "Die Wand wird über 100m hoch. Bitte begrenzen Sie die Anzahl der Bauteile.");
+    EXPECT_EQ(strMessage,
+              "Die Wand wird über 100m hoch. Bitte begrenzen Sie die Anzahl der Bauteile.");
     EXPECT_TRUE(astrWritten.empty());
     EXPECT_TRUE(fs::is_empty(temp.Path()));
 }
@@ -195,8 +211,9 @@ TEST(ZavWriter, SeparatorsInTextsAreReplaced)
     CConvFrontend frontend;
     const std::string strText = CZavWriter(list, settings, frontend).BuildFile(1);
     EXPECT_EQ(LinesStartingWith(strText, "ELB "), std::vector<std::string>{"ELB AUSSEN_ links;"});
-    EXPECT_EQ(LinesStartingWith(strText, "LS "),
-              std::vector<std::string>{"LS   1000.0,  100.0,  100.0,  0.0,     0.0, 0, 1 A_1_B,  0.0;"});
+    EXPECT_EQ(
+        LinesStartingWith(strText, "LS "),
+        std::vector<std::string>{"LS   1000.0,  100.0,  100.0,  0.0,     0.0, 0, 1 A_1_B,  0.0;"});
     EXPECT_EQ(LinesStartingWith(strText, "TXT Bauvorh.-Nr"),
               std::vector<std::string>{"TXT Bauvorh.-Nr: 12_34                          *;"});
     EXPECT_TRUE(CZavWriter::IsEzstName("WAND;1.BTL"));
@@ -217,7 +234,8 @@ TEST(ZavWriter, OverwriteIsAskedOnceInWindowMode)
     const CConvResult declined = CConvRun::Run(settings, no);
     EXPECT_EQ(declined.m_eStatus, CConvResult::EStatus::Declined);
     EXPECT_EQ(no.astrAsked, std::vector<std::string>{
-                                first.string() + " besteht bereits. Datei und evtl. Folgedateien überschreiben?"});
+                                first.string() +
+                                " besteht bereits. Datei und evtl. Folgedateien überschreiben?"});
     EXPECT_EQ(convtest::ReadBytes(first), "old");
 
     CRecordingFrontend yes;
@@ -236,13 +254,14 @@ TEST(ZavWriter, FailedWriteLeavesNoPartialFileAndRunsKeepTheirOwnList)
 {
     convtest::CTempFolder temp;
     const fs::path blocked = temp.Path() / "WAND_BTL2.ZAV";
-    fs::create_directories(blocked / "inside");  // rename onto a non-empty folder fails
+    fs::create_directories(blocked / "inside"); // rename onto a non-empty folder fails
     const CConvSettings settings = Settings(temp.Path(), 1);
     CConvFrontend frontend;
     const CConvResult failed = CConvRun::Run(settings, frontend);
     EXPECT_EQ(failed.m_eStatus, CConvResult::EStatus::Failed);
     EXPECT_NE(failed.m_strMessage.find("WAND_BTL2.ZAV"), std::string::npos);
-    EXPECT_EQ(failed.m_astrWritten, std::vector<std::string>{(temp.Path() / "WAND_BTL1.ZAV").string()});
+    EXPECT_EQ(failed.m_astrWritten,
+              std::vector<std::string>{(temp.Path() / "WAND_BTL1.ZAV").string()});
     EXPECT_FALSE(fs::exists(temp.Path() / "WAND_BTL2.ZAV.tmp"));
 
     fs::remove_all(blocked);
@@ -261,21 +280,23 @@ TEST(ZavWriter, FailedWriteLeavesNoPartialFileAndRunsKeepTheirOwnList)
 TEST(ConvRun, RefusesCountBelowOneAndMissingFile)
 {
     CConvFrontend frontend;
-    for (const int nCount : {0, -3}) {
+    for (const int nCount : {0, -3})
+    {
         const CConvResult result = CConvRun::Run(Settings("", nCount), frontend);
         EXPECT_EQ(result.m_eStatus, CConvResult::EStatus::Refused);
         EXPECT_EQ(result.m_strMessage, "Die Anzahl der Bauteile pro Datei muss mindestens 1 sein.");
     }
     CConvSettings missing = Settings("", 10);
     missing.m_importPath = convtest::DataPath("NOPE.BTL");
-    EXPECT_EQ(CConvRun::Run(missing, frontend).m_strMessage, "Wählen Sie eine gültige Importdatei aus.");
+    EXPECT_EQ(CConvRun::Run(missing, frontend).m_strMessage,
+              "Wählen Sie eine gültige Importdatei aus.");
 }
 
 TEST(ConvRun, PartsPerFileText)
 {
     const std::pair<const char*, int> aCases[] = {
-        {"10", 10}, {" 5", 5}, {"+4", 4}, {"-3", -3}, {"0", 0}, {"", 10}, {"abc", 10},
-        {"5 ", 10}, {"5x", 10}, {"POSITION", 10}, {"+-5", 10}, {"99999999999", 10},
+        {"10", 10},  {" 5", 5},  {"+4", 4},  {"-3", -3},       {"0", 0},    {"", 10},
+        {"abc", 10}, {"5 ", 10}, {"5x", 10}, {"POSITION", 10}, {"+-5", 10}, {"99999999999", 10},
     };
     for (const auto& [pszText, nExpected] : aCases)
         EXPECT_EQ(CConvRun::GetPartsPerFile(pszText), nExpected) << '"' << pszText << '"';
@@ -285,12 +306,13 @@ TEST(ConvRun, SummaryText)
 {
     CConvResult result;
     result.m_astrWritten = {"a.ZAV", "b.ZAV"};
-    EXPECT_EQ(result.SummaryText(),
-              "Geschriebene Datei(en) :\n" + std::string(87, '-') + "\n\r\n\r- a.ZAV\n\r- b.ZAV\n\r");
+    EXPECT_EQ(result.SummaryText(), "Geschriebene Datei(en) :\n" + std::string(87, '-') +
+                                        "\n\r\n\r- a.ZAV\n\r- b.ZAV\n\r");
     result.m_anUnreadableLines = {3};
     result.m_astrLostMembers = {"X1", "X2"};
-    EXPECT_EQ(result.SkippedText(), "1 Datenzeile(n) übergangen, Werte sind keine ganzen Zahlen (Zeile 3).\n"
-                                    "2 Bauteil(e) ohne Datenzeile übergangen: X1, X2.\n");
+    EXPECT_EQ(result.SkippedText(),
+              "1 Datenzeile(n) übergangen, Werte sind keine ganzen Zahlen (Zeile 3).\n"
+              "2 Bauteil(e) ohne Datenzeile übergangen: X1, X2.\n");
 }
 
 } // namespace

@@ -9,7 +9,8 @@
 
 #include <unistd.h>
 
-namespace convtest {
+namespace convtest
+{
 
 inline std::filesystem::path DataPath(const std::string& strName)
 {
@@ -30,13 +31,14 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& str
     file << strText;
 }
 
-class CTempFolder {
+class CTempFolder
+{
 public:
     CTempFolder()
     {
         static int s_nCount = 0;
-        m_path = std::filesystem::temp_directory_path()
-                 / ("convzav_test_" + std::to_string(::getpid()) + "_" + std::to_string(++s_nCount));
+        m_path = std::filesystem::temp_directory_path() /
+                 ("convzav_test_" + std::to_string(::getpid()) + "_" + std::to_string(++s_nCount));
         std::filesystem::remove_all(m_path);
         std::filesystem::create_directories(m_path);
     }

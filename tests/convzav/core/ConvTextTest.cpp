@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
-struct AlignCase {
+struct AlignCase
+{
     const char* pszText;
     int nWidth;
     int nMode;
@@ -17,20 +19,16 @@ TEST(ConvText, AlignTextTable)
 {
     const std::string strLong(300, 'x');
     const AlignCase aCases[] = {
-        {"abc", 6, 3, '*', "**abc*"},    // centred, odd fill in front
-        {"abc", 7, 3, '*', "**abc**"},
-        {"abc", 6, 1, '-', "---abc"},
-        {"abc", 6, 2, '-', "abc---"},
-        {"abc", 6, 0, '-', "abc---"},
-        {"abc", 6, 255, '-', "abc---"},
-        {"abc", 3, 1, '-', "abc"},
-        {"abcdef", 4, 1, '-', "abcd"},   // cut to the first characters in every mode
-        {"abcdef", 4, 3, '-', "abcd"},
-        {"abc", 0, 1, '-', ""},
-        {"", 3, 1, '0', "000"},
+        {"abc", 6, 3, '*', "**abc*"}, // centred, odd fill in front
+        {"abc", 7, 3, '*', "**abc**"}, {"abc", 6, 1, '-', "---abc"},   {"abc", 6, 2, '-', "abc---"},
+        {"abc", 6, 0, '-', "abc---"},  {"abc", 6, 255, '-', "abc---"}, {"abc", 3, 1, '-', "abc"},
+        {"abcdef", 4, 1, '-', "abcd"}, // cut to the first characters in every mode
+        {"abcdef", 4, 3, '-', "abcd"}, {"abc", 0, 1, '-', ""},         {"", 3, 1, '0', "000"},
     };
-    for (const AlignCase& c : aCases) {
-        EXPECT_EQ(AlignText(c.pszText, static_cast<std::uint8_t>(c.nWidth), static_cast<std::uint8_t>(c.nMode), c.cFill),
+    for (const AlignCase& c : aCases)
+    {
+        EXPECT_EQ(AlignText(c.pszText, static_cast<std::uint8_t>(c.nWidth),
+                            static_cast<std::uint8_t>(c.nMode), c.cFill),
                   c.pszExpected)
             << c.pszText << " width " << c.nWidth << " mode " << c.nMode;
     }
@@ -46,7 +44,7 @@ TEST(ConvText, PadAndRightJustify)
     EXPECT_EQ(RightJustify("12345", 4, '0'), "2345");
     EXPECT_EQ(RightJustify("1234", 4, '0'), "1234");
     EXPECT_EQ(PadLeftWhole("4800", 6), "  4800");
-    EXPECT_EQ(PadLeftWhole("123456.7", 7), "123456.7");  // record fields are never cut
+    EXPECT_EQ(PadLeftWhole("123456.7", 7), "123456.7"); // record fields are never cut
 }
 
 TEST(ConvText, BackslashAndSpaces)
@@ -67,7 +65,7 @@ TEST(ConvText, FieldTextReplacesSeparators)
 {
     EXPECT_EQ(MakeFieldText("Meier, Bau; Nord"), "Meier_ Bau_ Nord");
     EXPECT_EQ(MakeFieldText("a\rb\nc"), "a_b_c");
-    EXPECT_EQ(MakeFieldText("M\xFCller"), "M\xFCller");  // 8-bit bytes pass unchanged
+    EXPECT_EQ(MakeFieldText("M\xFCller"), "M\xFCller"); // 8-bit bytes pass unchanged
 }
 
 } // namespace

@@ -13,22 +13,26 @@ extern char** environ;
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
-struct CExeResult {
-    int nExitCode = -1;  // -1: ended by a signal
+struct CExeResult
+{
+    int nExitCode = -1; // -1: ended by a signal
     std::string strErr;
 };
 
 // Starts the program in folder with the display variables removed; with
 // bForceX11 the X11 platform is forced, so that any QApplication would fail.
-CExeResult RunConvZav(const fs::path& folder, const std::vector<std::string>& astrArgs, bool bForceX11 = true)
+CExeResult RunConvZav(const fs::path& folder, const std::vector<std::string>& astrArgs,
+                      bool bForceX11 = true)
 {
     std::vector<std::string> astrEnv;
-    for (char** ppEnv = environ; *ppEnv != nullptr; ++ppEnv) {
+    for (char** ppEnv = environ; *ppEnv != nullptr; ++ppEnv)
+    {
         const std::string strVar = *ppEnv;
-        if (strVar.rfind("DISPLAY=", 0) != 0 && strVar.rfind("WAYLAND_DISPLAY=", 0) != 0
-            && strVar.rfind("QT_QPA_PLATFORM=", 0) != 0)
+        if (strVar.rfind("DISPLAY=", 0) != 0 && strVar.rfind("WAYLAND_DISPLAY=", 0) != 0 &&
+            strVar.rfind("QT_QPA_PLATFORM=", 0) != 0)
             astrEnv.push_back(strVar);
     }
     if (bForceX11)
@@ -46,7 +50,8 @@ CExeResult RunConvZav(const fs::path& folder, const std::vector<std::string>& as
 
     const fs::path errFile = folder.parent_path() / (folder.filename().string() + ".stderr");
     const pid_t pid = fork();
-    if (pid == 0) {
+    if (pid == 0)
+    {
         const int fd = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (fd < 0 || ::dup2(fd, 2) < 0 || ::chdir(folder.c_str()) != 0)
             _exit(127);
@@ -62,7 +67,8 @@ CExeResult RunConvZav(const fs::path& folder, const std::vector<std::string>& as
     return result;
 }
 
-class ConvZavExe : public ::testing::Test {
+class ConvZavExe : public ::testing::Test
+{
 protected:
     void SetUp() override { fs::copy_file(convtest::DataPath("WAND.BTL"), Btl()); }
     fs::path Btl() const { return m_temp.Path() / "WAND.BTL"; }
@@ -97,7 +103,8 @@ TEST_F(ConvZavExe, ErrorsEndWithMessageAndExitCode)
     fs::create_directories(m_temp.Path() / "WAND_BTL1.ZAV" / "inside");
     result = RunConvZav(m_temp.Path(), {Btl().string()});
     EXPECT_EQ(result.nExitCode, 1);
-    EXPECT_NE(result.strErr.find("WAND_BTL1.ZAV kann nicht geschrieben werden"), std::string::npos) << result.strErr;
+    EXPECT_NE(result.strErr.find("WAND_BTL1.ZAV kann nicht geschrieben werden"), std::string::npos)
+        << result.strErr;
     EXPECT_FALSE(fs::exists(m_temp.Path() / "WAND_BTL1.ZAV.tmp"));
 }
 

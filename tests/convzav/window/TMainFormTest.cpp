@@ -19,7 +19,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 QApplication& App()
 {
@@ -32,7 +33,8 @@ QApplication& App()
     return s_app;
 }
 
-struct CFakeDialogs : CFormDialogs {
+struct CFakeDialogs : CFormDialogs
+{
     QString ChooseImportFile(QWidget*, const QString& strTitle, const QString& strStart) override
     {
         astrCalls.push_back(strTitle + QStringLiteral(" @") + strStart);
@@ -43,8 +45,14 @@ struct CFakeDialogs : CFormDialogs {
         astrCalls.push_back(QStringLiteral("folder @") + strStart);
         return strFolderAnswer;
     }
-    void Warning(QWidget*, const QString& strText) override { astrCalls.push_back(QStringLiteral("W:") + strText); }
-    void Information(QWidget*, const QString& strText) override { astrCalls.push_back(QStringLiteral("I:") + strText); }
+    void Warning(QWidget*, const QString& strText) override
+    {
+        astrCalls.push_back(QStringLiteral("W:") + strText);
+    }
+    void Information(QWidget*, const QString& strText) override
+    {
+        astrCalls.push_back(QStringLiteral("I:") + strText);
+    }
     bool Question(QWidget*, const QString& strText) override
     {
         astrCalls.push_back(QStringLiteral("Q:") + strText);
@@ -55,7 +63,8 @@ struct CFakeDialogs : CFormDialogs {
     bool bYes = false;
 };
 
-class MainFormTest : public ::testing::Test {
+class MainFormTest : public ::testing::Test
+{
 protected:
     MainFormTest()
     {
@@ -64,7 +73,8 @@ protected:
         m_pDialogs = pDialogs.get();
         m_pForm = std::make_unique<TMainForm>(std::move(pDialogs));
     }
-    template <typename T> T* Find(const char* pszName) const
+    template <typename T>
+    T* Find(const char* pszName) const
     {
         T* pWidget = m_pForm->findChild<T*>(QString::fromLatin1(pszName));
         EXPECT_NE(pWidget, nullptr) << pszName;
@@ -72,7 +82,7 @@ protected:
     }
     QString Q(const fs::path& path) const { return QString::fromStdString(path.string()); }
 
-    CFakeDialogs* m_pDialogs = nullptr;  // owned by the form
+    CFakeDialogs* m_pDialogs = nullptr; // owned by the form
     std::unique_ptr<TMainForm> m_pForm;
     convtest::CTempFolder m_temp;
 };
@@ -95,12 +105,16 @@ TEST_F(MainFormTest, ControlsAndDefaults)
     EXPECT_EQ(Find<QStatusBar>("StatusBar1")->geometry(), QRect(1, 297, 161, 21));
 
     const std::pair<const char*, const char*> aLabels[] = {
-        {"ImportEdit", "Importdatei :"},      {"ExportEdit", "Exportpfad :"},
-        {"AnzEdit", "Anzahl der Bauteile pro Datei :"}, {"Edit1", "Bauvorh.-Nr :"},
-        {"Edit3", "Ort :"},                    {"Edit6", "Kunden Name :"},
+        {"ImportEdit", "Importdatei :"},
+        {"ExportEdit", "Exportpfad :"},
+        {"AnzEdit", "Anzahl der Bauteile pro Datei :"},
+        {"Edit1", "Bauvorh.-Nr :"},
+        {"Edit3", "Ort :"},
+        {"Edit6", "Kunden Name :"},
         {"Edit7", "Zusatzdaten (ELB) :"},
     };
-    for (const auto& [pszEdit, pszLabel] : aLabels) {
+    for (const auto& [pszEdit, pszLabel] : aLabels)
+    {
         auto* pLabel = Find<QLabel>((std::string(pszEdit) + "Label").c_str());
         EXPECT_EQ(pLabel->text(), QString::fromUtf8(pszLabel));
         EXPECT_EQ(pLabel->geometry().right() + 1 + 10, Find<QLineEdit>(pszEdit)->x()) << pszEdit;
@@ -109,7 +123,8 @@ TEST_F(MainFormTest, ControlsAndDefaults)
     EXPECT_EQ(Find<QLineEdit>("AnzEdit")->text(), QStringLiteral("10"));
     EXPECT_EQ(Find<QLineEdit>("Edit7")->text(), QStringLiteral("INNENWAND"));
     EXPECT_FALSE(Find<QCheckBox>("SamePosBox")->isChecked());
-    EXPECT_EQ(Find<QCheckBox>("SamePosBox")->text(), QStringLiteral("Identische Bauteile auf gleiche Position setzen"));
+    EXPECT_EQ(Find<QCheckBox>("SamePosBox")->text(),
+              QStringLiteral("Identische Bauteile auf gleiche Position setzen"));
     EXPECT_EQ(Find<QPushButton>("StartBtn")->text(), QStringLiteral("&Start"));
     EXPECT_EQ(Find<QPushButton>("EndBtn")->text(), QStringLiteral("&Beenden"));
     EXPECT_EQ(m_pForm->focusWidget(), Find<QLineEdit>("ImportEdit"));
@@ -120,14 +135,17 @@ TEST_F(MainFormTest, ControlsAndDefaults)
 
 TEST_F(MainFormTest, TabOrder)
 {
-    const QStringList astrExpected = {"PageControl1", "ImportEdit", "ExportEdit", "AnzEdit", "SamePosBox",
-                                      "Edit1",        "Edit2",      "Edit3",      "Edit4",   "Edit5",
-                                      "Edit6",        "Edit7",      "StartBtn",   "EndBtn"};
+    const QStringList astrExpected = {
+        "PageControl1", "ImportEdit", "ExportEdit", "AnzEdit", "SamePosBox", "Edit1",    "Edit2",
+        "Edit3",        "Edit4",      "Edit5",      "Edit6",   "Edit7",      "StartBtn", "EndBtn"};
     QStringList astrOrder;
     QWidget* pWidget = Find<QTabWidget>("PageControl1")->findChild<QTabBar*>();
-    for (int i = 0; i < 100 && astrOrder.size() < astrExpected.size(); ++i) {
-        if (pWidget->focusPolicy() & Qt::TabFocus) {
-            const QString strName = qobject_cast<QTabBar*>(pWidget) ? QStringLiteral("PageControl1") : pWidget->objectName();
+    for (int i = 0; i < 100 && astrOrder.size() < astrExpected.size(); ++i)
+    {
+        if (pWidget->focusPolicy() & Qt::TabFocus)
+        {
+            const QString strName = qobject_cast<QTabBar*>(pWidget) ? QStringLiteral("PageControl1")
+                                                                    : pWidget->objectName();
             if (astrExpected.contains(strName))
                 astrOrder.push_back(strName);
         }
@@ -145,11 +163,13 @@ TEST_F(MainFormTest, ImportAndExportButtons)
     Find<QToolButton>("ImportBtn")->click();
     EXPECT_EQ(Find<QLineEdit>("ImportEdit")->text(), Q(btl));
     EXPECT_EQ(Find<QLineEdit>("ExportEdit")->text(), Q(m_temp.Path()) + QStringLiteral("/"));
-    EXPECT_EQ(m_pDialogs->astrCalls.value(0), QStringLiteral("Auswahl der zu konvertierenden Datei @"));
+    EXPECT_EQ(m_pDialogs->astrCalls.value(0),
+              QStringLiteral("Auswahl der zu konvertierenden Datei @"));
 
-    m_pDialogs->strImportAnswer.clear();  // cancelled: starts in the import file's folder
+    m_pDialogs->strImportAnswer.clear(); // cancelled: starts in the import file's folder
     Find<QToolButton>("ImportBtn")->click();
-    EXPECT_EQ(m_pDialogs->astrCalls.value(1), QStringLiteral("Auswahl der zu konvertierenden Datei @") + Q(m_temp.Path()));
+    EXPECT_EQ(m_pDialogs->astrCalls.value(1),
+              QStringLiteral("Auswahl der zu konvertierenden Datei @") + Q(m_temp.Path()));
     EXPECT_EQ(Find<QLineEdit>("ImportEdit")->text(), Q(btl));
 
     m_pDialogs->strFolderAnswer = QStringLiteral("/tmp/out");
@@ -157,7 +177,8 @@ TEST_F(MainFormTest, ImportAndExportButtons)
     EXPECT_EQ(Find<QLineEdit>("ExportEdit")->text(), QStringLiteral("/tmp/out/"));
 
     m_pForm->FormKeyDown();
-    EXPECT_TRUE(m_pDialogs->astrCalls.back().startsWith(QStringLiteral("I:RELK - Einzelstab-ZAV-Konverter\nVersion")));
+    EXPECT_TRUE(m_pDialogs->astrCalls.back().startsWith(
+        QStringLiteral("I:RELK - Einzelstab-ZAV-Konverter\nVersion")));
 }
 
 TEST_F(MainFormTest, ConversionThroughTheForm)
@@ -167,17 +188,20 @@ TEST_F(MainFormTest, ConversionThroughTheForm)
     const fs::path out = m_temp.Path() / "out";
     fs::create_directories(out);
     Find<QLineEdit>("ImportEdit")->setText(Q(btl));
-    Find<QLineEdit>("ExportEdit")->setText(Q(out));  // no trailing separator: joined as a folder
+    Find<QLineEdit>("ExportEdit")->setText(Q(out)); // no trailing separator: joined as a folder
     int nMaxProgress = -1;
-    QObject::connect(Find<QProgressBar>("ProgressBar1"), &QProgressBar::valueChanged,
-                     [&nMaxProgress](int nValue) { nMaxProgress = std::max(nMaxProgress, nValue); });
+    QObject::connect(
+        Find<QProgressBar>("ProgressBar1"), &QProgressBar::valueChanged,
+        [&nMaxProgress](int nValue) { nMaxProgress = std::max(nMaxProgress, nValue); });
 
     Find<QPushButton>("StartBtn")->click();
     const fs::path written = out / "WAND_BTL1.ZAV";
-    EXPECT_EQ(convtest::ReadBytes(written), convtest::ReadBytes(convtest::DataPath("WAND_BTL1.golden")));
+    EXPECT_EQ(convtest::ReadBytes(written),
+              convtest::ReadBytes(convtest::DataPath("WAND_BTL1.golden")));
     ASSERT_EQ(m_pDialogs->astrCalls.size(), 1);
-    EXPECT_EQ(m_pDialogs->astrCalls[0], QStringLiteral("I:Geschriebene Datei(en) :\n") + QString(87, QLatin1Char('-'))
-                                            + QStringLiteral("\n\n- ") + Q(written));
+    EXPECT_EQ(m_pDialogs->astrCalls[0], QStringLiteral("I:Geschriebene Datei(en) :\n") +
+                                            QString(87, QLatin1Char('-')) +
+                                            QStringLiteral("\n\n- ") + Q(written));
     EXPECT_EQ(nMaxProgress, 2);
     EXPECT_EQ(Find<QProgressBar>("ProgressBar1")->value(), 0);
     EXPECT_EQ(Find<QStatusBar>("StatusBar1")->currentMessage(), QString());
@@ -189,21 +213,25 @@ TEST_F(MainFormTest, ConversionThroughTheForm)
     EXPECT_TRUE(m_pDialogs->astrCalls[1].startsWith(QStringLiteral("Q:") + Q(written)));
     m_pDialogs->bYes = true;
     Find<QPushButton>("StartBtn")->click();
-    EXPECT_EQ(convtest::ReadBytes(written), convtest::ReadBytes(convtest::DataPath("WAND_BTL1_position.golden")));
+    EXPECT_EQ(convtest::ReadBytes(written),
+              convtest::ReadBytes(convtest::DataPath("WAND_BTL1_position.golden")));
     ASSERT_EQ(m_pDialogs->astrCalls.size(), 4);
-    EXPECT_EQ(m_pDialogs->astrCalls[3].count(QStringLiteral("WAND_BTL1.ZAV")), 1);  // only this run's file
+    EXPECT_EQ(m_pDialogs->astrCalls[3].count(QStringLiteral("WAND_BTL1.ZAV")),
+              1); // only this run's file
 }
 
 // Fault: a count of 0 divided by zero.
 TEST_F(MainFormTest, RefusalsAreShown)
 {
     Find<QPushButton>("StartBtn")->click();
-    EXPECT_EQ(m_pDialogs->astrCalls.value(0), QStringLiteral("W:W\u00e4hlen Sie eine g\u00fcltige Importdatei aus."));
+    EXPECT_EQ(m_pDialogs->astrCalls.value(0),
+              QStringLiteral("W:W\u00e4hlen Sie eine g\u00fcltige Importdatei aus."));
     Find<QLineEdit>("ImportEdit")->setText(Q(convtest::DataPath("WAND.BTL")));
     Find<QLineEdit>("ExportEdit")->setText(Q(m_temp.Path()));
     Find<QLineEdit>("AnzEdit")->setText(QStringLiteral("0"));
     Find<QPushButton>("StartBtn")->click();
-    EXPECT_EQ(m_pDialogs->astrCalls.value(1), QStringLiteral("W:Die Anzahl der Bauteile pro Datei muss mindestens 1 sein."));
+    EXPECT_EQ(m_pDialogs->astrCalls.value(1),
+              QStringLiteral("W:Die Anzahl der Bauteile pro Datei muss mindestens 1 sein."));
     EXPECT_TRUE(fs::is_empty(m_temp.Path()));
 }
 

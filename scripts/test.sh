@@ -9,6 +9,8 @@ jobs=${ZAV_JOBS:-$(nproc)}
 "$root/scripts/setup.sh"
 
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/zav-ccache}
+# Relative paths in the cache key let worktrees and fresh clones share objects.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug -DZAV_SANITIZE=ON -DZAV_TESTS=ON -DZAV_BENCH=ON
 cmake --build "$build" -j "$jobs"

@@ -60,6 +60,9 @@ struct BodyCase
     int corners;
 };
 
+// Test names and parameter lines show the body kind, not the struct's bytes.
+void PrintTo(const BodyCase& c, std::ostream* os) { *os << c.name; }
+
 class BodyKind : public ::testing::TestWithParam<BodyCase>
 {};
 

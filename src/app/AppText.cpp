@@ -13,6 +13,9 @@
 
 #include <string>
 
+// The resource of a static library is registered by hand.
+static void InitTextResource() { Q_INIT_RESOURCE(ZavEditor); }
+
 namespace
 {
 // The [Editor-Texte] entries of the English language file compiled into
@@ -20,6 +23,7 @@ namespace
 QHash<int, QString> LoadBuiltIn()
 {
     QHash<int, QString> texts;
+    InitTextResource();
     QFile file(QStringLiteral(":/ZavWorksenu.INI"));
     if (!file.open(QIODevice::ReadOnly))
         return texts;

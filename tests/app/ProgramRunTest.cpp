@@ -1,6 +1,8 @@
 // The real program: a batch run on a fresh machine with no display, and a
 // refused start.
 #include "AppTestEnv.h"
+#include "JetFileWriter.h"
+#include "app/COperatorLevelCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -80,5 +82,40 @@ TEST(ProgramRunTest, LowLevelWithoutDatabaseRefusesTheStart)
     const RunResult r = RunProgram(env, "work/w.zav work/m.wmk");
     EXPECT_EQ(r.nStatus, 1) << r.err;
     EXPECT_NE(r.err.find("anlagedb.mdb"), std::string::npos) << r.err;
+}
+
+TEST(ProgramRunTest, PlantDatabaseDecidesBelowLevelFive)
+{
+    using J = JetFileWriter;
+    AppTestEnv env;
+    AppTestEnv::Write(env.RegistryFile(), "ZavRegistry 1\n[HKEY_CLASSES_ROOT\\Software\\Tovra]\n"
+                                          "\"OperatorLevel\"=4:02000000\n");
+    AppTestEnv::Write(env.Work("w.zav"), "VERSION 3.2;\n");
+    AppTestEnv::Write(env.Work("m.wmk"), "Dim x\r\n");
+    auto install = [&](const std::string& admin) {
+        AppTestEnv::Write(
+            env.Program() + "/ZavInstall.INI",
+            "[Setup]\r\nProgramPath=C:\\Line\\ZavEditor.exe\r\nAdministratorAccount=" + admin +
+                "\r\n");
+    };
+    auto database = [&](long nLevel) {
+        J writer;
+        writer.AddTable(
+            "Prozess",
+            {{"ProzessID", J::kLong}, {"KommandoZeile", J::kText}, {"AusKommentiert", J::kBool}},
+            {{J::Number(1), J::Text(L"c:\\line\\zaveditor.exe"), J::Number(0)}});
+        writer.AddTable("NtProzessTypNA", {{"ProzessID", J::kLong}, {"BedLevel", J::kLong}},
+                        {{J::Number(1), J::Number(nLevel)}});
+        AppTestEnv::Write(env.DriveRoot() + "/c/Machine1/A1/anlagedb.mdb", writer.Bytes());
+    };
+    install("");
+    database(2);
+    EXPECT_EQ(RunProgram(env, "work/w.zav work/m.wmk").nStatus, 0);
+    database(3);
+    const RunResult refused = RunProgram(env, "work/w.zav work/m.wmk");
+    EXPECT_EQ(refused.nStatus, 1) << refused.err;
+    EXPECT_NE(refused.err.find("(2 < 3)"), std::string::npos) << refused.err;
+    install(COperatorLevelCheck::GetAccountName().ToUtf8());
+    EXPECT_EQ(RunProgram(env, "work/w.zav work/m.wmk").nStatus, 0);
 }
 } // namespace

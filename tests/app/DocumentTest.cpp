@@ -224,6 +224,22 @@ TEST_F(DocumentTest, NewZavFileWritesTheEightHeaderLines)
     EXPECT_GE(m_sink->Boxes().back().m_strCaption.Find(L" - [ZavEditor 2]"), 0);
 }
 
+TEST_F(DocumentTest, RecentFilesOpenAndForgetMissingEntries)
+{
+    ASSERT_NE(Open("r1.zav", kCodePageFile), nullptr);
+    ASSERT_NE(Open("r2.zav", kCodePageFile), nullptr);
+    ASSERT_EQ(m_app->GetRecentFiles().size(), 2u);
+    EXPECT_EQ(m_app->GetRecentFiles()[0].ToUtf8(), m_env.Work("r2.zav"));
+    m_app->OpenRecentFile(0); // the file in work: nothing happens
+    EXPECT_TRUE(m_sink->Boxes().empty());
+    std::filesystem::remove(m_env.Work("r1.zav"));
+    m_app->OpenRecentFile(1);
+    EXPECT_EQ(m_sink->LastText().Str(), std::wstring(L"Fehler beim Öffnen des Dokuments."));
+    EXPECT_EQ(m_app->GetRecentFiles().size(), 1u);
+    m_app->OpenRecentFile(3); // beyond the list
+    EXPECT_EQ(m_sink->Boxes().size(), 1u);
+}
+
 TEST_F(DocumentTest, StatusPanesShowInfoAndRoundedCursor)
 {
     CZavEditorDoc* pDoc = Open("p.zav", kCodePageFile);

@@ -235,9 +235,13 @@ public:
     // The encoded file: UTF-16LE with byte-order mark or the code page,
     // every line ended by CR LF.
     static std::string EncodeLines(const std::vector<CString>& lines, BOOL bUnicode);
-    // Writes the element to the path through a temporary file beside it, so
-    // that a failed write leaves the old file whole; remembers the new file
-    // time. FALSE when the file could not be written.
+    // Writes the element to the path through a temporary file beside the
+    // file it names (ZavReplaceFileContents: links followed, mode and owner
+    // kept, read-only files refused), so that a failed write leaves the old
+    // file whole; remembers the new file time. FALSE, after telling the user
+    // why, when the file could not be written; a file with further hard
+    // links is saved under its own name and the user is told that the
+    // other links keep the old text.
     BOOL WriteFile(const CString& strPath, bool bWriteHidden = true);
 
     // change watch
@@ -273,6 +277,7 @@ private:
     // Frame height, bounds and largest draw id as Load stores them.
     void StoreBounds();
     void ShowLoadMessage(const CString& strText);
+    void ShowWriteMessage(const CString& strText);
 
 public:
     // Hands the lines to the BTL merge and reports its failure.

@@ -54,6 +54,17 @@ void CZavFile::NeedsUnicode(BOOL* pbUnicode, const CString& strLine)
 
 std::string CZavFile::EncodeLines(const std::vector<CString>& lines, BOOL bUnicode)
 {
+    std::string out = EncodeLinesAs(lines, bUnicode);
+    // 8-bit text that begins with the bytes of the byte-order mark would be
+    // read back as UTF-16: such a file is written as UTF-16.
+    if (!bUnicode && out.size() >= 2 && static_cast<unsigned char>(out[0]) == 0xFF &&
+        static_cast<unsigned char>(out[1]) == 0xFE)
+        out = EncodeLinesAs(lines, TRUE);
+    return out;
+}
+
+std::string CZavFile::EncodeLinesAs(const std::vector<CString>& lines, BOOL bUnicode)
+{
     std::string out;
     auto unit = [&out](unsigned u) {
         out.push_back(static_cast<char>(u & 0xFF));

@@ -181,7 +181,8 @@ public:
     // The lines of a ZAV file, trimmed, each whole; a line ends at LF, CR LF
     // or a lone CR. *pbUnicode tells whether it began with the UTF-16
     // byte-order mark. FALSE when it cannot be read (only a regular file of
-    // at most GetMaxFileBytes is) or holds no line; *pstrNote (optional)
+    // at most GetMaxFileBytes is), has a line longer than GetMaxLineChars,
+    // or holds no line; *pstrNote (optional)
     // then says why, as the end of a sentence about the file, or on success
     // what the reading had to mend.
     static BOOL ReadFileLines(const CString& strPath, CStringList& lines, BOOL* pbUnicode,
@@ -190,6 +191,11 @@ public:
     // program; 512 MiB unless set).
     static uint64_t GetMaxFileBytes() { return s_nMaxFileBytes; }
     static void SetMaxFileBytes(uint64_t nBytes) { s_nMaxFileBytes = nBytes; }
+    // The longest line the reader accepts, in characters (UTF-16 code units
+    // in a UTF-16 file; 1 Mi unless set): what one line may cost stays
+    // bounded, and a file with a longer line is refused.
+    static size_t GetMaxLineChars() { return s_nMaxLineChars; }
+    static void SetMaxLineChars(size_t nChars) { s_nMaxLineChars = nChars; }
     // The path as given to Load (kept as is: the file system may be
     // case-sensitive) and its upper-cased form.
     CString GetFilePath() const { return m_strFilePath.IsEmpty() ? GetPathName() : m_strFilePath; }
@@ -284,6 +290,7 @@ public:
 private:
     static BTLMergeHook s_pfnBTLMerge;
     static uint64_t s_nMaxFileBytes;
+    static size_t s_nMaxLineChars;
     void SplitPath(const CString& strPath);
     // Frame height, bounds and largest draw id as Load stores them.
     void StoreBounds();

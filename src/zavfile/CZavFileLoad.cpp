@@ -15,6 +15,7 @@
 
 CZavFile::BTLMergeHook CZavFile::s_pfnBTLMerge = nullptr;
 uint64_t CZavFile::s_nMaxFileBytes = uint64_t(512) << 20;
+size_t CZavFile::s_nMaxLineChars = size_t(1) << 20;
 
 namespace
 {
@@ -78,17 +79,28 @@ size_t LineEnd(const CodeUnits& u, size_t nStart, size_t* pnNext)
 }
 
 // The last piece is a line when it is not empty; every line trimmed.
-void SplitLines(const CodeUnits& u, CStringList& lines)
+// FALSE, with the number of the first line longer than nMaxUnits code
+// units, when there is one.
+BOOL SplitLines(const CodeUnits& u, size_t nMaxUnits, CStringList& lines, size_t& nLongLine)
 {
+    size_t nLine = 0;
     for (size_t nStart = 0, nNext = 0; nStart < u.Count(); nStart = nNext)
     {
         const size_t nEnd = LineEnd(u, nStart, &nNext);
+        ++nLine;
+        if (nEnd - nStart > nMaxUnits)
+        {
+            nLongLine = nLine;
+            lines.RemoveAll();
+            return FALSE;
+        }
         CString line = u.bUtf16 ? DecodeUtf16(u, nStart, nEnd)
                                 : ZavCodePageToWide(u.bytes.substr(nStart, nEnd - nStart));
         line.Trim();
         lines.AddTail(CString());
         lines.GetTail() = std::move(line);
     }
+    return TRUE;
 }
 } // namespace
 
@@ -111,7 +123,15 @@ BOOL CZavFile::ReadFileLines(const CString& strPath, CStringList& lines, BOOL* p
         units.bytes.remove_prefix(2);
     if (pbUnicode)
         *pbUnicode = units.bUtf16;
-    SplitLines(units, lines);
+    size_t nLongLine = 0;
+    if (!SplitLines(units, s_nMaxLineChars, lines, nLongLine))
+    {
+        if (pstrNote)
+            pstrNote->Format(
+                L"has a line (line %zu) longer than the %zu characters a line may have", nLongLine,
+                s_nMaxLineChars);
+        return FALSE;
+    }
     if (pstrNote && units.bUtf16 && units.bytes.size() % 2 != 0)
     {
         pstrNote->Format(L"ends in an odd number of bytes for UTF-16 text; its last byte was "

@@ -82,6 +82,25 @@ TEST_F(ZavLoadTest, FileLargerThanTheSettingIsRefused)
     EXPECT_TRUE(m_file.GetObjectList()->IsEmpty());
 }
 
+// Mended: one line of 100 MB took tens of seconds and gigabytes to read.
+TEST_F(ZavLoadTest, LineLongerThanTheSettingIsRefused)
+{
+    EXPECT_GE(CZavFile::GetMaxLineChars(), size_t(1) << 20) << "a generous default";
+    struct Restore
+    {
+        size_t n;
+        ~Restore() { CZavFile::SetMaxLineChars(n); }
+    } restore{CZavFile::GetMaxLineChars()};
+    CZavFile::SetMaxLineChars(12);
+    EXPECT_TRUE(Reload("VERSION 3.2;\r\nTXT     abc;\r\n")); // 12 characters, ends not counted
+    EXPECT_FALSE(Reload("VERSION 3.2;\r\nTXT     abcd;\r\n"));
+    EXPECT_NE(LastMessage().find("line 2"), std::string::npos) << LastMessage();
+    EXPECT_NE(LastMessage().find("longer than the 12 characters"), std::string::npos)
+        << LastMessage();
+    EXPECT_TRUE(m_file.GetObjectList()->IsEmpty());
+    EXPECT_FALSE(Reload(std::string("\xFF\xFE") + std::string(26, 'x')));
+}
+
 // Mended: an allocation failure during a load ended the process.
 TEST_F(ZavLoadTest, AllocationFailureIsAFailedLoad)
 {

@@ -107,7 +107,8 @@ void BM_WriteElement(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 // Reading and writing a file of given bytes: a single line of n bytes
-// (one record's text) or n / 4 lines of two characters.
+// (one record's text, below the reader's line limit) or n / 4 lines of two
+// characters.
 std::string ShapeFile(bool bLongLine, int64_t n)
 {
     const std::string path =
@@ -161,9 +162,9 @@ void BM_ReadWriteOneLongLine(benchmark::State& state) { ReadWriteShape(state, tr
 void BM_ReadWriteManyShortLines(benchmark::State& state) { ReadWriteShape(state, false); }
 } // namespace
 
-BENCHMARK(BM_LinesOfOneLongLine)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LinesOfOneLongLine)->Arg(1 << 18)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LinesOfManyShortLines)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadWriteOneLongLine)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadWriteOneLongLine)->Arg(1 << 18)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadWriteManyShortLines)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_SplitLinesAndFields)
     ->Arg(1000)

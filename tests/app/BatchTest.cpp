@@ -110,7 +110,8 @@ TEST_F(BatchTest, UnopenableFileAndFailedSaveExitNonZero)
     EXPECT_EQ(Run({W("none.zav"), CString(L"a.wmk")}, &pRunner), CZavEditorApp::kExitOpenFailed);
     EXPECT_TRUE(m_calls.empty());
     // Fault: the batch closed as if saved when the save failed.
-    std::filesystem::create_directories(m_env.Work("w.zav.tmp~/x"));
+    // A file without a write bit is never replaced by a save.
+    std::filesystem::permissions(m_env.Work("w.zav"), std::filesystem::perms::owner_read);
     EXPECT_EQ(Run({W("w.zav"), CString(L"a.wmk")}, &pRunner), CZavEditorApp::kExitSaveFailed);
     EXPECT_EQ(AppTestEnv::Read(m_env.Work("w.zav")), "VERSION 3.2;\nFOO 1;\n");
 }

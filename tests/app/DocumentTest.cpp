@@ -133,8 +133,8 @@ TEST_F(DocumentTest, FailedWriteKeepsTheOldFileAndTheModifiedFlag)
     CZavEditorDoc* pDoc = Open("f.zav", kCodePageFile);
     ASSERT_NE(pDoc, nullptr);
     AppTestEnv::Write(m_env.Work("f.zav"), "OLD CONTENT;\r\n");
-    // The temporary file beside the target cannot be made.
-    std::filesystem::create_directories(m_env.Work("f.zav.tmp~/x"));
+    // A file without a write bit is never replaced by a save.
+    std::filesystem::permissions(m_env.Work("f.zav"), std::filesystem::perms::owner_read);
     pDoc->SetModifiedFlag(TRUE);
     EXPECT_FALSE(pDoc->SaveWithBackup());
     EXPECT_EQ(AppTestEnv::Read(m_env.Work("f.zav")), "OLD CONTENT;\r\n");

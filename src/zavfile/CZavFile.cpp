@@ -4,7 +4,7 @@
 
 #include "core/ZavConstants.h"
 #include "model/C3DObject.h"
-#include "model/RegisterModelRecords.h"
+#include "zavfile/CZavRecordType.h"
 #include "platform/PrivateProfile.h"
 
 namespace
@@ -18,7 +18,7 @@ int CZavFile::s_nInstances = 0;
 CZavFile::CZavFile(CObject* pPage) : m_pPage(pPage)
 {
     ++s_nInstances;
-    RegisterModelRecords();
+    RegisterAllRecords();
     const CString strIni = CTools::GetEditorIniPath();
     m_nRbeNew = static_cast<int>(GetPrivateProfileInt(kSettings, kRbeNew, 0, strIni));
     CString strValue;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "model/ModelDeps.h"
+#include "core/ZavTyp.h"
 #include "zavfile/CZavObjectList.h"
 #include "zavfile/CZavRecordType.h"
 
@@ -147,7 +148,7 @@ public:
     bool m_bBackSideView = false;
     int m_nMaxDrawId = 0;
     int m_nNextObjectId = 0;
-    int m_aColors[104][2] = {}; // by type code: normal, selected
+    int m_aColors[ZavTyp::kCount][2] = {}; // by type code: normal, selected
     CReal m_rMinX, m_rMinY, m_rMinZ, m_rMaxX, m_rMaxY, m_rMaxZ, m_rFrameHeight;
     CObListChecked* m_plFrontDrawList;
     CObListChecked* m_plBackDrawList;

@@ -198,55 +198,24 @@ CReal CTools::AngleFromTiltedPlaneUnless(bool bFlag, CReal alpha, CReal beta)
     return bFlag ? alpha : AngleFromTiltedPlane(alpha, beta);
 }
 
-BOOL CTools::IsLayerType(int t)
-{
-    return (t >= ZavTyp::kPLI1 && t <= ZavTyp::kSLA9) ||
-           (t >= ZavTyp::kPLI10 && t <= ZavTyp::kSLA10);
-}
-
-BOOL CTools::IsPLI(int t)
-{
-    return (t >= ZavTyp::kPLI1 && t <= ZavTyp::kPLI9) || t == ZavTyp::kPLI10;
-}
-BOOL CTools::IsPLA(int t)
-{
-    return (t >= ZavTyp::kPLA1 && t <= ZavTyp::kPLA9) || t == ZavTyp::kPLA10;
-}
-BOOL CTools::IsSLI(int t)
-{
-    return (t >= ZavTyp::kSLI1 && t <= ZavTyp::kSLI9) || t == ZavTyp::kSLI10;
-}
-BOOL CTools::IsSLA(int t)
-{
-    return (t >= ZavTyp::kSLA1 && t <= ZavTyp::kSLA9) || t == ZavTyp::kSLA10;
-}
-
-int CTools::GetLayerNumber(int t)
-{
-    if (t >= ZavTyp::kPLI10 && t <= ZavTyp::kSLA10)
-        return 10;
-    if (t >= ZavTyp::kPLI1 && t <= ZavTyp::kPLI9)
-        return t - 18;
-    if (t >= ZavTyp::kPLA1 && t <= ZavTyp::kPLA9)
-        return t - 27;
-    if (t >= ZavTyp::kSLI1 && t <= ZavTyp::kSLI9)
-        return t - 36;
-    if (t >= ZavTyp::kSLA1 && t <= ZavTyp::kSLA9)
-        return t - 45;
-    return 0;
-}
+BOOL CTools::IsLayerType(int t) { return ZavTyp::IsLayer(t); }
+BOOL CTools::IsPLI(int t) { return ZavTyp::IsPLI(t); }
+BOOL CTools::IsPLA(int t) { return ZavTyp::IsPLA(t); }
+BOOL CTools::IsSLI(int t) { return ZavTyp::IsSLI(t); }
+BOOL CTools::IsSLA(int t) { return ZavTyp::IsSLA(t); }
+int CTools::GetLayerNumber(int t) { return ZavTyp::LayerOf(t); }
 
 int CTools::GetLayerTypeShifted(int t, int n)
 {
     int layer10;
     if (IsPLI(t))
-        layer10 = 99;
+        layer10 = ZavTyp::kPLI10;
     else if (IsPLA(t))
-        layer10 = 100;
+        layer10 = ZavTyp::kPLA10;
     else if (IsSLI(t))
-        layer10 = 101;
+        layer10 = ZavTyp::kSLI10;
     else if (IsSLA(t))
-        layer10 = 102;
+        layer10 = ZavTyp::kSLA10;
     else
         return kNoType;
     return GetLayerNumber(t) + n > 9 ? layer10 : t + n;

@@ -109,7 +109,7 @@ void CZavFile::SetTypeTransparency(int nTyp, int nPercent)
 
 void CZavFile::SetMarkingStyle(float a, float /*b*/, float /*c*/, float d)
 {
-    // The notch's two drawing floats and its refresh come with its class.
+    // The notch's two drawing floats and its refresh belong to its class.
     m_fMarkingSize = d;
     m_fMarkingSize2 = a;
     ForEach(m_plDrawList, [&](C3DObject* p) {

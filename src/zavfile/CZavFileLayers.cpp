@@ -234,7 +234,7 @@ void CZavFile::PlacePolygon(C3DObject* p, int nUpper)
         const int s = pPart->GetLayerSide();
         const CReal zl = pPart->GetZLU();
         const CReal h = pPart->GetHoehe();
-        const bool bOption = false; // the PML option flag comes with its class
+        const bool bOption = false; // the PML option flag belongs to its class
         CReal r;
         if (s == nUpper)
             r = bOption ? zl : zl + h;

@@ -145,13 +145,13 @@ void FaceOffset(const BeamValues& b, int t, int nSide, float ox, float out[3])
     case 2: out[2] = b.H; break;
     case 4: out[1] = IsBoxOrPlaneType(t) ? 0.0f : b.W; break;
     case 6:
-        out[0] = b.T == 7 ? b.p(8) - ox : (b.T == 8 ? b.p(10) - ox : b.L);
-        out[2] = b.T == 7 ? b.p(14) + b.H : (b.T == 8 ? b.p(18) + b.H : b.H);
+        out[0] = b.T == ZavTyp::kBT4 ? b.p(8) - ox : (b.T == ZavTyp::kBT6 ? b.p(10) - ox : b.L);
+        out[2] = b.T == ZavTyp::kBT4 ? b.p(14) + b.H : (b.T == ZavTyp::kBT6 ? b.p(18) + b.H : b.H);
         break;
     case 8:
-        out[0] = b.T == 8 ? b.p(12) - ox : b.L;
-        out[1] = b.T == 8 ? b.p(13) - b.p(11) : 0.0f;
-        out[2] = b.T == 8 ? b.p(18) + b.H : b.H;
+        out[0] = b.T == ZavTyp::kBT6 ? b.p(12) - ox : b.L;
+        out[1] = b.T == ZavTyp::kBT6 ? b.p(13) - b.p(11) : 0.0f;
+        out[2] = b.T == ZavTyp::kBT6 ? b.p(18) + b.H : b.H;
         break;
     default: break;
     }
@@ -327,7 +327,7 @@ bool C3DObject::GetBeamAlignment(C3DObject* pPart, float* pX, float* pY, float* 
         return true;
     }
     const int T = pPart->GetTyp();
-    if (T == 7 || T == 8)
+    if (T == ZavTyp::kBT4 || T == ZavTyp::kBT6)
     {
         const int nSide = GetBezugsebeneSide();
         if (nSide == 5)
@@ -383,17 +383,17 @@ bool C3DObject::ApplyFaceRotation(int nSide, float* pAx, float* pAy, float* pAz)
     C3DObject* P = m_pParentBT;
     const int T = P ? P->GetTyp() : 0;
     auto p = [P](int n) { return F(P->GetPropertyValue(n)); };
-    if (nSide == 5 && T == 7)
+    if (nSide == 5 && T == ZavTyp::kBT4)
         a = 90.0f - AngleBetween(p(4) - p(6), p(5) - p(7), -1.0f, 0.0f);
-    else if (nSide == 5 && T == 8)
+    else if (nSide == 5 && T == ZavTyp::kBT6)
         a = 90.0f - AngleBetween(p(6) - p(8), p(7) - p(9), -1.0f, 0.0f);
-    else if (nSide == 6 && T == 7)
+    else if (nSide == 6 && T == ZavTyp::kBT4)
         a = 90.0f - AngleBetween(p(10) - p(8), p(11) - p(9), 1.0f, 0.0f);
-    else if (nSide == 6 && T == 8)
+    else if (nSide == 6 && T == ZavTyp::kBT6)
         a = 90.0f - AngleBetween(p(12) - p(10), p(13) - p(11), 1.0f, 0.0f);
-    else if (nSide == 7 && T == 8)
+    else if (nSide == 7 && T == ZavTyp::kBT6)
         a = 90.0f - AngleBetween(p(4) - p(6), p(5) - p(7), -1.0f, 0.0f);
-    else if (nSide == 8 && T == 8)
+    else if (nSide == 8 && T == ZavTyp::kBT6)
         a = 90.0f - AngleBetween(p(14) - p(12), p(15) - p(13), 1.0f, 0.0f);
     RotX(a);
     return true;

@@ -460,7 +460,7 @@ void CPP::ApplyDepthAdjust(C3DObject* pOwner, double* pDepth)
 {
     const int nOwner = pOwner->GetTyp();
     C3DObject* pPart = pOwner->GetOrgBauteil();
-    if (!pPart || (nOwner != 57 && nOwner != 95 && nOwner != 56))
+    if (!pPart || (nOwner != ZavTyp::kPAF && nOwner != ZavTyp::kPZF && nOwner != ZavTyp::kPSG))
         return;
     if (GetPrivateProfileInt(ZavText::kGeneral, ZavText::kPPDepthAdjust, 1,
                              CTools::GetEditorIniPath()) == 0)

@@ -302,7 +302,8 @@ void CPP::UpdateArrows(bool bFlag)
         return;
     const int nOwner = m_nOwnerType;
     const bool bCylinder =
-        bFlag && (nOwner == 56 || nOwner == 57 || nOwner == 17 || nOwner == 18 || nOwner == 95);
+        bFlag && (nOwner == ZavTyp::kPSG || nOwner == ZavTyp::kPAF || nOwner == ZavTyp::kPFY ||
+                  nOwner == ZavTyp::kPFZ || nOwner == ZavTyp::kPZF);
     m_Arrow1.SetPlacement(0, 90, fAngle, P2[0], P2[1], P2[2] + GetMarkerLift(), bCylinder,
                           GetArrowSize(), static_cast<float>(m_dTiefe), GetCorrectionCodeClass());
     m_Arrow1.SetVisible(bFlag ? 1 : 0);

@@ -44,7 +44,7 @@ void CPP::CalcGeometry()
     const int nOwner = m_pParentBT->GetTyp();
     double T = m_dTiefe, Y = m_dPP_PM_2, Z = GetZ(), PY = m_dPrevY, PZ = m_dPrevZ;
     const double X = m_dPP_PM_1, PX = m_dPrevX;
-    if (nOwner == 17)
+    if (nOwner == ZavTyp::kPFY)
     {
         Z = m_dZVorgabe;
         m_posPunkt.SetZ(m_dZVorgabe);

@@ -265,7 +265,7 @@ void CZavFile::PlacePolygon(C3DObject* p, int nUpper)
     {
         C3DObject* v = static_cast<C3DObject*>(pVertices->GetNext(pos));
         const int vt = v->GetTyp();
-        if (vt < 63 || vt > 65 || (vt == 65 && bKeepKB))
+        if (vt < ZavTyp::kPP || vt > ZavTyp::kKB || (vt == ZavTyp::kKB && bKeepKB))
             continue;
         const int nIndex = SwapIndexOf(vt);
         const int n = static_cast<int>(std::lround(v->GetPropertyValue(nIndex).GetValue()));

@@ -118,6 +118,40 @@ void CZavFile::ShowLoadMessage(const CString& strText)
     AfxMessageBox(strText + CString(L" - [ZavFile 1]"), MB_OK | MB_ICONEXCLAMATION);
 }
 
+void CZavFile::ReportProblem(const CString& strCaption, const CString& strText)
+{
+    if (!m_bGatherProblems)
+    {
+        ZavMessageBox(strText, strCaption, MB_OK | MB_ICONERROR);
+        return;
+    }
+    for (ReportedProblem& p : m_vProblems)
+    {
+        if (p.strCaption == strCaption)
+        {
+            ++p.nCount;
+            return;
+        }
+    }
+    m_vProblems.push_back({strCaption, strText, 1});
+}
+
+void CZavFile::ShowReportedProblems(bool bShow)
+{
+    m_bGatherProblems = false;
+    std::vector<ReportedProblem> problems;
+    problems.swap(m_vProblems);
+    for (const ReportedProblem& p : problems)
+    {
+        if (!bShow)
+            continue;
+        CString str = p.strText;
+        if (p.nCount > 1)
+            str.Format(L"%s\n(%i records in all)", static_cast<LPCTSTR>(p.strText), p.nCount);
+        ZavMessageBox(str, p.strCaption, MB_OK | MB_ICONERROR);
+    }
+}
+
 BOOL CZavFile::Load(const CString& strPath, CElementText* pTypeTexts, CStringList* pSnapshot)
 {
     m_strPathUpper = strPath;
@@ -135,7 +169,12 @@ BOOL CZavFile::Load(const CString& strPath, CElementText* pTypeTexts, CStringLis
     InitTypeTextIds();
     m_nSelectedId = -1;
     m_ParVar.SetLoaded(true);
-    if (!Read(pSnapshot))
+    m_vProblems.clear();
+    m_bGatherProblems = true;
+    const BOOL bRead = Read(pSnapshot);
+    if (!bRead)
+        ShowReportedProblems(false);
+    if (!bRead)
     {
         ShowLoadMessage(CString(L"The file could not be read: ") + strPath);
         return FALSE;
@@ -167,6 +206,7 @@ BOOL CZavFile::Load(const CString& strPath, CElementText* pTypeTexts, CStringLis
                    m_nUnplacedLines, static_cast<LPCTSTR>(strPath));
         ShowLoadMessage(str);
     }
+    ShowReportedProblems(pSnapshot == nullptr);
     return TRUE;
 }
 

@@ -107,6 +107,7 @@ public:
     CArrow& GetArrowStart() { return m_ArrowStart; }
     CArrow& GetArrowEnd() { return m_ArrowEnd; }
     CNBR* GetCurrentNBR() const { return m_pCurrentNBR; }
+    const CNagel3D& GetGlyph() const { return m_Nagel3D; }
     int GetNailCount() const { return static_cast<int>(m_plNBR.GetCount()); }
 
     void DrawRow();

@@ -78,12 +78,24 @@ void CNBR::Recalculate()
 void CNBR::SetCoordinates(CReal xa, CReal ya, CReal z)
 {
     C3DObject::DeleteDisplayLists();
-    SetRowStart(xa, ya);
+    m_dRowXa = xa;
+    m_dRowYa = ya;
     m_posNagel.SetZ(z);
+}
+
+// A nail placed apart from its row makes the row place all its nails again
+// the next time one joins it.
+void CNBR::SetParamZ(CReal v)
+{
+    m_posNagel.SetZ(v);
+    if (m_pRow)
+        m_pRow->m_bNailsPlaced = false;
 }
 
 void CNBR::SetRowStart(CReal xa, CReal ya)
 {
+    if (m_pRow)
+        m_pRow->m_bNailsPlaced = false;
     m_dRowXa = xa;
     m_dRowYa = ya;
 }
@@ -101,8 +113,7 @@ void CNBR::RestoreState(bool bDeleteLists, bool, bool)
     if (bDeleteLists)
         C3DObject::DeleteDisplayLists();
     CBearbeitung::RestoreState(false, false, false);
-    m_dRowXa = m_dSavedRowXa;
-    m_dRowYa = m_dSavedRowYa;
+    SetRowStart(m_dSavedRowXa, m_dSavedRowYa);
     m_posNagel = m_posSavedNagel;
 }
 
@@ -140,8 +151,8 @@ bool CNBR::SetPropertyValue(int nIndex, CReal value)
 {
     switch (nIndex)
     {
-    case 1: m_dRowXa = value; return true;
-    case 2: m_dRowYa = value; return true;
+    case 1: SetRowStart(value, m_dRowYa); return true;
+    case 2: SetRowStart(m_dRowXa, value); return true;
     case 3: SetIndex(static_cast<int>(value)); return true;
     default: return false;
     }
@@ -169,7 +180,7 @@ void CNBR::AttachToRow(C3DObject* pRow, CNBR* pAfter)
             pNR->LinkNailBehind(this, pAfter);
     }
     pNR->SetSelectState(0);
-    pNR->SetPositions(CReal(0), CReal(0), GetParamZ());
+    pNR->PlaceJoinedNail(this, GetParamZ());
 }
 
 CNBR* CNBR::GetRowPredecessor() const

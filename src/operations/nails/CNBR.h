@@ -47,7 +47,7 @@ public:
     CReal GetParamZ() const { return m_posNagel.GetZ(); }
     void SetParamX(CReal v) { m_posNagel.SetX(v); }
     void SetParamY(CReal v) { m_posNagel.SetY(v); }
-    void SetParamZ(CReal v) { m_posNagel.SetZ(v); }
+    void SetParamZ(CReal v);
     CReal GetRowXa() const { return m_dRowXa; }
     CReal GetRowYa() const { return m_dRowYa; }
     void SetRowStart(CReal xa, CReal ya);

@@ -212,12 +212,14 @@ void CNR::SetEnd(CReal xe, CReal ye)
 
 void CNR::SetParamXa(CReal v)
 {
+    m_bNailsPlaced = m_bNailsPlaced && v.GetValue() == m_dXa.GetValue();
     m_dXa = v;
     m_posAnfang.SetX(v);
 }
 
 void CNR::SetParamYa(CReal v)
 {
+    m_bNailsPlaced = m_bNailsPlaced && v.GetValue() == m_dYa.GetValue();
     m_dYa = v;
     m_posAnfang.SetY(v);
 }
@@ -257,8 +259,8 @@ bool CNR::SetPropertyValue(int nIndex, CReal value)
 {
     switch (nIndex)
     {
-    case 1: m_dXa = value; return true;
-    case 2: m_dYa = value; return true;
+    case 1: m_dXa = value; m_bNailsPlaced = false; return true;
+    case 2: m_dYa = value; m_bNailsPlaced = false; return true;
     case 3: m_dXe = value; return true;
     case 4: m_dYe = value; return true;
     case 5: m_dA = value; return true;
@@ -283,18 +285,32 @@ void CNR::SetNailsZ(CReal z)
 void CNR::UpdateNails(CReal, CReal, CReal z)
 {
     ForEachNail([this, &z](CNBR* p) { p->SetCoordinates(m_dXa, m_dYa, z); });
+    m_bNailsPlaced = true;
 }
 
 void CNR::SetPositions(CReal dx, CReal dy, CReal z)
 {
     SetStart(m_dXa + dx, m_dYa + dy);
     SetEnd(m_dXe + dx, m_dYe + dy);
-    C3DObject* pRef = m_pParentBT ? m_pParentBT : m_pSecondPart;
-    if (pRef && (pRef->IsPLX() || pRef->IsSLX()))
-        SetZ(ProcessingSurfaceZ(pRef));
-    else
-        SetZ(z);
+    SetZ(PlacementZ(z));
     UpdateNails(CReal(0), CReal(0), m_posAnfang.GetZ());
+}
+
+CReal CNR::PlacementZ(CReal z)
+{
+    C3DObject* pRef = m_pParentBT ? m_pParentBT : m_pSecondPart;
+    return pRef && (pRef->IsPLX() || pRef->IsSLX()) ? ProcessingSurfaceZ(pRef) : z;
+}
+
+void CNR::PlaceJoinedNail(CNBR* pNail, CReal z)
+{
+    const CReal target = PlacementZ(z);
+    if (m_bNailsPlaced && target.GetValue() == m_posAnfang.GetZ().GetValue())
+    {
+        pNail->SetCoordinates(m_dXa, m_dYa, target);
+        return;
+    }
+    SetPositions(CReal(0), CReal(0), z);
 }
 
 // ---- part, state -----------------------------------------------------------
@@ -382,6 +398,7 @@ void CNR::RestoreState(bool bGeometry, bool bNails, bool bNailFlag)
     m_bSecondPart = m_bSavedSecondPart;
     m_posAnfang = m_posSavedAnfang;
     m_posEnde = m_posSavedEnde;
+    m_bNailsPlaced = false;
     if (bNails)
         RestoreNails(NailTyp::kNBR, bNailFlag);
     if (bGeometry)

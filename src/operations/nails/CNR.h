@@ -129,6 +129,11 @@ private:
     bool Walk(float e, float* pU);
     void PlaceArrows(float e, float u0, float u1);
     void ReportCut();
+    // The height the row takes when placed with z (its board's face).
+    CReal PlacementZ(CReal z);
+    // Places the row after pNail joined it; only the new nail when nothing
+    // else would change.
+    void PlaceJoinedNail(CNBR* pNail, CReal z);
     void LinkNailFront(CNBR* pNail);
     void LinkNailBack(CNBR* pNail);
     void LinkNailBehind(CNBR* pNail, CNBR* pAfter);
@@ -164,6 +169,7 @@ private:
     int m_nToolSelection = 0;
     int m_nRowKind = 0;
     bool m_bWalkCut = false;
+    bool m_bNailsPlaced = false; // every nail has the row's start as origin and its z
     // saved copies
     int m_nSavedBezugsebene = 0;
     CReal m_dSavedXa, m_dSavedYa, m_dSavedXe, m_dSavedYe, m_dSavedA, m_dSavedRichtung;

@@ -55,6 +55,22 @@ TEST_F(NailFileTest, AttachToRowOrderAndOrigin)
     file.DeleteContents(false);
 }
 
+TEST_F(NailFileTest, JoiningNailPlacesNailsMovedApart)
+{
+    CZavFile file;
+    ASSERT_TRUE(Load(file, kElement));
+    CNR* pRow = All<CNR>(file, 60).at(0);
+    CNBR* pMoved = NailsOf(pRow)[0];
+    pMoved->SetPropertyValue(1, 7);
+    EXPECT_EQ(double(pMoved->GetRowXa()), 7) << "drawn apart until the row places it";
+    Add<CNBR>(file)->AttachToRow(pRow, nullptr);
+    EXPECT_EQ(double(pMoved->GetRowXa()), 100);
+    pMoved->SetParamZ(5);
+    Add<CNBR>(file)->AttachToRow(pRow, nullptr);
+    EXPECT_EQ(double(pMoved->GetParamZ()), 175);
+    file.DeleteContents(false);
+}
+
 TEST_F(NailFileTest, NailMovedToAnotherRowLeavesTheFirst)
 {
     CZavFile file;

@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <memory>
 
 namespace
 {
@@ -54,10 +55,12 @@ void BM_RowPositions(benchmark::State& state)
         e.pRow->CalcGeometry();
         benchmark::DoNotOptimize(e.pRow->GetPositionCount());
     }
-    e.pRow->SetFromValues(0, 0, 0, 0, 0, 1, 1);
-    const size_t before = HeapInUse();
-    e.pRow->SetFromValues(0, 0, 0, n - 1, 0, 1, 1);
-    nBytes = HeapInUse() - before;
+    {
+        Element fresh;
+        const size_t before = HeapInUse();
+        fresh.pRow->SetFromValues(0, 0, 0, n - 1, 0, 1, 1);
+        nBytes = HeapInUse() - before;
+    }
     state.counters["positions"] = e.pRow->GetPositionCount();
     state.counters["heap_bytes"] = static_cast<double>(nBytes);
     state.counters["bytes_per_position"] = static_cast<double>(nBytes) / n;
@@ -68,7 +71,7 @@ BENCHMARK(BM_RowPositions)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark:
 void BM_PathologicalSpacing(benchmark::State& state)
 {
     Element e;
-    e.pRow->SetFromValues(0, 0, 0, 3000, 0, 0.0001, 1); // 30 million without the bound
+    e.pRow->SetFromValues(0, 0, 0, 3000, 0, 0.001, 1); // 3 million without the bound
     for (auto _ : state)
     {
         e.pRow->CalcGeometry();
@@ -80,21 +83,21 @@ BENCHMARK(BM_PathologicalSpacing)->Unit(benchmark::kMillisecond);
 
 void BM_NailsJoinRow(benchmark::State& state)
 {
+    std::unique_ptr<Element> e;
     for (auto _ : state)
     {
         state.PauseTiming();
-        Element e;
-        e.pRow->SetFromValues(0, 0, 0, 1000, 0, 100, 1);
+        e = std::make_unique<Element>();
+        e->pRow->SetFromValues(0, 0, 0, 1000, 0, 100, 1);
         std::vector<CNBR*> nails;
         for (int i = 0; i < state.range(0); ++i)
         {
-            nails.push_back(new CNBR(&e.file));
-            e.file.GetObjectList()->AddTail(nails.back());
+            nails.push_back(new CNBR(&e->file));
+            e->file.GetObjectList()->AddTail(nails.back());
         }
         state.ResumeTiming();
         for (CNBR* p : nails)
-            p->AttachToRow(e.pRow, nullptr);
-        state.PauseTiming();
+            p->AttachToRow(e->pRow, nullptr);
     }
     state.SetComplexityN(state.range(0));
 }

@@ -125,6 +125,15 @@ private:
     void SetStart(CReal xa, CReal ya);
     void SetEnd(CReal xe, CReal ye);
     void UpdateDirection();
+    // How the walk runs: along x or y, obliquely (steps c and s), or a
+    // single point; u is the coordinate along the main axis.
+    struct WalkAxis
+    {
+        bool bAlongX = true, bSingle = false, bOblique = false;
+        float c = 1.0f, s = 1.0f;
+        CReal u0, u1;
+    };
+    WalkAxis ClassifyWalk() const;
     // Fills the positions; false when the arrows are to stay as they are.
     bool Walk(float e, float* pU);
     void PlaceArrows(float e, float u0, float u1);

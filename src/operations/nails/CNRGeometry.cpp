@@ -41,67 +41,77 @@ void CNR::CalcGeometry()
         PlaceArrows(e, u[0], u[1]);
 }
 
-bool CNR::Walk(float e, float* pU)
+CNR::WalkAxis CNR::ClassifyWalk() const
 {
-    const CReal xs = m_posAnfang.GetX(), ys = m_posAnfang.GetY(), zs = m_posAnfang.GetZ();
-    const CReal xe = m_posEnde.GetX(), ye = m_posEnde.GetY(), ze = m_posEnde.GetZ();
-    bool bAlongX = true, bSingle = false, bOblique = false;
-    float c = 1.0f, s = 1.0f;
+    WalkAxis w;
+    const CReal xs = m_posAnfang.GetX(), ys = m_posAnfang.GetY();
+    const CReal xe = m_posEnde.GetX(), ye = m_posEnde.GetY();
     if (xe == xs)
     {
-        bAlongX = !(ye != ys);
-        bSingle = ye == ys;
+        w.bAlongX = ye == ys;
+        w.bSingle = ye == ys;
     }
     else if (ye != ys)
     {
+        // atan(tan) folds the direction into -90..+90 degrees.
         const double beta = std::atan(std::tan(double(m_dRichtung)));
-        c = static_cast<float>(std::cos(beta));
-        s = static_cast<float>(std::sin(beta));
-        if (c < 0.01f)
+        w.c = static_cast<float>(std::cos(beta));
+        w.s = static_cast<float>(std::sin(beta));
+        if (w.c < 0.01f)
         {
-            bAlongX = false;
-            c = s = 1.0f;
+            w.bAlongX = false;
+            w.c = w.s = 1.0f;
         }
         else
-            bOblique = true;
+            w.bOblique = true;
     }
-    const CReal u0 = bAlongX ? xs : ys, u1 = bAlongX ? xe : ye;
-    const bool bDescending = u0 > u1;
-    pU[0] = static_cast<float>(u0);
-    pU[1] = static_cast<float>(u1);
-    const double z = double(zs) + e;
+    w.u0 = w.bAlongX ? xs : ys;
+    w.u1 = w.bAlongX ? xe : ye;
+    return w;
+}
+
+bool CNR::Walk(float e, float* pU)
+{
+    const WalkAxis w = ClassifyWalk();
+    const CReal xs = m_posAnfang.GetX(), ys = m_posAnfang.GetY();
+    const bool bDescending = w.u0 > w.u1;
+    pU[0] = static_cast<float>(w.u0);
+    pU[1] = static_cast<float>(w.u1);
+    const double z = double(m_posAnfang.GetZ()) + e;
+    const bool bWasCut = m_bWalkCut;
     m_bWalkCut = false;
     if (m_dA == 0)
     {
         m_vNagelPos.push_back({double(xs), double(ys), z});
-        if (!bSingle)
-            m_vNagelPos.push_back({double(xe), double(ye), double(ze) + e});
+        if (!w.bSingle)
+            m_vNagelPos.push_back({double(m_posEnde.GetX()), double(m_posEnde.GetY()),
+                                   double(m_posEnde.GetZ()) + e});
         return false; // the arrows keep their places
     }
-    CReal cur = u0;
+    CReal cur = w.u0;
     float yRun = static_cast<float>(ys);
-    const float as = static_cast<float>(m_dA) * s;
-    const double ac = double(m_dA) * c;
+    const float as = static_cast<float>(m_dA) * w.s;
+    const double ac = double(m_dA) * w.c;
     for (;;)
     {
         NailPos p{double(xs), double(cur), z};
-        if (bAlongX)
+        if (w.bAlongX)
         {
             p.x = double(cur);
-            p.y = bOblique ? yRun : double(ys);
-            if (bOblique)
+            p.y = w.bOblique ? yRun : double(ys);
+            if (w.bOblique)
                 yRun = bDescending ? yRun - as : yRun + as;
         }
         m_vNagelPos.push_back(p);
         cur = bDescending ? cur - ac : cur + ac;
-        const bool bGoOn =
-            (bDescending ? cur >= u1 : cur <= u1) && std::fabs(double(cur)) < 400000 && m_dA > 0;
-        if (!bGoOn)
+        if (!((bDescending ? cur >= w.u1 : cur <= w.u1) && std::fabs(double(cur)) < 400000 &&
+              m_dA > 0))
             break;
         if (m_vNagelPos.size() >= static_cast<size_t>(kMaxPositions))
         {
             m_bWalkCut = true;
-            ReportCut();
+            if (!bWasCut) // once, not at every recomputation of the same row
+                ReportCut();
             break;
         }
     }

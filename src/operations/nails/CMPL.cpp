@@ -2,6 +2,7 @@
 #include "operations/nails/CMPL.h"
 
 #include "model/ModelGL.h"
+#include "operations/nails/NailParts.h"
 #include "operations/nails/NailTypes.h"
 #include "operations/nails/RecordLine.h"
 
@@ -125,15 +126,9 @@ void CMPL::CalcGeometry()
 
 void CMPL::SetParentBauteil(C3DObject* pPart)
 {
-    C3DObject* pBeam = pPart;
-    while (pBeam && !pBeam->IsBalken())
-        pBeam = pBeam->GetParentBauteil();
-    AttachToPart(pBeam);
-    if (!m_pOrgBauteil && pBeam)
-        SetOrgBauteil(pBeam);
+    C3DObject* pBeam = NailParts::AttachToFirst(this, pPart, &C3DObject::IsBalken);
     if (!pBeam)
         return;
-    pBeam->SetSelectState(0);
     pBeam->AddMPL(this);
     UpdateFromParent();
 }

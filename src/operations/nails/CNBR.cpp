@@ -5,6 +5,7 @@
 #include "model/ModelGL.h"
 #include "core/ZavPalette.h"
 #include "operations/nails/CNR.h"
+#include "operations/nails/NailParts.h"
 #include "operations/nails/NailTypes.h"
 #include "operations/nails/RecordLine.h"
 
@@ -206,12 +207,7 @@ void CNBR::Render()
     CrossList().CallOrRecord([] {
         glTranslatef(0, 0, 0);
         CGLMatrixScope scope;
-        glBegin(GL_LINES);
-        glVertex3f(0, -10, 0);
-        glVertex3f(0, 10, 0);
-        glVertex3f(-10, 0, 0);
-        glVertex3f(10, 0, 0);
-        glEnd();
+        NailParts::DrawCrossLines();
     });
     if (GetSelectState() != 0)
         DrawLeaderLine(0, 0, 0);

@@ -1,6 +1,7 @@
 // NC records: six text fields, their record line and their part.
 #include "operations/nails/CNC.h"
 
+#include "operations/nails/NailParts.h"
 #include "operations/nails/NailTypes.h"
 #include "operations/nails/RecordLine.h"
 
@@ -103,16 +104,8 @@ bool CNC::IsBalkenBearbeitung() { return m_pParentBT && !IsPlattenBearbeitung();
 
 void CNC::SetParentBauteil(C3DObject* pPart)
 {
-    C3DObject* pBauteil = pPart;
-    while (pBauteil && !pBauteil->IsWBauteil())
-        pBauteil = pBauteil->GetParentBauteil();
-    AttachToPart(pBauteil);
-    if (!m_pOrgBauteil && pBauteil)
-        SetOrgBauteil(pBauteil);
-    if (!pBauteil)
-        return;
-    pBauteil->SetSelectState(0);
-    pBauteil->AddNC(this);
+    if (C3DObject* pBauteil = NailParts::AttachToFirst(this, pPart, &C3DObject::IsWBauteil))
+        pBauteil->AddNC(this);
 }
 
 namespace

@@ -3,6 +3,7 @@
 
 #include "model/CGLSharedList.h"
 #include "operations/nails/CNBR.h"
+#include "operations/nails/NailParts.h"
 #include "operations/nails/NailTypes.h"
 #include "operations/nails/RecordLine.h"
 #include "zavfile/CZavFile.h"
@@ -259,8 +260,14 @@ bool CNR::SetPropertyValue(int nIndex, CReal value)
 {
     switch (nIndex)
     {
-    case 1: m_dXa = value; m_bNailsPlaced = false; return true;
-    case 2: m_dYa = value; m_bNailsPlaced = false; return true;
+    case 1:
+        m_dXa = value;
+        m_bNailsPlaced = false;
+        return true;
+    case 2:
+        m_dYa = value;
+        m_bNailsPlaced = false;
+        return true;
     case 3: m_dXe = value; return true;
     case 4: m_dYe = value; return true;
     case 5: m_dA = value; return true;
@@ -317,15 +324,9 @@ void CNR::PlaceJoinedNail(CNBR* pNail, CReal z)
 
 void CNR::SetParentBauteil(C3DObject* pPart)
 {
-    C3DObject* pBoard = pPart;
-    while (pBoard && !pBoard->IsPlatte())
-        pBoard = pBoard->GetParentBauteil();
-    AttachToPart(pBoard);
-    if (!m_pOrgBauteil && pBoard)
-        SetOrgBauteil(pBoard);
+    C3DObject* pBoard = NailParts::AttachToFirst(this, pPart, &C3DObject::IsPlatte);
     if (!pBoard)
         return;
-    pBoard->SetSelectState(0);
     pBoard->AddNR(this);
     if (m_pSecondPart)
         m_pSecondPart = pBoard;

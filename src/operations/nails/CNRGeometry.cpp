@@ -4,6 +4,7 @@
 #include "model/ModelGL.h"
 #include "operations/nails/CNBR.h"
 #include "operations/nails/CNR.h"
+#include "operations/nails/NailParts.h"
 #include "zavfile/CZavFile.h"
 
 #include <cmath>
@@ -84,8 +85,8 @@ bool CNR::Walk(float e, float* pU)
     {
         m_vNagelPos.push_back({double(xs), double(ys), z});
         if (!w.bSingle)
-            m_vNagelPos.push_back({double(m_posEnde.GetX()), double(m_posEnde.GetY()),
-                                   double(m_posEnde.GetZ()) + e});
+            m_vNagelPos.push_back(
+                {double(m_posEnde.GetX()), double(m_posEnde.GetY()), double(m_posEnde.GetZ()) + e});
         return false; // the arrows keep their places
     }
     CReal cur = w.u0;
@@ -217,14 +218,7 @@ void CNR::DrawRow()
 
 void CNR::DrawCross()
 {
-    CrossList().CallOrRecord([] {
-        glBegin(GL_LINES);
-        glVertex3f(0, -10, 0);
-        glVertex3f(0, 10, 0);
-        glVertex3f(-10, 0, 0);
-        glVertex3f(10, 0, 0);
-        glEnd();
-    });
+    CrossList().CallOrRecord([] { NailParts::DrawCrossLines(); });
 }
 
 void CNR::DrawNailList()

@@ -222,6 +222,8 @@ void CMPL::Render()
     DrawOnPart();
 }
 
+void CMPL::GetLabelPoint(float* pPoint) { std::copy(m_fDrawStart, m_fDrawStart + 3, pPoint); }
+
 void CMPL::DrawOnPart()
 {
     if (!m_pParentBT)

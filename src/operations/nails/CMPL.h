@@ -27,6 +27,8 @@ public:
     CReal GetPropertyValue(int nIndex) override;
     bool SetPropertyValue(int nIndex, CReal value) override;
     void DrawSolid() override { DrawWireframe(); }
+    // The point a selected line's leader goes to: its start.
+    void GetLabelPoint(float* pPoint) override;
     void DrawWireframe() override;
 
     virtual void SetFromValues(int nId, CReal xa, CReal ya, CReal xe, CReal ye, int i, int e);

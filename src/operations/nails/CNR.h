@@ -54,6 +54,8 @@ public:
     CObList* GetNBRList() override { return &m_plNBR; }
     void SetToolIndex(int n) override { m_nToolSelection = n; }
     int GetToolIndex() override { return m_nToolSelection; }
+    // 1 the first tool record, 2 the second, 3 both.
+    void SetToolSelection(int n) { SetToolIndex(n); }
 
     virtual void SetFromValues(int nId, CReal xa, CReal ya, CReal xe, CReal ye, CReal a,
                                int nIndex);

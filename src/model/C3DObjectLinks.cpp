@@ -4,6 +4,7 @@
 
 #include "zavfile/CZavFile.h"
 #include "zavfile/CZavObjectList.h"
+#include "zavfile/CZavRecordLists.h"
 
 void C3DObject::SetParentBauteil(C3DObject* pPart) { m_pParentBT = pPart; }
 C3DObject* C3DObject::GetOwningPart() { return m_pParentBT; }
@@ -57,37 +58,7 @@ void C3DObject::AttachToPart(C3DObject* p)
 
 CObListChecked* C3DObject::ChildListForType(int nTyp) const
 {
-    switch (nTyp)
-    {
-    case 10:
-    case 76:
-    case 77:
-    case 78: return m_plSG;
-    case 12:
-    case 13:
-    case 14: return m_plBO;
-    case 15:
-    case 16: return m_plFR;
-    case 17:
-    case 18: return m_plPF;
-    case 55: return m_plPSF;
-    case 56: return m_plPSG;
-    case 57: return m_plPAF;
-    case 58: return m_plPML;
-    case 59: return m_plPSZ;
-    case 60: return m_plNR;
-    case 67: return m_plMPL;
-    case 68: return m_plKN;
-    case 69: return m_plNC;
-    case 79: return m_plBefest;
-    case 81: return m_plSZ;
-    case 82: return m_plKER;
-    case 88:
-    case 89: return m_plPresse;
-    case 95: return m_plPZF;
-    case 98: return m_plRBE;
-    default: return nullptr;
-    }
+    return CZavRecordLists::ChildOf(*this, nTyp);
 }
 
 void C3DObject::RemoveChild(C3DObject* pChild)

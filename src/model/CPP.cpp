@@ -7,8 +7,10 @@
 #include "model/CPPObject.h"
 #include "platform/PrivateProfile.h"
 #include "zavfile/CZavFile.h"
+#include "zavfile/CZavRecordType.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -561,3 +563,53 @@ void CPP::SwapPfyYZ()
     Recalculate();
     SaveState();
 }
+
+namespace
+{
+constexpr CZavRecordCode kVertexCodes[] = {
+    {ZavTyp::kPP, L"PP"}, {ZavTyp::kMP, L"MP"}, {ZavTyp::kKB, L"KB"}};
+
+C3DObject* CreateVertex(CZavFile* pFile, int nTyp, int) { return new CPP(pFile, nTyp); }
+
+void SetVertexValues(C3DObject* pObject, const CZavFactoryArgs& a)
+{
+    CPP* p = static_cast<CPP*>(pObject);
+    const CPP* t = dynamic_cast<const CPP*>(a.pTemplate);
+    const CReal o(0);
+    if (a.nTyp == ZavTyp::kPP)
+    {
+        if (t)
+            p->SetAsPP(0, t->GetPM1(), t->GetPM2(), t->GetPM3(), t->GetIndex(), t->GetPM5(),
+                       t->GetZ());
+        else
+            p->SetAsPP(0, o, o, o, 0, o, o);
+    }
+    else if (a.nTyp == ZavTyp::kMP)
+    {
+        if (t)
+            p->SetAsMP(0, t->GetPM1(), t->GetPM2(), t->GetPM3(), t->GetPM4(), t->GetIndex(),
+                       t->GetZ(), t->GetWinkel(), t->GetNeigungsWinkel());
+        else
+            p->SetAsMP(0, o, o, o, o, 0, o, o, o);
+    }
+    else if (t)
+        p->SetAsKB(0, t->GetPM1(), t->GetPM2(), t->GetPM3(),
+                   static_cast<int>(std::lround(static_cast<double>(t->GetPM4()))), t->GetPM5(),
+                   t->GetIndex(), t->GetPM7(), t->GetZ());
+    else
+        p->SetAsKB(0, o, o, o, 0, o, 0, o, o);
+}
+
+// Vertices get no read function: the reader places them only through the
+// add-vertex function of their host, else keeps them as text.
+const CZavRecordType kVertexType = {
+    .pszClass = L"CPP",
+    .codes = kVertexCodes,
+    .nFamily = ZavTyp::kPP,
+    .pszNewRecordTail = L";",
+    .pfnCreate = &CreateVertex,
+    .pfnSetValues = &SetVertexValues,
+};
+} // namespace
+
+const CZavRecordType& CPP::RecordType() { return kVertexType; }

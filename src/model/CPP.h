@@ -15,9 +15,13 @@ class CObList;
 int PolygonWinding(CObList* pList);
 int PolygonWinding(CPtrList* pList);
 
+struct CZavRecordType;
+
 class CPP : public C3DObject
 {
 public:
+    // What the element needs of the class (its record-type descriptor).
+    static const CZavRecordType& RecordType();
     CPP(CZavFile* pOwner, int nTyp);
     CPP(const CPP& src);
     CPP& operator=(const CPP&) = delete;

@@ -24,11 +24,6 @@ void ForEach(CObList* pList, F f)
     for (POSITION pos = pList ? pList->GetHeadPosition() : nullptr; pos;)
         f(static_cast<C3DObject*>(pList->GetNext(pos)));
 }
-CZavFile::SawCutClass& SawCutRegistry()
-{
-    static CZavFile::SawCutClass s_cls;
-    return s_cls;
-}
 } // namespace
 
 void CZavFile::LoadColors()
@@ -175,8 +170,6 @@ int TypeTextId(int nTyp)
 }
 } // namespace
 
-void CZavFile::RegisterSawCut(const SawCutClass& cls) { SawCutRegistry() = cls; }
-
 void CZavFile::SetSawWidth(CObList* pList, CReal rWidth)
 {
     if (rWidth > 0)
@@ -186,13 +179,15 @@ void CZavFile::SetSawWidth(CObList* pList, CReal rWidth)
     }
     if (!pList)
         return;
-    const SawCutClass& cls = SawCutRegistry();
+    const CZavRecordType* pCls = CZavRecordTypes::Find(ZavTyp::kSG);
+    auto pfnFlags = pCls ? pCls->pfnSawCutFlags : nullptr;
+    auto pfnUpdate = pCls ? pCls->pfnSawCutUpdate : nullptr;
     for (POSITION pos = pList->GetHeadPosition(); pos;)
     {
         C3DObject* p = static_cast<C3DObject*>(pList->GetNext(pos));
-        if (p->GetTyp() != 10)
+        if (p->GetTyp() != ZavTyp::kSG)
             continue;
-        const int nFlags = cls.pfnFlags ? cls.pfnFlags(p) : 0;
+        const int nFlags = pfnFlags ? pfnFlags(p) : 0;
         CReal w = rWidth;
         if (nFlags & 1)
             w = p->GetSawCutValue1();
@@ -202,8 +197,8 @@ void CZavFile::SetSawWidth(CObList* pList, CReal rWidth)
             continue;
         p->SetSaege3DBreite(w);
         p->SetSaege3DBreiteA(w);
-        if (cls.pfnUpdate)
-            cls.pfnUpdate(p);
+        if (pfnUpdate)
+            pfnUpdate(p);
     }
 }
 

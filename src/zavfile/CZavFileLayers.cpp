@@ -1,7 +1,8 @@
 // Layer tables: the Z of the board layers on both faces from the board
 // thicknesses, and the Z that every object of the element takes from them.
-// Record classes of later issues plug in the steps the base class cannot
-// take (a board's Z level, a beam's base Z, a row's height) by type code.
+// Record classes plug in the steps the base class cannot take (a board's Z
+// level, a beam's base Z, a row's height) through their descriptor's
+// pfnLayerZ.
 #include "zavfile/CZavFile.h"
 
 #include "core/CTools.h"
@@ -12,13 +13,11 @@
 
 namespace
 {
-CZavFile::LayerZFn g_aLayerZ[104] = {};
-
 void SetLayerZ(C3DObject* pObject, CReal z)
 {
-    const int nTyp = pObject->GetTyp();
-    if (nTyp >= 0 && nTyp < 104 && g_aLayerZ[nTyp])
-        g_aLayerZ[nTyp](pObject, z);
+    const CZavRecordType* pType = CZavRecordTypes::Find(pObject->GetTyp());
+    if (pType && pType->pfnLayerZ)
+        pType->pfnLayerZ(pObject, z);
 }
 
 int FirstLayerType(int nFace, bool bBoard)
@@ -36,12 +35,6 @@ bool IsPolygonMachining(int nTyp)
 // Index of the value that swaps its hundreds on a vertex kind.
 int SwapIndexOf(int nVertexTyp) { return nVertexTyp == 63 ? 4 : nVertexTyp == 64 ? 5 : 6; }
 } // namespace
-
-void CZavFile::RegisterLayerZ(int nTyp, LayerZFn pfn)
-{
-    if (nTyp >= 0 && nTyp < 104)
-        g_aLayerZ[nTyp] = pfn;
-}
 
 CReal CZavFile::GetFrameHeight()
 {

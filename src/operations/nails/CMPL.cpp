@@ -3,12 +3,14 @@
 
 #include "model/ModelGL.h"
 #include "operations/nails/NailParts.h"
-#include "operations/nails/NailTypes.h"
+#include "core/ZavTyp.h"
+#include "zavfile/CZavFile.h"
+#include "zavfile/CZavRecordType.h"
 #include "operations/nails/RecordLine.h"
 
 #include <algorithm>
 
-CMPL::CMPL(CZavFile* pOwner) : CBearbeitung(pOwner, NailTyp::kMPL)
+CMPL::CMPL(CZavFile* pOwner) : CBearbeitung(pOwner, ZavTyp::kMPL)
 {
     m_nSavedBezugsebene = m_nBezugsebene;
     SetSpreadable(false);
@@ -280,3 +282,62 @@ void CMPL::DrawCross()
     }
     EndList();
 }
+
+// ---- record type -------------------------------------------------------------
+
+namespace
+{
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kMPL, L"MPL"}};
+
+C3DObject* Create(CZavFile* pFile, int, int) { return new CMPL(pFile); }
+
+BOOL Read(C3DObject* p, const CZavReadArgs& args)
+{
+    static_cast<CMPL*>(p)->SetFromZavLine(args.Text(), ZavTyp::kMPL, args.pParent);
+    return TRUE;
+}
+
+void SetValues(C3DObject* pObject, const CZavFactoryArgs& a)
+{
+    CMPL* p = static_cast<CMPL*>(pObject);
+    CMPL* t = dynamic_cast<CMPL*>(a.pTemplate);
+    const CReal o(0);
+    if (!t)
+        p->SetFromValues(0, o, o, o, o, 0, 3);
+    else
+        p->SetFromValues(0, t->GetParamXa(), t->GetParamYa(), t->GetParamXe(), t->GetParamYe(),
+                         t->GetIndex(), t->GetBezugsebeneSide());
+}
+
+C3DObject* Clone(const C3DObject* p) { return new CMPL(*static_cast<const CMPL*>(p)); }
+
+// Both heights take the layer's height.
+void LayerZ(C3DObject* pObject, CReal z)
+{
+    CMPL* p = static_cast<CMPL*>(pObject);
+    p->SetParamZa(z);
+    p->SetParamZe(z);
+}
+
+void ProcessingValues(C3DObject* pObject, CZavProcessingValues& v)
+{
+    CMPL* p = static_cast<CMPL*>(pObject);
+    v.xa = p->GetParamXa();
+    v.xe = p->GetParamXe();
+}
+
+const CZavRecordType kType = {
+    .pszClass = L"CMPL",
+    .codes = kCodes,
+    .nFamily = ZavTyp::kMPL,
+    .pszNewRecordTail = L";",
+    .pfnCreate = &Create,
+    .pfnRead = &Read,
+    .pfnSetValues = &SetValues,
+    .pfnClone = &Clone,
+    .pfnLayerZ = &LayerZ,
+    .pfnProcessingValues = &ProcessingValues,
+};
+} // namespace
+
+const CZavRecordType& CMPL::RecordType() { return kType; }

@@ -6,9 +6,14 @@
 
 #include "model/CBearbeitung.h"
 
+struct CZavRecordType;
+
 class CMPL : public CBearbeitung
 {
 public:
+    // What the element needs of the class: reader, factory, passes.
+    static const CZavRecordType& RecordType();
+
     explicit CMPL(CZavFile* pOwner);
     CMPL(const CMPL& src);
     ~CMPL() override;

@@ -6,7 +6,9 @@
 #include "core/ZavPalette.h"
 #include "operations/nails/CNR.h"
 #include "operations/nails/NailParts.h"
-#include "operations/nails/NailTypes.h"
+#include "core/ZavTyp.h"
+#include "zavfile/CZavFile.h"
+#include "zavfile/CZavRecordType.h"
 #include "operations/nails/RecordLine.h"
 
 int CNBR::s_nInstances = 0;
@@ -17,7 +19,7 @@ CGLSharedList& CNBR::CrossList()
     return s_list;
 }
 
-CNBR::CNBR(CZavFile* pOwner) : CBearbeitung(pOwner, NailTyp::kNBR)
+CNBR::CNBR(CZavFile* pOwner) : CBearbeitung(pOwner, ZavTyp::kNBR)
 {
     ++s_nInstances;
     CrossList().AddUser();
@@ -161,7 +163,7 @@ bool CNBR::SetPropertyValue(int nIndex, CReal value)
 
 void CNBR::AttachToRow(C3DObject* pRow, CNBR* pAfter)
 {
-    CNR* pNR = pRow && pRow->GetTyp() == NailTyp::kNR ? dynamic_cast<CNR*>(pRow) : nullptr;
+    CNR* pNR = pRow && pRow->GetTyp() == ZavTyp::kNR ? dynamic_cast<CNR*>(pRow) : nullptr;
     if (!pNR)
     {
         if (m_pRow)
@@ -213,3 +215,34 @@ void CNBR::Render()
         DrawLeaderLine(0, 0, 0);
     ProjectToScreen(0, 0, 0);
 }
+
+// ---- record type -------------------------------------------------------------
+
+namespace
+{
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kNBR, L"NBR"}};
+
+C3DObject* Create(CZavFile* pFile, int, int) { return new CNBR(pFile); }
+
+void SetValues(C3DObject* pObject, const CZavFactoryArgs& a)
+{
+    const CNBR* t = dynamic_cast<const CNBR*>(a.pTemplate);
+    static_cast<CNBR*>(pObject)->SetFromValues(
+        0, t ? t->GetParamX() : CReal(0), t ? t->GetParamY() : CReal(0), t ? t->GetIndex() : 0);
+}
+
+C3DObject* Clone(const C3DObject* p) { return new CNBR(*static_cast<const CNBR*>(p)); }
+
+// No read function: an NBR line is read only by the row it follows.
+const CZavRecordType kType = {
+    .pszClass = L"CNBR",
+    .codes = kCodes,
+    .nFamily = ZavTyp::kNBR,
+    .pszNewRecordTail = L";",
+    .pfnCreate = &Create,
+    .pfnSetValues = &SetValues,
+    .pfnClone = &Clone,
+};
+} // namespace
+
+const CZavRecordType& CNBR::RecordType() { return kType; }

@@ -6,6 +6,7 @@
 #include "model/CBearbeitung.h"
 
 class CGLSharedList;
+struct CZavRecordType;
 class CNR;
 
 class CNBR : public CBearbeitung
@@ -13,6 +14,9 @@ class CNBR : public CBearbeitung
     friend class CNR;
 
 public:
+    // What the element needs of the class: reader, factory, passes.
+    static const CZavRecordType& RecordType();
+
     explicit CNBR(CZavFile* pOwner);
     CNBR(const CNBR& src);
     ~CNBR() override;

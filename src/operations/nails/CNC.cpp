@@ -2,14 +2,16 @@
 #include "operations/nails/CNC.h"
 
 #include "operations/nails/NailParts.h"
-#include "operations/nails/NailTypes.h"
+#include "core/ZavTyp.h"
+#include "zavfile/CZavFile.h"
+#include "zavfile/CZavRecordType.h"
 #include "operations/nails/RecordLine.h"
 
 #include "platform/NumberText.h"
 
 #include <cwctype>
 
-CNC::CNC(CZavFile* pOwner) : CBearbeitung(pOwner, NailTyp::kNC)
+CNC::CNC(CZavFile* pOwner) : CBearbeitung(pOwner, ZavTyp::kNC)
 {
     Deactivate(0);
     SetSpreadable(false);
@@ -148,3 +150,54 @@ void CNC::ShiftField1(double dx)
         return;
     m_strField[0] = CTools::DoubleToString(v + dx) + CString(s.substr(n).c_str());
 }
+
+// ---- record type -------------------------------------------------------------
+
+namespace
+{
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kNC, L"NC"}};
+
+C3DObject* Create(CZavFile* pFile, int, int) { return new CNC(pFile); }
+
+BOOL Read(C3DObject* pObject, const CZavReadArgs& args)
+{
+    CNC* p = static_cast<CNC*>(pObject);
+    p->SetFromZavLine(args.Text(), 0, 0, args.pParent);
+    // A read record keeps the state its line shows.
+    p->SetDeactivated(args.bDeactivated, true);
+    return TRUE;
+}
+
+void SetValues(C3DObject* pObject, const CZavFactoryArgs& a)
+{
+    CNC* p = static_cast<CNC*>(pObject);
+    if (const CNC* t = dynamic_cast<const CNC*>(a.pTemplate))
+        p->SetFromValues(0, t->GetField1(), t->GetField2(), t->GetField3(), t->GetField4(),
+                         t->GetField5(), t->GetField6());
+    else
+        p->SetFromValues(0, CString(L"P1"), CString(L"P2"), CString(L"P3"), CString(L"P4"),
+                         CString(L"P5"), CString(L"Bezeichnung"));
+}
+
+C3DObject* Clone(const C3DObject* p) { return new CNC(*static_cast<const CNC*>(p)); }
+
+// The processing update reads field 1 as the record's x.
+void ProcessingValues(C3DObject* p, CZavProcessingValues& v)
+{
+    v.x = static_cast<CNC*>(p)->GetField1Number();
+}
+
+const CZavRecordType kType = {
+    .pszClass = L"CNC",
+    .codes = kCodes,
+    .nFamily = ZavTyp::kNC,
+    .pszNewRecordTail = L";",
+    .pfnCreate = &Create,
+    .pfnRead = &Read,
+    .pfnSetValues = &SetValues,
+    .pfnClone = &Clone,
+    .pfnProcessingValues = &ProcessingValues,
+};
+} // namespace
+
+const CZavRecordType& CNC::RecordType() { return kType; }

@@ -6,9 +6,14 @@
 
 #include "model/CBearbeitung.h"
 
+struct CZavRecordType;
+
 class CNC : public CBearbeitung
 {
 public:
+    // What the element needs of the class: reader, factory, passes.
+    static const CZavRecordType& RecordType();
+
     static constexpr int kFieldCount = 6;
 
     explicit CNC(CZavFile* pOwner);

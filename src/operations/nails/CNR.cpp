@@ -4,10 +4,10 @@
 #include "model/CGLSharedList.h"
 #include "operations/nails/CNBR.h"
 #include "operations/nails/NailParts.h"
-#include "operations/nails/NailTypes.h"
-#include "operations/nails/RecordLine.h"
+#include "core/ZavTyp.h"
 #include "zavfile/CZavFile.h"
-#include "zavfile/CZavRecordRegistry.h"
+#include "zavfile/CZavRecordType.h"
+#include "operations/nails/RecordLine.h"
 
 #include <cmath>
 
@@ -37,7 +37,7 @@ CGLSharedList& CNR::CrossList()
 }
 
 CNR::CNR(CZavFile* pOwner, bool bSecondPart)
-    : CBearbeitung(pOwner, NailTyp::kNR), m_ArrowEnd(this), m_ArrowStart(this), m_Nagel3D(pOwner),
+    : CBearbeitung(pOwner, ZavTyp::kNR), m_ArrowEnd(this), m_ArrowStart(this), m_Nagel3D(pOwner),
       m_bSecondPart(bSecondPart)
 {
     SetupArrow(m_ArrowEnd, GetDrawColor(), 1);
@@ -133,7 +133,7 @@ void CNR::UnlinkNail(CNBR* pNail)
 
 void CNR::RemoveChild(C3DObject* pChild)
 {
-    if (pChild && pChild->GetTyp() == NailTyp::kNBR)
+    if (pChild && pChild->GetTyp() == ZavTyp::kNBR)
     {
         if (CNBR* pNail = dynamic_cast<CNBR*>(pChild))
             UnlinkNail(pNail);
@@ -401,7 +401,7 @@ void CNR::RestoreState(bool bGeometry, bool bNails, bool bNailFlag)
     m_posEnde = m_posSavedEnde;
     m_bNailsPlaced = false;
     if (bNails)
-        RestoreNails(NailTyp::kNBR, bNailFlag);
+        RestoreNails(ZavTyp::kNBR, bNailFlag);
     if (bGeometry)
         CalcGeometry();
 }
@@ -422,7 +422,7 @@ CNBR* CNR::AddNailFromZavLine(const CZavReadArgs& args)
     m_pCurrentNBR = pNail;
     LinkNailBack(pNail);
     pNail->SetInModulList(false);
-    pNail->SetFromZavLine(args.strText);
+    pNail->SetFromZavLine(args.Text());
     pNail->SetId(static_cast<unsigned>(args.nLine));
     pNail->SetCoordinates(m_dXa, m_dYa, m_posAnfang.GetZ());
     pNail->AttachToPart(this);
@@ -432,3 +432,60 @@ CNBR* CNR::AddNailFromZavLine(const CZavReadArgs& args)
         m_pZavFile->GetObjectList()->AddTail(pNail);
     return pNail;
 }
+
+// ---- record type -------------------------------------------------------------
+
+namespace
+{
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kNR, L"NR"}};
+
+// The reader's rows take no second part; the factory's do.
+C3DObject* Create(CZavFile* pFile, int, int) { return new CNR(pFile, false); }
+
+BOOL Read(C3DObject* pObject, const CZavReadArgs& args)
+{
+    CNR* p = static_cast<CNR*>(pObject);
+    const int nPartTyp = args.pParent ? args.pParent->GetTyp() : ZavTyp::kNone;
+    const CString strText = args.Text();
+    if (!p->SetFromZavLine(strText, nPartTyp, args.pParent) && p->GetOwner())
+        p->GetOwner()->ReportProblem(CString(L"Error (div 0)  NagelR[1]"), strText);
+    return TRUE;
+}
+
+BOOL AddNail(C3DObject* pRow, const CZavReadArgs& args)
+{
+    return static_cast<CNR*>(pRow)->AddNailFromZavLine(args) ? TRUE : FALSE;
+}
+
+void SetValues(C3DObject* pObject, const CZavFactoryArgs& a)
+{
+    CNR* p = static_cast<CNR*>(pObject);
+    p->SetSecondPartFlag(true);
+    CNR* t = dynamic_cast<CNR*>(a.pTemplate);
+    const CReal o(0);
+    if (!t)
+        p->SetFromValues(0, o, o, o, o, o, 0);
+    else
+        p->SetFromValues(0, t->GetParamXa(), t->GetParamYa(), t->GetParamXe(), t->GetParamYe(),
+                         t->GetParamA(), t->GetIndex());
+}
+
+C3DObject* Clone(const C3DObject* p) { return new CNR(*static_cast<const CNR*>(p)); }
+
+void LayerZ(C3DObject* p, CReal z) { static_cast<CNR*>(p)->SetZ(z); }
+
+const CZavRecordType kType = {
+    .pszClass = L"CNR",
+    .codes = kCodes,
+    .nFamily = ZavTyp::kNR,
+    .pszNewRecordTail = L";",
+    .pfnCreate = &Create,
+    .pfnRead = &Read,
+    .pfnAddNail = &AddNail,
+    .pfnSetValues = &SetValues,
+    .pfnClone = &Clone,
+    .pfnLayerZ = &LayerZ,
+};
+} // namespace
+
+const CZavRecordType& CNR::RecordType() { return kType; }

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CGLSharedList;
+struct CZavRecordType;
 struct CZavReadArgs;
 
 class CNR : public CBearbeitung
@@ -19,6 +20,9 @@ class CNR : public CBearbeitung
     friend class CNBR;
 
 public:
+    // What the element needs of the class: reader, factory, passes.
+    static const CZavRecordType& RecordType();
+
     // Positions one row computes at most; a spacing too small for its
     // length is cut there and reported.
     static constexpr int kMaxPositions = 100000;
@@ -90,6 +94,9 @@ public:
     int GetBauteilTyp() const { return m_nBauteilTyp; }
     void SetSecondPart(C3DObject* p) { m_pSecondPart = p; }
     void SetRowKind(int n) { m_nRowKind = n; }
+    // The construction flag: a row read with it keeps its given part as
+    // second part (the factory's and the generator's rows).
+    void SetSecondPartFlag(bool b) { m_bSecondPart = b; }
     int GetRowKind() const { return m_nRowKind; }
     void SetZ(CReal z);
     void SetNailsZ(CReal z);

@@ -4,7 +4,7 @@
 #include "core/ZavPalette.h"
 #include "model/CGLSharedList.h"
 #include "model/ModelGL.h"
-#include "operations/nails/NailTypes.h"
+#include "core/ZavTyp.h"
 
 #include <GL/glu.h>
 
@@ -16,7 +16,7 @@ CGLSharedList& CNagel3D::ShaftList()
     return s_list;
 }
 
-CNagel3D::CNagel3D(CZavFile* pOwner) : C3DObject(pOwner, NailTyp::kNone)
+CNagel3D::CNagel3D(CZavFile* pOwner) : C3DObject(pOwner, ZavTyp::kNone)
 {
     ++s_nInstances;
     ShaftList().AddUser();

@@ -9,7 +9,7 @@ namespace
 CMPL* LineOn(CZavFile& file, C3DObject* pBeam, const wchar_t* pszLine)
 {
     CMPL* p = Add<CMPL>(file);
-    p->SetFromZavLine(CString(pszLine), 67, pBeam);
+    p->SetFromZavLine(CString(pszLine), ZavTyp::kMPL, pBeam);
     return p;
 }
 
@@ -118,7 +118,7 @@ TEST(MarkingLine, FactoryLine)
 {
     TestElement file;
     EditFrame* pBeam = Add<EditFrame>(file, 7);
-    C3DObject* p = file.CreateObject(67, pBeam, nullptr, nullptr);
+    C3DObject* p = file.CreateObject(ZavTyp::kMPL, pBeam, nullptr, nullptr);
     ASSERT_NE(p, nullptr);
     file.GetObjectList()->AddTail(p);
     // The factory's padding (three blanks behind a current part) is kept.

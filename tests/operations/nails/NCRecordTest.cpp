@@ -115,7 +115,7 @@ TEST_F(NailFileTest, ReadNCKeepsItsLinesState)
     // Fault mended: an activated NC came back deactivated from the next read.
     CZavFile file;
     ASSERT_TRUE(Load(file, kBeamWithNC));
-    const auto ncs = All<CNC>(file, 69);
+    const auto ncs = All<CNC>(file, ZavTyp::kNC);
     ASSERT_EQ(ncs.size(), 2u);
     EXPECT_FALSE(ncs[0]->IsDeactivated());
     EXPECT_TRUE(ncs[1]->IsDeactivated());
@@ -129,13 +129,13 @@ TEST_F(NailFileTest, NewNCIsDeactivatedAndToggleIsAnUndoableEdit)
     // Fault mended: the toggle was no edit: no undo step, nothing modified.
     CZavFile file;
     ASSERT_TRUE(Load(file, kBeamWithNC));
-    EditFrame* pBeam = All<EditFrame>(file, 7).at(0);
-    C3DObject* pNew = file.CreateObject(69, pBeam, nullptr, nullptr);
+    EditFrame* pBeam = All<EditFrame>(file, ZavTyp::kBT4).at(0);
+    C3DObject* pNew = file.CreateObject(ZavTyp::kNC, pBeam, nullptr, nullptr);
     ASSERT_NE(pNew, nullptr);
     EXPECT_TRUE(pNew->IsDeactivated());
     EXPECT_EQ(S(pNew->GetOrgString()), "TXT // NC     P1,P2,P3,P4,P5,Bezeichnung;");
     delete pNew;
-    CNC* pRead = All<CNC>(file, 69).at(0);
+    CNC* pRead = All<CNC>(file, ZavTyp::kNC).at(0);
     const std::string before = Output(file);
     ASSERT_TRUE(file.ToggleDeactivatedEdit(pRead));
     EXPECT_TRUE(pRead->IsDeactivated());
@@ -152,7 +152,7 @@ TEST_F(NailFileTest, ProcessingValueOfNCIsField1)
 {
     CZavFile file;
     ASSERT_TRUE(Load(file, "BT4     1200,2200,0,1260,120,160,7;\r\nNC       25.5,a,b,c,d,e;\r\n"));
-    CNC* p = All<CNC>(file, 69).at(0);
+    CNC* p = All<CNC>(file, ZavTyp::kNC).at(0);
     file.UpdateProcessing(p);
     EXPECT_EQ(double(p->GetExtra1()), 25.5);
     EXPECT_EQ(double(p->GetExtra2()), 25.5);

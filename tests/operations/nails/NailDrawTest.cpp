@@ -113,7 +113,7 @@ TEST_F(NailFileTest, RenderBalancesTheStackAndDrawsNails)
     CZavFile file;
     ASSERT_TRUE(
         Load(file, "PLI1    0,0,0,10,10,1,1;\r\nNR       0,0,100,0,50,1;\r\nNBR      1,2,3;\r\n"));
-    CNR* pRow = All<CNR>(file, 60).at(0);
+    CNR* pRow = All<CNR>(file, ZavTyp::kNR).at(0);
     const int nDepth = GLTestContext::StackDepth();
     pRow->Render();
     EXPECT_EQ(GLTestContext::StackDepth(), nDepth);

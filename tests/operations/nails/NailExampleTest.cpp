@@ -12,10 +12,10 @@ TEST_F(NailFileTest, ExampleElementRoundTripsWithNailRecords)
         ReadBytes(std::filesystem::path(ZAV_TEST_DATA) / ".." / "examples" / "wall.zav");
     CZavFile file;
     ASSERT_TRUE(Load(file, bytes));
-    EXPECT_EQ(All<CNR>(file, 60).size(), 1u);
-    EXPECT_EQ(All<CNBR>(file, 61).size(), 3u);
-    EXPECT_EQ(All<CMPL>(file, 67).size(), 1u);
-    EXPECT_EQ(All<CNC>(file, 69).size(), 2u);
+    EXPECT_EQ(All<CNR>(file, ZavTyp::kNR).size(), 1u);
+    EXPECT_EQ(All<CNBR>(file, ZavTyp::kNBR).size(), 3u);
+    EXPECT_EQ(All<CMPL>(file, ZavTyp::kMPL).size(), 1u);
+    EXPECT_EQ(All<CNC>(file, ZavTyp::kNC).size(), 2u);
     EXPECT_EQ(Output(file), bytes);
     file.DeleteContents(false);
 }

@@ -25,7 +25,7 @@ TEST_F(NailFileTest, AttachToRowOrderAndOrigin)
 {
     CZavFile file;
     ASSERT_TRUE(Load(file, kElement));
-    CNR* pRow = All<CNR>(file, 60).at(0);
+    CNR* pRow = All<CNR>(file, ZavTyp::kNR).at(0);
     const auto read = NailsOf(pRow);
     CNBR* pFront = Add<CNBR>(file);
     pFront->AttachToRow(pRow, nullptr);
@@ -59,7 +59,7 @@ TEST_F(NailFileTest, JoiningNailPlacesNailsMovedApart)
 {
     CZavFile file;
     ASSERT_TRUE(Load(file, kElement));
-    CNR* pRow = All<CNR>(file, 60).at(0);
+    CNR* pRow = All<CNR>(file, ZavTyp::kNR).at(0);
     CNBR* pMoved = NailsOf(pRow)[0];
     pMoved->SetPropertyValue(1, 7);
     EXPECT_EQ(double(pMoved->GetRowXa()), 7) << "drawn apart until the row places it";
@@ -75,7 +75,7 @@ TEST_F(NailFileTest, NailMovedToAnotherRowLeavesTheFirst)
 {
     CZavFile file;
     ASSERT_TRUE(Load(file, std::string(kElement) + "NR       0,0,10,0,5,2;\r\n"));
-    const auto rows = All<CNR>(file, 60);
+    const auto rows = All<CNR>(file, ZavTyp::kNR);
     CNBR* pNail = NailsOf(rows[0])[1];
     pNail->AttachToRow(rows[1], nullptr);
     EXPECT_EQ(rows[0]->GetNailCount(), 2);
@@ -90,7 +90,7 @@ TEST_F(NailFileTest, CopiedRowBringsNailsAndEntersThemIntoTheElement)
     // not deleted with the element.
     CZavFile file;
     ASSERT_TRUE(Load(file, kElement));
-    CNR* pRow = All<CNR>(file, 60).at(0);
+    CNR* pRow = All<CNR>(file, ZavTyp::kNR).at(0);
     auto* pCopy = static_cast<CNR*>(file.CloneObject(pRow));
     ASSERT_NE(pCopy, nullptr);
     ASSERT_EQ(pCopy->GetNailCount(), 3);
@@ -103,7 +103,7 @@ TEST_F(NailFileTest, CopiedRowBringsNailsAndEntersThemIntoTheElement)
         EXPECT_EQ(copy[i]->GetRow(), pCopy);
     }
     ASSERT_TRUE(file.InsertObject(0, nullptr, pCopy, pRow, false));
-    EXPECT_EQ(All<CNBR>(file, 61).size(), 6u);
+    EXPECT_EQ(All<CNBR>(file, ZavTyp::kNBR).size(), 6u);
     const std::string out = Output(file);
     EXPECT_EQ(out.substr(std::string(kElement).size()), std::string(kElement).substr(33))
         << "the copy is written behind its source, with its nails";
@@ -115,7 +115,7 @@ TEST_F(NailFileTest, CopyNeverInsertedIsDeletedWithItsNails)
     CZavFile file;
     ASSERT_TRUE(Load(file, kElement));
     const int nBefore = CNBR::GetInstanceCount();
-    C3DObject* pCopy = file.CloneObject(All<CNR>(file, 60).at(0));
+    C3DObject* pCopy = file.CloneObject(All<CNR>(file, ZavTyp::kNR).at(0));
     EXPECT_EQ(CNBR::GetInstanceCount(), nBefore + 3);
     delete pCopy;
     EXPECT_EQ(CNBR::GetInstanceCount(), nBefore);
@@ -131,7 +131,7 @@ TEST_F(NailFileTest, DeletingElementRowOrNailFreesEachOnce)
         CZavFile file;
         ASSERT_TRUE(Load(file, kElement));
         // A nail moved in front of its row is freed first while emptying.
-        CNBR* pLast = All<CNBR>(file, 61).back();
+        CNBR* pLast = All<CNBR>(file, ZavTyp::kNBR).back();
         file.GetObjectList()->RemoveObject(pLast);
         file.GetObjectList()->AddHead(pLast);
         file.DeleteContents(false);
@@ -139,12 +139,12 @@ TEST_F(NailFileTest, DeletingElementRowOrNailFreesEachOnce)
     {
         CZavFile file;
         ASSERT_TRUE(Load(file, kElement));
-        CNR* pRow = All<CNR>(file, 60).at(0);
+        CNR* pRow = All<CNR>(file, ZavTyp::kNR).at(0);
         file.DeleteObject(NailsOf(pRow)[1], false);
         EXPECT_EQ(pRow->GetNailCount(), 2);
         EXPECT_EQ(Output(file).find("NBR      2,2,2;"), std::string::npos);
         file.DeleteObject(pRow, false);
-        EXPECT_TRUE(All<CNBR>(file, 61).empty());
+        EXPECT_TRUE(All<CNBR>(file, ZavTyp::kNBR).empty());
         file.DeleteContents(false);
     }
     EXPECT_EQ(CNBR::GetInstanceCount(), nNails);
@@ -155,7 +155,7 @@ TEST_F(NailFileTest, ReattachPutsNailBackAtItsPlace)
 {
     CZavFile file;
     ASSERT_TRUE(Load(file, kElement));
-    CNR* pRow = All<CNR>(file, 60).at(0);
+    CNR* pRow = All<CNR>(file, ZavTyp::kNR).at(0);
     const auto before = NailsOf(pRow);
     pRow->SetPropertyValue(1, 300);
     pRow->Recalculate();
@@ -169,7 +169,7 @@ TEST_F(NailFileTest, RowPassesDeactivationAndHidingToNails)
 {
     CZavFile file;
     ASSERT_TRUE(Load(file, kElement));
-    CNR* pRow = All<CNR>(file, 60).at(0);
+    CNR* pRow = All<CNR>(file, ZavTyp::kNR).at(0);
     pRow->ToggleDeactivated(true);
     for (CNBR* p : NailsOf(pRow))
         EXPECT_TRUE(p->IsDeactivated());

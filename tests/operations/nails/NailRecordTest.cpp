@@ -186,8 +186,8 @@ TEST_F(NailFileTest, RowsAndNailsLoadInFileOrderAndRoundTrip)
 {
     CZavFile file;
     ASSERT_TRUE(Load(file, kRows));
-    const auto rows = All<CNR>(file, 60);
-    const auto nails = All<CNBR>(file, 61);
+    const auto rows = All<CNR>(file, ZavTyp::kNR);
+    const auto nails = All<CNBR>(file, ZavTyp::kNBR);
     ASSERT_EQ(rows.size(), 2u);
     ASSERT_EQ(nails.size(), 3u);
     EXPECT_EQ(rows[0]->GetNailCount(), 2);
@@ -231,7 +231,7 @@ TEST_F(NailFileTest, ZeroSpacingRowStaysRowAndIsReportedOncePerLoad)
                               "NR       0,0,50,0,0,2;\r\n";
     CZavFile file;
     ASSERT_TRUE(Load(file, bytes));
-    const auto rows = All<CNR>(file, 60);
+    const auto rows = All<CNR>(file, ZavTyp::kNR);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0]->GetUngueltig(), 8);
     EXPECT_EQ(rows[1]->GetUngueltig(), 8);
@@ -256,7 +256,7 @@ TEST_F(NailFileTest, NailsWithoutRowStayText)
     const std::string bytes = "PLI1    0,0,0,10,10,1,1;\r\nNBR      1,2,3;\r\n";
     CZavFile file;
     ASSERT_TRUE(Load(file, bytes));
-    EXPECT_TRUE(All<CNBR>(file, 61).empty());
+    EXPECT_TRUE(All<CNBR>(file, ZavTyp::kNBR).empty());
     EXPECT_EQ(Output(file), bytes);
     file.DeleteContents(false);
 }

@@ -11,42 +11,36 @@
 #include "operations/nails/CNC.h"
 #include "operations/nails/CNR.h"
 #include "zavfile/CZavFile.h"
-#include "zavfile/CZavRecordRegistry.h"
+#include "zavfile/CZavRecordType.h"
+#include "zavfile/ScopedRecordType.h"
 
 #include <vector>
 
-// BT4 (7) is a beam, PLI1 (19) and PLA1 (28) are boards: "x,y,z,l,b,h,i".
+// BT4 is a beam, PLI1 and PLA1 are boards, each read as "x,y,z,l,b,h,i";
+// they stand in for the beam and board classes while a test runs.
 class ScopedNailHosts
 {
 public:
-    ScopedNailHosts()
-    {
-        for (int t : {7, 19, 28})
-        {
-            CZavRecordClass cls;
-            cls.pfnCreate = &Create;
-            cls.pfnRead = &Read;
-            CZavRecordRegistry::Register(t, cls);
-        }
-    }
-    ~ScopedNailHosts()
-    {
-        for (int t : {7, 19, 28})
-            CZavRecordRegistry::Unregister(t);
-    }
-    ScopedNailHosts(const ScopedNailHosts&) = delete;
-    ScopedNailHosts& operator=(const ScopedNailHosts&) = delete;
+    ScopedNailHosts() : m_type({ZavTyp::kBT4, ZavTyp::kPLI1, ZavTyp::kPLA1}, Type()) {}
 
+    static CZavRecordType Type()
+    {
+        CZavRecordType type;
+        type.pszClass = L"nail-row test host";
+        type.pfnCreate = &Create;
+        type.pfnRead = &Read;
+        return type;
+    }
     static C3DObject* Create(CZavFile* pFile, int nTyp, int)
     {
-        if (nTyp == 7)
+        if (nTyp == ZavTyp::kBT4)
             return new EditFrame(pFile, nTyp);
         return new EditBoard(pFile, nTyp, 0);
     }
     static BOOL Read(C3DObject* p, const CZavReadArgs& args)
     {
-        p->SetText(args.strKeyword + args.strRest);
-        CString strWork = args.strText;
+        p->SetText(args.Keyword() + args.Rest());
+        CString strWork = args.Text();
         double v[8] = {};
         CTools::NextTokenDoubles(strWork, 8, v);
         p->SetPosition(v[1], v[2], v[3]);
@@ -55,6 +49,9 @@ public:
         p->SetHoehe(v[6]);
         return TRUE;
     }
+
+private:
+    ScopedRecordType m_type;
 };
 
 class NailFileTest : public ZavFileTest

@@ -1,6 +1,7 @@
 // CTools: tolerance compares, integer helpers, angle conversions and the
 // board and sheathing layer type codes.
 #include "core/CTools.h"
+#include "core/ZavTyp.h"
 
 #include <climits>
 #include <cmath>
@@ -9,7 +10,7 @@ namespace
 {
 // pi as the single-precision constant the angle conversions are defined with.
 constexpr double kPiF = static_cast<double>(3.1415927f);
-constexpr int kNoType = 104;
+constexpr int kNoType = ZavTyp::kNone;
 
 // Angles this far out are brought near the range before the step loops, so
 // that the loops stay short; non-finite angles skip the loops altogether.
@@ -197,39 +198,24 @@ CReal CTools::AngleFromTiltedPlaneUnless(bool bFlag, CReal alpha, CReal beta)
     return bFlag ? alpha : AngleFromTiltedPlane(alpha, beta);
 }
 
-BOOL CTools::IsLayerType(int t) { return (t >= 19 && t <= 54) || (t >= 99 && t <= 102); }
-
-BOOL CTools::IsPLI(int t) { return (t >= 19 && t <= 27) || t == 99; }
-BOOL CTools::IsPLA(int t) { return (t >= 28 && t <= 36) || t == 100; }
-BOOL CTools::IsSLI(int t) { return (t >= 37 && t <= 45) || t == 101; }
-BOOL CTools::IsSLA(int t) { return (t >= 46 && t <= 54) || t == 102; }
-
-int CTools::GetLayerNumber(int t)
-{
-    if (t >= 99 && t <= 102)
-        return 10;
-    if (t >= 19 && t <= 27)
-        return t - 18;
-    if (t >= 28 && t <= 36)
-        return t - 27;
-    if (t >= 37 && t <= 45)
-        return t - 36;
-    if (t >= 46 && t <= 54)
-        return t - 45;
-    return 0;
-}
+BOOL CTools::IsLayerType(int t) { return ZavTyp::IsLayer(t); }
+BOOL CTools::IsPLI(int t) { return ZavTyp::IsPLI(t); }
+BOOL CTools::IsPLA(int t) { return ZavTyp::IsPLA(t); }
+BOOL CTools::IsSLI(int t) { return ZavTyp::IsSLI(t); }
+BOOL CTools::IsSLA(int t) { return ZavTyp::IsSLA(t); }
+int CTools::GetLayerNumber(int t) { return ZavTyp::LayerOf(t); }
 
 int CTools::GetLayerTypeShifted(int t, int n)
 {
     int layer10;
     if (IsPLI(t))
-        layer10 = 99;
+        layer10 = ZavTyp::kPLI10;
     else if (IsPLA(t))
-        layer10 = 100;
+        layer10 = ZavTyp::kPLA10;
     else if (IsSLI(t))
-        layer10 = 101;
+        layer10 = ZavTyp::kSLI10;
     else if (IsSLA(t))
-        layer10 = 102;
+        layer10 = ZavTyp::kSLA10;
     else
         return kNoType;
     return GetLayerNumber(t) + n > 9 ? layer10 : t + n;

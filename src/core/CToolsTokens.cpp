@@ -12,7 +12,7 @@ namespace
 constexpr std::wstring_view kSeparators = L" \t,;\n\r";
 constexpr std::wstring_view kCommaSeparators = L",;";
 constexpr std::wstring_view kTrimSpace = L" \t\n\r\v\f";
-constexpr int kNoType = 104;
+constexpr int kNoType = ZavTyp::kNone;
 
 std::wstring_view Trimmed(std::wstring_view s)
 {

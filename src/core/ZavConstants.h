@@ -131,7 +131,7 @@ inline constexpr const wchar_t* kGlobVars = L"globvars";
 struct KeywordEntry
 {
     const wchar_t* keyword;
-    int type; // type code; PRESSE and NOTPRESSE are looked up as 104
+    int type; // type code; CTools::GetTypeFromKeyword gives kNone for PRESSE and NOTPRESSE
 };
 inline constexpr int kKeywordCount = 79;
 extern const KeywordEntry kKeywords[kKeywordCount];

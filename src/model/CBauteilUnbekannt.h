@@ -1,6 +1,6 @@
 // CBauteilUnbekannt: a record the element does not interpret (an unknown
 // keyword, PRESSE and NOTPRESSE, an empty line, a record of a kind without
-// a class yet, or a line the reader could not place). It is never drawn and
+// a registered class, or a line the reader could not place). It is never drawn and
 // never processed, and it is written back exactly as it was read: behind
 // the deactivation prefix only when it was read behind it.
 #pragma once

@@ -1,6 +1,7 @@
 // CModul: construction, pair links, the MODUL and ENDMODUL record lines,
 // origin and box corners, properties, deactivation and deselection.
 #include "model/CModul.h"
+#include "core/ZavTyp.h"
 
 #include "zavfile/CZavRecordType.h"
 
@@ -11,8 +12,8 @@
 
 namespace
 {
-constexpr int kModul = 9;
-constexpr int kEndModul = 11;
+using ZavTyp::kEndModul;
+using ZavTyp::kModul;
 
 CString Num(CReal v) { return CTools::DoubleToString(static_cast<double>(v)); }
 } // namespace

@@ -1,6 +1,7 @@
 // CPP: construction, parameters, indexed properties and the PP, MP and KB
 // record lines in both directions.
 #include "model/CPP.h"
+#include "core/ZavTyp.h"
 
 #include "core/NumberFormat.h"
 #include "core/ZavConstants.h"
@@ -14,9 +15,9 @@
 
 namespace
 {
-constexpr int kPP = 63;
-constexpr int kMP = 64;
-constexpr int kKB = 65;
+using ZavTyp::kKB;
+using ZavTyp::kMP;
+using ZavTyp::kPP;
 constexpr int kMaxFields = 9; // keyword + eight fields
 
 // Arc words in code order; the reader compares them case-sensitively.
@@ -459,7 +460,7 @@ void CPP::ApplyDepthAdjust(C3DObject* pOwner, double* pDepth)
 {
     const int nOwner = pOwner->GetTyp();
     C3DObject* pPart = pOwner->GetOrgBauteil();
-    if (!pPart || (nOwner != 57 && nOwner != 95 && nOwner != 56))
+    if (!pPart || (nOwner != ZavTyp::kPAF && nOwner != ZavTyp::kPZF && nOwner != ZavTyp::kPSG))
         return;
     if (GetPrivateProfileInt(ZavText::kGeneral, ZavText::kPPDepthAdjust, 1,
                              CTools::GetEditorIniPath()) == 0)
@@ -489,7 +490,7 @@ void CPP::ReadZav(CString strLine, CReal, CReal, int n1, int n2, int n3, C3DObje
     SetBezugsebeneAndSaved(pOwner->GetSavedBezugsebeneSide());
     SaveState();
     SetParentBauteil(pOwner);
-    if (pOwner->GetTyp() == 17 && !m_bZVorgabe)
+    if (pOwner->GetTyp() == ZavTyp::kPFY && !m_bZVorgabe)
         SwapPfyYZ();
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "model/C3DObject.h"
+#include "core/ZavTyp.h"
 
 class CPPObject;
 class CObList;
@@ -233,7 +234,7 @@ public:
     bool m_bLastInChain = false;
     bool m_bFirstInChain = false;
     CReal m_dPrevX, m_dPrevY, m_dPrevZ, m_dPrevTiefe, m_dPrevWinkel;
-    int m_nOwnerType = 104;
+    int m_nOwnerType = ZavTyp::kNone;
     float m_fArrowAnchors[6]; // P2 then P0
     bool m_bSecondInChain = false;
 

@@ -1,6 +1,7 @@
 // CUnit: construction, the pair links (deleting either record deletes the
 // other), the UNIT and ENDUNIT record lines and deactivation.
 #include "model/CUnit.h"
+#include "core/ZavTyp.h"
 
 #include "zavfile/CZavRecordType.h"
 
@@ -10,8 +11,8 @@
 
 namespace
 {
-constexpr int kUnit = 96;
-constexpr int kEndUnit = 97;
+using ZavTyp::kEndUnit;
+using ZavTyp::kUnit;
 } // namespace
 
 CUnit::CUnit(CZavFile* pOwner, int nTyp) : C3DObject(pOwner, nTyp) {}

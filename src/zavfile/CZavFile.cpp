@@ -1,6 +1,7 @@
 // CZavFile data model: construction, destruction, emptying, the category
 // lists by type code and the accessors of the record objects.
 #include "zavfile/CZavFile.h"
+#include "core/ZavTyp.h"
 
 #include "core/ZavConstants.h"
 #include "model/C3DObject.h"
@@ -158,14 +159,14 @@ void CZavFile::SetWriteZCoordinate(bool b)
 
 int CZavFile::GetColorIndex(int nTyp, bool bSelected) const
 {
-    if (nTyp < 0 || nTyp >= 104)
+    if (!ZavTyp::IsValid(nTyp))
         return bSelected ? 3 : 1;
     return m_aColors[nTyp][bSelected ? 1 : 0];
 }
 
 void CZavFile::SetColorIndex(int nTyp, bool bSelected, int nIndex)
 {
-    if (nTyp >= 0 && nTyp < 104)
+    if (ZavTyp::IsValid(nTyp))
         m_aColors[nTyp][bSelected ? 1 : 0] = nIndex;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "model/ModelDeps.h"
+#include "core/ZavTyp.h"
 #include "zavfile/CZavObjectList.h"
 #include "zavfile/CZavRecordType.h"
 
@@ -147,7 +148,7 @@ public:
     bool m_bBackSideView = false;
     int m_nMaxDrawId = 0;
     int m_nNextObjectId = 0;
-    int m_aColors[104][2] = {}; // by type code: normal, selected
+    int m_aColors[ZavTyp::kCount][2] = {}; // by type code: normal, selected
     CReal m_rMinX, m_rMinY, m_rMinZ, m_rMaxX, m_rMaxY, m_rMaxZ, m_rFrameHeight;
     CObListChecked* m_plFrontDrawList;
     CObListChecked* m_plBackDrawList;
@@ -202,7 +203,7 @@ public:
     // One above the largest object id present.
     int NextObjectId();
     // The BTL merge of the lines before they are parsed: FALSE with an
-    // error text on failure. Null until the BTL import is built.
+    // error text on failure. Null when no BTL import is set.
     using BTLMergeHook = BOOL (*)(CZavFile* pFile, CStringList& lines, CString& strError);
     static void SetBTLMergeHook(BTLMergeHook pfn) { s_pfnBTLMerge = pfn; }
 
@@ -454,7 +455,7 @@ public:
     C3DObject* CloneObject(C3DObject* pObject);
     // Deselects the object and links it again to its part or polygon.
     void ReattachObject(C3DObject* pObject);
-    // Null, after a message, when the family's class does not exist yet;
+    // Null, after a message, when no class is registered for the code;
     // null without one for types that have no record class at all.
     C3DObject* CreateObject(int nTyp, C3DObject* pCurrent, C3DObject* pTemplate, C3DObject* pModul);
     static int GetTypeFamily(int nTyp);

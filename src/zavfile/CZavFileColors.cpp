@@ -1,6 +1,7 @@
 // Colours by type code from the editor INI file, the per-element display
 // settings handed to the objects, the bounds and the type-name table.
 #include "zavfile/CZavFile.h"
+#include "core/ZavTyp.h"
 
 #include "core/CElementText.h"
 #include "core/CTools.h"
@@ -29,7 +30,7 @@ void ForEach(CObList* pList, F f)
 void CZavFile::LoadColors()
 {
     const CString strIni = CTools::GetEditorIniPath();
-    for (int i = 0; i < 104; ++i)
+    for (int i = 0; i < ZavTyp::kCount; ++i)
     {
         m_aColors[i][0] = ReadColor(_T("Color3D"), i, 1, strIni);
         m_aColors[i][1] = ReadColor(_T("Color3DSelected"), i, 3, strIni);
@@ -100,7 +101,7 @@ void CZavFile::SetTypeTransparency(int nTyp, int nPercent)
         if (p->GetTyp() == nTyp)
             p->SetDrawPercent(nPercent);
     });
-    if (nTyp == 9)
+    if (nTyp == ZavTyp::kModul)
         m_nModulTransparency = nPercent;
     if (CTools::IsPLI(nTyp))
         m_nInnerLayerTransparency = nPercent;
@@ -108,11 +109,11 @@ void CZavFile::SetTypeTransparency(int nTyp, int nPercent)
 
 void CZavFile::SetMarkingStyle(float a, float /*b*/, float /*c*/, float d)
 {
-    // The notch's two drawing floats and its refresh come with its class.
+    // The notch's two drawing floats and its refresh belong to its class.
     m_fMarkingSize = d;
     m_fMarkingSize2 = a;
     ForEach(m_plDrawList, [&](C3DObject* p) {
-        if (p->GetTyp() != 68)
+        if (p->GetTyp() != ZavTyp::kKN)
             return;
         p->SetLineWidthDelta(a);
         p->SetTextSize(d);
@@ -155,9 +156,9 @@ constexpr TypeText kTypeTexts[] = {
 
 int TypeTextId(int nTyp)
 {
-    if (nTyp >= 19 && nTyp <= 36)
+    if (nTyp >= ZavTyp::kPLI1 && nTyp <= ZavTyp::kPLA9)
         return 153 + (nTyp - 19);
-    if (nTyp >= 37 && nTyp <= 54)
+    if (nTyp >= ZavTyp::kSLI1 && nTyp <= ZavTyp::kSLA9)
         return 173 + (nTyp - 37);
     int nId = 0;
     for (const TypeText& e : kTypeTexts)
@@ -206,7 +207,7 @@ void CZavFile::InitTypeTextIds()
 {
     if (!m_pTypeTexts)
         return;
-    for (int i = 0; i <= 104; ++i)
+    for (int i = 0; i <= ZavTyp::kNone; ++i)
         m_pTypeTexts->SetName1(i, TypeTextId(i));
     const int a2[] = {148, 146, 147};
     for (int i = 0; i < 3; ++i)

@@ -11,8 +11,8 @@
 // -> Dispatch (a branch by type code) -> Make (the descriptor's pfnCreate,
 // then pfnRead with Args: views of that buffer).
 //
-// No line is dropped: a line that no branch can place, or whose class is
-// not built, becomes an unknown record in its place and is written back
+// No line is dropped: a line that no branch can place, or whose code has
+// no registered class, becomes an unknown record in its place and is written back
 // unchanged; the placed-nowhere ones are counted for the load's message.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The smallest stand-ins for record classes of later issues (frame parts,
+// The smallest stand-ins for record classes (frame parts,
 // boards, polygon machinings, vertices), derived from the real base
 // classes, for the layer, turn, factory and editing tests. Their values by
 // index live in a table; Recalculate writes them into the record line so

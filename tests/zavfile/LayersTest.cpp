@@ -1,7 +1,7 @@
 // Layer tables: thicknesses, layer boundaries on both element sides and the
 // Z that frame parts, boards, rows and polygon vertices take from them.
-// Boards, rows and polygon machinings are test doubles of the base classes
-// (their classes come later); they take their Z through the layer hooks.
+// Boards, rows and polygon machinings are test doubles of the base classes;
+// they take their Z through the pfnLayerZ entry of their stand-in descriptor.
 #include "EditTestObjects.h"
 #include "ScopedRecordType.h"
 

@@ -46,7 +46,7 @@ TEST_F(ZavFileTest, LinesThatCannotBePlacedAreKeptAndCounted)
     file.DeleteContents(false);
 }
 
-// Records whose class is not built yet stay text, and so do the records
+// Records whose code has no registered class stay text, and so do the records
 // that belong to them: nothing is counted as misplaced.
 TEST_F(ZavFileTest, RecordsWithoutClassKeepTheirFollowersAsText)
 {

@@ -23,7 +23,7 @@ TEST_F(NailFileTest, ExampleElementRoundTripsWithNailRecords)
 TEST_F(NailFileTest, NailSeedRoundTripIsStable)
 {
     const std::string seed =
-        ReadBytes(std::filesystem::path(ZAV_TEST_DATA) / "fuzz" / "corpus" / "seed5");
+        ReadBytes(std::filesystem::path(ZAV_TEST_DATA) / "fuzz" / "corpus" / "seed-nails");
     ASSERT_FALSE(seed.empty());
     const std::string once = ZavReadWrite(seed, m_dir.string());
     EXPECT_NE(once.find("MPL      1250,0,1250,80,0,3;"), std::string::npos)

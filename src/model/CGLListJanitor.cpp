@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,13 @@ std::vector<PendingList>& Pending()
 {
     static std::vector<PendingList> s_pending;
     return s_pending;
+}
+std::vector<CGLListJanitor::Listener*>& Listeners()
+{
+    // Never destroyed: listeners that are statics themselves may remove
+    // themselves during program exit.
+    static auto* s_pListeners = new std::vector<CGLListJanitor::Listener*>;
+    return *s_pListeners;
 }
 } // namespace
 
@@ -60,7 +68,19 @@ void CGLListJanitor::DiscardContext(void* pContext)
 {
     std::vector<PendingList>& pending = Pending();
     std::erase_if(pending, [pContext](const PendingList& p) { return p.pContext == pContext; });
+    const std::vector<Listener*> listeners = Listeners();
+    for (Listener* pListener : listeners)
+        pListener->OnContextDiscarded(pContext);
 }
+
+void CGLListJanitor::AddListener(Listener* pListener)
+{
+    if (pListener &&
+        std::find(Listeners().begin(), Listeners().end(), pListener) == Listeners().end())
+        Listeners().push_back(pListener);
+}
+
+void CGLListJanitor::RemoveListener(Listener* pListener) { std::erase(Listeners(), pListener); }
 
 std::size_t CGLListJanitor::PendingCount(void* pContext)
 {

@@ -25,6 +25,20 @@ public:
     // The context is gone and its lists with it: drop its queue.
     static void DiscardContext(void* pContext);
     static std::size_t PendingCount(void* pContext);
+
+    // Told when a context is discarded, so that a holder of lists of that
+    // context forgets them. Listeners are not owned; one removes itself
+    // before it dies.
+    class Listener
+    {
+    public:
+        virtual void OnContextDiscarded(void* pContext) = 0;
+
+    protected:
+        ~Listener() = default;
+    };
+    static void AddListener(Listener* pListener);
+    static void RemoveListener(Listener* pListener);
 };
 
 // Makes a context the announced one for a scope and restores the previous.

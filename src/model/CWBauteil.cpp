@@ -28,10 +28,12 @@ void CWBauteil::DeleteOperations()
     {
         for (POSITION pos = pList->GetHeadPosition(); pos;)
         {
-            C3DObject* pOp = static_cast<C3DObject*>(pList->GetNext(pos));
-            // Only operations the element still holds are ours to delete.
+            // Only operations the element still holds are ours to delete;
+            // one that died before this part (it stood in front of it in the
+            // element) is asked about by its pointer only, never touched.
+            CObject* pOp = pList->GetNext(pos);
             if (pOp && pMaster->Contains(pOp))
-                delete pOp;
+                delete static_cast<C3DObject*>(pOp);
         }
     }
 }

@@ -205,6 +205,15 @@ public:
     int CountFileLines();
     // Lines the last read could not place; they are kept as unknown records.
     int GetUnplacedLineCount() const { return m_nUnplacedLines; }
+    // A problem a record class meets with one of its records. While a file
+    // loads, the problems are gathered and each caption is shown once at
+    // the end of the load (with the first text and how often it came);
+    // otherwise the box is shown at once. Re-reading an undo snapshot shows
+    // none.
+    void ReportProblem(const CString& strCaption, const CString& strText);
+    // The 3D view's drawing mode: while set, nail rows skip their solid pass.
+    void SetSolidWireMode(bool b) { m_bSolidWireMode = b; }
+    bool GetSolidWireMode() const { return m_bSolidWireMode; }
     // One above the largest object id present.
     int NextObjectId();
     // The BTL merge of the lines before they are parsed: FALSE with an
@@ -293,6 +302,15 @@ private:
     void ShowReadNotes(const CString& strPath);
     void ShowWriteMessage(const CString& strText);
     static std::string EncodeLinesAs(const std::vector<CString>& lines, BOOL bUnicode);
+    void ShowReportedProblems(bool bShow);
+    struct ReportedProblem
+    {
+        CString strCaption;
+        CString strText; // the first text of the caption
+        int nCount = 0;
+    };
+    std::vector<ReportedProblem> m_vProblems;
+    bool m_bGatherProblems = false;
 
 public:
     // Hands the lines to the BTL merge and reports its failure.
@@ -475,6 +493,10 @@ public:
 
     // undo and redo (whole-element snapshots with shared line texts)
     void PushUndo();
+    // The deactivation toggle of an object as an edit: an undo step, then
+    // the toggle passed on to the object's dependants. TRUE when the
+    // element changed (the document then counts as modified).
+    BOOL ToggleDeactivatedEdit(C3DObject* pObject);
     void Undo();
     void Redo();
     CZavSnapshotPool& GetSnapshotPool() { return m_SnapshotPool; }

@@ -9,6 +9,8 @@
 #include "core/ZavConstants.h"
 #include "model/C3DObject.h"
 #include "model/CPP.h"
+#include "operations/nails/CNBR.h"
+#include "operations/nails/CNR.h"
 #include "platform/MessageSink.h"
 
 #include <climits>
@@ -295,7 +297,13 @@ void CZavFile::ReattachObject(C3DObject* p)
         return;
     DeselectObject(p);
     const int t = p->GetTyp();
-    if (IsPartProcessing(t))
+    if (t == ZavTyp::kNBR)
+    {
+        // A nail goes back to its row, at its place in the row's list.
+        if (CNBR* pNail = dynamic_cast<CNBR*>(p))
+            pNail->AttachToRow(pNail->GetRow(), pNail->GetRowPredecessor());
+    }
+    else if (IsPartProcessing(t))
         p->SetParentBauteil(p->GetParentBauteil());
     else if (p->IsPP())
     {

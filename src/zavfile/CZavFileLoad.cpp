@@ -174,6 +174,40 @@ void CZavFile::ShowLoadMessage(const CString& strText)
     AfxMessageBox(strText + CString(L" - [ZavFile 1]"), MB_OK | MB_ICONEXCLAMATION);
 }
 
+void CZavFile::ReportProblem(const CString& strCaption, const CString& strText)
+{
+    if (!m_bGatherProblems)
+    {
+        ZavMessageBox(strText, strCaption, MB_OK | MB_ICONERROR);
+        return;
+    }
+    for (ReportedProblem& p : m_vProblems)
+    {
+        if (p.strCaption == strCaption)
+        {
+            ++p.nCount;
+            return;
+        }
+    }
+    m_vProblems.push_back({strCaption, strText, 1});
+}
+
+void CZavFile::ShowReportedProblems(bool bShow)
+{
+    m_bGatherProblems = false;
+    std::vector<ReportedProblem> problems;
+    problems.swap(m_vProblems);
+    for (const ReportedProblem& p : problems)
+    {
+        if (!bShow)
+            continue;
+        CString str = p.strText;
+        if (p.nCount > 1)
+            str.Format(L"%s\n(%i records in all)", static_cast<LPCTSTR>(p.strText), p.nCount);
+        ZavMessageBox(str, p.strCaption, MB_OK | MB_ICONERROR);
+    }
+}
+
 BOOL CZavFile::Load(const CString& strPath, CElementText* pTypeTexts, CStringList* pSnapshot)
 {
     m_strPathUpper = strPath;
@@ -192,6 +226,8 @@ BOOL CZavFile::Load(const CString& strPath, CElementText* pTypeTexts, CStringLis
     m_nSelectedId = -1;
     m_ParVar.SetLoaded(true);
     m_strReadNote.Empty();
+    m_vProblems.clear();
+    m_bGatherProblems = true;
     try
     {
         return ReadAndPrepare(strPath, pSnapshot);
@@ -203,6 +239,7 @@ BOOL CZavFile::Load(const CString& strPath, CElementText* pTypeTexts, CStringLis
     // Whatever was read is dropped: a part of an element must not be saved
     // over the file.
     DeleteContents(false);
+    ShowReportedProblems(false);
     ShowLoadMessage(CString(L"The file could not be read: ") + strPath +
                     L" needs more memory than there is.");
     return FALSE;
@@ -212,6 +249,7 @@ BOOL CZavFile::ReadAndPrepare(const CString& strPath, CStringList* pSnapshot)
 {
     if (!Read(pSnapshot))
     {
+        ShowReportedProblems(false);
         ShowLoadMessage(CString(L"The file could not be read: ") + strPath +
                         (m_strReadNote.IsEmpty() ? CString() : L" " + m_strReadNote + L"."));
         return FALSE;
@@ -236,6 +274,7 @@ BOOL CZavFile::ReadAndPrepare(const CString& strPath, CStringList* pSnapshot)
     SetBackSideView(false);
     m_plDrawList = m_plFrontDrawList;
     ShowReadNotes(strPath);
+    ShowReportedProblems(pSnapshot == nullptr);
     return TRUE;
 }
 

@@ -46,6 +46,15 @@ void CZavFile::PushUndo()
     m_olUndo.AddTail(p);
 }
 
+BOOL CZavFile::ToggleDeactivatedEdit(C3DObject* pObject)
+{
+    if (!pObject)
+        return FALSE;
+    PushUndo();
+    pObject->ToggleDeactivated(true);
+    return TRUE;
+}
+
 void CZavFile::Undo() { StepBack(m_olUndo, m_olRedo); }
 
 void CZavFile::Redo() { StepBack(m_olRedo, m_olUndo); }

@@ -1,0 +1,55 @@
+// CGLSharedList: one display list that looks the same for every object of a
+// class (a nail cross, a nail shaft), kept once per OpenGL context. It is
+// recorded in the context current at its first use there, replayed after
+// that, deleted in its context when the last user goes, and forgotten
+// when its context is discarded.
+#pragma once
+
+#include "model/CGLListJanitor.h"
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+class CGLSharedList : public CGLListJanitor::Listener
+{
+public:
+    CGLSharedList();
+    ~CGLSharedList();
+    CGLSharedList(const CGLSharedList&) = delete;
+    CGLSharedList& operator=(const CGLSharedList&) = delete;
+
+    // Replays the list of the current context, or records it there with
+    // record() in compile-and-execute mode. Returns true when it replayed.
+    template <class Record>
+    bool CallOrRecord(Record record)
+    {
+        if (Replay())
+            return true;
+        Begin();
+        record();
+        End();
+        return false;
+    }
+
+    // The list id of a context, -1 while none is built there.
+    int GetList(void* pContext) const;
+    std::size_t GetContextCount() const { return m_vLists.size(); }
+
+    // Objects that use the list count themselves in and out; the last one
+    // out deletes the list in every context.
+    void AddUser() { ++m_nUsers; }
+    void RemoveUser();
+    int GetUserCount() const { return m_nUsers; }
+
+    void OnContextDiscarded(void* pContext) override;
+
+private:
+    bool Replay() const;
+    void Begin();
+    void End();
+    void ReleaseAll();
+
+    std::vector<std::pair<void*, int>> m_vLists; // context, list id
+    int m_nUsers = 0;
+};

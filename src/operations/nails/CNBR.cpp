@@ -1,0 +1,248 @@
+// Single nails: record line, values, membership in a row and drawing.
+#include "operations/nails/CNBR.h"
+
+#include "model/CGLSharedList.h"
+#include "model/ModelGL.h"
+#include "core/ZavPalette.h"
+#include "operations/nails/CNR.h"
+#include "operations/nails/NailParts.h"
+#include "core/ZavTyp.h"
+#include "zavfile/CZavFile.h"
+#include "zavfile/CZavRecordType.h"
+#include "operations/nails/RecordLine.h"
+
+int CNBR::s_nInstances = 0;
+
+CGLSharedList& CNBR::CrossList()
+{
+    static CGLSharedList s_list;
+    return s_list;
+}
+
+CNBR::CNBR(CZavFile* pOwner) : CBearbeitung(pOwner, ZavTyp::kNBR)
+{
+    ++s_nInstances;
+    CrossList().AddUser();
+    SetSpreadable(false);
+    SetDrawn(true);
+    AttachToPart(nullptr);
+}
+
+CNBR::CNBR(const CNBR& src)
+    : CBearbeitung(src), m_dRowYa(src.m_dRowYa), m_dRowXa(src.m_dRowXa), m_posNagel(src.m_posNagel),
+      m_dSavedRowXa(src.m_dSavedRowXa), m_dSavedRowYa(src.m_dSavedRowYa),
+      m_posSavedNagel(src.m_posSavedNagel)
+{
+    ++s_nInstances;
+    CrossList().AddUser();
+}
+
+CNBR::~CNBR()
+{
+    if (m_pRow)
+        m_pRow->UnlinkNail(this);
+    --s_nInstances;
+    CrossList().RemoveUser();
+}
+
+void CNBR::SetFromZavLine(const CString& strLine)
+{
+    SetText(strLine);
+    CString strWork = strLine;
+    double v[4] = {0, 0, 0, 0};
+    CTools::NextTokenDoubles(strWork, 4, v);
+    SetLayerNumber(1);
+    SetElementSide(0);
+    m_posNagel.SetX(v[1]);
+    m_posNagel.SetY(v[2]);
+    SetIndexAndOriginal(static_cast<int>(v[3]));
+    SaveState();
+}
+
+void CNBR::SetFromValues(int, CReal x, CReal y, int i)
+{
+    if (GetText().IsEmpty())
+        return;
+    const CString strFields = CTools::FormatDouble(x, 3, true) + CString(L",") +
+                              CTools::FormatDouble(y, 3, true) + CString(L",") +
+                              CTools::IntToString(i);
+    SetText(RecordLine::Build(L"NBR", RecordLine::KeywordBlanks(*this, L"NBR"), strFields));
+    C3DObject::DeleteDisplayLists();
+    m_posNagel.SetX(x);
+    m_posNagel.SetY(y);
+    SetIndex(i);
+}
+
+void CNBR::Recalculate()
+{
+    SetFromValues(static_cast<int>(GetId()), GetParamX(), GetParamY(), nIndex);
+}
+
+void CNBR::SetCoordinates(CReal xa, CReal ya, CReal z)
+{
+    C3DObject::DeleteDisplayLists();
+    m_dRowXa = xa;
+    m_dRowYa = ya;
+    m_posNagel.SetZ(z);
+}
+
+// A nail placed apart from its row makes the row place all its nails again
+// the next time one joins it.
+void CNBR::SetParamZ(CReal v)
+{
+    m_posNagel.SetZ(v);
+    if (m_pRow)
+        m_pRow->m_bNailsPlaced = false;
+}
+
+void CNBR::SetRowStart(CReal xa, CReal ya)
+{
+    if (m_pRow)
+        m_pRow->m_bNailsPlaced = false;
+    m_dRowXa = xa;
+    m_dRowYa = ya;
+}
+
+void CNBR::SaveState()
+{
+    CBearbeitung::SaveState();
+    m_dSavedRowXa = m_dRowXa;
+    m_dSavedRowYa = m_dRowYa;
+    m_posSavedNagel = m_posNagel;
+}
+
+void CNBR::RestoreState(bool bDeleteLists, bool, bool)
+{
+    if (bDeleteLists)
+        C3DObject::DeleteDisplayLists();
+    CBearbeitung::RestoreState(false, false, false);
+    SetRowStart(m_dSavedRowXa, m_dSavedRowYa);
+    m_posNagel = m_posSavedNagel;
+}
+
+int CNBR::GetLayerSide() { return m_pParentBT ? m_pParentBT->GetLayerSide() : 0; }
+
+int CNBR::GetLayerNumber() { return m_pParentBT ? m_pParentBT->GetLayerNumber() : 1; }
+
+void CNBR::Deselect()
+{
+    if (m_pParentBT)
+        m_pParentBT->Deselect();
+}
+
+CString CNBR::GetInfoText()
+{
+    CString str;
+    str.Format(L"Typ: %s,  x: %s,  y: %s,  i: %i", static_cast<LPCTSTR>(GetTypeName()),
+               static_cast<LPCTSTR>(CTools::DoubleToString(GetParamX())),
+               static_cast<LPCTSTR>(CTools::DoubleToString(GetParamY())), nIndex);
+    return str;
+}
+
+CReal CNBR::GetPropertyValue(int nIndex)
+{
+    switch (nIndex)
+    {
+    case 1: return m_dRowXa;
+    case 2: return m_dRowYa;
+    case 3: return CReal(this->nIndex);
+    default: return CReal(0);
+    }
+}
+
+bool CNBR::SetPropertyValue(int nIndex, CReal value)
+{
+    switch (nIndex)
+    {
+    case 1: SetRowStart(value, m_dRowYa); return true;
+    case 2: SetRowStart(m_dRowXa, value); return true;
+    case 3: SetIndex(static_cast<int>(value)); return true;
+    default: return false;
+    }
+}
+
+void CNBR::AttachToRow(C3DObject* pRow, CNBR* pAfter)
+{
+    CNR* pNR = pRow && pRow->GetTyp() == ZavTyp::kNR ? dynamic_cast<CNR*>(pRow) : nullptr;
+    if (!pNR)
+    {
+        if (m_pRow)
+            m_pRow->UnlinkNail(this);
+        AttachToPart(nullptr);
+        return;
+    }
+    C3DObject::DeleteDisplayLists();
+    AttachToPart(pNR);
+    if (pAfter != this)
+    {
+        if (m_pRow)
+            m_pRow->UnlinkNail(this);
+        if (!pAfter)
+            pNR->LinkNailFront(this);
+        else if (pAfter->m_pRow == pNR)
+            pNR->LinkNailBehind(this, pAfter);
+    }
+    pNR->SetSelectState(0);
+    pNR->PlaceJoinedNail(this, GetParamZ());
+}
+
+CNBR* CNBR::GetRowPredecessor() const
+{
+    if (!m_pRow)
+        return nullptr;
+    POSITION pos = m_posInRow;
+    m_pRow->m_plNBR.GetPrev(pos);
+    return pos ? static_cast<CNBR*>(m_pRow->m_plNBR.GetAt(pos)) : nullptr;
+}
+
+void CNBR::Render()
+{
+    if (GetUngueltig() > 0 || !IsDrawn())
+        return;
+    CGLMatrixScope outer;
+    glLoadName(static_cast<GLuint>(GetPickName()));
+    ModelGL::SetPaletteColor(GetDrawColor());
+    CTools::SetLineWidthDelta(1.0f);
+    glTranslatef(static_cast<float>(m_dRowXa + GetParamX()),
+                 static_cast<float>(m_dRowYa + GetParamY()), static_cast<float>(GetParamZ()));
+    CGLMatrixScope inner;
+    CrossList().CallOrRecord([] {
+        glTranslatef(0, 0, 0);
+        CGLMatrixScope scope;
+        NailParts::DrawCrossLines();
+    });
+    if (GetSelectState() != 0)
+        DrawLeaderLine(0, 0, 0);
+    ProjectToScreen(0, 0, 0);
+}
+
+// ---- record type -------------------------------------------------------------
+
+namespace
+{
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kNBR, L"NBR"}};
+
+C3DObject* Create(CZavFile* pFile, int, int) { return new CNBR(pFile); }
+
+void SetValues(C3DObject* pObject, const CZavFactoryArgs& a)
+{
+    const CNBR* t = dynamic_cast<const CNBR*>(a.pTemplate);
+    static_cast<CNBR*>(pObject)->SetFromValues(
+        0, t ? t->GetParamX() : CReal(0), t ? t->GetParamY() : CReal(0), t ? t->GetIndex() : 0);
+}
+
+C3DObject* Clone(const C3DObject* p) { return new CNBR(*static_cast<const CNBR*>(p)); }
+
+// No read function: an NBR line is read only by the row it follows.
+const CZavRecordType kType = {
+    .pszClass = L"CNBR",
+    .codes = kCodes,
+    .nFamily = ZavTyp::kNBR,
+    .pszNewRecordTail = L";",
+    .pfnCreate = &Create,
+    .pfnSetValues = &SetValues,
+    .pfnClone = &Clone,
+};
+} // namespace
+
+const CZavRecordType& CNBR::RecordType() { return kType; }

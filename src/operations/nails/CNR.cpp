@@ -1,0 +1,491 @@
+// Nail rows: construction, record line, values, board and nails.
+#include "operations/nails/CNR.h"
+
+#include "model/CGLSharedList.h"
+#include "operations/nails/CNBR.h"
+#include "operations/nails/NailParts.h"
+#include "core/ZavTyp.h"
+#include "zavfile/CZavFile.h"
+#include "zavfile/CZavRecordType.h"
+#include "operations/nails/RecordLine.h"
+
+#include <cmath>
+
+int CNR::s_nInstances = 0;
+
+namespace
+{
+// The z of the board face a nail row lies on: the top of a board or
+// panel on the inner face, the bottom of one on the outer face.
+CReal ProcessingSurfaceZ(C3DObject* pBoard)
+{
+    const bool bInner = pBoard->IsPLI() || pBoard->IsSLI();
+    return bInner ? pBoard->GetZLU() + pBoard->GetHoehe() : pBoard->GetZLU();
+}
+
+void SetupArrow(CArrow& arrow, int nColor, int bTip)
+{
+    arrow.Setup(2, 5, 0.0f, nColor, 1, bTip, 0, 0.0f, 0.0f, 3);
+    arrow.SetVisible(0);
+}
+} // namespace
+
+CGLSharedList& CNR::CrossList()
+{
+    static CGLSharedList s_list;
+    return s_list;
+}
+
+CNR::CNR(CZavFile* pOwner, bool bSecondPart)
+    : CBearbeitung(pOwner, ZavTyp::kNR), m_ArrowEnd(this), m_ArrowStart(this), m_Nagel3D(pOwner),
+      m_bSecondPart(bSecondPart)
+{
+    SetupArrow(m_ArrowEnd, GetDrawColor(), 1);
+    SetupArrow(m_ArrowStart, GetDrawColor(), 0);
+    m_bSavedSecondPart = bSecondPart;
+    SetBezugsebeneAndSaved(2);
+    SetSpreadable(false);
+    ++s_nInstances;
+    CrossList().AddUser();
+}
+
+CNR::CNR(const CNR& src)
+    : CBearbeitung(src), m_vNagelPos(src.m_vNagelPos), m_ArrowEnd(src.m_ArrowEnd),
+      m_ArrowStart(src.m_ArrowStart), m_Nagel3D(src.m_Nagel3D), m_nDisplayFlag(src.m_nDisplayFlag),
+      m_dA(src.m_dA), m_posAnfang(src.m_posAnfang), m_posEnde(src.m_posEnde), m_dYa(src.m_dYa),
+      m_dYe(src.m_dYe), m_dXa(src.m_dXa), m_dXe(src.m_dXe), m_nBauteilTyp(src.m_nBauteilTyp),
+      m_pSecondPart(src.m_pSecondPart), m_dRichtung(src.m_dRichtung),
+      m_bSecondPart(src.m_bSecondPart), m_nToolSelection(src.m_nToolSelection),
+      m_nRowKind(src.m_nRowKind), m_bWalkCut(src.m_bWalkCut),
+      m_nSavedBezugsebene(src.m_nSavedBezugsebene), m_dSavedXa(src.m_dSavedXa),
+      m_dSavedYa(src.m_dSavedYa), m_dSavedXe(src.m_dSavedXe), m_dSavedYe(src.m_dSavedYe),
+      m_dSavedA(src.m_dSavedA), m_dSavedRichtung(src.m_dSavedRichtung),
+      m_bSavedSecondPart(src.m_bSavedSecondPart), m_posSavedAnfang(src.m_posSavedAnfang),
+      m_posSavedEnde(src.m_posSavedEnde)
+{
+    m_ArrowEnd.SetOwner(this);
+    m_ArrowStart.SetOwner(this);
+    for (int i = 0; i < 3; ++i)
+    {
+        m_fDrawStart[i] = src.m_fDrawStart[i];
+        m_fDrawEnd[i] = src.m_fDrawEnd[i];
+    }
+    for (POSITION pos = src.m_plNBR.GetHeadPosition(); pos;)
+    {
+        CNBR* pNail = new CNBR(*static_cast<CNBR*>(src.m_plNBR.GetNext(pos)));
+        pNail->AttachToPart(this);
+        LinkNailBack(pNail);
+    }
+    ++s_nInstances;
+    CrossList().AddUser();
+}
+
+CNR::~CNR()
+{
+    // The nails go with their row; each leaves the element's lists as it
+    // dies, and no list of this row is walked while it shrinks.
+    std::vector<CNBR*> nails;
+    ForEachNail([&nails](CNBR* p) { nails.push_back(p); });
+    for (CNBR* p : nails)
+    {
+        p->m_pRow = nullptr;
+        p->m_posInRow = nullptr;
+    }
+    m_plNBR.RemoveAll();
+    for (CNBR* p : nails)
+        delete p;
+    --s_nInstances;
+    CrossList().RemoveUser();
+}
+
+// ---- nail list -------------------------------------------------------------
+// Membership is kept by the nail's row pointer and place, so that adding
+// and removing a nail costs no search of the list.
+
+void CNR::LinkNailFront(CNBR* pNail)
+{
+    pNail->m_posInRow = m_plNBR.CObList::AddHead(pNail);
+    pNail->m_pRow = this;
+}
+
+void CNR::LinkNailBack(CNBR* pNail)
+{
+    pNail->m_posInRow = m_plNBR.CObList::AddTail(pNail);
+    pNail->m_pRow = this;
+}
+
+void CNR::LinkNailBehind(CNBR* pNail, CNBR* pAfter)
+{
+    pNail->m_posInRow = m_plNBR.CObList::InsertAfter(pAfter->m_posInRow, pNail);
+    pNail->m_pRow = this;
+}
+
+void CNR::UnlinkNail(CNBR* pNail)
+{
+    if (pNail->m_pRow != this)
+        return;
+    m_plNBR.RemoveAt(pNail->m_posInRow);
+    pNail->m_pRow = nullptr;
+    pNail->m_posInRow = nullptr;
+    if (m_pCurrentNBR == pNail)
+        m_pCurrentNBR = nullptr;
+}
+
+void CNR::RemoveChild(C3DObject* pChild)
+{
+    if (pChild && pChild->GetTyp() == ZavTyp::kNBR)
+    {
+        if (CNBR* pNail = dynamic_cast<CNBR*>(pChild))
+            UnlinkNail(pNail);
+        return;
+    }
+    CBearbeitung::RemoveChild(pChild);
+}
+
+// ---- record line -----------------------------------------------------------
+
+bool CNR::SetFromZavLine(const CString& strLine, int nPartTyp, C3DObject* pPart)
+{
+    SetText(strLine);
+    CString strWork = strLine;
+    double v[7] = {0, 0, 0, 0, 0, 0, 0};
+    CTools::NextTokenDoubles(strWork, 7, v);
+    SetLayerNumber(1);
+    SetElementSide(0);
+    SetStart(v[1], v[2]);
+    SetEnd(v[3], v[4]);
+    UpdateDirection();
+    m_dA = v[5];
+    SetIndexAndOriginal(static_cast<int>(v[6]));
+    m_nBauteilTyp = nPartTyp;
+    m_pSecondPart = m_bSecondPart ? pPart : nullptr;
+    SetName(CString(L"NR"));
+    const bool bValid = !(m_dA == 0 && (m_dXa != m_dXe || m_dYa != m_dYe));
+    if (!bValid)
+        SetUngueltig(8);
+    SaveState();
+    SetParentBauteil(pPart);
+    return bValid;
+}
+
+void CNR::RebuildRecord()
+{
+    if (GetText().IsEmpty())
+        return;
+    const CString c(L",");
+    const CString strFields = CTools::DoubleToString(m_dXa) + c + CTools::DoubleToString(m_dYa) +
+                              c + CTools::DoubleToString(m_dXe) + c +
+                              CTools::DoubleToString(m_dYe) + c + CTools::DoubleToString(m_dA) + c +
+                              CTools::IntToString(nIndex);
+    SetText(RecordLine::Build(L"NR", RecordLine::KeywordBlanks(*this, L"NR"), strFields));
+}
+
+void CNR::SetFromValues(int, CReal xa, CReal ya, CReal xe, CReal ye, CReal a, int nIndex)
+{
+    SetStart(xa, ya);
+    SetEnd(xe, ye);
+    UpdateDirection();
+    m_dA = a;
+    SetIndex(nIndex);
+    RebuildRecord();
+    CalcGeometry();
+    UpdateNails(CReal(0), CReal(0), m_posAnfang.GetZ());
+}
+
+void CNR::Recalculate()
+{
+    SetFromValues(static_cast<int>(GetId()), m_dXa, m_dYa, m_dXe, m_dYe, m_dA, nIndex);
+}
+
+// ---- values ----------------------------------------------------------------
+
+void CNR::SetStart(CReal xa, CReal ya)
+{
+    SetParamXa(xa);
+    SetParamYa(ya);
+}
+
+void CNR::SetEnd(CReal xe, CReal ye)
+{
+    SetParamXe(xe);
+    SetParamYe(ye);
+}
+
+void CNR::SetParamXa(CReal v)
+{
+    m_bNailsPlaced = m_bNailsPlaced && v.GetValue() == m_dXa.GetValue();
+    m_dXa = v;
+    m_posAnfang.SetX(v);
+}
+
+void CNR::SetParamYa(CReal v)
+{
+    m_bNailsPlaced = m_bNailsPlaced && v.GetValue() == m_dYa.GetValue();
+    m_dYa = v;
+    m_posAnfang.SetY(v);
+}
+
+void CNR::SetParamXe(CReal v)
+{
+    m_dXe = v;
+    m_posEnde.SetX(v);
+}
+
+void CNR::SetParamYe(CReal v)
+{
+    m_dYe = v;
+    m_posEnde.SetY(v);
+}
+
+void CNR::UpdateDirection()
+{
+    m_dRichtung = std::atan2(double(m_dYe - m_dYa), double(m_dXe - m_dXa));
+}
+
+CReal CNR::GetPropertyValue(int nIndex)
+{
+    switch (nIndex)
+    {
+    case 1: return m_dXa;
+    case 2: return m_dYa;
+    case 3: return m_dXe;
+    case 4: return m_dYe;
+    case 5: return m_dA;
+    case 6: return CReal(this->nIndex);
+    default: return CReal(0);
+    }
+}
+
+bool CNR::SetPropertyValue(int nIndex, CReal value)
+{
+    switch (nIndex)
+    {
+    case 1:
+        m_dXa = value;
+        m_bNailsPlaced = false;
+        return true;
+    case 2:
+        m_dYa = value;
+        m_bNailsPlaced = false;
+        return true;
+    case 3: m_dXe = value; return true;
+    case 4: m_dYe = value; return true;
+    case 5: m_dA = value; return true;
+    case 6: SetIndex(static_cast<int>(value)); return true;
+    default: return false;
+    }
+}
+
+void CNR::SetZ(CReal z)
+{
+    m_posAnfang.SetZ(z);
+    m_posEnde.SetZ(z);
+    SetNailsZ(z);
+    CalcGeometry();
+}
+
+void CNR::SetNailsZ(CReal z)
+{
+    ForEachNail([&z](CNBR* p) { p->SetParamZ(z); });
+}
+
+void CNR::UpdateNails(CReal, CReal, CReal z)
+{
+    ForEachNail([this, &z](CNBR* p) { p->SetCoordinates(m_dXa, m_dYa, z); });
+    m_bNailsPlaced = true;
+}
+
+void CNR::SetPositions(CReal dx, CReal dy, CReal z)
+{
+    SetStart(m_dXa + dx, m_dYa + dy);
+    SetEnd(m_dXe + dx, m_dYe + dy);
+    SetZ(PlacementZ(z));
+    UpdateNails(CReal(0), CReal(0), m_posAnfang.GetZ());
+}
+
+CReal CNR::PlacementZ(CReal z)
+{
+    C3DObject* pRef = m_pParentBT ? m_pParentBT : m_pSecondPart;
+    return pRef && (pRef->IsPLX() || pRef->IsSLX()) ? ProcessingSurfaceZ(pRef) : z;
+}
+
+void CNR::PlaceJoinedNail(CNBR* pNail, CReal z)
+{
+    const CReal target = PlacementZ(z);
+    if (m_bNailsPlaced && target.GetValue() == m_posAnfang.GetZ().GetValue())
+    {
+        pNail->SetCoordinates(m_dXa, m_dYa, target);
+        return;
+    }
+    SetPositions(CReal(0), CReal(0), z);
+}
+
+// ---- part, state -----------------------------------------------------------
+
+void CNR::SetParentBauteil(C3DObject* pPart)
+{
+    C3DObject* pBoard = NailParts::AttachToFirst(this, pPart, &C3DObject::IsPlatte);
+    if (!pBoard)
+        return;
+    pBoard->AddNR(this);
+    if (m_pSecondPart)
+        m_pSecondPart = pBoard;
+    SetPositions(CReal(0), CReal(0), m_posAnfang.GetZ());
+}
+
+void CNR::DetachFromParent()
+{
+    for (C3DObject* p : {m_pParentBT, m_pSecondPart})
+    {
+        if (p)
+            p->RemoveFromList(p->m_plNR, this);
+    }
+}
+
+void CNR::CollectInto(CPtrList* pList)
+{
+    if (!pList)
+        return;
+    pList->AddTail(this);
+    ForEachNail([pList](CNBR* p) { pList->AddTail(p); });
+}
+
+void CNR::SetHidden(bool b)
+{
+    CBearbeitung::SetHidden(b);
+    ForEachNail([b](CNBR* p) { p->SetHidden(b); });
+}
+
+void CNR::Deselect()
+{
+    if (GetSelectState() > 0)
+        SetSelectState(0);
+    ForEachNail([](CNBR* p) {
+        p->SetShowEdges(false);
+        p->SetDrawSolid(true);
+        p->SetSelectState(0);
+    });
+}
+
+int CNR::GetLayerNumber() { return m_pParentBT ? m_pParentBT->GetLayerNumber() : 1; }
+
+int CNR::GetLayerSide() { return m_pParentBT ? m_pParentBT->GetLayerSide() : 0; }
+
+void CNR::SaveState()
+{
+    CBearbeitung::SaveState();
+    m_nSavedBezugsebene = m_nBezugsebene;
+    m_dSavedXa = m_dXa;
+    m_dSavedYa = m_dYa;
+    m_dSavedXe = m_dXe;
+    m_dSavedYe = m_dYe;
+    m_dSavedA = m_dA;
+    m_dSavedRichtung = m_dRichtung;
+    m_bSavedSecondPart = m_bSecondPart;
+    m_posSavedAnfang = m_posAnfang;
+    m_posSavedEnde = m_posEnde;
+}
+
+void CNR::RestoreState(bool bGeometry, bool bNails, bool bNailFlag)
+{
+    CBearbeitung::RestoreState(false, false, false);
+    m_nBezugsebene = m_nSavedBezugsebene;
+    m_dXa = m_dSavedXa;
+    m_dYa = m_dSavedYa;
+    m_dXe = m_dSavedXe;
+    m_dYe = m_dSavedYe;
+    m_dA = m_dSavedA;
+    m_dRichtung = m_dSavedRichtung;
+    m_bSecondPart = m_bSavedSecondPart;
+    m_posAnfang = m_posSavedAnfang;
+    m_posEnde = m_posSavedEnde;
+    m_bNailsPlaced = false;
+    if (bNails)
+        RestoreNails(ZavTyp::kNBR, bNailFlag);
+    if (bGeometry)
+        CalcGeometry();
+}
+
+void CNR::RestoreNails(int nTyp, bool bFlag)
+{
+    ForEachNail([nTyp, bFlag](CNBR* p) {
+        if (p->GetTyp() == nTyp)
+            p->RestoreState(bFlag, true, bFlag);
+    });
+}
+
+// ---- nails from the file ---------------------------------------------------
+
+CNBR* CNR::AddNailFromZavLine(const CZavReadArgs& args)
+{
+    CNBR* pNail = new CNBR(m_pZavFile);
+    m_pCurrentNBR = pNail;
+    LinkNailBack(pNail);
+    pNail->SetInModulList(false);
+    pNail->SetFromZavLine(args.Text());
+    pNail->SetId(static_cast<unsigned>(args.nLine));
+    pNail->SetCoordinates(m_dXa, m_dYa, m_posAnfang.GetZ());
+    pNail->AttachToPart(this);
+    pNail->SetDeactivated(args.bDeactivated, true);
+    pNail->SetOrgBauteil(m_pParentBT);
+    if (m_pZavFile)
+        m_pZavFile->GetObjectList()->AddTail(pNail);
+    return pNail;
+}
+
+// ---- record type -------------------------------------------------------------
+
+namespace
+{
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kNR, L"NR"}};
+
+// The reader's rows take no second part; the factory's do.
+C3DObject* Create(CZavFile* pFile, int, int) { return new CNR(pFile, false); }
+
+BOOL Read(C3DObject* pObject, const CZavReadArgs& args)
+{
+    CNR* p = static_cast<CNR*>(pObject);
+    const int nPartTyp = args.pParent ? args.pParent->GetTyp() : ZavTyp::kNone;
+    const CString strText = args.Text();
+    if (!p->SetFromZavLine(strText, nPartTyp, args.pParent) && p->GetOwner())
+        p->GetOwner()->ReportProblem(CString(L"Error (div 0)  NagelR[1]"), strText);
+    return TRUE;
+}
+
+BOOL AddNail(C3DObject* pRow, const CZavReadArgs& args)
+{
+    return static_cast<CNR*>(pRow)->AddNailFromZavLine(args) ? TRUE : FALSE;
+}
+
+void SetValues(C3DObject* pObject, const CZavFactoryArgs& a)
+{
+    CNR* p = static_cast<CNR*>(pObject);
+    p->SetSecondPartFlag(true);
+    CNR* t = dynamic_cast<CNR*>(a.pTemplate);
+    const CReal o(0);
+    if (!t)
+        p->SetFromValues(0, o, o, o, o, o, 0);
+    else
+        p->SetFromValues(0, t->GetParamXa(), t->GetParamYa(), t->GetParamXe(), t->GetParamYe(),
+                         t->GetParamA(), t->GetIndex());
+}
+
+C3DObject* Clone(const C3DObject* p) { return new CNR(*static_cast<const CNR*>(p)); }
+
+void LayerZ(C3DObject* p, CReal z) { static_cast<CNR*>(p)->SetZ(z); }
+
+const CZavRecordType kType = {
+    .pszClass = L"CNR",
+    .codes = kCodes,
+    .nFamily = ZavTyp::kNR,
+    .pszNewRecordTail = L";",
+    .pfnCreate = &Create,
+    .pfnRead = &Read,
+    .pfnAddNail = &AddNail,
+    .pfnSetValues = &SetValues,
+    .pfnClone = &Clone,
+    .pfnLayerZ = &LayerZ,
+};
+} // namespace
+
+const CZavRecordType& CNR::RecordType() { return kType; }

@@ -1,0 +1,198 @@
+// CNR: a nail row (record NR) on a board: start and end point, spacing
+// and index. It reads and rebuilds its record line, keeps the single
+// nails (CNBR) whose records follow its own, follows its board's height,
+// computes the nail positions along the line for drawing and draws them
+// as crosses or nail glyphs with two direction arrows.
+#pragma once
+
+#include "model/CBearbeitung.h"
+#include "operations/nails/CNBR.h"
+#include "operations/nails/CNagel3D.h"
+
+#include <vector>
+
+class CGLSharedList;
+struct CZavRecordType;
+struct CZavReadArgs;
+
+class CNR : public CBearbeitung
+{
+    friend class CNBR;
+
+public:
+    // What the element needs of the class: reader, factory, passes.
+    static const CZavRecordType& RecordType();
+
+    // Positions one row computes at most; a spacing too small for its
+    // length is cut there and reported.
+    static constexpr int kMaxPositions = 100000;
+
+    CNR(CZavFile* pOwner, bool bSecondPart);
+    CNR(const CNR& src);
+    ~CNR() override;
+
+    bool IsPlattenBearbeitung() override { return true; }
+    void Recalculate() override;
+    void RestoreState(bool bGeometry, bool bNails, bool bNailFlag) override;
+    void SaveState() override;
+    int GetLayerSide() override;
+    int GetLayerNumber() override;
+    void CalcGeometry() override;
+    void SetParentBauteil(C3DObject* pPart) override;
+    void DetachFromParent() override;
+    void CollectInto(CPtrList* pList) override;
+    void DeleteDisplayLists() override {}
+    void SetHidden(bool b) override;
+    void ToggleDeactivated(bool bPropagate) override;
+    void SetDeactivated(bool bFlag, bool bPropagate) override;
+    void Deselect() override;
+    CString GetInfoText() override;
+    void Render() override;
+    CReal GetZLU() override { return m_posAnfang.GetZ(); }
+    CReal GetPropertyValue(int nIndex) override;
+    bool SetPropertyValue(int nIndex, CReal value) override;
+    void DrawSolid() override;
+    void DrawWireframe() override;
+    void DrawEdges(int nColor) override;
+    void RemoveChild(C3DObject* pChild) override;
+    CObList* GetNBRList() override { return &m_plNBR; }
+    void SetToolIndex(int n) override { m_nToolSelection = n; }
+    int GetToolIndex() override { return m_nToolSelection; }
+    // 1 the first tool record, 2 the second, 3 both.
+    void SetToolSelection(int n) { SetToolIndex(n); }
+
+    virtual void SetFromValues(int nId, CReal xa, CReal ya, CReal xe, CReal ye, CReal a,
+                               int nIndex);
+    virtual void SetPositions(CReal dx, CReal dy, CReal z);
+    virtual void DrawNails();
+    virtual C3DObject* GetSecondPart() { return m_pSecondPart; }
+
+    // The reader's step; false when the row failed the division test
+    // (spacing 0 on a row of some length) and carries invalid code 8.
+    bool SetFromZavLine(const CString& strLine, int nPartTyp, C3DObject* pPart);
+    // One NBR line behind the row: a new nail at the end of the nail list
+    // and of the element's object list.
+    CNBR* AddNailFromZavLine(const CZavReadArgs& args);
+    void RebuildRecord();
+
+    CReal GetParamXa() override { return m_dXa; }
+    CReal GetParamYa() override { return m_dYa; }
+    CReal GetParamXe() const { return m_dXe; }
+    CReal GetParamYe() const { return m_dYe; }
+    CReal GetParamA() const { return m_dA; }
+    void SetParamXa(CReal v);
+    void SetParamYa(CReal v);
+    void SetParamXe(CReal v);
+    void SetParamYe(CReal v);
+    void SetParamA(CReal v) { m_dA = v; }
+    void SetRichtung(CReal v) { m_dRichtung = v; }
+    CReal GetRichtung() const { return m_dRichtung; }
+    CPosition GetStartPos() const { return m_posAnfang; }
+    CPosition GetEndPos() const { return m_posEnde; }
+    CReal GetStartZ() const { return m_posAnfang.GetZ(); }
+    void SetBauteilTyp(int n) { m_nBauteilTyp = n; }
+    int GetBauteilTyp() const { return m_nBauteilTyp; }
+    void SetSecondPart(C3DObject* p) { m_pSecondPart = p; }
+    void SetRowKind(int n) { m_nRowKind = n; }
+    // The construction flag: a row read with it keeps its given part as
+    // second part (the factory's and the generator's rows).
+    void SetSecondPartFlag(bool b) { m_bSecondPart = b; }
+    int GetRowKind() const { return m_nRowKind; }
+    void SetZ(CReal z);
+    void SetNailsZ(CReal z);
+    void UpdateNails(CReal, CReal, CReal z);
+    void RestoreNails(int nTyp, bool bFlag);
+    float GetFaceOffset();
+    void SetDisplayFlag(int n) { m_nDisplayFlag = n; }
+    int GetDisplayFlag() const { return m_nDisplayFlag; }
+
+    // The computed nail positions, in computation order.
+    int GetPositionCount() const { return static_cast<int>(m_vNagelPos.size()); }
+    CPosition GetPosition(int i) const;
+    // True when the last computation stopped at kMaxPositions.
+    bool IsWalkCut() const { return m_bWalkCut; }
+    const float* GetDrawStart() const { return m_fDrawStart; }
+    const float* GetDrawEnd() const { return m_fDrawEnd; }
+    CArrow& GetArrowStart() { return m_ArrowStart; }
+    CArrow& GetArrowEnd() { return m_ArrowEnd; }
+    CNBR* GetCurrentNBR() const { return m_pCurrentNBR; }
+    const CNagel3D& GetGlyph() const { return m_Nagel3D; }
+    int GetNailCount() const { return static_cast<int>(m_plNBR.GetCount()); }
+
+    void DrawRow();
+    void DrawCross();
+    void DrawNailList();
+
+    static int GetInstanceCount() { return s_nInstances; }
+    static CGLSharedList& CrossList();
+
+private:
+    struct NailPos
+    {
+        double x, y, z;
+    };
+    void SetStart(CReal xa, CReal ya);
+    void SetEnd(CReal xe, CReal ye);
+    void UpdateDirection();
+    // How the walk runs: along x or y, obliquely (steps c and s), or a
+    // single point; u is the coordinate along the main axis.
+    struct WalkAxis
+    {
+        bool bAlongX = true, bSingle = false, bOblique = false;
+        float c = 1.0f, s = 1.0f;
+        CReal u0, u1;
+    };
+    WalkAxis ClassifyWalk() const;
+    // Fills the positions; false when the arrows are to stay as they are.
+    bool Walk(float e, float* pU);
+    void PlaceArrows(float e, float u0, float u1);
+    void ReportCut();
+    // The height the row takes when placed with z (its board's face).
+    CReal PlacementZ(CReal z);
+    // Places the row after pNail joined it; only the new nail when nothing
+    // else would change.
+    void PlaceJoinedNail(CNBR* pNail, CReal z);
+    void LinkNailFront(CNBR* pNail);
+    void LinkNailBack(CNBR* pNail);
+    void LinkNailBehind(CNBR* pNail, CNBR* pAfter);
+    void UnlinkNail(CNBR* pNail);
+    // Visits the nails in list order, leaving m_pCurrentNBR on each.
+    template <class F>
+    void ForEachNail(F f)
+    {
+        for (POSITION pos = m_plNBR.GetHeadPosition(); pos;)
+        {
+            m_pCurrentNBR = static_cast<CNBR*>(m_plNBR.GetNext(pos));
+            f(m_pCurrentNBR);
+        }
+    }
+
+    CObListChecked m_plNBR;           // the row's nails, in file order
+    CNBR* m_pCurrentNBR = nullptr;    // not owned
+    std::vector<NailPos> m_vNagelPos; // computed positions
+    CArrow m_ArrowEnd;
+    CArrow m_ArrowStart;
+    CNagel3D m_Nagel3D;
+    float m_fDrawStart[3] = {0, 0, 0};
+    float m_fDrawEnd[3] = {0, 0, 0};
+    int m_nDisplayFlag = 0;
+    CReal m_dA;
+    CPosition m_posAnfang;
+    CPosition m_posEnde;
+    CReal m_dYa, m_dYe, m_dXa, m_dXe;
+    int m_nBauteilTyp = -1;
+    C3DObject* m_pSecondPart = nullptr; // not owned
+    CReal m_dRichtung;
+    bool m_bSecondPart = false;
+    int m_nToolSelection = 0;
+    int m_nRowKind = 0;
+    bool m_bWalkCut = false;
+    bool m_bNailsPlaced = false; // every nail has the row's start as origin and its z
+    // saved copies
+    int m_nSavedBezugsebene = 0;
+    CReal m_dSavedXa, m_dSavedYa, m_dSavedXe, m_dSavedYe, m_dSavedA, m_dSavedRichtung;
+    bool m_bSavedSecondPart = false;
+    CPosition m_posSavedAnfang, m_posSavedEnde;
+
+    static int s_nInstances;
+};

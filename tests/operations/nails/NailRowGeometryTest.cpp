@@ -1,0 +1,143 @@
+// The nail positions along a row, the direction arrows and the bound of
+// the walk.
+#include "NailTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct WalkCase
+{
+    const char* pszName;
+    double xa, ya, xe, ye, a;
+    std::vector<std::pair<double, double>> expected; // x, y
+};
+
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.pszName; }
+
+class NailWalk : public ::testing::TestWithParam<WalkCase>
+{};
+
+CNR* MakeRow(CZavFile& file, double xa, double ya, double xe, double ye, double a)
+{
+    CNR* p = Add<CNR>(file, true);
+    p->SetText(CString(L"NR ;"));
+    p->SetFromValues(0, xa, ya, xe, ye, a, 1);
+    return p;
+}
+
+TEST_P(NailWalk, Positions)
+{
+    const WalkCase& c = GetParam();
+    TestElement file;
+    CNR* p = MakeRow(file, c.xa, c.ya, c.xe, c.ye, c.a);
+    ASSERT_EQ(p->GetPositionCount(), static_cast<int>(c.expected.size()));
+    for (size_t i = 0; i < c.expected.size(); ++i)
+    {
+        const CPosition pos = p->GetPosition(static_cast<int>(i));
+        EXPECT_NEAR(double(pos.GetX()), c.expected[i].first, 0.005) << i;
+        EXPECT_NEAR(double(pos.GetY()), c.expected[i].second, 0.005) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, NailWalk,
+    ::testing::Values(
+        WalkCase{"AlongX30", 0, 0, 100, 0, 30, {{0, 0}, {30, 0}, {60, 0}, {90, 0}}},
+        WalkCase{"AlongX25", 0, 0, 100, 0, 25, {{0, 0}, {25, 0}, {50, 0}, {75, 0}, {100, 0}}},
+        WalkCase{"Descending", 100, 0, 0, 0, 30, {{100, 0}, {70, 0}, {40, 0}, {10, 0}}},
+        WalkCase{"AlongY", 5, 0, 5, 60, 20, {{5, 0}, {5, 20}, {5, 40}, {5, 60}}},
+        WalkCase{"SteepCountsAsY",
+                 0,
+                 0,
+                 1,
+                 1000,
+                 100,
+                 {{0, 0},
+                  {0, 100},
+                  {0, 200},
+                  {0, 300},
+                  {0, 400},
+                  {0, 500},
+                  {0, 600},
+                  {0, 700},
+                  {0, 800},
+                  {0, 900},
+                  {0, 1000}}},
+        WalkCase{"Oblique45",
+                 0,
+                 0,
+                 300,
+                 300,
+                 100,
+                 {{0, 0}, {70.71, 70.71}, {141.42, 141.42}, {212.13, 212.13}, {282.84, 282.84}}},
+        WalkCase{"ZeroSpacing", 0, 0, 100, 0, 0, {{0, 0}, {100, 0}}},
+        WalkCase{"ZeroSpacingPoint", 7, 7, 7, 7, 0, {{7, 7}}},
+        WalkCase{"NegativeSpacing", 0, 0, 100, 0, -5, {{0, 0}}},
+        WalkCase{"PointWithSpacing", 7, 7, 7, 7, 10, {{7, 7}}}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
+TEST(NailRowGeometry, ArrowsShowDirectionAndStayAfterShortening)
+{
+    TestElement file;
+    CNR* p = MakeRow(file, 0, 0, 100, 0, 25);
+    ASSERT_TRUE(p->GetArrowEnd().IsVisible());
+    ASSERT_TRUE(p->GetArrowStart().IsVisible());
+    p->SetFromValues(0, 0, 0, 4, 0, 1, 1);
+    EXPECT_TRUE(p->GetArrowEnd().IsVisible()) << "a row of 5 units or less keeps its arrows";
+    EXPECT_EQ(p->GetPositionCount(), 5);
+    CNR* q = MakeRow(file, 0, 0, 4, 0, 1);
+    EXPECT_FALSE(q->GetArrowEnd().IsVisible()) << "a new short row shows none";
+}
+
+TEST(NailRowGeometry, InvalidOrDeactivatedRowHasNoPositions)
+{
+    TestElement file;
+    CNR* p = MakeRow(file, 0, 0, 100, 0, 25);
+    p->SetDeactivated(true, true);
+    EXPECT_EQ(p->GetPositionCount(), 0);
+    p->SetDeactivated(false, true);
+    EXPECT_EQ(p->GetPositionCount(), 5) << "an active row shows its nails again";
+    p->SetUngueltig(8);
+    p->CalcGeometry();
+    EXPECT_EQ(p->GetPositionCount(), 0);
+}
+
+TEST(NailRowGeometry, TinySpacingWalkIsBoundedAndReported)
+{
+    // Fault mended: a tiny spacing made the walk run until |x| reached
+    // 400000, tens of millions of positions for one row.
+    CRecordingMessageSink sink;
+    TestElement file;
+    CNR* p = MakeRow(file, 0, 0, 3000, 0, 0.001);
+    EXPECT_EQ(p->GetPositionCount(), CNR::kMaxPositions);
+    EXPECT_TRUE(p->IsWalkCut());
+    ASSERT_EQ(sink.Boxes().size(), 1u);
+    EXPECT_NE(S(sink.Boxes()[0].m_strText).find("NR 0,0,3000,0,0.001,1;"), std::string::npos);
+    p->SetFromValues(0, 0, 0, 3000, 0, 1, 1);
+    EXPECT_FALSE(p->IsWalkCut());
+    EXPECT_EQ(p->GetPositionCount(), 3001);
+}
+
+TEST(NailRowGeometry, InfoTextShowsPoints)
+{
+    TestElement file;
+    CNR* p = MakeRow(file, 100, 50, 1300, 50, 100);
+    p->SetText(CString(L"NR ;"));
+    p->SetFromValues(0, 100, 50, 1300, 50, 100, 3);
+    EXPECT_NE(S(p->GetInfoText())
+                  .find("|1|  xla: 100,  yla: 50,  zla: 0,  xle: 1300,  yle: 50,  zle: 0,  i: 3"),
+              std::string::npos);
+}
+
+TEST(NailRowGeometry, FaceOffsetLiftsDrawingCopies)
+{
+    TestElement file;
+    EditBoard* pOuter = Add<EditBoard>(file, 28, 10.0, 0.0);
+    CNR* p = MakeRow(file, 0, 0, 100, 0, 50);
+    p->SetParentBauteil(pOuter);
+    EXPECT_FLOAT_EQ(p->GetFaceOffset(), -1.0f) << "inside element, outer face";
+    EXPECT_FLOAT_EQ(p->GetDrawStart()[2], -1.0f);
+    EXPECT_DOUBLE_EQ(double(p->GetPosition(0).GetZ()), -1.0);
+}
+} // namespace

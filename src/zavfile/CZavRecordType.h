@@ -1,0 +1,185 @@
+// CZavRecordType: everything the element needs of one record class, stated
+// once as a constant descriptor in the class's own .cpp, and
+// CZavRecordTypes, the table by type code that the reader, the factory, the
+// layer calculation, the processing update and the saw width dispatch
+// through. A null entry means the element's base behaviour.
+//
+// How a record class plugs in:
+//   1. The class's .cpp holds one constant descriptor and hands it out:
+//
+//        namespace
+//        {
+//        constexpr CZavRecordCode kCodes[] = {{ZavTyp::kBOX, L"BOX"},
+//                                             {ZavTyp::kBOY, L"BOY"},
+//                                             {ZavTyp::kBOZ, L"BOZ"}};
+//        C3DObject* Create(CZavFile* pFile, int nTyp, int) { return new CBO(pFile, nTyp); }
+//        BOOL Read(C3DObject* p, const CZavReadArgs& args)
+//        {
+//            return static_cast<CBO*>(p)->SetFromZavLine(args.Text(), args.pParent);
+//        }
+//        const CZavRecordType kType = {
+//            .pszClass = L"CBO",
+//            .codes = kCodes,
+//            .nFamily = ZavTyp::kBOX,
+//            .pszNewRecordTail = L";",
+//            .pfnCreate = &Create,
+//            .pfnRead = &Read,
+//        };
+//        } // namespace
+//        const CZavRecordType& CBO::RecordType() { return kType; }
+//
+//   2. Its folder's Register...Records() (RegisterPartsRecords,
+//      RegisterOperationsRecords, RegisterModelRecords) gets one line:
+//        CZavRecordTypes::Register(CBO::RecordType());
+//      RegisterAllRecords() calls every folder's function once, before the
+//      first element is made; no static initialiser is involved.
+//
+// The reader hands pfnRead "the keyword, one blank and the rest": the line
+// in normal form (keyword, blanks up to column 8, the fields) with one blank
+// more after the keyword. "MODUL    1000,2000;" in the file (four blanks)
+// arrives as the text "MODUL    1000,2000;" (normal form "MODUL   1000,2000;"
+// plus one blank); "PLI1 1,2;" arrives as "PLI1     1,2;". A class that
+// keeps this text and writes it back unedited gives the line as read.
+#pragma once
+
+#include "core/CPosition.h"
+#include "core/CReal.h"
+#include "core/ZavTyp.h"
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
+
+#include <span>
+#include <string_view>
+
+class C3DObject;
+class CObListChecked;
+class CZavFile;
+
+// What the reader hands a record class for one line. The views point into
+// the reader's line buffer and are valid during the call only: a class
+// copies what it keeps (Text(), Rest()).
+struct CZavReadArgs
+{
+    std::wstring_view text;    // the keyword, one blank and the rest
+    std::wstring_view keyword; // the record keyword (for an end record "ENDMODUL"/"ENDUNIT")
+    std::wstring_view rest;    // the fields, with the blanks up to column 8 before them
+    int nTyp = ZavTyp::kNone;
+    int nBeamType = ZavTyp::kNone;  // code of the current beam or member, kNone for none
+    int nBoardType = ZavTyp::kNone; // code of the current board, kNone for none
+    int nLastType = ZavTyp::kNone;  // code of the object made last
+    int nVertexCount = -1;          // running number of the polygon's vertices
+    int nLine = 0;                  // the line number, the object's id
+    bool bDeactivated = false;      // the line was a deactivated ("TXT // ...") record
+    int nRecordMode = 8;
+    C3DObject* pParent = nullptr;  // part of a processing, host of a vertex
+    C3DObject* pModul = nullptr;   // enclosing module of a member or beam
+    C3DObject* pPartner = nullptr; // the open MODUL/UNIT of an end record
+    CPosition origin;              // module lower-left corner, else 0
+    CString strTorvanekSection;    // section of the open Torvanek block
+
+    CString Text() const { return CString(text); }
+    CString Keyword() const { return CString(keyword); }
+    CString Rest() const { return CString(rest); }
+};
+
+// What a record class needs to give a new object of the factory its default
+// or template values.
+struct CZavFactoryArgs
+{
+    int nTyp = 0;
+    C3DObject* pTemplate = nullptr; // same type, may be null
+    CReal z;                        // default Z of the new object
+    bool bZGiven = false;           // vertices: the element's version >= 3.2
+};
+
+// Values of one operation that the processing update reads: BO x, d, t;
+// FR x, xb, ty, tz; KN x; MPL xa, xe; NC the first field as x.
+struct CZavProcessingValues
+{
+    CReal x, d, t, xb, ty, tz, xa, xe;
+};
+
+// One type code of a class with its record keyword. The keyword may be left
+// null; when given, registration checks it against ZavText::kKeywords.
+struct CZavRecordCode
+{
+    int nTyp = ZavTyp::kNone;
+    const wchar_t* pszKeyword = nullptr;
+};
+
+struct CZavRecordType
+{
+    // The class's name, for messages.
+    const wchar_t* pszClass = nullptr;
+    // The type codes the class makes objects of; each code has one class.
+    std::span<const CZavRecordCode> codes;
+    // The code the factory and the type helpers treat these codes as
+    // (CZavFile::GetTypeFamily); 0: each code is its own family.
+    int nFamily = 0;
+    // The code whose category list of the element the objects join; 0: the
+    // element's registration table by type code.
+    int nCategoryTyp = 0;
+    // The list on the part that holds the objects (C3DObject::ChildListForType);
+    // null: the part's table by type code.
+    CObListChecked* C3DObject::*pChildList = nullptr;
+    // The text behind the keyword padding of a new object's record line
+    // (CZavFile::CreateObject), e.g. L";" or L"2;"; null: the factory makes
+    // no object of these codes.
+    const wchar_t* pszNewRecordTail = nullptr;
+
+    // Makes the object, registered with the element, not yet in its master
+    // list. Required. nRecordMode is the element's record mode.
+    C3DObject* (*pfnCreate)(CZavFile* pFile, int nTyp, int nRecordMode) = nullptr;
+    // Parses the record; FALSE keeps the line as an unknown record instead.
+    // Null: the reader makes no object from the line by itself (vertices
+    // come through their host's pfnAddVertex), the line is kept as text.
+    BOOL (*pfnRead)(C3DObject* pObject, const CZavReadArgs& args) = nullptr;
+    // A polygon host makes one vertex from a PP/MP/KB line and appends it to
+    // the master list; null when the host takes no vertices.
+    C3DObject* (*pfnAddVertex)(C3DObject* pHost, const CZavReadArgs& args) = nullptr;
+    // An NR adds one nail from an NBR line.
+    BOOL (*pfnAddNail)(C3DObject* pNR, const CZavReadArgs& args) = nullptr;
+    // The factory's value setter: default or template values, which
+    // rebuilds the record line. Null: the default record line stays.
+    void (*pfnSetValues)(C3DObject* pObject, const CZavFactoryArgs& args) = nullptr;
+    // The class's copy (a polygon machining with its vertices); null: the
+    // element cannot copy objects of these codes.
+    C3DObject* (*pfnClone)(const C3DObject* pObject) = nullptr;
+    // Sets the layer Z of an object (board level, beam base, row height);
+    // null: the layer calculation leaves the object's Z alone.
+    void (*pfnLayerZ)(C3DObject* pObject, CReal z) = nullptr;
+    // Fills the values the processing update rules read; null: none.
+    void (*pfnProcessingValues)(C3DObject* pObject, CZavProcessingValues& values) = nullptr;
+    // The processing-update steps the base cannot take: saw-cut geometry
+    // (pass-1 range in *pStart, *pEnd; pass-2 range in *pStart2, *pEnd2),
+    // polygon tool paths and vertex values with their stored range, press
+    // positions. FALSE when nothing more is to be done. Null: base rules only.
+    BOOL (*pfnProcessingRule)
+    (CZavFile* pFile, C3DObject* pObject, double* pStart, double* pEnd, double* pStart2,
+     double* pEnd2) = nullptr;
+    // A saw cut's start (1) and end (2) flags, for the saw width.
+    int (*pfnSawCutFlags)(C3DObject* pCut) = nullptr;
+    // How a saw cut updates its saw values after a width change.
+    void (*pfnSawCutUpdate)(C3DObject* pCut) = nullptr;
+};
+
+// The descriptors by type code. A descriptor is kept by address: it must be
+// a constant that outlives its registration.
+class CZavRecordTypes
+{
+public:
+    // Takes the descriptor for each of its codes. A descriptor without
+    // pfnCreate, with a code outside 0..ZavTyp::kCount-1, a code already
+    // taken, or a keyword that is not the code's, fails an ASSERT in a debug
+    // build and is refused whole (FALSE) in a release build.
+    static BOOL Register(const CZavRecordType& type);
+    // Frees the codes held by this descriptor (tests that put stand-ins in
+    // place of a class, then restore it).
+    static void Unregister(const CZavRecordType& type);
+    // The descriptor of a type code, null when none is registered.
+    static const CZavRecordType* Find(int nTyp);
+};
+
+// Registers the record classes of every folder, once; later calls do
+// nothing. Every CZavFile calls it on construction.
+void RegisterAllRecords();

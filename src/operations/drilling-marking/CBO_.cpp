@@ -2,6 +2,7 @@
 #include "operations/drilling-marking/CBO_.h"
 
 #include "core/CTools.h"
+#include "core/ZavTyp.h"
 #include "model/ModelGL.h"
 #include "operations/drilling-marking/OperationSupport.h"
 
@@ -12,16 +13,12 @@
 
 namespace
 {
-constexpr int kBOX = 12;
-constexpr int kBOY = 13;
-constexpr int kBOZ = 14;
-
 const wchar_t* KeywordOf(int nTyp)
 {
     switch (nTyp)
     {
-    case kBOX: return L"BOX";
-    case kBOY: return L"BOY";
+    case ZavTyp::kBOX: return L"BOX";
+    case ZavTyp::kBOY: return L"BOY";
     default: return L"BOZ";
     }
 }
@@ -64,14 +61,14 @@ void CBO_::SetFromZavLine(const CString& strLine, int /*nTyp*/, int /*nPartTyp*/
         r[4] = -static_cast<double>(static_cast<float>(pPart->GetHoehe()));
     m_dTiefe = r[4];
     const bool bDeep = m_dTiefe > 0;
-    if (m_nTyp == kBOX)
+    if (m_nTyp == ZavTyp::kBOX)
         SetPosition(bDeep || !pPart ? CReal(0) : pPart->GetLaenge(), r[1], r[2]);
-    else if (m_nTyp == kBOY)
+    else if (m_nTyp == ZavTyp::kBOY)
         SetPosition(r[1], 0, r[2]);
     else
         SetPosition(r[1], r[2], 0);
     SetPlaneFor(pPart, true);
-    if (m_nTyp == kBOZ && pPart && CountFields(GetText()) >= 5)
+    if (m_nTyp == ZavTyp::kBOZ && pPart && CountFields(GetText()) >= 5)
     {
         SetAutoZ(false);
         m_dZ = CTools::NextTokenDouble(strWork);
@@ -84,15 +81,15 @@ void CBO_::SetFromZavLine(const CString& strLine, int /*nTyp*/, int /*nPartTyp*/
 void CBO_::SetPlaneFor(C3DObject* pPart, bool bReading)
 {
     const bool bDeep = m_dTiefe > 0;
-    if (m_nTyp == kBOZ && pPart && pPart->IsPlatte())
+    if (m_nTyp == ZavTyp::kBOZ && pPart && pPart->IsPlatte())
     {
         SetBezugsebeneAndSaved(2);
         return;
     }
     int n = 0;
-    if (m_nTyp == kBOX)
+    if (m_nTyp == ZavTyp::kBOX)
         n = bDeep ? 5 : 6;
-    else if (m_nTyp == kBOY)
+    else if (m_nTyp == ZavTyp::kBOY)
         n = bDeep ? 3 : 1;
     else
         n = bDeep ? 4 : 2;
@@ -108,9 +105,9 @@ void CBO_::RebuildRecord()
         return;
     const CString strBlanks = OperationSupport::KeywordBlanks(GetText(), L"BOXYZ");
     CString str = CString(KeywordOf(m_nTyp)) + strBlanks;
-    if (m_nTyp == kBOX)
+    if (m_nTyp == ZavTyp::kBOX)
         str += Number(m_dY) + L"," + Number(m_dZ);
-    else if (m_nTyp == kBOY)
+    else if (m_nTyp == ZavTyp::kBOY)
         str += Number(m_dX) + L"," + Number(m_dZ);
     else
         str += Number(m_dX) + L"," + Number(m_dY);
@@ -125,7 +122,7 @@ void CBO_::SetFromValues(int /*nId*/, int nTyp, CReal x, CReal y, CReal z, CReal
     m_dDurchmesser = d;
     m_dTiefe = t;
     SetPosition(x, y, z);
-    if (nTyp != m_nTyp && (nTyp == kBOX || nTyp == kBOY || nTyp == kBOZ))
+    if (nTyp != m_nTyp && (nTyp == ZavTyp::kBOX || nTyp == ZavTyp::kBOY || nTyp == ZavTyp::kBOZ))
         SetTyp(nTyp);
     SetPlaneFor(m_pParentBT, false);
     if (m_pParentBT)
@@ -183,7 +180,7 @@ void CBO_::MoveXYZ(CReal dx, CReal dy, CReal dz)
 void CBO_::SetParentBauteil(C3DObject* pPart)
 {
     C3DObject* p = OperationSupport::AttachToFitting(
-        this, pPart, m_nTyp == kBOZ ? &FitsDrilling : &FitsBeamDrilling);
+        this, pPart, m_nTyp == ZavTyp::kBOZ ? &FitsDrilling : &FitsBeamDrilling);
     if (!p)
         return;
     p->AddBO(this);
@@ -204,7 +201,7 @@ void CBO_::Deselect()
 
 bool CBO_::IsPlattenBearbeitung()
 {
-    return m_pParentBT && m_nTyp == kBOZ && CTools::IsLayerType(m_pParentBT->GetTyp());
+    return m_pParentBT && m_nTyp == ZavTyp::kBOZ && CTools::IsLayerType(m_pParentBT->GetTyp());
 }
 
 bool CBO_::IsBalkenBearbeitung() { return m_pParentBT && !IsPlattenBearbeitung(); }
@@ -219,8 +216,8 @@ CReal* CBO_::PropertyMember(int nIndex)
 {
     switch (nIndex)
     {
-    case 1: return m_nTyp == kBOX ? &m_dY : &m_dX;
-    case 2: return m_nTyp == kBOZ ? &m_dY : &m_dZ;
+    case 1: return m_nTyp == ZavTyp::kBOX ? &m_dY : &m_dX;
+    case 2: return m_nTyp == ZavTyp::kBOZ ? &m_dY : &m_dZ;
     case 3: return &m_dDurchmesser;
     case 4: return &m_dTiefe;
     default: return nullptr;

@@ -2,6 +2,7 @@
 #include "operations/drilling-marking/CFR_.h"
 
 #include "core/CTools.h"
+#include "core/ZavTyp.h"
 #include "model/ModelGL.h"
 #include "operations/drilling-marking/OperationSupport.h"
 
@@ -10,9 +11,6 @@
 
 namespace
 {
-constexpr int kFRY = 15;
-constexpr int kFRZ = 16;
-
 CString Number(const CReal& r) { return CTools::FormatDouble(r.GetValue(), 3, true); }
 } // namespace
 
@@ -26,9 +24,9 @@ CFR_::CFR_(CZavFile* pOwner, int nTyp) : CBearbeitung(pOwner, nTyp)
 CFR_::CFR_(const CFR_& src)
     : CBearbeitung(src), m_dXb(src.m_dXb), m_dTy(src.m_dTy), m_dTz(src.m_dTz),
       m_posStart(src.m_posStart), m_nSavedBezugsebene(src.m_nSavedBezugsebene),
-      m_posSavedStart(src.m_posSavedStart), m_dSavedXb(src.m_dSavedXb),
-      m_dSavedTy(src.m_dSavedTy), m_dSavedTz(src.m_dSavedTz), m_dSavedX(src.m_dSavedX),
-      m_dSavedY(src.m_dSavedY), m_dSavedZ(src.m_dSavedZ)
+      m_posSavedStart(src.m_posSavedStart), m_dSavedXb(src.m_dSavedXb), m_dSavedTy(src.m_dSavedTy),
+      m_dSavedTz(src.m_dSavedTz), m_dSavedX(src.m_dSavedX), m_dSavedY(src.m_dSavedY),
+      m_dSavedZ(src.m_dSavedZ)
 {
     std::memcpy(m_fLeaderPoint, src.m_fLeaderPoint, sizeof m_fLeaderPoint);
     std::memcpy(m_fBox, src.m_fBox, sizeof m_fBox);
@@ -59,9 +57,9 @@ void CFR_::SetFromZavLine(const CString& strLine, int nTyp, C3DObject* pPart)
         xb = std::fabs(xb);
     }
     SetPosition(x, 0, 0);
-    if (nTyp == kFRZ && r[3] < 0.0)
+    if (nTyp == ZavTyp::kFRZ && r[3] < 0.0)
         SetPosition(x, pPart ? pPart->GetBreite() : CReal(0), 0);
-    else if (nTyp == kFRY && r[4] < 0.0)
+    else if (nTyp == ZavTyp::kFRY && r[4] < 0.0)
         SetPosition(x, 0, pPart ? pPart->GetHoehe() : CReal(0));
     m_dXb = xb;
     m_dTy = r[3];
@@ -73,7 +71,7 @@ void CFR_::SetFromZavLine(const CString& strLine, int nTyp, C3DObject* pPart)
 
 void CFR_::SetPlane(bool bWithSaved)
 {
-    const int n = m_nTyp == kFRZ ? (m_dTz > 0 ? 4 : 2) : (m_dTy > 0 ? 3 : 1);
+    const int n = m_nTyp == ZavTyp::kFRZ ? (m_dTz > 0 ? 4 : 2) : (m_dTy > 0 ? 3 : 1);
     if (bWithSaved)
         SetBezugsebeneAndSaved(n);
     else
@@ -85,7 +83,7 @@ void CFR_::SetFromValues(int /*nFlag*/, int nTyp, CReal x, CReal xb, CReal ty, C
     if (GetText().IsEmpty())
         return;
     const CString strBlanks = OperationSupport::KeywordBlanks(GetText(), L"FRYZ");
-    const wchar_t* pszKeyword = nTyp == kFRY ? L"FRY" : nTyp == kFRZ ? L"FRZ" : L"";
+    const wchar_t* pszKeyword = nTyp == ZavTyp::kFRY ? L"FRY" : nTyp == ZavTyp::kFRZ ? L"FRZ" : L"";
     SetText(CString(pszKeyword) + strBlanks + Number(x) + L"," + Number(xb) + L"," + Number(ty) +
             L"," + Number(tz) + L";");
     DeleteDisplayLists();
@@ -126,15 +124,15 @@ void CFR_::SetPosition(CReal x, CReal y, CReal z)
 
 void CFR_::CalcGeometry()
 {
-    if (m_nTyp != kFRY && m_nTyp != kFRZ)
+    if (m_nTyp != ZavTyp::kFRY && m_nTyp != ZavTyp::kFRZ)
         return;
-    const bool bFRZ = m_nTyp == kFRZ;
+    const bool bFRZ = m_nTyp == ZavTyp::kFRZ;
     const float e = static_cast<float>(fabs(bFRZ ? m_dTy : m_dTz));
     const float d = static_cast<float>(fabs(bFRZ ? m_dTz : m_dTy));
     const float l = static_cast<float>(m_dXb);
-    const float box[8][3] = {{-1, -1, 1},          {l + 1, -1, 1},     {l + 1, -1, -(d + 1)},
-                             {-1, -1, -(d + 1)},   {-1, e + 1, 1},     {l + 1, e + 1, 1},
-                             {l + 1, e + 1, -(d + 1)}, {-1, e + 1, -(d + 1)}};
+    const float box[8][3] = {
+        {-1, -1, 1},    {l + 1, -1, 1},    {l + 1, -1, -(d + 1)},    {-1, -1, -(d + 1)},
+        {-1, e + 1, 1}, {l + 1, e + 1, 1}, {l + 1, e + 1, -(d + 1)}, {-1, e + 1, -(d + 1)}};
     std::memcpy(m_fBox, box, sizeof m_fBox);
     const bool bSame = (m_dTy > 0 && m_dTz > 0) || (m_dTy < 0 && m_dTz < 0);
     const bool bMixed = (m_dTy > 0 && m_dTz < 0) || (m_dTy < 0 && m_dTz > 0);

@@ -2,6 +2,7 @@
 #include "operations/drilling-marking/CKER.h"
 
 #include "core/CTools.h"
+#include "core/ZavTyp.h"
 #include "core/TriangleNormal.h"
 #include "model/ModelGL.h"
 #include "operations/drilling-marking/OperationSupport.h"
@@ -11,8 +12,6 @@
 
 namespace
 {
-constexpr int kREFKER = 82;
-
 CString Number(const CReal& r) { return CTools::DoubleToString(r.GetValue()); }
 
 void Triangles(const float (*V)[3], std::initializer_list<int> corners)
@@ -28,7 +27,7 @@ void Triangles(const float (*V)[3], std::initializer_list<int> corners)
 }
 } // namespace
 
-CKER::CKER(CZavFile* pOwner) : CBearbeitung(pOwner, kREFKER)
+CKER::CKER(CZavFile* pOwner) : CBearbeitung(pOwner, ZavTyp::kREFKER)
 {
     SetBezugsebeneAndSaved(3);
     SetDrawn(true);
@@ -128,7 +127,7 @@ void CKER::CalcGeometry()
     const float d = static_cast<float>(dDepthBase * (m_nTiefeProzent / 100.0));
     const float w = static_cast<float>(m_nHalbeBreite);
     const float v[6][3] = {{-w - 1, -1, q + 1}, {w + 1, -1, q + 1}, {w + 1, -1, -1},
-                           {-w - 1, -1, -1},    {0, d, q + 1},     {0, d, -1}};
+                           {-w - 1, -1, -1},    {0, d, q + 1},      {0, d, -1}};
     std::memcpy(m_fPunkte, v, sizeof m_fPunkte);
 }
 

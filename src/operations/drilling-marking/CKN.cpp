@@ -2,6 +2,7 @@
 #include "operations/drilling-marking/CKN.h"
 
 #include "core/CTools.h"
+#include "core/ZavTyp.h"
 #include "core/ZavGlut.h"
 #include "model/ModelGL.h"
 #include "operations/drilling-marking/OperationSupport.h"
@@ -11,8 +12,6 @@
 
 namespace
 {
-constexpr int kKN = 68;
-
 CString Number(const CReal& r) { return CTools::DoubleToString(r.GetValue()); }
 
 // The text as the stroke font sees it: through code page 1252, so that a
@@ -23,7 +22,7 @@ CString StrokeText(const CString& str)
 }
 } // namespace
 
-CKN::CKN(CZavFile* pOwner) : CBearbeitung(pOwner, kKN)
+CKN::CKN(CZavFile* pOwner) : CBearbeitung(pOwner, ZavTyp::kKN)
 {
     m_fLineWidthDelta = 4.0f;
     m_nSavedBezugsebene = m_nBezugsebene;
@@ -239,8 +238,8 @@ void CKN::RestoreState(bool bRefresh, bool, bool)
 CString CKN::GetInfoText()
 {
     CString str;
-    str.Format(L"Typ: %s, x: %s, e: %i, txt: %s", GetTypeName(), Number(m_dX),
-               GetBezugsebeneSide(), m_strTxt);
+    str.Format(L"Typ: %s, x: %s, e: %i, txt: %s", GetTypeName(), Number(m_dX), GetBezugsebeneSide(),
+               m_strTxt);
     return str;
 }
 
@@ -261,7 +260,8 @@ void CKN::CalcGeometry()
         return;
     const float w = GetTextWidth();
     const float h = GetOutlineHeight();
-    const float corners[4][3] = {{0.0f, -2.0f, 0.0f}, {w, -2.0f, 0.0f}, {w, h, 0.0f}, {0.0f, h, 0.0f}};
+    const float corners[4][3] = {
+        {0.0f, -2.0f, 0.0f}, {w, -2.0f, 0.0f}, {w, h, 0.0f}, {0.0f, h, 0.0f}};
     std::memcpy(m_fRahmen, corners, sizeof m_fRahmen);
 }
 

@@ -2,6 +2,7 @@
 #include "operations/drilling-marking/CSZ.h"
 
 #include "core/CTools.h"
+#include "core/ZavTyp.h"
 #include "model/ModelGL.h"
 #include "operations/drilling-marking/OperationSupport.h"
 
@@ -9,12 +10,10 @@
 
 namespace
 {
-constexpr int kSZ = 81;
-
 CString Number(const CReal& r) { return CTools::DoubleToString(r.GetValue()); }
 } // namespace
 
-CSZ::CSZ(CZavFile* pOwner) : CBearbeitung(pOwner, kSZ)
+CSZ::CSZ(CZavFile* pOwner) : CBearbeitung(pOwner, ZavTyp::kSZ)
 {
     SetBezugsebeneAndSaved(3);
     SetDrawn(true);
@@ -95,9 +94,9 @@ void CSZ::CalcGeometry()
     const float L = static_cast<float>(nLaenge);
     const float B = static_cast<float>(fabs(nBreite));
     const float H = static_cast<float>(fabs(nHoehe));
-    const float v[8][3] = {{-1, -1, 1},         {L + 1, -1, 1},     {L + 1, -1, -B - 1},
-                           {-1, -1, -B - 1},    {-1, H + 1, 1},     {L + 1, H + 1, 1},
-                           {L + 1, H + 1, -B - 1}, {-1, H + 1, -B - 1}};
+    const float v[8][3] = {
+        {-1, -1, 1},    {L + 1, -1, 1},    {L + 1, -1, -B - 1},    {-1, -1, -B - 1},
+        {-1, H + 1, 1}, {L + 1, H + 1, 1}, {L + 1, H + 1, -B - 1}, {-1, H + 1, -B - 1}};
     std::memcpy(m_fPunkte, v, sizeof m_fPunkte);
     const bool bSame = (nBreite > 0 && nHoehe > 0) || (nBreite < 0 && nHoehe < 0);
     const bool bMixed = (nBreite < 0 && nHoehe > 0) || (nBreite > 0 && nHoehe < 0);

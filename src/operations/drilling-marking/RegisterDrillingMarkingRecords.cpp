@@ -9,15 +9,13 @@
 #include "operations/drilling-marking/CKER.h"
 #include "operations/drilling-marking/CKN.h"
 #include "operations/drilling-marking/CSZ.h"
+#include "core/ZavTyp.h"
 #include "zavfile/CZavFile.h"
 #include "zavfile/CZavRecordRegistry.h"
 
 namespace
 {
-constexpr int kBOX = 12, kBOY = 13, kBOZ = 14, kFRY = 15, kFRZ = 16;
-constexpr int kKN = 68, kSZ = 81, kREFKER = 82, kNone = 104;
-
-int TypeOf(const C3DObject* p) { return p ? p->GetTyp() : kNone; }
+int TypeOf(const C3DObject* p) { return p ? p->GetTyp() : ZavTyp::kNone; }
 
 // ---- reader ----------------------------------------------------------------
 
@@ -25,14 +23,14 @@ C3DObject* CreateRecord(CZavFile* pFile, int nTyp, int)
 {
     switch (nTyp)
     {
-    case kBOX:
-    case kBOY:
-    case kBOZ: return new CBO_(pFile, nTyp);
-    case kFRY:
-    case kFRZ: return new CFR_(pFile, nTyp);
-    case kKN: return new CKN(pFile);
-    case kSZ: return new CSZ(pFile);
-    case kREFKER: return new CKER(pFile);
+    case ZavTyp::kBOX:
+    case ZavTyp::kBOY:
+    case ZavTyp::kBOZ: return new CBO_(pFile, nTyp);
+    case ZavTyp::kFRY:
+    case ZavTyp::kFRZ: return new CFR_(pFile, nTyp);
+    case ZavTyp::kKN: return new CKN(pFile);
+    case ZavTyp::kSZ: return new CSZ(pFile);
+    case ZavTyp::kREFKER: return new CKER(pFile);
     default: return nullptr;
     }
 }
@@ -96,8 +94,8 @@ void SetDrillingValues(C3DObject* pObject, const CZavFile::FactoryArgs& a)
     const auto* t = dynamic_cast<const CBO_*>(a.pTemplate);
     const CReal o(0);
     if (t)
-        p->SetFromValues(0, a.nTyp, t->GetParamX(), t->GetParamY(), t->GetParamZ(),
-                         t->GetParamD(), t->GetParamT());
+        p->SetFromValues(0, a.nTyp, t->GetParamX(), t->GetParamY(), t->GetParamZ(), t->GetParamD(),
+                         t->GetParamT());
     else
         p->SetFromValues(0, a.nTyp, o, o, o, o, o);
 }
@@ -124,8 +122,8 @@ void SetMarkingTextValues(C3DObject* pObject, const CZavFile::FactoryArgs& a)
     const auto* t = dynamic_cast<const CKN*>(a.pTemplate);
     const CReal o(0);
     if (t)
-        p->SetFromValues(0, t->GetParamX(), t->GetParamY(), t->GetParamZ(),
-                         t->GetBezugsebeneSide(), t->GetParamTxt(), t->GetIndex());
+        p->SetFromValues(0, t->GetParamX(), t->GetParamY(), t->GetParamZ(), t->GetBezugsebeneSide(),
+                         t->GetParamTxt(), t->GetIndex());
     else
         p->SetFromValues(0, o, o, o, 2, CString(L"Text"), 0);
 }
@@ -218,24 +216,24 @@ void FillFactory(int nFamily, void (*pfnSetValues)(C3DObject*, const CZavFile::F
 
 void RegisterDrillingMarkingRecords()
 {
-    for (int t : {kBOX, kBOY, kBOZ})
+    for (int t : {ZavTyp::kBOX, ZavTyp::kBOY, ZavTyp::kBOZ})
     {
         FillReader(t, &ReadDrilling);
         CZavFile::RegisterProcessingValues(t, &DrillingProcessingValues);
     }
-    for (int t : {kFRY, kFRZ})
+    for (int t : {ZavTyp::kFRY, ZavTyp::kFRZ})
     {
         FillReader(t, &ReadMilling);
         CZavFile::RegisterProcessingValues(t, &MillingProcessingValues);
     }
-    FillReader(kKN, &ReadMarkingText);
-    FillReader(kSZ, &ReadZone);
-    FillReader(kREFKER, &ReadNotch);
-    CZavFile::RegisterProcessingValues(kKN, &MarkingTextProcessingValues);
-    CZavFile::RegisterLayerZ(kBOZ, &DrillingLayerZ);
-    FillFactory(kBOX, &SetDrillingValues, &Clone<CBO_>);
-    FillFactory(kFRY, &SetMillingValues, &Clone<CFR_>);
-    FillFactory(kKN, &SetMarkingTextValues, &Clone<CKN>);
-    FillFactory(kSZ, &SetZoneValues, &Clone<CSZ>);
-    FillFactory(kREFKER, &SetNotchValues, &Clone<CKER>);
+    FillReader(ZavTyp::kKN, &ReadMarkingText);
+    FillReader(ZavTyp::kSZ, &ReadZone);
+    FillReader(ZavTyp::kREFKER, &ReadNotch);
+    CZavFile::RegisterProcessingValues(ZavTyp::kKN, &MarkingTextProcessingValues);
+    CZavFile::RegisterLayerZ(ZavTyp::kBOZ, &DrillingLayerZ);
+    FillFactory(ZavTyp::kBOX, &SetDrillingValues, &Clone<CBO_>);
+    FillFactory(ZavTyp::kFRY, &SetMillingValues, &Clone<CFR_>);
+    FillFactory(ZavTyp::kKN, &SetMarkingTextValues, &Clone<CKN>);
+    FillFactory(ZavTyp::kSZ, &SetZoneValues, &Clone<CSZ>);
+    FillFactory(ZavTyp::kREFKER, &SetNotchValues, &Clone<CKER>);
 }

@@ -50,12 +50,7 @@ void CBO_::SetFromZavLine(const CString& strLine, int /*nTyp*/, int /*nPartTyp*/
     CTools::NextTokenDoubles(strWork, 5, r);
     SetLayerNumber(1);
     SetElementSide(0);
-    if (pPart)
-    {
-        nLaenge = pPart->GetLaenge();
-        nBreite = pPart->GetBreite();
-        nHoehe = pPart->GetHoehe();
-    }
+    OperationSupport::CopyPartSize(this, pPart);
     m_dDurchmesser = r[3];
     if (pPart && r[4] == 0.0)
         r[4] = -static_cast<double>(static_cast<float>(pPart->GetHoehe()));
@@ -125,12 +120,7 @@ void CBO_::SetFromValues(int /*nId*/, int nTyp, CReal x, CReal y, CReal z, CReal
     if (nTyp != m_nTyp && (nTyp == ZavTyp::kBOX || nTyp == ZavTyp::kBOY || nTyp == ZavTyp::kBOZ))
         SetTyp(nTyp);
     SetPlaneFor(m_pParentBT, false);
-    if (m_pParentBT)
-    {
-        nLaenge = m_pParentBT->GetLaenge();
-        nBreite = m_pParentBT->GetBreite();
-        nHoehe = m_pParentBT->GetHoehe();
-    }
+    OperationSupport::CopyPartSize(this, m_pParentBT);
     RebuildRecord();
     DeleteDisplayLists();
 }
@@ -290,11 +280,7 @@ int CBO_::StackCount(CReal t)
 
 void CBO_::Render()
 {
-    if (!IsDrawn() || !m_pParentBT)
-        return;
-    CGLMatrixScope scope;
-    glLoadName(static_cast<GLuint>(GetPickName()));
-    DrawOnParent(m_dX, m_dY, m_dZ, GetBezugsebeneSide());
+    OperationSupport::RenderOnPart(this, m_dX, m_dY, m_dZ, GetBezugsebeneSide());
 }
 
 void CBO_::DrawBody(bool bSolid)

@@ -44,12 +44,7 @@ void CFR_::SetFromZavLine(const CString& strLine, int nTyp, C3DObject* pPart)
     CTools::NextTokenDoubles(strWork, 5, r);
     SetLayerNumber(1);
     SetElementSide(0);
-    if (pPart)
-    {
-        nLaenge = pPart->GetLaenge();
-        nBreite = pPart->GetBreite();
-        nHoehe = pPart->GetHoehe();
-    }
+    OperationSupport::CopyPartSize(this, pPart);
     double x = r[1], xb = r[2];
     if (xb < 0.0)
     {
@@ -92,12 +87,7 @@ void CFR_::SetFromValues(int /*nFlag*/, int nTyp, CReal x, CReal xb, CReal ty, C
     m_dTy = ty;
     m_dTz = tz;
     SetPlane(false);
-    if (m_pParentBT)
-    {
-        nLaenge = m_pParentBT->GetLaenge();
-        nBreite = m_pParentBT->GetBreite();
-        nHoehe = m_pParentBT->GetHoehe();
-    }
+    OperationSupport::CopyPartSize(this, m_pParentBT);
     CalcGeometry();
 }
 
@@ -255,41 +245,14 @@ CString CFR_::GetInfoText()
 
 void CFR_::Render()
 {
-    // The placement on the part needs a beam: a milling without one is not drawn.
-    if (!IsDrawn() || !m_pParentBT)
-        return;
-    CGLMatrixScope scope;
-    glLoadName(static_cast<GLuint>(GetPickName()));
-    DrawOnParent(m_dX, m_dY, m_dZ, GetBezugsebeneSide());
+    OperationSupport::RenderOnPart(this, m_dX, m_dY, m_dZ, GetBezugsebeneSide());
 }
 
-void CFR_::DrawSolid()
-{
-    const bool bDepthOff = OperationSupport::BeginSolid(GetDrawColor(), IsDrawWire());
-    if (!CallOrBeginList(m_nDisplayList1))
-    {
-        {
-            CGLMatrixScope scope;
-            glPushName(static_cast<GLuint>(GetPickName() + 1));
-            OperationSupport::DrawBoxFaces(m_fBox);
-            glPopName();
-        }
-        EndList();
-    }
-    OperationSupport::EndSolid(bDepthOff);
-}
+void CFR_::DrawSolid() { OperationSupport::DrawBoxFacesList(this, m_nDisplayList1, m_fBox); }
 
 void CFR_::DrawWireframe() { DrawEdges(GetDrawColor()); }
 
 void CFR_::DrawEdges(int nColor)
 {
-    ModelGL::SetPaletteColor(nColor);
-    CTools::SetLineWidthDelta(GetLineWidthDelta());
-    if (!CallOrBeginList(m_nDisplayList2))
-    {
-        glPushName(static_cast<GLuint>(GetPickName() + 1));
-        OperationSupport::DrawBoxEdges(m_fBox, false);
-        glPopName();
-        EndList();
-    }
+    OperationSupport::DrawBoxEdgesList(this, m_nDisplayList2, m_fBox, nColor, false);
 }

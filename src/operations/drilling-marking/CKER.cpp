@@ -47,15 +47,6 @@ CKER::~CKER() = default;
 
 // ---- record --------------------------------------------------------------
 
-void CKER::TakePartSize()
-{
-    if (!m_pParentBT)
-        return;
-    nLaenge = m_pParentBT->GetLaenge();
-    nBreite = m_pParentBT->GetBreite();
-    nHoehe = m_pParentBT->GetHoehe();
-}
-
 void CKER::SetFromZavLine(const CString& strLine, C3DObject* pPart)
 {
     SetText(strLine);
@@ -72,13 +63,9 @@ void CKER::SetFromZavLine(const CString& strLine, C3DObject* pPart)
     m_dY = m_dZ = 0;
     SetBezugsebeneAndSaved(e);
     m_strTxt = strTxt;
+    OperationSupport::CopyPartSize(this, pPart);
     if (pPart)
-    {
-        nLaenge = pPart->GetLaenge();
-        nBreite = pPart->GetBreite();
-        nHoehe = pPart->GetHoehe();
         CalcGeometry();
-    }
     SaveState();
     SetParentBauteil(pPart);
 }
@@ -96,7 +83,7 @@ void CKER::SetFromValues(int /*nId*/, CReal x, const CString& strTxt, int e)
     m_dY = m_dZ = 0;
     m_strTxt = strText;
     SetBezugsebene(e);
-    TakePartSize();
+    OperationSupport::CopyPartSize(this, m_pParentBT);
     CalcGeometry();
 }
 
@@ -215,11 +202,7 @@ CString CKER::GetInfoText()
 
 void CKER::Render()
 {
-    if (!IsDrawn() || !m_pParentBT)
-        return;
-    CGLMatrixScope scope;
-    glLoadName(static_cast<GLuint>(GetPickName()));
-    DrawOnParent(m_dX, 0, 0, GetBezugsebeneSide());
+    OperationSupport::RenderOnPart(this, m_dX, CReal(0), CReal(0), GetBezugsebeneSide());
 }
 
 void CKER::DrawSolid()

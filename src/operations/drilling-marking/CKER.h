@@ -53,8 +53,6 @@ public:
     float GetDepth() const { return m_fPunkte[4][1]; }
 
 private:
-    void TakePartSize();
-
     int m_nHalbeBreite = 30;
     int m_nTiefeProzent = 15;
     CString m_strTxt;

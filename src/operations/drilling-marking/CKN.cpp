@@ -43,15 +43,6 @@ CKN::~CKN() = default;
 
 // ---- record --------------------------------------------------------------
 
-void CKN::TakePartSize()
-{
-    if (!m_pParentBT)
-        return;
-    nLaenge = m_pParentBT->GetLaenge();
-    nBreite = m_pParentBT->GetBreite();
-    nHoehe = m_pParentBT->GetHoehe();
-}
-
 void CKN::SetFromZavLine(const CString& strLine, int /*nTyp*/, int /*nPartTyp*/, C3DObject* pPart)
 {
     SetText(strLine);
@@ -61,12 +52,7 @@ void CKN::SetFromZavLine(const CString& strLine, int /*nTyp*/, int /*nPartTyp*/,
     OperationSupport::ReadNumbersThenText(strWork, 3, r, strTxt);
     SetLayerNumber(1);
     SetElementSide(0);
-    if (pPart)
-    {
-        nLaenge = pPart->GetLaenge();
-        nBreite = pPart->GetBreite();
-        nHoehe = pPart->GetHoehe();
-    }
+    OperationSupport::CopyPartSize(this, pPart);
     SetBezugsebeneAndSaved(OperationSupport::TruncToInt(r[2]));
     m_strTxt = strTxt;
     const double y = CTools::NextTokenDouble(strWork);
@@ -100,7 +86,7 @@ void CKN::SetFromValues(int /*nId*/, CReal x, CReal y, CReal z, int e, const CSt
     SetBezugsebene(e);
     m_strTxt = strText;
     SetIndex(nIndex);
-    TakePartSize();
+    OperationSupport::CopyPartSize(this, m_pParentBT);
     Refresh();
 }
 
@@ -265,16 +251,7 @@ void CKN::CalcGeometry()
     std::memcpy(m_fRahmen, corners, sizeof m_fRahmen);
 }
 
-void CKN::Render()
-{
-    // The placement on the part needs one: a marking text without a part
-    // is not drawn.
-    if (!IsDrawn() || !m_pParentBT)
-        return;
-    CGLMatrixScope scope;
-    glLoadName(static_cast<GLuint>(GetPickName()));
-    DrawOnParent(m_dX, m_dY, m_dZ, GetBezugsebeneSide());
-}
+void CKN::Render() { OperationSupport::RenderOnPart(this, m_dX, m_dY, m_dZ, GetBezugsebeneSide()); }
 
 void CKN::DrawTextAndOutline()
 {

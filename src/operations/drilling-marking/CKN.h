@@ -74,7 +74,6 @@ public:
 
 private:
     void DrawTextAndOutline();
-    void TakePartSize();
 
     float m_fRahmen[4][3] = {};
     float m_fDrawFloatA = 0.0f;

@@ -183,39 +183,14 @@ CString CSZ::GetInfoText()
 
 void CSZ::Render()
 {
-    if (!IsDrawn() || !m_pParentBT)
-        return;
-    CGLMatrixScope scope;
-    glLoadName(static_cast<GLuint>(GetPickName()));
-    DrawOnParent(GetXLU(), GetYLU(), GetZLU(), GetBezugsebeneSide());
+    OperationSupport::RenderOnPart(this, GetXLU(), GetYLU(), GetZLU(), GetBezugsebeneSide());
 }
 
-void CSZ::DrawSolid()
-{
-    const bool bDepthOff = OperationSupport::BeginSolid(GetDrawColor(), IsDrawWire());
-    if (!CallOrBeginList(m_nDisplayList1))
-    {
-        {
-            CGLMatrixScope scope;
-            glPushName(static_cast<GLuint>(GetPickName() + 1));
-            OperationSupport::DrawBoxFaces(m_fPunkte);
-            glPopName();
-        }
-        EndList();
-    }
-    OperationSupport::EndSolid(bDepthOff);
-}
+void CSZ::DrawSolid() { OperationSupport::DrawBoxFacesList(this, m_nDisplayList1, m_fPunkte); }
 
 void CSZ::DrawWireframe() { DrawEdges(GetDrawColor()); }
 
 void CSZ::DrawEdges(int nColor)
 {
-    ModelGL::SetPaletteColor(nColor);
-    CTools::SetLineWidthDelta(GetLineWidthDelta());
-    if (CallOrBeginList(m_nDisplayList2))
-        return;
-    glPushName(static_cast<GLuint>(GetPickName() + 1));
-    OperationSupport::DrawBoxEdges(m_fPunkte, true);
-    glPopName();
-    EndList();
+    OperationSupport::DrawBoxEdgesList(this, m_nDisplayList2, m_fPunkte, nColor, true);
 }

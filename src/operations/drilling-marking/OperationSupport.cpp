@@ -91,6 +91,24 @@ C3DObject* AttachToFitting(C3DObject* pOp, C3DObject* pGiven, bool (*pfnFits)(C3
     return p;
 }
 
+void CopyPartSize(C3DObject* pOp, const C3DObject* pPart)
+{
+    if (!pPart)
+        return;
+    pOp->SetLaenge(pPart->GetLaenge());
+    pOp->SetBreite(pPart->GetBreite());
+    pOp->SetHoehe(pPart->GetHoehe());
+}
+
+void RenderOnPart(C3DObject* pOp, CReal x, CReal y, CReal z, int nSide)
+{
+    if (!pOp->IsDrawn() || !pOp->GetParentBauteil())
+        return;
+    CGLMatrixScope scope;
+    glLoadName(static_cast<GLuint>(pOp->GetPickName()));
+    pOp->DrawOnParent(x, y, z, nSide);
+}
+
 void RemoveFirst(CObList* pList, C3DObject* pOp)
 {
     if (!pList)
@@ -169,5 +187,33 @@ void DrawBoxEdges(const float (*P)[3], bool bDiagonals)
             Line(P, d[0], d[1]);
     }
     glEnd();
+}
+
+void DrawBoxFacesList(C3DObject* pOp, int& nList, const float (*P)[3])
+{
+    const bool bDepthOff = BeginSolid(pOp->GetDrawColor(), pOp->IsDrawWire());
+    if (!pOp->CallOrBeginList(nList))
+    {
+        {
+            CGLMatrixScope scope;
+            glPushName(static_cast<GLuint>(pOp->GetPickName() + 1));
+            DrawBoxFaces(P);
+            glPopName();
+        }
+        pOp->EndList();
+    }
+    EndSolid(bDepthOff);
+}
+
+void DrawBoxEdgesList(C3DObject* pOp, int& nList, const float (*P)[3], int nColor, bool bDiagonals)
+{
+    ModelGL::SetPaletteColor(nColor);
+    CTools::SetLineWidthDelta(pOp->GetLineWidthDelta());
+    if (pOp->CallOrBeginList(nList))
+        return;
+    glPushName(static_cast<GLuint>(pOp->GetPickName() + 1));
+    DrawBoxEdges(P, bDiagonals);
+    glPopName();
+    pOp->EndList();
 }
 } // namespace OperationSupport

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/CObList.h"
+#include "core/CReal.h"
 #include "platform/CString.h"
 
 class C3DObject;
@@ -38,6 +39,14 @@ C3DObject* AttachToFitting(C3DObject* pOp, C3DObject* pGiven, bool (*pfnFits)(C3
 bool IsBeam(C3DObject* p);
 bool IsWallPart(C3DObject* p);
 
+// Copies the part's length, width and height into the operation's.
+void CopyPartSize(C3DObject* pOp, const C3DObject* pPart);
+
+// Draws the operation under its pick name on its part's face (nothing
+// while it is hidden, deactivated or without a part: the placement on the
+// part needs one).
+void RenderOnPart(C3DObject* pOp, CReal x, CReal y, CReal z, int nSide);
+
 // Removes the first entry of pOp from the list.
 void RemoveFirst(CObList* pList, C3DObject* pOp);
 
@@ -53,4 +62,8 @@ void EndSolid(bool bDepthOff);
 // every face.
 void DrawBoxFaces(const float (*P)[3]);
 void DrawBoxEdges(const float (*P)[3], bool bDiagonals);
+// The same recorded in (or replayed from) the operation's faces list and
+// edges list, under its pick name + 1.
+void DrawBoxFacesList(C3DObject* pOp, int& nList, const float (*P)[3]);
+void DrawBoxEdgesList(C3DObject* pOp, int& nList, const float (*P)[3], int nColor, bool bDiagonals);
 } // namespace OperationSupport

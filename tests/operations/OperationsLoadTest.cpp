@@ -104,7 +104,7 @@ namespace
 TEST_F(OperationFileTest, FuzzSeedOfTheOperationsRoundTripsOnParts)
 {
     const std::filesystem::path seed =
-        std::filesystem::path(ZAV_TEST_DATA) / "fuzz" / "corpus" / "seed5";
+        std::filesystem::path(ZAV_TEST_DATA) / "fuzz" / "corpus" / "operations";
     std::ifstream in(seed, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();

@@ -6,7 +6,7 @@
 #include "model/CWBauteil.h"
 #include "operations/drilling-marking/CBO_.h"
 #include "zavfile/CZavFile.h"
-#include "zavfile/CZavRecordRegistry.h"
+#include "zavfile/CZavRecordType.h"
 
 #include <GL/osmesa.h>
 #include <benchmark/benchmark.h>
@@ -32,15 +32,25 @@ public:
     bool IsBalken() override { return true; }
 };
 
+// The beam's descriptor takes the place of the beam class for the run.
 void RegisterBeam()
 {
-    CZavRecordClass cls;
-    cls.pfnCreate = [](CZavFile* pFile, int, int) -> C3DObject* { return new BenchBeam(pFile); };
-    cls.pfnRead = [](C3DObject* p, const CZavReadArgs& args) -> BOOL {
-        p->SetText(args.strText);
-        return TRUE;
+    static const CZavRecordCode kCodes[] = {{ZavTyp::kBT4, L"BT4"}};
+    static const CZavRecordType kType = {
+        .pszClass = L"bench beam",
+        .codes = kCodes,
+        .pfnCreate = [](CZavFile* pFile, int, int) -> C3DObject* { return new BenchBeam(pFile); },
+        .pfnRead = [](C3DObject* p, const CZavReadArgs& args) -> BOOL {
+            p->SetText(args.Text());
+            return TRUE;
+        },
     };
-    CZavRecordRegistry::Register(ZavTyp::kBT4, cls);
+    RegisterAllRecords();
+    if (CZavRecordTypes::Find(ZavTyp::kBT4) == &kType)
+        return;
+    if (const CZavRecordType* pOld = CZavRecordTypes::Find(ZavTyp::kBT4))
+        CZavRecordTypes::Unregister(*pOld);
+    CZavRecordTypes::Register(kType);
 }
 
 std::string FileWith(int n)

@@ -1,6 +1,7 @@
 // CTools: the program folder, the INI file paths, the zero-point lookup,
 // file tests, the header lines of a new ZAV file and the object colours.
 #include "core/CTools.h"
+#include "core/ZavTyp.h"
 
 #include "core/ZavConstants.h"
 #include "platform/Paths.h"
@@ -218,7 +219,7 @@ int CTools::GetObjectColour(int nType, bool bSelected)
 
 int CTools::GetCachedObjectColour(int nType, bool bSelected)
 {
-    if (nType < 91 || nType > 93)
+    if (nType < ZavTyp::kCornerPoint || nType > ZavTyp::kColorSLX)
         return bSelected ? 3 : 0;
     int& cell = g_aCachedColours[nType - 91][bSelected ? 1 : 0];
     if (cell == INT_MIN)

@@ -1,6 +1,7 @@
 // CTools: tolerance compares, integer helpers, angle conversions and the
 // board and sheathing layer type codes.
 #include "core/CTools.h"
+#include "core/ZavTyp.h"
 
 #include <climits>
 #include <cmath>
@@ -9,7 +10,7 @@ namespace
 {
 // pi as the single-precision constant the angle conversions are defined with.
 constexpr double kPiF = static_cast<double>(3.1415927f);
-constexpr int kNoType = 104;
+constexpr int kNoType = ZavTyp::kNone;
 
 // Angles this far out are brought near the range before the step loops, so
 // that the loops stay short; non-finite angles skip the loops altogether.
@@ -197,24 +198,40 @@ CReal CTools::AngleFromTiltedPlaneUnless(bool bFlag, CReal alpha, CReal beta)
     return bFlag ? alpha : AngleFromTiltedPlane(alpha, beta);
 }
 
-BOOL CTools::IsLayerType(int t) { return (t >= 19 && t <= 54) || (t >= 99 && t <= 102); }
+BOOL CTools::IsLayerType(int t)
+{
+    return (t >= ZavTyp::kPLI1 && t <= ZavTyp::kSLA9) ||
+           (t >= ZavTyp::kPLI10 && t <= ZavTyp::kSLA10);
+}
 
-BOOL CTools::IsPLI(int t) { return (t >= 19 && t <= 27) || t == 99; }
-BOOL CTools::IsPLA(int t) { return (t >= 28 && t <= 36) || t == 100; }
-BOOL CTools::IsSLI(int t) { return (t >= 37 && t <= 45) || t == 101; }
-BOOL CTools::IsSLA(int t) { return (t >= 46 && t <= 54) || t == 102; }
+BOOL CTools::IsPLI(int t)
+{
+    return (t >= ZavTyp::kPLI1 && t <= ZavTyp::kPLI9) || t == ZavTyp::kPLI10;
+}
+BOOL CTools::IsPLA(int t)
+{
+    return (t >= ZavTyp::kPLA1 && t <= ZavTyp::kPLA9) || t == ZavTyp::kPLA10;
+}
+BOOL CTools::IsSLI(int t)
+{
+    return (t >= ZavTyp::kSLI1 && t <= ZavTyp::kSLI9) || t == ZavTyp::kSLI10;
+}
+BOOL CTools::IsSLA(int t)
+{
+    return (t >= ZavTyp::kSLA1 && t <= ZavTyp::kSLA9) || t == ZavTyp::kSLA10;
+}
 
 int CTools::GetLayerNumber(int t)
 {
-    if (t >= 99 && t <= 102)
+    if (t >= ZavTyp::kPLI10 && t <= ZavTyp::kSLA10)
         return 10;
-    if (t >= 19 && t <= 27)
+    if (t >= ZavTyp::kPLI1 && t <= ZavTyp::kPLI9)
         return t - 18;
-    if (t >= 28 && t <= 36)
+    if (t >= ZavTyp::kPLA1 && t <= ZavTyp::kPLA9)
         return t - 27;
-    if (t >= 37 && t <= 45)
+    if (t >= ZavTyp::kSLI1 && t <= ZavTyp::kSLI9)
         return t - 36;
-    if (t >= 46 && t <= 54)
+    if (t >= ZavTyp::kSLA1 && t <= ZavTyp::kSLA9)
         return t - 45;
     return 0;
 }

@@ -1,5 +1,6 @@
 // CTools: the record-line tokenizer, the number texts and the keyword table.
 #include "core/CTools.h"
+#include "core/ZavTyp.h"
 
 #include "core/NumberFormat.h"
 #include "core/ZavConstants.h"
@@ -11,7 +12,7 @@ namespace
 constexpr std::wstring_view kSeparators = L" \t,;\n\r";
 constexpr std::wstring_view kCommaSeparators = L",;";
 constexpr std::wstring_view kTrimSpace = L" \t\n\r\v\f";
-constexpr int kNoType = 104;
+constexpr int kNoType = ZavTyp::kNone;
 
 std::wstring_view Trimmed(std::wstring_view s)
 {
@@ -89,14 +90,8 @@ CString CTools::FormatDouble(double x, int nDecimals, bool bTrim)
 
 int CTools::GetTypeFromKeyword(const CString& strKeyword)
 {
-    for (const ZavText::KeywordEntry& entry : ZavText::kKeywords)
-    {
-        if (strKeyword.Str() == entry.keyword)
-        {
-            if (entry.type == 88 || entry.type == 89)
-                return kNoType;
-            return entry.type;
-        }
-    }
-    return kNoType;
+    const int nTyp = ZavText::FindKeywordType(strKeyword.Str());
+    if (nTyp < 0 || ZavTyp::IsPressRecord(nTyp))
+        return kNoType;
+    return nTyp;
 }

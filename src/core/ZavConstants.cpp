@@ -23,6 +23,16 @@ const KeywordEntry kKeywords[kKeywordCount] = {
     {L"PLI10", 99},  {L"PLA10", 100},   {L"SLI10", 101}, {L"SLA10", 102},
 };
 
+int FindKeywordType(std::wstring_view keyword)
+{
+    for (const KeywordEntry& entry : kKeywords)
+    {
+        if (keyword == std::wstring_view(entry.keyword))
+            return entry.type;
+    }
+    return -1;
+}
+
 const wchar_t* const kLanguageCodes[kLanguageCount] = {
     L"deu", L"enu", L"fra", L"nld", L"esp", L"ita", L"fin", L"rus", L"chs", L"dan", L"ell",
     L"jpn", L"lav", L"lit", L"nor", L"pol", L"ptg", L"ron", L"sve", L"slk", L"slv", L"hun",

@@ -3,6 +3,8 @@
 // codes. Constant from program start, never changed.
 #pragma once
 
+#include <string_view>
+
 #include <cstddef>
 
 namespace ZavText
@@ -129,10 +131,13 @@ inline constexpr const wchar_t* kGlobVars = L"globvars";
 struct KeywordEntry
 {
     const wchar_t* keyword;
-    int type; // type code; PRESSE and NOTPRESSE are looked up as 104
+    int type; // type code; CTools::GetTypeFromKeyword gives kNone for PRESSE and NOTPRESSE
 };
 inline constexpr int kKeywordCount = 79;
 extern const KeywordEntry kKeywords[kKeywordCount];
+// The type code of a record keyword as the table holds it (PRESSE 88 and
+// NOTPRESSE 89 included); -1 for a keyword that is not in the table.
+int FindKeywordType(std::wstring_view keyword);
 
 // The version text.
 inline constexpr const wchar_t* kVersion = L"3.51 ED";

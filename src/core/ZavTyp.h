@@ -70,7 +70,8 @@ inline constexpr int kSLA10 = 102;
 // ---- texts, unknown records and codes without a record keyword ------------------
 inline constexpr int kTXT = 83;
 inline constexpr int kUnknown = 84;
-inline constexpr int kSG76 = 76; // saw-cut codes filed with SG (no keyword)
+inline constexpr int kSGOnBoard = 62; // last type after an SG line on a board
+inline constexpr int kSG76 = 76;      // saw-cut codes filed with SG (no keyword)
 inline constexpr int kSG77 = 77;
 inline constexpr int kSG78 = 78;
 inline constexpr int kBefest = 79; // fastening (no keyword)

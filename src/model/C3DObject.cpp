@@ -1,6 +1,7 @@
 // C3DObject identity, registration with the element file, copying and
 // destruction.
 #include "model/C3DObject.h"
+#include "core/ZavTyp.h"
 
 #include "model/CGLListJanitor.h"
 #include "zavfile/CZavFile.h"
@@ -15,7 +16,7 @@ float g_fExplodeStep = 100.0f;
 C3DObject::C3DObject(CZavFile* pOwner, int nTyp)
     : m_Arrow1(nullptr), m_Arrow2(nullptr), m_nTyp(nTyp), m_pZavFile(pOwner)
 {
-    if (nTyp == 94)
+    if (nTyp == ZavTyp::kDrawn94)
         m_nColor = 35;
     for (int nSide = 1; nSide <= 6; ++nSide)
         UpdateSideCounter(nSide, 0, true, 0);
@@ -142,7 +143,7 @@ void C3DObject::Register()
 void C3DObject::Unregister()
 {
     // Saw-cut variants 76..78 live in the SG list once they were SG records.
-    const int nTyp = (m_nTyp >= 76 && m_nTyp <= 78) ? 10 : m_nTyp;
+    const int nTyp = (m_nTyp >= ZavTyp::kSG76 && m_nTyp <= ZavTyp::kSG78) ? 10 : m_nTyp;
     if (CObListChecked* pList = m_pZavFile->GetCategoryList(nTyp))
         RemoveFromList(pList, this);
 }
@@ -164,7 +165,7 @@ void C3DObject::UnlinkFromOwner()
             C3DObject* pObj = static_cast<C3DObject*>(pList->GetNext(pos));
             if (!pObj)
                 continue;
-            if (pObj->IsWBauteil() || pObj->GetTyp() == 60)
+            if (pObj->IsWBauteil() || pObj->GetTyp() == ZavTyp::kNR)
                 pObj->RemoveChild(this);
             pObj->ForgetLinksTo(this);
         }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "model/ModelDeps.h"
+#include "core/ZavTyp.h"
 #include "core/TriangleNormal.h"
 #include "model/CArrow.h"
 
@@ -524,7 +525,7 @@ protected:
 public:
     CPosition m_posReference; // part's reference point (beams set it)
 protected:
-    int m_nOrgTyp = 104; // second type code, 104 = none
+    int m_nOrgTyp = ZavTyp::kNone; // second type code
     float m_fTextSize = 80.0f;
     int m_nMacroFileIndex = -1;
     int m_nMacroObjectNumber = -1;
@@ -588,8 +589,8 @@ protected:
     CReal nLaengeSaved, nBreiteSaved, nHoeheSaved;
     int nIndexSaved = 0;
     CString m_strNameSaved;
-    int m_nTypSaved = 104;
-    int m_nOrgTypSaved = 104;
+    int m_nTypSaved = ZavTyp::kNone;
+    int m_nOrgTypSaved = ZavTyp::kNone;
     bool m_bAutoZ = true;
     WZDBWerkzeug* m_pWZDBWerkzeug = nullptr;
     CZavFile* m_pZavFile; // owner, may be null

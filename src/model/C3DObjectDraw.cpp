@@ -2,6 +2,7 @@
 // leader line, marker sphere and stroke text. Every routine leaves the
 // model-view stack as deep as it found it.
 #include "model/C3DObject.h"
+#include "core/ZavTyp.h"
 
 #include "model/CGLListJanitor.h"
 #include "model/ModelGL.h"
@@ -15,7 +16,10 @@
 
 namespace
 {
-bool IsFreeType(int t) { return (t >= 55 && t <= 61) || t == 79 || t == 85; }
+bool IsFreeType(int t)
+{
+    return (t >= ZavTyp::kPSF && t <= ZavTyp::kNBR) || t == ZavTyp::kBefest || t == ZavTyp::kFree85;
+}
 
 float F(const CReal& r) { return static_cast<float>(r.GetValue()); }
 void RotX(float a) { glRotatef(a, 1.0f, 0.0f, 0.0f); }
@@ -94,7 +98,7 @@ void C3DObject::DeleteDisplayLists()
 void C3DObject::DrawOnParent(CReal x, CReal y, CReal z, int nSide)
 {
     CGLMatrixScope scope;
-    if (m_pParentBT && m_pParentBT->IsBalken() && m_nTyp != 79)
+    if (m_pParentBT && m_pParentBT->IsBalken() && m_nTyp != ZavTyp::kBefest)
         DrawOnBeam(F(x), F(y), F(z), nSide);
     else
         DrawPlaced(F(x), F(y), F(z), nSide);
@@ -105,7 +109,7 @@ void C3DObject::DrawPlaced(float x, float y, float z, int nSide)
     const bool bFree = IsFreeType(m_nTyp);
     if (!bFree)
         glTranslatef(x, y, z);
-    if (g_bSpreadMode && !bFree && m_nTyp != 14)
+    if (g_bSpreadMode && !bFree && m_nTyp != ZavTyp::kBOZ)
     {
         C3DObject* pBoard = GetParentBauteil();
         while (pBoard && !pBoard->IsPlatte())
@@ -119,7 +123,7 @@ void C3DObject::DrawPlaced(float x, float y, float z, int nSide)
     if (nSide == 4)
         RotX(180.0f);
     CGLMatrixScope turnScope;
-    if (!bFree && m_nTyp != 68)
+    if (!bFree && m_nTyp != ZavTyp::kKN)
         RotY(180.0f);
     CGLMatrixScope drawScope;
     DrawBody();

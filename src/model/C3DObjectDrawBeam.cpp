@@ -1,6 +1,7 @@
 // C3DObject placement of an operation on a beam face: beam corner, beam
 // direction, face offset, face rotation, RBE frame and operation offset.
 #include "model/C3DObject.h"
+#include "core/ZavTyp.h"
 
 #include "model/ModelGL.h"
 #include "zavfile/CZavFile.h"
@@ -10,8 +11,8 @@
 namespace
 {
 float F(const CReal& r) { return static_cast<float>(r.GetValue()); }
-bool IsBoxType(int t) { return t >= 12 && t <= 14; }
-bool IsBoxOrPlaneType(int t) { return IsBoxType(t) || t == 17 || t == 18; }
+bool IsBoxType(int t) { return t >= ZavTyp::kBOX && t <= ZavTyp::kBOZ; }
+bool IsBoxOrPlaneType(int t) { return IsBoxType(t) || t == ZavTyp::kPFY || t == ZavTyp::kPFZ; }
 void RotX(float a) { glRotatef(a, 1.0f, 0.0f, 0.0f); }
 void RotY(float a) { glRotatef(a, 0.0f, 1.0f, 0.0f); }
 void RotZ(float a) { glRotatef(a, 0.0f, 0.0f, 1.0f); }
@@ -168,14 +169,14 @@ void C3DObject::DrawOnBeam(float x, float y, float z, int nSide)
     if (!GetBeamAlignment(P, &ox, &oy, &oz))
     {
         ox = x;
-        if (m_nTyp != 12)
+        if (m_nTyp != ZavTyp::kBOX)
             oy = y, oz = z;
     }
     glTranslatef(ox, oy, oz);
     CGLMatrixScope cornerScope;
 
     // 2. beam direction
-    const bool bSixCorner = P->GetTyp() == 7 || P->GetTyp() == 8;
+    const bool bSixCorner = P->GetTyp() == ZavTyp::kBT4 || P->GetTyp() == ZavTyp::kBT6;
     RotZ(bSixCorner && nSide != 1 && nSide != 4 ? P->GetEdgeAngle2() : P->GetEdgeAngle());
     CGLMatrixScope directionScope;
 
@@ -218,17 +219,17 @@ void C3DObject::BeamFaceOffset(int nSide, float ox, float x, float y, float z, f
     b.W = P->IsUprightEBT() ? b.L : b.B;
     const int t = m_nTyp;
     FaceOffset(b, t, nSide, ox, f);
-    if (t == 12 && nSide == 6)
+    if (t == ZavTyp::kBOX && nSide == 6)
     {
         f[2] = 0.0f;
         if (P != m_pOrgBauteil)
             f[0] = 0.0f;
     }
-    if (t == 10 || (t >= 76 && t <= 78))
+    if (t == ZavTyp::kSG || (t >= ZavTyp::kSG76 && t <= ZavTyp::kSG78))
         f[0] = x;
-    if (t == 98)
+    if (t == ZavTyp::kRBE)
         f[0] = x, f[1] = y, f[2] = z;
-    C3DObject* pRbe = (t == 57 || t == 95) ? m_pParentRBE : nullptr;
+    C3DObject* pRbe = (t == ZavTyp::kPAF || t == ZavTyp::kPZF) ? m_pParentRBE : nullptr;
     if (pRbe)
         f[0] = F(pRbe->GetDX()), f[1] = F(pRbe->GetDY()), f[2] = F(pRbe->GetDZ());
 }
@@ -236,23 +237,23 @@ void C3DObject::BeamFaceOffset(int nSide, float ox, float x, float y, float z, f
 void C3DObject::TurnOntoFace(int nSide)
 {
     int s = nSide;
-    if (m_nTyp == 82)
+    if (m_nTyp == ZavTyp::kREFKER)
         s = nSide + 3 > 4 ? nSide + 3 - 4 : nSide + 3;
-    else if (m_nTyp == 10 && nSide <= 4)
+    else if (m_nTyp == ZavTyp::kSG && nSide <= 4)
         s = nSide == 4 ? 1 : nSide + 1;
     float ax = 0.0f, ay = 0.0f, az = 0.0f;
     ApplyFaceRotation(s, &ax, &ay, &az);
     RotX(ax);
     RotY(ay);
 
-    C3DObject* pRbe = (m_nTyp == 57 || m_nTyp == 95) ? m_pParentRBE : nullptr;
+    C3DObject* pRbe = (m_nTyp == ZavTyp::kPAF || m_nTyp == ZavTyp::kPZF) ? m_pParentRBE : nullptr;
     if (!pRbe)
         return;
     const float D = F(pRbe->GetDrehwinkel());
     const float N = F(pRbe->GetNeigungswinkel(false));
     const float Np = F(pRbe->GetNeigungswinkel(true));
     const float A = F(CTools::AngleFromTiltedPlane(CReal(D), CReal(N)));
-    const bool bOld = m_nTyp == 57 && m_pZavFile && m_pZavFile->GetRbeNew() == 0;
+    const bool bOld = m_nTyp == ZavTyp::kPAF && m_pZavFile && m_pZavFile->GetRbeNew() == 0;
     ApplyRbeFrame(bOld, nSide, pRbe->GetBezugsebeneSide(), D, N, Np, A);
 }
 
@@ -260,7 +261,7 @@ void C3DObject::OperationOffset(float H, float W, float x, float y, float z, int
                                 float off[3], float lbl[3])
 {
     const int t = m_nTyp;
-    if (IsBoxType(t) || t == 68)
+    if (IsBoxType(t) || t == ZavTyp::kKN)
     {
         if (nSide == 1 || nSide == 3)
             off[0] = x, off[1] = z;
@@ -269,56 +270,56 @@ void C3DObject::OperationOffset(float H, float W, float x, float y, float z, int
         else if (nSide >= 5 && nSide <= 8)
             off[0] = z, off[1] = y;
     }
-    else if (t == 15 || t == 16)
+    else if (t == ZavTyp::kFRY || t == ZavTyp::kFRZ)
     {
         GetLabelPoint(lbl);
         off[0] = x;
         const float tz = F(GetParamTz());
         const float ty = F(GetParamTy());
-        if (t == 15 && ((nSide == 1 && tz >= 0.0f) || (nSide == 3 && tz < 0.0f)))
+        if (t == ZavTyp::kFRY && ((nSide == 1 && tz >= 0.0f) || (nSide == 3 && tz < 0.0f)))
             off[1] = H - std::fabs(tz) + 1.0f;
-        else if (t == 16 && ((nSide == 2 && ty < 0.0f) || (nSide == 4 && ty >= 0.0f)))
+        else if (t == ZavTyp::kFRZ && ((nSide == 2 && ty < 0.0f) || (nSide == 4 && ty >= 0.0f)))
             off[1] = W - std::fabs(ty) + 1.0f;
     }
-    else if (t == 17 || t == 18)
+    else if (t == ZavTyp::kPFY || t == ZavTyp::kPFZ)
     {
         lbl[0] = F(GetStartX());
         lbl[1] = F(GetStartY());
     }
-    else if (t == 56 || t == 57)
+    else if (t == ZavTyp::kPSG || t == ZavTyp::kPAF)
     {
         lbl[0] = F(GetStartX());
         lbl[1] = F(GetStartY());
         lbl[2] = F(GetStartDepth());
     }
-    else if (t == 67)
+    else if (t == ZavTyp::kMPL)
     {
         GetLabelPoint(lbl);
         if (nSide != 6)
             off[0] = F(GetParamXa()), off[1] = F(GetParamYa());
     }
-    else if (t == 81)
+    else if (t == ZavTyp::kSZ)
     {
         GetLabelPoint(lbl);
         off[0] = x, off[1] = 1.0f;
     }
-    else if (t == 82)
+    else if (t == ZavTyp::kREFKER)
     {
         GetLabelPoint2(lbl);
         if (nSide != 6)
             off[0] = x;
     }
-    else if (t >= 83 && t <= 94)
+    else if (t >= ZavTyp::kTXT && t <= ZavTyp::kDrawn94)
         off[0] = x, off[1] = 1.0f;
-    if (t == 12 && nSide == 6)
+    if (t == ZavTyp::kBOX && nSide == 6)
         off[0] = -off[0];
-    if (t == 68)
+    if (t == ZavTyp::kKN)
         off[2] += 0.01f;
 }
 
 bool C3DObject::GetBeamAlignment(C3DObject* pPart, float* pX, float* pY, float* pZ)
 {
-    if (!pPart || (m_nTyp == 12 && pPart != m_pOrgBauteil))
+    if (!pPart || (m_nTyp == ZavTyp::kBOX && pPart != m_pOrgBauteil))
         return false;
     if (pPart->IsPlatte())
     {
@@ -362,7 +363,7 @@ bool C3DObject::GetBeamAlignment(C3DObject* pPart, float* pX, float* pY, float* 
 bool C3DObject::ApplyFaceRotation(int nSide, float* pAx, float* pAy, float* pAz)
 {
     *pAx = *pAy = *pAz = 0.0f;
-    if (m_nTyp == 98)
+    if (m_nTyp == ZavTyp::kRBE)
         return true;
     const bool bBoxPlane = IsBoxOrPlaneType(m_nTyp);
     switch (nSide)

@@ -1,9 +1,11 @@
 // C3DObject links to part, module, unit and reference saw cut, and the
 // part's child lists of operations.
 #include "model/C3DObject.h"
+#include "core/ZavTyp.h"
 
 #include "zavfile/CZavFile.h"
 #include "zavfile/CZavObjectList.h"
+#include "zavfile/CZavRecordLists.h"
 
 void C3DObject::SetParentBauteil(C3DObject* pPart) { m_pParentBT = pPart; }
 C3DObject* C3DObject::GetOwningPart() { return m_pParentBT; }
@@ -57,46 +59,16 @@ void C3DObject::AttachToPart(C3DObject* p)
 
 CObListChecked* C3DObject::ChildListForType(int nTyp) const
 {
-    switch (nTyp)
-    {
-    case 10:
-    case 76:
-    case 77:
-    case 78: return m_plSG;
-    case 12:
-    case 13:
-    case 14: return m_plBO;
-    case 15:
-    case 16: return m_plFR;
-    case 17:
-    case 18: return m_plPF;
-    case 55: return m_plPSF;
-    case 56: return m_plPSG;
-    case 57: return m_plPAF;
-    case 58: return m_plPML;
-    case 59: return m_plPSZ;
-    case 60: return m_plNR;
-    case 67: return m_plMPL;
-    case 68: return m_plKN;
-    case 69: return m_plNC;
-    case 79: return m_plBefest;
-    case 81: return m_plSZ;
-    case 82: return m_plKER;
-    case 88:
-    case 89: return m_plPresse;
-    case 95: return m_plPZF;
-    case 98: return m_plRBE;
-    default: return nullptr;
-    }
+    return CZavRecordLists::ChildOf(*this, nTyp);
 }
 
 void C3DObject::RemoveChild(C3DObject* pChild)
 {
     if (!pChild || (m_pZavFile && m_pZavFile->IsClearing()))
         return;
-    if (pChild->GetTyp() == 61)
+    if (pChild->GetTyp() == ZavTyp::kNBR)
     {
-        if (m_nTyp == 60)
+        if (m_nTyp == ZavTyp::kNR)
             RemoveFromList(GetNBRList(), pChild);
         return;
     }
@@ -119,7 +91,7 @@ void C3DObject::RemoveFromList(CObList* pList, C3DObject* pObject)
         }
     }
     const int nTyp = pObject->GetTyp();
-    if (nRemoved > 0 && pObject != this && nTyp >= 63 && nTyp <= 65)
+    if (nRemoved > 0 && pObject != this && nTyp >= ZavTyp::kPP && nTyp <= ZavTyp::kKB)
         OnVertexListChanged();
 }
 
@@ -133,17 +105,22 @@ struct ChildListEntry
 
 // Enumeration order of a beam's lists, with the first code of each kind.
 const ChildListEntry s_beamLists[] = {
-    {&C3DObject::m_plBO, 12},     {&C3DObject::m_plFR, 15},     {&C3DObject::m_plKN, 68},
-    {&C3DObject::m_plKER, 82},    {&C3DObject::m_plMPL, 67},    {&C3DObject::m_plSZ, 81},
-    {&C3DObject::m_plSG, 10},     {&C3DObject::m_plPF, 17},     {&C3DObject::m_plNC, 69},
-    {&C3DObject::m_plPresse, 88}, {&C3DObject::m_plBefest, 79}, {&C3DObject::m_plPAF, 57},
-    {&C3DObject::m_plPSG, 56},    {&C3DObject::m_plPZF, 95},    {&C3DObject::m_plRBE, 98}};
+    {&C3DObject::m_plBO, ZavTyp::kBOX},        {&C3DObject::m_plFR, ZavTyp::kFRY},
+    {&C3DObject::m_plKN, ZavTyp::kKN},         {&C3DObject::m_plKER, ZavTyp::kREFKER},
+    {&C3DObject::m_plMPL, ZavTyp::kMPL},       {&C3DObject::m_plSZ, ZavTyp::kSZ},
+    {&C3DObject::m_plSG, ZavTyp::kSG},         {&C3DObject::m_plPF, ZavTyp::kPFY},
+    {&C3DObject::m_plNC, ZavTyp::kNC},         {&C3DObject::m_plPresse, ZavTyp::kPresse},
+    {&C3DObject::m_plBefest, ZavTyp::kBefest}, {&C3DObject::m_plPAF, ZavTyp::kPAF},
+    {&C3DObject::m_plPSG, ZavTyp::kPSG},       {&C3DObject::m_plPZF, ZavTyp::kPZF},
+    {&C3DObject::m_plRBE, ZavTyp::kRBE}};
 
 // A board's lists after its vertex list (index 0, type 19).
 const ChildListEntry s_boardLists[] = {
-    {&C3DObject::m_plPAF, 57}, {&C3DObject::m_plPML, 58}, {&C3DObject::m_plNR, 60},
-    {&C3DObject::m_plPSG, 56}, {&C3DObject::m_plPSF, 55}, {&C3DObject::m_plBO, 12},
-    {&C3DObject::m_plPSZ, 59}, {&C3DObject::m_plNC, 69},  {&C3DObject::m_plKN, 68}};
+    {&C3DObject::m_plPAF, ZavTyp::kPAF}, {&C3DObject::m_plPML, ZavTyp::kPML},
+    {&C3DObject::m_plNR, ZavTyp::kNR},   {&C3DObject::m_plPSG, ZavTyp::kPSG},
+    {&C3DObject::m_plPSF, ZavTyp::kPSF}, {&C3DObject::m_plBO, ZavTyp::kBOX},
+    {&C3DObject::m_plPSZ, ZavTyp::kPSZ}, {&C3DObject::m_plNC, ZavTyp::kNC},
+    {&C3DObject::m_plKN, ZavTyp::kKN}};
 } // namespace
 
 CObject* C3DObject::GetChildList(int nIndex, int* pnTyp, C3DObject* pPart, CObject* pVertexList)
@@ -164,7 +141,7 @@ CObject* C3DObject::GetChildList(int nIndex, int* pnTyp, C3DObject* pPart, CObje
         nTyp = INT_MAX;
         if (nIndex == 0)
         {
-            nTyp = 19;
+            nTyp = ZavTyp::kPLI1;
             pResult = pVertexList;
         }
         else if (nIndex > 0 && nIndex <= static_cast<int>(std::size(s_boardLists)))

@@ -1,6 +1,7 @@
 // C3DObject linking of polygon vertices to their machining and the height
 // placement of a machining's vertices.
 #include "model/C3DObject.h"
+#include "core/ZavTyp.h"
 
 CReal C3DObject::GetPM1() { return CReal(); }
 CReal C3DObject::GetPM2() { return CReal(); }
@@ -50,7 +51,7 @@ void C3DObject::AdoptVertices(CPtrList* pVertices, C3DObject* pPart, int nKind)
         if (n == 1)
         {
             v->SetFirstInChain(true);
-            bFirstIsPP = v->GetTyp() == 63;
+            bFirstIsPP = v->GetTyp() == ZavTyp::kPP;
         }
         else if (n == 2 && bFirstIsPP)
             v->SetSecondInChain(true);

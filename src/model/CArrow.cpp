@@ -1,6 +1,7 @@
 // CArrow: points, placement and drawing of the arrow glyph and its tool
 // cylinder.
 #include "model/CArrow.h"
+#include "core/ZavTyp.h"
 
 #include "model/C3DObject.h"
 #include "model/CGLListJanitor.h"
@@ -183,8 +184,8 @@ void CArrow::RecordCylinder(float r, float h)
     CGLMatrixScope flipScope;
     C3DObject* pPart = m_pOwner ? m_pOwner->GetParentBauteil() : nullptr;
     const bool bMpOnSide1 =
-        m_pOwner && m_pOwner->GetTyp() == 64 && pPart && pPart->GetBezugsebeneSide() == 1;
-    if (pPart && pPart->GetTyp() == 17 && !bMpOnSide1)
+        m_pOwner && m_pOwner->GetTyp() == ZavTyp::kMP && pPart && pPart->GetBezugsebeneSide() == 1;
+    if (pPart && pPart->GetTyp() == ZavTyp::kPFY && !bMpOnSide1)
         glRotatef(180.0f, 1.0f, 0.0f, 0.0f);
     glTranslatef(0.0f, 0.0f, 1.0f);
     CGLMatrixScope backScope;

@@ -2,6 +2,7 @@
 #include "model/CBauteilTXT.h"
 
 #include "zavfile/CZavFile.h"
+#include "zavfile/CZavRecordType.h"
 
 namespace
 {
@@ -129,3 +130,35 @@ int CBauteilTXT::GetLayerNumber()
     C3DObject* p = FindFollowingPart();
     return p ? p->GetLayerNumber() : 0;
 }
+
+namespace
+{
+constexpr CZavRecordCode kTextCodes[] = {{ZavTyp::kTXT, L"TXT"}};
+
+C3DObject* CreateText(CZavFile* pFile, int, int) { return new CBauteilTXT(pFile); }
+
+// A text keeps the line in normal form: the word, the blanks up to column
+// 8, the text.
+BOOL ReadText(C3DObject* pObject, const CZavReadArgs& args)
+{
+    static_cast<CBauteilTXT*>(pObject)->SetFromZavLine(args.Keyword() + args.Rest());
+    return TRUE;
+}
+
+C3DObject* CloneText(const C3DObject* p)
+{
+    return new CBauteilTXT(*static_cast<const CBauteilTXT*>(p));
+}
+
+// The reader makes the texts itself (marker line, deactivated records);
+// the descriptor serves the factory and the copy.
+const CZavRecordType kTextType = {
+    .pszClass = L"CBauteilTXT",
+    .codes = kTextCodes,
+    .pfnCreate = &CreateText,
+    .pfnRead = &ReadText,
+    .pfnClone = &CloneText,
+};
+} // namespace
+
+const CZavRecordType& CBauteilTXT::RecordType() { return kTextType; }

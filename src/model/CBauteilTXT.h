@@ -6,9 +6,13 @@
 
 #include "model/C3DObject.h"
 
+struct CZavRecordType;
+
 class CBauteilTXT : public C3DObject
 {
 public:
+    // What the element needs of the class (its record-type descriptor).
+    static const CZavRecordType& RecordType();
     explicit CBauteilTXT(CZavFile* pOwner);
     CBauteilTXT(const CBauteilTXT& src);
 

@@ -1,6 +1,8 @@
 // CBauteilUnbekannt: keeping unknown record lines unchanged.
 #include "model/CBauteilUnbekannt.h"
 
+#include "zavfile/CZavRecordType.h"
+
 CBauteilUnbekannt::CBauteilUnbekannt(CZavFile* pOwner) : C3DObject(pOwner, 84)
 {
     SetSpreadable(false);
@@ -43,3 +45,26 @@ void CBauteilUnbekannt::SetDeactivated(bool bFlag, bool bPropagate)
     C3DObject::SetDeactivated(bFlag, bPropagate);
     SetDrawn(false);
 }
+
+namespace
+{
+constexpr CZavRecordCode kUnknownCodes[] = {{ZavTyp::kUnknown, nullptr}};
+
+C3DObject* CreateUnknown(CZavFile* pFile, int, int) { return new CBauteilUnbekannt(pFile); }
+
+C3DObject* CloneUnknown(const C3DObject* p)
+{
+    return new CBauteilUnbekannt(*static_cast<const CBauteilUnbekannt*>(p));
+}
+
+// The reader keeps every line it cannot place as an unknown record itself;
+// the factory makes none (no keyword).
+const CZavRecordType kUnknownType = {
+    .pszClass = L"CBauteilUnbekannt",
+    .codes = kUnknownCodes,
+    .pfnCreate = &CreateUnknown,
+    .pfnClone = &CloneUnknown,
+};
+} // namespace
+
+const CZavRecordType& CBauteilUnbekannt::RecordType() { return kUnknownType; }

@@ -7,9 +7,13 @@
 
 #include "model/C3DObject.h"
 
+struct CZavRecordType;
+
 class CBauteilUnbekannt : public C3DObject
 {
 public:
+    // What the element needs of the class (its record-type descriptor).
+    static const CZavRecordType& RecordType();
     explicit CBauteilUnbekannt(CZavFile* pOwner);
 
     ~CBauteilUnbekannt() override = default;

@@ -1,6 +1,9 @@
 // CModul: construction, pair links, the MODUL and ENDMODUL record lines,
 // origin and box corners, properties, deactivation and deselection.
 #include "model/CModul.h"
+#include "core/ZavTyp.h"
+
+#include "zavfile/CZavRecordType.h"
 
 #include "core/NumberFormat.h"
 #include "model/GroupRecordTools.h"
@@ -9,8 +12,8 @@
 
 namespace
 {
-constexpr int kModul = 9;
-constexpr int kEndModul = 11;
+using ZavTyp::kEndModul;
+using ZavTyp::kModul;
 
 CString Num(CReal v) { return CTools::DoubleToString(static_cast<double>(v)); }
 } // namespace
@@ -303,3 +306,56 @@ void CModul::Deselect()
             p->Deselect();
     });
 }
+
+namespace
+{
+constexpr CZavRecordCode kModulCodes[] = {{ZavTyp::kModul, L"MODUL"},
+                                          {ZavTyp::kEndModul, L"ENDMODUL"}};
+
+C3DObject* CreateModul(CZavFile* pFile, int nTyp, int) { return new CModul(pFile, nTyp); }
+
+// The record text as handed over: a MODUL keeps its line, an ENDMODUL
+// "END" and its MODUL's text, or the bare keyword without a MODUL.
+BOOL ReadModul(C3DObject* pObject, const CZavReadArgs& args)
+{
+    CModul* p = static_cast<CModul*>(pObject);
+    // The end takes its begin before parsing: its values are the module's.
+    CModul* pBegin = dynamic_cast<CModul*>(args.pPartner);
+    if (args.nTyp == ZavTyp::kEndModul && pBegin)
+    {
+        p->SetBeginModul(pBegin);
+        pBegin->SetEndModul(p);
+    }
+    p->SetFromZavLine(args.Text(), 0, 0, 0);
+    return TRUE;
+}
+
+void SetModulValues(C3DObject* pObject, const CZavFactoryArgs& a)
+{
+    CModul* p = static_cast<CModul*>(pObject);
+    C3DObject* m = a.pTemplate;
+    if (!m)
+    {
+        const CReal o(0);
+        p->RebuildRecord(0, a.nTyp, o, o, o, o, o, a.z, p->GetTypeName());
+        return;
+    }
+    p->RebuildRecord(0, a.nTyp, m->GetLaenge(), m->GetBreite(), m->GetHoehe(), m->GetXLU(),
+                     m->GetYLU(), a.z, m->GetName());
+}
+
+C3DObject* CloneModul(const C3DObject* p) { return new CModul(*static_cast<const CModul*>(p)); }
+
+const CZavRecordType kModulType = {
+    .pszClass = L"CModul",
+    .codes = kModulCodes,
+    .nFamily = ZavTyp::kModul,
+    .pszNewRecordTail = L";",
+    .pfnCreate = &CreateModul,
+    .pfnRead = &ReadModul,
+    .pfnSetValues = &SetModulValues,
+    .pfnClone = &CloneModul,
+};
+} // namespace
+
+const CZavRecordType& CModul::RecordType() { return kModulType; }

@@ -6,9 +6,13 @@
 
 #include "model/C3DObject.h"
 
+struct CZavRecordType;
+
 class CModul : public C3DObject
 {
 public:
+    // What the element needs of the class (its record-type descriptor).
+    static const CZavRecordType& RecordType();
     CModul(CZavFile* pOwner, int nTyp);
     CModul(const CModul& src);
     CModul& operator=(const CModul&) = delete;

@@ -1,20 +1,23 @@
 // CPP: construction, parameters, indexed properties and the PP, MP and KB
 // record lines in both directions.
 #include "model/CPP.h"
+#include "core/ZavTyp.h"
 
 #include "core/NumberFormat.h"
 #include "core/ZavConstants.h"
 #include "model/CPPObject.h"
 #include "platform/PrivateProfile.h"
 #include "zavfile/CZavFile.h"
+#include "zavfile/CZavRecordType.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
-constexpr int kPP = 63;
-constexpr int kMP = 64;
-constexpr int kKB = 65;
+using ZavTyp::kKB;
+using ZavTyp::kMP;
+using ZavTyp::kPP;
 constexpr int kMaxFields = 9; // keyword + eight fields
 
 // Arc words in code order; the reader compares them case-sensitively.
@@ -487,7 +490,7 @@ void CPP::ReadZav(CString strLine, CReal, CReal, int n1, int n2, int n3, C3DObje
     SetBezugsebeneAndSaved(pOwner->GetSavedBezugsebeneSide());
     SaveState();
     SetParentBauteil(pOwner);
-    if (pOwner->GetTyp() == 17 && !m_bZVorgabe)
+    if (pOwner->GetTyp() == ZavTyp::kPFY && !m_bZVorgabe)
         SwapPfyYZ();
 }
 
@@ -561,3 +564,53 @@ void CPP::SwapPfyYZ()
     Recalculate();
     SaveState();
 }
+
+namespace
+{
+constexpr CZavRecordCode kVertexCodes[] = {
+    {ZavTyp::kPP, L"PP"}, {ZavTyp::kMP, L"MP"}, {ZavTyp::kKB, L"KB"}};
+
+C3DObject* CreateVertex(CZavFile* pFile, int nTyp, int) { return new CPP(pFile, nTyp); }
+
+void SetVertexValues(C3DObject* pObject, const CZavFactoryArgs& a)
+{
+    CPP* p = static_cast<CPP*>(pObject);
+    const CPP* t = dynamic_cast<const CPP*>(a.pTemplate);
+    const CReal o(0);
+    if (a.nTyp == ZavTyp::kPP)
+    {
+        if (t)
+            p->SetAsPP(0, t->GetPM1(), t->GetPM2(), t->GetPM3(), t->GetIndex(), t->GetPM5(),
+                       t->GetZ());
+        else
+            p->SetAsPP(0, o, o, o, 0, o, o);
+    }
+    else if (a.nTyp == ZavTyp::kMP)
+    {
+        if (t)
+            p->SetAsMP(0, t->GetPM1(), t->GetPM2(), t->GetPM3(), t->GetPM4(), t->GetIndex(),
+                       t->GetZ(), t->GetWinkel(), t->GetNeigungsWinkel());
+        else
+            p->SetAsMP(0, o, o, o, o, 0, o, o, o);
+    }
+    else if (t)
+        p->SetAsKB(0, t->GetPM1(), t->GetPM2(), t->GetPM3(),
+                   static_cast<int>(std::lround(static_cast<double>(t->GetPM4()))), t->GetPM5(),
+                   t->GetIndex(), t->GetPM7(), t->GetZ());
+    else
+        p->SetAsKB(0, o, o, o, 0, o, 0, o, o);
+}
+
+// Vertices get no read function: the reader places them only through the
+// add-vertex function of their host, else keeps them as text.
+const CZavRecordType kVertexType = {
+    .pszClass = L"CPP",
+    .codes = kVertexCodes,
+    .nFamily = ZavTyp::kPP,
+    .pszNewRecordTail = L";",
+    .pfnCreate = &CreateVertex,
+    .pfnSetValues = &SetVertexValues,
+};
+} // namespace
+
+const CZavRecordType& CPP::RecordType() { return kVertexType; }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "model/C3DObject.h"
+#include "core/ZavTyp.h"
 
 class CPPObject;
 class CObList;
@@ -15,9 +16,13 @@ class CObList;
 int PolygonWinding(CObList* pList);
 int PolygonWinding(CPtrList* pList);
 
+struct CZavRecordType;
+
 class CPP : public C3DObject
 {
 public:
+    // What the element needs of the class (its record-type descriptor).
+    static const CZavRecordType& RecordType();
     CPP(CZavFile* pOwner, int nTyp);
     CPP(const CPP& src);
     CPP& operator=(const CPP&) = delete;
@@ -229,7 +234,7 @@ public:
     bool m_bLastInChain = false;
     bool m_bFirstInChain = false;
     CReal m_dPrevX, m_dPrevY, m_dPrevZ, m_dPrevTiefe, m_dPrevWinkel;
-    int m_nOwnerType = 104;
+    int m_nOwnerType = ZavTyp::kNone;
     float m_fArrowAnchors[6]; // P2 then P0
     bool m_bSecondInChain = false;
 

@@ -2,6 +2,7 @@
 // recalculating, the depth sign rule, the tool-correction side and the
 // direction arrow.
 #include "model/CPP.h"
+#include "core/ZavTyp.h"
 
 #include "model/CPPObject.h"
 #include "zavfile/CZavFile.h"
@@ -10,7 +11,11 @@
 
 namespace
 {
-bool IsPolygonOwnerType(int nTyp) { return nTyp == 17 || nTyp == 18 || (nTyp >= 55 && nTyp <= 59); }
+bool IsPolygonOwnerType(int nTyp)
+{
+    return nTyp == ZavTyp::kPFY || nTyp == ZavTyp::kPFZ ||
+           (nTyp >= ZavTyp::kPSF && nTyp <= ZavTyp::kPSZ);
+}
 } // namespace
 
 // ---- record-object answers -----------------------------------------------------
@@ -37,7 +42,7 @@ int CPP::GetWindingDirection()
     const int nTyp = m_pParentBT->GetTyp();
     if (IsPolygonOwnerType(nTyp) || m_pParentBT->IsPLX() || m_pParentBT->IsSLX())
         return m_pParentBT->GetWindingDirection();
-    if (nTyp == 95)
+    if (nTyp == ZavTyp::kPZF)
         return -m_pParentBT->GetWindingDirection();
     return 0;
 }
@@ -145,7 +150,7 @@ void CPP::CommitPP(CReal x, CReal y, CReal t, int i, CReal z)
 void CPP::SetAsPP(int, CReal x, CReal y, CReal t, int i, CReal a, CReal z)
 {
     AdjustDepthSign(t);
-    SetTyp(63);
+    SetTyp(ZavTyp::kPP);
     SetPM3(t);
     SetPM4(i);
     SetPM5(a);
@@ -162,7 +167,7 @@ void CPP::SetAsPP(int, CReal x, CReal y, CReal t, int i, CReal a, CReal z)
 void CPP::SetAsMP(int, CReal x, CReal y, CReal r, CReal t, int i, CReal z, CReal w, CReal n)
 {
     AdjustDepthSign(t);
-    SetTyp(64);
+    SetTyp(ZavTyp::kMP);
     SetPM3(r);
     SetPM4(t);
     SetPM5(i);
@@ -176,7 +181,7 @@ void CPP::SetAsMP(int, CReal x, CReal y, CReal r, CReal t, int i, CReal z, CReal
 void CPP::SetAsKB(int, CReal x, CReal y, CReal r, int o, CReal t, int i, CReal a, CReal z)
 {
     AdjustDepthSign(t);
-    SetTyp(65);
+    SetTyp(ZavTyp::kKB);
     SetPM3(r);
     SetPM4(o);
     SetPM5(t);
@@ -194,14 +199,14 @@ void CPP::Recalculate()
     const int nId = static_cast<int>(GetId());
     switch (m_nTyp)
     {
-    case 63:
+    case ZavTyp::kPP:
         SetAsPP(nId, m_dPP_PM_1, m_dPP_PM_2, m_dTiefe, GetIndex(), m_dWinkel, m_dZVorgabe);
         break;
-    case 64:
+    case ZavTyp::kMP:
         SetAsMP(nId, m_dPP_PM_1, m_dPP_PM_2, m_dRadius, m_dTiefe, GetIndex(), m_dZVorgabe,
                 m_dWinkel, m_dNeigungsWinkel);
         break;
-    case 65:
+    case ZavTyp::kKB:
         SetAsKB(nId, m_dPP_PM_1, m_dPP_PM_2, m_dRadius, static_cast<int>(m_dPP_PM_4), m_dTiefe,
                 GetIndex(), m_dWinkel, m_dZVorgabe);
         break;
@@ -233,7 +238,7 @@ void CPP::AdjustDepthSign(CReal& depth)
     if (pOwner->GetParentRBE() && pOwner->IsBezugsebeneSet() && m_pZavFile &&
         m_pZavFile->GetRbeNew() == 0)
         return;
-    if (pOwner->GetTyp() == 95 || pOwner->IsPlatte())
+    if (pOwner->GetTyp() == ZavTyp::kPZF || pOwner->IsPlatte())
     {
         if (!(depth >= 0))
             depth = -static_cast<double>(depth);

@@ -1,6 +1,7 @@
 // CPP drawing: the wall outline, face and dashed edge of a PP vertex, the
 // markers, the display lists of the vertex and its info text.
 #include "model/CPP.h"
+#include "core/ZavTyp.h"
 
 #include "model/CGLListJanitor.h"
 #include "model/ModelGL.h"
@@ -66,20 +67,21 @@ int CPP::GetDisplayColor()
 bool CPP::HasArrowOwnerType()
 {
     const int t = m_nOwnerType;
-    return t == 58 || t == 55 || t == 56 || t == 57 || t == 17 || t == 18 || t == 95 ||
-           IsOnPlatte();
+    return t == ZavTyp::kPML || t == ZavTyp::kPSF || t == ZavTyp::kPSG || t == ZavTyp::kPAF ||
+           t == ZavTyp::kPFY || t == ZavTyp::kPFZ || t == ZavTyp::kPZF || IsOnPlatte();
 }
 
 bool CPP::IsGroupA()
 {
-    return m_nOwnerType == 58 || m_nOwnerType == 55 || m_nOwnerType == 59 || IsOnPlatte();
+    return m_nOwnerType == ZavTyp::kPML || m_nOwnerType == ZavTyp::kPSF ||
+           m_nOwnerType == ZavTyp::kPSZ || IsOnPlatte();
 }
 
 void CPP::Render()
 {
     if (!IsDrawn())
         return;
-    const bool bNoDepth = m_pParentBT && m_pParentBT->GetTyp() == 95;
+    const bool bNoDepth = m_pParentBT && m_pParentBT->GetTyp() == ZavTyp::kPZF;
     if (bNoDepth)
         glDisable(GL_DEPTH_TEST);
     {
@@ -105,14 +107,14 @@ void CPP::DrawWireframe()
     const int c = GetDisplayColor();
     {
         CGLMatrixScope scope;
-        if (m_nTyp == 64)
+        if (m_nTyp == ZavTyp::kMP)
         {
-            const bool bDz =
-                m_bZVorgabe && m_dTiefe < 0 && !(m_pParentBT && m_pParentBT->GetTyp() == 17);
+            const bool bDz = m_bZVorgabe && m_dTiefe < 0 &&
+                             !(m_pParentBT && m_pParentBT->GetTyp() == ZavTyp::kPFY);
             MoveToCentre(m_fEdgePoints, bDz ? static_cast<float>(m_dTiefe) : 0.0f);
             DrawVertex(c);
         }
-        else if (m_nTyp == 65)
+        else if (m_nTyp == ZavTyp::kKB)
         {
             ModelGL::SetPaletteColor(c);
             DrawArc(2);
@@ -152,9 +154,9 @@ void CPP::DrawSolid()
         const float lift = GetMarkerLift();
         const float* P = m_fEdgePoints;
         const bool bSel = GetSelectState() != 0;
-        if (m_nTyp == 64)
+        if (m_nTyp == ZavTyp::kMP)
         {
-            const bool bDz = m_bZVorgabe && m_dTiefe < 0 && m_pParentBT->GetTyp() != 17;
+            const bool bDz = m_bZVorgabe && m_dTiefe < 0 && m_pParentBT->GetTyp() != ZavTyp::kPFY;
             MoveToCentre(P, bDz ? static_cast<float>(m_dTiefe) : 0.0f);
             if (IsGroupA() && IsOnPlatte())
                 DrawVertex(c);
@@ -165,7 +167,7 @@ void CPP::DrawSolid()
                     DrawVertex(GetEdgesColor());
             }
         }
-        else if (m_nTyp == 65)
+        else if (m_nTyp == ZavTyp::kKB)
         {
             DrawArc(IsGroupA() ? 1 : 2);
             const float* Q = IsGroupA() ? P + 3 : P;
@@ -375,17 +377,17 @@ CString CPP::GetInfoText()
     auto N = [](CReal v) { return CTools::DoubleToString(static_cast<double>(v)); };
     const CString t = GetTypeName();
     CString s;
-    if (m_nTyp == 64)
+    if (m_nTyp == ZavTyp::kMP)
         s.Format(_T("Typ: %s, x: %s, y: %s, z: %s, r: %s, t: %s, i: %i, a: %s, g: %s"), (LPCTSTR)t,
                  (LPCTSTR)N(m_dPP_PM_1), (LPCTSTR)N(m_dPP_PM_2), (LPCTSTR)N(GetZ()),
                  (LPCTSTR)N(m_dRadius), (LPCTSTR)N(m_dPP_PM_4), GetIndex(), (LPCTSTR)N(m_dWinkel),
                  (LPCTSTR)N(m_dNeigungsWinkel));
-    else if (m_nTyp == 65)
+    else if (m_nTyp == ZavTyp::kKB)
         s.Format(_T("Typ: %s, x: %s, y: %s, z: %s, r: %s, or: %s, t: %s, i: %i, a: %s:"),
                  (LPCTSTR)t, (LPCTSTR)N(m_dPP_PM_1), (LPCTSTR)N(m_dPP_PM_2), (LPCTSTR)N(GetZ()),
                  (LPCTSTR)N(m_dRadius), (LPCTSTR)GetOrientationText(), (LPCTSTR)N(m_dPP_PM_5),
                  GetIndex(), (LPCTSTR)N(m_dWinkel));
-    else if (m_nOwnerType == 58 || m_nOwnerType == 55)
+    else if (m_nOwnerType == ZavTyp::kPML || m_nOwnerType == ZavTyp::kPSF)
         s.Format(_T("Typ: %s, x: %s, y: %s, z: %s, t: %s"), (LPCTSTR)t, (LPCTSTR)N(m_dPP_PM_1),
                  (LPCTSTR)N(m_dPP_PM_2), (LPCTSTR)N(GetZ()), (LPCTSTR)N(m_dPP_PM_3));
     else

@@ -2,6 +2,7 @@
 // quadrics, the KB arc as a partial disk or a partial cylinder, and the
 // second arrow glyph that marks their milling direction.
 #include "model/CPP.h"
+#include "core/ZavTyp.h"
 
 #include "core/CPartialCylinder.h"
 #include "model/ModelGL.h"
@@ -27,7 +28,11 @@ private:
     GLUquadric* m_q;
 };
 
-bool IsCorrectionOwner(int t) { return t == 56 || t == 57 || t == 17 || t == 18 || t == 95; }
+bool IsCorrectionOwner(int t)
+{
+    return t == ZavTyp::kPSG || t == ZavTyp::kPAF || t == ZavTyp::kPFY || t == ZavTyp::kPFZ ||
+           t == ZavTyp::kPZF;
+}
 } // namespace
 
 // ---- circles ---------------------------------------------------------------------------
@@ -51,7 +56,8 @@ void CPP::DrawVertex(int nColor)
             glLineStipple(1, 0xF0F0);
         }
         glPushMatrix();
-        if (m_pParentBT && m_pParentBT->GetTyp() == 17 && m_pParentBT->GetBezugsebeneSide() == 3)
+        if (m_pParentBT && m_pParentBT->GetTyp() == ZavTyp::kPFY &&
+            m_pParentBT->GetBezugsebeneSide() == 3)
             glRotatef(180, 1, 0, 0);
         glPushName(static_cast<GLuint>(GetPickName() + 1));
         glTranslatef(0, 0, -1);
@@ -87,7 +93,8 @@ void CPP::DrawCircleBody()
         const double d = std::fabs(static_cast<double>(m_dTiefe));
         Quadric q(GLU_FILL);
         glPushMatrix();
-        if (m_pParentBT && m_pParentBT->GetTyp() == 17 && m_pParentBT->GetBezugsebeneSide() == 3)
+        if (m_pParentBT && m_pParentBT->GetTyp() == ZavTyp::kPFY &&
+            m_pParentBT->GetBezugsebeneSide() == 3)
             glRotatef(180, 1, 0, 0);
         glPushName(static_cast<GLuint>(GetPickName() + 1));
         glTranslatef(0, 0, -1);
@@ -118,7 +125,7 @@ void CPP::DrawCircleArrows(float r, int nColor)
         CGLMatrixScope scope;
         m_Arrow2.Draw();
     }
-    if (m_nOwnerType == 17)
+    if (m_nOwnerType == ZavTyp::kPFY)
         return;
     m_Arrow2.SetPlacement(0, 90, -rz, -tx, 0, d + 1, 0, 0, 0, 3);
     CGLMatrixScope scope;
@@ -135,7 +142,7 @@ void CPP::DrawArc(int nMode)
     float mx = 0, my = 0;
     GetChordMidpoint(mx, my);
     float z = GetZ();
-    if (m_pParentBT && m_pParentBT->GetTyp() == 17)
+    if (m_pParentBT && m_pParentBT->GetTyp() == ZavTyp::kPFY)
     {
         const float y = my;
         my = z;
@@ -182,7 +189,7 @@ void CPP::DrawFlank(float fStart, float fSweep, bool bNegatePfy)
 {
     const float r = m_dPP_PM_3;
     double T = m_dTiefe;
-    if (bNegatePfy && m_pParentBT && m_pParentBT->GetTyp() == 17)
+    if (bNegatePfy && m_pParentBT && m_pParentBT->GetTyp() == ZavTyp::kPFY)
         T = -T;
     const double r2 = r - T * std::tan(static_cast<double>(m_dPP_PM_7) * 3.141592653589793 / 180.0);
     CPartialCylinder cyl(r, static_cast<float>(r2), static_cast<float>(T), fStart, fSweep,

@@ -2,6 +2,7 @@
 // KB arc parameters, the marker lift, the winding of a vertex chain and the
 // re-linking of a vertex in its owner.
 #include "model/CPP.h"
+#include "core/ZavTyp.h"
 
 #include "core/Vec2.h"
 #include "core/Vec3.h"
@@ -204,16 +205,16 @@ int WindingOf(const std::vector<CPP*>& v)
         return 0;
     if (v.size() == 1)
     {
-        if (v[0]->GetTyp() != 64)
+        if (v[0]->GetTyp() != ZavTyp::kMP)
             return 0;
         return v[0]->m_dRadius < 0 ? 1 : (v[0]->m_dRadius > 0 ? -1 : 0);
     }
     const bool bClosed = v.front()->m_dPP_PM_1 == v.back()->m_dPP_PM_1 &&
                          v.front()->m_dPP_PM_2 == v.back()->m_dPP_PM_2;
     CPP* pArc = nullptr;
-    if (bClosed && v.size() == 2 && v[1]->GetTyp() == 65)
+    if (bClosed && v.size() == 2 && v[1]->GetTyp() == ZavTyp::kKB)
         pArc = v[1];
-    else if (bClosed && v.size() == 3 && v[1]->GetTyp() == 65)
+    else if (bClosed && v.size() == 3 && v[1]->GetTyp() == ZavTyp::kKB)
         pArc = v[1];
     if (pArc)
     {
@@ -245,7 +246,8 @@ void CPP::Relink(BOOL bRemove, bool bAppended)
         return;
     CPPObject* pOwner = static_cast<CPPObject*>(pParent);
     const int nTyp = pParent->GetTyp();
-    const bool bKind = nTyp == 17 || nTyp == 18 || (nTyp >= 55 && nTyp <= 59) || nTyp == 95;
+    const bool bKind = nTyp == ZavTyp::kPFY || nTyp == ZavTyp::kPFZ ||
+                       (nTyp >= ZavTyp::kPSF && nTyp <= ZavTyp::kPSZ) || nTyp == ZavTyp::kPZF;
     const bool bBoard = pParent->IsPLX();
     if (!bKind && !bBoard && !pParent->IsSLX())
         return;
@@ -269,12 +271,14 @@ void CPP::InitNewVertex()
     const int nId = static_cast<int>(GetId());
     switch (m_nTyp)
     {
-    case 63: SetAsPP(nId, m_dPP_PM_1, m_dPP_PM_2, m_dTiefe, GetIndex(), m_dWinkel, z); break;
-    case 65:
+    case ZavTyp::kPP:
+        SetAsPP(nId, m_dPP_PM_1, m_dPP_PM_2, m_dTiefe, GetIndex(), m_dWinkel, z);
+        break;
+    case ZavTyp::kKB:
         SetAsKB(nId, m_dPP_PM_1, m_dPP_PM_2, m_dRadius, static_cast<int>(m_dPP_PM_4), m_dTiefe,
                 GetIndex(), m_dWinkel, z);
         break;
-    case 64:
+    case ZavTyp::kMP:
         SetAsMP(nId, m_dPP_PM_1, m_dPP_PM_2, m_dRadius, m_dTiefe, GetIndex(), z, m_dWinkel,
                 m_dNeigungsWinkel);
         break;

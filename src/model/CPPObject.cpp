@@ -1,6 +1,7 @@
 // CPPObject: the vertex list of parts and polygon machinings and the walk
 // that refreshes the vertices' chain data.
 #include "model/CPPObject.h"
+#include "core/ZavTyp.h"
 
 #include "model/CPP.h"
 #include "zavfile/CZavFile.h"
@@ -179,9 +180,9 @@ void CPPObject::WalkVertex(CPP* v, int nCount, bool bLast, ChainRun& run)
     run.y = v->m_dPP_PM_2;
     run.angle = v->m_dWinkel;
     C3DObject* pPart = GetParentBauteil();
-    if (run.bBeamOp && pPart && pPart->GetTyp() == 15)
+    if (run.bBeamOp && pPart && pPart->GetTyp() == ZavTyp::kFRY)
         run.zFirst = CTools::RoundCReal(v->GetParamD());
-    if (m_nTyp != 17 && m_nTyp != 18)
+    if (m_nTyp != ZavTyp::kPFY && m_nTyp != ZavTyp::kPFZ)
         NormalizeDepthSign(v);
     run.depth = v->GetTiefe();
     run.z = v->GetZ();
@@ -202,7 +203,7 @@ void CPPObject::CloseChain(ChainRun& run)
         bool bEqual = true;
         for (int i = 1; i <= 8 && bEqual; ++i)
         {
-            if (i == 4 && f->GetTyp() == 65)
+            if (i == 4 && f->GetTyp() == ZavTyp::kKB)
                 continue; // compared as text, which vertices do not provide
             bEqual = f->GetPropertyValue(i) == l->GetPropertyValue(i);
         }
@@ -327,7 +328,7 @@ void CPPObject::AdoptAll()
         if (++nCount == 1)
         {
             v->SetFirstInChain(1);
-            bFirstIsPP = v->GetTyp() == 63;
+            bFirstIsPP = v->GetTyp() == ZavTyp::kPP;
         }
         else if (nCount == 2 && bFirstIsPP)
             v->SetSecondInChain(1);

@@ -1,6 +1,9 @@
 // CUnit: construction, the pair links (deleting either record deletes the
 // other), the UNIT and ENDUNIT record lines and deactivation.
 #include "model/CUnit.h"
+#include "core/ZavTyp.h"
+
+#include "zavfile/CZavRecordType.h"
 
 #include "model/GroupRecordTools.h"
 #include "zavfile/CZavFile.h"
@@ -8,8 +11,8 @@
 
 namespace
 {
-constexpr int kUnit = 96;
-constexpr int kEndUnit = 97;
+using ZavTyp::kEndUnit;
+using ZavTyp::kUnit;
 } // namespace
 
 CUnit::CUnit(CZavFile* pOwner, int nTyp) : C3DObject(pOwner, nTyp) {}
@@ -103,3 +106,36 @@ void CUnit::SetDeactivated(bool bFlag, bool bPropagate)
             p->SetDeactivated(bFlag, true);
     });
 }
+
+namespace
+{
+constexpr CZavRecordCode kUnitCodes[] = {{ZavTyp::kUnit, L"UNIT"}, {ZavTyp::kEndUnit, L"ENDUNIT"}};
+
+C3DObject* CreateUnit(CZavFile* pFile, int nTyp, int) { return new CUnit(pFile, nTyp); }
+
+// As for modules: a UNIT keeps its line, an ENDUNIT "END" and its UNIT's
+// text, or the bare keyword without a UNIT.
+BOOL ReadUnit(C3DObject* pObject, const CZavReadArgs& args)
+{
+    CUnit* p = static_cast<CUnit*>(pObject);
+    CUnit* pBegin = dynamic_cast<CUnit*>(args.pPartner);
+    if (args.nTyp == ZavTyp::kEndUnit && pBegin)
+    {
+        p->SetBeginUnit(pBegin);
+        pBegin->SetEndUnit(p);
+    }
+    p->SetFromZavLine(args.Text());
+    return TRUE;
+}
+
+// Units have no factory tail: the object factory makes none by design.
+const CZavRecordType kUnitType = {
+    .pszClass = L"CUnit",
+    .codes = kUnitCodes,
+    .nFamily = ZavTyp::kUnit,
+    .pfnCreate = &CreateUnit,
+    .pfnRead = &ReadUnit,
+};
+} // namespace
+
+const CZavRecordType& CUnit::RecordType() { return kUnitType; }

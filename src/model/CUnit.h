@@ -5,9 +5,13 @@
 
 #include "model/C3DObject.h"
 
+struct CZavRecordType;
+
 class CUnit : public C3DObject
 {
 public:
+    // What the element needs of the class (its record-type descriptor).
+    static const CZavRecordType& RecordType();
     CUnit(CZavFile* pOwner, int nTyp);
     CUnit(const CUnit&) = delete;
     CUnit& operator=(const CUnit&) = delete;

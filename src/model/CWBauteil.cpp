@@ -1,5 +1,6 @@
 // CWBauteil: operation lists of a wall part.
 #include "model/CWBauteil.h"
+#include "core/ZavTyp.h"
 
 #include "zavfile/CZavFile.h"
 
@@ -42,8 +43,9 @@ namespace
 bool CollectsOwnBlock(int nTyp, bool bBoard)
 {
     if (bBoard)
-        return nTyp != 14 && nTyp != 69;
-    return nTyp == 17 || nTyp == 18 || nTyp == 95 || nTyp == 57 || nTyp == 56;
+        return nTyp != ZavTyp::kBOZ && nTyp != ZavTyp::kNC;
+    return nTyp == ZavTyp::kPFY || nTyp == ZavTyp::kPFZ || nTyp == ZavTyp::kPZF ||
+           nTyp == ZavTyp::kPAF || nTyp == ZavTyp::kPSG;
 }
 
 // Inserted before the first entry with a greater id: equal ids keep their order.
@@ -112,7 +114,7 @@ void CWBauteil::AddIf(CObListChecked* pList, C3DObject* pOp, Rule rule)
             return;
         break;
     case Rule::NotBoardOrBoz:
-        if (pOp->IsPlattenBearbeitung() && pOp->GetTyp() != 14)
+        if (pOp->IsPlattenBearbeitung() && pOp->GetTyp() != ZavTyp::kBOZ)
             return;
         break;
     case Rule::None: break;

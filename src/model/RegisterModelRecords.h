@@ -1,9 +1,8 @@
-// Connects the module, unit and vertex record classes to the element
-// reader's type-code table and to the object factory.
+// Registration of the record classes of the model folder (modules, units,
+// vertices, texts and unknown records) with the element's record-type
+// table.
 #pragma once
 
-// Fills the reader and factory slots of MODUL, ENDMODUL, UNIT, ENDUNIT, PP,
-// MP and KB that are still empty; a slot someone registered stays theirs.
-// Cheap and idempotent: every CZavFile calls it on construction, so the
-// classes are in place however the library is linked.
+// Registers each class's descriptor (CZavRecordTypes::Register); called
+// once, by RegisterAllRecords.
 void RegisterModelRecords();

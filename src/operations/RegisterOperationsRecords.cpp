@@ -2,6 +2,18 @@
 //     CZavRecordTypes::Register(CClass::RecordType());
 #include "operations/RegisterOperationsRecords.h"
 
+#include "operations/drilling-marking/CBO_.h"
+#include "operations/drilling-marking/CFR_.h"
+#include "operations/drilling-marking/CKER.h"
+#include "operations/drilling-marking/CKN.h"
+#include "operations/drilling-marking/CSZ.h"
 #include "zavfile/CZavRecordType.h"
 
-void RegisterOperationsRecords() {}
+void RegisterOperationsRecords()
+{
+    CZavRecordTypes::Register(CBO_::RecordType());
+    CZavRecordTypes::Register(CFR_::RecordType());
+    CZavRecordTypes::Register(CKN::RecordType());
+    CZavRecordTypes::Register(CKER::RecordType());
+    CZavRecordTypes::Register(CSZ::RecordType());
+}

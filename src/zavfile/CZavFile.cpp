@@ -1,11 +1,12 @@
 // CZavFile data model: construction, destruction, emptying, the category
 // lists by type code and the accessors of the record objects.
 #include "zavfile/CZavFile.h"
+#include "core/ZavTyp.h"
 
 #include "core/ZavConstants.h"
 #include "model/C3DObject.h"
-#include "model/RegisterModelRecords.h"
-#include "operations/drilling-marking/RegisterDrillingMarkingRecords.h"
+#include "zavfile/CZavRecordLists.h"
+#include "zavfile/CZavRecordType.h"
 #include "platform/PrivateProfile.h"
 
 namespace
@@ -19,8 +20,7 @@ int CZavFile::s_nInstances = 0;
 CZavFile::CZavFile(CObject* pPage) : m_pPage(pPage)
 {
     ++s_nInstances;
-    RegisterModelRecords();
-    RegisterDrillingMarkingRecords();
+    RegisterAllRecords();
     const CString strIni = CTools::GetEditorIniPath();
     m_nRbeNew = static_cast<int>(GetPrivateProfileInt(kSettings, kRbeNew, 0, strIni));
     CString strValue;
@@ -134,58 +134,7 @@ void CZavFile::DeleteContents(bool bKeepUndo)
 
 CObListChecked* CZavFile::GetCategoryList(int nTyp) const
 {
-    if (nTyp >= 19 && nTyp <= 27)
-        return m_plPLI[nTyp - 19];
-    if (nTyp >= 28 && nTyp <= 36)
-        return m_plPLA[nTyp - 28];
-    if (nTyp >= 37 && nTyp <= 45)
-        return m_plSLI[nTyp - 37];
-    if (nTyp >= 46 && nTyp <= 54)
-        return m_plSLA[nTyp - 46];
-    switch (nTyp) // ORDER: registration table of the record types
-    {
-    case 2: return m_plOG;
-    case 3: return m_plUG;
-    case 4: return m_plLS;
-    case 5: return m_plQS;
-    case 6: return m_plEBT;
-    case 7: return m_plBT4;
-    case 8: return m_plBT6;
-    case 9:
-    case 11: return m_plModul;
-    case 10: return m_plSG;
-    case 12: return m_plBOX;
-    case 13: return m_plBOY;
-    case 14: return m_plBOZ;
-    case 15: return m_plFRY;
-    case 16: return m_plFRZ;
-    case 17: return m_plPFY;
-    case 18: return m_plPFZ;
-    case 55: return m_plPSF;
-    case 56: return m_plPSG;
-    case 57: return m_plPAF;
-    case 58: return m_plPML;
-    case 59: return m_plPSZ;
-    case 60: return m_plNR;
-    case 67: return m_plMPL;
-    case 68: return m_plKN;
-    case 69: return m_plNC;
-    case 79: return m_plBefest;
-    case 81: return m_plSZ;
-    case 82: return m_plREFKER;
-    case 83: return m_plTXT;
-    case 88:
-    case 89: return m_plPresse;
-    case 95: return m_plPZF;
-    case 96:
-    case 97: return m_plUnit;
-    case 98: return m_plRBE;
-    case 99: return m_plPLI[9];
-    case 100: return m_plPLA[9];
-    case 101: return m_plSLI[9];
-    case 102: return m_plSLA[9];
-    default: return nullptr;
-    }
+    return CZavRecordLists::CategoryOf(*this, nTyp);
 }
 
 void CZavFile::SetToolSize(float f)
@@ -210,14 +159,14 @@ void CZavFile::SetWriteZCoordinate(bool b)
 
 int CZavFile::GetColorIndex(int nTyp, bool bSelected) const
 {
-    if (nTyp < 0 || nTyp >= 104)
+    if (!ZavTyp::IsValid(nTyp))
         return bSelected ? 3 : 1;
     return m_aColors[nTyp][bSelected ? 1 : 0];
 }
 
 void CZavFile::SetColorIndex(int nTyp, bool bSelected, int nIndex)
 {
-    if (nTyp >= 0 && nTyp < 104)
+    if (ZavTyp::IsValid(nTyp))
         m_aColors[nTyp][bSelected ? 1 : 0] = nIndex;
 }
 

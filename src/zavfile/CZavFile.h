@@ -6,7 +6,9 @@
 #pragma once
 
 #include "model/ModelDeps.h"
+#include "core/ZavTyp.h"
 #include "zavfile/CZavObjectList.h"
+#include "zavfile/CZavRecordType.h"
 
 #include "core/CParVar.h"
 #include "zavfile/CZavSnapshot.h"
@@ -146,7 +148,7 @@ public:
     bool m_bBackSideView = false;
     int m_nMaxDrawId = 0;
     int m_nNextObjectId = 0;
-    int m_aColors[104][2] = {}; // by type code: normal, selected
+    int m_aColors[ZavTyp::kCount][2] = {}; // by type code: normal, selected
     CReal m_rMinX, m_rMinY, m_rMinZ, m_rMaxX, m_rMaxY, m_rMaxZ, m_rFrameHeight;
     CObListChecked* m_plFrontDrawList;
     CObListChecked* m_plBackDrawList;
@@ -250,16 +252,6 @@ public:
     void ResetNailRowTools();
     void SaveAllStates();
 
-    // reader state, valid while Read runs
-    C3DObject* m_pCurrentBeam = nullptr;
-    C3DObject* m_pCurrentBoard = nullptr;
-    C3DObject* m_pCurrentModul = nullptr;
-    C3DObject* m_pCurrentUnit = nullptr;
-    CObList m_olModulStack;
-    CObList m_olUnitStack;
-    C3DObject* m_pLastProcessing = nullptr;
-    C3DObject* m_pLastVertex = nullptr;
-    C3DObject* m_pLastRBE = nullptr;
     CZavHeaderRecords m_Header;
     CZavHeaderRecords m_HeaderBackup;
     int m_nHeaderSpare = 0;
@@ -423,14 +415,6 @@ public:
     // Gives the saw cuts of the list without a 3D width the width W (or
     // their start/end saw-cut value); W > 0 also becomes the element's.
     void SetSawWidth(CObList* pList, CReal rWidth);
-    // What the saw-cut class knows of a cut: its start (1) and end (2)
-    // flags, and how it updates its saw values after a width change.
-    struct SawCutClass
-    {
-        int (*pfnFlags)(C3DObject* pCut) = nullptr;
-        void (*pfnUpdate)(C3DObject* pCut) = nullptr;
-    };
-    static void RegisterSawCut(const SawCutClass& cls);
     void InitTypeTextIds();
     CReal GetExtentX() const { return m_rMaxX - m_rMinX; }
     CReal GetExtentY() const { return m_rMaxY - m_rMinY; }
@@ -445,31 +429,14 @@ public:
     float m_fMarkingSize2 = 0.0f;
 
     // object factory
-    // What a record class needs to give a new object its default values.
-    struct FactoryArgs
-    {
-        int nTyp = 0;
-        C3DObject* pTemplate = nullptr; // same type, may be null
-        CReal z;                        // default Z of the new object
-        bool bZGiven = false;           // vertices: the element's version >= 3.2
-    };
-    // A record class of a family registers how to construct an object with
-    // the element as owner, and how to set its default or template values
-    // (the value setter that rebuilds its record line).
-    struct FactoryClass
-    {
-        C3DObject* (*pfnCreate)(CZavFile* pFile, int nTyp) = nullptr;
-        void (*pfnSetValues)(C3DObject* pObject, const FactoryArgs& args) = nullptr;
-        // The class's copy constructor (a polygon machining with its vertices).
-        C3DObject* (*pfnClone)(const C3DObject* pObject) = nullptr;
-    };
-    // A copy in no list yet; null for a null object or a family without a
-    // registered copy.
+    // What a record class needs to give a new object its default values
+    // (the descriptor's pfnSetValues receives it).
+    using FactoryArgs = CZavFactoryArgs;
+    // A copy in no list yet; null for a null object or a code whose class
+    // gives no copy (CZavRecordType::pfnClone).
     C3DObject* CloneObject(C3DObject* pObject);
     // Deselects the object and links it again to its part or polygon.
     void ReattachObject(C3DObject* pObject);
-    static void RegisterFactory(int nFamily, const FactoryClass& cls);
-    static const FactoryClass* FindFactory(int nFamily);
     // Null, after a message, when the family's class does not exist yet;
     // null without one for types that have no record class at all.
     C3DObject* CreateObject(int nTyp, C3DObject* pCurrent, C3DObject* pTemplate, C3DObject* pModul);
@@ -487,30 +454,13 @@ public:
 
     // processing update after an edit
     // Values of one operation that the update rules read, filled by the
-    // operation's class (registered by type code): BO x, d, t; FR x, xb,
-    // ty, tz; KN x; MPL xa, xe; NC the first field as x.
-    struct ProcessingValues
-    {
-        CReal x, d, t, xb, ty, tz, xa, xe;
-    };
-    using ProcessingValuesFn = void (*)(C3DObject* pObject, ProcessingValues& values);
-    static void RegisterProcessingValues(int nTyp, ProcessingValuesFn pfn);
-    // The steps of a class the base cannot take: saw-cut geometry (pass-1
-    // range in *pStart, *pEnd; pass-2 range in *pStart2, *pEnd2), polygon
-    // tool paths and vertex values with their stored range, press
-    // positions. FALSE when nothing more is to be done.
-    using ProcessingRuleFn = BOOL (*)(CZavFile* pFile, C3DObject* pObject, double* pStart,
-                                      double* pEnd, double* pStart2, double* pEnd2);
-    static void RegisterProcessingRule(int nTyp, ProcessingRuleFn pfn);
+    // class's pfnProcessingValues; the steps the base cannot take are the
+    // class's pfnProcessingRule (CZavRecordType).
+    using ProcessingValues = CZavProcessingValues;
     // The outside test: TRUE when both range ends lie before the limit or
     // beyond the workpiece's length minus it.
     static BOOL IsOutsideWorkpiece(C3DObject* pObject, double s, double e, double g);
     void UpdateProcessing(C3DObject* pObject);
-
-    // layer placement steps of record classes of later issues
-    // Sets the layer Z of an object (board level, beam base, row height).
-    using LayerZFn = void (*)(C3DObject* pObject, CReal z);
-    static void RegisterLayerZ(int nTyp, LayerZFn pfn);
 
     // turning the element over (undoable as a whole)
     void TurnElement();

@@ -1,6 +1,7 @@
 // Colours by type code from the editor INI file, the per-element display
 // settings handed to the objects, the bounds and the type-name table.
 #include "zavfile/CZavFile.h"
+#include "core/ZavTyp.h"
 
 #include "core/CElementText.h"
 #include "core/CTools.h"
@@ -24,17 +25,12 @@ void ForEach(CObList* pList, F f)
     for (POSITION pos = pList ? pList->GetHeadPosition() : nullptr; pos;)
         f(static_cast<C3DObject*>(pList->GetNext(pos)));
 }
-CZavFile::SawCutClass& SawCutRegistry()
-{
-    static CZavFile::SawCutClass s_cls;
-    return s_cls;
-}
 } // namespace
 
 void CZavFile::LoadColors()
 {
     const CString strIni = CTools::GetEditorIniPath();
-    for (int i = 0; i < 104; ++i)
+    for (int i = 0; i < ZavTyp::kCount; ++i)
     {
         m_aColors[i][0] = ReadColor(_T("Color3D"), i, 1, strIni);
         m_aColors[i][1] = ReadColor(_T("Color3DSelected"), i, 3, strIni);
@@ -105,7 +101,7 @@ void CZavFile::SetTypeTransparency(int nTyp, int nPercent)
         if (p->GetTyp() == nTyp)
             p->SetDrawPercent(nPercent);
     });
-    if (nTyp == 9)
+    if (nTyp == ZavTyp::kModul)
         m_nModulTransparency = nPercent;
     if (CTools::IsPLI(nTyp))
         m_nInnerLayerTransparency = nPercent;
@@ -117,7 +113,7 @@ void CZavFile::SetMarkingStyle(float a, float /*b*/, float /*c*/, float d)
     m_fMarkingSize = d;
     m_fMarkingSize2 = a;
     ForEach(m_plDrawList, [&](C3DObject* p) {
-        if (p->GetTyp() != 68)
+        if (p->GetTyp() != ZavTyp::kKN)
             return;
         p->SetLineWidthDelta(a);
         p->SetTextSize(d);
@@ -160,9 +156,9 @@ constexpr TypeText kTypeTexts[] = {
 
 int TypeTextId(int nTyp)
 {
-    if (nTyp >= 19 && nTyp <= 36)
+    if (nTyp >= ZavTyp::kPLI1 && nTyp <= ZavTyp::kPLA9)
         return 153 + (nTyp - 19);
-    if (nTyp >= 37 && nTyp <= 54)
+    if (nTyp >= ZavTyp::kSLI1 && nTyp <= ZavTyp::kSLA9)
         return 173 + (nTyp - 37);
     int nId = 0;
     for (const TypeText& e : kTypeTexts)
@@ -175,8 +171,6 @@ int TypeTextId(int nTyp)
 }
 } // namespace
 
-void CZavFile::RegisterSawCut(const SawCutClass& cls) { SawCutRegistry() = cls; }
-
 void CZavFile::SetSawWidth(CObList* pList, CReal rWidth)
 {
     if (rWidth > 0)
@@ -186,13 +180,15 @@ void CZavFile::SetSawWidth(CObList* pList, CReal rWidth)
     }
     if (!pList)
         return;
-    const SawCutClass& cls = SawCutRegistry();
+    const CZavRecordType* pCls = CZavRecordTypes::Find(ZavTyp::kSG);
+    auto pfnFlags = pCls ? pCls->pfnSawCutFlags : nullptr;
+    auto pfnUpdate = pCls ? pCls->pfnSawCutUpdate : nullptr;
     for (POSITION pos = pList->GetHeadPosition(); pos;)
     {
         C3DObject* p = static_cast<C3DObject*>(pList->GetNext(pos));
-        if (p->GetTyp() != 10)
+        if (p->GetTyp() != ZavTyp::kSG)
             continue;
-        const int nFlags = cls.pfnFlags ? cls.pfnFlags(p) : 0;
+        const int nFlags = pfnFlags ? pfnFlags(p) : 0;
         CReal w = rWidth;
         if (nFlags & 1)
             w = p->GetSawCutValue1();
@@ -202,8 +198,8 @@ void CZavFile::SetSawWidth(CObList* pList, CReal rWidth)
             continue;
         p->SetSaege3DBreite(w);
         p->SetSaege3DBreiteA(w);
-        if (cls.pfnUpdate)
-            cls.pfnUpdate(p);
+        if (pfnUpdate)
+            pfnUpdate(p);
     }
 }
 
@@ -211,7 +207,7 @@ void CZavFile::InitTypeTextIds()
 {
     if (!m_pTypeTexts)
         return;
-    for (int i = 0; i <= 104; ++i)
+    for (int i = 0; i <= ZavTyp::kNone; ++i)
         m_pTypeTexts->SetName1(i, TypeTextId(i));
     const int a2[] = {148, 146, 147};
     for (int i = 0; i < 3; ++i)

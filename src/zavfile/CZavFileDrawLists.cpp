@@ -1,6 +1,7 @@
 // Draw lists (front, back and marked) and the visibility flags that the
 // view's layer and operation commands set.
 #include "zavfile/CZavFile.h"
+#include "core/ZavTyp.h"
 
 #include "core/CObListCheckedDeactivated.h"
 #include "core/CTools.h"
@@ -61,14 +62,15 @@ void CZavFile::BuildSortedDrawList(bool bRefreshModules)
         const CReal rH = GetFrameHeight();
         for (C3DObject* p : v)
         {
-            if (p->GetTyp() == 9)
+            if (p->GetTyp() == ZavTyp::kModul)
                 UpdateDrawnFlag(p, rH);
         }
     }
     SortByKey(
         v,
         [](C3DObject* p) {
-            return p->GetTyp() == 9 ? p->GetHoehe().GetValue() + 1.0 : p->GetZLU().GetValue();
+            return p->GetTyp() == ZavTyp::kModul ? p->GetHoehe().GetValue() + 1.0
+                                                 : p->GetZLU().GetValue();
         },
         [](double a, double b) { return a < b; });
     Refill(m_plFrontDrawList, v);
@@ -78,7 +80,10 @@ void CZavFile::BuildBackDrawList()
 {
     std::vector<C3DObject*> v = ToArray(m_plFrontDrawList);
     SortByKey(
-        v, [](C3DObject* p) { return p->GetZLU().GetValue() - (p->GetTyp() == 9 ? 1.0 : 0.0); },
+        v,
+        [](C3DObject* p) {
+            return p->GetZLU().GetValue() - (p->GetTyp() == ZavTyp::kModul ? 1.0 : 0.0);
+        },
         [](double a, double b) { return a > b; });
     Refill(m_plBackDrawList, v);
 }
@@ -92,9 +97,9 @@ void CZavFile::BuildMarkedList()
     {
         C3DObject* p = static_cast<C3DObject*>(m_plFrontDrawList->GetNext(pos));
         const int t = p->GetTyp();
-        if (t < 2 || t > 8)
+        if (t < ZavTyp::kOG || t > ZavTyp::kBT6)
             continue;
-        if (bMode8 || p->IsPlatte() || t == 79)
+        if (bMode8 || p->IsPlatte() || t == ZavTyp::kBefest)
             m_plMarkedList->AddTail(p);
     }
 }
@@ -105,29 +110,29 @@ bool IsAlwaysDrawnType(int t)
 {
     switch (t)
     {
-    case 60:
-    case 12:
-    case 13:
-    case 14:
-    case 56:
-    case 57:
-    case 63:
-    case 64:
-    case 65:
-    case 58:
-    case 67:
-    case 55:
-    case 16:
-    case 15:
-    case 81:
-    case 10:
-    case 61:
-    case 82:
-    case 68:
-    case 88:
-    case 89:
-    case 94:
-    case 98: return true;
+    case ZavTyp::kNR:
+    case ZavTyp::kBOX:
+    case ZavTyp::kBOY:
+    case ZavTyp::kBOZ:
+    case ZavTyp::kPSG:
+    case ZavTyp::kPAF:
+    case ZavTyp::kPP:
+    case ZavTyp::kMP:
+    case ZavTyp::kKB:
+    case ZavTyp::kPML:
+    case ZavTyp::kMPL:
+    case ZavTyp::kPSF:
+    case ZavTyp::kFRZ:
+    case ZavTyp::kFRY:
+    case ZavTyp::kSZ:
+    case ZavTyp::kSG:
+    case ZavTyp::kNBR:
+    case ZavTyp::kREFKER:
+    case ZavTyp::kKN:
+    case ZavTyp::kPresse:
+    case ZavTyp::kNotPresse:
+    case ZavTyp::kDrawn94:
+    case ZavTyp::kRBE: return true;
     default: return false;
     }
 }
@@ -136,7 +141,8 @@ bool IsAlwaysDrawnType(int t)
 void CZavFile::UpdateDrawnFlag(C3DObject* p, CReal rReference)
 {
     const int t = p->GetTyp();
-    if (t == 69 || t == 83 || t == 17 || t == 18 || t == 95 || t == 59 || t == 84 || t == 11)
+    if (t == ZavTyp::kNC || t == ZavTyp::kTXT || t == ZavTyp::kPFY || t == ZavTyp::kPFZ ||
+        t == ZavTyp::kPZF || t == ZavTyp::kPSZ || t == ZavTyp::kUnknown || t == ZavTyp::kEndModul)
         return;
     p->SetSelectState(0);
     p->SetLabelPositionValid(false);
@@ -146,7 +152,8 @@ void CZavFile::UpdateDrawnFlag(C3DObject* p, CReal rReference)
     if (!bDrawn)
     {
         const CReal z = p->GetZLU();
-        bDrawn = t == 9 || (z >= 0 && z <= rReference && z + p->GetHoehe() <= rReference);
+        bDrawn =
+            t == ZavTyp::kModul || (z >= 0 && z <= rReference && z + p->GetHoehe() <= rReference);
     }
     if (p->IsPlatte())
     {
@@ -231,7 +238,7 @@ void CZavFile::ClearLayerFlags2()
 
 void CZavFile::SetDrillingDrawn(int nTyp, bool bDrawn)
 {
-    if (nTyp >= 12 && nTyp <= 14)
+    if (nTyp >= ZavTyp::kBOX && nTyp <= ZavTyp::kBOZ)
         SetListDrawn(GetCategoryList(nTyp), bDrawn);
 }
 

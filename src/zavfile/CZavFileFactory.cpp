@@ -8,7 +8,6 @@
 #include "core/CTools.h"
 #include "core/ZavConstants.h"
 #include "model/C3DObject.h"
-#include "model/CBauteilUnbekannt.h"
 #include "model/CPP.h"
 #include "platform/MessageSink.h"
 
@@ -16,23 +15,28 @@
 
 namespace
 {
-CZavFile::FactoryClass g_aFactory[104] = {};
+using namespace ZavTyp;
 
-// ORDER FAMILIES: the families that have a record class; the tail that
-// follows the keyword padding in a new record line.
+// The tail that follows the keyword padding in a new record line, by
+// family; a family without one makes no object (units, unknown records,
+// press records and codes without a record).
 struct FamilyTail
 {
     int nFamily;
     const wchar_t* pszTail;
 };
 constexpr FamilyTail kFamilies[] = {
-    {2, L";"},  {7, L";"},  {8, L";"},  {9, L";"},   {10, L";"},  {12, L";"},  {15, L";"},
-    {17, L";"}, {19, L";"}, {37, L";"}, {55, L";"},  {56, L"2;"}, {57, L"2;"}, {58, L";"},
-    {59, L";"}, {60, L";"}, {61, L";"}, {63, L";"},  {67, L";"},  {68, L";"},  {69, L";"},
-    {81, L";"}, {82, L";"}, {83, L";"}, {95, L"2;"}, {98, L";"}};
+    {kOG, L";"},   {kBT4, L";"}, {kBT6, L";"},  {kModul, L";"}, {kSG, L";"},     {kBOX, L";"},
+    {kFRY, L";"},  {kPFY, L";"}, {kPLI1, L";"}, {kSLI1, L";"},  {kPSF, L";"},    {kPSG, L"2;"},
+    {kPAF, L"2;"}, {kPML, L";"}, {kPSZ, L";"},  {kNR, L";"},    {kNBR, L";"},    {kPP, L";"},
+    {kMPL, L";"},  {kKN, L";"},  {kNC, L";"},   {kSZ, L";"},    {kREFKER, L";"}, {kTXT, L";"},
+    {kPZF, L"2;"}, {kRBE, L";"}};
 
-const wchar_t* TailOf(int nFamily)
+const wchar_t* TailOf(int nTyp, int nFamily)
 {
+    const CZavRecordType* pType = CZavRecordTypes::Find(nTyp);
+    if (pType && pType->pszNewRecordTail)
+        return pType->pszNewRecordTail;
     for (const FamilyTail& f : kFamilies)
     {
         if (f.nFamily == nFamily)
@@ -48,46 +52,40 @@ CString KeywordPadding(C3DObject* pCurrent, int nTyp)
     CString pad = pCurrent->GetKeywordSpacing();
     if (pad.GetLength() < 3)
         pad = CString(L"   ");
-    if (pCurrent->GetTyp() == 9 && nTyp == 11 && pad.GetLength() > 8)
+    if (pCurrent->GetTyp() == kModul && nTyp == kEndModul && pad.GetLength() > 8)
         pad = pad.Mid(8);
     return pad;
 }
+
+// The family table of the factory, in its test order.
+int BaseFamily(int nTyp)
+{
+    if (nTyp >= kUG && nTyp <= kEBT)
+        return kOG;
+    if (nTyp == kBOY || nTyp == kBOZ)
+        return kBOX;
+    if (nTyp == kPFZ)
+        return kPFY;
+    if (nTyp == kFRZ)
+        return kFRY;
+    if (nTyp == kMP || nTyp == kKB)
+        return kPP;
+    if (IsBoard(nTyp))
+        return kPLI1;
+    if (IsPanel(nTyp))
+        return kSLI1;
+    if (nTyp == kEndModul)
+        return kModul;
+    if (nTyp == kEndUnit)
+        return kUnit;
+    return nTyp;
+}
 } // namespace
-
-void CZavFile::RegisterFactory(int nFamily, const FactoryClass& cls)
-{
-    if (nFamily >= 0 && nFamily < 104)
-        g_aFactory[nFamily] = cls;
-}
-
-const CZavFile::FactoryClass* CZavFile::FindFactory(int nFamily)
-{
-    if (nFamily < 0 || nFamily >= 104 || !g_aFactory[nFamily].pfnCreate)
-        return nullptr;
-    return &g_aFactory[nFamily];
-}
 
 int CZavFile::GetTypeFamily(int nTyp)
 {
-    if (nTyp >= 3 && nTyp <= 6)
-        return 2;
-    if (nTyp == 13 || nTyp == 14)
-        return 12;
-    if (nTyp == 18)
-        return 17;
-    if (nTyp == 16)
-        return 15;
-    if (nTyp == 64 || nTyp == 65)
-        return 63;
-    if (CTools::IsPL(nTyp))
-        return 19;
-    if (CTools::IsSL(nTyp))
-        return 37;
-    if (nTyp == 11)
-        return 9;
-    if (nTyp == 97)
-        return 96;
-    return nTyp;
+    const CZavRecordType* pType = CZavRecordTypes::Find(nTyp);
+    return pType && pType->nFamily ? pType->nFamily : BaseFamily(nTyp);
 }
 
 CString CZavFile::GetKeyword(int nTyp)
@@ -102,7 +100,7 @@ CString CZavFile::GetKeyword(int nTyp)
 
 CString CZavFile::GetTypeName(int nTyp) const
 {
-    if (nTyp >= 2 && nTyp <= 98)
+    if (nTyp >= ZavTyp::kOG && nTyp <= ZavTyp::kRBE)
     {
         CString str = GetKeyword(nTyp);
         if (!str.IsEmpty())
@@ -113,20 +111,58 @@ CString CZavFile::GetTypeName(int nTyp) const
     return CString(L"Unbekannt");
 }
 
+namespace
+{
+// The element's defaults of a new object of a family.
+void ApplyFamilyDefaults(CZavFile& f, C3DObject* p, int nTyp, int nFamily)
+{
+    using namespace ZavTyp;
+    if (nTyp == kModul && f.m_nModulTransparency != -1)
+        p->SetDrawPercent(f.m_nModulTransparency);
+    if (nFamily == kPLI1 && f.m_nInnerLayerTransparency != -1)
+        p->SetDrawPercent(f.m_nInnerLayerTransparency);
+    if (nFamily == kSG && f.m_rSawWidth != -1)
+    {
+        p->SetSaege3DBreite(f.m_rSawWidth);
+        p->SetSaege3DBreiteA(f.m_rSawWidth2);
+    }
+    if (nFamily == kKN)
+    {
+        p->SetTextSize(f.m_fMarkingSize);
+        p->SetLineWidthDelta(f.m_fMarkingSize2);
+    }
+    if (nFamily == kPP)
+        p->SetArrowSize(f.GetToolSize());
+}
+
+bool HasDefaultZ(int nFamily)
+{
+    using namespace ZavTyp;
+    return nFamily == kOG || nFamily == kBT4 || nFamily == kBT6 || nFamily == kModul ||
+           nFamily == kPLI1 || nFamily == kSLI1;
+}
+
+void RefuseWithoutClass(int nTyp)
+{
+    CString strMsg;
+    strMsg.Format(_T("No record class for %s records yet: nothing was created."),
+                  static_cast<LPCTSTR>(CZavFile::GetKeyword(nTyp)));
+    AfxMessageBox(strMsg, MB_OK | MB_ICONEXCLAMATION);
+}
+} // namespace
+
 C3DObject* CZavFile::CreateObject(int nTyp, C3DObject* pCurrent, C3DObject* pTemplate,
                                   C3DObject* pModul)
 {
+    using namespace ZavTyp;
     const int nFamily = GetTypeFamily(nTyp);
-    const wchar_t* pszTail = TailOf(nFamily);
+    const wchar_t* pszTail = TailOf(nTyp, nFamily);
     if (!pszTail)
         return nullptr;
-    const FactoryClass* pClass = FindFactory(nFamily);
+    const CZavRecordType* pClass = CZavRecordTypes::Find(nTyp);
     if (!pClass)
     {
-        CString strMsg;
-        strMsg.Format(_T("No record class for %s records yet: nothing was created."),
-                      static_cast<LPCTSTR>(GetKeyword(nTyp)));
-        AfxMessageBox(strMsg, MB_OK | MB_ICONEXCLAMATION);
+        RefuseWithoutClass(nTyp);
         return nullptr;
     }
     CString strName;
@@ -136,7 +172,7 @@ C3DObject* CZavFile::CreateObject(int nTyp, C3DObject* pCurrent, C3DObject* pTem
         if (strName.IsEmpty())
             strName = GetTypeName(nTyp);
     }
-    C3DObject* p = pClass->pfnCreate(this, nTyp);
+    C3DObject* p = pClass->pfnCreate(this, nTyp, m_ParVar.GetRecordMode());
     if (!p)
         return nullptr;
     p->SetText(GetKeyword(nTyp) + KeywordPadding(pCurrent, nTyp) + CString(pszTail));
@@ -144,38 +180,22 @@ C3DObject* CZavFile::CreateObject(int nTyp, C3DObject* pCurrent, C3DObject* pTem
     args.nTyp = nTyp;
     args.pTemplate = pTemplate;
     args.bZGiven = m_fVersion >= 3.2f;
-    if (nFamily == 2 || nFamily == 7 || nFamily == 8 || nFamily == 9 || nFamily == 19 ||
-        nFamily == 37)
+    if (HasDefaultZ(nFamily))
     {
-        const bool bTemplateMode = pTemplate && (nFamily == 2 || nFamily == 9);
+        const bool bTemplateMode = pTemplate && (nFamily == kOG || nFamily == kModul);
         args.z =
             GetDefaultZ(nTyp, p->GetLayerIndex(m_nSide), bTemplateMode ? pTemplate->GetIndex() : 0,
                         bTemplateMode ? pTemplate->GetHoehe() : CReal(0));
     }
-    if ((nFamily == 2 || nFamily == 7 || nFamily == 8) && pModul)
+    if (IsFramePart(nFamily) && pModul)
     {
         p->SetInModulList(true);
         p->SetParentModul(pModul);
     }
-    if (nTyp == 9 && m_nModulTransparency != -1)
-        p->SetDrawPercent(m_nModulTransparency);
-    if (nFamily == 19 && m_nInnerLayerTransparency != -1)
-        p->SetDrawPercent(m_nInnerLayerTransparency);
-    if (nFamily == 10 && m_rSawWidth != -1)
-    {
-        p->SetSaege3DBreite(m_rSawWidth);
-        p->SetSaege3DBreiteA(m_rSawWidth2);
-    }
-    if (nFamily == 68)
-    {
-        p->SetTextSize(m_fMarkingSize);
-        p->SetLineWidthDelta(m_fMarkingSize2);
-    }
-    if (nFamily == 63)
-        p->SetArrowSize(m_fToolSize);
+    ApplyFamilyDefaults(*this, p, nTyp, nFamily);
     if (pClass->pfnSetValues)
         pClass->pfnSetValues(p, args);
-    if (nFamily == 19)
+    if (nFamily == kPLI1)
         p->SetDrawWire(true);
     if (p->GetName().IsEmpty())
         p->SetName(strName);
@@ -224,14 +244,14 @@ CReal MaxTopBelowLayer(CObList* pList, int nSide, int nLayerIndex)
 
 CReal CZavFile::GetDefaultZ(int nTyp, int nLayerIndex, int nMode, CReal rHeight)
 {
-    if (CTools::IsPL(nTyp) || CTools::IsSL(nTyp))
+    if (ZavTyp::IsLayer(nTyp))
     {
         if (nLayerIndex <= 1)
             return CReal(0);
         const CReal r = MaxTopBelowLayer(m_plObjects, m_nSide, nLayerIndex);
         return r == INT_MIN ? CReal(0) : r;
     }
-    if (!(nTyp >= 2 && nTyp <= 9))
+    if (!(ZavTyp::IsFramePart(nTyp) || nTyp == ZavTyp::kModul))
         return CReal(0);
     CReal z = MinBeamZ(m_plObjects);
     if (z == INT_MAX)
@@ -240,7 +260,7 @@ CReal CZavFile::GetDefaultZ(int nTyp, int nLayerIndex, int nMode, CReal rHeight)
         if (z == INT_MIN)
             z = 0;
     }
-    if (nTyp == 4 || nTyp == 5)
+    if (nTyp == ZavTyp::kLS || nTyp == ZavTyp::kQS)
     {
         const CReal rTop = GetFrameHeight();
         if (nMode == 2)
@@ -255,11 +275,7 @@ C3DObject* CZavFile::CloneObject(C3DObject* p)
 {
     if (!p)
         return nullptr;
-    if (p->GetTyp() == 84)
-        return new CBauteilUnbekannt(*static_cast<CBauteilUnbekannt*>(p));
-    if (p->GetTyp() == 95)
-        return nullptr;
-    const FactoryClass* pClass = FindFactory(GetTypeFamily(p->GetTyp()));
+    const CZavRecordType* pClass = CZavRecordTypes::Find(p->GetTyp());
     return pClass && pClass->pfnClone ? pClass->pfnClone(p) : nullptr;
 }
 
@@ -267,8 +283,9 @@ namespace
 {
 bool IsPartProcessing(int t)
 {
-    return t == 10 || (t >= 12 && t <= 18) || (t >= 55 && t <= 60) || (t >= 67 && t <= 69) ||
-           t == 81 || t == 82 || t == 95 || t == 98;
+    using namespace ZavTyp;
+    return t == kSG || (t >= kBOX && t <= kPFZ) || (t >= kPSF && t <= kNR) ||
+           (t >= kMPL && t <= kNC) || t == kSZ || t == kREFKER || t == kPZF || t == kRBE;
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 // operations and vertices it collects), line numbering around the header
 // records, and the small lookups built on the numbering.
 #include "zavfile/CZavFile.h"
+#include "core/ZavTyp.h"
 
 #include "model/C3DObject.h"
 
@@ -50,7 +51,7 @@ POSITION CZavFile::FindObjectByPickName(int nPickName)
 C3DObject* CZavFile::FindLastTopLevelBeam()
 {
     return LastMatching(m_plObjects, [](C3DObject* p) {
-        return p->GetTyp() == 11 || (p->IsBalken() && !p->GetParentModul());
+        return p->GetTyp() == ZavTyp::kEndModul || (p->IsBalken() && !p->GetParentModul());
     });
 }
 
@@ -78,7 +79,8 @@ void CZavFile::DeselectAll(bool bClearLabels)
 void CZavFile::UpdateCategoryList(C3DObject* p, bool bRemove)
 {
     const int t = p->GetTyp();
-    CObListChecked* pList = (t == 11 || t == 97) ? nullptr : GetCategoryList(t);
+    CObListChecked* pList =
+        (t == ZavTyp::kEndModul || t == ZavTyp::kEndUnit) ? nullptr : GetCategoryList(t);
     if (!pList)
         return;
     POSITION pos = pList->Find(p);
@@ -129,7 +131,7 @@ void CZavFile::Rebuild(bool bKeepNumbers)
 C3DObject* CZavFile::ParentForInsert(C3DObject* n, C3DObject* c, bool* pbBefore)
 {
     C3DObject* p = nullptr;
-    if (n->GetTyp() == 9)
+    if (n->GetTyp() == ZavTyp::kModul)
     {
         p = FindLastTopLevelBeam();
         if (!p)
@@ -138,15 +140,15 @@ C3DObject* CZavFile::ParentForInsert(C3DObject* n, C3DObject* c, bool* pbBefore)
     }
     if (n->IsBalken())
     {
-        if (c && (c->GetTyp() == 9 || c->IsInModulList()))
+        if (c && (c->GetTyp() == ZavTyp::kModul || c->IsInModulList()))
         {
             C3DObject* cp = c->GetParentBauteil();
-            if (c->IsWBauteil() || c->GetTyp() == 9)
+            if (c->IsWBauteil() || c->GetTyp() == ZavTyp::kModul)
                 p = c;
-            else if (cp && (cp->IsWBauteil() || cp->GetTyp() == 9))
+            else if (cp && (cp->IsWBauteil() || cp->GetTyp() == ZavTyp::kModul))
                 p = cp;
             n->SetInModulList(true);
-            n->SetParentModul(c->GetTyp() == 9 ? c : c->GetParentModul());
+            n->SetParentModul(c->GetTyp() == ZavTyp::kModul ? c : c->GetParentModul());
         }
         else
             p = FindLastBeam();
@@ -239,7 +241,7 @@ BOOL CZavFile::InsertObject(int nCmdTyp, C3DObject* pReplaced, C3DObject* n, C3D
                static_cast<const void*>(n) == static_cast<const void*>(m_pMarkerLine))
                   ? m_plObjects->GetHeadPosition()
                   : m_plObjects->GetTailPosition();
-    if (n->GetTyp() != 11)
+    if (n->GetTyp() != ZavTyp::kEndModul)
         BackupHeader();
     const std::vector<C3DObject*> block = BlockOf(n);
     const int nShiftLine = a ? static_cast<int>(a->GetId()) : LastHeaderLineOrZero() + 1;
@@ -261,7 +263,7 @@ BOOL CZavFile::InsertObject(int nCmdTyp, C3DObject* pReplaced, C3DObject* n, C3D
         UpdateCategoryList(x, false);
         ShiftHeaderFor(nShiftLine, true);
     }
-    if (nCmdTyp == 11 && pReplaced)
+    if (nCmdTyp == ZavTyp::kEndModul && pReplaced)
         DeleteObject(pReplaced, false);
     else
         Rebuild(false);
@@ -297,9 +299,9 @@ C3DObject* CZavFile::FindModuleOf(C3DObject* o)
 {
     if (!o || !m_plObjects)
         return nullptr;
-    if (o->GetTyp() == 9)
+    if (o->GetTyp() == ZavTyp::kModul)
         return o;
-    if (o->GetTyp() == 11)
+    if (o->GetTyp() == ZavTyp::kEndModul)
         return nullptr;
     POSITION pos = m_plObjects->Find(o);
     if (pos)
@@ -307,9 +309,9 @@ C3DObject* CZavFile::FindModuleOf(C3DObject* o)
     while (pos)
     {
         C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetPrev(pos));
-        if (p->GetTyp() == 9)
+        if (p->GetTyp() == ZavTyp::kModul)
             return p;
-        if (p->GetTyp() == 11)
+        if (p->GetTyp() == ZavTyp::kEndModul)
             return nullptr;
     }
     return nullptr;
@@ -337,7 +339,7 @@ namespace
 // by the nesting of the master list.
 C3DObject* PartnerOf(CObList* pList, C3DObject* pModul)
 {
-    const bool bForward = pModul->GetTyp() == 9;
+    const bool bForward = pModul->GetTyp() == ZavTyp::kModul;
     POSITION pos = pList->Find(pModul);
     if (!pos)
         return nullptr;
@@ -346,10 +348,11 @@ C3DObject* PartnerOf(CObList* pList, C3DObject* pModul)
     {
         C3DObject* p =
             static_cast<C3DObject*>(bForward ? pList->GetNext(pos) : pList->GetPrev(pos));
-        const int nOpen = bForward ? 9 : 11;
+        const int nOpen = bForward ? ZavTyp::kModul : ZavTyp::kEndModul;
+        const int nClose = bForward ? ZavTyp::kEndModul : ZavTyp::kModul;
         if (p->GetTyp() == nOpen)
             ++nDepth;
-        else if (p->GetTyp() == 20 - nOpen && nDepth-- == 0)
+        else if (p->GetTyp() == nClose && nDepth-- == 0)
             return p;
     }
     return nullptr;
@@ -364,7 +367,7 @@ void CZavFile::ReleaseModuleMembers(C3DObject* pModul)
     while (pos)
     {
         C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
-        if (p->GetTyp() == 11)
+        if (p->GetTyp() == ZavTyp::kEndModul)
             return;
         if (p->IsBalken())
         {
@@ -379,11 +382,11 @@ void CZavFile::DeleteWithPartner(C3DObject* o)
     if (!o)
         return;
     BackupHeader();
-    if (o->GetTyp() == 9 || o->GetTyp() == 11)
+    if (o->GetTyp() == ZavTyp::kModul || o->GetTyp() == ZavTyp::kEndModul)
     {
         C3DObject* pPartner = PartnerOf(m_plObjects, o);
-        C3DObject* pModul = o->GetTyp() == 9 ? o : pPartner;
-        C3DObject* pEnd = o->GetTyp() == 9 ? pPartner : o;
+        C3DObject* pModul = o->GetTyp() == ZavTyp::kModul ? o : pPartner;
+        C3DObject* pEnd = o->GetTyp() == ZavTyp::kModul ? pPartner : o;
         if (pModul)
         {
             ReleaseModuleMembers(pModul);

@@ -1,6 +1,7 @@
 // CZavFileIteration: walking, finders, counts, extents, Z ranges and the
 // position stacks.
 #include "zavfile/CZavFileIteration.h"
+#include "core/ZavTyp.h"
 
 #include "core/ZavConstants.h"
 #include "core/CTools.h"
@@ -23,14 +24,14 @@ bool IsPointHost(C3DObject* p)
 {
     switch (p->GetTyp())
     {
-    case 17:
-    case 18:
-    case 55:
-    case 56:
-    case 57:
-    case 58:
-    case 59:
-    case 95: return true;
+    case ZavTyp::kPFY:
+    case ZavTyp::kPFZ:
+    case ZavTyp::kPSF:
+    case ZavTyp::kPSG:
+    case ZavTyp::kPAF:
+    case ZavTyp::kPML:
+    case ZavTyp::kPSZ:
+    case ZavTyp::kPZF: return true;
     default: return p->IsPlatte();
     }
 }
@@ -69,7 +70,7 @@ C3DObject* CZavFileIteration::Walk(POSITION pos, int nTyp, bool bSelect, bool bS
     {
         m_posCurrent = m_posNext;
         C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(m_posNext));
-        if (bSelected ? p->GetSelectState() != 0 : (nTyp == 104 || p->GetTyp() == nTyp))
+        if (bSelected ? p->GetSelectState() != 0 : (nTyp == ZavTyp::kNone || p->GetTyp() == nTyp))
             return Select(p, bSelect);
     }
     return nullptr;
@@ -77,14 +78,15 @@ C3DObject* CZavFileIteration::Walk(POSITION pos, int nTyp, bool bSelect, bool bS
 
 C3DObject* CZavFileIteration::FindFirst(bool bSelect)
 {
-    m_nTypeFilter = 104;
-    return Walk(m_plObjects ? m_plObjects->GetHeadPosition() : nullptr, 104, bSelect, false);
+    m_nTypeFilter = ZavTyp::kNone;
+    return Walk(m_plObjects ? m_plObjects->GetHeadPosition() : nullptr, ZavTyp::kNone, bSelect,
+                false);
 }
 
 C3DObject* CZavFileIteration::FindNext(bool bSelect)
 {
-    m_nTypeFilter = 104;
-    return Walk(m_posNext, 104, bSelect, false);
+    m_nTypeFilter = ZavTyp::kNone;
+    return Walk(m_posNext, ZavTyp::kNone, bSelect, false);
 }
 
 C3DObject* CZavFileIteration::FindFirstType(int nTyp, bool bSelect)
@@ -101,14 +103,14 @@ C3DObject* CZavFileIteration::FindNextType(int nTyp, bool bSelect)
 
 C3DObject* CZavFileIteration::FindFirstSelected()
 {
-    m_nTypeFilter = 104;
-    return Walk(m_plObjects ? m_plObjects->GetHeadPosition() : nullptr, 104, false, true);
+    m_nTypeFilter = ZavTyp::kNone;
+    return Walk(m_plObjects ? m_plObjects->GetHeadPosition() : nullptr, ZavTyp::kNone, false, true);
 }
 
 C3DObject* CZavFileIteration::FindNextSelected()
 {
-    m_nTypeFilter = 104;
-    return Walk(m_posNext, 104, false, true);
+    m_nTypeFilter = ZavTyp::kNone;
+    return Walk(m_posNext, ZavTyp::kNone, false, true);
 }
 
 void CZavFileIteration::DeselectAll(bool bClearLabels)
@@ -180,8 +182,9 @@ C3DObject* CZavFileIteration::FindLastPointHost() const { return LastWhere(IsPoi
 
 C3DObject* CZavFileIteration::FindLastTopLevelBeam() const
 {
-    return LastWhere(
-        [](C3DObject* p) { return p->GetTyp() == 11 || (p->IsBalken() && !p->IsInModulList()); });
+    return LastWhere([](C3DObject* p) {
+        return p->GetTyp() == ZavTyp::kEndModul || (p->IsBalken() && !p->IsInModulList());
+    });
 }
 
 C3DObject* CZavFileIteration::FindSelected(bool bFromEnd) const
@@ -206,7 +209,7 @@ C3DObject* CZavFileIteration::FindSelectedPointHost() const { return SelectedUp(
 
 C3DObject* CZavFileIteration::FindFirstPartOrModule() const
 {
-    return FirstWhere([](C3DObject* p) { return IsPart(p) || p->GetTyp() == 9; });
+    return FirstWhere([](C3DObject* p) { return IsPart(p) || p->GetTyp() == ZavTyp::kModul; });
 }
 
 C3DObject* CZavFileIteration::FindByMacroRunTag(int nTag) const
@@ -302,7 +305,7 @@ void CZavFileIteration::ClearLabelPositions()
 void CZavFileIteration::RecalcNailRows()
 {
     FirstWhere([](C3DObject* p) {
-        if (p->GetTyp() == 60)
+        if (p->GetTyp() == ZavTyp::kNR)
         {
             p->SetToolIndex(1);
             p->CalcGeometry();
@@ -318,7 +321,7 @@ void CZavFileIteration::MoveModuleMembers(C3DObject* pModul, CReal dx, CReal dy,
     for (POSITION pos = ListHead(); pos;)
     {
         C3DObject* p = ListNext(pos);
-        if (p->GetTyp() >= 2 && p->GetTyp() <= 8 && p->IsInModulList() &&
+        if (p->GetTyp() >= ZavTyp::kOG && p->GetTyp() <= ZavTyp::kBT6 && p->IsInModulList() &&
             p->GetParentModul() == pModul)
             p->MoveBy(dx, dy, dz);
     }

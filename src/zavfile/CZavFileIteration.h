@@ -9,6 +9,7 @@
 #pragma once
 
 #include "core/CReal.h"
+#include "core/ZavTyp.h"
 #include "core/CRealTriple.h"
 #include "platform/CObject.h"
 #include "platform/CPtrList.h"
@@ -146,7 +147,7 @@ private:
 
     CPtrList m_lstActual1; // C3DObject*, head = top; not owned
     CPtrList m_lstActual2;
-    int m_nTypeFilter = 104;
+    int m_nTypeFilter = ZavTyp::kNone;
     CZavObjectList* m_plObjects = nullptr; // not owned
     CRealTriple m_Range1;                  // y lowest Z, z highest Z; INT_MIN unset
     CRealTriple m_Range2;

@@ -1,5 +1,6 @@
 // CZavFileIteration: extents, Z ranges and the position stacks.
 #include "zavfile/CZavFileIteration.h"
+#include "core/ZavTyp.h"
 
 #include "model/C3DObject.h"
 #include "zavfile/CZavObjectList.h"
@@ -29,7 +30,7 @@ CReal Fold(List* pList, CReal start, bool bMax, Value value, Counts counts)
 }
 
 bool All(C3DObject*) { return true; }
-bool IsFrame(C3DObject* p) { return p->GetTyp() >= 2 && p->GetTyp() <= 8; }
+bool IsFrame(C3DObject* p) { return p->GetTyp() >= ZavTyp::kOG && p->GetTyp() <= ZavTyp::kBT6; }
 CReal Top(C3DObject* p) { return CReal(double(p->GetZLU()) + double(p->GetHoehe())); }
 bool IsUnset(const CRealTriple& r) { return r.y == INT_MIN; }
 } // namespace
@@ -50,7 +51,7 @@ CReal CZavFileIteration::GetMaxX(CReal given) const
         m_plObjects, CReal(INT_MIN), true,
         [](C3DObject* p) {
             return CReal(double(p->GetXLU()) +
-                         double(p->GetTyp() == 5 ? p->GetBreite() : p->GetLaenge()));
+                         double(p->GetTyp() == ZavTyp::kQS ? p->GetBreite() : p->GetLaenge()));
         },
         All);
 }
@@ -71,7 +72,7 @@ CReal CZavFileIteration::GetMaxY(CReal given) const
         m_plObjects, CReal(INT_MIN), true,
         [](C3DObject* p) {
             return CReal(double(p->GetYLU()) +
-                         double(p->GetTyp() == 5 ? p->GetLaenge() : p->GetBreite()));
+                         double(p->GetTyp() == ZavTyp::kQS ? p->GetLaenge() : p->GetBreite()));
         },
         All);
 }
@@ -89,8 +90,9 @@ CReal CZavFileIteration::GetMaxZ() const
 
 CReal CZavFileIteration::GetMaxTopZ(int nMode) const
 {
-    return Fold(m_plObjects, CReal(0), true, Top,
-                [nMode](C3DObject* p) { return IsFrame(p) || (nMode == 7 && p->GetTyp() == 9); });
+    return Fold(m_plObjects, CReal(0), true, Top, [nMode](C3DObject* p) {
+        return IsFrame(p) || (nMode == 7 && p->GetTyp() == ZavTyp::kModul);
+    });
 }
 
 CReal CZavFileIteration::GetMinBeamZ() const
@@ -147,7 +149,7 @@ void CZavFileIteration::RangeToLayer(bool bReset, int nSide, int nLayerIndex)
         C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
         if (p->IsDeactivated() || p->IsHidden())
             continue;
-        if (!(p->IsPlatte() || p->IsBalken() || p->GetTyp() == 9))
+        if (!(p->IsPlatte() || p->IsBalken() || p->GetTyp() == ZavTyp::kModul))
             continue;
         if (p->GetLayerIndex(nSide) == nLayerIndex)
             ExtendRangeByObject(bReset, p);
@@ -212,7 +214,7 @@ C3DObject* CZavFileIteration::PopActual(CPtrList& stack, bool bRemove)
     }
     m_posCurrent = m_plObjects->Find(p);
     m_posNext = m_posCurrent;
-    if (m_nTypeFilter == 104)
+    if (m_nTypeFilter == ZavTyp::kNone)
         m_plObjects->GetNext(m_posNext);
     else
         FindNextType(m_nTypeFilter, false);

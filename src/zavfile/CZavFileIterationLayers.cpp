@@ -1,6 +1,7 @@
 // CZavFileIteration: neighbours in the list and in the layers, and the
 // layer heights.
 #include "zavfile/CZavFileIteration.h"
+#include "core/ZavTyp.h"
 
 #include "model/C3DObject.h"
 #include "zavfile/CZavObjectList.h"
@@ -10,7 +11,10 @@
 
 namespace
 {
-bool IsPartOrModule(C3DObject* p) { return p->IsPlatte() || p->IsBalken() || p->GetTyp() == 9; }
+bool IsPartOrModule(C3DObject* p)
+{
+    return p->IsPlatte() || p->IsBalken() || p->GetTyp() == ZavTyp::kModul;
+}
 
 // The position of the object, null when it is not in the list.
 POSITION PositionOf(CZavObjectList* pList, C3DObject* p)
@@ -94,7 +98,7 @@ C3DObject* CZavFileIteration::FindPreviousVisibleObject(C3DObject* pObject) cons
     for (POSITION pos = PositionOf(m_plObjects, pObject); pos;)
     {
         C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetPrev(pos));
-        if (p != pObject && !p->IsHidden() && p->GetTyp() != 83)
+        if (p != pObject && !p->IsHidden() && p->GetTyp() != ZavTyp::kTXT)
             return p;
     }
     return nullptr;
@@ -108,7 +112,7 @@ C3DObject* CZavFileIteration::FindLastOfLayerRun(C3DObject* pObject) const
     for (POSITION pos = PositionOf(m_plObjects, pObject); pos;)
     {
         C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
-        if (p->IsHidden() || p->GetTyp() == 83)
+        if (p->IsHidden() || p->GetTyp() == ZavTyp::kTXT)
             continue;
         if (p->GetLayerSide() != pObject->GetLayerSide() ||
             p->GetLayerNumber() != pObject->GetLayerNumber())
@@ -123,7 +127,7 @@ int CZavFileIteration::GetFirstNonTextPosition() const
     int n = 0;
     const C3DObject* p = FirstWhere([&n](C3DObject* q) {
         ++n;
-        return q->GetTyp() != 83;
+        return q->GetTyp() != ZavTyp::kTXT;
     });
     return p ? n : 0;
 }
@@ -158,7 +162,7 @@ CReal CZavFileIteration::GetMaxHeightAtPoint(CReal x, CReal y) const
         return CReal(INT_MIN);
     CReal result = 0;
     FirstWhere([&](C3DObject* p) {
-        const bool bQS = p->GetTyp() == 5;
+        const bool bQS = p->GetTyp() == ZavTyp::kQS;
         const double x0 = p->GetXLU(), y0 = p->GetYLU();
         const double dx = bQS ? p->GetBreite() : p->GetLaenge();
         const double dy = bQS ? p->GetLaenge() : p->GetBreite();

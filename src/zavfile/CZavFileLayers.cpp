@@ -1,8 +1,10 @@
 // Layer tables: the Z of the board layers on both faces from the board
 // thicknesses, and the Z that every object of the element takes from them.
-// Record classes of later issues plug in the steps the base class cannot
-// take (a board's Z level, a beam's base Z, a row's height) by type code.
+// Record classes plug in the steps the base class cannot take (a board's Z
+// level, a beam's base Z, a row's height) through their descriptor's
+// pfnLayerZ.
 #include "zavfile/CZavFile.h"
+#include "core/ZavTyp.h"
 
 #include "core/CTools.h"
 #include "model/C3DObject.h"
@@ -12,13 +14,11 @@
 
 namespace
 {
-CZavFile::LayerZFn g_aLayerZ[104] = {};
-
 void SetLayerZ(C3DObject* pObject, CReal z)
 {
-    const int nTyp = pObject->GetTyp();
-    if (nTyp >= 0 && nTyp < 104 && g_aLayerZ[nTyp])
-        g_aLayerZ[nTyp](pObject, z);
+    const CZavRecordType* pType = CZavRecordTypes::Find(pObject->GetTyp());
+    if (pType && pType->pfnLayerZ)
+        pType->pfnLayerZ(pObject, z);
 }
 
 int FirstLayerType(int nFace, bool bBoard)
@@ -30,18 +30,16 @@ int FirstLayerType(int nFace, bool bBoard)
 
 bool IsPolygonMachining(int nTyp)
 {
-    return nTyp == 17 || nTyp == 18 || (nTyp >= 55 && nTyp <= 59) || nTyp == 95;
+    return nTyp == ZavTyp::kPFY || nTyp == ZavTyp::kPFZ ||
+           (nTyp >= ZavTyp::kPSF && nTyp <= ZavTyp::kPSZ) || nTyp == ZavTyp::kPZF;
 }
 
 // Index of the value that swaps its hundreds on a vertex kind.
-int SwapIndexOf(int nVertexTyp) { return nVertexTyp == 63 ? 4 : nVertexTyp == 64 ? 5 : 6; }
-} // namespace
-
-void CZavFile::RegisterLayerZ(int nTyp, LayerZFn pfn)
+int SwapIndexOf(int nVertexTyp)
 {
-    if (nTyp >= 0 && nTyp < 104)
-        g_aLayerZ[nTyp] = pfn;
+    return nVertexTyp == ZavTyp::kPP ? 4 : nVertexTyp == ZavTyp::kMP ? 5 : 6;
 }
+} // namespace
 
 CReal CZavFile::GetFrameHeight()
 {
@@ -51,7 +49,8 @@ CReal CZavFile::GetFrameHeight()
     {
         C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
         const int t = p->GetTyp();
-        if (!((t >= 2 && t <= 8) || (bModules && t == 9)) || p->IsUngueltig11())
+        if (!((t >= ZavTyp::kOG && t <= ZavTyp::kBT6) || (bModules && t == ZavTyp::kModul)) ||
+            p->IsUngueltig11())
             continue;
         const CReal rTop = p->GetZLU() + p->GetHoehe();
         if (rTop > rMax)
@@ -202,11 +201,12 @@ void CZavFile::ApplyLayerRule(C3DObject* p, const CReal* pInner, const CReal* pO
 {
     const int t = p->GetTyp();
     const int nLayer = CTools::GetLayerNumber(t);
-    if (t == 2 || t == 3 || t == 6 || t == 7 || t == 8)
+    if (t == ZavTyp::kOG || t == ZavTyp::kUG || t == ZavTyp::kEBT || t == ZavTyp::kBT4 ||
+        t == ZavTyp::kBT6)
         PlaceFramePart(p, CReal(0));
-    else if (t == 4 || t == 5)
+    else if (t == ZavTyp::kLS || t == ZavTyp::kQS)
         PlaceFramePart(p, StudZ(p, rH));
-    else if (t == 9)
+    else if (t == ZavTyp::kModul)
     {
         p->SetMprPointZ(CReal(0));
         if (p->IsAutoZ())
@@ -216,10 +216,10 @@ void CZavFile::ApplyLayerRule(C3DObject* p, const CReal* pInner, const CReal* pO
         PlaceBoard(p, pInner, nLayer, m_nSide == 1);
     else if (CTools::IsPLA(t) || CTools::IsSLA(t))
         PlaceBoard(p, pOuter, nLayer, m_nSide == 0);
-    else if (t == 14 && p->GetParentBauteil())
+    else if (t == ZavTyp::kBOZ && p->GetParentBauteil())
         SetLayerZ(p, p->GetPosZ());
-    else if ((t == 60 || t == 67) && p->GetParentBauteil())
-        SetLayerZ(p, RowZ(p->GetParentBauteil(), nUpper, t == 67));
+    else if ((t == ZavTyp::kNR || t == ZavTyp::kMPL) && p->GetParentBauteil())
+        SetLayerZ(p, RowZ(p->GetParentBauteil(), nUpper, t == ZavTyp::kMPL));
     else if (IsPolygonMachining(t))
         PlacePolygon(p, nUpper);
 }
@@ -229,7 +229,7 @@ void CZavFile::PlacePolygon(C3DObject* p, int nUpper)
     p->OnVertexListChanged();
     const int t = p->GetTyp();
     C3DObject* pPart = p->GetParentBauteil();
-    if (pPart && t != 17 && t != 18 && t != 95)
+    if (pPart && t != ZavTyp::kPFY && t != ZavTyp::kPFZ && t != ZavTyp::kPZF)
     {
         const int s = pPart->GetLayerSide();
         const CReal zl = pPart->GetZLU();
@@ -238,14 +238,15 @@ void CZavFile::PlacePolygon(C3DObject* p, int nUpper)
         CReal r;
         if (s == nUpper)
             r = bOption ? zl : zl + h;
-        else if (s == 2 && t == 57)
+        else if (s == 2 && t == ZavTyp::kPAF)
             r = nUpper == 1 ? zl : zl + h;
-        else if (t == 58)
+        else if (t == ZavTyp::kPML)
             r = bOption ? zl + h : zl;
         else
             r = nUpper == 1 ? zl - h : zl;
         CReal e = r;
-        if (m_ParVar.GetRecordMode() != 8 && (t == 57 || t == 55 || t == 58))
+        if (m_ParVar.GetRecordMode() != 8 &&
+            (t == ZavTyp::kPAF || t == ZavTyp::kPSF || t == ZavTyp::kPML))
             e = CalcLayerPositionOn(m_rLayerFrameHeight, m_ParVar.GetSubNumber(),
                                     m_ParVar.GetSubNumber(), m_ParVar.GetLayerIndex(), false,
                                     false);
@@ -254,10 +255,12 @@ void CZavFile::PlacePolygon(C3DObject* p, int nUpper)
     }
     const bool bSwap = m_ParVar.GetEffectiveLayerOrder();
     CPtrList* pVertices = p->GetVertexList();
-    if (!bSwap || !pVertices || !(t == 57 || t == 56 || t == 17 || t == 18 || t == 95))
+    if (!bSwap || !pVertices ||
+        !(t == ZavTyp::kPAF || t == ZavTyp::kPSG || t == ZavTyp::kPFY || t == ZavTyp::kPFZ ||
+          t == ZavTyp::kPZF))
         return;
     // The machining's own part decides, never a board the reader met last.
-    const bool bKeepKB = t == 57 && m_nSide == 1 && pPart && pPart->IsPLA();
+    const bool bKeepKB = t == ZavTyp::kPAF && m_nSide == 1 && pPart && pPart->IsPLA();
     for (POSITION pos = pVertices->GetHeadPosition(); pos;)
     {
         C3DObject* v = static_cast<C3DObject*>(pVertices->GetNext(pos));
@@ -279,7 +282,7 @@ void CZavFile::NormalizeVertexDepthSign(C3DObject* pVertex)
     C3DObject* pPart = pOwner ? pOwner->GetParentBauteil() : nullptr;
     if (!pPart)
         return;
-    const int nIndex = pVertex->GetTyp() == 65 ? 8 : 6;
+    const int nIndex = pVertex->GetTyp() == ZavTyp::kKB ? 8 : 6;
     const double d = std::fabs(pVertex->GetPropertyValue(nIndex).GetValue());
     const bool bPositive = pPart->IsPLI() ? m_nSide == 1 : m_nSide == 0;
     pVertex->SetPropertyValue(nIndex, CReal(bPositive ? d : -d));

@@ -2,7 +2,7 @@
 // on its part, the values derived from it and the invalid code 7 for
 // operations of zero size or wholly outside their workpiece. The
 // operation classes hand over their values and the steps only they can
-// take through two tables by type code.
+// take through their record-type descriptors.
 #include "zavfile/CZavFile.h"
 
 #include "model/C3DObject.h"
@@ -12,16 +12,24 @@
 
 namespace
 {
-CZavFile::ProcessingValuesFn g_aValues[104] = {};
-CZavFile::ProcessingRuleFn g_aRules[104] = {};
+using namespace ZavTyp;
 
 bool ReadValues(C3DObject* p, CZavFile::ProcessingValues& v)
 {
-    const int t = p->GetTyp();
-    if (t < 0 || t >= 104 || !g_aValues[t])
+    const CZavRecordType* pType = CZavRecordTypes::Find(p->GetTyp());
+    if (!pType || !pType->pfnProcessingValues)
         return false;
-    g_aValues[t](p, v);
+    pType->pfnProcessingValues(p, v);
     return true;
+}
+
+// The class's own processing step; FALSE when it has none or is done.
+BOOL RunRule(CZavFile* pFile, C3DObject* p, double* s, double* e, double* s2, double* e2)
+{
+    const CZavRecordType* pType = CZavRecordTypes::Find(p->GetTyp());
+    if (!pType || !pType->pfnProcessingRule)
+        return FALSE;
+    return pType->pfnProcessingRule(pFile, p, s, e, s2, e2);
 }
 
 bool OnSamePart(C3DObject* p) { return p->GetParentBauteil() == p->GetOrgBauteil(); }
@@ -45,7 +53,7 @@ void StoreMinMax(C3DObject* p, double s, double e)
 void DrillingOrMilling(C3DObject* p, const CZavFile::ProcessingValues& v, double* s, double* e)
 {
     const int t = p->GetTyp();
-    if (t == 12)
+    if (t == kBOX)
     {
         *s = v.x.GetValue();
         *e = (v.x + v.t).GetValue();
@@ -53,7 +61,7 @@ void DrillingOrMilling(C3DObject* p, const CZavFile::ProcessingValues& v, double
             p->SetUngueltig(7);
         return;
     }
-    const bool bMilling = t == 15 || t == 16;
+    const bool bMilling = IsMilling(t);
     *s = bMilling ? v.x.GetValue() : (v.x - v.d / 2).GetValue();
     *e = bMilling ? (v.x + v.xb).GetValue() : (v.x + v.d / 2).GetValue();
     if (!OnSamePart(p))
@@ -70,7 +78,7 @@ void DrillingOrMilling(C3DObject* p, const CZavFile::ProcessingValues& v, double
 void SawCut(CZavFile* pFile, C3DObject* p, double* s, double* e)
 {
     double s2 = 0.0, e2 = 0.0;
-    if (!g_aRules[10] || !g_aRules[10](pFile, p, s, e, &s2, &e2))
+    if (!RunRule(pFile, p, s, e, &s2, &e2))
         return;
     if (e2 == s2 || !OnSamePart(p))
         return;
@@ -85,18 +93,6 @@ void SawCut(CZavFile* pFile, C3DObject* p, double* s, double* e)
     MarkOutside(p, s2, e2, g);
 }
 } // namespace
-
-void CZavFile::RegisterProcessingValues(int nTyp, ProcessingValuesFn pfn)
-{
-    if (nTyp >= 0 && nTyp < 104)
-        g_aValues[nTyp] = pfn;
-}
-
-void CZavFile::RegisterProcessingRule(int nTyp, ProcessingRuleFn pfn)
-{
-    if (nTyp >= 0 && nTyp < 104)
-        g_aRules[nTyp] = pfn;
-}
 
 BOOL CZavFile::IsOutsideWorkpiece(C3DObject* p, double s, double e, double g)
 {
@@ -116,16 +112,16 @@ void CZavFile::UpdateProcessing(C3DObject* p)
     ProcessingValues v;
     switch (t) // ORDER: the processing rules by type code
     {
-    case 10: SawCut(this, p, &s, &e); break;
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 16:
+    case kSG: SawCut(this, p, &s, &e); break;
+    case kBOX:
+    case kBOY:
+    case kBOZ:
+    case kFRY:
+    case kFRZ:
         if (ReadValues(p, v))
             DrillingOrMilling(p, v, &s, &e);
         break;
-    case 67:
+    case kMPL:
         if (ReadValues(p, v))
         {
             s = v.xa.GetValue() - 5.0;
@@ -134,7 +130,7 @@ void CZavFile::UpdateProcessing(C3DObject* p)
                 MarkOutside(p, s, e);
         }
         break;
-    case 68:
+    case kKN:
         if (ReadValues(p, v))
         {
             s = e = v.x.GetValue();
@@ -142,34 +138,33 @@ void CZavFile::UpdateProcessing(C3DObject* p)
                 MarkOutside(p, s, e);
         }
         break;
-    case 69:
+    case kNC:
         if (ReadValues(p, v))
             s = e = v.x.GetValue();
         break;
-    case 81:
+    case kSZ:
         s = p->GetXLU().GetValue();
         e = s + p->GetLaenge().GetValue();
         p->SetUngueltig(p->GetLaenge() == 0 ? 7 : 1);
         break;
-    case 98: s = e = p->GetDX().GetValue(); break;
-    case 17:
-    case 18:
-    case 56:
-    case 57:
-    case 95:
-    case 63:
-    case 64:
-    case 65:
-    case 88:
-    case 89:
+    case kRBE: s = e = p->GetDX().GetValue(); break;
+    case kPFY:
+    case kPFZ:
+    case kPSG:
+    case kPAF:
+    case kPZF:
+    case kPP:
+    case kMP:
+    case kKB:
+    case kPresse:
+    case kNotPresse:
         // Tool paths, vertex values and press positions belong to the
         // classes, which also store a polygon machining's range.
-        if (g_aRules[t])
         {
             double s2 = 0.0, e2 = 0.0;
-            g_aRules[t](this, p, &s, &e, &s2, &e2);
+            RunRule(this, p, &s, &e, &s2, &e2);
         }
-        if (t == 88 || t == 89)
+        if (IsPressRecord(t))
         {
             s = p->GetXLU().GetValue();
             e = p->GetXRU().GetValue();

@@ -1,6 +1,7 @@
 // CZavFile: the layer questions of the navigator and the property form, and
 // the Z shift of everything above a changed layer.
 #include "zavfile/CZavFile.h"
+#include "core/ZavTyp.h"
 
 #include "model/C3DObject.h"
 
@@ -97,12 +98,12 @@ void CZavFile::AdjustZCoordinates(int nLayerIndex)
     {
         C3DObject* p = At(m_plObjects, pos);
         const bool bPart = p->IsBalken() || p->IsPlatte();
-        if (!bPart && p->GetTyp() != 9)
+        if (!bPart && p->GetTyp() != ZavTyp::kModul)
             continue;
         if (bPart && p->IsInModulList())
             continue;
         p->ShiftAboveLayer(m_nSide, nLayerIndex, dz);
-        if (p->GetTyp() == 9 && p->GetLayerIndex(m_nSide) > nLayerIndex)
+        if (p->GetTyp() == ZavTyp::kModul && p->GetLayerIndex(m_nSide) > nLayerIndex)
             MoveModuleMembers(p, CReal(0), CReal(0), dz);
     }
     Rebuild(false);

@@ -4,6 +4,7 @@
 // its header records first, so that undo gives back unturned objects under
 // the unturned header.
 #include "zavfile/CZavFile.h"
+#include "core/ZavTyp.h"
 
 #include "model/C3DObject.h"
 
@@ -26,9 +27,9 @@ int SwapHundredsDigit(int nCode)
 void TurnVertex(C3DObject* v, CReal rL, CReal rC)
 {
     int nDepth = 6;
-    if (v->GetTyp() == 63)
+    if (v->GetTyp() == ZavTyp::kPP)
         v->SetPropertyValue(4, CReal(SwapHundredsDigit(AsInt(v->GetPropertyValue(4)))));
-    else if (v->GetTyp() == 65)
+    else if (v->GetTyp() == ZavTyp::kKB)
     {
         static const int kDirection[] = {1, 0, 3, 2};
         const int d = AsInt(v->GetPropertyValue(4));
@@ -37,7 +38,7 @@ void TurnVertex(C3DObject* v, CReal rL, CReal rC)
         v->SetPropertyValue(6, CReal(SwapHundredsDigit(AsInt(v->GetPropertyValue(6)))));
         nDepth = 8;
     }
-    else if (v->GetTyp() != 64)
+    else if (v->GetTyp() != ZavTyp::kMP)
         return;
     v->SetPropertyValue(nDepth, rC - v->GetPropertyValue(nDepth));
     v->SetPropertyValue(1, rL - v->GetPropertyValue(1));
@@ -67,34 +68,35 @@ CReal FrameLength(C3DObject* p, CReal rL)
 void CZavFile::TurnFirstPass(C3DObject* p, CReal rL, CReal rC)
 {
     const int t = p->GetTyp();
-    if (t == 2 || t == 3 || t == 4 || t == 6 || t == 5)
+    if (t == ZavTyp::kOG || t == ZavTyp::kUG || t == ZavTyp::kLS || t == ZavTyp::kEBT ||
+        t == ZavTyp::kQS)
     {
-        const CReal rSize = p->GetPropertyValue(t == 5 ? 2 : 1);
+        const CReal rSize = p->GetPropertyValue(t == ZavTyp::kQS ? 2 : 1);
         p->SetPropertyValue(4, FrameLength(p, rL) - p->GetPropertyValue(4) - rSize);
     }
-    else if (t == 7)
+    else if (t == ZavTyp::kBT4)
         MirrorValues(p, FrameLength(p, rL), {4, 6, 8, 10});
-    else if (t == 8)
+    else if (t == ZavTyp::kBT6)
         MirrorValues(p, FrameLength(p, rL), {4, 6, 8, 10, 12, 14});
-    else if (t == 9)
+    else if (t == ZavTyp::kModul)
     {
         const CReal rOld = p->GetPropertyValue(4);
         const CReal rNew = rL - rOld - p->GetPropertyValue(1);
         p->SetPropertyValue(4, rNew);
         MoveModuleMembers(p, rNew - rOld, CReal(0), CReal(0));
     }
-    else if (t == 14 && p->IsBalkenBearbeitung())
+    else if (t == ZavTyp::kBOZ && p->IsBalkenBearbeitung())
         MirrorValues(p, rL, {1});
-    else if (t >= 55 && t <= 59)
+    else if (t >= ZavTyp::kPSF && t <= ZavTyp::kPSZ)
     {
         if (!p->IsBalkenBearbeitung())
             TurnVertices(p, rL, rC);
         else if (const int k = AsInt(p->GetPropertyValue(2)); k <= 4)
             p->SetPropertyValue(2, CReal(k + 2 > 4 ? k - 2 : k + 2));
     }
-    else if (t == 60)
+    else if (t == ZavTyp::kNR)
         MirrorValues(p, rL, {1, 3});
-    else if (t == 68)
+    else if (t == ZavTyp::kKN)
     {
         const int k = AsInt(p->GetPropertyValue(2));
         if (!p->IsBalkenBearbeitung())
@@ -102,10 +104,10 @@ void CZavFile::TurnFirstPass(C3DObject* p, CReal rL, CReal rC)
         else if (k == 1 || k == 3)
             p->SetPropertyValue(2, CReal(4 - k));
     }
-    else if (t == 81)
+    else if (t == ZavTyp::kSZ)
     {
         C3DObject* pPart = p->GetParentBauteil();
-        if (pPart && pPart->GetTyp() != 5)
+        if (pPart && pPart->GetTyp() != ZavTyp::kQS)
             p->SetPropertyValue(1, pPart->GetPropertyValue(1) - p->GetPropertyValue(1) -
                                        p->GetPropertyValue(2));
     }
@@ -120,7 +122,7 @@ void CZavFile::TurnElement()
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
     {
         C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
-        if (p->GetTyp() >= 2 && p->GetTyp() <= 8 && !p->IsUngueltig11() &&
+        if (p->GetTyp() >= ZavTyp::kOG && p->GetTyp() <= ZavTyp::kBT6 && !p->IsUngueltig11() &&
             p->GetZLU() + p->GetHoehe() > rC)
             rC = p->GetZLU() + p->GetHoehe();
     }

@@ -7,11 +7,11 @@ const wchar_t* const kHeaderKeywords[CZavHeaderRecords::kCount] = {
     L"VERSION", L"ANR", L"ELB", L"ELN", L"ZNR", L"REIHE", L"ELA", L"ELM", L"WNP"};
 } // namespace
 
-int CZavHeaderRecords::SlotOf(const CString& strKeyword)
+int CZavHeaderRecords::SlotOf(std::wstring_view keyword)
 {
     for (int i = 0; i < kCount; ++i)
     {
-        if (strKeyword.Str() == kHeaderKeywords[i])
+        if (keyword == std::wstring_view(kHeaderKeywords[i]))
             return i;
     }
     return -1;

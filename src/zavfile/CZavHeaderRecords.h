@@ -3,6 +3,8 @@
 // 1-based file line it stands on (-1 when absent).
 #pragma once
 
+#include <string_view>
+
 #include "platform/CString.h"
 
 class CZavHeaderRecords
@@ -10,7 +12,7 @@ class CZavHeaderRecords
 public:
     static constexpr int kCount = 9;
     // Slot of a header keyword, -1 when the keyword is none.
-    static int SlotOf(const CString& strKeyword);
+    static int SlotOf(std::wstring_view keyword);
     static const wchar_t* KeywordOf(int nSlot);
 
     void Clear();

@@ -9,45 +9,61 @@
 #include "model/CBauteilUnbekannt.h"
 #include "platform/PrivateProfile.h"
 #include "zavfile/CZavFile.h"
+#include "zavfile/CZavObjectList.h"
+
+#include <algorithm>
 
 namespace
 {
+using namespace ZavTyp;
+
 const wchar_t* const kTorvanekStart = L"TORVANEK_START";
 const wchar_t* const kTorvanekKeys[] = {L"TORVANEK_AUFSPANNFILENAME", L"TORVANEK_FILENAME",
                                         L"TORVANEK_CUTREST"};
+constexpr std::wstring_view kSeparators = L" \t,;\n\r";
+constexpr std::wstring_view kWhite = L" \t\n\v\f\r";
 
-bool Is(const CString& s, const wchar_t* psz) { return s.Str() == psz; }
-
-bool IsBoardType(int t) { return (t >= 19 && t <= 54) || (t >= 99 && t <= 102); }
-
-bool IsInnerBoard(int t)
+std::wstring_view TrimmedLeft(std::wstring_view s)
 {
-    return (t >= 19 && t <= 27) || t == 99 || (t >= 37 && t <= 45) || t == 101;
+    const size_t n = s.find_first_not_of(kWhite);
+    return n == std::wstring_view::npos ? std::wstring_view() : s.substr(n);
 }
 
-bool IsSheathing(int t) { return (t >= 37 && t <= 54) || t == 101 || t == 102; }
-
-CString Padding(const CString& strKeyword)
+template <class T>
+T* Tail(const std::vector<T*>& v)
 {
-    const int n = strKeyword.GetLength() >= 8 ? 1 : 8 - strKeyword.GetLength();
-    return CString(std::wstring(static_cast<size_t>(n), L' '));
-}
-
-C3DObject* Tail(CObList& list)
-{
-    return list.IsEmpty() ? nullptr : static_cast<C3DObject*>(list.GetTail());
+    return v.empty() ? nullptr : v.back();
 }
 } // namespace
+
+void CZavReader::CutRecord(std::wstring_view line, std::wstring& text, size_t* pnKeyword)
+{
+    // The first token; exactly one separator behind it is consumed.
+    std::wstring_view keyword, fields;
+    const size_t start = line.find_first_not_of(kSeparators);
+    if (start != std::wstring_view::npos)
+    {
+        const size_t sep = line.find_first_of(kSeparators, start);
+        keyword = line.substr(start, sep == std::wstring_view::npos ? sep : sep - start);
+        if (sep != std::wstring_view::npos)
+            fields = TrimmedLeft(line.substr(sep + 1));
+    }
+    const size_t nPad = keyword.size() >= 8 ? 1 : 8 - keyword.size();
+    text.assign(keyword);
+    text.append(1 + nPad, L' ');
+    text.append(fields);
+    *pnKeyword = keyword.size();
+}
 
 CZavReader::CZavReader(CZavFile& file) : m_file(file) {}
 
 void CZavReader::Start()
 {
     CZavFile& f = m_file;
-    f.m_olModulStack.RemoveAll();
-    f.m_olUnitStack.RemoveAll();
-    f.m_pCurrentBeam = f.m_pCurrentBoard = f.m_pCurrentModul = f.m_pCurrentUnit = nullptr;
-    f.m_pLastProcessing = f.m_pLastVertex = f.m_pLastRBE = nullptr;
+    m_modulStack.clear();
+    m_unitStack.clear();
+    m_pCurrentBeam = m_pCurrentBoard = m_pCurrentModul = m_pCurrentUnit = nullptr;
+    m_pLastProcessing = m_pLastVertex = m_pLastRBE = nullptr;
     f.m_nUnplacedLines = 0;
     m_nLine = f.GetParVar().IsReplaceOnRead() ? 0 : f.NextObjectId() - 1;
     m_nClearIndex = static_cast<int>(
@@ -84,53 +100,52 @@ BOOL CZavReader::Run(CStringList* pSnapshot)
     return TRUE;
 }
 
-void CZavReader::SetKeywordAndRest(const CString& strLine)
+void CZavReader::SetRecord(std::wstring_view record)
 {
-    CString strFields = strLine;
-    m_strKeyword = CTools::NextToken(strFields, false);
-    strFields.TrimLeft();
-    m_strRest = Padding(m_strKeyword) + strFields;
+    CutRecord(record, m_text, &m_nKeyword);
+    m_nTyp = ZavText::FindKeywordType(Keyword());
+}
+
+CString CZavReader::NormalForm() const
+{
+    std::wstring s(Keyword());
+    s.append(Rest());
+    return CString(std::move(s));
 }
 
 void CZavReader::Prepare(const CString& strLine)
 {
-    CZavFile& f = m_file;
-    f.m_pCurrentModul = Tail(f.m_olModulStack);
-    f.m_pCurrentUnit = Tail(f.m_olUnitStack);
+    m_pCurrentModul = Tail(m_modulStack);
+    m_pCurrentUnit = Tail(m_unitStack);
     m_bDeactivated = false;
-    m_strRaw = strLine;
-    if (!m_strRaw.IsEmpty() && m_strRaw.Str().back() != L';')
-        m_strRaw += L';';
+    m_raw.assign(strLine.Str());
+    if (!m_raw.empty() && m_raw.back() != L';')
+        m_raw += L';';
     ++m_nLine;
-    SetKeywordAndRest(m_strRaw);
-    if (Is(m_strKeyword, L"TXT"))
+    SetRecord(m_raw);
+    if (Is(kTXT))
     {
-        Torvanek(m_strRest);
-        if (f.m_pLastRBE)
+        Torvanek(Rest());
+        if (m_pLastRBE)
             m_bKeepReference = true;
     }
     if (m_bKeepReference)
         m_bKeepReference = false;
     else
-        f.m_pLastRBE = nullptr;
-    const bool bVertex =
-        Is(m_strKeyword, L"PP") || Is(m_strKeyword, L"MP") || Is(m_strKeyword, L"KB");
-    if (m_nVertexRun == 63 && !bVertex)
+        m_pLastRBE = nullptr;
+    if (m_nVertexRun == kPP && !IsVertex(m_nTyp))
     {
         m_nVertexRun = -1;
-        if (f.m_pLastVertex && f.m_pLastVertex->IsPP())
+        if (m_pLastVertex && m_pLastVertex->IsPP())
             ++m_nLine;
     }
-    const CString strNormal = m_strKeyword + m_strRest;
-    if (Is(m_strKeyword, L"TXT") && f.GetParVar().IsLoaded() &&
-        CBauteilTXT::IsDeactivatedLine(strNormal))
+    if (Is(kTXT) && m_file.GetParVar().IsLoaded() && CBauteilTXT::IsDeactivatedLine(NormalForm()))
     {
         m_bDeactivated = true;
-        CString strBehind = m_strRest;
-        strBehind.TrimLeft();
-        m_strInner = strBehind.Mid(2);
-        m_strInner.TrimLeft();
-        SetKeywordAndRest(m_strInner);
+        // The record behind "//"; m_raw holds the same text from there on.
+        const std::wstring_view behind = TrimmedLeft(Rest()).substr(2);
+        const std::wstring inner(TrimmedLeft(behind));
+        SetRecord(inner);
     }
 }
 
@@ -161,9 +176,9 @@ void CZavReader::Dispatch()
 CZavReadArgs CZavReader::Args(int nTyp, C3DObject* pParent) const
 {
     CZavReadArgs a;
-    a.strKeyword = m_strKeyword;
-    a.strRest = m_strRest;
-    a.strText = m_strKeyword + L" " + m_strRest;
+    a.text = Text();
+    a.keyword = Keyword();
+    a.rest = Rest();
     a.nTyp = nTyp;
     a.nBeamType = m_nBeamType;
     a.nBoardType = m_nBoardType;
@@ -173,7 +188,7 @@ CZavReadArgs CZavReader::Args(int nTyp, C3DObject* pParent) const
     a.bDeactivated = m_bDeactivated;
     a.nRecordMode = m_file.GetParVar().GetRecordMode();
     a.pParent = pParent;
-    a.pModul = m_file.m_pCurrentModul;
+    a.pModul = m_pCurrentModul;
     a.strTorvanekSection = m_strTorvanekSection;
     return a;
 }
@@ -182,7 +197,7 @@ template <class Prep>
 C3DObject* CZavReader::Make(int nTyp, const CZavReadArgs& args, bool* pbNoClass, Prep prepare)
 {
     *pbNoClass = false;
-    const CZavRecordClass* pClass = CZavRecordRegistry::Find(nTyp);
+    const CZavRecordType* pClass = CZavRecordTypes::Find(nTyp);
     if (!pClass || !pClass->pfnRead)
     {
         *pbNoClass = true;
@@ -218,7 +233,9 @@ void CZavReader::Finalize(C3DObject* p, bool bDeactivate)
 
 CZavReader::Taken CZavReader::Header()
 {
-    const int nSlot = CZavHeaderRecords::SlotOf(m_strKeyword);
+    if (m_nTyp >= 0)
+        return Taken::No;
+    const int nSlot = CZavHeaderRecords::SlotOf(Keyword());
     if (nSlot < 0)
         return Taken::No;
     // A deactivated header line stays a deactivated line: it neither
@@ -227,8 +244,8 @@ CZavReader::Taken CZavReader::Header()
     {
         return StandIn(false);
     }
-    m_file.SetHeaderRecord(nSlot, m_strKeyword + m_strRest, m_nLine);
-    m_file.ApplyHeaderValue(nSlot, m_strRest);
+    m_file.SetHeaderRecord(nSlot, NormalForm(), m_nLine);
+    m_file.ApplyHeaderValue(nSlot, CString(Rest()));
     return Taken::Yes;
 }
 
@@ -241,19 +258,18 @@ CZavReader::Taken CZavReader::StandIn(bool bUnplaced)
 // Members (OG, UG, QS, LS, EBT), beams (BT4, BT6) and boards.
 CZavReader::Taken CZavReader::Part(int nTyp, bool bOption, bool bBoard)
 {
-    CZavFile& f = m_file;
     int& nOwnType = bBoard ? m_nBoardType : m_nBeamType;
-    (bBoard ? m_nBeamType : m_nBoardType) = 104;
-    C3DObject*& pOwn = bBoard ? f.m_pCurrentBoard : f.m_pCurrentBeam;
-    C3DObject*& pOther = bBoard ? f.m_pCurrentBeam : f.m_pCurrentBoard;
+    (bBoard ? m_nBeamType : m_nBoardType) = kNone;
+    C3DObject*& pOwn = bBoard ? m_pCurrentBoard : m_pCurrentBeam;
+    C3DObject*& pOther = bBoard ? m_pCurrentBeam : m_pCurrentBoard;
     if (!bOption)
     {
-        nOwnType = 104;
+        nOwnType = kNone;
         pOther = nullptr;
         return StandIn(true);
     }
     CZavReadArgs args = Args(nTyp, nullptr);
-    C3DObject* pModul = bBoard ? nullptr : f.m_pCurrentModul;
+    C3DObject* pModul = bBoard ? nullptr : m_pCurrentModul;
     if (pModul)
         args.origin = CPosition(pModul->GetXLU(), pModul->GetYLU(), pModul->GetZLU());
     bool bNoClass = false;
@@ -272,89 +288,79 @@ CZavReader::Taken CZavReader::Part(int nTyp, bool bOption, bool bBoard)
     if (!p)
     {
         // Placed as if built, so that its records stay with it as text.
-        nOwnType = bNoClass ? nTyp : 104;
+        nOwnType = bNoClass ? nTyp : kNone;
         pOwn = nullptr;
         m_nLastType = bNoClass ? nTyp : m_nLastType;
         return StandIn(!bNoClass);
     }
-    const bool bCleared = (bBoard || (nTyp != 7 && nTyp != 8)) && m_nClearIndex != 0 &&
-                          p->GetIndex() == m_nClearIndex;
+    const bool bCleared =
+        (bBoard || !IsBeam(nTyp)) && m_nClearIndex != 0 && p->GetIndex() == m_nClearIndex;
     if (bCleared)
     {
         delete p;
-        nOwnType = 104;
+        nOwnType = kNone;
         return StandIn(true);
     }
     // Its module may have been deactivated before it became a member.
     Finalize(p, m_bDeactivated || (pModul && pModul->IsDeactivated()));
-    if (bBoard && !IsSheathing(nTyp))
+    if (bBoard && !IsPanel(nTyp))
         p->SetLayerNumber(1);
-    f.m_pLastProcessing = pOwn = p;
+    m_pLastProcessing = pOwn = p;
     m_nLastType = nOwnType = nTyp;
     return Taken::Yes;
 }
 
 CZavReader::Taken CZavReader::Member()
 {
+    if (!IsMember(m_nTyp))
+        return Taken::No;
     const CParVar& o = m_file.GetParVar();
-    struct Row
-    {
-        const wchar_t* psz;
-        int nTyp;
-        BOOL bOn;
-    };
-    const Row rows[] = {{L"OG", 2, o.IsReadOG()},
-                        {L"UG", 3, o.IsReadUG()},
-                        {L"QS", 5, o.IsReadQS()},
-                        {L"LS", 4, o.IsReadLS()},
-                        {L"EBT", 6, o.IsReadEBT()}};
-    for (const Row& r : rows)
-    {
-        if (Is(m_strKeyword, r.psz))
-            return Part(r.nTyp, r.bOn, false);
-    }
-    return Taken::No;
+    const BOOL abOn[] = {o.IsReadOG(), o.IsReadUG(), o.IsReadLS(), o.IsReadQS(), o.IsReadEBT()};
+    return Part(m_nTyp, abOn[m_nTyp - kOG], false);
 }
 
 CZavReader::Taken CZavReader::Beam()
 {
-    if (Is(m_strKeyword, L"BT4"))
-        return Part(7, m_file.GetParVar().IsReadBT4(), false);
-    if (Is(m_strKeyword, L"BT6"))
-        return Part(8, m_file.GetParVar().IsReadBT6(), false);
+    if (Is(kBT4))
+        return Part(kBT4, m_file.GetParVar().IsReadBT4(), false);
+    if (Is(kBT6))
+        return Part(kBT6, m_file.GetParVar().IsReadBT6(), false);
     return Taken::No;
 }
 
 CZavReader::Taken CZavReader::Board()
 {
-    const int nTyp = CTools::GetTypeFromKeyword(m_strKeyword);
-    if (!IsBoardType(nTyp))
+    if (!IsLayer(m_nTyp))
         return Taken::No;
     const CParVar& o = m_file.GetParVar();
-    const bool bPL = nTyp <= 36 || nTyp == 99 || nTyp == 100;
-    const bool bOn = IsInnerBoard(nTyp) ? (bPL ? o.IsReadPLI() : o.IsReadSLI())
-                                        : (bPL ? o.IsReadPLA() : o.IsReadSLA());
-    return Part(nTyp, bOn, true);
+    const bool bPL = IsBoard(m_nTyp);
+    const bool bOn = IsInner(m_nTyp) ? (bPL ? o.IsReadPLI() : o.IsReadSLI())
+                                     : (bPL ? o.IsReadPLA() : o.IsReadSLA());
+    return Part(m_nTyp, bOn, true);
 }
+
+namespace
+{
+bool IsPolygonMachining(int t) { return t == kPZF || IsPocket(t) || (t >= kPSF && t <= kPSZ); }
+// The board polygon machinings leave the last processing alone.
+bool IsBoardPolygon(int t) { return t >= kPSF && t <= kPSZ; }
+} // namespace
 
 // One processing with its parent; a parent that could not be built keeps
 // the processing as text.
 CZavReader::Taken CZavReader::Processing(int nTyp, C3DObject* pParent)
 {
-    CZavFile& f = m_file;
     bool bNoClass = false;
     C3DObject* p = pParent ? Make(nTyp, Args(nTyp, pParent), &bNoClass) : nullptr;
-    const bool bPolygon = nTyp == 95 || nTyp == 17 || nTyp == 18 || (nTyp >= 55 && nTyp <= 59);
-    if (bPolygon)
+    if (IsPolygonMachining(nTyp))
     {
         m_nVertexCount = 0;
         m_apHost[nTyp] = p;
-        if (nTyp == 17 || nTyp == 18)
-            m_apHost[17] = m_apHost[18] = p;
+        if (IsPocket(nTyp))
+            m_apHost[kPFY] = m_apHost[kPFZ] = p;
     }
-    if (nTyp == 60)
+    if (nTyp == kNR)
         m_pNailRow = p;
-    const bool bKeepsLast = nTyp >= 55 && nTyp <= 59; // board polygon machinings
     if (!p)
     {
         if (pParent && !bNoClass)
@@ -363,12 +369,12 @@ CZavReader::Taken CZavReader::Processing(int nTyp, C3DObject* pParent)
         return StandIn(false);
     }
     Finalize(p, m_bDeactivated);
-    if (!bKeepsLast)
-        f.m_pLastProcessing = p;
+    if (!IsBoardPolygon(nTyp))
+        m_pLastProcessing = p;
     m_nLastType = nTyp;
-    if (nTyp == 98)
+    if (nTyp == kRBE)
     {
-        f.m_pLastRBE = p;
+        m_pLastRBE = p;
         m_bKeepReference = true;
     }
     return Taken::Yes;
@@ -379,30 +385,29 @@ CZavReader::Taken CZavReader::BeamProcessing()
     const CParVar& o = m_file.GetParVar();
     struct Row
     {
-        const wchar_t* psz;
         int nTyp;
         BOOL bOn;
         bool bOrBoard;
     };
-    const Row rows[] = {
-        {L"BOZ", 14, o.IsReadBOZ(), true},  {L"BOY", 13, o.IsReadBOY(), true},
-        {L"BOX", 12, o.IsReadBOX(), true},  {L"FRZ", 16, o.IsReadFRZ(), false},
-        {L"FRY", 15, o.IsReadFRY(), false}, {L"PZF", 95, o.IsReadPZF(), false},
-        {L"PFZ", 18, o.IsReadPFZ(), false}, {L"PFY", 17, o.IsReadPFY(), false},
-        {L"SG", 10, o.IsReadSG(), false},   {L"RBE", 98, o.IsReadPZF(), false},
-        {L"KN", 68, o.IsReadKN(), true},    {L"REFKER", 82, o.IsReadREFKER(), false},
-        {L"MPL", 67, o.IsReadMPL(), false}, {L"NC", 69, o.IsReadNC(), false}};
+    // ORDER: the reader's test order of the beam processings.
+    const Row rows[] = {{kBOZ, o.IsReadBOZ(), true},  {kBOY, o.IsReadBOY(), true},
+                        {kBOX, o.IsReadBOX(), true},  {kFRZ, o.IsReadFRZ(), false},
+                        {kFRY, o.IsReadFRY(), false}, {kPZF, o.IsReadPZF(), false},
+                        {kPFZ, o.IsReadPFZ(), false}, {kPFY, o.IsReadPFY(), false},
+                        {kSG, o.IsReadSG(), false},   {kRBE, o.IsReadPZF(), false},
+                        {kKN, o.IsReadKN(), true},    {kREFKER, o.IsReadREFKER(), false},
+                        {kMPL, o.IsReadMPL(), false}, {kNC, o.IsReadNC(), false}};
     for (const Row& r : rows)
     {
-        if (!Is(m_strKeyword, r.psz))
+        if (!Is(r.nTyp))
             continue;
-        if (!r.bOn || m_nBeamType == 104)
+        if (!r.bOn || m_nBeamType == kNone)
             return Taken::No;
-        C3DObject* pParent = m_file.m_pCurrentBeam;
+        C3DObject* pParent = m_pCurrentBeam;
         if (!pParent && r.bOrBoard)
-            pParent = m_file.m_pCurrentBoard;
-        if (r.nTyp == 69)
-            pParent = m_file.m_pLastProcessing;
+            pParent = m_pCurrentBoard;
+        if (r.nTyp == kNC)
+            pParent = m_pLastProcessing;
         return Processing(r.nTyp, pParent);
     }
     return Taken::No;
@@ -410,40 +415,52 @@ CZavReader::Taken CZavReader::BeamProcessing()
 
 CZavReader::Taken CZavReader::BoardNC()
 {
-    if (!Is(m_strKeyword, L"NC") || !m_file.GetParVar().IsReadNC() || m_nBoardType == 104)
+    if (!Is(kNC) || !m_file.GetParVar().IsReadNC() || m_nBoardType == kNone)
         return Taken::No;
-    C3DObject* pParent = m_file.m_pCurrentBeam ? m_file.m_pCurrentBeam : m_file.m_pCurrentBoard;
-    return Processing(69, pParent);
+    C3DObject* pParent = m_pCurrentBeam ? m_pCurrentBeam : m_pCurrentBoard;
+    return Processing(kNC, pParent);
 }
 
-CZavReader::Taken CZavReader::OpenGroup(int nTyp, CObList& stack)
+CZavReader::Taken CZavReader::OpenGroup(int nTyp, std::vector<C3DObject*>& stack)
 {
-    CZavFile& f = m_file;
     bool bNoClass = false;
     C3DObject* p = Make(nTyp, Args(nTyp, nullptr), &bNoClass, [nTyp](C3DObject* pNew) {
-        if (nTyp == 9)
+        if (nTyp == kModul)
             pNew->SetTextIdC(1);
     });
     if (!p)
     {
-        if (nTyp == 9)
+        if (nTyp == kModul)
             ++m_nOpaqueModules;
         m_nLastType = nTyp;
         return StandIn(!bNoClass);
     }
-    stack.AddTail(p);
-    (nTyp == 9 ? f.m_pCurrentModul : f.m_pCurrentUnit) = p;
+    stack.push_back(p);
+    (nTyp == kModul ? m_pCurrentModul : m_pCurrentUnit) = p;
     Finalize(p, m_bDeactivated);
     m_nLastType = nTyp;
-    if (stack.GetCount() >= 2)
+    if (stack.size() >= 2)
         p->SetDeactivated(true, true);
     return Taken::Yes;
 }
 
-CZavReader::Taken CZavReader::CloseGroup(int nTyp, CObList& stack, const wchar_t* pszBare)
+namespace
 {
-    CZavFile& f = m_file;
-    if (nTyp == 11 && m_nOpaqueModules > 0)
+// The begin's record text without its deactivation prefix.
+std::wstring_view WithoutPrefix(std::wstring_view s)
+{
+    s = TrimmedLeft(s);
+    s.remove_prefix(std::min(s.size(), s.find_first_not_of(L"TX")));
+    s = TrimmedLeft(s);
+    s.remove_prefix(std::min(s.size(), s.find_first_not_of(L'/')));
+    return TrimmedLeft(s);
+}
+} // namespace
+
+CZavReader::Taken CZavReader::CloseGroup(int nTyp, std::vector<C3DObject*>& stack,
+                                         const wchar_t* pszBare)
+{
+    if (nTyp == kEndModul && m_nOpaqueModules > 0)
     {
         --m_nOpaqueModules;
         return StandIn(false);
@@ -451,76 +468,69 @@ CZavReader::Taken CZavReader::CloseGroup(int nTyp, CObList& stack, const wchar_t
     C3DObject* pOpen = Tail(stack);
     CZavReadArgs args = Args(nTyp, nullptr);
     args.pPartner = pOpen;
+    m_endText.assign(pOpen ? L"END" : pszBare);
     if (pOpen)
     {
-        CString str = pOpen->GetOrgString();
-        str.TrimLeft();
-        str.TrimLeft(L"TX");
-        str.TrimLeft();
-        str.TrimLeft(L'/');
-        str.TrimLeft();
+        const CString strBegin = pOpen->GetOrgString();
+        m_endText.append(WithoutPrefix(strBegin.Str()));
         if (pOpen->IsDeactivated())
             pOpen->SetDeactivated(true, true);
-        args.strText = CString(L"END") + str;
     }
-    else
-        args.strText = pszBare;
+    args.text = m_endText;
     bool bNoClass = false;
     C3DObject* p = Make(nTyp, args, &bNoClass);
     if (!p)
         return StandIn(!bNoClass);
     if (!pOpen)
         p->SetDeactivated(true, true);
-    if (nTyp == 11)
+    if (nTyp == kEndModul)
         p->SetTextIdC(1);
     Finalize(p, m_bDeactivated);
     m_nLastType = nTyp;
-    if (stack.GetCount() >= 2)
+    if (stack.size() >= 2)
         p->SetDeactivated(true, true);
     if (pOpen)
-        stack.RemoveTail();
-    (nTyp == 11 ? f.m_pCurrentModul : f.m_pCurrentUnit) = nullptr;
+        stack.pop_back();
+    (nTyp == kEndModul ? m_pCurrentModul : m_pCurrentUnit) = nullptr;
     return Taken::Yes;
 }
 
 CZavReader::Taken CZavReader::Modul()
 {
-    if (!Is(m_strKeyword, L"MODUL") || !m_file.GetParVar().IsReadModul())
+    if (!Is(kModul) || !m_file.GetParVar().IsReadModul())
         return Taken::No;
-    return OpenGroup(9, m_file.m_olModulStack);
+    return OpenGroup(kModul, m_modulStack);
 }
 
 CZavReader::Taken CZavReader::EndModul()
 {
-    if (!Is(m_strKeyword, L"ENDMODUL") || !m_file.GetParVar().IsReadModul())
+    if (!Is(kEndModul) || !m_file.GetParVar().IsReadModul())
         return Taken::No;
-    return CloseGroup(11, m_file.m_olModulStack, L"ENDMODUL");
+    return CloseGroup(kEndModul, m_modulStack, L"ENDMODUL");
 }
 
 CZavReader::Taken CZavReader::Unit()
 {
-    return Is(m_strKeyword, L"UNIT") ? OpenGroup(96, m_file.m_olUnitStack) : Taken::No;
+    return Is(kUnit) ? OpenGroup(kUnit, m_unitStack) : Taken::No;
 }
 
 CZavReader::Taken CZavReader::EndUnit()
 {
-    return Is(m_strKeyword, L"ENDUNIT") ? CloseGroup(97, m_file.m_olUnitStack, L"ENDUNIT")
-                                        : Taken::No;
+    return Is(kEndUnit) ? CloseGroup(kEndUnit, m_unitStack, L"ENDUNIT") : Taken::No;
 }
 
 CZavReader::Taken CZavReader::PolygonOfBoard(int nTyp, bool bOption, bool bBeamToo)
 {
-    CZavFile& f = m_file;
-    const bool bHost = m_nBoardType != 104 || (bBeamToo && m_nBeamType != 104);
-    if (!bOption || (nTyp != 58 && nTyp != 59 && !bHost))
+    const bool bHost = m_nBoardType != kNone || (bBeamToo && m_nBeamType != kNone);
+    if (!bOption || (nTyp != kPML && nTyp != kPSZ && !bHost))
     {
-        m_nLastType = 104;
+        m_nLastType = kNone;
         m_nVertexRun = -1;
         return StandIn(true);
     }
-    C3DObject* pParent = f.m_pCurrentBoard;
+    C3DObject* pParent = m_pCurrentBoard;
     if (!pParent && bBeamToo)
-        pParent = f.m_pCurrentBeam;
+        pParent = m_pCurrentBeam;
     if (!pParent && bHost)
     {
         // Its board or beam is kept as text.
@@ -541,92 +551,91 @@ CZavReader::Taken CZavReader::PolygonOfBoard(int nTyp, bool bOption, bool bBeamT
     return Taken::Yes;
 }
 
+CZavReader::Taken CZavReader::NailOfRow()
+{
+    const CZavRecordType* pClass = m_pNailRow ? CZavRecordTypes::Find(kNR) : nullptr;
+    if (!pClass || !pClass->pfnAddNail)
+        return StandIn(false);
+    return pClass->pfnAddNail(m_pNailRow, Args(kNBR, m_pNailRow)) ? Taken::Yes : StandIn(true);
+}
+
 CZavReader::Taken CZavReader::BoardProcessing()
 {
-    CZavFile& f = m_file;
-    const CParVar& o = f.GetParVar();
-    const CString& k = m_strKeyword;
-    if (Is(k, L"SZ"))
+    const CParVar& o = m_file.GetParVar();
+    if (Is(kSZ))
     {
-        if (f.m_pCurrentBeam)
-            return Processing(81, f.m_pCurrentBeam);
-        return StandIn(m_nBeamType == 104);
+        if (m_pCurrentBeam)
+            return Processing(kSZ, m_pCurrentBeam);
+        return StandIn(m_nBeamType == kNone);
     }
-    if (k.GetLength() >= 3 && k.GetAt(1) == L'P' && k.GetAt(2) == L'L')
+    const std::wstring_view k = Keyword();
+    if (k.size() >= 3 && k[1] == L'P' && k[2] == L'L')
         return StandIn(true);
-    C3DObject* pPart = f.m_pCurrentBeam ? f.m_pCurrentBeam : f.m_pCurrentBoard;
-    if (m_nBoardType != 104)
+    C3DObject* pPart = m_pCurrentBeam ? m_pCurrentBeam : m_pCurrentBoard;
+    if (m_nBoardType != kNone)
     {
-        if (Is(k, L"BOZ") && o.IsReadBOZ())
+        if (Is(kBOZ) && o.IsReadBOZ())
         {
-            const Taken t = Processing(14, pPart);
-            if (C3DObject* p = Tail(*f.GetObjectList()); p && p->GetTyp() == 14 && t == Taken::Yes)
+            const Taken t = Processing(kBOZ, pPart);
+            CZavObjectList* pList = m_file.GetObjectList();
+            C3DObject* p = pList->IsEmpty() ? nullptr : static_cast<C3DObject*>(pList->GetTail());
+            if (t == Taken::Yes && p && p->GetTyp() == kBOZ)
                 p->SetBezugsebene(2);
             return t;
         }
-        if (Is(k, L"KN") && o.IsReadKN())
-            return Processing(68, pPart);
-        if (Is(k, L"NR") && o.IsReadNR())
-            return Processing(60, f.m_pCurrentBoard);
-        if (Is(k, L"NBR") && o.IsReadNR() && m_nLastType == 60)
-        {
-            const CZavRecordClass* pClass = m_pNailRow ? CZavRecordRegistry::Find(60) : nullptr;
-            if (!pClass || !pClass->pfnAddNail)
-                return StandIn(false);
-            return pClass->pfnAddNail(m_pNailRow, Args(61, m_pNailRow)) ? Taken::Yes
-                                                                        : StandIn(true);
-        }
+        if (Is(kKN) && o.IsReadKN())
+            return Processing(kKN, pPart);
+        if (Is(kNR) && o.IsReadNR())
+            return Processing(kNR, m_pCurrentBoard);
+        if (Is(kNBR) && o.IsReadNR() && m_nLastType == kNR)
+            return NailOfRow();
     }
-    if (Is(k, L"SG"))
+    if (Is(kSG))
     {
-        m_nLastType = 62;
+        m_nLastType = kSGOnBoard;
         return StandIn(true);
     }
-    if (Is(k, L"PML"))
-        return PolygonOfBoard(58, o.IsReadPML(), false);
-    if (Is(k, L"PSZ"))
-        return PolygonOfBoard(59, true, false);
-    if (Is(k, L"PSF"))
-        return PolygonOfBoard(55, !o.IsSkipPSF(), false);
-    if (Is(k, L"PSG"))
-        return PolygonOfBoard(56, o.IsReadPSG(), true);
-    if (Is(k, L"PAF"))
-        return PolygonOfBoard(57, o.IsReadPAF(), true);
+    if (Is(kPML))
+        return PolygonOfBoard(kPML, o.IsReadPML(), false);
+    if (Is(kPSZ))
+        return PolygonOfBoard(kPSZ, true, false);
+    if (Is(kPSF))
+        return PolygonOfBoard(kPSF, !o.IsSkipPSF(), false);
+    if (Is(kPSG))
+        return PolygonOfBoard(kPSG, o.IsReadPSG(), true);
+    if (Is(kPAF))
+        return PolygonOfBoard(kPAF, o.IsReadPAF(), true);
     return Taken::No;
 }
 
 CZavReader::Taken CZavReader::Vertex()
 {
-    CZavFile& f = m_file;
-    const int nTyp = Is(m_strKeyword, L"PP")   ? 63
-                     : Is(m_strKeyword, L"MP") ? 64
-                     : Is(m_strKeyword, L"KB") ? 65
-                                               : 0;
-    if (nTyp == 0 || (m_nBoardType == 104 && m_nBeamType == 104))
+    const int nTyp = m_nTyp;
+    if (!IsVertex(nTyp) || (m_nBoardType == kNone && m_nBeamType == kNone))
         return Taken::No;
     ++m_nVertexCount;
     const int t = m_nLastType;
     C3DObject* pHost = nullptr;
-    C3DObject* pPart = f.m_pCurrentBoard;
+    C3DObject* pPart = m_pCurrentBoard;
     int nGiven = m_nBoardType;
     bool bOutline = false;
-    if (t == 17 || t == 18 || t == 95)
+    if (IsPocket(t) || t == kPZF)
     {
         pHost = m_apHost[t];
-        pPart = f.m_pCurrentBeam;
+        pPart = m_pCurrentBeam;
         nGiven = m_nBeamType;
     }
-    else if (t >= 55 && t <= 59)
+    else if (IsBoardPolygon(t))
         pHost = m_apHost[t];
-    else if (IsBoardType(t))
+    else if (IsLayer(t))
     {
-        pHost = f.m_pCurrentBoard;
+        pHost = m_pCurrentBoard;
         bOutline = true;
     }
     else
         return StandIn(true);
-    const CZavRecordClass* pClass = CZavRecordRegistry::Find(t);
-    m_nVertexRun = 63;
+    const CZavRecordType* pClass = CZavRecordTypes::Find(t);
+    m_nVertexRun = kPP;
     if (!pHost || !pClass || !pClass->pfnAddVertex)
         return StandIn(pClass && pClass->pfnAddVertex && !bOutline);
     CZavReadArgs args = Args(nTyp, pPart);
@@ -636,7 +645,7 @@ CZavReader::Taken CZavReader::Vertex()
     C3DObject* pVertex = pClass->pfnAddVertex(pHost, args);
     if (!pVertex)
         return StandIn(true);
-    f.m_pLastProcessing = f.m_pLastVertex = pVertex;
+    m_pLastProcessing = m_pLastVertex = pVertex;
     return Taken::Yes;
 }
 
@@ -644,18 +653,21 @@ CZavReader::Taken CZavReader::Text()
 {
     CZavFile& f = m_file;
     const CParVar& o = f.GetParVar();
-    if (!Is(m_strKeyword, L"TXT") || !o.IsReadTXT() || o.GetRecordMode() != 8)
+    if (!Is(kTXT) || !o.IsReadTXT() || o.GetRecordMode() != 8)
         return Taken::No;
-    CBauteilTXT* p = new CBauteilTXT(&f);
-    p->SetFromZavLine(m_strKeyword + m_strRest);
-    f.GetObjectList()->AddTail(p);
+    bool bNoClass = false;
+    C3DObject* p = Make(kTXT, Args(kTXT, nullptr), &bNoClass);
+    if (!p)
+        return StandIn(!bNoClass);
     Finalize(p, m_bDeactivated);
-    if (!(m_bFromFile && f.m_bHasMarkerLine) && p->ContainsText(CString(ZavText::kEditorMarker)))
+    CBauteilTXT* pText = dynamic_cast<CBauteilTXT*>(p);
+    if (pText && !(m_bFromFile && f.m_bHasMarkerLine) &&
+        pText->ContainsText(CString(ZavText::kEditorMarker)))
     {
         f.m_bHasMarkerLine = true;
-        f.m_pMarkerLine = p;
+        f.m_pMarkerLine = pText;
     }
-    m_nLastType = 83;
+    m_nLastType = kTXT;
     return Taken::Yes;
 }
 
@@ -664,14 +676,14 @@ void CZavReader::Unknown(bool bUnplaced, bool bStandIn)
     CZavFile& f = m_file;
     CBauteilUnbekannt* p = new CBauteilUnbekannt(&f);
     if (m_bDeactivated)
-        p->SetDeactivatedLine(m_strRaw, m_strKeyword + m_strRest);
+        p->SetDeactivatedLine(CString(m_raw), NormalForm());
     else
-        p->SetFromZavLine(m_strRaw);
+        p->SetFromZavLine(CString(m_raw));
     p->SetId(static_cast<unsigned>(m_nLine));
     f.GetObjectList()->AddTail(p);
     if (!bStandIn)
-        m_nLastType = 84;
-    if (f.m_pLastRBE)
+        m_nLastType = kUnknown;
+    if (m_pLastRBE)
         m_bKeepReference = true;
     if (bUnplaced)
         ++f.m_nUnplacedLines;
@@ -679,14 +691,14 @@ void CZavReader::Unknown(bool bUnplaced, bool bStandIn)
 
 void CZavReader::AfterLine()
 {
-    CZavFile& f = m_file;
-    C3DObject* pLast = Tail(*f.GetObjectList());
+    CZavObjectList* pList = m_file.GetObjectList();
+    C3DObject* pLast = pList->IsEmpty() ? nullptr : static_cast<C3DObject*>(pList->GetTail());
     if (!pLast)
         return;
-    if (f.m_pCurrentUnit && pLast->GetTyp() != 96)
-        pLast->SetParentUnit(f.m_pCurrentUnit);
-    if (f.m_pLastRBE && !m_bKeepReference && pLast->GetTyp() != 98)
-        pLast->SetParentRBE(f.m_pLastRBE);
+    if (m_pCurrentUnit && pLast->GetTyp() != kUnit)
+        pLast->SetParentUnit(m_pCurrentUnit);
+    if (m_pLastRBE && !m_bKeepReference && pLast->GetTyp() != kRBE)
+        pLast->SetParentRBE(m_pLastRBE);
 }
 
 void CZavReader::Finish(bool bFromFile)
@@ -721,10 +733,11 @@ void CZavReader::Finish(bool bFromFile)
     m_file.GetIteration()->DeselectAll(true);
 }
 
-void CZavReader::Torvanek(const CString& strRest)
+void CZavReader::Torvanek(std::wstring_view rest)
 {
     if (!m_file.GetParVar().IsReadTorvanek())
         return;
+    const CString strRest(rest);
     CString strLine = strRest;
     const CString strMarker = CTools::NextToken(strLine, false);
     CString strValue;
@@ -743,7 +756,7 @@ void CZavReader::Torvanek(const CString& strRest)
     }
     if (!m_bTorvanekOpen)
         return;
-    if (Is(strMarker, L"[TORVANEK_END]"))
+    if (strMarker.Str() == L"[TORVANEK_END]")
     {
         m_bTorvanekOpen = false;
         m_strTorvanekSection.Empty();

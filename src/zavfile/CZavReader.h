@@ -1,18 +1,29 @@
 // CZavReader: one run of the ZAV reader over the lines of a file or an undo
 // snapshot. It prepares every line (normal form, deactivation prefix),
-// dispatches it by keyword to the header store, a record class of the
-// registry, a text or an unknown record, and keeps the running values that
-// decide which part, module, unit and polygon a record belongs to.
+// looks its keyword up in the one keyword table, and dispatches it to the
+// header store, to the record class that the type code's descriptor names
+// (CZavRecordTypes), to a text or to an unknown record. It keeps the running
+// values that decide which part, module, unit and polygon a record belongs
+// to.
+//
+// The path of a record line: ReadLine -> Prepare (CutRecord builds the
+// record text "the keyword, one blank and the rest" in one reused buffer)
+// -> Dispatch (a branch by type code) -> Make (the descriptor's pfnCreate,
+// then pfnRead with Args: views of that buffer).
 //
 // No line is dropped: a line that no branch can place, or whose class is
 // not built, becomes an unknown record in its place and is written back
 // unchanged; the placed-nowhere ones are counted for the load's message.
 #pragma once
 
+#include "core/ZavTyp.h"
 #include "platform/CString.h"
-#include "platform/CObList.h"
 #include "platform/CStringList.h"
-#include "zavfile/CZavRecordRegistry.h"
+#include "zavfile/CZavRecordType.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 class C3DObject;
 class CZavFile;
@@ -26,6 +37,12 @@ public:
 
     BOOL Run(CStringList* pSnapshot);
 
+    // The record text the reader hands a class for a line: the line's first
+    // token, one blank, blanks up to column 8 (one when the keyword is 8 or
+    // more characters long), the fields. *pnKeyword receives the keyword's
+    // length; the rest starts one character behind it.
+    static void CutRecord(std::wstring_view line, std::wstring& text, size_t* pnKeyword);
+
 private:
     enum class Taken
     {
@@ -35,7 +52,7 @@ private:
     void Start();
     void ReadLine(const CString& strLine);
     void Prepare(const CString& strLine);
-    void SetKeywordAndRest(const CString& strLine);
+    void SetRecord(std::wstring_view record);
     void Dispatch();
     Taken Header();
     Taken Member();
@@ -48,6 +65,7 @@ private:
     Taken Unit();
     Taken EndUnit();
     Taken BoardProcessing();
+    Taken NailOfRow();
     Taken PolygonOfBoard(int nTyp, bool bOption, bool bBeamToo);
     Taken Vertex();
     Taken Text();
@@ -56,7 +74,14 @@ private:
     void Unknown(bool bUnplaced, bool bStandIn = true);
     void AfterLine();
     void Finish(bool bFromFile);
-    void Torvanek(const CString& strRest);
+    void Torvanek(std::wstring_view rest);
+
+    // the record being read, as views of the line buffer
+    std::wstring_view Keyword() const { return std::wstring_view(m_text).substr(0, m_nKeyword); }
+    std::wstring_view Rest() const { return std::wstring_view(m_text).substr(m_nKeyword + 1); }
+    std::wstring_view Text() const { return m_text; }
+    CString NormalForm() const;
+    bool Is(int nTyp) const { return m_nTyp == nTyp; }
 
     CZavReadArgs Args(int nTyp, C3DObject* pParent) const;
     // Makes, appends and reads an object of the type; null when the type has
@@ -66,19 +91,31 @@ private:
     C3DObject* Make(int nTyp, const CZavReadArgs& args, bool* pbNoClass);
     Taken Part(int nTyp, bool bOption, bool bBoard);
     Taken Processing(int nTyp, C3DObject* pParent);
-    Taken OpenGroup(int nTyp, CObList& stack);
-    Taken CloseGroup(int nTyp, CObList& stack, const wchar_t* pszBare);
+    Taken OpenGroup(int nTyp, std::vector<C3DObject*>& stack);
+    Taken CloseGroup(int nTyp, std::vector<C3DObject*>& stack, const wchar_t* pszBare);
     Taken StandIn(bool bUnplaced);
     void Finalize(C3DObject* pObject, bool bDeactivate);
     bool IsInOpaqueModule() const { return m_nOpaqueModules > 0; }
 
     CZavFile& m_file;
+    // reader state (the pointers refer to objects of the master list)
+    C3DObject* m_pCurrentBeam = nullptr;  // last beam or member; cleared by a board
+    C3DObject* m_pCurrentBoard = nullptr; // last board; cleared by a beam or member
+    C3DObject* m_pCurrentModul = nullptr; // innermost open module
+    C3DObject* m_pCurrentUnit = nullptr;  // innermost open unit
+    std::vector<C3DObject*> m_modulStack; // open MODUL objects, innermost last
+    std::vector<C3DObject*> m_unitStack;  // open UNIT objects, innermost last
+    C3DObject* m_pLastProcessing = nullptr;
+    C3DObject* m_pLastVertex = nullptr;
+    C3DObject* m_pLastRBE = nullptr; // the RBE whose reference is in force
+    C3DObject* m_pNailRow = nullptr;
+    C3DObject* m_apHost[ZavTyp::kCount] = {}; // polygon host by type code
     // running values of one read
     int m_nLine = 0;
     bool m_bDeactivated = false;
-    int m_nBeamType = 104;
-    int m_nBoardType = 104;
-    int m_nLastType = 104;
+    int m_nBeamType = ZavTyp::kNone;
+    int m_nBoardType = ZavTyp::kNone;
+    int m_nLastType = ZavTyp::kNone;
     int m_nVertexRun = -1;
     int m_nVertexCount = -1;
     int m_nClearIndex = 0;
@@ -87,11 +124,10 @@ private:
     bool m_bKeepReference = false;
     bool m_bFromFile = false;
     int m_nOpaqueModules = 0; // open MODUL records kept as unknown records
-    C3DObject* m_pNailRow = nullptr;
-    C3DObject* m_apHost[104] = {}; // polygon host by type code
-    // the line being read
-    CString m_strRaw; // trimmed, ";" appended: the line as read
-    CString m_strKeyword;
-    CString m_strRest;  // padded fields
-    CString m_strInner; // the record behind a deactivation prefix
+    // the line being read: one buffer each, reused from line to line
+    std::wstring m_raw;     // trimmed, ";" appended: the line as read
+    std::wstring m_text;    // the record text: keyword, one blank, the rest
+    std::wstring m_endText; // an end record's text: "END" and its begin's text
+    size_t m_nKeyword = 0;  // length of the keyword at the start of m_text
+    int m_nTyp = -1;        // the keyword's type code, -1 when not a record keyword
 };

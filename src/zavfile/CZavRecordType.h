@@ -114,17 +114,18 @@ struct CZavRecordType
     // The type codes the class makes objects of; each code has one class.
     std::span<const CZavRecordCode> codes;
     // The code the factory and the type helpers treat these codes as
-    // (CZavFile::GetTypeFamily); 0: each code is its own family.
+    // (CZavFile::GetTypeFamily); 0: the factory's family table by code.
     int nFamily = 0;
     // The code whose category list of the element the objects join; 0: the
-    // element's registration table by type code.
+    // list table by type code (CZavRecordLists).
     int nCategoryTyp = 0;
     // The list on the part that holds the objects (C3DObject::ChildListForType);
-    // null: the part's table by type code.
+    // null: the list table by type code (CZavRecordLists).
     CObListChecked* C3DObject::*pChildList = nullptr;
     // The text behind the keyword padding of a new object's record line
-    // (CZavFile::CreateObject), e.g. L";" or L"2;"; null: the factory makes
-    // no object of these codes.
+    // (CZavFile::CreateObject), e.g. L";" or L"2;"; null: the factory's tail
+    // of the family (a family without one makes no object: units, unknown
+    // and press records).
     const wchar_t* pszNewRecordTail = nullptr;
 
     // Makes the object, registered with the element, not yet in its master

@@ -4,7 +4,10 @@
 
 #include "model/CModul.h"
 #include "model/CUnit.h"
-#include "model/ModelRecordFactory.h"
+#include "zavfile/CZavRecordType.h"
+#include "model/CPP.h"
+#include "model/CBauteilUnbekannt.h"
+#include "model/CBauteilTXT.h"
 #include "ModelTestObjects.h"
 
 #include <gtest/gtest.h>
@@ -227,17 +230,34 @@ TEST(CUnit, ParseRebuildAndPairs)
     EXPECT_EQ(rec->GetParentUnit(), nullptr);
 }
 
-TEST(ModelRecordFactory, MakesTheRecordClasses)
+// Every code of the model classes makes an object of its class through the
+// registered descriptor.
+TEST(ModelRecordTypes, EachCodeMakesItsClassThroughTheDescriptor)
 {
     OwningFile file;
-    for (int nTyp : {63, 64, 65, 9, 11, 96, 97})
+    RegisterAllRecords();
+    struct Case
     {
-        EXPECT_TRUE(ModelRecordFactory::Handles(nTyp));
-        C3DObject* p = ModelRecordFactory::Create(&file, nTyp);
+        int nTyp;
+        bool (*pfnIsClass)(C3DObject*);
+    };
+    const Case cases[] = {
+        {63, [](C3DObject* p) { return dynamic_cast<CPP*>(p) != nullptr; }},
+        {65, [](C3DObject* p) { return dynamic_cast<CPP*>(p) != nullptr; }},
+        {9, [](C3DObject* p) { return dynamic_cast<CModul*>(p) != nullptr; }},
+        {11, [](C3DObject* p) { return dynamic_cast<CModul*>(p) != nullptr; }},
+        {96, [](C3DObject* p) { return dynamic_cast<CUnit*>(p) != nullptr; }},
+        {97, [](C3DObject* p) { return dynamic_cast<CUnit*>(p) != nullptr; }},
+        {83, [](C3DObject* p) { return dynamic_cast<CBauteilTXT*>(p) != nullptr; }},
+        {84, [](C3DObject* p) { return dynamic_cast<CBauteilUnbekannt*>(p) != nullptr; }}};
+    for (const Case& c : cases)
+    {
+        const CZavRecordType* pType = CZavRecordTypes::Find(c.nTyp);
+        ASSERT_NE(pType, nullptr) << c.nTyp;
+        C3DObject* p = pType->pfnCreate(&file, c.nTyp, 8);
         ASSERT_NE(p, nullptr);
-        EXPECT_EQ(p->GetTyp(), nTyp);
         file.GetObjectList()->AddTail(p);
+        EXPECT_EQ(p->GetTyp(), c.nTyp);
+        EXPECT_TRUE(c.pfnIsClass(p)) << c.nTyp;
     }
-    EXPECT_FALSE(ModelRecordFactory::Handles(83));
-    EXPECT_EQ(ModelRecordFactory::Create(&file, 83), nullptr);
 }

@@ -10,7 +10,9 @@
 #include "model/ModelGL.h"
 #include "platform/CRecordingMessageSink.h"
 #include "zavfile/CZavFile.h"
-#include "zavfile/CZavRecordRegistry.h"
+#include "zavfile/CZavRecordType.h"
+
+#include "../zavfile/ScopedRecordType.h"
 
 #include <gtest/gtest.h>
 
@@ -69,25 +71,17 @@ public:
 class ScopedHostClasses
 {
 public:
-    ScopedHostClasses()
-    {
-        for (int t : {ZavTyp::kBT4, ZavTyp::kPLI1})
-        {
-            CZavRecordClass cls;
-            cls.pfnCreate = &Create;
-            cls.pfnRead = &Read;
-            CZavRecordRegistry::Register(t, cls);
-        }
-    }
-    ~ScopedHostClasses()
-    {
-        for (int t : {ZavTyp::kBT4, ZavTyp::kPLI1})
-            CZavRecordRegistry::Unregister(t);
-    }
-    ScopedHostClasses(const ScopedHostClasses&) = delete;
-    ScopedHostClasses& operator=(const ScopedHostClasses&) = delete;
+    ScopedHostClasses() : m_types({ZavTyp::kBT4, ZavTyp::kPLI1}, Type()) {}
 
 private:
+    static CZavRecordType Type()
+    {
+        CZavRecordType type;
+        type.pszClass = L"test host part";
+        type.pfnCreate = &Create;
+        type.pfnRead = &Read;
+        return type;
+    }
     static C3DObject* Create(CZavFile* pFile, int nTyp, int)
     {
         if (nTyp == ZavTyp::kBT4)
@@ -96,8 +90,8 @@ private:
     }
     static BOOL Read(C3DObject* p, const CZavReadArgs& args)
     {
-        p->SetText(args.strText);
-        CString rest = args.strRest;
+        p->SetText(args.Text());
+        CString rest = args.Rest();
         double v[6] = {};
         CTools::NextTokenDoubles(rest, 6, v);
         p->SetPosX(v[0]);
@@ -105,6 +99,7 @@ private:
         static_cast<HostPart*>(p)->SetSize(v[3], v[4], v[5], v[2]);
         return TRUE;
     }
+    ScopedRecordType m_types;
 };
 
 // One element with a beam 1000 long, 60 wide and 80 high at z 0 and a

@@ -1,7 +1,8 @@
 // The object factory: refusal of types without a class, keyword padding,
-// family steps, parent links and default Z. Record classes come with later
-// issues; test families stand in for them through the registration table.
+// family steps, parent links and default Z. Test classes stand in for the
+// record classes through their record-type descriptors.
 #include "EditTestObjects.h"
+#include "ScopedRecordType.h"
 
 #include "platform/CRecordingMessageSink.h"
 
@@ -9,26 +10,21 @@
 
 namespace
 {
-C3DObject* MakeOp(CZavFile* f, int nTyp) { return new EditOp(f, nTyp); }
-C3DObject* MakeFrame(CZavFile* f, int nTyp) { return new EditFrame(f, nTyp); }
-C3DObject* MakeBoard(CZavFile* f, int nTyp) { return new EditBoard(f, nTyp, 0); }
+C3DObject* MakeOp(CZavFile* f, int nTyp, int) { return new EditOp(f, nTyp); }
+C3DObject* MakeFrame(CZavFile* f, int nTyp, int) { return new EditFrame(f, nTyp); }
+C3DObject* MakeBoard(CZavFile* f, int nTyp, int) { return new EditBoard(f, nTyp, 0); }
 void StoreZ(C3DObject* p, const CZavFile::FactoryArgs& a) { p->SetPosZ(a.z); }
 
 class FactoryTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        CZavFile::RegisterFactory(68, {MakeOp, nullptr});
-        CZavFile::RegisterFactory(95, {MakeOp, nullptr});
-        CZavFile::RegisterFactory(9, {MakeFrame, StoreZ});
-        CZavFile::RegisterFactory(2, {MakeFrame, StoreZ});
-        CZavFile::RegisterFactory(19, {MakeBoard, StoreZ});
-    }
+    // The stand-in classes of the families, as the factory sees them.
+    ScopedRecordType ops{{68, 95}, {.pfnCreate = MakeOp}};
+    ScopedRecordType frames{{2, 3, 4, 5, 6, 9, 11},
+                            {.pfnCreate = MakeFrame, .pfnSetValues = StoreZ}};
+    ScopedRecordType boards{{19, 28}, {.pfnCreate = MakeBoard, .pfnSetValues = StoreZ}};
     void TearDown() override
     {
-        for (int f : {2, 9, 19, 68, 95})
-            CZavFile::RegisterFactory(f, {});
         for (C3DObject* p : made)
             delete p;
         file.DeleteContents(false);

@@ -3,6 +3,7 @@
 // Boards, rows and polygon machinings are test doubles of the base classes
 // (their classes come later); they take their Z through the layer hooks.
 #include "EditTestObjects.h"
+#include "ScopedRecordType.h"
 
 #include <gtest/gtest.h>
 
@@ -15,21 +16,11 @@ void StoreFrameZ(C3DObject* p, CReal z) { p->SetPosZ(z); }
 class LayersTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        for (int t : {19, 28, 29, 37, 46, 47})
-            CZavFile::RegisterLayerZ(t, StoreBoardLevel);
-        for (int t : {60, 67})
-            CZavFile::RegisterLayerZ(t, StoreOpZ);
-        for (int t : {4, 5})
-            CZavFile::RegisterLayerZ(t, StoreFrameZ);
-    }
-    void TearDown() override
-    {
-        for (int t : {4, 5, 19, 28, 29, 37, 46, 47, 60, 67})
-            CZavFile::RegisterLayerZ(t, nullptr);
-        file.DeleteContents(false);
-    }
+    void TearDown() override { file.DeleteContents(false); }
+    // The layer step of each stand-in class.
+    ScopedRecordType boards{{19, 28, 29, 37, 46, 47}, {.pfnLayerZ = StoreBoardLevel}};
+    ScopedRecordType ops{{60, 67}, {.pfnLayerZ = StoreOpZ}};
+    ScopedRecordType frame{{4, 5}, {.pfnLayerZ = StoreFrameZ}};
     template <class T>
     T* Add(T* p)
     {

@@ -19,11 +19,11 @@ const char kElement[] =
 TEST_F(ZavFileTest, LoadClosesWithLayersColoursSawWidthsAndTheFrontDrawList)
 {
     ScopedTestClasses classes{4, 19};
-    CZavFile::RegisterLayerZ(19, StoreLayerZ);
+    classes.Type(19).pfnLayerZ = StoreLayerZ;
     g_layerZ.clear();
     CZavFile file;
     ASSERT_TRUE(Load(file, kElement));
-    CZavFile::RegisterLayerZ(19, nullptr);
+    classes.Type(19).pfnLayerZ = nullptr;
     ASSERT_EQ(file.GetObjectList()->GetCount(), 2);
     C3DObject* pBoard = ObjectAt(file, 1);
     EXPECT_EQ(g_layerZ.count(pBoard), 1u) << "the layer tables were not computed";
@@ -67,17 +67,17 @@ TEST(ZavFileSawWidth, OnlyCutsWithoutAWidthTakeItAndFlagsChooseTheCutsOwnValue)
     TestOp* pStart = Adopt(file, new TestOp(&file, 10));
     pStart->SetSawCutValue1(CReal(3));
     TestOp* pOther = Adopt(file, new TestOp(&file, 12));
-    CZavFile::SawCutClass cls;
     static C3DObject* s_pStart;
     static int s_nUpdates;
     s_pStart = pStart;
     s_nUpdates = 0;
-    cls.pfnFlags = [](C3DObject* p) { return p == s_pStart ? 1 : 0; };
-    cls.pfnUpdate = [](C3DObject*) { ++s_nUpdates; };
-    CZavFile::RegisterSawCut(cls);
-    file.SetSawWidth(file.GetObjectList(), CReal(6));
-    file.SetSawWidth(file.GetObjectList(), CReal(-1));
-    CZavFile::RegisterSawCut(CZavFile::SawCutClass());
+    {
+        ScopedRecordType saw{ZavTyp::kSG};
+        saw.Type().pfnSawCutFlags = [](C3DObject* p) { return p == s_pStart ? 1 : 0; };
+        saw.Type().pfnSawCutUpdate = [](C3DObject*) { ++s_nUpdates; };
+        file.SetSawWidth(file.GetObjectList(), CReal(6));
+        file.SetSawWidth(file.GetObjectList(), CReal(-1));
+    }
     EXPECT_DOUBLE_EQ(pBare->GetSaege3DBreite().GetValue(), 6);
     EXPECT_DOUBLE_EQ(pBare->GetSaege3DBreiteA().GetValue(), 6);
     EXPECT_DOUBLE_EQ(pWide->GetSaege3DBreite().GetValue(), 4);

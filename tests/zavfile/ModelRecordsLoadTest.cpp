@@ -11,18 +11,21 @@
 
 namespace
 {
-// Normal form throughout, so that writing must give the same bytes back.
-// Nested pairs are deactivated by the reader, so the file has them so.
-const char* const kGroups = "MODUL   1000,2000,300,50,60,M1;\r\n"
-                            "TXT // MODUL   10,20,30,0,0,M2;\r\n"
-                            "TXT // ENDMODUL 10,20,30,0,0,M2;\r\n"
-                            "ENDMODUL 1000,2000,300,50,60,M1;\r\n"
-                            "UNIT    U1;\r\n"
-                            "TXT // UNIT    U2;\r\n"
-                            "TXT // ENDUNIT U2;\r\n"
-                            "ENDUNIT U1;\r\n"
-                            "TXT // MODUL   5,5,5,0,0,M3;\r\n"
-                            "TXT // ENDMODUL 5,5,5,0,0,M3;\r\n";
+// The forms the element writes: the reader hands a record its line in
+// normal form with one blank more after the keyword, a MODUL keeps it, an
+// ENDMODUL is "END" and its MODUL's text; units likewise. Such a file comes
+// back byte for byte. Nested pairs are deactivated by the reader, so the
+// file has them so.
+const char* const kGroups = "MODUL    1000,2000,300,50,60,M1;\r\n"
+                            "TXT // MODUL    10,20,30,0,0,M2;\r\n"
+                            "TXT // ENDMODUL    10,20,30,0,0,M2;\r\n"
+                            "ENDMODUL    1000,2000,300,50,60,M1;\r\n"
+                            "UNIT     U1;\r\n"
+                            "TXT // UNIT     U2;\r\n"
+                            "TXT // ENDUNIT     U2;\r\n"
+                            "ENDUNIT     U1;\r\n"
+                            "TXT // MODUL    5,5,5,0,0,M3;\r\n"
+                            "TXT // ENDMODUL    5,5,5,0,0,M3;\r\n";
 } // namespace
 
 TEST_F(ZavFileTest, ModulesAndUnitsLoadAsRealObjectsWithTheirPairs)
@@ -153,9 +156,9 @@ TEST_F(ZavFileTest, NewModuleTakesTheTemplateValues)
     file.DeleteContents(false);
 }
 
-// A class registered before the element exists stays in force, and a slot
-// emptied after it is filled again by the next element.
-TEST_F(ZavFileTest, ModelRegistrationFillsOnlyEmptySlots)
+// A stand-in put in place of a class is read through while it is in place;
+// the class holds its codes again afterwards.
+TEST_F(ZavFileTest, StandInClassReplacesTheModelClassForItsScope)
 {
     {
         ScopedTestClasses classes({9});
@@ -165,7 +168,8 @@ TEST_F(ZavFileTest, ModelRegistrationFillsOnlyEmptySlots)
         EXPECT_EQ(ObjectAt(file, 0)->GetTyp(), 9);
         file.DeleteContents(false);
     }
-    EXPECT_EQ(CZavRecordRegistry::Find(9), nullptr);
+    EXPECT_EQ(CZavRecordTypes::Find(ZavTyp::kModul), &CModul::RecordType());
+    EXPECT_EQ(CZavRecordTypes::Find(ZavTyp::kEndModul), &CModul::RecordType());
     CZavFile file;
     ASSERT_TRUE(Load(file, "MODUL   1,2,3,0,0,M;\r\n"));
     EXPECT_NE(dynamic_cast<CModul*>(ObjectAt(file, 0)), nullptr);

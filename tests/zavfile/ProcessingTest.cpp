@@ -1,6 +1,7 @@
 // Processing update: ranges, stored values and invalid code 7 per type.
 // Operation values come from test doubles through the values table.
 #include "EditTestObjects.h"
+#include "ScopedRecordType.h"
 
 #include <gtest/gtest.h>
 
@@ -24,20 +25,13 @@ class ProcessingTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (int t : {12, 13, 15, 67, 68, 69})
-            CZavFile::RegisterProcessingValues(t, GiveValues);
-        CZavFile::RegisterProcessingRule(10, SawRanges);
         g_values = CZavFile::ProcessingValues();
         pBeam = Adopt(file, new EditFrame(&file, 7, 0, 160));
         pBeam->SetLaenge(CReal(1000));
     }
-    void TearDown() override
-    {
-        for (int t : {12, 13, 15, 67, 68, 69})
-            CZavFile::RegisterProcessingValues(t, nullptr);
-        CZavFile::RegisterProcessingRule(10, nullptr);
-        file.DeleteContents(false);
-    }
+    void TearDown() override { file.DeleteContents(false); }
+    ScopedRecordType ops{{12, 13, 15, 67, 68, 69}, {.pfnProcessingValues = GiveValues}};
+    ScopedRecordType saw{{10}, {.pfnProcessingRule = SawRanges}};
     EditOp* OpOnBeam(int nTyp)
     {
         EditOp* p = Adopt(file, new EditOp(&file, nTyp, pBeam));

@@ -82,10 +82,9 @@ TEST_F(ZavFileTest, NestedModulesAndLoneEnds)
 TEST_F(ZavFileTest, MembersOfAModuleKeptAsTextStayText)
 {
     ScopedTestClasses classes({7});
+    // A module class that makes nothing keeps the module as text.
+    ScopedRecordType noModules{ZavTyp::kModul, ZavTyp::kEndModul};
     CZavFile file;
-    // The module classes exist now: take them away to get a module as text.
-    CZavRecordRegistry::Unregister(9);
-    CZavRecordRegistry::Unregister(11);
     ASSERT_TRUE(Load(file, "MODUL 1;\r\nBT4 3;\r\nENDMODUL;\r\nBT4 4;\r\n"));
     EXPECT_EQ(ObjectAt(file, 1)->GetTyp(), 84);
     EXPECT_EQ(ObjectAt(file, 3)->GetTyp(), 7);

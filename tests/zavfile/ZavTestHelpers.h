@@ -4,13 +4,15 @@
 
 #include "../model/ModelTestObjects.h"
 #include "platform/CRecordingMessageSink.h"
-#include "zavfile/CZavRecordRegistry.h"
+#include "ScopedRecordType.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -74,42 +76,56 @@ protected:
 
 // Record classes of the model tests, registered for one test: beams, boards
 // and operations keep the reader's text and take the parent they are given.
+// Each code gets a descriptor of its own, which a test may extend (Type).
 class ScopedTestClasses
 {
 public:
-    explicit ScopedTestClasses(std::initializer_list<int> types) : m_types(types)
+    explicit ScopedTestClasses(std::initializer_list<int> types)
     {
-        for (int t : m_types)
-        {
-            CZavRecordClass cls;
-            cls.pfnCreate = &Create;
-            cls.pfnRead = &Read;
-            CZavRecordRegistry::Register(t, cls);
-        }
+        CZavRecordType type;
+        type.pszClass = L"test stand-in";
+        type.pfnCreate = &Create;
+        type.pfnRead = &Read;
+        for (int t : types)
+            m_types.push_back(
+                std::make_unique<ScopedRecordType>(std::initializer_list<int>{t}, type));
     }
+    ScopedTestClasses(const ScopedTestClasses&) = delete;
+    ScopedTestClasses& operator=(const ScopedTestClasses&) = delete;
+    // Last in, first out: a displaced class comes back only when none of
+    // its codes is held by a stand-in any more.
     ~ScopedTestClasses()
     {
-        for (int t : m_types)
-            CZavRecordRegistry::Unregister(t);
+        while (!m_types.empty())
+            m_types.pop_back();
+    }
+    CZavRecordType& Type(int nTyp)
+    {
+        for (auto& p : m_types)
+        {
+            if (p->Type().codes[0].nTyp == nTyp)
+                return p->Type();
+        }
+        throw std::out_of_range("no stand-in for the code");
     }
     static C3DObject* Create(CZavFile* pFile, int nTyp, int)
     {
-        if (nTyp >= 2 && nTyp <= 8)
+        if (ZavTyp::IsFramePart(nTyp))
             return new TestBeam(pFile, nTyp);
-        if ((nTyp >= 19 && nTyp <= 54) || nTyp >= 99)
+        if (ZavTyp::IsLayer(nTyp))
             return new TestBoard(pFile, nTyp);
         return new TestOp(pFile, nTyp);
     }
     static BOOL Read(C3DObject* p, const CZavReadArgs& args)
     {
-        p->SetText(args.strText);
+        p->SetText(args.Text());
         p->SetParentBauteil(args.pParent);
         // The first field stands for the record's index.
-        CString rest = args.strRest;
+        CString rest = args.Rest();
         p->SetIndex(CTools::NextTokenInt(rest));
         return TRUE;
     }
 
 private:
-    std::vector<int> m_types;
+    std::vector<std::unique_ptr<ScopedRecordType>> m_types;
 };

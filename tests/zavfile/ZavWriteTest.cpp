@@ -4,7 +4,9 @@
 
 #include <thread>
 
-TEST_F(ZavFileTest, FileInNormalFormRoundTripsToTheSameBytes)
+// The element's own forms: records in normal form, a MODUL with the one
+// blank more that the reader hands it, its ENDMODUL "END" and its text.
+TEST_F(ZavFileTest, FileInTheElementsFormsRoundTripsToTheSameBytes)
 {
     const std::string bytes = DataFile("normal.zav");
     CZavFile file;

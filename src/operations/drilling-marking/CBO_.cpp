@@ -5,6 +5,7 @@
 #include "core/ZavTyp.h"
 #include "model/ModelGL.h"
 #include "operations/drilling-marking/OperationSupport.h"
+#include "zavfile/CZavRecordType.h"
 
 #include <GL/glu.h>
 
@@ -340,3 +341,63 @@ void CBO_::DrawEdges(int nColor)
         EndList();
     }
 }
+
+// ---- record type -------------------------------------------------------------
+
+namespace
+{
+constexpr CZavRecordCode kCodes[] = {
+    {ZavTyp::kBOX, L"BOX"}, {ZavTyp::kBOY, L"BOY"}, {ZavTyp::kBOZ, L"BOZ"}};
+
+C3DObject* Create(CZavFile* pFile, int nTyp, int) { return new CBO_(pFile, nTyp); }
+
+BOOL Read(C3DObject* pObject, const CZavReadArgs& a)
+{
+    auto* p = static_cast<CBO_*>(pObject);
+    p->SetFromZavLine(a.Text(), a.nTyp, a.pParent ? a.pParent->GetTyp() : ZavTyp::kNone, a.pParent);
+    return TRUE;
+}
+
+void SetValues(C3DObject* pObject, const CZavFactoryArgs& a)
+{
+    auto* p = static_cast<CBO_*>(pObject);
+    const auto* t = dynamic_cast<const CBO_*>(a.pTemplate);
+    const CReal o(0);
+    if (t)
+        p->SetFromValues(0, a.nTyp, t->GetParamX(), t->GetParamY(), t->GetParamZ(), t->GetParamD(),
+                         t->GetParamT());
+    else
+        p->SetFromValues(0, a.nTyp, o, o, o, o, o);
+}
+
+C3DObject* Clone(const C3DObject* p) { return new CBO_(*static_cast<const CBO_*>(p)); }
+
+// A drilling takes its height from its part's faces, whatever the layer.
+void LayerZ(C3DObject* pObject, CReal)
+{
+    auto* p = static_cast<CBO_*>(pObject);
+    p->AdjustZToPart();
+    p->SetPosition(p->GetParamX(), p->GetParamY(), p->GetParamZ());
+}
+
+void ProcessingValues(C3DObject* pObject, CZavProcessingValues& v)
+{
+    const auto* p = static_cast<const CBO_*>(pObject);
+    v.x = p->GetParamX();
+    v.d = p->GetParamD();
+    v.t = p->GetParamT();
+}
+
+const CZavRecordType kType = {
+    .pszClass = L"CBO_",
+    .codes = kCodes,
+    .pfnCreate = &Create,
+    .pfnRead = &Read,
+    .pfnSetValues = &SetValues,
+    .pfnClone = &Clone,
+    .pfnLayerZ = &LayerZ,
+    .pfnProcessingValues = &ProcessingValues,
+};
+} // namespace
+
+const CZavRecordType& CBO_::RecordType() { return kType; }

@@ -6,9 +6,15 @@
 
 #include "model/CBearbeitung.h"
 
+struct CZavRecordType;
+
 class CBO_ : public CBearbeitung
 {
 public:
+    // What the element needs of the class: its codes, reader, factory
+    // entries and hooks.
+    static const CZavRecordType& RecordType();
+
     // Stacks of the drawn cylinder at most, whatever the depth.
     static constexpr int kMaxStacks = 64;
 

@@ -5,6 +5,7 @@
 #include "core/ZavTyp.h"
 #include "model/ModelGL.h"
 #include "operations/drilling-marking/OperationSupport.h"
+#include "zavfile/CZavRecordType.h"
 
 #include <cmath>
 #include <cstring>
@@ -256,3 +257,53 @@ void CFR_::DrawEdges(int nColor)
 {
     OperationSupport::DrawBoxEdgesList(this, m_nDisplayList2, m_fBox, nColor, false);
 }
+
+// ---- record type -------------------------------------------------------------
+
+namespace
+{
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kFRY, L"FRY"}, {ZavTyp::kFRZ, L"FRZ"}};
+
+C3DObject* Create(CZavFile* pFile, int nTyp, int) { return new CFR_(pFile, nTyp); }
+
+BOOL Read(C3DObject* pObject, const CZavReadArgs& a)
+{
+    static_cast<CFR_*>(pObject)->SetFromZavLine(a.Text(), a.nTyp, a.pParent);
+    return TRUE;
+}
+
+void SetValues(C3DObject* pObject, const CZavFactoryArgs& a)
+{
+    auto* p = static_cast<CFR_*>(pObject);
+    auto* t = dynamic_cast<CFR_*>(a.pTemplate);
+    const CReal o(0);
+    if (t)
+        p->SetFromValues(0, a.nTyp, t->GetParamX(), t->GetParamXb(), t->GetParamTy(),
+                         t->GetParamTz());
+    else
+        p->SetFromValues(0, a.nTyp, o, o, o, o);
+}
+
+C3DObject* Clone(const C3DObject* p) { return new CFR_(*static_cast<const CFR_*>(p)); }
+
+void ProcessingValues(C3DObject* pObject, CZavProcessingValues& v)
+{
+    auto* p = static_cast<CFR_*>(pObject);
+    v.x = p->GetParamX();
+    v.xb = p->GetParamXb();
+    v.ty = p->GetParamTy();
+    v.tz = p->GetParamTz();
+}
+
+const CZavRecordType kType = {
+    .pszClass = L"CFR_",
+    .codes = kCodes,
+    .pfnCreate = &Create,
+    .pfnRead = &Read,
+    .pfnSetValues = &SetValues,
+    .pfnClone = &Clone,
+    .pfnProcessingValues = &ProcessingValues,
+};
+} // namespace
+
+const CZavRecordType& CFR_::RecordType() { return kType; }

@@ -7,9 +7,15 @@
 #include "core/CPosition.h"
 #include "model/CBearbeitung.h"
 
+struct CZavRecordType;
+
 class CFR_ : public CBearbeitung
 {
 public:
+    // What the element needs of the class: its codes, reader, factory
+    // entries and hooks.
+    static const CZavRecordType& RecordType();
+
     CFR_(CZavFile* pOwner, int nTyp);
     CFR_(const CFR_& src);
     ~CFR_() override;

@@ -6,6 +6,7 @@
 #include "core/TriangleNormal.h"
 #include "model/ModelGL.h"
 #include "operations/drilling-marking/OperationSupport.h"
+#include "zavfile/CZavRecordType.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -250,3 +251,44 @@ void CKER::DrawEdges(int nColor)
     glPopName();
     EndList();
 }
+
+// ---- record type -------------------------------------------------------------
+
+namespace
+{
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kREFKER, L"REFKER"}};
+
+C3DObject* Create(CZavFile* pFile, int, int) { return new CKER(pFile); }
+
+// A notch belongs to a beam; without one the line stays an unknown record,
+// kept and written back as it was.
+BOOL Read(C3DObject* pObject, const CZavReadArgs& a)
+{
+    if (!a.pParent || !a.pParent->IsBalken())
+        return FALSE;
+    static_cast<CKER*>(pObject)->SetFromZavLine(a.Text(), a.pParent);
+    return TRUE;
+}
+
+void SetValues(C3DObject* pObject, const CZavFactoryArgs& a)
+{
+    auto* p = static_cast<CKER*>(pObject);
+    if (const auto* t = dynamic_cast<const CKER*>(a.pTemplate))
+        p->SetFromValues(0, t->GetParamX(), t->GetParamTxt(), t->GetBezugsebeneSide());
+    else
+        p->SetFromValues(0, CReal(0), p->GetTypeName(), 3);
+}
+
+C3DObject* Clone(const C3DObject* p) { return new CKER(*static_cast<const CKER*>(p)); }
+
+const CZavRecordType kType = {
+    .pszClass = L"CKER",
+    .codes = kCodes,
+    .pfnCreate = &Create,
+    .pfnRead = &Read,
+    .pfnSetValues = &SetValues,
+    .pfnClone = &Clone,
+};
+} // namespace
+
+const CZavRecordType& CKER::RecordType() { return kType; }

@@ -5,9 +5,15 @@
 
 #include "model/CBearbeitung.h"
 
+struct CZavRecordType;
+
 class CKER : public CBearbeitung
 {
 public:
+    // What the element needs of the class: its codes, reader, factory
+    // entries and hooks.
+    static const CZavRecordType& RecordType();
+
     explicit CKER(CZavFile* pOwner);
     CKER(const CKER& src);
     ~CKER() override;

@@ -6,6 +6,7 @@
 #include "core/ZavGlut.h"
 #include "model/ModelGL.h"
 #include "operations/drilling-marking/OperationSupport.h"
+#include "zavfile/CZavRecordType.h"
 #include "platform/CodePage.h"
 
 #include <cstring>
@@ -288,3 +289,49 @@ void CKN::DrawWireframe()
 }
 
 void CKN::DrawEdges(int /*nColor*/) { DrawTextAndOutline(); }
+
+// ---- record type -------------------------------------------------------------
+
+namespace
+{
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kKN, L"KN"}};
+
+C3DObject* Create(CZavFile* pFile, int, int) { return new CKN(pFile); }
+
+BOOL Read(C3DObject* pObject, const CZavReadArgs& a)
+{
+    static_cast<CKN*>(pObject)->SetFromZavLine(
+        a.Text(), a.nTyp, a.pParent ? a.pParent->GetTyp() : ZavTyp::kNone, a.pParent);
+    return TRUE;
+}
+
+void SetValues(C3DObject* pObject, const CZavFactoryArgs& a)
+{
+    auto* p = static_cast<CKN*>(pObject);
+    const CReal o(0);
+    if (const auto* t = dynamic_cast<const CKN*>(a.pTemplate))
+        p->SetFromValues(0, t->GetParamX(), t->GetParamY(), t->GetParamZ(), t->GetBezugsebeneSide(),
+                         t->GetParamTxt(), t->GetIndex());
+    else
+        p->SetFromValues(0, o, o, o, 2, CString(L"Text"), 0);
+}
+
+C3DObject* Clone(const C3DObject* p) { return new CKN(*static_cast<const CKN*>(p)); }
+
+void ProcessingValues(C3DObject* pObject, CZavProcessingValues& v)
+{
+    v.x = static_cast<const CKN*>(pObject)->GetParamX();
+}
+
+const CZavRecordType kType = {
+    .pszClass = L"CKN",
+    .codes = kCodes,
+    .pfnCreate = &Create,
+    .pfnRead = &Read,
+    .pfnSetValues = &SetValues,
+    .pfnClone = &Clone,
+    .pfnProcessingValues = &ProcessingValues,
+};
+} // namespace
+
+const CZavRecordType& CKN::RecordType() { return kType; }

@@ -5,9 +5,15 @@
 
 #include "model/CBearbeitung.h"
 
+struct CZavRecordType;
+
 class CKN : public CBearbeitung
 {
 public:
+    // What the element needs of the class: its codes, reader, factory
+    // entries and hooks.
+    static const CZavRecordType& RecordType();
+
     explicit CKN(CZavFile* pOwner);
     CKN(const CKN& src);
     ~CKN() override;

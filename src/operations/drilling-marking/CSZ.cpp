@@ -5,6 +5,7 @@
 #include "core/ZavTyp.h"
 #include "model/ModelGL.h"
 #include "operations/drilling-marking/OperationSupport.h"
+#include "zavfile/CZavRecordType.h"
 
 #include <cstring>
 
@@ -194,3 +195,44 @@ void CSZ::DrawEdges(int nColor)
 {
     OperationSupport::DrawBoxEdgesList(this, m_nDisplayList2, m_fPunkte, nColor, true);
 }
+
+// ---- record type -------------------------------------------------------------
+
+namespace
+{
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kSZ, L"SZ"}};
+
+C3DObject* Create(CZavFile* pFile, int, int) { return new CSZ(pFile); }
+
+// A zone belongs to a beam; without one the line stays an unknown record,
+// kept and written back as it was.
+BOOL Read(C3DObject* pObject, const CZavReadArgs& a)
+{
+    if (!a.pParent || !a.pParent->IsBalken())
+        return FALSE;
+    static_cast<CSZ*>(pObject)->SetFromZavLine(a.Text(), a.pParent);
+    return TRUE;
+}
+
+void SetValues(C3DObject* pObject, const CZavFactoryArgs& a)
+{
+    auto* p = static_cast<CSZ*>(pObject);
+    if (const auto* t = dynamic_cast<const CSZ*>(a.pTemplate))
+        p->SetFromValues(0, t->GetParamX(), t->GetParamL());
+    else
+        p->SetFromValues(0, CReal(0), CReal(0));
+}
+
+C3DObject* Clone(const C3DObject* p) { return new CSZ(*static_cast<const CSZ*>(p)); }
+
+const CZavRecordType kType = {
+    .pszClass = L"CSZ",
+    .codes = kCodes,
+    .pfnCreate = &Create,
+    .pfnRead = &Read,
+    .pfnSetValues = &SetValues,
+    .pfnClone = &Clone,
+};
+} // namespace
+
+const CZavRecordType& CSZ::RecordType() { return kType; }

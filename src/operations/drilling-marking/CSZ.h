@@ -6,9 +6,15 @@
 #include "core/CPosition.h"
 #include "model/CBearbeitung.h"
 
+struct CZavRecordType;
+
 class CSZ : public CBearbeitung
 {
 public:
+    // What the element needs of the class: its codes, reader, factory
+    // entries and hooks.
+    static const CZavRecordType& RecordType();
+
     explicit CSZ(CZavFile* pOwner);
     CSZ(const CSZ& src);
     ~CSZ() override;

@@ -121,8 +121,10 @@ void CWBauteil::AddIf(CObListChecked* pList, C3DObject* pOp, Rule rule)
         break;
     case Rule::None: break;
     }
-    if (pList->Find(pOp))
-        return;
+    // The list refuses an object it holds while the program-wide check is
+    // on; the reader switches the check off, since every object it reads is
+    // new to its part, so that a part with thousands of operations loads in
+    // linear time.
     pList->AddTail(pOp);
 }
 

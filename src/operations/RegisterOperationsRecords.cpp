@@ -6,6 +6,11 @@
 #include "operations/nails/CNBR.h"
 #include "operations/nails/CNC.h"
 #include "operations/nails/CNR.h"
+#include "operations/drilling-marking/CBO_.h"
+#include "operations/drilling-marking/CFR_.h"
+#include "operations/drilling-marking/CKER.h"
+#include "operations/drilling-marking/CKN.h"
+#include "operations/drilling-marking/CSZ.h"
 #include "zavfile/CZavRecordType.h"
 
 void RegisterOperationsRecords()
@@ -14,4 +19,9 @@ void RegisterOperationsRecords()
     CZavRecordTypes::Register(CNBR::RecordType());
     CZavRecordTypes::Register(CMPL::RecordType());
     CZavRecordTypes::Register(CNC::RecordType());
+    CZavRecordTypes::Register(CBO_::RecordType());
+    CZavRecordTypes::Register(CFR_::RecordType());
+    CZavRecordTypes::Register(CKN::RecordType());
+    CZavRecordTypes::Register(CKER::RecordType());
+    CZavRecordTypes::Register(CSZ::RecordType());
 }

@@ -1,0 +1,403 @@
+// CBO_: drillings BOX, BOY and BOZ.
+#include "operations/drilling-marking/CBO_.h"
+
+#include "core/CTools.h"
+#include "core/ZavTyp.h"
+#include "model/ModelGL.h"
+#include "operations/drilling-marking/OperationSupport.h"
+#include "zavfile/CZavRecordType.h"
+
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+const wchar_t* KeywordOf(int nTyp)
+{
+    switch (nTyp)
+    {
+    case ZavTyp::kBOX: return L"BOX";
+    case ZavTyp::kBOY: return L"BOY";
+    default: return L"BOZ";
+    }
+}
+
+CString Number(const CReal& r) { return CTools::FormatDouble(r.GetValue(), 3, true); }
+
+bool FitsDrilling(C3DObject* p) { return p->IsWBauteil(); }
+bool FitsBeamDrilling(C3DObject* p) { return p->IsBalken(); }
+} // namespace
+
+CBO_::CBO_(CZavFile* pOwner, int nTyp) : CBearbeitung(pOwner, nTyp) { SetSpreadable(false); }
+
+CBO_::CBO_(const CBO_& src)
+    : CBearbeitung(src), m_dDurchmesser(src.m_dDurchmesser), m_dTiefe(src.m_dTiefe),
+      m_dSavedX(src.m_dSavedX), m_dSavedY(src.m_dSavedY), m_dSavedZ(src.m_dSavedZ),
+      m_dSavedDurchmesser(src.m_dSavedDurchmesser), m_dSavedTiefe(src.m_dSavedTiefe),
+      m_nSavedBezugsebene(src.m_nSavedBezugsebene)
+{}
+
+CBO_::~CBO_() = default;
+
+// ---- record --------------------------------------------------------------
+
+void CBO_::SetFromZavLine(const CString& strLine, int /*nTyp*/, int /*nPartTyp*/, C3DObject* pPart)
+{
+    SetText(strLine);
+    CString strWork = strLine;
+    double r[5] = {0, 0, 0, 0, 0};
+    CTools::NextTokenDoubles(strWork, 5, r);
+    SetLayerNumber(1);
+    SetElementSide(0);
+    OperationSupport::CopyPartSize(this, pPart);
+    m_dDurchmesser = r[3];
+    if (pPart && r[4] == 0.0)
+        r[4] = -static_cast<double>(static_cast<float>(pPart->GetHoehe()));
+    m_dTiefe = r[4];
+    const bool bDeep = m_dTiefe > 0;
+    if (m_nTyp == ZavTyp::kBOX)
+        SetPosition(bDeep || !pPart ? CReal(0) : pPart->GetLaenge(), r[1], r[2]);
+    else if (m_nTyp == ZavTyp::kBOY)
+        SetPosition(r[1], 0, r[2]);
+    else
+        SetPosition(r[1], r[2], 0);
+    SetPlaneFor(pPart, true);
+    if (m_nTyp == ZavTyp::kBOZ && pPart && CountFields(GetText()) >= 5)
+    {
+        SetAutoZ(false);
+        m_dZ = CTools::NextTokenDouble(strWork);
+    }
+    SaveState();
+    SetParentBauteil(pPart);
+    AdjustZToPart();
+}
+
+void CBO_::SetPlaneFor(C3DObject* pPart, bool bReading)
+{
+    const bool bDeep = m_dTiefe > 0;
+    if (m_nTyp == ZavTyp::kBOZ && pPart && pPart->IsPlatte())
+    {
+        SetBezugsebeneAndSaved(2);
+        return;
+    }
+    int n = 0;
+    if (m_nTyp == ZavTyp::kBOX)
+        n = bDeep ? 5 : 6;
+    else if (m_nTyp == ZavTyp::kBOY)
+        n = bDeep ? 3 : 1;
+    else
+        n = bDeep ? 4 : 2;
+    if (bReading)
+        SetBezugsebeneAndSaved(n);
+    else
+        SetBezugsebene(n);
+}
+
+void CBO_::RebuildRecord()
+{
+    if (GetText().IsEmpty())
+        return;
+    const CString strBlanks = OperationSupport::KeywordBlanks(GetText(), L"BOXYZ");
+    CString str = CString(KeywordOf(m_nTyp)) + strBlanks;
+    if (m_nTyp == ZavTyp::kBOX)
+        str += Number(m_dY) + L"," + Number(m_dZ);
+    else if (m_nTyp == ZavTyp::kBOY)
+        str += Number(m_dX) + L"," + Number(m_dZ);
+    else
+        str += Number(m_dX) + L"," + Number(m_dY);
+    str += CString(L",") + Number(m_dDurchmesser) + L"," + Number(m_dTiefe);
+    if (IsPlattenBearbeitung() && (GetZFlag2() || !IsAutoZ()))
+        str += CString(L",") + Number(m_dZ);
+    SetText(str + L";");
+}
+
+void CBO_::SetFromValues(int /*nId*/, int nTyp, CReal x, CReal y, CReal z, CReal d, CReal t)
+{
+    m_dDurchmesser = d;
+    m_dTiefe = t;
+    SetPosition(x, y, z);
+    if (nTyp != m_nTyp && (nTyp == ZavTyp::kBOX || nTyp == ZavTyp::kBOY || nTyp == ZavTyp::kBOZ))
+        SetTyp(nTyp);
+    SetPlaneFor(m_pParentBT, false);
+    OperationSupport::CopyPartSize(this, m_pParentBT);
+    RebuildRecord();
+    DeleteDisplayLists();
+}
+
+void CBO_::Recalculate()
+{
+    SetFromValues(static_cast<int>(GetId()), m_nTyp, m_dX, m_dY, m_dZ, m_dDurchmesser, m_dTiefe);
+}
+
+void CBO_::SetPosition(CReal x, CReal y, CReal z)
+{
+    m_dX = x;
+    m_dY = y;
+    m_dZ = z;
+}
+
+// ---- part relations ------------------------------------------------------
+
+void CBO_::AdjustZToPart()
+{
+    C3DObject* p = m_pParentBT;
+    if (!p || !IsAutoZ())
+        return;
+    if (m_nBezugsebene == 2)
+        m_dZ = p->GetZLU() + p->GetHoehe();
+    else if (m_nBezugsebene == 4)
+        m_dZ = p->GetZLU();
+}
+
+void CBO_::FitToBoard()
+{
+    CReal z(0);
+    if (IsPlattenBearbeitung())
+        z = m_pParentBT->GetZLU() + m_pParentBT->GetHoehe();
+    m_dZ = z;
+    SetFromValues(static_cast<int>(GetId()), m_nTyp, m_dX, m_dY, z, m_dDurchmesser, m_dTiefe);
+}
+
+void CBO_::MoveXYZ(CReal dx, CReal dy, CReal dz)
+{
+    m_dX += dx;
+    m_dY += dy;
+    m_dZ += dz;
+    RebuildRecord();
+}
+
+void CBO_::SetParentBauteil(C3DObject* pPart)
+{
+    C3DObject* p = OperationSupport::AttachToFitting(
+        this, pPart, m_nTyp == ZavTyp::kBOZ ? &FitsDrilling : &FitsBeamDrilling);
+    if (!p)
+        return;
+    p->AddBO(this);
+    DeleteDisplayLists();
+}
+
+void CBO_::DetachFromParent()
+{
+    if (m_pParentBT)
+        OperationSupport::RemoveFirst(m_pParentBT->m_plBO, this);
+}
+
+void CBO_::Deselect()
+{
+    if (m_pParentBT)
+        m_pParentBT->Deselect();
+}
+
+bool CBO_::IsPlattenBearbeitung()
+{
+    return m_pParentBT && m_nTyp == ZavTyp::kBOZ && CTools::IsLayerType(m_pParentBT->GetTyp());
+}
+
+bool CBO_::IsBalkenBearbeitung() { return m_pParentBT && !IsPlattenBearbeitung(); }
+
+int CBO_::GetLayerSide() { return m_pParentBT ? m_pParentBT->GetLayerSide() : 0; }
+
+int CBO_::GetLayerNumber() { return m_pParentBT ? m_pParentBT->GetLayerNumber() : 0; }
+
+// ---- values by index, state, info ------------------------------------------
+
+CReal* CBO_::PropertyMember(int nIndex)
+{
+    switch (nIndex)
+    {
+    case 1: return m_nTyp == ZavTyp::kBOX ? &m_dY : &m_dX;
+    case 2: return m_nTyp == ZavTyp::kBOZ ? &m_dY : &m_dZ;
+    case 3: return &m_dDurchmesser;
+    case 4: return &m_dTiefe;
+    default: return nullptr;
+    }
+}
+
+CReal CBO_::GetPropertyValue(int nIndex)
+{
+    const CReal* p = PropertyMember(nIndex);
+    return p ? *p : CReal(0);
+}
+
+bool CBO_::SetPropertyValue(int nIndex, CReal value)
+{
+    CReal* p = PropertyMember(nIndex);
+    if (!p)
+        return false;
+    *p = value;
+    return true;
+}
+
+void CBO_::SaveState()
+{
+    CBearbeitung::SaveState();
+    m_dSavedX = m_dX;
+    m_dSavedY = m_dY;
+    m_dSavedZ = m_dZ;
+    m_dSavedDurchmesser = m_dDurchmesser;
+    m_dSavedTiefe = m_dTiefe;
+    m_nSavedBezugsebene = m_nBezugsebene;
+}
+
+void CBO_::RestoreState(bool bRedraw, bool, bool)
+{
+    if (bRedraw)
+        DeleteDisplayLists();
+    CBearbeitung::RestoreState(false, false, false);
+    m_dX = m_dSavedX;
+    m_dY = m_dSavedY;
+    m_dZ = m_dSavedZ;
+    m_dDurchmesser = m_dSavedDurchmesser;
+    m_dTiefe = m_dSavedTiefe;
+    m_nBezugsebene = m_nSavedBezugsebene;
+    if (bRedraw)
+        UpdateFromParent();
+}
+
+CString CBO_::GetInfoText()
+{
+    CString str;
+    str.Format(L"Typ: %s, x: %s, y: %s, z: %s, d: %s, t: %s", GetTypeName(),
+               CTools::DoubleToString(m_dX.GetValue()), CTools::DoubleToString(m_dY.GetValue()),
+               CTools::DoubleToString(m_dZ.GetValue()),
+               CTools::DoubleToString(m_dDurchmesser.GetValue()),
+               CTools::DoubleToString(m_dTiefe.GetValue()));
+    return str;
+}
+
+// ---- drawing -----------------------------------------------------------------
+
+int CBO_::StackCount(CReal t)
+{
+    // One stack per unit of depth adds nothing to a straight cylinder; a
+    // depth read from a file can be huge, so the count is bounded.
+    const double a = std::fabs(t.GetValue());
+    if (!(a < kMaxStacks))
+        return kMaxStacks;
+    return std::max(1, static_cast<int>(std::lround(a)));
+}
+
+void CBO_::Render()
+{
+    OperationSupport::RenderOnPart(this, m_dX, m_dY, m_dZ, GetBezugsebeneSide());
+}
+
+void CBO_::DrawBody(bool bSolid)
+{
+    GLUquadric* q = gluNewQuadric();
+    if (!q)
+        return;
+    gluQuadricDrawStyle(q, bSolid ? GLU_FILL : GLU_SILHOUETTE);
+    gluQuadricNormals(q, GLU_SMOOTH);
+    const float r = static_cast<float>(m_dDurchmesser) / 2.0f;
+    const float h = std::fabs(static_cast<float>(m_dTiefe)) + 2.0f;
+    glPushName(static_cast<GLuint>(GetPickName() + 1));
+    {
+        CGLMatrixScope scope;
+        glTranslatef(0.0f, 0.0f, -1.0f);
+        gluCylinder(q, r, r, h, 20, StackCount(m_dTiefe));
+        {
+            CGLMatrixScope turn;
+            glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
+            gluDisk(q, bSolid ? r / 4.0f : 0.0f, r, 20, 1);
+        }
+        glTranslatef(0.0f, 0.0f, h);
+        gluDisk(q, 0.0f, r, 20, 1);
+    }
+    glPopName();
+    gluDeleteQuadric(q);
+}
+
+void CBO_::DrawSolid()
+{
+    const bool bDepthOff = OperationSupport::BeginSolid(GetDrawColor(), IsDrawWire());
+    {
+        CGLMatrixScope scope;
+        CTools::SetLineWidthDelta(0.0f);
+        if (!CallOrBeginList(m_nDisplayList1))
+        {
+            DrawBody(true);
+            EndList();
+        }
+    }
+    OperationSupport::EndSolid(bDepthOff);
+}
+
+void CBO_::DrawWireframe()
+{
+    CGLMatrixScope scope;
+    DrawEdges(GetDrawColor());
+}
+
+void CBO_::DrawEdges(int nColor)
+{
+    ModelGL::SetPaletteColor(nColor);
+    CTools::SetLineWidthDelta(GetLineWidthDelta());
+    if (!CallOrBeginList(m_nDisplayList2))
+    {
+        DrawBody(false);
+        EndList();
+    }
+}
+
+// ---- record type -------------------------------------------------------------
+
+namespace
+{
+constexpr CZavRecordCode kCodes[] = {
+    {ZavTyp::kBOX, L"BOX"}, {ZavTyp::kBOY, L"BOY"}, {ZavTyp::kBOZ, L"BOZ"}};
+
+C3DObject* Create(CZavFile* pFile, int nTyp, int) { return new CBO_(pFile, nTyp); }
+
+BOOL Read(C3DObject* pObject, const CZavReadArgs& a)
+{
+    auto* p = static_cast<CBO_*>(pObject);
+    p->SetFromZavLine(a.Text(), a.nTyp, a.pParent ? a.pParent->GetTyp() : ZavTyp::kNone, a.pParent);
+    return TRUE;
+}
+
+void SetValues(C3DObject* pObject, const CZavFactoryArgs& a)
+{
+    auto* p = static_cast<CBO_*>(pObject);
+    const auto* t = dynamic_cast<const CBO_*>(a.pTemplate);
+    const CReal o(0);
+    if (t)
+        p->SetFromValues(0, a.nTyp, t->GetParamX(), t->GetParamY(), t->GetParamZ(), t->GetParamD(),
+                         t->GetParamT());
+    else
+        p->SetFromValues(0, a.nTyp, o, o, o, o, o);
+}
+
+C3DObject* Clone(const C3DObject* p) { return new CBO_(*static_cast<const CBO_*>(p)); }
+
+// A drilling takes its height from its part's faces, whatever the layer.
+void LayerZ(C3DObject* pObject, CReal)
+{
+    auto* p = static_cast<CBO_*>(pObject);
+    p->AdjustZToPart();
+    p->SetPosition(p->GetParamX(), p->GetParamY(), p->GetParamZ());
+}
+
+void ProcessingValues(C3DObject* pObject, CZavProcessingValues& v)
+{
+    const auto* p = static_cast<const CBO_*>(pObject);
+    v.x = p->GetParamX();
+    v.d = p->GetParamD();
+    v.t = p->GetParamT();
+}
+
+const CZavRecordType kType = {
+    .pszClass = L"CBO_",
+    .codes = kCodes,
+    .pfnCreate = &Create,
+    .pfnRead = &Read,
+    .pfnSetValues = &SetValues,
+    .pfnClone = &Clone,
+    .pfnLayerZ = &LayerZ,
+    .pfnProcessingValues = &ProcessingValues,
+};
+} // namespace
+
+const CZavRecordType& CBO_::RecordType() { return kType; }

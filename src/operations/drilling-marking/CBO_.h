@@ -1,0 +1,78 @@
+// CBO_: a drilling (records BOX, BOY and BOZ, type codes 12, 13 and 14), a
+// cylindrical hole of diameter d and depth t along the x, y or z axis of
+// its part. Reads and rebuilds its record line, follows its part and draws
+// itself as a cylinder on the part's face chosen by its reference plane.
+#pragma once
+
+#include "model/CBearbeitung.h"
+
+struct CZavRecordType;
+
+class CBO_ : public CBearbeitung
+{
+public:
+    // What the element needs of the class: its codes, reader, factory
+    // entries and hooks.
+    static const CZavRecordType& RecordType();
+
+    // Stacks of the drawn cylinder at most, whatever the depth.
+    static constexpr int kMaxStacks = 64;
+
+    CBO_(CZavFile* pOwner, int nTyp);
+    CBO_(const CBO_& src);
+    ~CBO_() override;
+
+    bool IsPlattenBearbeitung() override;
+    bool IsBalkenBearbeitung() override;
+    void Recalculate() override;
+    void RestoreState(bool bRedraw, bool b2, bool b3) override;
+    void SaveState() override;
+    int GetLayerSide() override;
+    int GetLayerNumber() override;
+    void SetParentBauteil(C3DObject* pPart) override;
+    void DetachFromParent() override;
+    void Deselect() override;
+    CString GetInfoText() override;
+    void Render() override;
+    CReal GetPropertyValue(int nIndex) override;
+    bool SetPropertyValue(int nIndex, CReal value) override;
+    void DrawSolid() override;
+    void DrawWireframe() override;
+    void DrawEdges(int nColor) override;
+    virtual void SetFromValues(int nId, int nTyp, CReal x, CReal y, CReal z, CReal d, CReal t);
+
+    using C3DObject::SetFromZavLine;
+    // Reads a BOX, BOY or BOZ line ("the keyword, one blank and the rest").
+    void SetFromZavLine(const CString& strLine, int nTyp, int nPartTyp, C3DObject* pPart);
+    void RebuildRecord();
+
+    CReal GetParamX() const { return m_dX; }
+    CReal GetParamY() const { return m_dY; }
+    CReal GetParamZ() const { return m_dZ; }
+    CReal GetParamD() const { return m_dDurchmesser; }
+    CReal GetParamT() const { return m_dTiefe; }
+    void SetParamX(CReal v) { m_dX = v; }
+    void SetParamY(CReal v) { m_dY = v; }
+    void SetParamZ(CReal v) { m_dZ = v; }
+    void SetParamD(CReal v) { m_dDurchmesser = v; }
+    void SetParamT(CReal v) { m_dTiefe = v; }
+    void SetPosition(CReal x, CReal y, CReal z);
+
+    void AdjustZToPart();
+    void FitToBoard();
+    void MoveXYZ(CReal dx, CReal dy, CReal dz);
+
+    // The number of stacks a cylinder of depth t is drawn with.
+    static int StackCount(CReal t);
+
+private:
+    // The plane rule; bReading stores the saved copy as well.
+    void SetPlaneFor(C3DObject* pPart, bool bReading);
+    void DrawBody(bool bSolid);
+    CReal* PropertyMember(int nIndex);
+
+    CReal m_dDurchmesser;
+    CReal m_dTiefe;
+    CReal m_dSavedX, m_dSavedY, m_dSavedZ, m_dSavedDurchmesser, m_dSavedTiefe;
+    int m_nSavedBezugsebene = 0;
+};

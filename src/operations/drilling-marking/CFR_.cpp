@@ -1,0 +1,309 @@
+// CFR_: millings FRY and FRZ.
+#include "operations/drilling-marking/CFR_.h"
+
+#include "core/CTools.h"
+#include "core/ZavTyp.h"
+#include "model/ModelGL.h"
+#include "operations/drilling-marking/OperationSupport.h"
+#include "zavfile/CZavRecordType.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+CString Number(const CReal& r) { return CTools::FormatDouble(r.GetValue(), 3, true); }
+} // namespace
+
+CFR_::CFR_(CZavFile* pOwner, int nTyp) : CBearbeitung(pOwner, nTyp)
+{
+    m_nSavedBezugsebene = m_nBezugsebene;
+    SetSpreadable(false);
+    SetDrawn(true);
+}
+
+CFR_::CFR_(const CFR_& src)
+    : CBearbeitung(src), m_dXb(src.m_dXb), m_dTy(src.m_dTy), m_dTz(src.m_dTz),
+      m_posStart(src.m_posStart), m_nSavedBezugsebene(src.m_nSavedBezugsebene),
+      m_posSavedStart(src.m_posSavedStart), m_dSavedXb(src.m_dSavedXb), m_dSavedTy(src.m_dSavedTy),
+      m_dSavedTz(src.m_dSavedTz), m_dSavedX(src.m_dSavedX), m_dSavedY(src.m_dSavedY),
+      m_dSavedZ(src.m_dSavedZ)
+{
+    std::memcpy(m_fLeaderPoint, src.m_fLeaderPoint, sizeof m_fLeaderPoint);
+    std::memcpy(m_fBox, src.m_fBox, sizeof m_fBox);
+}
+
+CFR_::~CFR_() = default;
+
+// ---- record --------------------------------------------------------------
+
+void CFR_::SetFromZavLine(const CString& strLine, int nTyp, C3DObject* pPart)
+{
+    SetText(strLine);
+    CString strWork = strLine;
+    double r[5] = {0, 0, 0, 0, 0};
+    CTools::NextTokenDoubles(strWork, 5, r);
+    SetLayerNumber(1);
+    SetElementSide(0);
+    OperationSupport::CopyPartSize(this, pPart);
+    double x = r[1], xb = r[2];
+    if (xb < 0.0)
+    {
+        x += xb;
+        xb = std::fabs(xb);
+    }
+    SetPosition(x, 0, 0);
+    if (nTyp == ZavTyp::kFRZ && r[3] < 0.0)
+        SetPosition(x, pPart ? pPart->GetBreite() : CReal(0), 0);
+    else if (nTyp == ZavTyp::kFRY && r[4] < 0.0)
+        SetPosition(x, 0, pPart ? pPart->GetHoehe() : CReal(0));
+    m_dXb = xb;
+    m_dTy = r[3];
+    m_dTz = r[4];
+    SetPlane(true);
+    SaveState();
+    SetParentBauteil(pPart);
+}
+
+void CFR_::SetPlane(bool bWithSaved)
+{
+    const int n = m_nTyp == ZavTyp::kFRZ ? (m_dTz > 0 ? 4 : 2) : (m_dTy > 0 ? 3 : 1);
+    if (bWithSaved)
+        SetBezugsebeneAndSaved(n);
+    else
+        SetBezugsebene(n);
+}
+
+void CFR_::SetFromValues(int /*nFlag*/, int nTyp, CReal x, CReal xb, CReal ty, CReal tz)
+{
+    if (GetText().IsEmpty())
+        return;
+    const CString strBlanks = OperationSupport::KeywordBlanks(GetText(), L"FRYZ");
+    const wchar_t* pszKeyword = nTyp == ZavTyp::kFRY ? L"FRY" : nTyp == ZavTyp::kFRZ ? L"FRZ" : L"";
+    SetText(CString(pszKeyword) + strBlanks + Number(x) + L"," + Number(xb) + L"," + Number(ty) +
+            L"," + Number(tz) + L";");
+    DeleteDisplayLists();
+    SetParamX(x);
+    m_dXb = xb;
+    m_dTy = ty;
+    m_dTz = tz;
+    SetPlane(false);
+    OperationSupport::CopyPartSize(this, m_pParentBT);
+    CalcGeometry();
+}
+
+void CFR_::Recalculate()
+{
+    SetFromValues(static_cast<int>(GetId()), m_nTyp, m_dX, m_dXb, m_dTy, m_dTz);
+}
+
+void CFR_::SetParamX(CReal v)
+{
+    m_dX = v;
+    m_posStart.SetX(v);
+}
+
+void CFR_::SetPosition(CReal x, CReal y, CReal z)
+{
+    m_dX = x;
+    m_dY = y;
+    m_dZ = z;
+    m_posStart.Set(x, y, z);
+}
+
+// ---- geometry --------------------------------------------------------------
+
+void CFR_::CalcGeometry()
+{
+    if (m_nTyp != ZavTyp::kFRY && m_nTyp != ZavTyp::kFRZ)
+        return;
+    const bool bFRZ = m_nTyp == ZavTyp::kFRZ;
+    const float e = static_cast<float>(fabs(bFRZ ? m_dTy : m_dTz));
+    const float d = static_cast<float>(fabs(bFRZ ? m_dTz : m_dTy));
+    const float l = static_cast<float>(m_dXb);
+    const float box[8][3] = {
+        {-1, -1, 1},    {l + 1, -1, 1},    {l + 1, -1, -(d + 1)},    {-1, -1, -(d + 1)},
+        {-1, e + 1, 1}, {l + 1, e + 1, 1}, {l + 1, e + 1, -(d + 1)}, {-1, e + 1, -(d + 1)}};
+    std::memcpy(m_fBox, box, sizeof m_fBox);
+    const bool bSame = (m_dTy > 0 && m_dTz > 0) || (m_dTy < 0 && m_dTz < 0);
+    const bool bMixed = (m_dTy > 0 && m_dTz < 0) || (m_dTy < 0 && m_dTz > 0);
+    if (!bSame && !bMixed)
+        return; // a zero ty or tz keeps the leader point
+    GetBoxCorner(bSame == bFRZ ? 4 : 0, m_fLeaderPoint);
+}
+
+void CFR_::GetBoxCorner(int nIndex, float* p) const
+{
+    for (int i = 0; i < 3; ++i)
+        p[i] = nIndex >= 0 && nIndex < 8 ? m_fBox[nIndex][i] : 0.0f;
+}
+
+void CFR_::GetLabelPoint(float* pPoint)
+{
+    std::memcpy(pPoint, m_fLeaderPoint, sizeof m_fLeaderPoint);
+}
+
+// ---- beam ------------------------------------------------------------------
+
+bool CFR_::IsBalkenBearbeitung() { return true; }
+
+void CFR_::SetParentBauteil(C3DObject* pPart)
+{
+    C3DObject* p = OperationSupport::AttachToFitting(this, pPart, &OperationSupport::IsBeam);
+    if (!p)
+        return;
+    p->AddFR(this);
+    UpdateFromParent();
+}
+
+void CFR_::DetachFromParent()
+{
+    if (m_pParentBT)
+        OperationSupport::RemoveFirst(m_pParentBT->m_plFR, this);
+}
+
+void CFR_::UpdateFromParent() { CalcGeometry(); }
+
+void CFR_::Deselect()
+{
+    if (m_pParentBT)
+        m_pParentBT->Deselect();
+}
+
+// ---- values by index, state, info ------------------------------------------
+
+CReal* CFR_::PropertyMember(int nIndex)
+{
+    switch (nIndex)
+    {
+    case 1: return &m_dX;
+    case 2: return &m_dXb;
+    case 3: return &m_dTy;
+    case 4: return &m_dTz;
+    default: return nullptr;
+    }
+}
+
+CReal CFR_::GetPropertyValue(int nIndex)
+{
+    const CReal* p = PropertyMember(nIndex);
+    return p ? *p : CReal(0);
+}
+
+bool CFR_::SetPropertyValue(int nIndex, CReal value)
+{
+    CReal* p = PropertyMember(nIndex);
+    if (!p)
+        return false;
+    if (nIndex == 1)
+        SetParamX(value);
+    else
+        *p = value;
+    return true;
+}
+
+void CFR_::SaveState()
+{
+    CBearbeitung::SaveState();
+    m_dSavedX = m_dX;
+    m_dSavedY = m_dY;
+    m_dSavedZ = m_dZ;
+    m_nSavedBezugsebene = m_nBezugsebene;
+    m_posSavedStart = m_posStart;
+    m_dSavedXb = m_dXb;
+    m_dSavedTy = m_dTy;
+    m_dSavedTz = m_dTz;
+    SetPosition(m_dX, m_dY, m_dZ);
+}
+
+void CFR_::RestoreState(bool bRedraw, bool, bool)
+{
+    if (bRedraw)
+        DeleteDisplayLists();
+    CBearbeitung::RestoreState(false, false, false);
+    m_dX = m_dSavedX;
+    m_dY = m_dSavedY;
+    m_dZ = m_dSavedZ;
+    m_nBezugsebene = m_nSavedBezugsebene;
+    m_posStart = m_posSavedStart;
+    m_dXb = m_dSavedXb;
+    m_dTy = m_dSavedTy;
+    m_dTz = m_dSavedTz;
+    if (bRedraw)
+        UpdateFromParent();
+}
+
+CString CFR_::GetInfoText()
+{
+    CString str;
+    str.Format(L"Typ: %s,  x: %s,  xb: %s,  ty: %s,  tz: %s", GetTypeName(),
+               CTools::DoubleToString(m_dX.GetValue()), CTools::DoubleToString(m_dXb.GetValue()),
+               CTools::DoubleToString(m_dTy.GetValue()), CTools::DoubleToString(m_dTz.GetValue()));
+    return str;
+}
+
+// ---- drawing -----------------------------------------------------------------
+
+void CFR_::Render()
+{
+    OperationSupport::RenderOnPart(this, m_dX, m_dY, m_dZ, GetBezugsebeneSide());
+}
+
+void CFR_::DrawSolid() { OperationSupport::DrawBoxFacesList(this, m_nDisplayList1, m_fBox); }
+
+void CFR_::DrawWireframe() { DrawEdges(GetDrawColor()); }
+
+void CFR_::DrawEdges(int nColor)
+{
+    OperationSupport::DrawBoxEdgesList(this, m_nDisplayList2, m_fBox, nColor, false);
+}
+
+// ---- record type -------------------------------------------------------------
+
+namespace
+{
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kFRY, L"FRY"}, {ZavTyp::kFRZ, L"FRZ"}};
+
+C3DObject* Create(CZavFile* pFile, int nTyp, int) { return new CFR_(pFile, nTyp); }
+
+BOOL Read(C3DObject* pObject, const CZavReadArgs& a)
+{
+    static_cast<CFR_*>(pObject)->SetFromZavLine(a.Text(), a.nTyp, a.pParent);
+    return TRUE;
+}
+
+void SetValues(C3DObject* pObject, const CZavFactoryArgs& a)
+{
+    auto* p = static_cast<CFR_*>(pObject);
+    auto* t = dynamic_cast<CFR_*>(a.pTemplate);
+    const CReal o(0);
+    if (t)
+        p->SetFromValues(0, a.nTyp, t->GetParamX(), t->GetParamXb(), t->GetParamTy(),
+                         t->GetParamTz());
+    else
+        p->SetFromValues(0, a.nTyp, o, o, o, o);
+}
+
+C3DObject* Clone(const C3DObject* p) { return new CFR_(*static_cast<const CFR_*>(p)); }
+
+void ProcessingValues(C3DObject* pObject, CZavProcessingValues& v)
+{
+    auto* p = static_cast<CFR_*>(pObject);
+    v.x = p->GetParamX();
+    v.xb = p->GetParamXb();
+    v.ty = p->GetParamTy();
+    v.tz = p->GetParamTz();
+}
+
+const CZavRecordType kType = {
+    .pszClass = L"CFR_",
+    .codes = kCodes,
+    .pfnCreate = &Create,
+    .pfnRead = &Read,
+    .pfnSetValues = &SetValues,
+    .pfnClone = &Clone,
+    .pfnProcessingValues = &ProcessingValues,
+};
+} // namespace
+
+const CZavRecordType& CFR_::RecordType() { return kType; }

@@ -38,6 +38,7 @@ int CZavFile::GetMPwAngles() const
 
 CZavFile::~CZavFile()
 {
+    NotifyObjectGone(nullptr);
     ClearUndoRedo();
     --s_nInstances;
     DeleteLists();

@@ -106,8 +106,66 @@ void BM_WriteElement(benchmark::State& state)
     file.DeleteContents(false);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+// Reading and writing a file of given bytes: a single line of n bytes
+// (one record's text, below the reader's line limit) or n / 4 lines of two
+// characters.
+std::string ShapeFile(bool bLongLine, int64_t n)
+{
+    const std::string path =
+        (std::filesystem::temp_directory_path() /
+         ("zavbench-shape-" + std::to_string(bLongLine) + "-" + std::to_string(n) + ".zav"))
+            .string();
+    std::string text;
+    if (bLongLine)
+        text = "TXT     " + std::string(static_cast<size_t>(n), 'a') + "\r\n";
+    else
+        for (int64_t i = 0; i < n / 4; ++i)
+            text += "ab\r\n";
+    if (FILE* f = std::fopen(path.c_str(), "wb"))
+    {
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+    return path;
+}
+
+void ReadWriteShape(benchmark::State& state, bool bLongLine)
+{
+    const std::string path = ShapeFile(bLongLine, state.range(0));
+    CZavFile file;
+    for (auto _ : state)
+    {
+        file.m_strFilePath = CString::FromUtf8(path);
+        file.GetParVar().SetLoaded(true);
+        benchmark::DoNotOptimize(file.Read(nullptr));
+        benchmark::DoNotOptimize(file.WriteFile(CString::FromUtf8(path + ".out")));
+        file.DeleteContents(false);
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+// Only the lines of the same files, as the reader gets them.
+void LinesOfShape(benchmark::State& state, bool bLongLine)
+{
+    const CString path = CString::FromUtf8(ShapeFile(bLongLine, state.range(0)));
+    for (auto _ : state)
+    {
+        CStringList lines;
+        benchmark::DoNotOptimize(CZavFile::ReadFileLines(path, lines, nullptr));
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+void BM_LinesOfOneLongLine(benchmark::State& state) { LinesOfShape(state, true); }
+void BM_LinesOfManyShortLines(benchmark::State& state) { LinesOfShape(state, false); }
+void BM_ReadWriteOneLongLine(benchmark::State& state) { ReadWriteShape(state, true); }
+void BM_ReadWriteManyShortLines(benchmark::State& state) { ReadWriteShape(state, false); }
 } // namespace
 
+BENCHMARK(BM_LinesOfOneLongLine)->Arg(1 << 18)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LinesOfManyShortLines)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadWriteOneLongLine)->Arg(1 << 18)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadWriteManyShortLines)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_SplitLinesAndFields)
     ->Arg(1000)
     ->Arg(5000)

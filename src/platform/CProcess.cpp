@@ -9,6 +9,8 @@
 #include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -25,7 +27,32 @@ std::string ProgramPath(const CString& program)
     return program.ToUtf8();
 }
 
+// Waits for the child in a thread of its own, so that it does not stay a
+// zombie once it ends; the thread touches nothing else.
+void ReapWhenEnded(pid_t pid)
+{
+    try
+    {
+        std::thread([pid] {
+            int status = 0;
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
+            {}
+        }).detach();
+    }
+    catch (const std::system_error&)
+    {
+        // no thread to be had: the child is reaped when it has ended by now
+        waitpid(pid, nullptr, WNOHANG);
+    }
+}
+
 } // namespace
+
+CProcess::~CProcess()
+{
+    if (m_pid > 0 && !Reap(WNOHANG))
+        ReapWhenEnded(m_pid);
+}
 
 BOOL CProcess::Start(const std::vector<CString>& args, LPCTSTR lpszWorkingDir)
 {

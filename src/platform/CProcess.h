@@ -1,6 +1,7 @@
 // CProcess: a started program. The argument vector goes to the program as
 // it is (posix_spawn, no shell); a program named without a folder is looked
-// up in PATH, a Windows-shaped path is mapped (Paths.h).
+// up in PATH, a Windows-shaped path is mapped (Paths.h). Every program
+// started is reaped: by a wait, or after the object is gone.
 #pragma once
 
 #include "platform/CString.h"
@@ -19,8 +20,10 @@ public:
     };
 
     CProcess() = default;
-    // Leaves a program that still runs running, as closing a handle does.
-    ~CProcess() = default;
+    // Leaves a program that still runs running, as closing a handle does;
+    // it is reaped when it ends (a waiting thread of its own), so that no
+    // ended program stays behind as a zombie.
+    ~CProcess();
     CProcess(const CProcess&) = delete;
     CProcess& operator=(const CProcess&) = delete;
 

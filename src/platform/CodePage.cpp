@@ -66,6 +66,53 @@ void Convert(iconv_t cd, std::string_view in, std::string& out, OnBad onBad)
     }
 }
 
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+
+// One open conversion per direction and thread, kept for the next call
+// with the same code page (opening one costs more than converting a line).
+iconv_t CachedConverter(const std::string& name, bool bToWide)
+{
+    struct Cached
+    {
+        std::string name;
+        iconv_t cd = kNoConverter;
+        ~Cached()
+        {
+            if (cd != kNoConverter)
+                iconv_close(cd);
+        }
+    };
+    thread_local Cached s_cached[2];
+    Cached& c = s_cached[bToWide ? 1 : 0];
+    if (c.cd == kNoConverter || c.name != name)
+    {
+        if (c.cd != kNoConverter)
+            iconv_close(c.cd);
+        c.cd = bToWide ? iconv_open("WCHAR_T", name.c_str()) : iconv_open(name.c_str(), "WCHAR_T");
+        c.name = name;
+    }
+    if (c.cd != kNoConverter)
+        iconv(c.cd, nullptr, nullptr, nullptr, nullptr); // back to the initial state
+    return c.cd;
+}
+
+// Whether the code page gives no character for the single byte.
+bool IsUndefinedByte(const std::string& name, unsigned char byte)
+{
+    iconv_t cd = iconv_open("WCHAR_T", name.c_str());
+    if (cd == kNoConverter)
+        return false;
+    char in = static_cast<char>(byte);
+    char* src = &in;
+    size_t srcLeft = 1;
+    wchar_t w = 0;
+    char* dst = reinterpret_cast<char*>(&w);
+    size_t dstLeft = sizeof w;
+    const bool bUndefined = iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1);
+    iconv_close(cd);
+    return bUndefined;
+}
+
 } // namespace
 
 std::string ZavGetCodePage()
@@ -106,8 +153,8 @@ std::string ZavWideToNamedCodePage(std::wstring_view text, const char* pszCodePa
 {
     std::string out;
     const std::string name = ToIconvName(pszCodePage);
-    iconv_t cd = iconv_open(name.c_str(), "WCHAR_T");
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    iconv_t cd = CachedConverter(name, false);
+    if (cd == kNoConverter)
     {
         if (pbLossless != nullptr)
             *pbLossless = FALSE;
@@ -115,11 +162,16 @@ std::string ZavWideToNamedCodePage(std::wstring_view text, const char* pszCodePa
     }
     const std::string_view in(reinterpret_cast<const char*>(text.data()),
                               text.size() * sizeof(wchar_t));
-    Convert(cd, in, out, [](std::string_view, std::string& o) {
-        o += '?';
+    Convert(cd, in, out, [&name](std::string_view rest, std::string& o) {
+        wchar_t c;
+        std::memcpy(&c, rest.data(), sizeof c);
+        // A byte the code page leaves undefined reads as the character of
+        // its own number: that character is written as that byte again.
+        o += c >= 0x80 && c <= 0xFF && IsUndefinedByte(name, static_cast<unsigned char>(c))
+                 ? static_cast<char>(c)
+                 : '?';
         return sizeof(wchar_t);
     });
-    iconv_close(cd);
     if (pbLossless != nullptr)
         *pbLossless = ZavNamedCodePageToWide(out, name.c_str()).Str() == text;
     return out;
@@ -127,18 +179,40 @@ std::string ZavWideToNamedCodePage(std::wstring_view text, const char* pszCodePa
 
 CString ZavNamedCodePageToWide(std::string_view bytes, const char* pszCodePage)
 {
-    iconv_t cd = iconv_open("WCHAR_T", ToIconvName(pszCodePage).c_str());
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    iconv_t cd = CachedConverter(ToIconvName(pszCodePage), true);
+    if (cd == kNoConverter)
         return ZavBytesToWide(bytes);
-    std::string wide;
-    Convert(cd, bytes, wide, [](std::string_view rest, std::string& o) {
-        const wchar_t w = static_cast<unsigned char>(rest[0]);
-        o.append(reinterpret_cast<const char*>(&w), sizeof w);
-        return size_t(1);
-    });
-    iconv_close(cd);
-    std::wstring text(wide.size() / sizeof(wchar_t), L'\0');
-    std::memcpy(text.data(), wide.data(), text.size() * sizeof(wchar_t));
+    // Converted in place: a character takes at least one byte in nearly
+    // every code page, so the text seldom has to grow.
+    std::wstring text(bytes.size() + 1, L'\0');
+    char* src = const_cast<char*>(bytes.data());
+    size_t srcLeft = bytes.size();
+    size_t nDone = 0; // characters written
+    // srcLeft 0 at last: the call writes what the conversion state holds.
+    for (bool bInput = true;;)
+    {
+        char* dst = reinterpret_cast<char*>(text.data() + nDone);
+        size_t dstLeft = (text.size() - nDone) * sizeof(wchar_t);
+        const size_t r = bInput ? iconv(cd, &src, &srcLeft, &dst, &dstLeft)
+                                : iconv(cd, nullptr, nullptr, &dst, &dstLeft);
+        const int err = errno;
+        nDone = text.size() - dstLeft / sizeof(wchar_t);
+        if (r == static_cast<size_t>(-1) && err == E2BIG)
+            text.resize(text.size() * 2);
+        else if (r == static_cast<size_t>(-1) && bInput)
+        {
+            if (nDone == text.size())
+                text.resize(text.size() * 2);
+            text[nDone++] = static_cast<unsigned char>(*src); // no character: its own number
+            ++src;
+            --srcLeft;
+        }
+        else if (bInput)
+            bInput = false;
+        else
+            break;
+    }
+    text.resize(nDone);
     return CString(std::move(text));
 }
 

@@ -5,9 +5,11 @@
 
 #include <cmath>
 #include <cwctype>
+#include <memory>
 #include <unordered_map>
 
 #include "script/ScriptBuiltinsImpl.h"
+#include "script/ScriptMemory.h"
 #include "script/ScriptConvert.h"
 
 namespace sb
@@ -227,6 +229,9 @@ int Replace(ScriptBuiltinCall& c)
         size_t hit = hay.find(needle, at);
         if (hit == std::wstring::npos)
             break;
+        if (out.size() + (hit - at) + with.size() > out.capacity() &&
+            !ScriptMemory::AffordChars(out.size() + (hit - at) + with.size()))
+            return 7; // Out of memory
         out.append(s, at, hit - at).append(with);
         at = hit + find.size();
     }
@@ -280,11 +285,14 @@ int Split(ScriptBuiltinCall& c)
         return 13;
     if (int e = CompareMode(c, 3, text))
         return e;
-    auto* a = new ScriptArray;
+    auto a = std::make_unique<ScriptArray>();
     std::wstring hay = text ? Upper(s) : s, needle = text ? Upper(delim) : delim;
     size_t at = 0;
     while (!s.empty())
     {
+        if (a->items.size() % 1024 == 0 &&
+            !ScriptMemory::Afford((a->items.size() + 1024) * sizeof(ScriptValue)))
+            return 7; // Out of memory
         size_t hit = needle.empty() ? std::wstring::npos : hay.find(needle, at);
         if (hit == std::wstring::npos ||
             (limit > 0 && static_cast<int32_t>(a->items.size()) == limit - 1))
@@ -296,7 +304,7 @@ int Split(ScriptBuiltinCall& c)
         at = hit + needle.size();
     }
     a->upper.push_back(static_cast<int32_t>(a->items.size()) - 1);
-    c.result = ScriptValue::Array(a);
+    c.result = ScriptValue::Array(a.release());
     return 0;
 }
 
@@ -314,6 +322,9 @@ int Join(ScriptBuiltinCall& c)
             out += delim;
         if (int e = ScriptConvert::ToString(a->items[i], item, c.sep))
             return e;
+        if (out.size() + item.size() + delim.size() > out.capacity() &&
+            !ScriptMemory::AffordChars(out.size() + item.size() + delim.size()))
+            return 7; // Out of memory
         out += item;
     }
     c.result = ScriptValue::Str(std::move(out));
@@ -327,6 +338,8 @@ int Space(ScriptBuiltinCall& c)
         return e;
     if (n < 0)
         return 5;
+    if (!ScriptMemory::AffordChars(static_cast<size_t>(n)))
+        return 7; // Out of memory
     c.result = ScriptValue::Str(std::wstring(n, L' '));
     return 0;
 }
@@ -353,6 +366,8 @@ int StringFn(ScriptBuiltinCall& c)
             return e;
         ch = static_cast<wchar_t>(code & 0xFF);
     }
+    if (!ScriptMemory::AffordChars(static_cast<size_t>(n)))
+        return 7; // Out of memory
     c.result = ScriptValue::Str(std::wstring(n, ch));
     return 0;
 }

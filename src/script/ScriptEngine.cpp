@@ -6,6 +6,9 @@
 #include "script/ScriptProgram.h"
 #include "script/ScriptVm.h"
 
+#include <new>
+#include <stdexcept>
+
 namespace
 {
 
@@ -42,6 +45,7 @@ ScriptEngine::ScriptEngine()
     : m_program(std::make_unique<ScriptProgram>()), m_vm(std::make_unique<ScriptVm>(*m_program))
 {
     m_vm->dialogs = &m_headless;
+    m_vm->memoryBudget = kDefaultMemoryBudget;
 }
 
 ScriptEngine::~ScriptEngine() = default;
@@ -93,10 +97,7 @@ bool ScriptEngine::AddCode(const std::wstring& text)
     m_program->blocks.push_back(std::move(block));
     ScriptBlock& b = *m_program->blocks.back();
     m_lines = &b.lines;
-    bool ok = m_vm->RunBlock(b);
-    if (!ok)
-        FillRuntimeError();
-    return ok;
+    return Guarded([&] { return m_vm->RunBlock(b); });
 }
 
 bool ScriptEngine::Run(const std::wstring& name, std::vector<ScriptValue>& args,
@@ -104,7 +105,30 @@ bool ScriptEngine::Run(const std::wstring& name, std::vector<ScriptValue>& args,
 {
     m_error = ScriptError();
     m_lines = m_program->blocks.empty() ? nullptr : &m_program->blocks.back()->lines;
-    bool ok = m_vm->CallProcedure(name, args, result);
+    return Guarded([&] { return m_vm->CallProcedure(name, args, result); });
+}
+
+template <class F>
+bool ScriptEngine::Guarded(F run)
+{
+    const ScriptVm::State state = m_vm->Save();
+    bool ok = false;
+    try
+    {
+        ok = run();
+    }
+    catch (const std::bad_alloc&)
+    {
+        m_vm->Abandon(state, 7); // Out of memory
+    }
+    catch (const std::length_error&)
+    {
+        m_vm->Abandon(state, 7);
+    }
+    catch (...)
+    {
+        m_vm->Abandon(state, 51); // Internal error
+    }
     if (!ok)
         FillRuntimeError();
     return ok;
@@ -139,5 +163,7 @@ void ScriptEngine::SetDialogs(ScriptDialogs* dialogs)
 void ScriptEngine::SetStepLimit(uint64_t steps) { m_vm->stepLimit = steps; }
 
 void ScriptEngine::SetTimeLimit(std::chrono::milliseconds limit) { m_vm->timeLimit = limit; }
+
+void ScriptEngine::SetMemoryBudget(size_t bytes) { m_vm->memoryBudget = bytes; }
 
 void ScriptEngine::SetDecimalSeparator(wchar_t separator) { m_vm->decimalSeparator = separator; }

@@ -4,7 +4,15 @@
 //
 // Run limits: SetStepLimit (statements and loop turns per AddCode) and
 // SetTimeLimit stop a runaway script with error 9001 "Script timeout",
-// which On Error Resume Next does not trap.
+// which On Error Resume Next does not trap. The library sets neither by
+// default; the editor's macro runner sets both.
+//
+// Memory: the strings and arrays of a run may hold at most the memory
+// budget (SetMemoryBudget; kDefaultMemoryBudget unless set); what would
+// grow beyond it fails with error 7 "Out of memory", and so does an
+// allocation that fails anywhere during a run, a host's included. The
+// builtins that make long texts (String, Space, Replace, Join, Split, ...)
+// are bounded by the budget, so that none runs long.
 #pragma once
 
 #include <chrono>
@@ -48,9 +56,15 @@ public:
     void SetStepLimit(uint64_t steps);                  // 0: no limit
     void SetTimeLimit(std::chrono::milliseconds limit); // 0: no limit
     void SetDecimalSeparator(wchar_t separator);        // of number texts; '.' by default
+    void SetMemoryBudget(size_t bytes);                 // 0: no budget
+    static constexpr size_t kDefaultMemoryBudget = size_t(512) << 20;
 
 private:
     void FillRuntimeError();
+    // Runs one entry of the engine, turning anything thrown into error 7
+    // (allocation failures) or 51 "Internal error".
+    template <class F>
+    bool Guarded(F run);
 
     std::unique_ptr<ScriptProgram> m_program;
     std::unique_ptr<ScriptVm> m_vm;

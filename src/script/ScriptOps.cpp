@@ -1,6 +1,8 @@
 // ScriptOps: arithmetic, comparison, logical and concatenation operators.
 #include "script/ScriptOps.h"
 
+#include "script/ScriptMemory.h"
+
 #include <cmath>
 #include <cwchar>
 
@@ -286,6 +288,8 @@ int ScriptOps::Concat(const ScriptValue& a, const ScriptValue& b, ScriptValue& o
     if (!b.IsNull())
         if (int e = ScriptConvert::ToString(b, y, sep))
             return e;
+    if (!ScriptMemory::AffordChars(x.size() + y.size()))
+        return 7; // Out of memory
     x += y;
     out = ScriptValue::Str(std::move(x));
     return 0;

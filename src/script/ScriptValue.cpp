@@ -1,6 +1,33 @@
 // ScriptValue: construction, reference counting and copy on write.
 #include "script/ScriptValue.h"
 
+#include "script/ScriptMemory.h"
+
+namespace
+{
+size_t Footprint(const ScriptString& s)
+{
+    return sizeof(ScriptString) + s.text.capacity() * sizeof(wchar_t);
+}
+
+size_t Footprint(const ScriptArray& a)
+{
+    return sizeof(ScriptArray) + a.items.capacity() * sizeof(ScriptValue) +
+           a.upper.capacity() * sizeof(int32_t);
+}
+
+template <class T>
+void ChargeFor(T& t)
+{
+    const size_t n = Footprint(t);
+    if (n >= t.charged)
+        ScriptMemory::Charge(n - t.charged);
+    else
+        ScriptMemory::Discharge(t.charged - n);
+    t.charged = n;
+}
+} // namespace
+
 void ScriptValue::AddRefHeap() const noexcept
 {
     if (m_type == ScriptType::String)
@@ -14,10 +41,14 @@ void ScriptValue::ReleaseHeap() noexcept
     if (m_type == ScriptType::String)
     {
         if (--m_u.s->refs == 0)
+        {
+            ScriptMemory::Discharge(m_u.s->charged);
             delete m_u.s;
+        }
     }
     else if (--m_u.a->refs == 0)
     {
+        ScriptMemory::Discharge(m_u.a->charged);
         delete m_u.a;
     }
 }
@@ -74,6 +105,7 @@ ScriptValue ScriptValue::Str(std::wstring s)
     ScriptValue v;
     v.m_type = ScriptType::String;
     v.m_u.s = new ScriptString{1, std::move(s)};
+    ChargeFor(*v.m_u.s);
     return v;
 }
 
@@ -90,6 +122,7 @@ ScriptValue ScriptValue::Array(ScriptArray* a)
     ScriptValue v;
     v.m_type = ScriptType::Array;
     v.m_u.a = a;
+    ChargeFor(*a);
     return v;
 }
 
@@ -129,6 +162,7 @@ std::wstring& ScriptValue::MutableString()
     if (m_u.s->refs > 1)
     {
         ScriptString* copy = new ScriptString{1, m_u.s->text};
+        ChargeFor(*copy);
         --m_u.s->refs;
         m_u.s = copy;
     }
@@ -141,8 +175,18 @@ ScriptArray* ScriptValue::MutableArray()
     {
         ScriptArray* copy = new ScriptArray(*m_u.a);
         copy->refs = 1;
+        copy->charged = 0;
+        ChargeFor(*copy);
         --m_u.a->refs;
         m_u.a = copy;
     }
     return m_u.a;
+}
+
+void ScriptValue::Recharge()
+{
+    if (m_type == ScriptType::String)
+        ChargeFor(*m_u.s);
+    else if (m_type == ScriptType::Array)
+        ChargeFor(*m_u.a);
 }

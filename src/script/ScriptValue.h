@@ -32,6 +32,7 @@ struct ScriptString
 {
     int refs = 1;
     std::wstring text;
+    size_t charged = 0; // bytes counted against the memory budget (ScriptMemory.h)
 };
 
 // A variant array, stored column-major (first index fastest) so that
@@ -42,6 +43,7 @@ struct ScriptArray
     bool fixed = false;         // declared with bounds by Dim: no ReDim
     std::vector<int32_t> upper; // upper bound per dimension; lower bounds are 0
     std::vector<ScriptValue> items;
+    size_t charged = 0; // bytes counted against the memory budget (ScriptMemory.h)
 };
 
 class ScriptValue
@@ -132,6 +134,8 @@ public:
     std::wstring& MutableString();
     // The array, made unique first (copy on write).
     ScriptArray* MutableArray();
+    // Counts the text or array again after it changed in place.
+    void Recharge();
 
     void Clear() noexcept { Release(); } // back to Empty
 

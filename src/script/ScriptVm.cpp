@@ -2,11 +2,13 @@
 // Expressions and calls are in ScriptVmEval.cpp.
 #include "script/ScriptVm.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "script/ScriptConvert.h"
 #include "script/ScriptErrObject.h"
 #include "script/ScriptErrors.h"
+#include "script/ScriptMemory.h"
 #include "script/ScriptOps.h"
 
 namespace
@@ -42,6 +44,17 @@ bool ScriptVm::FailWith(long number, const std::wstring& description, const std:
     return false;
 }
 
+void ScriptVm::Abandon(const State& state, long number)
+{
+    Fail(number);
+    while (m_sp > state.sp)
+        m_stack[--m_sp].Clear();
+    m_frame = state.frame;
+    m_depth = state.depth;
+    m_resumeNext = state.resumeNext;
+    m_cur = nullptr;
+}
+
 bool ScriptVm::Fail(long number) { return FailWith(number, std::wstring(), std::wstring()); }
 
 bool ScriptVm::RunBlock(ScriptBlock& block)
@@ -53,6 +66,7 @@ bool ScriptVm::RunBlock(ScriptBlock& block)
     m_steps = 0;
     m_deadline = std::chrono::steady_clock::now() + timeLimit;
     ClearErr();
+    ScriptMemory::Scope budget(memoryBudget);
     Flow f = ExecBlock(block.code);
     m_cur = nullptr;
     return f != Flow::Error;
@@ -67,6 +81,7 @@ bool ScriptVm::CallProcedure(const std::wstring& name, std::vector<ScriptValue>&
     ScriptProc* proc = m_program.FindProc(ScriptProgram::Lower(name));
     if (!proc)
         return Fail(35); // Sub or Function not defined
+    ScriptMemory::Scope budget(memoryBudget);
     return CallProcValues(proc, args, result);
 }
 
@@ -227,7 +242,11 @@ bool ScriptVm::AppendInPlace(Stmt* s, bool& done)
             return Fail(e);
     if (!var->IsString())
         return Fail(13); // the right side replaced the variable
+    const size_t nLength = var->AsString().size() + tail.size();
+    if (nLength > var->AsString().capacity() && !ScriptMemory::AffordChars(nLength))
+        return Fail(7); // Out of memory
     var->MutableString() += tail;
+    var->Recharge();
     done = true;
     return true;
 }
@@ -517,10 +536,13 @@ ScriptVm::Flow ScriptVm::ExecDim(Stmt* s, bool redim)
         ScriptValue* var = nullptr;
         if (!NeedVar(d.target.get(), var))
             return Flow::Error;
+        // Counted up to just beyond the cap, so that it cannot overflow.
         size_t count = upper.empty() ? 0 : 1;
         for (int32_t u : upper)
-            count *= static_cast<size_t>(u + 1);
-        if (count > (1u << 26))
+            count = count > (1u << 26) ? count : count * static_cast<size_t>(u + 1);
+        if (std::find(upper.begin(), upper.end(), -1) != upper.end())
+            count = 0;
+        if (count > (1u << 26) || !ScriptMemory::Afford(count * sizeof(ScriptValue)))
             return Fail(7), Flow::Error; // Out of memory
         if (redim && var->IsArray())
         {
@@ -535,6 +557,7 @@ ScriptVm::Flow ScriptVm::ExecDim(Stmt* s, bool redim)
                     return Fail(9), Flow::Error;
                 a->upper = upper;
                 a->items.resize(count);
+                var->Recharge();
                 continue;
             }
         }

@@ -63,10 +63,24 @@ public:
     ScriptErrState& Err() { return m_err; }
     void ClearErr();
 
+    // Where a run stands, to go back to after something was thrown.
+    struct State
+    {
+        size_t sp;
+        ScriptValue* frame;
+        int depth;
+        bool resumeNext;
+    };
+    State Save() const { return {m_sp, m_frame, m_depth, m_resumeNext}; }
+    // Ends a run that something thrown broke off: the error number on the
+    // statement that was running, and the stack back as it was.
+    void Abandon(const State& state, long number);
+
     // settings (the engine's)
     wchar_t decimalSeparator = L'.';
     uint64_t stepLimit = 0;                 // statements per AddCode, 0: none
     std::chrono::milliseconds timeLimit{0}; // per AddCode, 0: none
+    size_t memoryBudget = 0;                // bytes of strings and arrays, 0: none
     ScriptDialogs* dialogs = nullptr;       // not owned, never null while running
     std::vector<ScriptHostEntry> hosts;
 

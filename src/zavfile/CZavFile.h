@@ -179,10 +179,24 @@ public:
     BOOL Load(const CString& strPath, CElementText* pTypeTexts, CStringList* pSnapshot);
     // The reader; silent. FALSE when there was no text to read.
     virtual BOOL Read(CStringList* pSnapshot);
-    // The lines of a ZAV file, trimmed, each whole; *pbUnicode tells whether
-    // it began with the UTF-16 byte-order mark. FALSE when it cannot be read
-    // or holds no line.
-    static BOOL ReadFileLines(const CString& strPath, CStringList& lines, BOOL* pbUnicode);
+    // The lines of a ZAV file, trimmed, each whole; a line ends at LF, CR LF
+    // or a lone CR. *pbUnicode tells whether it began with the UTF-16
+    // byte-order mark. FALSE when it cannot be read (only a regular file of
+    // at most GetMaxFileBytes is), has a line longer than GetMaxLineChars,
+    // or holds no line; *pstrNote (optional)
+    // then says why, as the end of a sentence about the file, or on success
+    // what the reading had to mend.
+    static BOOL ReadFileLines(const CString& strPath, CStringList& lines, BOOL* pbUnicode,
+                              CString* pstrNote = nullptr);
+    // The largest file the reader accepts, in bytes (a setting of the
+    // program; 512 MiB unless set).
+    static uint64_t GetMaxFileBytes() { return s_nMaxFileBytes; }
+    static void SetMaxFileBytes(uint64_t nBytes) { s_nMaxFileBytes = nBytes; }
+    // The longest line the reader accepts, in characters (UTF-16 code units
+    // in a UTF-16 file; 1 Mi unless set): what one line may cost stays
+    // bounded, and a file with a longer line is refused.
+    static size_t GetMaxLineChars() { return s_nMaxLineChars; }
+    static void SetMaxLineChars(size_t nChars) { s_nMaxLineChars = nChars; }
     // The path as given to Load (kept as is: the file system may be
     // case-sensitive) and its upper-cased form.
     CString GetFilePath() const { return m_strFilePath.IsEmpty() ? GetPathName() : m_strFilePath; }
@@ -234,11 +248,16 @@ public:
     // Sets *pbUnicode when the line does not survive the code page.
     static void NeedsUnicode(BOOL* pbUnicode, const CString& strLine);
     // The encoded file: UTF-16LE with byte-order mark or the code page,
-    // every line ended by CR LF.
+    // every line ended by CR LF. 8-bit text that would begin with the bytes
+    // FF FE is written as UTF-16, so that it reads back as written.
     static std::string EncodeLines(const std::vector<CString>& lines, BOOL bUnicode);
-    // Writes the element to the path through a temporary file beside it, so
-    // that a failed write leaves the old file whole; remembers the new file
-    // time. FALSE when the file could not be written.
+    // Writes the element to the path through a temporary file beside the
+    // file it names (ZavReplaceFileContents: links followed, mode and owner
+    // kept, read-only files refused), so that a failed write leaves the old
+    // file whole; remembers the new file time. FALSE, after telling the user
+    // why, when the file could not be written; a file with further hard
+    // links is saved under its own name and the user is told that the
+    // other links keep the old text.
     BOOL WriteFile(const CString& strPath, bool bWriteHidden = true);
 
     // change watch
@@ -265,15 +284,24 @@ public:
     CZavHeaderRecords m_HeaderBackup;
     int m_nHeaderSpare = 0;
     int m_nUnplacedLines = 0;
+    CString m_strReadNote; // what the last read of the file had to say about it
     CString m_strFilePath;
     CZavFileIteration m_Iteration;
 
 private:
     static BTLMergeHook s_pfnBTLMerge;
+    static uint64_t s_nMaxFileBytes;
+    static size_t s_nMaxLineChars;
     void SplitPath(const CString& strPath);
     // Frame height, bounds and largest draw id as Load stores them.
     void StoreBounds();
     void ShowLoadMessage(const CString& strText);
+    // Load after its resets: the read and what follows it; may throw when
+    // memory runs out.
+    BOOL ReadAndPrepare(const CString& strPath, CStringList* pSnapshot);
+    void ShowReadNotes(const CString& strPath);
+    void ShowWriteMessage(const CString& strText);
+    static std::string EncodeLinesAs(const std::vector<CString>& lines, BOOL bUnicode);
 
 public:
     // Hands the lines to the BTL merge and reports its failure.

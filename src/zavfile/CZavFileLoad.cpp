@@ -3,91 +3,147 @@
 
 #include "model/C3DObject.h"
 #include "platform/CodePage.h"
+#include "platform/FileContents.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "zavfile/CZavReader.h"
 
-#include <cstdio>
+#include <new>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 CZavFile::BTLMergeHook CZavFile::s_pfnBTLMerge = nullptr;
+uint64_t CZavFile::s_nMaxFileBytes = uint64_t(512) << 20;
+size_t CZavFile::s_nMaxLineChars = size_t(1) << 20;
 
 namespace
 {
-BOOL ReadWholeFile(const CString& strPath, std::string& bytes)
+// A file's text as code units: its bytes, or after a UTF-16 byte-order
+// mark its 16-bit little-endian units; an odd last byte is a unit of its own.
+struct CodeUnits
 {
-    FILE* f = std::fopen(ZavNativePath(strPath).c_str(), "rb");
-    if (!f)
-        return FALSE;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        bytes.append(buf, n);
-    const bool bError = std::ferror(f) != 0;
-    std::fclose(f);
-    return !bError;
-}
+    std::string_view bytes;
+    bool bUtf16 = false;
+    size_t Count() const { return bUtf16 ? (bytes.size() + 1) / 2 : bytes.size(); }
+    unsigned At(size_t i) const
+    {
+        if (!bUtf16)
+            return static_cast<unsigned char>(bytes[i]);
+        const unsigned lo = static_cast<unsigned char>(bytes[2 * i]);
+        return 2 * i + 1 < bytes.size() ? lo | (static_cast<unsigned char>(bytes[2 * i + 1]) << 8)
+                                        : lo;
+    }
+};
 
-// UTF-16LE code units to characters; a lone surrogate stays one character
-// of its own value, so that writing it back restores the same unit.
-std::wstring DecodeUtf16(const std::string& bytes, size_t nStart)
+// UTF-16 units to characters; a lone surrogate stays one character of its
+// own value, so that writing it back restores the same unit.
+CString DecodeUtf16(const CodeUnits& u, size_t nBegin, size_t nEnd)
 {
     std::wstring out;
-    out.reserve((bytes.size() - nStart) / 2);
-    for (size_t i = nStart; i + 1 < bytes.size(); i += 2)
+    out.reserve(nEnd - nBegin);
+    for (size_t i = nBegin; i < nEnd; ++i)
     {
-        const unsigned u =
-            static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
-        if (u >= 0xD800 && u < 0xDC00 && i + 3 < bytes.size())
+        const unsigned c = u.At(i);
+        const unsigned d = i + 1 < nEnd ? u.At(i + 1) : 0;
+        if (c >= 0xD800 && c < 0xDC00 && d >= 0xDC00 && d < 0xE000)
         {
-            const unsigned v = static_cast<unsigned char>(bytes[i + 2]) |
-                               (static_cast<unsigned char>(bytes[i + 3]) << 8);
-            if (v >= 0xDC00 && v < 0xE000)
-            {
-                out.push_back(static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00)));
-                i += 2;
-                continue;
-            }
+            out.push_back(static_cast<wchar_t>(0x10000 + ((c - 0xD800) << 10) + (d - 0xDC00)));
+            ++i;
         }
-        out.push_back(static_cast<wchar_t>(u));
+        else
+            out.push_back(static_cast<wchar_t>(c));
     }
-    return out;
+    return CString(std::move(out));
 }
 
-// Lines end at LF; the last piece is a line when it is not empty.
-template <class Str, class Conv>
-void SplitLines(const Str& text, CStringList& lines, Conv conv)
+// Where the line that starts at nStart ends, and in *pnNext where the next
+// begins. A line ends at LF, CR LF or a lone CR; a CR just before CR LF
+// belongs to that line end (text written twice through a text-mode stream).
+size_t LineEnd(const CodeUnits& u, size_t nStart, size_t* pnNext)
 {
-    size_t nStart = 0;
-    while (nStart < text.size())
+    const size_t n = u.Count();
+    size_t i = nStart;
+    while (i < n && u.At(i) != '\n' && u.At(i) != '\r')
+        ++i;
+    const size_t nEnd = i;
+    if (i < n && u.At(i) == '\r')
     {
-        size_t nEnd = text.find(static_cast<typename Str::value_type>('\n'), nStart);
-        if (nEnd == Str::npos)
-            nEnd = text.size();
-        CString line = conv(Str(text, nStart, nEnd - nStart));
-        line.Trim();
-        lines.AddTail(line);
-        nStart = nEnd + 1;
+        if (i + 1 < n && u.At(i + 1) == '\n')
+            i += 1;
+        else if (i + 2 < n && u.At(i + 1) == '\r' && u.At(i + 2) == '\n')
+            i += 2;
     }
+    *pnNext = i + 1;
+    return nEnd;
+}
+
+// The last piece is a line when it is not empty; every line trimmed.
+// FALSE, with the number of the first line longer than nMaxUnits code
+// units, when there is one.
+BOOL SplitLines(const CodeUnits& u, size_t nMaxUnits, CStringList& lines, size_t& nLongLine)
+{
+    size_t nLine = 0;
+    for (size_t nStart = 0, nNext = 0; nStart < u.Count(); nStart = nNext)
+    {
+        const size_t nEnd = LineEnd(u, nStart, &nNext);
+        ++nLine;
+        if (nEnd - nStart > nMaxUnits)
+        {
+            nLongLine = nLine;
+            lines.RemoveAll();
+            return FALSE;
+        }
+        CString line = u.bUtf16 ? DecodeUtf16(u, nStart, nEnd)
+                                : ZavCodePageToWide(u.bytes.substr(nStart, nEnd - nStart));
+        line.Trim();
+        lines.AddTail(CString());
+        lines.GetTail() = std::move(line);
+    }
+    return TRUE;
 }
 } // namespace
 
-BOOL CZavFile::ReadFileLines(const CString& strPath, CStringList& lines, BOOL* pbUnicode)
+BOOL CZavFile::ReadFileLines(const CString& strPath, CStringList& lines, BOOL* pbUnicode,
+                             CString* pstrNote)
 {
     lines.RemoveAll();
     std::string bytes;
-    if (!ReadWholeFile(strPath, bytes))
+    CString strWhy;
+    if (!ZavReadFileContents(ZavNativePath(strPath), s_nMaxFileBytes, bytes, strWhy))
+    {
+        if (pstrNote)
+            *pstrNote = strWhy;
         return FALSE;
-    const bool bUnicode = bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-                          static_cast<unsigned char>(bytes[1]) == 0xFE;
+    }
+    CodeUnits units{bytes};
+    units.bUtf16 = bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+                   static_cast<unsigned char>(bytes[1]) == 0xFE;
+    if (units.bUtf16)
+        units.bytes.remove_prefix(2);
     if (pbUnicode)
-        *pbUnicode = bUnicode;
-    if (bUnicode)
-        SplitLines(DecodeUtf16(bytes, 0), lines, [](const std::wstring& s) { return CString(s); });
-    else
-        SplitLines(bytes, lines, [](const std::string& s) { return ZavCodePageToWide(s); });
-    if (lines.IsEmpty())
+        *pbUnicode = units.bUtf16;
+    size_t nLongLine = 0;
+    if (!SplitLines(units, s_nMaxLineChars, lines, nLongLine))
+    {
+        if (pstrNote)
+            pstrNote->Format(
+                L"has a line (line %zu) longer than the %zu characters a line may have", nLongLine,
+                s_nMaxLineChars);
         return FALSE;
+    }
+    if (pstrNote && units.bUtf16 && units.bytes.size() % 2 != 0)
+    {
+        pstrNote->Format(L"ends in an odd number of bytes for UTF-16 text; its last byte was "
+                         L"kept as the character U+%04X",
+                         units.At(units.Count() - 1));
+    }
+    if (lines.IsEmpty())
+    {
+        if (pstrNote)
+            *pstrNote = L"holds no line";
+        return FALSE;
+    }
     CString& first = lines.GetHead();
     if (!first.IsEmpty() && first.GetAt(0) == 0xFEFF)
     {
@@ -135,9 +191,29 @@ BOOL CZavFile::Load(const CString& strPath, CElementText* pTypeTexts, CStringLis
     InitTypeTextIds();
     m_nSelectedId = -1;
     m_ParVar.SetLoaded(true);
+    m_strReadNote.Empty();
+    try
+    {
+        return ReadAndPrepare(strPath, pSnapshot);
+    }
+    catch (const std::bad_alloc&)
+    {}
+    catch (const std::length_error&)
+    {}
+    // Whatever was read is dropped: a part of an element must not be saved
+    // over the file.
+    DeleteContents(false);
+    ShowLoadMessage(CString(L"The file could not be read: ") + strPath +
+                    L" needs more memory than there is.");
+    return FALSE;
+}
+
+BOOL CZavFile::ReadAndPrepare(const CString& strPath, CStringList* pSnapshot)
+{
     if (!Read(pSnapshot))
     {
-        ShowLoadMessage(CString(L"The file could not be read: ") + strPath);
+        ShowLoadMessage(CString(L"The file could not be read: ") + strPath +
+                        (m_strReadNote.IsEmpty() ? CString() : L" " + m_strReadNote + L"."));
         return FALSE;
     }
     RememberFileTime(CString());
@@ -159,6 +235,14 @@ BOOL CZavFile::Load(const CString& strPath, CElementText* pTypeTexts, CStringLis
     m_bMarkedListShown = false;
     SetBackSideView(false);
     m_plDrawList = m_plFrontDrawList;
+    ShowReadNotes(strPath);
+    return TRUE;
+}
+
+void CZavFile::ShowReadNotes(const CString& strPath)
+{
+    if (!m_strReadNote.IsEmpty())
+        ShowLoadMessage(strPath + L" " + m_strReadNote + L".");
     if (m_nUnplacedLines > 0)
     {
         CString str;
@@ -167,7 +251,6 @@ BOOL CZavFile::Load(const CString& strPath, CElementText* pTypeTexts, CStringLis
                    m_nUnplacedLines, static_cast<LPCTSTR>(strPath));
         ShowLoadMessage(str);
     }
-    return TRUE;
 }
 
 void CZavFile::StoreBounds()

@@ -5,11 +5,11 @@
 #include "core/ZavConstants.h"
 #include "model/C3DObject.h"
 #include "platform/CodePage.h"
+#include "platform/FileContents.h"
+#include "platform/MessageSink.h"
 #include "platform/Paths.h"
 
 #include <climits>
-#include <cstdio>
-#include <unistd.h>
 
 void CZavFile::GetOutputLines(std::vector<CString>& lines, bool bWriteHidden)
 {
@@ -44,7 +44,9 @@ void CZavFile::GetOutputLines(std::vector<CString>& lines, bool bWriteHidden)
 
 void CZavFile::NeedsUnicode(BOOL* pbUnicode, const CString& strLine)
 {
-    if (*pbUnicode || strLine.IsEmpty() || strLine.Find(ZavText::kEditorMarker) >= 0)
+    // Marker lines decide like any other: skipping them lost their
+    // characters outside the code page.
+    if (*pbUnicode || strLine.IsEmpty())
         return;
     BOOL bLossless = TRUE;
     ZavWideToCodePage(strLine.Str(), &bLossless);
@@ -53,6 +55,17 @@ void CZavFile::NeedsUnicode(BOOL* pbUnicode, const CString& strLine)
 }
 
 std::string CZavFile::EncodeLines(const std::vector<CString>& lines, BOOL bUnicode)
+{
+    std::string out = EncodeLinesAs(lines, bUnicode);
+    // 8-bit text that begins with the bytes of the byte-order mark would be
+    // read back as UTF-16: such a file is written as UTF-16.
+    if (!bUnicode && out.size() >= 2 && static_cast<unsigned char>(out[0]) == 0xFF &&
+        static_cast<unsigned char>(out[1]) == 0xFE)
+        out = EncodeLinesAs(lines, TRUE);
+    return out;
+}
+
+std::string CZavFile::EncodeLinesAs(const std::vector<CString>& lines, BOOL bUnicode)
 {
     std::string out;
     auto unit = [&out](unsigned u) {
@@ -93,21 +106,28 @@ BOOL CZavFile::WriteFile(const CString& strPath, bool bWriteHidden)
     BOOL bUnicode = m_bUnicode;
     for (const CString& line : lines)
         NeedsUnicode(&bUnicode, line);
-    const std::string bytes = EncodeLines(lines, bUnicode);
-    const std::string target = ZavNativePath(strPath);
-    const std::string temp = target + ".tmp~";
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f)
-        return FALSE;
-    bool bOk = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    bOk = std::fflush(f) == 0 && bOk;
-    bOk = fsync(fileno(f)) == 0 && bOk;
-    bOk = std::fclose(f) == 0 && bOk;
-    if (!bOk || std::rename(temp.c_str(), target.c_str()) != 0)
+    CString strWhy;
+    unsigned nOtherLinks = 0;
+    if (!ZavReplaceFileContents(ZavNativePath(strPath), EncodeLines(lines, bUnicode), strWhy,
+                                &nOtherLinks))
     {
-        std::remove(temp.c_str());
+        ShowWriteMessage(CString(L"The file could not be saved: ") + strPath + L" " + strWhy +
+                         L".");
         return FALSE;
     }
     RememberFileTime(strPath);
+    if (nOtherLinks > 0)
+    {
+        CString str;
+        str.Format(L"%s was saved under its own name; its %u further hard link(s) keep the "
+                   L"text from before this save.",
+                   static_cast<LPCTSTR>(strPath), nOtherLinks);
+        ShowWriteMessage(str);
+    }
     return TRUE;
+}
+
+void CZavFile::ShowWriteMessage(const CString& strText)
+{
+    AfxMessageBox(strText + CString(L" - [ZavFile 2]"), MB_OK | MB_ICONEXCLAMATION);
 }

@@ -73,7 +73,7 @@ BOOL CZavReader::Run(CStringList* pSnapshot)
     else
     {
         BOOL bUnicode = FALSE;
-        if (!CZavFile::ReadFileLines(m_file.GetFilePath(), lines, &bUnicode))
+        if (!CZavFile::ReadFileLines(m_file.GetFilePath(), lines, &bUnicode, &m_file.m_strReadNote))
             return FALSE;
         m_file.m_bUnicode = bUnicode;
         m_file.RunBTLMerge(lines);

@@ -2,10 +2,42 @@
 #include "core/CTools.h"
 #include "platform/Registry.h"
 
+#include "platform/CTestClock.h"
+
 #include "ProgramFolderFixture.h"
+
+#include <chrono>
+#include <cstdio>
+#include <dirent.h>
+#include <thread>
+#include <unistd.h>
 
 namespace
 {
+// The children of this process: all, or those that have ended but were
+// never reaped.
+int CountChildren(bool bZombiesOnly)
+{
+    int n = 0;
+    DIR* d = opendir("/proc");
+    if (!d)
+        return 0;
+    while (dirent* e = readdir(d))
+    {
+        std::ifstream in(std::string("/proc/") + e->d_name + "/stat");
+        std::string stat;
+        if (!std::getline(in, stat) || stat.rfind(')') == std::string::npos)
+            continue;
+        char state = 0;
+        int ppid = 0;
+        if (std::sscanf(stat.c_str() + stat.rfind(')') + 1, " %c %d", &state, &ppid) == 2 &&
+            ppid == getpid() && (state == 'Z' || !bZombiesOnly))
+            ++n;
+    }
+    closedir(d);
+    return n;
+}
+
 class ShellOpen : public ProgramFolderTest
 {
 protected:
@@ -67,5 +99,21 @@ TEST_F(ShellOpen, StartProgramRunsWithoutAShell)
     std::ifstream again(out);
     std::getline(again, got);
     EXPECT_EQ(got, "v");
+}
+
+// Mended: a program still running when the wait ended stayed a zombie
+// until the editor ended.
+TEST_F(ShellOpen, ProgramThatOutlivesTheWaitIsReaped)
+{
+    ASSERT_EQ(CountChildren(true), 0);
+    {
+        CTestClock clock; // the 2 s wait passes at once
+        CTools::StartProgramAndWait(std::vector<CString>{L"sleep", L"0.2"});
+    }
+    // Until the program has ended and had time to be reaped.
+    for (int i = 0; i < 100 && CountChildren(false) > CountChildren(true); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(CountChildren(true), 0);
 }
 } // namespace

@@ -1,0 +1,178 @@
+// Loading whatever a shared folder holds: only regular files of a bounded
+// size, allocation failures as failed loads, and the byte shapes that read
+// back differently than they were written (FF FE at the start of an 8-bit
+// file, bytes code page 1252 leaves undefined, CR-only line ends, UTF-16 of
+// an odd length).
+#include "ZavTestHelpers.h"
+
+#include "zavfile/ZavRoundTrip.h"
+
+#include <new>
+#include <sys/stat.h>
+
+namespace
+{
+class ZavLoadTest : public ZavFileTest
+{
+protected:
+    void TearDown() override
+    {
+        m_file.DeleteContents(false);
+        ZavFileTest::TearDown();
+    }
+    // The texts of the objects, in order.
+    std::vector<std::wstring> Texts()
+    {
+        std::vector<std::wstring> texts;
+        for (POSITION pos = m_file.GetObjectList()->GetHeadPosition(); pos;)
+            texts.push_back(static_cast<C3DObject*>(m_file.GetObjectList()->GetNext(pos))
+                                ->GetDisplayText()
+                                .Str());
+        return texts;
+    }
+    // Loads the bytes into the emptied element.
+    BOOL Reload(const std::string& bytes)
+    {
+        m_file.DeleteContents(false);
+        return Load(m_file, bytes);
+    }
+    std::string LastMessage() const { return m_sink.LastText().ToUtf8(); }
+    CZavFile m_file;
+};
+
+BOOL ThrowingMerge(CZavFile*, CStringList&, CString&) { throw std::bad_alloc(); }
+
+struct ScopedMergeHook
+{
+    explicit ScopedMergeHook(CZavFile::BTLMergeHook pfn) { CZavFile::SetBTLMergeHook(pfn); }
+    ~ScopedMergeHook() { CZavFile::SetBTLMergeHook(nullptr); }
+};
+} // namespace
+
+// Mended: Load blocked for ever on a FIFO without a writer and read a FIFO
+// fed from /dev/zero until memory ran out.
+TEST_F(ZavLoadTest, OnlyRegularFilesAreRead)
+{
+    ASSERT_EQ(mkfifo((m_dir / "fifo.zav").c_str(), 0600), 0);
+    EXPECT_FALSE(m_file.Load(PathOf("fifo.zav"), nullptr, nullptr));
+    EXPECT_NE(LastMessage().find("no regular file"), std::string::npos) << LastMessage();
+    EXPECT_FALSE(m_file.Load(CString(L"/dev/zero"), nullptr, nullptr));
+    EXPECT_NE(LastMessage().find("no regular file"), std::string::npos) << LastMessage();
+    std::filesystem::create_directory(m_dir / "folder.zav");
+    EXPECT_FALSE(m_file.Load(PathOf("folder.zav"), nullptr, nullptr));
+    EXPECT_NE(LastMessage().find("is a folder"), std::string::npos) << LastMessage();
+    EXPECT_TRUE(m_file.GetObjectList()->IsEmpty());
+}
+
+// Mended: the reader took files of any size.
+TEST_F(ZavLoadTest, FileLargerThanTheSettingIsRefused)
+{
+    EXPECT_GE(CZavFile::GetMaxFileBytes(), uint64_t(256) << 20) << "a generous default";
+    const uint64_t nDefault = CZavFile::GetMaxFileBytes();
+    struct Restore
+    {
+        uint64_t n;
+        ~Restore() { CZavFile::SetMaxFileBytes(n); }
+    } restore{nDefault};
+    CZavFile::SetMaxFileBytes(30);
+    const std::string bytes = "VERSION 3.2;\r\nTXT     a;\r\n"; // 26 bytes
+    EXPECT_TRUE(Reload(bytes));
+    EXPECT_FALSE(Reload(bytes + "TXT     b;\r\n"));
+    EXPECT_NE(LastMessage().find("larger than the 30 bytes"), std::string::npos) << LastMessage();
+    EXPECT_TRUE(m_file.GetObjectList()->IsEmpty());
+}
+
+// Mended: one line of 100 MB took tens of seconds and gigabytes to read.
+TEST_F(ZavLoadTest, LineLongerThanTheSettingIsRefused)
+{
+    EXPECT_GE(CZavFile::GetMaxLineChars(), size_t(1) << 20) << "a generous default";
+    struct Restore
+    {
+        size_t n;
+        ~Restore() { CZavFile::SetMaxLineChars(n); }
+    } restore{CZavFile::GetMaxLineChars()};
+    CZavFile::SetMaxLineChars(12);
+    EXPECT_TRUE(Reload("VERSION 3.2;\r\nTXT     abc;\r\n")); // 12 characters, ends not counted
+    EXPECT_FALSE(Reload("VERSION 3.2;\r\nTXT     abcd;\r\n"));
+    EXPECT_NE(LastMessage().find("line 2"), std::string::npos) << LastMessage();
+    EXPECT_NE(LastMessage().find("longer than the 12 characters"), std::string::npos)
+        << LastMessage();
+    EXPECT_TRUE(m_file.GetObjectList()->IsEmpty());
+    EXPECT_FALSE(Reload(std::string("\xFF\xFE") + std::string(26, 'x')));
+}
+
+// Mended: an allocation failure during a load ended the process.
+TEST_F(ZavLoadTest, AllocationFailureIsAFailedLoad)
+{
+    ScopedMergeHook hook(&ThrowingMerge);
+    EXPECT_FALSE(Reload("VERSION 3.2;\r\nTXT     a;\r\n"));
+    EXPECT_NE(LastMessage().find("memory"), std::string::npos) << LastMessage();
+    EXPECT_TRUE(m_file.GetObjectList()->IsEmpty());
+}
+
+// Each shape reads back, after a save, as it was read; the bytes are those
+// the first read gives, and the texts are those of the table.
+TEST_F(ZavLoadTest, ShapesThatChangedOnTheirWayBackRoundTrip)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        std::vector<std::wstring> texts;
+        std::string written; // empty: the bytes as given
+    };
+    const std::string cp1252Undefined = "TXT     \x81\x8D\x8F\x90\x9D;\r\n";
+    const Case cases[] = {
+        // Mended: written back as 8-bit, it was read as UTF-16 next time.
+        {"FF FE after a blank",
+         " \xFF\xFE"
+         "ab\r\nTXT     c;\r\n",
+         {L"\u00FF\u00FE"
+          L"ab;",
+          L"TXT     c;"},
+         std::string("\xFF\xFE\xFF\x00\xFE\x00"
+                     "a\0b\0;\0\r\0\n\0",
+                     16) +
+             std::string("T\0X\0T\0 \0 \0 \0 \0 \0c\0;\0\r\0\n\0", 24)},
+        // Mended: these bytes made the whole file UTF-16.
+        {"undefined 1252 bytes", cp1252Undefined, {L"TXT     \u0081\u008D\u008F\u0090\u009D;"}, ""},
+        // Mended: CR-only line ends gave one line.
+        {"CR only",
+         "VERSION 3.2;\rTXT     a;\r\rTXT     b;\r",
+         {L"TXT     a;", L"", L"TXT     b;"},
+         "VERSION 3.2;\r\nTXT     a;\r\n\r\nTXT     b;\r\n"},
+        {"CR CR LF is one line end",
+         "TXT     a;\r\r\nTXT     b;\r\r\n",
+         {L"TXT     a;", L"TXT     b;"},
+         "TXT     a;\r\nTXT     b;\r\n"},
+        {"CR only in UTF-16",
+         std::string("\xFF\xFEx\0\r\0y\0", 8),
+         {L"x;", L"y;"},
+         std::string("\xFF\xFEx\0;\0\r\0\n\0y\0;\0\r\0\n\0", 18)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Reload(c.bytes));
+        EXPECT_EQ(Texts(), c.texts);
+        const std::string once = ZavReadWrite(c.bytes, m_dir.string());
+        EXPECT_EQ(once, c.written.empty() ? c.bytes : c.written);
+        EXPECT_EQ(ZavReadWrite(once, m_dir.string()), once);
+        ASSERT_TRUE(Reload(once));
+        EXPECT_EQ(Texts(), c.texts);
+    }
+}
+
+// Mended: the odd last byte of a UTF-16 file was dropped without a word,
+// and a lone byte-order mark loaded as an element of one empty record.
+TEST_F(ZavLoadTest, OddUtf16AndALoneMarkAreToldAbout)
+{
+    ASSERT_TRUE(Reload(std::string("\xFF\xFEx\0\r\0\n\0y", 9)));
+    EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"x;", L"y;"}));
+    ASSERT_EQ(m_sink.Boxes().size(), 1u);
+    EXPECT_NE(LastMessage().find("odd number of bytes"), std::string::npos) << LastMessage();
+    m_sink.Clear();
+    EXPECT_FALSE(Reload("\xFF\xFE"));
+    EXPECT_NE(LastMessage().find("no line"), std::string::npos) << LastMessage();
+    EXPECT_TRUE(m_file.GetObjectList()->IsEmpty());
+}

@@ -1,6 +1,7 @@
 // ZavEditor: the program's entry. A batch run (a ZAV file followed by macro
 // files) needs no display: without one it runs on Qt's offscreen platform.
 #include "app/CEditorCommandLine.h"
+#include "app/CElementWindow.h"
 #include "app/CZavEditorApp.h"
 
 #include <QApplication>
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     const QStringList qtArgs = QCoreApplication::arguments();
     for (int i = 1; i < qtArgs.size(); ++i)
         args.push_back(CString(qtArgs[i].toStdWString()));
+    CZavEditorApp::SetElementWindowFactory(&CElementWindow::Create);
     CZavEditorApp theApp;
     if (!theApp.InitInstance(args))
         return theApp.ExitInstance();

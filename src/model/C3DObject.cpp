@@ -79,6 +79,8 @@ C3DObject::C3DObject(const C3DObject& src)
 
 C3DObject::~C3DObject()
 {
+    if (m_pZavFile)
+        m_pZavFile->NotifyObjectGone(this);
     C3DObject::DeleteDisplayLists();
     if (m_pZavFile)
         UnlinkFromOwner();

@@ -40,6 +40,7 @@ int CZavFile::GetMPwAngles() const
 
 CZavFile::~CZavFile()
 {
+    NotifyObjectGone(nullptr);
     ClearUndoRedo();
     --s_nInstances;
     DeleteLists();

@@ -18,6 +18,7 @@
 #include "zavfile/CZavHeaderRecords.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class C3DObject;
@@ -515,7 +516,17 @@ public:
     // turning the element over (undoable as a whole)
     void TurnElement();
 
+    // Those who keep an object of the element (the view's selection, the
+    // form's pending object) learn here when it goes: undo, redo, a
+    // macro's deletion, closing. The function gets a null object when the
+    // element itself goes; listeners are then forgotten.
+    using ObjectGoneFn = void (*)(void* pListener, C3DObject* pObject);
+    void AddObjectGoneListener(void* pListener, ObjectGoneFn pfn);
+    void RemoveObjectGoneListener(void* pListener);
+    void NotifyObjectGone(C3DObject* pObject);
+
 private:
+    std::vector<std::pair<void*, ObjectGoneFn>> m_vGoneListeners;
     CZavSnapshotPool m_SnapshotPool;
     void RestoreSnapshot(CZavSnapshot* pSnapshot);
     void StepBack(CObList& from, CObList& to);

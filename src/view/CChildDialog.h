@@ -1,0 +1,55 @@
+// CChildDialog: the base of the pages that live in a tab view of the
+// element window (property form, script page, element navigator, macro
+// tree). Enter and Escape never close a page; its controls' commands are
+// offered to four hooks, and what no hook claims goes on to the tab view.
+#pragma once
+
+#include <QWidget>
+
+class CTabView;
+
+class CChildDialog : public QWidget
+{
+    Q_OBJECT
+
+public:
+    CChildDialog(unsigned nIdTemplate, QWidget* pParent = nullptr);
+    ~CChildDialog() override;
+
+    unsigned GetTemplateId() const { return m_nIdTemplate; }
+
+    // the page hooks
+    virtual void UpdatePage() {}
+    virtual bool OnButtonCommand(unsigned nId)
+    {
+        (void)nId;
+        return false;
+    }
+    virtual bool OnEnterKey(QWidget* pFocus)
+    {
+        (void)pFocus;
+        return false;
+    }
+    virtual bool OnSelectionChange(unsigned nId, bool bClosedWithEnter)
+    {
+        (void)nId;
+        (void)bClosedWithEnter;
+        return false;
+    }
+
+    // A control's command: code 0 a button or menu command (id 1 is Enter,
+    // 2 Escape), 1 a selection change, 8 a combo box closed up. Returns
+    // TRUE when a hook handled it; else the tab view gets it.
+    bool OnCommand(unsigned nCode, unsigned nId);
+
+signals:
+    // What no hook claimed, for the tab view.
+    void CommandForwarded(unsigned nCode, unsigned nId);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    unsigned m_nIdTemplate;
+    bool m_bEnterHeld = false;
+};

@@ -1,0 +1,282 @@
+// CChildFrame: panes, their sizes, caption and status bar.
+#include "view/CChildFrame.h"
+
+#include "view/CChildDialog.h"
+#include "view/CDetailTabView.h"
+#include "view/CViewDocument.h"
+#include "view/CViewForm.h"
+#include "view/CViewHost.h"
+#include "view/CViewSettings.h"
+#include "view/CZavEdView.h"
+
+#include "core/CTools.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace
+{
+QString ToQt(const CString& s) { return QString::fromWCharArray(static_cast<LPCTSTR>(s)); }
+} // namespace
+
+CChildFrame::CChildFrame(CViewDocument* pDocument, QWidget* pParent)
+    : QWidget(pParent), m_pDocument(pDocument)
+{
+    CreatePanes();
+    CreateStatusBar();
+    if (CViewHost::Get()->GetChildCount() == 1)
+        CViewHost::Get()->ShowDocumentBars(true);
+    m_pLeft->SetActivePage(0);
+    ReadPaneSizes();
+    m_pLeft->SetTabTexts();
+    m_pBottom->SetTabTexts();
+    if (m_pDocument)
+        setWindowTitle(ToQt(m_pDocument->GetTitle()));
+    m_pView->OnInitialUpdate();
+}
+
+CChildFrame::~CChildFrame()
+{
+    SaveSplitterSizes();
+    CViewHost::Get()->UpdateChildTitles();
+}
+
+void CChildFrame::CreatePanes()
+{
+    QVBoxLayout* pLayout = new QVBoxLayout(this);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    pLayout->setSpacing(0);
+    m_pSplitterMain = new QSplitter(Qt::Horizontal, this);
+    m_pLeft = new CMyTabView(m_pSplitterMain);
+    m_pSplitterRight = new QSplitter(Qt::Vertical, m_pSplitterMain);
+    m_pView = new CZavEdView(m_pSplitterRight);
+    m_pView->SetFrame(this);
+    m_pView->SetDocument(m_pDocument);
+    m_pBottom = new CDetailTabView(m_pSplitterRight);
+    m_pSplitterMain->setStretchFactor(0, 0);
+    m_pSplitterMain->setStretchFactor(1, 1);
+    m_pSplitterRight->setStretchFactor(0, 0);
+    m_pSplitterRight->setStretchFactor(1, 1);
+    pLayout->addWidget(m_pSplitterMain, 1);
+}
+
+void CChildFrame::CreateStatusBar()
+{
+    m_pStatusBar = new QStatusBar(this);
+    m_pStatusBar->setSizeGripEnabled(false);
+    m_pInfo = new QLabel(m_pStatusBar);
+    m_pCursor = new QLabel(m_pStatusBar);
+    m_pCursor->setMinimumWidth(
+        m_pCursor->fontMetrics().horizontalAdvance(QStringLiteral("x: 00000, y: 00000, z: 00000")));
+    m_pStatusBar->addPermanentWidget(m_pInfo);
+    m_pStatusBar->addPermanentWidget(m_pCursor);
+    layout()->addWidget(m_pStatusBar);
+}
+
+void CChildFrame::ReadPaneSizes()
+{
+    const int nCol0 = CViewSettings::GetSplitter1Col0();
+    CTools::PumpMessages();
+    CViewSettings::GetSplitter1Col1(); // read and not used
+    CTools::PumpMessages();
+    const int nRow0 = CViewSettings::GetSplitter2Row0();
+    CTools::PumpMessages();
+    const int nRow1 = CViewSettings::GetSplitter2Row1();
+    CTools::PumpMessages();
+    m_nLeftWidth = nCol0;
+    m_nBottomHeight = nRow1;
+    m_nTopHeight = nRow0;
+    if (nCol0 == 0 && nRow1 == 0)
+        ShowGraphicOnly();
+    else
+        RestorePanes(false);
+}
+
+// ---- pane layouts -------------------------------------------------------------------------
+
+void CChildFrame::SetMainColumn0(int nWidth)
+{
+    m_nColumn0 = nWidth < 0 ? 0 : nWidth;
+    ApplyPaneSizes();
+}
+
+void CChildFrame::SetRightRows(int nRow0, int nRow1)
+{
+    m_nRow0 = nRow0 < 0 ? 0 : nRow0;
+    m_nRow1 = nRow1 < 0 ? 0 : nRow1;
+    ApplyPaneSizes();
+}
+
+// Ideal sizes as a static splitter takes them: the first pane gets its
+// ideal size as far as there is room, the last one the rest.
+void CChildFrame::ApplyPaneSizes()
+{
+    const int nMain = m_pSplitterMain->width() - m_pSplitterMain->handleWidth();
+    const int nRight = m_pSplitterRight->height() - m_pSplitterRight->handleWidth();
+    const int nCol0 = m_bShown ? std::min(m_nColumn0, std::max(nMain, 0)) : m_nColumn0;
+    m_pSplitterMain->setSizes({nCol0, m_bShown ? std::max(nMain - nCol0, 0) : 100000});
+    const int nRow0 = m_bShown ? std::min(m_nRow0, std::max(nRight, 0)) : m_nRow0;
+    const int nRow1 = m_nRow1 == 0 ? 0 : (m_bShown ? std::max(nRight - nRow0, 0) : m_nRow1);
+    m_pSplitterRight->setSizes({nRow0, nRow1});
+}
+
+void CChildFrame::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (m_bShown)
+        return;
+    // The first layout gives the splitters their extent: place the panes
+    // as the stored sizes say.
+    m_bShown = true;
+    layout()->activate();
+    ApplyPaneSizes();
+}
+
+int CChildFrame::GetColumnWidth(int nColumn) const
+{
+    if (!m_bShown)
+        return nColumn == 0 ? m_nColumn0 : 0;
+    return m_pSplitterMain->sizes().value(nColumn);
+}
+
+int CChildFrame::GetRowHeight(int nRow) const
+{
+    if (!m_bShown)
+        return nRow == 0 ? m_nRow0 : m_nRow1;
+    return m_pSplitterRight->sizes().value(nRow);
+}
+
+void CChildFrame::ShowGraphicOnly()
+{
+    SetMainColumn0(0);
+    m_bLeftHidden = 1;
+    SetRightRows(2024, 0);
+    m_bBottomHidden = 1;
+}
+
+void CChildFrame::RestorePanes(bool bDefaultWidth)
+{
+    if (m_nLeftWidth != 0 || !bDefaultWidth)
+    {
+        SetMainColumn0(m_nLeftWidth);
+        m_bLeftHidden = m_nLeftWidth == 0;
+    }
+    else
+    {
+        m_nLeftWidth = 145;
+        SetMainColumn0(145);
+        m_bLeftHidden = 0;
+    }
+    if (m_nBottomHeight == 0)
+    {
+        m_nBottomHeight = 245;
+        m_nTopHeight = 250;
+    }
+    SetRightRows(m_nTopHeight, m_nBottomHeight);
+    m_bBottomHidden = 0;
+}
+
+void CChildFrame::ToggleLeftPane()
+{
+    if (GetColumnWidth(0) != 0)
+    {
+        SetMainColumn0(0);
+        m_bLeftHidden = 1;
+        return;
+    }
+    if (m_nLeftWidth == 0)
+        m_nLeftWidth = 145;
+    SetMainColumn0(m_nLeftWidth);
+    m_bLeftHidden = 0;
+}
+
+void CChildFrame::ToggleBottomPane()
+{
+    if (GetRowHeight(1) != 0)
+    {
+        SetRightRows(2024, 0);
+        m_bBottomHidden = 1;
+        return;
+    }
+    if (m_nBottomHeight == 0)
+    {
+        m_nBottomHeight = 245;
+        m_nTopHeight = 250;
+    }
+    SetRightRows(m_nTopHeight, m_nBottomHeight);
+    m_bBottomHidden = 0;
+}
+
+void CChildFrame::ToggleGraphicOnly()
+{
+    if (GetColumnWidth(0) != 0 || GetRowHeight(1) != 0)
+        ShowGraphicOnly();
+    else
+        RestorePanes(true);
+}
+
+void CChildFrame::SaveSplitterSizes()
+{
+    CViewSettings::SaveSplitterSizes(GetColumnWidth(0), GetColumnWidth(1), GetRowHeight(0),
+                                     GetRowHeight(1));
+}
+
+// ---- links, caption and status bar ----------------------------------------------------------
+
+void CChildFrame::SetForm(CViewForm* pForm)
+{
+    m_pForm = pForm;
+    SyncTitle();
+}
+
+CZavFile* CChildFrame::GetZavFile() const
+{
+    return m_pView && m_pDocument ? m_pDocument->GetZavFile() : nullptr;
+}
+
+int CChildFrame::GetLanguage() const { return CViewHost::Get()->GetLanguage(); }
+
+QWidget* CChildFrame::GetLeftPage(int n) const
+{
+    return m_pLeft ? static_cast<QWidget*>(m_pLeft->GetPage(n)) : nullptr;
+}
+
+void CChildFrame::SyncTitle()
+{
+    if (!m_pForm)
+        return;
+    const QString title = ToQt(m_pForm->GetTitle());
+    if (windowTitle() == title)
+        return;
+    setWindowTitle(title);
+    CViewHost::Get()->UpdateChildTitles();
+}
+
+bool CChildFrame::event(QEvent* e)
+{
+    switch (e->type())
+    {
+    case QEvent::WindowActivate:
+    case QEvent::Paint:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::Enter:
+    case QEvent::MouseMove: SyncTitle(); break;
+    default: break;
+    }
+    return QWidget::event(e);
+}
+
+void CChildFrame::SetMessageText(const CString& str) { m_pStatusBar->showMessage(ToQt(str)); }
+void CChildFrame::SetInfoText(const CString& str) { m_pInfo->setText(ToQt(str)); }
+
+void CChildFrame::SetCursorPosition(double x, double y, double z)
+{
+    m_pCursor->setText(QString::asprintf("x: %.0lf, y: %.0lf, z: %.0lf", x, y, z));
+}
+
+QString CChildFrame::GetInfoText() const { return m_pInfo->text(); }
+QString CChildFrame::GetCursorText() const { return m_pCursor->text(); }

@@ -1,0 +1,199 @@
+// Colour list box and the property form's object list.
+#include "view/CColorListBox.h"
+
+#include "view/CChildFrame.h"
+#include "view/CViewForm.h"
+#include "view/CZavEdView.h"
+
+#include "zavfile/CZavFile.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace
+{
+QColor FromColorRef(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+class CColorItemDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override
+    {
+        const QVariant v = idx.data(CColorListBox::kColourRole);
+        const bool bSelected = opt.state & QStyle::State_Selected;
+        const bool bDisabled = !(opt.state & QStyle::State_Enabled);
+        const CColorListBox::ItemLook look = CColorListBox::LookOf(
+            v.isValid(), v.isValid() ? v.toUInt() : 0, bSelected, bDisabled, opt.palette);
+        p->save();
+        if (look.bFill)
+            p->fillRect(opt.rect, look.fill);
+        p->setPen(look.text);
+        p->drawText(opt.rect.adjusted(2, 0, 0, 0), Qt::AlignVCenter | Qt::TextSingleLine,
+                    idx.data(Qt::DisplayRole).toString());
+        if (opt.state & QStyle::State_HasFocus)
+            p->drawRect(opt.rect.adjusted(0, 0, -1, -1));
+        p->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& idx) const override
+    {
+        const QFontMetrics fm(opt.font);
+        const QString s = idx.data(Qt::DisplayRole).toString();
+        return QSize(fm.horizontalAdvance(s) + 1, fm.height() - 1);
+    }
+};
+} // namespace
+
+CColorListBox::CColorListBox(QWidget* pParent) : QListWidget(pParent)
+{
+    setItemDelegate(new CColorItemDelegate(this));
+}
+
+int CColorListBox::AddItem(const QString& strText, COLORREF colour)
+{
+    QListWidgetItem* pItem = new QListWidgetItem(strText, this);
+    pItem->setData(kColourRole, static_cast<unsigned>(colour));
+    return row(pItem);
+}
+
+CColorListBox::ItemLook CColorListBox::LookOf(bool bHasRecord, COLORREF colour, bool bSelected,
+                                              bool bDisabled, const QPalette& pal)
+{
+    ItemLook look{false, QColor(), QColor()};
+    if (bSelected)
+    {
+        look.bFill = true;
+        look.fill =
+            bHasRecord && colour != 0 ? FromColorRef(colour) : pal.color(QPalette::Highlight);
+    }
+    if (bHasRecord)
+    {
+        const QColor c = FromColorRef(colour);
+        look.text = bSelected ? QColor(255 - c.red(), 255 - c.green(), 255 - c.blue())
+                              : (bDisabled ? pal.color(QPalette::Disabled, QPalette::Text) : c);
+    }
+    else
+        look.text = bSelected ? pal.color(QPalette::HighlightedText)
+                              : (bDisabled ? pal.color(QPalette::Disabled, QPalette::Text)
+                                           : pal.color(QPalette::Text));
+    return look;
+}
+
+// ---- the object list --------------------------------------------------------------------------
+
+CDetailListBox::CDetailListBox(QWidget* pParent) : CColorListBox(pParent)
+{
+    connect(this, &QListWidget::currentRowChanged, this, [this](int) { OnSelChange(); });
+}
+
+bool CDetailListBox::IsNavigationHeld() const
+{
+    return m_keys.IsAnyHeld(
+        {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End});
+}
+
+void CDetailListBox::OnSelChange()
+{
+    if (m_bSelecting || IsNavigationHeld())
+        return; // the key's release catches up
+    if (currentRow() >= 0)
+        SelectAround(currentRow());
+    if (m_pForm)
+        m_pForm->OnObjectSelChange();
+}
+
+void CDetailListBox::SelectAround(int n)
+{
+    m_bSelecting = true;
+    if (n >= 0)
+    {
+        for (int k : {n - 1, n - 2, n + 1, n + 2})
+            if (k >= 0 && k < count())
+                scrollToItem(item(k));
+    }
+    if (n >= 0 && n < count())
+    {
+        setCurrentRow(n);
+        scrollToItem(item(n));
+    }
+    m_bSelecting = false;
+}
+
+void CDetailListBox::keyPressEvent(QKeyEvent* e)
+{
+    m_keys.OnPress(e);
+    const bool bCtrl = (e->modifiers() & Qt::ControlModifier) != 0;
+    const bool bShift = (e->modifiers() & Qt::ShiftModifier) != 0;
+    const int k = e->key();
+    if (k == static_cast<int>(Qt::Key_Return) || k == static_cast<int>(Qt::Key_Enter))
+    {
+        if (m_pForm)
+            m_pForm->EditSelectedObject(1);
+        return; // never the form's default button
+    }
+    if (bCtrl && (k == static_cast<int>(Qt::Key_F) || m_keys.IsHeld(Qt::Key_F3)) && m_pForm)
+        m_pForm->FindInNavigator(bShift);
+    if (bCtrl && k == static_cast<int>(Qt::Key_O))
+        emit OpenFileRequested();
+    RunKeyChain(e, bCtrl, bShift);
+    CColorListBox::keyPressEvent(e);
+}
+
+// The chain of the remaining keys: first match only.
+bool CDetailListBox::RunKeyChain(QKeyEvent* e, bool bCtrl, bool bShift)
+{
+    const int k = e->key();
+    auto is = [k](Qt::Key key) { return k == static_cast<int>(key); };
+    CViewForm* f = m_pForm;
+    if (m_keys.IsHeld(Qt::Key_Delete))
+        return f ? (f->DeleteSelectedObject(1), true) : true;
+    if (bCtrl && is(Qt::Key_C))
+        return f ? (f->CopySelectedObject(), true) : true;
+    if (bCtrl && is(Qt::Key_V))
+        return f ? (f->PasteObject(1), true) : true;
+    if (bCtrl && is(Qt::Key_X))
+        return f ? (f->CutSelectedObject(1), true) : true;
+    if (bCtrl && is(Qt::Key_Z))
+        return f ? (f->Undo(0, 1), true) : true;
+    if (bCtrl && is(Qt::Key_Y))
+        return f ? (f->Redo(), true) : true;
+    if (bCtrl && is(Qt::Key_N))
+        return (emit NewFileRequested(), true);
+    if (m_keys.IsHeld(Qt::Key_Insert))
+        return f ? (f->InsertNewObject(1), true) : true;
+    if (bCtrl && bShift && is(Qt::Key_I))
+        return (TurnElement(), true);
+    return false;
+}
+
+void CDetailListBox::TurnElement()
+{
+    CZavFile* pFile = m_pFrame ? m_pFrame->GetZavFile() : nullptr;
+    if (!m_pForm || !pFile)
+        return;
+    pFile->TurnElement();
+    m_pForm->OnHeaderFieldsChanged();
+    if (CZavEdView* pView = m_pFrame->GetView())
+        pView->Redraw(false, true);
+}
+
+void CDetailListBox::keyReleaseEvent(QKeyEvent* e)
+{
+    const bool bNav =
+        e->key() == static_cast<int>(Qt::Key_Up) || e->key() == static_cast<int>(Qt::Key_Down) ||
+        e->key() == static_cast<int>(Qt::Key_PageUp) ||
+        e->key() == static_cast<int>(Qt::Key_PageDown) ||
+        e->key() == static_cast<int>(Qt::Key_Home) || e->key() == static_cast<int>(Qt::Key_End);
+    m_keys.OnRelease(e);
+    if (bNav && !e->isAutoRepeat() && m_pForm)
+        m_pForm->OnObjectSelChange();
+    CColorListBox::keyReleaseEvent(e);
+}
+
+void CDetailListBox::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (m_pForm)
+        m_pForm->EditSelectedObject(1);
+    CColorListBox::mouseDoubleClickEvent(e);
+}

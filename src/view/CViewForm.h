@@ -1,0 +1,45 @@
+// CViewForm: what the element window, the 3D view and the object list box
+// need of the property form. The property form implements it and registers
+// itself with its element window; every operation defaults to nothing, so
+// an element window without a form works with the parts it has.
+#pragma once
+
+#include "platform/CString.h"
+
+class C3DObject;
+
+class CViewForm
+{
+public:
+    virtual ~CViewForm() = default;
+
+    virtual CString GetTitle() { return CString(); }
+    virtual bool HasSelection() { return false; }
+    virtual C3DObject* GetSelectedObject() { return nullptr; }
+    virtual void SelectObjectById(int nId) { (void)nId; }
+    virtual void OnSelChangeObjectList() {}
+    virtual void OnObjectSelChange() {}
+    virtual void ResetLastCommand() {}
+    virtual void SetShowTextLines(bool bShow) { (void)bShow; }
+    virtual void FillObjectList(int nMode, C3DObject* pObject)
+    {
+        (void)nMode;
+        (void)pObject;
+    }
+    // the edit commands
+    virtual void EditSelectedObject(int nFlag) { (void)nFlag; }
+    virtual void DeleteSelectedObject(int nFlag) { (void)nFlag; }
+    virtual void InsertNewObject(int nFlag) { (void)nFlag; }
+    virtual void CopySelectedObject() {}
+    virtual void CutSelectedObject(int nFlag) { (void)nFlag; }
+    virtual void PasteObject(int nFlag) { (void)nFlag; }
+    virtual void Undo(int a, int b)
+    {
+        (void)a;
+        (void)b;
+    }
+    virtual void Redo() {}
+    virtual void FindInNavigator(bool bBackwards) { (void)bBackwards; }
+    // Message 2030: the header fields changed (element size, turning).
+    virtual void OnHeaderFieldsChanged() {}
+};

@@ -1,0 +1,60 @@
+// Settings of the element window and the 3D view in the editor INI file.
+#include "view/CViewSettings.h"
+
+#include "core/CTools.h"
+#include "platform/PrivateProfile.h"
+
+namespace
+{
+int ReadInt(const wchar_t* pszSection, const wchar_t* pszKey, int nDefault)
+{
+    return static_cast<int>(
+        GetPrivateProfileInt(pszSection, pszKey, nDefault, CTools::GetEditorIniPath()));
+}
+
+void WriteInt(const wchar_t* pszSection, const wchar_t* pszKey, int nValue)
+{
+    WritePrivateProfileString(pszSection, pszKey, CTools::IntToString(nValue),
+                              CTools::GetEditorIniPath());
+}
+} // namespace
+
+int CViewSettings::GetZoomPlusGrobStep() { return ReadInt(L"Zoom", L"Zoom_plus_Grob_Step", 1); }
+int CViewSettings::GetZoomMinusGrobStep() { return ReadInt(L"Zoom", L"Zoom_minus_Grob_Step", 1); }
+int CViewSettings::GetZoomPlusFineStep() { return ReadInt(L"Zoom", L"Zoom_plus_Fine_Step", 1); }
+int CViewSettings::GetZoomMinusFineStep() { return ReadInt(L"Zoom", L"Zoom_minus_Fine_Step", 1); }
+int CViewSettings::GetZoomAtMouseRelease() { return ReadInt(L"Zoom", L"Zoom_at_Mouse_release", 0); }
+int CViewSettings::GetTurnStep() { return ReadInt(L"Zoom", L"Turn_Step", 2); }
+int CViewSettings::GetMoveStep() { return ReadInt(L"Zoom", L"Move_Step", 5); }
+int CViewSettings::GetExplodeStep() { return ReadInt(L"Zoom", L"Explode_Step", 100); }
+int CViewSettings::GetTxtAll() { return ReadInt(L"General", L"TXT_All", 1); }
+int CViewSettings::GetWerkzeugGroesse() { return ReadInt(L"General", L"Werkzeug_groesse", 0); }
+float CViewSettings::GetSchriftgroesse()
+{
+    return static_cast<float>(ReadInt(L"General", L"Schriftgroesse", 100));
+}
+int CViewSettings::GetZKoordSave() { return ReadInt(L"ZavWorks", L"Z-Koord_Save", 1) != 0; }
+int CViewSettings::GetSplitter1Col0() { return ReadInt(L"Screen", L"Splitter_1_Col0", 0); }
+int CViewSettings::GetSplitter1Col1() { return ReadInt(L"Screen", L"Splitter_1_Col1", 0); }
+int CViewSettings::GetSplitter2Row0() { return ReadInt(L"Screen", L"Splitter_2_Row0", 600); }
+int CViewSettings::GetSplitter2Row1() { return ReadInt(L"Screen", L"Splitter_2_Row1", 0); }
+
+void CViewSettings::SaveSplitterSizes(int nCol0, int nCol1, int nRow0, int nRow1)
+{
+    WriteInt(L"Screen", L"Splitter_1_Col0", nCol0);
+    WriteInt(L"Screen", L"Splitter_1_Col1", nCol1);
+    WriteInt(L"Screen", L"Splitter_2_Row0", nRow0);
+    WriteInt(L"Screen", L"Splitter_2_Row1", nRow1);
+}
+
+int CViewSettings::GetViewSetting(const wchar_t* pszKey, int nDefault)
+{
+    return ReadInt(L"SETTINGS", pszKey, nDefault);
+}
+
+void CViewSettings::WriteViewSetting(const wchar_t* pszKey, int nValue)
+{
+    WriteInt(L"SETTINGS", pszKey, nValue);
+}
+
+int CViewSettings::GetBackgroundColor() { return ReadInt(L"Colors", L"Background", 15); }

@@ -1,0 +1,220 @@
+// CZavEdView picking and selection: the selection-mode render, the choice
+// among the hits, selecting and deselecting, the pointer, and the right
+// button's solid toggle.
+#include "view/CZavEdView.h"
+
+#include "view/CPickHits.h"
+#include "view/CViewDocument.h"
+#include "view/CViewForm.h"
+#include "view/CViewGLScope.h"
+#include "view/CViewSettings.h"
+
+#include "model/C3DObject.h"
+#include "zavfile/CZavFile.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <vector>
+
+namespace
+{
+constexpr int kSelectBufferSize = 1024;
+constexpr int kModul = 9;
+constexpr int kPP = 63;
+} // namespace
+
+void CZavEdView::PickAt(int x, int y, int nMode, bool bCtrl)
+{
+    CViewGLScope gl(this);
+    if (!gl.IsReady())
+        return;
+    std::vector<GLuint> buffer(kSelectBufferSize);
+    glSelectBuffer(kSelectBufferSize, buffer.data());
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    const qreal dpr = devicePixelRatioF();
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glRenderMode(GL_SELECT);
+    glLoadIdentity();
+    gluPickMatrix(x * dpr, vp[3] - y * dpr, 2, 2, vp);
+    const CViewProjection& p = m_proj;
+    if (p.m_bOrtho)
+        glOrtho(p.m_fLeft, p.m_fRight, p.m_fBottom, p.m_fTop, p.m_fOrthoNear, p.m_fOrthoFar);
+    else
+        glFrustum(p.m_fLeft, p.m_fRight, p.m_fBottom, p.m_fTop, p.m_fNear, p.m_fFar);
+    m_bPicking = true;
+    RenderScene();
+    m_bPicking = false;
+    const int nHits = glRenderMode(GL_RENDER);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    if (nHits > 0)
+        ProcessHits(buffer.data(), nHits, nMode, bCtrl);
+}
+
+C3DObject* CZavEdView::ObjectOfName(CZavFile* pFile, unsigned nName) const
+{
+    if (nName == 0)
+        return nullptr;
+    POSITION pos = pFile->FindObjectByPickName(static_cast<int>(nName));
+    return pos ? static_cast<C3DObject*>(pFile->GetDrawList()->GetAt(pos)) : nullptr;
+}
+
+void CZavEdView::ProcessHits(const unsigned* pBuffer, int nHits, int nMode, bool bCtrl)
+{
+    const CPickChoice c = ProcessHitRecords(pBuffer, kSelectBufferSize, nHits);
+    CZavFile* pFile = GetZavFile();
+    if (!c.bWalked || !pFile)
+        return;
+    C3DObject* pObject = ObjectOfName(pFile, c.nBestName);
+    if ((!pObject || pObject->GetTyp() == kModul) && nHits >= 2)
+    {
+        const unsigned nOther = c.nPreviousBest ? c.nPreviousBest : c.nFirstOther;
+        if (C3DObject* pOther = ObjectOfName(pFile, nOther))
+            pObject = pOther;
+    }
+    if (pObject)
+    {
+        C3DObject* pParent = pObject->GetTyp() == kPP ? pObject->GetParentBauteil() : nullptr;
+        if (nMode == 0)
+            SelectPicked(pFile, pObject, pParent, bCtrl);
+        else
+            ToggleSolidPicked(pObject);
+    }
+    Redraw(false, true);
+}
+
+void CZavEdView::SelectPicked(CZavFile* pFile, C3DObject* pObject, C3DObject* pParent, bool bCtrl)
+{
+    const bool bSingle = m_nSelMode == 0;
+    if (bSingle)
+        pFile->DeselectAll(true);
+    if (pObject->GetSelectState() != 0)
+    {
+        if (pParent && bCtrl)
+            pFile->DeselectObject(pParent);
+        else
+        {
+            if (pParent && pParent->GetSelectState() != 0)
+                pFile->DeselectObject(pParent);
+            pObject->SetSelectState(0);
+        }
+        if (bSingle)
+            m_pSelected = nullptr;
+    }
+    else
+    {
+        pObject->SetSelectState(1);
+        if (CViewForm* pForm = GetForm())
+            pForm->SelectObjectById(
+                static_cast<int>((pParent && bCtrl ? pParent : pObject)->GetId()));
+        if (pParent && bCtrl)
+        {
+            if (bSingle && m_pSelected && m_pSelected != pParent)
+                pFile->DeselectObject(m_pSelected);
+            pParent->SetSelectState(1);
+            m_pSelected = pParent;
+        }
+        else
+            m_pSelected = pObject;
+    }
+    if (m_pDocument)
+        m_pDocument->SetInfoText(pObject->GetInfoText());
+}
+
+void CZavEdView::ToggleSolidPicked(C3DObject* pObject)
+{
+    if (!pObject->IsDrawSolid())
+    {
+        pObject->SetDrawSolid(true);
+        return;
+    }
+    pObject->SetDrawSolid(false);
+    CObListChecked* pDrillings = pObject->m_plBO;
+    for (POSITION pos = pDrillings ? pDrillings->GetHeadPosition() : nullptr; pos;)
+        static_cast<C3DObject*>(pDrillings->GetNext(pos))->SetDrawSolid(false);
+}
+
+void CZavEdView::ShowObjectInView(C3DObject* pObject)
+{
+    CZavFile* pFile = GetZavFile();
+    if (!pObject || !pFile)
+        return;
+    if (m_nSelMode == 0 && m_pSelected && pFile->IsObjectInFile(m_pSelected))
+    {
+        SetUpdateLock(0);
+        pFile->DeselectObject(m_pSelected);
+        pFile->AssignLineNumbers(nullptr);
+        SetUpdateLock(1);
+    }
+    pObject->SetSelectState(1);
+    m_pSelected = pObject;
+    if (m_pDocument)
+        m_pDocument->SetInfoText(pObject->GetInfoText());
+    if (m_bPtrOnBegin)
+        UpdatePointer(pObject, true);
+    Redraw(false, false);
+}
+
+void CZavEdView::RefreshSelectionFromForm()
+{
+    CViewForm* pForm = GetForm();
+    CZavFile* pFile = GetZavFile();
+    if (!pForm || !pFile)
+        return;
+    C3DObject* pObject = pForm->GetSelectedObject();
+    pFile->ClearMarkers();
+    if (pObject && m_bPtrOnBegin)
+        UpdatePointer(pObject, false);
+}
+
+void CZavEdView::ClearSelection()
+{
+    if (CZavFile* pFile = GetZavFile())
+    {
+        pFile->DeselectAll(true);
+        m_pSelected = nullptr;
+    }
+}
+
+void CZavEdView::SetModified(BOOL bModified)
+{
+    if (m_pDocument)
+        m_pDocument->SetModifiedFlag(bModified);
+}
+
+void CZavEdView::ToggleDeactivated(C3DObject* pObject)
+{
+    if (!pObject)
+        return;
+    pObject->ToggleDeactivated(CViewSettings::GetTxtAll() != 0);
+    const int t = pObject->GetTyp();
+    if (t != 69 && t != 59 && t != 84)
+        SetModified(TRUE);
+}
+
+void CZavEdView::UpdatePointer(C3DObject* pObject, bool bClearMarkers)
+{
+    if (bClearMarkers)
+        ClearMarkers();
+    if (!pObject)
+        return;
+    if (pObject->GetSelectState() != 0 && m_bPtrOnBegin)
+    {
+        const int h = height();
+        pObject->SetLabelPosition(0, static_cast<int>(h - h / 3.0), m_nFrameColor,
+                                  m_bPtrSphere != 0, m_proj.CalcPointerRadius(m_nPtrSize),
+                                  m_nPtrQuadricStyle, m_nPtrTransparency, 0);
+    }
+    else
+        pObject->SetLabelPositionValid(false);
+}
+
+void CZavEdView::ClearMarkers()
+{
+    if (CZavFile* pFile = GetZavFile())
+        pFile->ClearMarkers();
+}

@@ -1,0 +1,167 @@
+// CZavEdView projection: the size change, the projection matrix and the
+// zoom, pan, turn and preset-view commands.
+#include "view/CZavEdView.h"
+
+#include "view/CViewGLScope.h"
+
+#include "zavfile/CZavFile.h"
+
+#include <QResizeEvent>
+
+#include <GL/gl.h>
+
+CViewElementBounds CZavEdView::ElementBounds(CZavFile* pFile) const
+{
+    CViewElementBounds b;
+    b.rMaxX = pFile->GetMaxX();
+    b.rMaxY = pFile->GetMaxY();
+    b.fMaxExtent = static_cast<float>(pFile->GetMaxExtent().GetValue());
+    b.dWidth = pFile->GetElementWidth().GetValue();
+    b.dLength = pFile->GetElementLength().GetValue();
+    return b;
+}
+
+void CZavEdView::resizeGL(int w, int h)
+{
+    m_bInGL = true;
+    {
+        CViewGLScope gl(this);
+        OnSize(w, h);
+    }
+    m_bInGL = false;
+}
+
+void CZavEdView::resizeEvent(QResizeEvent* e)
+{
+    QOpenGLWidget::resizeEvent(e);
+    // A window move or resize refits the element unless the user zoomed.
+    if (!m_proj.m_bZoomed && !m_proj.m_bFineZoom)
+        RefitProjection();
+}
+
+void CZavEdView::RefitProjection()
+{
+    m_proj.ResetZoom();
+    ResizeNow();
+    if (!m_proj.m_bOrtho)
+        m_proj.ScaleProjection(true);
+}
+
+void CZavEdView::OnSize(int cx, int cy)
+{
+    CZavFile* pFile = GetZavFile();
+    if (!m_bGLReady || !pFile)
+        return;
+    if (!m_proj.Resize(cx, cy, ElementBounds(pFile)))
+        Beep();
+    ApplyProjectionMatrix();
+    m_fPointerRadius = m_proj.CalcPointerRadius(m_nPtrSize);
+}
+
+void CZavEdView::ApplyProjectionMatrix()
+{
+    const CViewProjection& p = m_proj;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    if (p.m_bOrtho)
+        glOrtho(p.m_fLeft, p.m_fRight, p.m_fBottom, p.m_fTop, p.m_fOrthoNear, p.m_fOrthoFar);
+    else if (p.m_fNear > 0 && p.m_fFar > p.m_fNear)
+        glFrustum(p.m_fLeft, p.m_fRight, p.m_fBottom, p.m_fTop, p.m_fNear, p.m_fFar);
+    const qreal dpr = devicePixelRatioF();
+    glViewport(0, 0, static_cast<GLsizei>(width() * dpr), static_cast<GLsizei>(height() * dpr));
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void CZavEdView::ZoomIn()
+{
+    setFocus();
+    bool bLeave = false;
+    m_proj.ZoomIn(&bLeave);
+    if (bLeave)
+        m_bZoomWindowMode = 0;
+    Redraw(true, true);
+}
+
+void CZavEdView::ZoomOut()
+{
+    setFocus();
+    if (m_proj.ZoomOut())
+        Redraw(true, true);
+}
+
+void CZavEdView::Zoom1To1()
+{
+    setFocus();
+    RefitProjection();
+    Redraw(true, true);
+}
+
+void CZavEdView::SetOrthographic()
+{
+    if (m_proj.m_bOrtho)
+        return;
+    m_proj.m_bOrtho = 1;
+    m_proj.ScaleProjection(false);
+    Redraw(false, true);
+}
+
+void CZavEdView::SetPerspective()
+{
+    if (!m_proj.m_bOrtho)
+        return;
+    m_proj.TakePerspectiveDistance();
+    m_proj.m_bOrtho = 0;
+    m_proj.ScaleProjection(true);
+    Redraw(false, true);
+}
+
+void CZavEdView::PanStep(int nAxis, bool bPositive, bool bRedraw)
+{
+    m_proj.PanStep(nAxis, bPositive);
+    if (bRedraw)
+        Redraw(false, true);
+}
+
+void CZavEdView::RotateStep(int nAxis, bool bPositive, bool bRepaint)
+{
+    m_proj.RotateStep(nAxis, bPositive);
+    if (bRepaint)
+        RepaintWindow();
+}
+
+void CZavEdView::SetViewRotation(float x, float y, float z)
+{
+    m_proj.SetViewRotation(x, y, z);
+    Redraw(false, true);
+}
+
+void CZavEdView::OnViewCommand(int nId)
+{
+    switch (nId)
+    {
+    case 32779: SetViewRotation(0, 0, 0); break;
+    case 32780: SetViewRotation(0, 180, 0); break;
+    case 32781: SetViewRotation(0, 90, 0); break;
+    case 32782: SetViewRotation(0, 270, 0); break;
+    case 32783: SetViewRotation(90, 0, 0); break;
+    case 32784: SetViewRotation(270, 0, 0); break;
+    case 32826: RotateStep(0, false, true); break;
+    case 32827: RotateStep(0, true, true); break;
+    case 32831: RotateStep(1, false, true); break;
+    case 32830: RotateStep(1, true, true); break;
+    case 32828: RotateStep(2, false, true); break;
+    case 32829: RotateStep(2, true, true); break;
+    case 32833: PanStep(1, false, true); break;
+    case 32832: PanStep(1, true, true); break;
+    case 32834: PanStep(0, true, true); break;
+    case 32835: PanStep(0, false, true); break;
+    case 32777: ZoomIn(); break;
+    case 32778:
+    case 32785: ZoomOut(); break;
+    case 32838: Zoom1To1(); break;
+    case 32787: SetOrthographic(); break;
+    case 32788: SetPerspective(); break;
+    default: break;
+    }
+}

@@ -1,0 +1,282 @@
+// CZavEdView scene drawing: the frame's set-up, the element's objects, the
+// three axes with their labels, the dashed element outline and the zoom
+// rectangle.
+#include "view/CZavEdView.h"
+
+#include "view/CViewGLScope.h"
+
+#include "core/CTools.h"
+#include "core/ZavGlut.h"
+#include "core/ZavPalette.h"
+#include "model/C3DObject.h"
+#include "model/CGLListJanitor.h"
+#include "zavfile/CZavFile.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+namespace
+{
+// Line width: the smallest supported plus the addition. Set here directly:
+// the width is state of each context, and the program-wide last value that
+// CTools keeps does not know which context it was set in.
+void SetLineWidthAbove(float fDelta)
+{
+    GLfloat range[2] = {1.0f, 1.0f};
+    glGetFloatv(GL_LINE_WIDTH_RANGE, range);
+    glLineWidth(range[0] + fDelta);
+}
+
+void PaletteColour(int nIndex)
+{
+    const ZavPalette::Rgb& c = ZavPalette::Get(nIndex);
+    glColor3ub(c.r, c.g, c.b);
+}
+} // namespace
+
+void CZavEdView::paintGL()
+{
+    m_bInGL = true;
+    CGLListJanitor::SetCurrentContext(this);
+    if (!m_proj.IsDegenerate())
+    {
+        ApplyProjectionMatrix();
+        RenderScene();
+    }
+    else
+    {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    CGLListJanitor::SetCurrentContext(nullptr);
+    m_bInGL = false;
+}
+
+void CZavEdView::RenderScene()
+{
+    CViewGLScope gl(this);
+    if (!gl.IsReady())
+        return;
+    if (!m_bPicking)
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    if (CZavFile* pFile = GetZavFile())
+    {
+        glPushMatrix();
+        const int zp = pFile->m_nZeroPoint;
+        if (zp == 2)
+            glScalef(1, -1, 1);
+        else if (zp == 3)
+            glScalef(-1, 1, 1);
+        else if (zp == 4)
+            glScalef(-1, -1, 1);
+        glPushMatrix();
+        DrawScene(pFile);
+        glPopMatrix();
+        glPopMatrix();
+        if (m_bZoomWindowMode && !m_bPicking)
+        {
+            if (m_bDragging)
+                DrawRubberBand();
+            else
+            {
+                m_bZoomWindowMode = 0;
+                SetViewCursor();
+            }
+        }
+    }
+    glFlush();
+}
+
+void CZavEdView::DrawScene(CZavFile* pFile)
+{
+    m_fHalfX = static_cast<float>(pFile->GetExtentX().GetValue() / 2);
+    m_fHalfY = static_cast<float>(pFile->GetExtentY().GetValue() / 2);
+    if (!m_proj.m_bOrtho)
+        glTranslatef(0, 0, m_proj.m_fDistance);
+    glRotatef(m_proj.m_fRotX, 1, 0, 0);
+    glRotatef(m_proj.m_fRotY, 0, 1, 0);
+    glRotatef(m_proj.m_fRotZ, 0, 0, 1);
+    glTranslatef(-m_fHalfX, -m_fHalfY, 0);
+    if (!m_bKeyHeld)
+        pFile->SelectDrawOrder(m_proj.m_fRotX, m_proj.m_fRotY);
+    glInitNames();
+    glPushName(0);
+    const bool bBack = pFile->IsBackSideView();
+    if (bBack)
+        DrawAxisZ();
+    else
+        DrawAxesXY();
+    DrawObjects(pFile);
+    if (bBack)
+        DrawAxesXY();
+    else
+        DrawAxisZ();
+    DrawElementFrame();
+}
+
+void CZavEdView::DrawObjects(CZavFile* pFile)
+{
+    CObListChecked* pList = pFile->GetDrawList();
+    g_bSpreadMode = m_bExplode != 0;
+    g_fExplodeStep = m_fExplodeStep;
+    for (POSITION pos = pList ? pList->GetHeadPosition() : nullptr; pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(pList->GetNext(pos));
+        if (p->HasLabelPosition() && m_bPtrOnBegin)
+            p->SetSphereRadius(m_fPointerRadius);
+        if (!p->IsSpreadable())
+            continue;
+        g_bExplode = m_bExplode != 0;
+        if (m_bExplode && p->IsPlatte())
+        {
+            g_fExplodeStep = m_fExplodeStep;
+            float dz = static_cast<float>(p->GetLayerNumber()) * m_fExplodeStep;
+            if (p->IsPLA() || p->IsSLA())
+                dz = -dz;
+            glPushMatrix();
+            glTranslatef(0, 0, dz);
+            p->Render();
+            glPopMatrix();
+        }
+        else
+            p->Render();
+    }
+}
+
+bool CZavEdView::HasProjection() const
+{
+    const CViewProjection& p = m_proj;
+    return p.m_fLeft != 0 || p.m_fRight != 0 || p.m_fBottom != 0 || p.m_fTop != 0 ||
+           p.m_fOrthoNear != 0 || p.m_fOrthoFar != 0;
+}
+
+void CZavEdView::DrawAxesXY()
+{
+    if (!HasProjection())
+        return;
+    const float L = m_proj.CalcAxisLength(10);
+    DrawAxis(0, L);
+    DrawAxis(1, L);
+}
+
+void CZavEdView::DrawAxisZ()
+{
+    if (HasProjection())
+        DrawAxis(2, m_proj.CalcAxisLength(10));
+}
+
+void CZavEdView::DrawAxis(int nAxis, float L)
+{
+    static const unsigned char kRgb[3][3] = {{220, 20, 60}, {0, 255, 0}, {255, 215, 0}};
+    static const int kLabelColour[3] = {40, 5, 26};
+    static const char* const kLabel[3] = {"X", "Y", "Z"};
+    const float h = L / 4, r = h * std::tan(30.0f * 3.14159265f / 180.0f);
+    float end[3] = {0, 0, 0};
+    end[nAxis] = L;
+    SetLineWidthAbove(2.0f);
+    glLoadName(0);
+    glColor3ub(kRgb[nAxis][0], kRgb[nAxis][1], kRgb[nAxis][2]);
+    glBegin(GL_LINES);
+    glVertex3f(0, 0, 0);
+    glVertex3fv(end);
+    glEnd();
+    glPushMatrix();
+    glTranslatef(end[0], end[1], end[2]);
+    if (nAxis == 0)
+        glRotatef(90, 0, 1, 0);
+    else if (nAxis == 1)
+        glRotatef(-90, 1, 0, 0);
+    ZavSolidCone(r, h, 50, 50);
+    glPopMatrix();
+    const float label[3][3] = {{L, -L / 3, 0}, {-L / 3, L, 0}, {0, -L / 3, L}};
+    DrawStrokeText(label[nAxis][0], label[nAxis][1], label[nAxis][2], r * 0.01f * 2,
+                   kLabelColour[nAxis], kLabel[nAxis]);
+}
+
+void CZavEdView::DrawStrokeText(float x, float y, float z, float fScale, int nColor,
+                                const char* psz)
+{
+    CViewGLScope gl(this);
+    if (!gl.IsReady())
+        return;
+    glPushMatrix();
+    glDisable(GL_LIGHTING);
+    glTranslatef(x, y, z);
+    glScalef(fScale, fScale, fScale);
+    PaletteColour(nColor);
+    for (const char* p = psz; *p; ++p)
+        ZavStrokeCharacter(*p);
+    glEnable(GL_LIGHTING);
+    glPopMatrix();
+}
+
+void CZavEdView::DrawElementFrame()
+{
+    if (!HasProjection())
+        return;
+    SetLineWidthAbove(2.0f);
+    if (m_nFrameList >= 0)
+    {
+        glCallList(static_cast<GLuint>(m_nFrameList));
+        return;
+    }
+    if (m_bPicking)
+        return; // compiled by the next real frame
+    m_nFrameList = static_cast<int>(glGenLists(1));
+    glNewList(static_cast<GLuint>(m_nFrameList), GL_COMPILE_AND_EXECUTE);
+    glPushMatrix();
+    glEnable(GL_LINE_STIPPLE);
+    glLineStipple(2, 0x5555);
+    SetLineWidthAbove(1.0f);
+    PaletteColour(m_nFrameColor >= 0 && m_nFrameColor <= 63 ? m_nFrameColor : 15);
+    glLoadName(0);
+    const float W = static_cast<float>(m_proj.m_dElementWidth);
+    const float L = static_cast<float>(m_proj.m_dElementLength);
+    glBegin(GL_LINE_LOOP);
+    glVertex3f(0, 0, 0);
+    glVertex3f(0, W, 0);
+    glVertex3f(L, W, 0);
+    glVertex3f(L, 0, 0);
+    glEnd();
+    glDisable(GL_LINE_STIPPLE);
+    glPopMatrix();
+    glEndList();
+}
+
+void CZavEdView::DrawRubberBand()
+{
+    GLint vp[4] = {0, 0, 1, 1};
+    glGetIntegerv(GL_VIEWPORT, vp);
+    const qreal dpr = devicePixelRatioF();
+    m_proj.SetRubberRect(m_ptRubberStart.x(), m_ptRubberStart.y(), m_ptRubberEnd.x(),
+                         m_ptRubberEnd.y());
+    const int* rc = m_proj.m_rcRubber;
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, vp[2] / dpr, vp[3] / dpr, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_LINE_STIPPLE);
+    glLineStipple(2, 0x5555);
+    SetLineWidthAbove(0.0f);
+    glColor3ub(0, 191, 255);
+    glBegin(GL_LINE_LOOP);
+    glVertex2i(rc[0], rc[1]);
+    glVertex2i(rc[0], rc[3]);
+    glVertex2i(rc[2], rc[3]);
+    glVertex2i(rc[2], rc[1]);
+    glEnd();
+    glDisable(GL_LINE_STIPPLE);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}

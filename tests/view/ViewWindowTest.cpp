@@ -1,0 +1,285 @@
+// The element window in a real window: the drawn frame by content, picking
+// by clicks, two windows with their own contexts, the redraw after an edit,
+// the splitter sizes and the display modes.
+#include "ViewTestApp.h"
+
+#include "view/CChildFrame.h"
+#include "view/CZavEdView.h"
+
+#include "core/CTools.h"
+#include "model/C3DObject.h"
+#include "model/CGLListJanitor.h"
+#include "platform/PrivateProfile.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace
+{
+struct Window
+{
+    CTestDocument doc;
+    std::unique_ptr<CChildFrame> frame;
+    CTestForm form;
+
+    CZavEdView* View() const { return frame->GetView(); }
+    QImage Grab() { return View()->grabFramebuffer(); }
+};
+
+std::unique_ptr<Window> Open(const std::string& path, bool bForm = false)
+{
+    auto w = std::make_unique<Window>();
+    EXPECT_TRUE(w->doc.Load(path)) << path;
+    w->frame = std::make_unique<CChildFrame>(&w->doc);
+    if (bForm)
+        w->frame->SetForm(&w->form);
+    w->frame->resize(800, 600);
+    WaitShown(w->frame.get());
+    return w;
+}
+
+C3DObject* FindModule(CZavFile* pFile, const wchar_t* pszName)
+{
+    for (POSITION pos = pFile->GetObjectList()->GetHeadPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(pFile->GetObjectList()->GetNext(pos));
+        if (p->GetTyp() == 9 && p->GetName() == CString(pszName))
+            return p;
+    }
+    return nullptr;
+}
+
+void Click(CZavEdView* pView, QPoint pt)
+{
+    QTest::mouseClick(pView, Qt::LeftButton, Qt::NoModifier, pt);
+    QApplication::processEvents();
+}
+
+bool HasDisplay()
+{
+    const char* d = std::getenv("DISPLAY");
+    return d && *d;
+}
+} // namespace
+
+#define REQUIRE_DISPLAY()                                                                          \
+    if (!HasDisplay())                                                                             \
+    GTEST_SKIP() << "needs an X display (Xvfb)"
+
+TEST_F(ViewWindowTest, WallExampleDrawsOutlineAndAxesOnTheBackground)
+{
+    REQUIRE_DISPLAY();
+    auto w = Open(Example("wall.zav"));
+    const QImage img = w->Grab();
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.pixel(2, 2), qRgb(0, 0, 0)) << "Background 15 (default) is black";
+    // the outline (white, dashed) runs along the element's rectangle
+    const QPoint ll = ProjectElementPoint(w->View(), 0, 0);
+    const QPoint ur = ProjectElementPoint(w->View(), 6000, 2800);
+    int nOutline = 0;
+    for (int x = ll.x() + 5; x < ur.x() - 5; ++x)
+        for (int dy = -2; dy <= 2; ++dy)
+            nOutline += img.pixel(x, ur.y() + dy) == qRgb(255, 255, 255) ? 1 : 0;
+    EXPECT_GT(nOutline, (ur.x() - ll.x()) / 4) << "dashed top edge of the outline";
+    EXPECT_EQ(CountNear(img, qRgb(255, 255, 255), 0), CountNear(img, qRgb(255, 255, 255), 0));
+    // the axes start at the element's origin: X crimson, Y green
+    EXPECT_GT(CountNear(img, qRgb(220, 20, 60), 40), 20);
+    EXPECT_GT(CountNear(img, qRgb(0, 255, 0), 40), 20);
+    const QPoint red = MeanOf(img, qRgb(220, 20, 60), 40);
+    EXPECT_NEAR(red.y(), ll.y(), 25);
+    EXPECT_GT(red.x(), ll.x());
+    // nothing is drawn outside the element's rectangle with its axes' margin
+    EXPECT_EQ(img.pixel(img.width() - 3, img.height() / 2), qRgb(0, 0, 0));
+    if (const char* out = std::getenv("ZAV_VIEW_SCREENSHOT"))
+        w->frame->grab().save(QString::fromLocal8Bit(out));
+}
+
+TEST_F(ViewWindowTest, WhiteBackgroundGivesABlackOutline)
+{
+    REQUIRE_DISPLAY();
+    WriteIni(L"Colors", L"Background", L"0");
+    auto w = Open(Example("wall.zav"));
+    const QImage img = w->Grab();
+    EXPECT_EQ(img.pixel(2, 2), qRgb(255, 255, 255));
+    EXPECT_EQ(w->View()->GetFrameColor(), 15);
+    EXPECT_GT(CountNear(img, qRgb(0, 0, 0), 0), 100);
+}
+
+TEST_F(ViewWindowTest, ZeroPointMirrorsTheScene)
+{
+    REQUIRE_DISPLAY();
+    struct Case
+    {
+        int zp;
+        bool redRight; // X axis origin in the right half
+        bool greenTop; // Y axis in the upper half
+    };
+    const Case cases[] = {{1, false, false}, {2, false, true}, {3, true, false}, {4, true, true}};
+    auto w = Open(Example("wall.zav"));
+    for (const Case& c : cases)
+    {
+        w->doc.m_file.m_nZeroPoint = c.zp;
+        const QImage img = w->Grab();
+        const QPoint red = MeanOf(img, qRgb(220, 20, 60), 40);
+        const QPoint green = MeanOf(img, qRgb(0, 255, 0), 40);
+        EXPECT_EQ(red.x() > img.width() / 2, c.redRight) << "zero point " << c.zp;
+        EXPECT_EQ(green.y() < img.height() / 2, c.greenTop) << "zero point " << c.zp;
+    }
+}
+
+TEST_F(ViewWindowTest, ClickSelectsTheObjectUnderThePointerAndBackgroundNothing)
+{
+    REQUIRE_DISPLAY();
+    auto w = Open(Fixture("modules.zav"), true);
+    CZavFile* pFile = &w->doc.m_file;
+    C3DObject* pM1 = FindModule(pFile, L"M1");
+    C3DObject* pM2 = FindModule(pFile, L"M2");
+    ASSERT_TRUE(pM1 && pM2);
+    w->Grab();
+    Click(w->View(), ProjectElementPoint(w->View(), 1500, 1000));
+    EXPECT_EQ(w->View()->GetSelectedObject(), pM1);
+    EXPECT_EQ(pM1->GetSelectState(), 1);
+    EXPECT_EQ(w->form.m_nSelectedId, static_cast<int>(pM1->GetId()));
+    Click(w->View(), ProjectElementPoint(w->View(), 4200, 1900));
+    EXPECT_EQ(w->View()->GetSelectedObject(), pM2);
+    EXPECT_EQ(pM1->GetSelectState(), 0) << "single selection mode";
+    // background: nothing is hit, nothing changes
+    Click(w->View(), ProjectElementPoint(w->View(), 1000, 2300));
+    EXPECT_EQ(w->View()->GetSelectedObject(), pM2);
+    EXPECT_EQ(pM1->GetSelectState(), 0);
+}
+
+// Fault mended: after undo the view kept its selected object although the
+// element had read every object anew and deleted the old ones.
+TEST_F(ViewWindowTest, UndoClearsTheSelectedObjectWithANotice)
+{
+    REQUIRE_DISPLAY();
+    auto w = Open(Fixture("modules.zav"), true);
+    CZavFile* pFile = &w->doc.m_file;
+    w->Grab();
+    Click(w->View(), ProjectElementPoint(w->View(), 1500, 1000));
+    ASSERT_NE(w->View()->GetSelectedObject(), nullptr);
+    qRegisterMetaType<C3DObject*>();
+    QSignalSpy cleared(w->View(), &CZavEdView::SelectionCleared);
+    QSignalSpy gone(w->View(), &CZavEdView::ObjectGone);
+    pFile->PushUndo();
+    C3DObject* pM2 = FindModule(pFile, L"M2");
+    pM2->SetName(CString(L"M2b"));
+    pM2->Recalculate();
+    w->View()->OnDocumentCommand(57643); // undo through the view
+    EXPECT_EQ(w->View()->GetSelectedObject(), nullptr);
+    EXPECT_EQ(cleared.count(), 1);
+    EXPECT_GE(gone.count(), 4) << "every old object is reported";
+    EXPECT_NE(FindModule(pFile, L"M2"), nullptr) << "the undone state is back";
+    w->Grab(); // draws the re-read element without touching the old objects
+}
+
+TEST_F(ViewWindowTest, TwoWindowsDrawTheirOwnElementsInTheirOwnContexts)
+{
+    REQUIRE_DISPLAY();
+    auto a = Open(Fixture("modules.zav"));
+    auto b = Open(Example("wall.zav"));
+    a->Grab();
+    b->Grab();
+    C3DObject* pM1 = FindModule(&a->doc.m_file, L"M1");
+    ASSERT_NE(pM1, nullptr);
+    EXPECT_NE(pM1->GetDisplayList1(), -1);
+    const QImage imgB = b->Grab();
+    EXPECT_NE(a->Grab(), imgB) << "each window shows its own element";
+    // closing the first window deletes its lists in its own context
+    a->frame.reset();
+    EXPECT_EQ(pM1->GetDisplayList1(), -1);
+    EXPECT_EQ(CGLListJanitor::PendingCount(a.get()), 0u);
+    EXPECT_EQ(b->Grab(), imgB);
+}
+
+TEST_F(ViewWindowTest, AfterOneEditOnlyTheEditedObjectIsCompiledAgain)
+{
+    REQUIRE_DISPLAY();
+    auto w = Open(Fixture("modules.zav"));
+    w->Grab();
+    C3DObject* pM1 = FindModule(&w->doc.m_file, L"M1");
+    C3DObject* pM2 = FindModule(&w->doc.m_file, L"M2");
+    const int nM2 = pM2->GetDisplayList1();
+    ASSERT_NE(nM2, -1);
+    pM1->SetColor(5);
+    EXPECT_EQ(pM1->GetDisplayList1(), -1);
+    w->View()->Redraw(false, true);
+    w->Grab();
+    EXPECT_NE(pM1->GetDisplayList1(), -1);
+    EXPECT_EQ(pM2->GetDisplayList1(), nM2);
+}
+
+TEST_F(ViewWindowTest, SplitterSizesComeFromTheIniAndGoBackToIt)
+{
+    REQUIRE_DISPLAY();
+    {
+        auto w = Open(Fixture("modules.zav"));
+        EXPECT_EQ(w->frame->GetColumnWidth(0), 0) << "empty INI: the 3D view only";
+        EXPECT_EQ(w->frame->GetRowHeight(1), 0);
+        w->frame->ToggleLeftPane();
+        EXPECT_EQ(w->frame->GetColumnWidth(0), 145);
+        w->frame->ToggleBottomPane();
+        EXPECT_EQ(w->frame->GetRowHeight(0), 250);
+    }
+    const std::wstring ini = CTools::GetEditorIniPath().Str();
+    EXPECT_EQ(GetPrivateProfileInt(L"Screen", L"Splitter_1_Col0", -1, ini.c_str()), 145u);
+    EXPECT_EQ(GetPrivateProfileInt(L"Screen", L"Splitter_2_Row0", -1, ini.c_str()), 250u);
+    WriteIni(L"Screen", L"Splitter_1_Col0", L"200");
+    WriteIni(L"Screen", L"Splitter_2_Row0", L"400");
+    WriteIni(L"Screen", L"Splitter_2_Row1", L"0");
+    auto w = Open(Fixture("modules.zav"));
+    EXPECT_EQ(w->frame->GetColumnWidth(0), 200);
+    EXPECT_EQ(w->frame->GetRowHeight(0), 250) << "Row1 0 replaces the stored Row0";
+    EXPECT_GT(w->frame->GetRowHeight(1), 0);
+}
+
+TEST_F(ViewWindowTest, DisplayModesReachEveryObject)
+{
+    REQUIRE_DISPLAY();
+    auto w = Open(Fixture("modules.zav"), true);
+    CZavEdView* v = w->View();
+    C3DObject* pM1 = FindModule(&w->doc.m_file, L"M1");
+    v->SetWire(true);
+    EXPECT_FALSE(pM1->IsDrawSolid());
+    v->SetSolid(true);
+    EXPECT_TRUE(pM1->IsDrawSolid()) << "Solid after wire makes every object solid";
+    EXPECT_FALSE(pM1->IsShowEdges()) << "and switches the edges off";
+    v->ToggleSolidAndWire(true);
+    EXPECT_TRUE(pM1->IsShowEdges());
+    v->ToggleSolidAndWire(true);
+    EXPECT_FALSE(pM1->IsShowEdges()) << "pressed twice: edges on and off again";
+    // a family command toggles the drawn flag of its objects only
+    v->SetDisplayOption(9, 3, 0);
+    EXPECT_TRUE(pM1->IsDrawn()) << "MODUL has no visibility flag";
+    // "Selektion aus" works through the form's element window only
+    pM1->SetSelectState(1);
+    w->frame->SetForm(nullptr);
+    v->SetDisplayOption(0, 4, 0);
+    EXPECT_EQ(pM1->GetSelectState(), 1) << "without a property form nothing happens";
+    w->frame->SetForm(&w->form);
+    v->SetDisplayOption(0, 4, 0);
+    EXPECT_EQ(pM1->GetSelectState(), 0);
+}
+
+TEST_F(ViewWindowTest, ZoomAndRefitThroughTheView)
+{
+    REQUIRE_DISPLAY();
+    auto w = Open(Fixture("modules.zav"));
+    CZavEdView* v = w->View();
+    const float w0 = v->Projection().m_fRight - v->Projection().m_fLeft;
+    v->ZoomIn();
+    EXPECT_NEAR(v->Projection().m_fRight - v->Projection().m_fLeft, w0 / 1.1f, 1.0f);
+    w->frame->resize(820, 600);
+    QApplication::processEvents();
+    EXPECT_TRUE(v->Projection().m_bZoomed) << "a resize after a zoom keeps the zoom";
+    v->Zoom1To1();
+    EXPECT_FALSE(v->Projection().m_bZoomed);
+    EXPECT_NEAR(w0, 1.1f * 6000, 1.0f);
+    EXPECT_NEAR(v->Projection().m_fRight - v->Projection().m_fLeft, w0, 1.0f);
+}

@@ -9,7 +9,7 @@ TEST_F(ZavFileTest, ProcessingsFindTheirPart)
 {
     ScopedTestClasses classes({7, 19, 14, 10, 69});
     CZavFile file;
-    ASSERT_TRUE(Load(file, "OG 1;\r\nBOZ 2;\r\nNC 3;\r\nSG 4;\r\nPLI1 5;\r\nBOZ 6;\r\n"));
+    ASSERT_TRUE(Load(file, "BT4 1;\r\nBOZ 2;\r\nNC 3;\r\nSG 4;\r\nPLI1 5;\r\nBOZ 6;\r\n"));
     C3DObject* pBeam = ObjectAt(file, 0);
     EXPECT_EQ(ObjectAt(file, 1)->GetParentBauteil(), pBeam);
     // NC takes the last processing, the BOZ, not the beam.

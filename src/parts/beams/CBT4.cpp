@@ -7,6 +7,7 @@
 #include "geometry/CZavVector.h"
 #include "model/RecordNameRule.h"
 #include "parts/beams/BeamRecordTools.h"
+#include "parts/beams/CBT6.h"
 #include "zavfile/CZavFile.h"
 
 #include <algorithm>
@@ -285,4 +286,48 @@ void CBT4::CalcReferencePoint(const double* xy)
     in.lo = {xy[6], xy[7]};
     in.bHorizontalCase = true;
     m_posReference = BeamRecordTools::ReferencePoint(in, GetOffsetZ());
+}
+
+// ---- element hooks -------------------------------------------------------------------
+
+void CBT4::SetFactoryValues(C3DObject* pTemplate, CReal z)
+{
+    const int n = GetCornerCount();
+    CBT4* t = dynamic_cast<CBT4*>(pTemplate);
+    if (t && t->GetCornerCount() != n)
+        t = nullptr;
+    double c[3 * 6] = {};
+    for (int k = 0; k < n; ++k)
+    {
+        c[3 * k] = t ? double(t->OutlineCorner(k).GetX()) : 0.0;
+        c[3 * k + 1] = t ? double(t->OutlineCorner(k).GetY()) : 0.0;
+        c[3 * k + 2] = double(z);
+    }
+    const CReal o(0);
+    SetGeometry(0, t ? t->GetLaenge() : o, t ? t->GetBreite() : o, t ? t->GetHoehe() : o, c,
+                t ? t->GetIndex() : 0, GetTypeName(), false);
+}
+
+BOOL CBT4::ReadFromElement(C3DObject* pObject, const CString& strText, const CPosition& origin)
+{
+    CBT4* p = dynamic_cast<CBT4*>(pObject);
+    if (!p)
+        return FALSE;
+    p->SetFromZavLine(strText, origin.GetX(), origin.GetY(), true, origin.GetZ());
+    return TRUE;
+}
+
+C3DObject* CBT4::CloneBeam(const C3DObject* pObject)
+{
+    if (const CBT6* p6 = dynamic_cast<const CBT6*>(pObject))
+        return new CBT6(*p6);
+    if (const CBT4* p4 = dynamic_cast<const CBT4*>(pObject))
+        return new CBT4(*p4);
+    return nullptr;
+}
+
+void CBT4::SetLayerZ(C3DObject* pObject, CReal z)
+{
+    if (CBalken* p = dynamic_cast<CBalken*>(pObject))
+        p->SetBaseZ(z);
 }

@@ -115,6 +115,18 @@ public:
     // case code of 10 and more lengthens the body, Part of the saw cuts).
     CPositionDouble IntersectLineWithPart(int nCase, CPosition pos1, CPosition pos2);
 
+    // ---- element hooks (the record type's entries) ---------------------------------
+    // The factory's values: the template's sizes, index and corners, else
+    // all corners at (0, 0); z is the layer height; the type's name.
+    void SetFactoryValues(C3DObject* pTemplate, CReal z);
+    // The reader's hand-off: the record text and the enclosing module's origin.
+    static BOOL ReadFromElement(C3DObject* pObject, const CString& strText,
+                                const CPosition& origin);
+    // A complete copy of a BT4 or BT6 with copies of its operations.
+    static C3DObject* CloneBeam(const C3DObject* pObject);
+    // The layer calculation's base height of a beam with automatic z.
+    static void SetLayerZ(C3DObject* pObject, CReal z);
+
     // ---- the corners in outline order (shared with CBT6) -------------------------
     virtual int GetCornerCount() const { return 4; }
     // Corner k of the outline order, first and second set.

@@ -3,6 +3,7 @@
 #include "parts/beams/CBalken.h"
 
 #include "model/CModul.h"
+#include "zavfile/CZavFile.h"
 
 #include <algorithm>
 
@@ -31,7 +32,8 @@ CBalken::~CBalken()
 
 void CBalken::LeaveModule()
 {
-    if (!IsInModulList())
+    // While the element empties itself its modules may be gone already.
+    if (!IsInModulList() || (m_pZavFile && m_pZavFile->IsClearing()))
         return;
     CModul* pModul = dynamic_cast<CModul*>(GetParentModul());
     if (!pModul || !pModul->m_plBauteile)

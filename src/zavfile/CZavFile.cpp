@@ -5,6 +5,7 @@
 #include "core/ZavConstants.h"
 #include "model/C3DObject.h"
 #include "model/RegisterModelRecords.h"
+#include "parts/RegisterWebBoardReaders.h"
 #include "parts/beams/RegisterBeamReaders.h"
 #include "platform/PrivateProfile.h"
 
@@ -21,6 +22,7 @@ CZavFile::CZavFile(CObject* pPage) : m_pPage(pPage)
     ++s_nInstances;
     RegisterModelRecords();
     RegisterBeamReaders();
+    RegisterWebBoardReaders();
     const CString strIni = CTools::GetEditorIniPath();
     m_nRbeNew = static_cast<int>(GetPrivateProfileInt(kSettings, kRbeNew, 0, strIni));
     CString strValue;

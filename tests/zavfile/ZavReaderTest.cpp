@@ -52,6 +52,10 @@ TEST_F(ZavFileTest, RecordsWithoutClassKeepTheirFollowersAsText)
 {
     ScopedTestClasses classes({14, 10});
     CZavFile file;
+    // The web and board classes stand aside here; the next element takes
+    // them back.
+    CZavRecordRegistry::Unregister(2);
+    CZavRecordRegistry::Unregister(19);
     ASSERT_TRUE(Load(
         file, "OG 1;\r\nBOZ 2;\r\nSG 3;\r\nPLI1 4;\r\nPP 5;\r\nPP 6;\r\nNR 7;\r\nNBR 8;\r\n"));
     EXPECT_EQ(file.GetUnplacedLineCount(), 0);

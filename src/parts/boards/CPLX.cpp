@@ -161,14 +161,10 @@ void CPLX::SaveState()
 
 void CPLX::SetOrigin(CPosition pos)
 {
+    // The outline vertices take the z through the base-height walk; a
+    // vertex without its own z carries none in its line, so its line stays.
     m_posOrigin = pos;
     SetReferencePoint(pos.GetX(), pos.GetY(), pos.GetZ());
-    for (POSITION p = m_plPP->GetHeadPosition(); p;)
-    {
-        C3DObject* v = static_cast<C3DObject*>(m_plPP->GetNext(p));
-        if (v->IsAutoZ())
-            v->Recalculate();
-    }
 }
 
 // ---- vertices and children ------------------------------------------------------------
@@ -185,6 +181,8 @@ CPP* CPLX::AddVertexFromRecord(const CString& strText, const CString& strKeyword
     pVertex->ReadZav(strText, CReal(0), CReal(0), a, nHostType, nNumber, this);
     m_pAppending = nullptr;
     pVertex->SetId(unsigned(nId));
+    // Attaching rebuilt the vertex's line; unedited, it keeps the line read.
+    pVertex->SetText(strText);
     // While the file is read the offsets are 0: the new vertex takes the
     // board's height and colour, in one step rather than a walk per vertex.
     if (m_plPP->GetTail() == pVertex)

@@ -97,14 +97,16 @@ struct ChainValues
     CReal pm1 = CReal(double(INT_MIN)), pm2 = CReal(double(INT_MIN)), depth, z, angle;
 };
 
-ChainValues ValuesOf(C3DObject* v)
+// A vertex list holds CPP vertices; their getters are their own.
+ChainValues ValuesOf(C3DObject* p)
 {
+    const CPP* v = static_cast<const CPP*>(p);
     return {v->GetPM1(), v->GetPM2(), v->GetTiefe(), v->GetZ(), v->GetWinkel()};
 }
 
-void Apply(C3DObject* v, CReal z, const ChainValues& prev)
+void Apply(C3DObject* p, CReal z, const ChainValues& prev)
 {
-    v->SetValues(z, prev.pm1, prev.pm2, prev.depth, prev.z, false, prev.angle);
+    static_cast<CPP*>(p)->SetValues(z, prev.pm1, prev.pm2, prev.depth, prev.z, false, prev.angle);
 }
 } // namespace
 
@@ -183,7 +185,7 @@ void CPlatten::ApplySurfaceZ(int nTyp, POSITION pos)
     CPtrList* pVertices = pOp ? pOp->GetVertexList() : nullptr;
     if (!pVertices || pVertices->IsEmpty())
         return;
-    if (static_cast<C3DObject*>(pVertices->GetHead())->IsZGiven())
+    if (static_cast<const CPP*>(pVertices->GetHead())->IsZGiven())
         return;
     WalkVertexChain(pVertices, GetProcessingSurfaceZ(ZavTyp::kNR), false);
 }

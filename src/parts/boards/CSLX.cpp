@@ -54,6 +54,16 @@ CPosition* CSLX::RecordCorner(int k)
     return corners[k];
 }
 
+namespace
+{
+// A corner coordinate with 3 decimals, trimmed; "-0" is written as "0".
+CString CornerText(double d)
+{
+    const CString s = CTools::FormatDouble(d, 3, true);
+    return s == L"-0" ? CString(L"0") : s;
+}
+} // namespace
+
 // ---- record ------------------------------------------------------------------------
 
 void CSLX::SetFromZavLine(const CString& strLine, int dx, int dy)
@@ -103,8 +113,7 @@ void CSLX::BuildZavLine(int, int nTyp, CReal lx, CReal by, CReal hz, const doubl
     {
         xy[2 * k] = c[3 * k];
         xy[2 * k + 1] = c[3 * k + 1];
-        line += L"," + CTools::FormatDouble(c[3 * k], 3, true) + L"," +
-                CTools::FormatDouble(c[3 * k + 1], 3, true);
+        line += L"," + CornerText(c[3 * k]) + L"," + CornerText(c[3 * k + 1]);
     }
     line +=
         L"," + CTools::IntToString(nIndex) + PartRecordLine::NameAndZ(name, bWriteZ, c[2]) + L";";
@@ -214,6 +223,8 @@ CPP* CSLX::AddVertexFromRecord(const CString& strText, const CString& strKeyword
     pVertex->SetInModulList(false);
     pVertex->ReadZav(strText, CReal(0), CReal(0), a, nHostType, nNumber, this);
     pVertex->SetId(unsigned(nId));
+    // Attaching rebuilt the vertex's line; unedited, it keeps the line read.
+    pVertex->SetText(strText);
     if (GetOwner() && GetOwner()->GetObjectList())
         GetOwner()->GetObjectList()->AddTail(pVertex);
     m_pLastVertex = pVertex;

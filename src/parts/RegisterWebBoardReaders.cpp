@@ -106,14 +106,11 @@ void RegisterWebBoardReaders()
         CZavFile::RegisterFactory(ZavTyp::kOG, {&CreateWeb, &SetWebValues, &CloneWeb});
     RegisterBoards<CPLX>(false, ZavTyp::kPLI1);
     RegisterBoards<CSLX>(true, ZavTyp::kSLI1);
-    // The layer table has no lookup: filled once, not over a test's stand-in.
-    static bool s_bLayerZ = false;
-    if (s_bLayerZ)
-        return;
     for (int t = ZavTyp::kOG; t <= ZavTyp::kEBT; ++t)
-        CZavFile::RegisterLayerZ(t, &WebBaseZ);
+        if (!CZavFile::FindLayerZ(t))
+            CZavFile::RegisterLayerZ(t, &WebBaseZ);
     for (bool bPanels : {false, true})
         for (int t : Codes(bPanels))
-            CZavFile::RegisterLayerZ(t, &BoardLevel);
-    s_bLayerZ = true;
+            if (!CZavFile::FindLayerZ(t))
+                CZavFile::RegisterLayerZ(t, &BoardLevel);
 }

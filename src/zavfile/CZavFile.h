@@ -511,6 +511,7 @@ public:
     // Sets the layer Z of an object (board level, beam base, row height).
     using LayerZFn = void (*)(C3DObject* pObject, CReal z);
     static void RegisterLayerZ(int nTyp, LayerZFn pfn);
+    static LayerZFn FindLayerZ(int nTyp);
 
     // turning the element over (undoable as a whole)
     void TurnElement();

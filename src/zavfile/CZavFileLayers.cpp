@@ -43,6 +43,11 @@ void CZavFile::RegisterLayerZ(int nTyp, LayerZFn pfn)
         g_aLayerZ[nTyp] = pfn;
 }
 
+CZavFile::LayerZFn CZavFile::FindLayerZ(int nTyp)
+{
+    return nTyp >= 0 && nTyp < 104 ? g_aLayerZ[nTyp] : nullptr;
+}
+
 CReal CZavFile::GetFrameHeight()
 {
     const bool bModules = m_ParVar.GetRecordMode() == 7;

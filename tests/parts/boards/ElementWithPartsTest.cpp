@@ -72,3 +72,15 @@ TEST_F(ZavFileTest, DeletingABoardTakesItsOutlineWithIt)
     EXPECT_EQ(All<CPLX>(file).size(), 2u);
     file.DeleteContents(false);
 }
+
+TEST_F(ZavFileTest, LayerCalculationGivesBoardsWithoutZTheirLayerHeight)
+{
+    CZavFile file;
+    ASSERT_TRUE(Load(file, Example()));
+    const std::vector<CPLX*> boards = All<CPLX>(file);
+    EXPECT_TRUE(boards[0]->IsAutoZ());
+    EXPECT_GT(double(boards[0]->GetZLU()), 0.0) << "an inner board lies on the frame";
+    const CSteg* pWeb = All<CSteg>(file)[0];
+    EXPECT_EQ(double(pWeb->GetCorners()[2]), 160.0); // UG from z 0 to its height
+    file.DeleteContents(false);
+}

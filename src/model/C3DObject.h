@@ -255,6 +255,12 @@ public:
     virtual void SetValues(CReal z, CReal prevX, CReal prevY, CReal prevDepth, CReal startZ,
                            bool bKeepZ, CReal prevAngle);
     virtual void PlaceProcessing(int nKind, POSITION posInList);
+    // Boards: the z of the face on which an operation of the type lies
+    // (60, a nail row: the upper face of an inner board, the lower face of
+    // an outer one); 0 for every other object and type.
+    virtual CReal GetProcessingSurfaceZ(int nTyp);
+    // Boards: the base height of the reference point and the outline.
+    virtual void SetZLevel(CReal z);
 
     // ---- identity ------------------------------------------------------
     CZavFile* GetOwner() const { return m_pZavFile; }

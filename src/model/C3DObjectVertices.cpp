@@ -15,6 +15,8 @@ void C3DObject::SetFirstInChain(bool) {}
 void C3DObject::SetSecondInChain(bool) {}
 void C3DObject::SetValues(CReal, CReal, CReal, CReal, CReal, bool, CReal) {}
 void C3DObject::PlaceProcessing(int, POSITION) {}
+CReal C3DObject::GetProcessingSurfaceZ(int) { return CReal(0); }
+void C3DObject::SetZLevel(CReal) {}
 
 namespace
 {

@@ -61,6 +61,7 @@ public:
     // and the caller puts them into the element.
     using MemberCopier = C3DObject* (*)(const C3DObject& member);
     static void SetMemberCopier(MemberCopier pfn);
+    static bool HasMemberCopier() { return s_pfnCopyMember != nullptr; }
     const float* GetCorners() const { return &m_fCorners[0][0]; }
 
     CObList* m_plBauteile;       // owned list; entries not owned

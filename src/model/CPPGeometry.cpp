@@ -4,6 +4,8 @@
 #include "model/CPP.h"
 #include "core/ZavTyp.h"
 
+#include "core/ZavTyp.h"
+
 #include "core/Vec2.h"
 #include "core/Vec3.h"
 #include "geometry/CZavVector.h"
@@ -258,16 +260,24 @@ void CPP::Relink(BOOL bRemove, bool bAppended)
     if (bKind)
         pOwner->AdoptVertexList(bAppended ? this : nullptr);
     else if (bBoard)
+    {
+        // An edited vertex takes the board's height again; a vertex being
+        // appended gets its values from the attach step, in one walk.
+        if (!bAppended)
+            pParent->SetZLevel(pParent->GetZLU());
         pParent->OnVertexListChanged();
+    }
 }
 
 void CPP::InitNewVertex()
 {
     if (!m_pParentBT || !IsPlattenBearbeitung())
         return;
-    // The board's processing surface comes from the board classes; until
-    // they answer, a new vertex stays at z 0.
-    const CReal z = 0;
+    // A new vertex lies on the processing surface of its board, or of the
+    // board that holds its polygon machining.
+    C3DObject* pBoard = m_pParentBT->IsPlatte() ? m_pParentBT : m_pParentBT->GetParentBauteil();
+    const CReal z =
+        pBoard && pBoard->IsPlatte() ? pBoard->GetProcessingSurfaceZ(ZavTyp::kNR) : CReal(0);
     const int nId = static_cast<int>(GetId());
     switch (m_nTyp)
     {

@@ -2,6 +2,14 @@
 //     CZavRecordTypes::Register(CClass::RecordType());
 #include "parts/RegisterPartsRecords.h"
 
+#include "parts/boards/CPLX.h"
+#include "parts/boards/CSLX.h"
+#include "parts/webs/CSteg.h"
 #include "zavfile/CZavRecordType.h"
 
-void RegisterPartsRecords() {}
+void RegisterPartsRecords()
+{
+    CZavRecordTypes::Register(CSteg::RecordType());
+    CZavRecordTypes::Register(CPLX::RecordType());
+    CZavRecordTypes::Register(CSLX::RecordType());
+}

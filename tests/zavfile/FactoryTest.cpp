@@ -44,9 +44,9 @@ protected:
 TEST_F(FactoryTest, FamiliesWithoutAClassYetAreRefusedWithAMessage)
 {
     CRecordingMessageSink sink;
-    EXPECT_EQ(Create(7), nullptr);
+    EXPECT_EQ(Create(81), nullptr);
     ASSERT_EQ(sink.Boxes().size(), 1u);
-    EXPECT_NE(sink.LastText().Find(L"BT4"), -1);
+    EXPECT_NE(sink.LastText().Find(L"SZ"), -1);
     for (int t : {96, 97, 88, 84, 0, 62})
         EXPECT_EQ(Create(t), nullptr) << t;
     EXPECT_EQ(sink.Boxes().size(), 1u); // no class by design: no message

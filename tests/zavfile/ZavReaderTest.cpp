@@ -52,8 +52,12 @@ TEST_F(ZavFileTest, RecordsWithoutClassKeepTheirFollowersAsText)
 {
     ScopedTestClasses classes({14, 10});
     CZavFile file;
+    // The web and board classes stand aside here; the next element takes
+    // them back.
+    CZavRecordRegistry::Unregister(2);
+    CZavRecordRegistry::Unregister(19);
     ASSERT_TRUE(Load(
-        file, "BT4 1;\r\nBOZ 2;\r\nSG 3;\r\nPLI1 4;\r\nPP 5;\r\nPP 6;\r\nNR 7;\r\nNBR 8;\r\n"));
+        file, "OG 1;\r\nBOZ 2;\r\nSG 3;\r\nPLI1 4;\r\nPP 5;\r\nPP 6;\r\nNR 7;\r\nNBR 8;\r\n"));
     EXPECT_EQ(file.GetUnplacedLineCount(), 0);
     EXPECT_EQ(file.GetObjectList()->GetCount(), 8);
     for (int i = 0; i < 8; ++i)

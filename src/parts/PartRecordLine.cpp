@@ -1,0 +1,31 @@
+// Shared pieces of the web, board and panel record lines.
+#include "parts/PartRecordLine.h"
+
+#include "core/CTools.h"
+#include "model/C3DObject.h"
+
+namespace PartRecordLine
+{
+CString KeywordBlanks(const CString& strText)
+{
+    CString s = strText;
+    if (s.Find(C3DObject::s_pszDeactivationPrefix) == 0)
+        s = s.Mid(CString(C3DObject::s_pszDeactivationPrefix).GetLength());
+    s.TrimLeft();
+    int i = 0;
+    while (i < s.GetLength() && s.GetAt(i) != L' ' && s.GetAt(i) != L'\t')
+        ++i;
+    const CString blanks = CTools::GetLeadingBlanks(s.Mid(i));
+    return blanks.IsEmpty() ? CString(L" ") : blanks;
+}
+
+CString NameAndZ(const CString& strName, bool bWriteZ, CReal z)
+{
+    CString s;
+    if (!strName.IsEmpty() || bWriteZ)
+        s += L"," + strName;
+    if (bWriteZ)
+        s += L"," + CTools::DoubleToString(double(z));
+    return s;
+}
+} // namespace PartRecordLine

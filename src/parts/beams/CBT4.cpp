@@ -1,0 +1,333 @@
+// CBT4: construction, copying with the operations, reading and rebuilding
+// the record line, the base height and the reference point. The CBT6 record
+// shares the reading and the rebuild through the outline-order corners.
+#include "parts/beams/CBT4.h"
+
+#include "core/ZavTyp.h"
+#include "geometry/CZavVector.h"
+#include "model/RecordNameRule.h"
+#include "parts/beams/BeamRecordTools.h"
+#include "parts/beams/CBT6.h"
+#include "zavfile/CZavFile.h"
+
+#include <algorithm>
+#include <cmath>
+
+CBT4::CBT4(CZavFile* pOwner, int nTyp) : CBalken(pOwner, nTyp) {}
+
+CBT4::CBT4(const CBT4& src)
+    : CBalken(src), LinksOben(src.LinksOben), RechtsOben(src.RechtsOben),
+      RechtsUnten(src.RechtsUnten), LinksUnten(src.LinksUnten), LinksOben2(src.LinksOben2),
+      RechtsOben2(src.RechtsOben2), RechtsUnten2(src.RechtsUnten2), LinksUnten2(src.LinksUnten2),
+      m_bSavedLaengeSet(src.m_bSavedLaengeSet)
+{
+    std::copy(std::begin(src.m_fVertices), std::end(src.m_fVertices), m_fVertices);
+    m_posReference = CPosition(); // a copy has no reference point until rebuilt
+    CopyOperationsFrom(src);
+}
+
+CBT4::~CBT4() = default;
+
+// Every operation of every child list, each through its class's copy (the
+// family's clone entry), attached to the copy in the list of its kind.
+void CBT4::CopyOperationsFrom(const CBT4& src)
+{
+    for (CObListChecked* C3DObject::*pList : BeamRecordTools::OperationLists())
+    {
+        CObListChecked* pFrom = src.*pList;
+        for (POSITION pos = pFrom->GetHeadPosition(); pos;)
+        {
+            const C3DObject* pOp = static_cast<const C3DObject*>(pFrom->GetNext(pos));
+            C3DObject* pCopy = BeamRecordTools::CloneOperation(pOp);
+            if (!pCopy)
+                continue;
+            pCopy->SetParentBauteil(this);
+            if (!(this->*pList)->Find(pCopy))
+                (this->*pList)->AddTail(pCopy);
+        }
+    }
+}
+
+// ---- reading -----------------------------------------------------------------------
+
+void CBT4::SetFromZavLine(const CString& strLine, CReal dx, CReal dy, bool bFirst, CReal dz)
+{
+    ReadRecord(strLine, dx, dy, bFirst, dz);
+}
+
+void CBT4::SetFromZavLine(const CString& strLine, int, int)
+{
+    ReadRecord(strLine, CReal(0), CReal(0), true, CReal(0));
+}
+
+void CBT4::ReadRecord(const CString& strLine, CReal dx, CReal dy, bool bFirst, CReal dz)
+{
+    const int n = GetCornerCount();
+    SetText(strLine);
+    CString line = strLine;
+    CTools::NextTokenString(line);
+    double v[3 + 2 * 6] = {};
+    CTools::NextTokenDoubles(line, 3 + 2 * n, v);
+    SetIndexAndOriginal(CTools::NextTokenInt(line));
+    const CString strName = BeamRecordTools::ReadName(line);
+    SetLaenge(v[0]);
+    SetBreite(v[1]);
+    SetSavedBreite(v[1]);
+    SetHoehe(v[2]);
+    SetSavedHoehe(v[2]);
+    CReal z(0);
+    if (CountFields(GetText()) >= 6 + 2 * n)
+    {
+        SetAutoZ(false);
+        z = CTools::NextTokenDouble(line);
+    }
+    SetOffsetX(v[3]);
+    SetOffsetY(v[4]);
+    SetOffsetZ(z);
+    double xy[2 * 6] = {};
+    for (int k = 0; k < n; ++k)
+    {
+        xy[2 * k] = v[3 + 2 * k] + double(dx);
+        xy[2 * k + 1] = v[4 + 2 * k] + double(dy);
+    }
+    CalcReferencePoint(xy);
+    SetName(strName);
+    SetOutlineInPlane(xy);
+    SetLayerNumber(1);
+    SetElementSide(0);
+    if (bFirst && !GetSavedLengthFlag())
+    {
+        SetSavedLaenge(GetLaenge());
+        SetSavedLengthFlag(true);
+    }
+    SetPosition(dx, dy, dz);
+    if (!IsAutoZ())
+        SetBaseZ(z + dz);
+    SaveState();
+    if (!IsCounterClockwise())
+    {
+        SwapSides(xy);
+        CalcReferencePoint(xy);
+        SetOutlineInPlane(xy);
+        if (!IsAutoZ())
+            SetBaseZ(z + dz);
+        SaveState();
+    }
+    CheckCornerPoints(this, true);
+}
+
+void CBT4::SwapSides(double* xy) const
+{
+    // LinksUnten <-> RechtsUnten, RechtsOben <-> LinksOben.
+    std::swap(xy[0], xy[2]);
+    std::swap(xy[1], xy[3]);
+    std::swap(xy[4], xy[6]);
+    std::swap(xy[5], xy[7]);
+}
+
+bool CBT4::IsCounterClockwise()
+{
+    Contour2D outline;
+    for (int k = 0; k < GetCornerCount(); ++k)
+        outline.push_back(Vec2(double(OutlineCorner(k).GetX()), double(OutlineCorner(k).GetY())));
+    return outline.size() >= 3 && CZavVector::OrientationOfContour2D(outline, false) == 3;
+}
+
+// ---- rebuilding --------------------------------------------------------------------
+
+void CBT4::SetGeometry(int, CReal L, CReal B, CReal H, const double* pCorners, int nIndex,
+                       const CString& strName, bool bElement)
+{
+    RebuildRecord(L, B, H, pCorners, nIndex, strName, bElement);
+}
+
+CString CBT4::FormatMeasure(double d) const { return CTools::DoubleToString(d); }
+
+CString CBT4::FormatCornerValues(const double* pCorners)
+{
+    CString s;
+    for (int k = 0; k < GetCornerCount(); ++k)
+    {
+        s += L",";
+        s += CTools::FormatDouble(pCorners[3 * k], 3, true);
+        s += L",";
+        s += CTools::FormatDouble(pCorners[3 * k + 1], 3, true);
+    }
+    return s;
+}
+
+void CBT4::RebuildRecord(CReal L, CReal B, CReal H, const double* pCorners, int nIndex,
+                         const CString& strNameIn, bool bElement)
+{
+    const CString strOld = GetOrgString();
+    if (strOld.IsEmpty())
+        return;
+    const int n = GetCornerCount();
+    // A name the record line cannot carry is refused: the name stays.
+    const CString strName = IsRecordNameAllowed(strNameIn) ? strNameIn : GetName();
+    double d[3 * 6] = {};
+    std::copy(pCorners, pCorners + 3 * n, d);
+    if (IsAutoZ() && CReal(d[2]) != LinksUnten.GetZ())
+        SetAutoZ(false);
+    C3DObject* pModul = GetParentModul();
+    const CPosition origin = BeamRecordTools::ModuleOrigin(pModul);
+    if (bElement && pModul)
+    {
+        for (int k = 0; k < n; ++k)
+        {
+            d[3 * k] -= double(origin.GetX());
+            d[3 * k + 1] -= double(origin.GetY());
+            d[3 * k + 2] -= double(origin.GetZ());
+        }
+    }
+    CString line = CString(GetKeyword()) +
+                   BeamRecordTools::KeywordBlanks(strOld, GetKeyword(), IsDeactivated());
+    line += FormatMeasure(double(L)) + L"," + FormatMeasure(double(B)) + L"," +
+            FormatMeasure(double(H)) + FormatCornerValues(d) + L"," + CTools::IntToString(nIndex);
+    const bool bZ = GetZFlag2() || !IsAutoZ();
+    if (!strName.IsEmpty())
+        line += L"," + strName;
+    else if (bZ)
+        line += L","; // an empty name field keeps the z in its place
+    if (bZ)
+        line += L"," + FormatMeasure(d[2]);
+    line += L";";
+    SetText(line);
+    DeleteDisplayLists();
+    SetLaenge(L);
+    SetBreite(B);
+    SetHoehe(H);
+    PlaceRebuiltCorners(pCorners, bElement, origin);
+    SetIndex(nIndex);
+    SetName(strName);
+    CalcGeometry();
+    UpdateOperations();
+}
+
+// Corners, base z and offsets of a rebuild, by where the beam lives.
+void CBT4::PlaceRebuiltCorners(const double* c, bool bElement, const CPosition& origin)
+{
+    const int n = GetCornerCount();
+    double xy[2 * 6] = {};
+    double ox = 0.0, oy = 0.0, oz = 0.0; // added to the corners
+    double fx = 0.0, fy = 0.0, fz = 0.0; // taken from the offsets
+    const bool bModul = GetParentModul() != nullptr;
+    const bool bSet = !IsInModulList() || bModul;
+    if (IsInModulList() && bModul && bElement)
+    {
+        fx = double(origin.GetX());
+        fy = double(origin.GetY());
+        fz = double(origin.GetZ());
+    }
+    else if (IsInModulList() && bModul)
+    {
+        ox = double(origin.GetX());
+        oy = double(origin.GetY());
+        oz = double(origin.GetZ());
+    }
+    for (int k = 0; k < n; ++k)
+    {
+        xy[2 * k] = c[3 * k] + ox;
+        xy[2 * k + 1] = c[3 * k + 1] + oy;
+    }
+    if (bSet)
+    {
+        SetOutlineInPlane(xy);
+        SetBaseZ(c[2] + oz);
+        SetOffsetX(c[0] - fx);
+        SetOffsetY(c[1] - fy);
+        SetOffsetZ(c[2] - fz);
+    }
+    CalcReferencePoint(xy);
+}
+
+// ---- base height and operations ------------------------------------------------------
+
+void CBT4::SetBaseZ(CReal z)
+{
+    for (int k = 0; k < GetCornerCount(); ++k)
+        OutlineCorner(k).SetZ(z);
+    CalcGeometry();
+    PassBaseZToSZ();
+}
+
+void CBT4::PassBaseZToSZ()
+{
+    const CReal z = GetZLU();
+    for (POSITION pos = m_plSZ->GetHeadPosition(); pos;)
+        BeamRecordTools::SetOperationBaseZ(static_cast<C3DObject*>(m_plSZ->GetNext(pos)), z);
+}
+
+void CBT4::UpdateOperations()
+{
+    for (CObListChecked* C3DObject::*pList : BeamRecordTools::OperationLists())
+    {
+        for (POSITION pos = (this->*pList)->GetHeadPosition(); pos;)
+            static_cast<C3DObject*>((this->*pList)->GetNext(pos))->UpdateFromParent();
+    }
+}
+
+// ---- reference point ---------------------------------------------------------------
+
+void CBT4::CalcBezugspunkt(CReal xlu, CReal ylu, CReal xru, CReal yru, CReal xro, CReal yro,
+                           CReal xlo, CReal ylo)
+{
+    const double xy[8] = {double(xlu), double(ylu), double(xru), double(yru),
+                          double(xro), double(yro), double(xlo), double(ylo)};
+    CalcReferencePoint(xy);
+}
+
+void CBT4::CalcReferencePoint(const double* xy)
+{
+    BeamRecordTools::ReferenceInput in;
+    in.lu = {xy[0], xy[1]};
+    in.ru = {xy[2], xy[3]};
+    in.ro = {xy[4], xy[5]};
+    in.lo = {xy[6], xy[7]};
+    in.bHorizontalCase = true;
+    m_posReference = BeamRecordTools::ReferencePoint(in, GetOffsetZ());
+}
+
+// ---- element hooks -------------------------------------------------------------------
+
+void CBT4::SetFactoryValues(C3DObject* pTemplate, CReal z)
+{
+    const int n = GetCornerCount();
+    CBT4* t = dynamic_cast<CBT4*>(pTemplate);
+    if (t && t->GetCornerCount() != n)
+        t = nullptr;
+    double c[3 * 6] = {};
+    for (int k = 0; k < n; ++k)
+    {
+        c[3 * k] = t ? double(t->OutlineCorner(k).GetX()) : 0.0;
+        c[3 * k + 1] = t ? double(t->OutlineCorner(k).GetY()) : 0.0;
+        c[3 * k + 2] = double(z);
+    }
+    const CReal o(0);
+    SetGeometry(0, t ? t->GetLaenge() : o, t ? t->GetBreite() : o, t ? t->GetHoehe() : o, c,
+                t ? t->GetIndex() : 0, GetTypeName(), false);
+}
+
+BOOL CBT4::ReadFromElement(C3DObject* pObject, const CString& strText, const CPosition& origin)
+{
+    CBT4* p = dynamic_cast<CBT4*>(pObject);
+    if (!p)
+        return FALSE;
+    p->SetFromZavLine(strText, origin.GetX(), origin.GetY(), true, origin.GetZ());
+    return TRUE;
+}
+
+C3DObject* CBT4::CloneBeam(const C3DObject* pObject)
+{
+    if (const CBT6* p6 = dynamic_cast<const CBT6*>(pObject))
+        return new CBT6(*p6);
+    if (const CBT4* p4 = dynamic_cast<const CBT4*>(pObject))
+        return new CBT4(*p4);
+    return nullptr;
+}
+
+void CBT4::SetLayerZ(C3DObject* pObject, CReal z)
+{
+    if (CBalken* p = dynamic_cast<CBalken*>(pObject))
+        p->SetBaseZ(z);
+}

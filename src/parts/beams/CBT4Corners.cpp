@@ -1,0 +1,213 @@
+// CBT4 corner model: the corners, their second set in the beam's own frame
+// with the length, corner access, edge angles and the uprightness test.
+#include "parts/beams/CBT4.h"
+
+#include "parts/beams/BeamRecordTools.h"
+
+#include <cmath>
+
+// ---- outline order -----------------------------------------------------------------
+
+CPosition& CBT4::OutlineCorner(int k)
+{
+    CPosition* corners[] = {&LinksUnten, &RechtsUnten, &RechtsOben, &LinksOben};
+    return *corners[k];
+}
+
+CPosition& CBT4::OutlineCorner2(int k)
+{
+    CPosition* corners[] = {&LinksUnten2, &RechtsUnten2, &RechtsOben2, &LinksOben2};
+    return *corners[k];
+}
+
+CPosition& CBT4::CheckCorner(int i)
+{
+    CPosition* corners[] = {&LinksUnten, &LinksOben, &RechtsOben, &RechtsUnten};
+    return *corners[i];
+}
+
+const wchar_t* CBT4::CornerLabel(int k) const
+{
+    const wchar_t* labels[] = {L"lu", L"ru", L"ro", L"lo"};
+    return labels[k];
+}
+
+// ---- setting the corners -----------------------------------------------------------
+
+void CBT4::SetCornersInPlane(CReal xlu, CReal ylu, CReal xru, CReal yru, CReal xro, CReal yro,
+                             CReal xlo, CReal ylo)
+{
+    const double xy[8] = {double(xlu), double(ylu), double(xru), double(yru),
+                          double(xro), double(yro), double(xlo), double(ylo)};
+    SetOutlineInPlane(xy);
+}
+
+void CBT4::SetOutlineInPlane(const double* xy)
+{
+    for (int k = 0; k < GetCornerCount(); ++k)
+        OutlineCorner(k) = CPosition(xy[2 * k], xy[2 * k + 1], 0.0);
+    CalcSecondCornerSet();
+    CalcGeometry();
+}
+
+void CBT4::SetCorners(const CPosition& lu, const CPosition& lo, const CPosition& ru,
+                      const CPosition& ro)
+{
+    LinksUnten = lu;
+    LinksOben = lo;
+    RechtsUnten = ru;
+    RechtsOben = ro;
+}
+
+namespace
+{
+// The smaller of a and b in the tolerant sense: b only when a > b.
+CReal LowerOf(CReal a, CReal b) { return a > b ? b : a; }
+// The greater: a only when a > b.
+CReal UpperOf(CReal a, CReal b) { return a > b ? a : b; }
+} // namespace
+
+// Origin at RechtsUnten, x along the right side, y towards the left side;
+// the lower end moved to x 0 when it lies more than 1 behind the origin.
+void CBT4::CalcSecondCornerSet()
+{
+    const int n = GetCornerCount();
+    const bool bSix = n == 6;
+    const int iRU = bSix ? 2 : 1;
+    const double ox = double(OutlineCorner(iRU).GetX()), oy = double(OutlineCorner(iRU).GetY());
+    double dxr = double(OutlineCorner(iRU + 1).GetX()) - ox;
+    double dyr = double(OutlineCorner(iRU + 1).GetY()) - oy;
+    double len = std::hypot(dxr, dyr);
+    if (len == 0.0)
+    {
+        // A right side without length: the left side gives the direction.
+        dxr = double(OutlineCorner(n - 1).GetX() - OutlineCorner(0).GetX());
+        dyr = double(OutlineCorner(n - 1).GetY() - OutlineCorner(0).GetY());
+        len = std::hypot(dxr, dyr);
+        if (len == 0.0)
+            dxr = len = 1.0;
+    }
+    double x[6] = {}, y[6] = {};
+    for (int k = 0; k < n; ++k)
+    {
+        const double dx = double(OutlineCorner(k).GetX()) - ox;
+        const double dy = double(OutlineCorner(k).GetY()) - oy;
+        x[k] = (dx * dxr + dy * dyr) / len;
+        y[k] = (dy * dxr - dx * dyr) / len;
+    }
+    // The lower end's other corners: LinksUnten (and MitteUnten).
+    const CReal shift = bSix ? (CReal(x[0]) < x[1] ? CReal(x[0]) : CReal(x[1])) : CReal(x[0]);
+    if (CReal(x[0]) < -1 || (bSix && CReal(x[1]) < -1))
+    {
+        for (int k = 0; k < n; ++k)
+            x[k] -= double(shift);
+    }
+    for (int k = 0; k < n; ++k)
+        OutlineCorner2(k) = CPosition(x[k], y[k], 0.0);
+    CReal lower, upper;
+    if (bSix)
+    {
+        const CReal end = LowerOf(CReal(x[0]), CReal(x[1]));
+        lower = CReal(x[2]) > end ? end : CReal(x[2]);
+        upper = CReal(x[5]) > x[4] ? UpperOf(CReal(x[5]), CReal(x[3]))
+                                   : UpperOf(CReal(x[4]), CReal(x[3]));
+    }
+    else
+    {
+        lower = LowerOf(CReal(x[0]), CReal(x[1]));
+        upper = UpperOf(CReal(x[3]), CReal(x[2]));
+    }
+    SetLaenge(fabs(upper - lower));
+}
+
+// ---- corner access -----------------------------------------------------------------
+
+CPosition CBT4::GetCorner(int nIndex)
+{
+    switch (nIndex)
+    {
+    case 1: return RechtsUnten;
+    case 2: return RechtsOben;
+    case 3: return LinksOben;
+    default: return LinksUnten;
+    }
+}
+
+CPosition CBT4::GetCorner2(int nIndex)
+{
+    switch (nIndex)
+    {
+    case 1: return RechtsUnten2;
+    case 2: return RechtsOben2;
+    case 3: return LinksOben2;
+    default: return LinksUnten2;
+    }
+}
+
+CReal CBT4::GetXLO() { return LinksOben.GetX(); }
+CReal CBT4::GetYLO() { return LinksOben.GetY(); }
+CReal CBT4::GetZLO() { return LinksOben.GetZ(); }
+CReal CBT4::GetXRO() { return RechtsOben.GetX(); }
+CReal CBT4::GetYRO() { return RechtsOben.GetY(); }
+CReal CBT4::GetXLU() { return LinksUnten.GetX(); }
+CReal CBT4::GetYLU() { return LinksUnten.GetY(); }
+CReal CBT4::GetZLU() { return LinksUnten.GetZ(); }
+CReal CBT4::GetXRU() { return RechtsUnten.GetX(); }
+CReal CBT4::GetYRU() { return RechtsUnten.GetY(); }
+CReal CBT4::GetZRU() { return RechtsUnten.GetZ(); }
+CReal CBT4::GetHalfExtentX() { return CReal(0); }
+CReal CBT4::GetHalfExtentY() { return CReal(0); }
+
+CPosition CBT4::GetMaxCorner()
+{
+    CPosition p = OutlineCorner(0);
+    for (int k = 1; k < GetCornerCount(); ++k)
+    {
+        p.SetX(UpperOf(OutlineCorner(k).GetX(), p.GetX()));
+        p.SetY(UpperOf(OutlineCorner(k).GetY(), p.GetY()));
+    }
+    p.SetZ(LinksUnten.GetZ() + GetHoehe());
+    return p;
+}
+
+CPosition CBT4::GetMinCorner()
+{
+    CPosition p = OutlineCorner(0);
+    for (int k = 1; k < GetCornerCount(); ++k)
+    {
+        p.SetX(LowerOf(p.GetX(), OutlineCorner(k).GetX()));
+        p.SetY(LowerOf(p.GetY(), OutlineCorner(k).GetY()));
+    }
+    p.SetZ(LinksUnten.GetZ());
+    return p;
+}
+
+bool CBT4::TestRect(CReal, CReal, CReal, CReal) { return true; }
+void CBT4::GetOutlineRect(CReal*, CReal*, CReal*, CReal*) {}
+
+// ---- angles --------------------------------------------------------------------------
+
+float CBT4::GetBaseAngle() { return 0.0f; }
+float CBT4::GetAngleA() { return 0.0f; }
+float CBT4::GetMiddleLineAngle() { return -1000.0f; }
+
+float CBT4::GetEdgeAngle()
+{
+    return float(
+        BeamRecordTools::CalcAngleBetweenLines(LinksUnten, RechtsUnten, RechtsOben, LinksOben));
+}
+
+float CBT4::GetEdgeAngle2()
+{
+    return float(180.0 + double(BeamRecordTools::CalcAngleBetweenLines(LinksOben, RechtsOben,
+                                                                       RechtsUnten, LinksUnten)));
+}
+
+bool CBT4::IsUpright()
+{
+    if (LinksUnten.GetX() != LinksOben.GetX() || RechtsUnten.GetX() != RechtsOben.GetX())
+        return false;
+    const float fSide = CTools::AbsDiff(float(LinksOben.GetY()), float(LinksUnten.GetY()));
+    const float fEnd = CTools::AbsDiff(float(RechtsUnten.GetX()), float(LinksUnten.GetX()));
+    return fSide > fEnd;
+}

@@ -1,0 +1,79 @@
+// CBT6: construction, copying, the record differences of the six-corner
+// beam (number texts, reference point, left/right exchange, saved state).
+#include "parts/beams/CBT6.h"
+
+#include "core/ZavTyp.h"
+#include "parts/beams/BeamRecordTools.h"
+
+#include <algorithm>
+
+CBT6::CBT6(CZavFile* pOwner) : CBT4(pOwner, ZavTyp::kBT6) {}
+
+CBT6::CBT6(const CBT6& src)
+    : CBT4(src), MitteOben(src.MitteOben), MitteUnten(src.MitteUnten), MitteOben2(src.MitteOben2),
+      MitteUnten2(src.MitteUnten2), m_bSavedLaengeSet6(src.m_bSavedLaengeSet6)
+{
+    std::copy(std::begin(src.m_fVertices12), std::end(src.m_fVertices12), m_fVertices12);
+}
+
+CBT6::~CBT6() = default;
+
+void CBT6::SetFromZavLine(const CString& strLine, CReal dx, CReal dy, bool bFirst, CReal dz)
+{
+    ReadRecord(strLine, dx, dy, bFirst, dz);
+}
+
+void CBT6::SetGeometry(int, CReal L, CReal B, CReal H, const double* pCorners, int nIndex,
+                       const CString& strName, bool bElement)
+{
+    RebuildRecord(L, B, H, pCorners, nIndex, strName, bElement);
+}
+
+CString CBT6::FormatMeasure(double d) const { return CTools::FormatDouble(d, 3, true); }
+
+void CBT6::SwapSides(double* xy) const
+{
+    // LinksUnten <-> RechtsUnten, RechtsOben <-> LinksOben; the middles stay.
+    std::swap(xy[0], xy[4]);
+    std::swap(xy[1], xy[5]);
+    std::swap(xy[6], xy[10]);
+    std::swap(xy[7], xy[11]);
+}
+
+// The six-corner beam keeps the saved length of its first reading.
+void CBT6::SaveAfterRecalculate() { SaveState(); }
+
+void CBT6::SetCornersInPlane(CReal xlu, CReal ylu, CReal xmu, CReal ymu, CReal xru, CReal yru,
+                             CReal xro, CReal yro, CReal xmo, CReal ymo, CReal xlo, CReal ylo)
+{
+    const double xy[12] = {double(xlu), double(ylu), double(xmu), double(ymu),
+                           double(xru), double(yru), double(xro), double(yro),
+                           double(xmo), double(ymo), double(xlo), double(ylo)};
+    SetOutlineInPlane(xy);
+}
+
+void CBT6::SetCorners(const CPosition& lu, const CPosition& mu, const CPosition& ru,
+                      const CPosition& ro, const CPosition& mo, const CPosition& lo)
+{
+    LinksUnten = lu;
+    MitteUnten = mu;
+    RechtsUnten = ru;
+    RechtsOben = ro;
+    MitteOben = mo;
+    LinksOben = lo;
+}
+
+void CBT6::CalcBezugspunkt(const double* pXY) { CalcReferencePoint(pXY); }
+
+void CBT6::CalcReferencePoint(const double* xy)
+{
+    BeamRecordTools::ReferenceInput in;
+    in.lu = {xy[0], xy[1]};
+    in.mu = {xy[2], xy[3]};
+    in.ru = {xy[4], xy[5]};
+    in.ro = {xy[6], xy[7]};
+    in.mo = {xy[8], xy[9]};
+    in.lo = {xy[10], xy[11]};
+    in.bHasMiddle = true;
+    m_posReference = BeamRecordTools::ReferencePoint(in, GetOffsetZ());
+}

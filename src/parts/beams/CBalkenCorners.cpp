@@ -1,0 +1,240 @@
+// CBalken corner order: the outline analysis that finds the one reading of
+// an outline that makes a beam of the beam's width, and the check that
+// compares a beam's corners with it, reports and repairs.
+#include "parts/beams/CBalken.h"
+
+#include "core/ZavTyp.h"
+#include "geometry/CZavVector.h"
+#include "geometry/CZavVectorBalken.h"
+#include "parts/beams/CBT4.h"
+#include "platform/Paths.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+const double kSide = 1.5; // side-line tolerance
+
+// Positions in the band outline of the side lines' lowest and highest points.
+struct SideScan
+{
+    bool bOutLeft = false, bOutRight = false;
+    int a0 = -1, a1 = -1, b0 = -1, b1 = -1;
+};
+
+void Extend(int& lo, int& hi, const Contour3D& t, int j)
+{
+    if (lo < 0 || t[j].y < t[lo].y)
+        lo = j;
+    if (hi < 0 || t[j].y > t[hi].y)
+        hi = j;
+}
+
+SideScan Scan(const Contour3D& t, double b)
+{
+    SideScan s;
+    for (int j = 0; j < static_cast<int>(t.size()); ++j)
+    {
+        const CReal x(t[j].x);
+        s.bOutLeft = s.bOutLeft || x < -kSide;
+        s.bOutRight = s.bOutRight || x > b + kSide;
+        if (x > -kSide && x < kSide)
+            Extend(s.a0, s.a1, t, j);
+        if (x > b - kSide && x < b + kSide)
+            Extend(s.b0, s.b1, t, j);
+    }
+    return s;
+}
+
+// The corner candidates: E without the points strictly inside a side.
+Contour3D Candidates(const Contour3D& e, const SideScan& s)
+{
+    Contour3D k;
+    const bool bCrossed = s.a0 < s.b0 && s.b0 < s.a1;
+    for (int j = 0; j < static_cast<int>(e.size()); ++j)
+    {
+        const bool bNamed = j == s.a0 || j == s.a1 || j == s.b0 || j == s.b1;
+        const bool bInside = bCrossed ? (j > s.a1 || (s.b0 < j && j < s.b1))
+                                      : ((s.a0 < j && j < s.a1) || (s.b1 < j && j < s.b0));
+        if (bNamed || !bInside)
+            k.push_back(Vec3(e[j].x, e[j].y, 0.0));
+    }
+    return k;
+}
+
+Contour3D Doubled(const Contour3D& k, std::initializer_list<int> at)
+{
+    Contour3D q;
+    for (int j = 0; j < static_cast<int>(k.size()); ++j)
+    {
+        q.push_back(k[j]);
+        for (int d : at)
+        {
+            if (d == j)
+                q.push_back(k[j]);
+        }
+    }
+    return q;
+}
+
+Contour3D OrderedList(const Contour3D& k, const SideScan& s, int n, bool bSix)
+{
+    switch (n)
+    {
+    case 4: return s.b0 == s.b1 ? Doubled(k, {s.b0}) : Contour3D();
+    case 5: return bSix ? Doubled(k, {1, 3}) : k;
+    case 6:
+        if (s.b0 - s.a0 == 4)
+            return Doubled(k, {s.b0});
+        return s.b1 - s.a1 == 1 ? Doubled(k, {s.b1}) : Contour3D();
+    case 7: return k;
+    default: return Contour3D();
+    }
+}
+
+// The band outline of start s: the reading from s on, closed, at z 0.
+Contour3D Band(const Contour3D& r, int s)
+{
+    const int m = static_cast<int>(r.size());
+    Contour3D e;
+    for (int i = 0; i < m; ++i)
+        e.push_back(Vec3(r[(s + i) % m].x, r[(s + i) % m].y, 0.0));
+    e.push_back(e.front());
+    return e;
+}
+
+// The band laid on its first edge: that edge along +Y from the origin;
+// false when the first edge points into the half plane of negative X or
+// straight down.
+bool LayOnFirstEdge(const Contour3D& e, Contour3D& t)
+{
+    const CReal w = atan2(CReal(e[1].x - e[0].x), CReal(e[1].y - e[0].y));
+    if (w < CTools::DegToRadNormalized(CReal(0)) || !(w < CTools::DegToRadNormalized(CReal(180))))
+        return false;
+    Contour3D moved;
+    for (const Vec3& p : e)
+        moved.push_back(Vec3(p.x - e[0].x, p.y - e[0].y, 0.0));
+    Vec3 axis(0, 0, 0);
+    CZavVector::AxisVector(2, axis);
+    CZavVector::RotateContour(axis, double(w), moved, t);
+    return true;
+}
+} // namespace
+
+void CBalken::OrderCornerPoints(C3DObject* pBeam, Contour3D& outline, Contour3D& result)
+{
+    result.clear();
+    if (!pBeam)
+        return;
+    CZavVector::RemoveDuplicatePoints(outline);
+    if (outline.empty())
+        return;
+    outline.push_back(outline.front());
+    const int n = static_cast<int>(outline.size());
+    const double b = double(pBeam->GetBreite());
+    Contour3D box;
+    CZavVectorBalken::MakeBoxCorners(CReal(10000), CReal(400), CReal(200), CReal(0), CReal(0),
+                                     CReal(0), box);
+    const bool bBackwards = CZavVector::CompareContourToBodyFace(box, 2, outline) == 10;
+    Contour3D r;
+    for (int k = 0; k <= n - 2; ++k)
+        r.push_back(bBackwards ? outline[n - 1 - k] : outline[k]);
+    for (int s = 0; s <= n - 2; ++s)
+    {
+        const Contour3D e = Band(r, s);
+        Contour3D t;
+        if (e.size() < 2 || !LayOnFirstEdge(e, t))
+            continue;
+        const SideScan scan = Scan(t, b);
+        if (scan.bOutLeft || scan.bOutRight || scan.a0 != 0 || scan.b0 < 0)
+            continue;
+        result = OrderedList(Candidates(e, scan), scan, n, pBeam->GetTyp() == ZavTyp::kBT6);
+    }
+}
+
+namespace
+{
+CString Num(double d) { return CTools::DoubleToString(d); }
+
+// Appends the report to the debug file: opened without following a link,
+// a regular file only, emptied first when it has reached its cap.
+void AppendToDebugFile(const CString& strReport)
+{
+    const CString strPath = CBalken::GetDebugFilePath();
+    const std::string folder = ZavNativePath(strPath.Left(strPath.ReverseFind(L'/')));
+    mkdir(folder.c_str(), 0700);
+    const int fd = open(ZavNativePath(strPath).c_str(),
+                        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    struct stat st = {};
+    const std::string text = (strReport + L"\n").ToUtf8();
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<long>(text.size()) <= CBalken::kDebugFileCap)
+    {
+        if (st.st_size + static_cast<long>(text.size()) > CBalken::kDebugFileCap)
+            (void)ftruncate(fd, 0);
+        (void)write(fd, text.data(), text.size());
+    }
+    close(fd);
+}
+} // namespace
+
+CString CBalken::GetDebugFilePath()
+{
+    return ZavConfigDir() + L"/ZavEditor/PruefeBT4orBT6_Punkte.txt";
+}
+
+bool CBalken::CheckCornerPoints(C3DObject* pObject, bool bRepair)
+{
+    CBT4* pBeam = dynamic_cast<CBT4*>(pObject);
+    if (!pBeam || !ZavTyp::IsBeam(pBeam->GetTyp()))
+        return false;
+    // Only this check's own finding is cleared; other codes stay.
+    if (pBeam->GetUngueltig() == 7)
+        pBeam->SetUngueltig(0);
+    const int n = pBeam->GetCornerCount();
+    Contour3D outline;
+    for (int i = 0; i <= n; ++i)
+    {
+        const CPosition& c = pBeam->CheckCorner(i % n);
+        outline.push_back(Vec3(double(c.GetX()), double(c.GetY()), 0.0));
+    }
+    Contour3D q;
+    OrderCornerPoints(pBeam, outline, q);
+    CString report;
+    const CString strLine = pBeam->GetOrgString();
+    if (q.empty())
+    {
+        report += strLine + L"\n";
+        pBeam->SetUngueltig(7);
+    }
+    bool bDue = false;
+    const int nNamed = std::min(n, static_cast<int>(q.size()));
+    for (int i = 0; i < nNamed; ++i)
+    {
+        const CPosition& c = pBeam->CheckCorner(i);
+        bDue = bDue || q[i].x != double(c.GetX()) || q[i].y != double(c.GetY());
+        if (c.GetX() == q[i].x && c.GetY() == q[i].y)
+            continue;
+        report += strLine + L" " + CTools::IntToString(i) + L" " + Num(q[i].x) + L" " +
+                  Num(double(c.GetX())) + L" " + Num(q[i].y) + L" " + Num(double(c.GetY())) + L"\n";
+    }
+    if (bRepair && !q.empty())
+    {
+        for (int i = 0; i < nNamed; ++i)
+        {
+            CPosition& c = pBeam->CheckCorner(i);
+            c = CPosition(q[i].x, q[i].y, c.GetZ());
+        }
+        pBeam->SaveState();
+        pBeam->Recalculate();
+        if (!report.IsEmpty())
+            report += pBeam->GetInfoText() + L"\n";
+    }
+    if (!report.IsEmpty())
+        AppendToDebugFile(report);
+    return bDue;
+}

@@ -1,0 +1,26 @@
+// CBalken drawing: the part under its pick name, then its operations.
+#include "parts/beams/CBalken.h"
+
+#include "model/ModelGL.h"
+
+void CBalken::Render()
+{
+    if (!IsDrawn())
+        return;
+    {
+        CGLMatrixScope scope;
+        glLoadName(static_cast<GLuint>(GetPickName()));
+        if (IsDrawSolid())
+        {
+            DrawSolid();
+            if (IsShowEdges())
+                DrawEdges(GetEdgesColor());
+        }
+        else
+            DrawWireframe();
+    }
+    if (!IsShowLabels())
+        return;
+    for (CObListChecked* C3DObject::*pList : DrawnOperationLists())
+        RenderList(this->*pList);
+}

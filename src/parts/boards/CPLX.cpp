@@ -1,0 +1,377 @@
+// CPLX: construction, copy, record reading and rebuilding, layers, saved
+// state, properties, info text, outline vertices and the child flags.
+#include "parts/boards/CPLX.h"
+
+#include "core/CTools.h"
+#include "core/ZavTyp.h"
+#include "model/CPP.h"
+#include "model/RecordNameRule.h"
+#include "parts/PartRecordLine.h"
+#include "parts/beams/BeamRecordTools.h"
+#include "zavfile/CZavFile.h"
+#include "zavfile/CZavRecordType.h"
+
+#include <algorithm>
+
+CPLX::CPLX(CZavFile* pOwner, int nTyp, int nRecordMode)
+    : CPlatten(pOwner, nTyp), m_nRecordMode(nRecordMode)
+{
+    SetReferencePoint(CReal(0), CReal(0), CReal(0));
+    m_posOrigin = m_posLU;
+}
+
+CPLX::CPLX(const CPLX& src)
+    : CPlatten(src), m_nRecordMode(src.m_nRecordMode), m_posOrigin(src.m_posOrigin)
+{
+    std::copy(std::begin(src.m_afVertex), std::end(src.m_afVertex), m_afVertex);
+    CopyOperationsFrom(src);
+}
+
+CPLX::~CPLX() = default;
+
+bool CPLX::IsPLI() { return ZavTyp::IsPLI(GetTyp()); }
+bool CPLX::IsPLA() { return ZavTyp::IsPLA(GetTyp()); }
+int CPLX::GetLayerSide() { return IsPLI() ? 0 : (IsPLA() ? 1 : -1); }
+int CPLX::GetLayerNumber() { return CTools::GetLayerNumber(GetTyp()); }
+int CPLX::GetWindingDirection() { return PolygonWinding(m_plPP); }
+
+CString CPLX::KeywordOf(int nTyp)
+{
+    if (ZavTyp::IsPLI(nTyp))
+        return nTyp == ZavTyp::kPLI10 ? CString(L"PLI10")
+                                      : L"PLI" + CTools::IntToString(nTyp - ZavTyp::kPLI1 + 1);
+    if (ZavTyp::IsPLA(nTyp))
+        return nTyp == ZavTyp::kPLA10 ? CString(L"PLA10")
+                                      : L"PLA" + CTools::IntToString(nTyp - ZavTyp::kPLA1 + 1);
+    return CString();
+}
+
+// ---- record ------------------------------------------------------------------------
+
+void CPLX::SetFromZavLine(const CString& strLine, int dx, int dy)
+{
+    SetText(strLine);
+    CString line = strLine;
+    CTools::NextTokenString(line);
+    double v[5] = {};
+    CTools::NextTokenDoubles(line, 5, v);
+    SetIndexAndOriginal(CTools::NextTokenInt(line));
+    const CString strName = BeamRecordTools::ReadName(line);
+    CReal z(0);
+    if (CountFields(GetText()) >= 8)
+    {
+        SetAutoZ(false);
+        z = CTools::NextTokenDouble(line);
+    }
+    SetLayerNumber(1);
+    SetElementSide(0);
+    SetLaenge(v[0]);
+    SetBreite(v[1]);
+    SetHoehe(v[2]);
+    SetName(strName);
+    if (IsAutoZ())
+        SetReferenceXY(v[3] + dx, v[4] + dy);
+    else
+        SetReferencePoint(v[3] + dx, v[4] + dy, z);
+    SetXY(CReal(dx), CReal(dy));
+    SaveState();
+}
+
+void CPLX::RebuildRecord(int, int nTyp, CReal lx, CReal by, CReal hz, CReal x, CReal y, CReal z,
+                         int nIndex, const CString& strName)
+{
+    if (GetText().IsEmpty())
+        return;
+    const CString name = IsRecordNameAllowed(strName) ? strName : GetName();
+    const bool bWriteZ = GetZFlag2() || !IsAutoZ();
+    CString line = KeywordOf(nTyp) + PartRecordLine::KeywordBlanks(GetText());
+    for (CReal v : {lx, by, hz, x, y})
+        line += CTools::DoubleToString(double(v)) + L",";
+    line += CTools::IntToString(nIndex) + PartRecordLine::NameAndZ(name, bWriteZ, z) + L";";
+    SetText(line);
+    DeleteDisplayLists();
+    SetLaenge(lx);
+    SetBreite(by);
+    SetHoehe(hz);
+    SetIndex(nIndex);
+    SetName(name);
+    SetReferencePoint(x, y, z);
+    MoveChildOperations();
+}
+
+void CPLX::Recalculate()
+{
+    RebuildRecord(int(GetId()), GetTyp(), GetLaenge(), GetBreite(), GetHoehe(), m_posLU.GetX(),
+                  m_posLU.GetY(), m_posLU.GetZ(), GetIndex(), GetName());
+}
+
+// ---- layers and geometry ---------------------------------------------------------------
+
+int CPLX::GetLayerIndex(int nSide)
+{
+    const int n = GetLayerNumber();
+    const bool bUp = nSide == 0 ? IsPLI() : IsPLA();
+    return bUp ? 10 + n : 10 - n;
+}
+
+void CPLX::ShiftAboveLayer(int nSide, int nLayer, CReal dz)
+{
+    if (GetLayerIndex(nSide) <= nLayer)
+        return;
+    SetOffsetZ(dz);
+    RebuildRecord(int(GetId()), GetTyp(), GetLaenge(), GetBreite(), GetHoehe(), m_posLU.GetX(),
+                  m_posLU.GetY(), m_posLU.GetZ() + dz, GetIndex(), GetName());
+    SetOffsetZ(CReal(0));
+}
+
+void CPLX::CalcGeometry()
+{
+    const float x0 = float(m_posLU.GetX()), y0 = float(m_posLU.GetY()), z0 = float(m_posLU.GetZ());
+    const float l = float(GetLaenge()), b = float(GetBreite());
+    const float h = GetElementSide() != 0 ? -float(GetHoehe()) : float(GetHoehe());
+    const float c[8][3] = {{x0, y0, z0 + h},     {x0 + l, y0, z0 + h}, {x0 + l, y0, z0},
+                           {x0, y0, z0},         {x0, y0 + b, z0 + h}, {x0 + l, y0 + b, z0 + h},
+                           {x0 + l, y0 + b, z0}, {x0, y0 + b, z0}};
+    std::copy(&c[0][0], &c[0][0] + 24, m_afVertex);
+}
+
+CReal CPLX::GetProcessingSurfaceZ(int nTyp)
+{
+    if (nTyp != ZavTyp::kNR)
+        return CReal(0);
+    if (IsPLI())
+        return m_posLU.GetZ() + GetHoehe();
+    return IsPLA() ? m_posLU.GetZ() : CReal(0);
+}
+
+void CPLX::SetBaseZ(CReal z) { WalkVertexChain(m_plPP, z, true); }
+
+void CPLX::SetZLevel(CReal z)
+{
+    m_posLU.SetZ(z);
+    SetBaseZ(z);
+    CalcGeometry();
+}
+
+void CPLX::SaveState()
+{
+    C3DObject::SaveState();
+    SetOrigin(m_posLU);
+}
+
+void CPLX::SetOrigin(CPosition pos)
+{
+    // The outline vertices take the z through the base-height walk; a
+    // vertex without its own z carries none in its line, so its line stays.
+    m_posOrigin = pos;
+    SetReferencePoint(pos.GetX(), pos.GetY(), pos.GetZ());
+}
+
+// ---- vertices and children ------------------------------------------------------------
+
+CPP* CPLX::AddVertexFromRecord(const CString& strText, const CString& strKeyword, int a,
+                               int nHostType, int nNumber, int nId)
+{
+    const int nTyp = strKeyword == L"MP"   ? ZavTyp::kMP
+                     : strKeyword == L"KB" ? ZavTyp::kKB
+                                           : ZavTyp::kPP;
+    CPP* pVertex = new CPP(GetOwner(), nTyp);
+    pVertex->SetInModulList(false);
+    m_pAppending = pVertex;
+    pVertex->ReadZav(strText, CReal(0), CReal(0), a, nHostType, nNumber, this);
+    m_pAppending = nullptr;
+    pVertex->SetId(unsigned(nId));
+    // Attaching rebuilt the vertex's line; unedited, it keeps the line read.
+    pVertex->SetText(strText);
+    // While the file is read the offsets are 0: the new vertex takes the
+    // board's height and colour, in one step rather than a walk per vertex.
+    if (m_plPP->GetTail() == pVertex)
+        ChainAppendedVertex(pVertex, true);
+    else
+        SetBaseZ(GetZLU());
+    pVertex->SetColor(CTools::GetCachedObjectColour(91, false));
+    if (GetOwner() && GetOwner()->GetObjectList())
+        GetOwner()->GetObjectList()->AddTail(pVertex);
+    return pVertex;
+}
+
+void CPLX::OnVertexListChanged()
+{
+    const int nColor = CTools::GetCachedObjectColour(91, false);
+    if (m_pAppending)
+    {
+        m_pAppending->SetColor(nColor);
+        return;
+    }
+    for (POSITION pos = m_plPP->GetHeadPosition(); pos;)
+        static_cast<C3DObject*>(m_plPP->GetNext(pos))->SetColor(nColor);
+}
+
+void CPLX::CollectInto(CPtrList* pList) { CollectChildren(pList); }
+
+void CPLX::SetHidden(bool b)
+{
+    C3DObject::SetHidden(b);
+    PassHidden();
+    OnVertexListChanged();
+}
+
+void CPLX::SetDeactivated(bool bFlag, bool bPropagate)
+{
+    C3DObject::SetDeactivated(bFlag, bPropagate);
+    if (!bPropagate)
+        return;
+    PassDeactivated();
+    OnVertexListChanged();
+}
+
+void CPLX::ToggleDeactivated(bool bPropagate)
+{
+    C3DObject::ToggleDeactivated(bPropagate);
+    if (!bPropagate)
+        return;
+    PassDeactivated();
+    OnVertexListChanged();
+}
+
+void CPLX::Deselect()
+{
+    DeselectAll();
+    OnVertexListChanged();
+}
+
+// ---- properties and info --------------------------------------------------------------
+
+CReal CPLX::GetPropertyValue(int nIndex)
+{
+    switch (nIndex)
+    {
+    case 1: return GetLaenge();
+    case 2: return GetBreite();
+    case 3: return GetHoehe();
+    case 4: return m_posLU.GetX();
+    case 5: return m_posLU.GetY();
+    case 6: return CReal(GetIndex());
+    case 8: return m_posLU.GetZ();
+    default: return CReal(0);
+    }
+}
+
+CString CPLX::GetPropertyString(int nIndex) { return nIndex == 7 ? GetName() : CString(); }
+
+bool CPLX::SetPropertyValue(int nIndex, CReal v)
+{
+    switch (nIndex)
+    {
+    case 1: SetLaenge(v); return true;
+    case 2: SetBreite(v); return true;
+    case 3: SetHoehe(v); return true;
+    case 4: m_posLU.SetX(v); return true;
+    case 5: m_posLU.SetY(v); return true;
+    case 6: SetIndex(int(v)); return true;
+    case 8: m_posLU.SetZ(v); return true;
+    default: return false;
+    }
+}
+
+bool CPLX::SetPropertyString(int nIndex, const CString& s)
+{
+    if (nIndex != 7 || !IsRecordNameAllowed(s))
+        return false;
+    SetName(s);
+    return true;
+}
+
+CString CPLX::GetInfoText()
+{
+    auto d = [](CReal v) { return CTools::DoubleToString(double(v)); };
+    CString s;
+    s.Format(L"Typ: %s,  lx: %s,  by: %s,  hz: %s,  x: %s,  y: %s,  z: %s,  i: %d,  Name: %s",
+             GetTypeName().GetString(), d(GetLaenge()).GetString(), d(GetBreite()).GetString(),
+             d(GetHoehe()).GetString(), d(m_posLU.GetX()).GetString(),
+             d(m_posLU.GetY()).GetString(), d(m_posLU.GetZ()).GetString(), GetIndex(),
+             GetName().GetString());
+    return s;
+}
+
+// ---- element hooks -----------------------------------------------------------------
+
+namespace
+{
+constexpr CZavRecordCode kCodes[] = {
+    {ZavTyp::kPLI1, L"PLI1"},     {ZavTyp::kPLI1 + 1, L"PLI2"}, {ZavTyp::kPLI1 + 2, L"PLI3"},
+    {ZavTyp::kPLI1 + 3, L"PLI4"}, {ZavTyp::kPLI1 + 4, L"PLI5"}, {ZavTyp::kPLI1 + 5, L"PLI6"},
+    {ZavTyp::kPLI1 + 6, L"PLI7"}, {ZavTyp::kPLI1 + 7, L"PLI8"}, {ZavTyp::kPLI9, L"PLI9"},
+    {ZavTyp::kPLA1, L"PLA1"},     {ZavTyp::kPLA1 + 1, L"PLA2"}, {ZavTyp::kPLA1 + 2, L"PLA3"},
+    {ZavTyp::kPLA1 + 3, L"PLA4"}, {ZavTyp::kPLA1 + 4, L"PLA5"}, {ZavTyp::kPLA1 + 5, L"PLA6"},
+    {ZavTyp::kPLA1 + 6, L"PLA7"}, {ZavTyp::kPLA1 + 7, L"PLA8"}, {ZavTyp::kPLA9, L"PLA9"},
+    {ZavTyp::kPLI10, L"PLI10"},   {ZavTyp::kPLA10, L"PLA10"}};
+
+C3DObject* Create(CZavFile* pFile, int nTyp, int nRecordMode)
+{
+    return new CPLX(pFile, nTyp, nRecordMode);
+}
+
+BOOL Read(C3DObject* p, const CZavReadArgs& args) { return CPLX::ReadRecord(p, args.Text()); }
+
+C3DObject* AddVertex(C3DObject* pHost, const CZavReadArgs& args)
+{
+    return CPLX::AddVertexRecord(pHost, args.Text(), args.Keyword(), args.nBoardType,
+                                 args.nVertexCount, args.nLine);
+}
+
+void SetValues(C3DObject* p, const CZavFactoryArgs& args)
+{
+    CPLX::SetFactoryValues(p, args.pTemplate, args.z);
+}
+
+C3DObject* Clone(const C3DObject* p) { return new CPLX(*static_cast<const CPLX*>(p)); }
+
+void LayerZ(C3DObject* p, CReal z) { p->SetZLevel(z); }
+
+const CZavRecordType kType = {
+    .pszClass = L"CPLX",
+    .codes = kCodes,
+    .nFamily = ZavTyp::kPLI1,
+    .pszNewRecordTail = L";",
+    .pfnCreate = &Create,
+    .pfnRead = &Read,
+    .pfnAddVertex = &AddVertex,
+    .pfnSetValues = &SetValues,
+    .pfnClone = &Clone,
+    .pfnLayerZ = &LayerZ,
+};
+} // namespace
+
+const CZavRecordType& CPLX::RecordType() { return kType; }
+
+BOOL CPLX::ReadRecord(C3DObject* p, const CString& strText)
+{
+    CPLX* pBoard = dynamic_cast<CPLX*>(p);
+    if (!pBoard)
+        return FALSE;
+    pBoard->SetFromZavLine(strText, 0, 0);
+    return TRUE;
+}
+
+C3DObject* CPLX::AddVertexRecord(C3DObject* pHost, const CString& strText,
+                                 const CString& strKeyword, int nBoardType, int nNumber, int nLine)
+{
+    CPLX* pBoard = dynamic_cast<CPLX*>(pHost);
+    if (!pBoard)
+        return nullptr;
+    return pBoard->AddVertexFromRecord(strText, strKeyword, 0, nBoardType, nNumber, nLine);
+}
+
+void CPLX::SetFactoryValues(C3DObject* p, C3DObject* pTemplate, CReal z)
+{
+    CPLX* pBoard = dynamic_cast<CPLX*>(p);
+    if (!pBoard)
+        return;
+    if (CPLX* t = dynamic_cast<CPLX*>(pTemplate))
+        pBoard->RebuildRecord(0, pBoard->GetTyp(), t->GetLaenge(), t->GetBreite(), t->GetHoehe(),
+                              t->GetXLU(), t->GetYLU(), z, t->GetIndex(), t->GetName());
+    else
+        pBoard->RebuildRecord(0, pBoard->GetTyp(), CReal(0), CReal(0), CReal(0), CReal(0), CReal(0),
+                              z, 0, CString());
+}

@@ -1,0 +1,3 @@
+#include "parts/boards/CPlattenCheck.h"
+
+void CPlattenCheck::Check(CObList*) {}

@@ -1,0 +1,404 @@
+// CSLX: construction, copy, the SLI/SLA record line, corners, layers,
+// properties, info text and the outline vertices.
+#include "parts/boards/CSLX.h"
+
+#include "core/CTools.h"
+#include "core/ZavTyp.h"
+#include "model/CPP.h"
+#include "model/RecordNameRule.h"
+#include "parts/PartRecordLine.h"
+#include "parts/beams/BeamRecordTools.h"
+#include "zavfile/CZavFile.h"
+#include "zavfile/CZavRecordType.h"
+
+#include <algorithm>
+
+CSLX::CSLX(CZavFile* pOwner, int nTyp, int nRecordMode)
+    : CPlatten(pOwner, nTyp), m_nRecordMode(nRecordMode)
+{
+    SetReferencePoint(CReal(0), CReal(0), CReal(0));
+}
+
+CSLX::CSLX(const CSLX& src)
+    : CPlatten(src), LinksUnten(src.LinksUnten), LinksOben(src.LinksOben),
+      MitteUnten(src.MitteUnten), MitteOben(src.MitteOben), RechtsUnten(src.RechtsUnten),
+      RechtsOben(src.RechtsOben), m_nRecordMode(src.m_nRecordMode)
+{
+    std::copy(std::begin(src.m_afVertex), std::end(src.m_afVertex), m_afVertex);
+    CopyOperationsFrom(src);
+}
+
+CSLX::~CSLX() = default;
+
+bool CSLX::IsSLI() { return ZavTyp::IsSLI(GetTyp()); }
+bool CSLX::IsSLA() { return ZavTyp::IsSLA(GetTyp()); }
+int CSLX::GetLayerSide() { return IsSLI() ? 0 : (IsSLA() ? 1 : -1); }
+int CSLX::GetLayerNumber() { return CTools::GetLayerNumber(GetTyp()); }
+int CSLX::GetWindingDirection() { return PolygonWinding(m_plPP); }
+
+CString CSLX::KeywordOf(int nTyp)
+{
+    if (ZavTyp::IsSLI(nTyp))
+        return nTyp == ZavTyp::kSLI10 ? CString(L"SLI10")
+                                      : L"SLI" + CTools::IntToString(nTyp - ZavTyp::kSLI1 + 1);
+    if (ZavTyp::IsSLA(nTyp))
+        return nTyp == ZavTyp::kSLA10 ? CString(L"SLA10")
+                                      : L"SLA" + CTools::IntToString(nTyp - ZavTyp::kSLA1 + 1);
+    return CString();
+}
+
+CPosition* CSLX::RecordCorner(int k)
+{
+    CPosition* corners[6] = {&LinksUnten, &MitteUnten, &RechtsUnten,
+                             &RechtsOben, &MitteOben,  &LinksOben};
+    return corners[k];
+}
+
+namespace
+{
+// A corner coordinate with 3 decimals, trimmed; "-0" is written as "0".
+CString CornerText(double d)
+{
+    const CString s = CTools::FormatDouble(d, 3, true);
+    return s == L"-0" ? CString(L"0") : s;
+}
+} // namespace
+
+// ---- record ------------------------------------------------------------------------
+
+void CSLX::SetFromZavLine(const CString& strLine, int dx, int dy)
+{
+    SetText(strLine);
+    CString line = strLine;
+    CTools::NextTokenString(line);
+    double v[15] = {};
+    CTools::NextTokenDoubles(line, 15, v);
+    SetIndexAndOriginal(CTools::NextTokenInt(line));
+    const CString strName = BeamRecordTools::ReadName(line);
+    CReal z(0);
+    if (CountFields(GetText()) >= 18)
+    {
+        SetAutoZ(false);
+        z = CTools::NextTokenDouble(line);
+    }
+    SetLayerNumber(1);
+    SetElementSide(0);
+    SetLaenge(v[0]);
+    SetBreite(v[1]);
+    SetXY(CReal(dx), CReal(dy));
+    SetHoehe(v[2]);
+    SetName(strName);
+    SetReferenceXY(v[3] + dx, v[4] + dy);
+    CReal xy[12];
+    for (int i = 0; i < 12; ++i)
+        xy[i] = v[3 + i];
+    SetCorners(xy);
+    if (!IsAutoZ())
+        SetCornersZ(z);
+    C3DObject::SaveState();
+}
+
+void CSLX::BuildZavLine(int, int nTyp, CReal lx, CReal by, CReal hz, const double* c, int nIndex,
+                        const CString& strName)
+{
+    if (GetText().IsEmpty())
+        return;
+    const CString name = IsRecordNameAllowed(strName) ? strName : GetName();
+    const bool bWriteZ = GetZFlag2() || !IsAutoZ();
+    CString line = KeywordOf(nTyp) + PartRecordLine::KeywordBlanks(GetText());
+    line += CTools::DoubleToString(double(lx)) + L"," + CTools::DoubleToString(double(by)) + L"," +
+            CTools::DoubleToString(double(hz));
+    CReal xy[12];
+    for (int k = 0; k < 6; ++k)
+    {
+        xy[2 * k] = c[3 * k];
+        xy[2 * k + 1] = c[3 * k + 1];
+        line += L"," + CornerText(c[3 * k]) + L"," + CornerText(c[3 * k + 1]);
+    }
+    line +=
+        L"," + CTools::IntToString(nIndex) + PartRecordLine::NameAndZ(name, bWriteZ, c[2]) + L";";
+    SetText(line);
+    DeleteDisplayLists();
+    SetLaenge(lx);
+    SetBreite(by);
+    SetHoehe(hz);
+    SetReferenceXY(c[0], c[1]);
+    SetCorners(xy);
+    SetCornersZ(c[2]);
+    SetIndex(nIndex);
+    SetName(name);
+    CalcGeometry();
+    MoveChildren();
+}
+
+void CSLX::FillCorners(double* c, CReal dz)
+{
+    for (int k = 0; k < 6; ++k)
+    {
+        const CPosition* p = RecordCorner(k);
+        c[3 * k] = double(p->GetX());
+        c[3 * k + 1] = double(p->GetY());
+        c[3 * k + 2] = double(p->GetZ() + dz);
+    }
+}
+
+void CSLX::Recalculate()
+{
+    double c[18];
+    FillCorners(c, CReal(0));
+    BuildZavLine(int(GetId()), GetTyp(), GetLaenge(), GetBreite(), GetHoehe(), c, GetIndex(),
+                 GetName());
+}
+
+void CSLX::ShiftAboveLayer(int nSide, int nLayer, CReal dz)
+{
+    if (GetLayerIndex(nSide) <= nLayer)
+        return;
+    double c[18];
+    FillCorners(c, dz);
+    BuildZavLine(int(GetId()), GetTyp(), GetLaenge(), GetBreite(), GetHoehe(), c, GetIndex(),
+                 GetName());
+}
+
+// ---- corners and layers ---------------------------------------------------------------
+
+void CSLX::SetCorners(const CReal* xy)
+{
+    for (int k = 0; k < 6; ++k)
+        RecordCorner(k)->Set(xy[2 * k], xy[2 * k + 1], CReal(0));
+}
+
+void CSLX::SetCornersZ(CReal z)
+{
+    m_posLU.SetZ(z);
+    for (int k = 0; k < 6; ++k)
+        RecordCorner(k)->SetZ(z);
+    CalcGeometry();
+}
+
+void CSLX::CalcGeometry()
+{
+    // 0..2 and 6..8 at z + hz, 3..5 and 9..11 at z.
+    const CPosition* order[12] = {&LinksUnten, &MitteUnten, &RechtsUnten, &RechtsUnten,
+                                  &MitteUnten, &LinksUnten, &LinksOben,   &MitteOben,
+                                  &RechtsOben, &RechtsOben, &MitteOben,   &LinksOben};
+    const bool bRaised[12] = {true, true, true, false, false, false,
+                              true, true, true, false, false, false};
+    for (int i = 0; i < 12; ++i)
+    {
+        m_afVertex[3 * i] = float(order[i]->GetX());
+        m_afVertex[3 * i + 1] = float(order[i]->GetY());
+        m_afVertex[3 * i + 2] =
+            bRaised[i] ? float(order[i]->GetZ() + GetHoehe()) : float(order[i]->GetZ());
+    }
+}
+
+int CSLX::GetLayerIndex(int nSide)
+{
+    const int n = GetLayerNumber();
+    const bool bUp = nSide == 0 ? IsSLI() : IsSLA();
+    return bUp ? 10 + n : 10 - n;
+}
+
+CReal CSLX::GetProcessingSurfaceZ(int nTyp)
+{
+    if (nTyp != ZavTyp::kNR)
+        return CReal(0);
+    if (IsSLI())
+        return m_posLU.GetZ() + GetHoehe();
+    return IsSLA() ? m_posLU.GetZ() : CReal(0);
+}
+
+void CSLX::SetBaseZ(CReal z) { WalkVertexChain(m_plPP, z, false); }
+
+// ---- vertices and flags ---------------------------------------------------------------
+
+CPP* CSLX::AddVertexFromRecord(const CString& strText, const CString& strKeyword, int a,
+                               int nHostType, int nNumber, int nId)
+{
+    const int nTyp = strKeyword == L"MP"   ? ZavTyp::kMP
+                     : strKeyword == L"KB" ? ZavTyp::kKB
+                                           : ZavTyp::kPP;
+    CPP* pVertex = new CPP(GetOwner(), nTyp);
+    pVertex->SetInModulList(false);
+    pVertex->ReadZav(strText, CReal(0), CReal(0), a, nHostType, nNumber, this);
+    pVertex->SetId(unsigned(nId));
+    // Attaching rebuilt the vertex's line; unedited, it keeps the line read.
+    pVertex->SetText(strText);
+    if (GetOwner() && GetOwner()->GetObjectList())
+        GetOwner()->GetObjectList()->AddTail(pVertex);
+    m_pLastVertex = pVertex;
+    return pVertex;
+}
+
+void CSLX::SetHidden(bool b)
+{
+    C3DObject::SetHidden(b);
+    PassHidden();
+}
+
+void CSLX::SetDeactivated(bool bFlag, bool bPropagate)
+{
+    C3DObject::SetDeactivated(bFlag, bPropagate);
+    if (bPropagate)
+        PassDeactivated();
+}
+
+void CSLX::ToggleDeactivated(bool bPropagate)
+{
+    C3DObject::ToggleDeactivated(bPropagate);
+    if (bPropagate)
+        PassDeactivated();
+}
+
+// ---- properties and info --------------------------------------------------------------
+
+CReal CSLX::GetPropertyValue(int nIndex)
+{
+    if (nIndex >= 4 && nIndex <= 15)
+    {
+        const CPosition* p = RecordCorner((nIndex - 4) / 2);
+        return (nIndex - 4) % 2 == 0 ? p->GetX() : p->GetY();
+    }
+    switch (nIndex)
+    {
+    case 1: return GetLaenge();
+    case 2: return GetBreite();
+    case 3: return GetHoehe();
+    case 16: return CReal(GetIndex());
+    case 18: return LinksUnten.GetZ();
+    default: return CReal(0);
+    }
+}
+
+CString CSLX::GetPropertyString(int nIndex) { return nIndex == 17 ? GetName() : CString(); }
+
+bool CSLX::SetPropertyValue(int nIndex, CReal v)
+{
+    if (nIndex >= 4 && nIndex <= 15)
+    {
+        CPosition* p = RecordCorner((nIndex - 4) / 2);
+        if ((nIndex - 4) % 2 == 0)
+            p->SetX(v);
+        else
+            p->SetY(v);
+        return true;
+    }
+    switch (nIndex)
+    {
+    case 1: SetLaenge(v); return true;
+    case 2: SetBreite(v); return true;
+    case 3: SetHoehe(v); return true;
+    case 16: SetIndex(int(v)); return true;
+    case 18: LinksUnten.SetZ(v); return true;
+    default: return false;
+    }
+}
+
+bool CSLX::SetPropertyString(int nIndex, const CString& s)
+{
+    if (nIndex != 17 || !IsRecordNameAllowed(s))
+        return false;
+    SetName(s);
+    return true;
+}
+
+CString CSLX::GetInfoText()
+{
+    auto d = [](CReal v) { return CTools::DoubleToString(double(v)); };
+    CString s = L"Typ:" + GetTypeName() + L",lx:" + d(GetLaenge()) + L",by:" + d(GetBreite()) +
+                L",hz:" + d(GetHoehe());
+    const wchar_t* labels[6] = {L"lu", L"mu", L"ru", L"ro", L"mo", L"lo"};
+    for (int k = 0; k < 6; ++k)
+    {
+        const CPosition* p = RecordCorner(k);
+        s += CString(L",x") + labels[k] + L":" + d(p->GetX()) + L",y" + labels[k] + L":" +
+             d(p->GetY()) + L",z" + labels[k] + L":" + d(p->GetZ());
+    }
+    return s + L", i:" + CTools::IntToString(GetIndex()) + L", Name:" + GetName();
+}
+
+// ---- element hooks -----------------------------------------------------------------
+
+namespace
+{
+constexpr CZavRecordCode kCodes[] = {
+    {ZavTyp::kSLI1, L"SLI1"},     {ZavTyp::kSLI1 + 1, L"SLI2"}, {ZavTyp::kSLI1 + 2, L"SLI3"},
+    {ZavTyp::kSLI1 + 3, L"SLI4"}, {ZavTyp::kSLI1 + 4, L"SLI5"}, {ZavTyp::kSLI1 + 5, L"SLI6"},
+    {ZavTyp::kSLI1 + 6, L"SLI7"}, {ZavTyp::kSLI1 + 7, L"SLI8"}, {ZavTyp::kSLI9, L"SLI9"},
+    {ZavTyp::kSLA1, L"SLA1"},     {ZavTyp::kSLA1 + 1, L"SLA2"}, {ZavTyp::kSLA1 + 2, L"SLA3"},
+    {ZavTyp::kSLA1 + 3, L"SLA4"}, {ZavTyp::kSLA1 + 4, L"SLA5"}, {ZavTyp::kSLA1 + 5, L"SLA6"},
+    {ZavTyp::kSLA1 + 6, L"SLA7"}, {ZavTyp::kSLA1 + 7, L"SLA8"}, {ZavTyp::kSLA9, L"SLA9"},
+    {ZavTyp::kSLI10, L"SLI10"},   {ZavTyp::kSLA10, L"SLA10"}};
+
+C3DObject* Create(CZavFile* pFile, int nTyp, int nRecordMode)
+{
+    return new CSLX(pFile, nTyp, nRecordMode);
+}
+
+BOOL Read(C3DObject* p, const CZavReadArgs& args) { return CSLX::ReadRecord(p, args.Text()); }
+
+C3DObject* AddVertex(C3DObject* pHost, const CZavReadArgs& args)
+{
+    return CSLX::AddVertexRecord(pHost, args.Text(), args.Keyword(), args.nBoardType,
+                                 args.nVertexCount, args.nLine);
+}
+
+void SetValues(C3DObject* p, const CZavFactoryArgs& args)
+{
+    CSLX::SetFactoryValues(p, args.pTemplate, args.z);
+}
+
+C3DObject* Clone(const C3DObject* p) { return new CSLX(*static_cast<const CSLX*>(p)); }
+
+void LayerZ(C3DObject* p, CReal z) { p->SetZLevel(z); }
+
+const CZavRecordType kType = {
+    .pszClass = L"CSLX",
+    .codes = kCodes,
+    .nFamily = ZavTyp::kSLI1,
+    .pszNewRecordTail = L";",
+    .pfnCreate = &Create,
+    .pfnRead = &Read,
+    .pfnAddVertex = &AddVertex,
+    .pfnSetValues = &SetValues,
+    .pfnClone = &Clone,
+    .pfnLayerZ = &LayerZ,
+};
+} // namespace
+
+const CZavRecordType& CSLX::RecordType() { return kType; }
+
+BOOL CSLX::ReadRecord(C3DObject* p, const CString& strText)
+{
+    CSLX* pPanel = dynamic_cast<CSLX*>(p);
+    if (!pPanel)
+        return FALSE;
+    pPanel->SetFromZavLine(strText, 0, 0);
+    return TRUE;
+}
+
+C3DObject* CSLX::AddVertexRecord(C3DObject* pHost, const CString& strText,
+                                 const CString& strKeyword, int nBoardType, int nNumber, int nLine)
+{
+    CSLX* pPanel = dynamic_cast<CSLX*>(pHost);
+    if (!pPanel)
+        return nullptr;
+    return pPanel->AddVertexFromRecord(strText, strKeyword, 0, nBoardType, nNumber, nLine);
+}
+
+void CSLX::SetFactoryValues(C3DObject* p, C3DObject* pTemplate, CReal z)
+{
+    CSLX* pPanel = dynamic_cast<CSLX*>(p);
+    if (!pPanel)
+        return;
+    double c[18] = {};
+    CSLX* t = dynamic_cast<CSLX*>(pTemplate);
+    if (t)
+        t->FillCorners(c, CReal(0));
+    for (int k = 0; k < 6; ++k)
+        c[3 * k + 2] = double(z);
+    pPanel->BuildZavLine(0, pPanel->GetTyp(), t ? t->GetLaenge() : CReal(0),
+                         t ? t->GetBreite() : CReal(0), t ? t->GetHoehe() : CReal(0), c,
+                         t ? t->GetIndex() : 0, t ? t->GetName() : CString());
+}

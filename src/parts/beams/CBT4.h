@@ -104,6 +104,8 @@ public:
     void CalcBezugspunkt(CReal xlu, CReal ylu, CReal xru, CReal yru, CReal xro, CReal yro,
                          CReal xlo, CReal ylo);
     void PassBaseZToSZ();
+    // The second corner set and the length from the corners as they are.
+    void UpdateLengthFromCorners() { CalcSecondCornerSet(); }
     void UpdateOperations();
     bool RecordLengthMatches();
     CString FormatCornerValues(const double* pCorners);

@@ -13,12 +13,24 @@ function(zav_sources out)
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
-# zav_library(<name> DIRS <folder>... [LINK <target>...])
-# Creates the static library only when its folders hold sources; returns
-# ZAV_HAVE_<name> in the caller's scope.
+# zav_library(<name> DIRS <folder>... [EXCLUDE <folder>...] [LINK <target>...])
+# Creates the static library only when its folders hold sources; the sources
+# below an EXCLUDE folder belong to another library. Returns ZAV_HAVE_<name>
+# in the caller's scope.
 function(zav_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;LINK" ${ARGN})
   zav_sources(srcs ${ARG_DIRS})
+  foreach(dir IN LISTS ARG_EXCLUDE)
+    get_filename_component(abs ${dir} ABSOLUTE)
+    set(kept)
+    foreach(src IN LISTS srcs)
+      string(FIND "${src}" "${abs}/" at)
+      if(NOT at EQUAL 0)
+        list(APPEND kept ${src})
+      endif()
+    endforeach()
+    set(srcs ${kept})
+  endforeach()
   if(NOT srcs)
     set(ZAV_HAVE_${name} OFF PARENT_SCOPE)
     return()

@@ -6,8 +6,4 @@ build=${ZAV_RUN_BUILD:-$root/build}
 "$root/scripts/setup.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAV_TESTS=OFF
 cmake --build "$build" -j "$(nproc)"
-if [ ! -x "$build/src/app/ZavEditor" ]; then
-  echo "ZavEditor is not built yet: the editor program does not exist in this version." >&2
-  exit 1
-fi
 exec "$build/src/app/ZavEditor" "${1:-$root/examples/wall.zav}"

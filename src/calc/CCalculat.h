@@ -87,6 +87,10 @@ int IntersectFaceFace(BOOL tolerant, CPtrList* face1, CPtrList* face2, CPosition
 
 // ---- Join points and edge contact -------------------------------------------
 
+// Where edge p1-p2 meets edge p3-p4 in the XY plane: corner 2 holds the first
+// point found, corner 1 the second, an empty corner 2147483647. Two oblique
+// edges give no crossing point, only ends lying within 0.1 of the other
+// edge's line.
 CPositionDouble CalcJoinPoints(CPosition p1, CPosition p2, CPosition p3, CPosition p4);
 
 // The same on coordinates rounded to whole numbers, with a band of 2.

@@ -1,7 +1,8 @@
-// Where two edges of the XY plane meet: their crossing point, or the ends of
-// the stretch that two edges on one line share. CalcJoinPoints works on the
-// coordinates as they are with a band of 0.1; CalcEdgeContact on coordinates
-// rounded to whole numbers with a band of 2 and exact compares.
+// Where two edges of the XY plane meet: their crossing point, looked for only
+// when one of them is vertical or horizontal, or the ends of the stretch that
+// two edges on one line share. CalcJoinPoints works on the coordinates as
+// they are with a band of 0.1; CalcEdgeContact on coordinates rounded to
+// whole numbers with a band of 2 and exact compares.
 #include "calc/CCalculat.h"
 
 #include "core/CTools.h"
@@ -86,7 +87,8 @@ bool Touches(const JoinRules& r, const JoinEdge& e, const PlanePoint& p)
     return inBand && Le(r, e.lo.x - r.band, p.x) && Le(r, p.x, e.hi.x + r.band);
 }
 
-// Collects at most two distinct points: corner 2 first, then corner 1.
+// The result under construction: corner 2 takes the first point found and
+// corner 1 every later one; the first point recorded is remembered as L.
 class JoinRecorder
 {
 public:
@@ -97,32 +99,38 @@ public:
         m_result.Set1(none, none, CReal(0));
     }
 
-    void Record(const PlanePoint& p)
+    // Counts the point; the first becomes corner 2 (and L unless told not
+    // to), every later one corner 1.
+    void Record(const PlanePoint& p, bool remember = true)
     {
-        if (m_nCount >= 2)
-            return;
-        if (m_nCount == 1 && Eq(m_rules, p.x, m_first.x) && Eq(m_rules, p.y, m_first.y))
-            return;
         ++m_nCount;
         if (m_nCount == 1)
         {
-            m_result.SetX2(p.x), m_result.SetY2(p.y);
-            m_first = p;
+            SetCorner2(p);
+            if (remember)
+                m_last = p;
         }
         else
         {
-            m_result.SetX1(p.x), m_result.SetY1(p.y);
+            SetCorner1(p);
         }
     }
 
+    void SetCorner1(const PlanePoint& p) { m_result.SetX1(p.x), m_result.SetY1(p.y); }
+    void SetCorner2(const PlanePoint& p) { m_result.SetX2(p.x), m_result.SetY2(p.y); }
+    bool IsRemembered(const PlanePoint& p) const
+    {
+        return Eq(m_rules, p.x, m_last.x) && Eq(m_rules, p.y, m_last.y);
+    }
     int Count() const { return m_nCount; }
+    void Count(int n) { m_nCount = n; }
     CPositionDouble& Result() { return m_result; }
 
 private:
     JoinRules m_rules;
     CPositionDouble m_result;
     int m_nCount = 0;
-    PlanePoint m_first;
+    PlanePoint m_last{CReal(-1000000), CReal(-1000000)};
 };
 
 PlanePoint Working(const JoinRules& r, const CPosition& p)
@@ -132,41 +140,68 @@ PlanePoint Working(const JoinRules& r, const CPosition& p)
     return PlanePoint{CReal(static_cast<int>(p.GetX())), CReal(static_cast<int>(p.GetY()))};
 }
 
-// The crossing point is computed for every pair of edges, oblique ones
-// included; without one, each edge's ends are tested against the other edge,
-// and a point found twice counts once.
+// A crossing point is looked for only when an edge is vertical or
+// horizontal: two oblique edges meet only along a common line.
+bool LooksForCrossing(const JoinEdge& e1, const JoinEdge& e2)
+{
+    return e1.vertical || e2.vertical || e1.k == 0 || e2.k == 0;
+}
+
+// The ends of edge 1 against edge 2. On a vertical edge 2 both ends are
+// recorded (a third point replaces the second); otherwise at most two points
+// are kept, and an end A equal to the remembered point gives way to B.
+void SecondPass(const JoinRules& r, const JoinEdge& edge1, const JoinEdge& edge2, JoinRecorder& rec)
+{
+    const PlanePoint& a = edge1.lo;
+    const PlanePoint& b = edge1.hi;
+    if (edge2.vertical)
+    {
+        if (Touches(r, edge2, a))
+            rec.Record(a);
+        if (Touches(r, edge2, b))
+            rec.Record(b);
+        return;
+    }
+    if (rec.Count() < 2 && Touches(r, edge2, a))
+    {
+        if (rec.Count() == 0 || !rec.IsRemembered(a))
+            rec.Record(a);
+        else
+        {
+            rec.Count(2);
+            if (Touches(r, edge2, b))
+                rec.SetCorner1(b);
+        }
+    }
+    if (rec.Count() < 2 && Touches(r, edge2, b))
+        rec.Record(b, false);
+}
+
 CPositionDouble MeetEdges(const JoinRules& r, CPosition p1, CPosition p2, CPosition p3,
                           CPosition p4)
 {
-    const PlanePoint a = Working(r, p1), b = Working(r, p2);
-    const PlanePoint c = Working(r, p3), d = Working(r, p4);
-    const JoinEdge edge1 = MakeEdge(r, a, b);
-    const JoinEdge edge2 = MakeEdge(r, c, d);
-    JoinRecorder recorder(r);
-
-    const CPosition q = IntersectLines2D(p1, p2, p3, p4);
-    if (!IsNoPoint(q))
+    const JoinEdge edge1 = MakeEdge(r, Working(r, p1), Working(r, p2));
+    const JoinEdge edge2 = MakeEdge(r, Working(r, p3), Working(r, p4));
+    JoinRecorder rec(r);
+    if (LooksForCrossing(edge1, edge2))
     {
-        if (r.whole)
-            recorder.Record(PlanePoint{CReal(CTools::RoundToInt(q.GetX())),
-                                       CReal(CTools::RoundToInt(q.GetY()))});
-        else
-            recorder.Record(PlanePoint{q.GetX(), q.GetY()});
-        return recorder.Result();
+        const CPosition q = IntersectLines2D(p1, p2, p3, p4);
+        if (!IsNoPoint(q))
+        {
+            if (r.whole)
+                rec.Record(PlanePoint{CReal(CTools::RoundToInt(q.GetX())),
+                                      CReal(CTools::RoundToInt(q.GetY()))});
+            else
+                rec.Record(PlanePoint{q.GetX(), q.GetY()});
+            return rec.Result();
+        }
     }
     for (const PlanePoint& p : {edge2.lo, edge2.hi})
-    {
         if (Touches(r, edge1, p))
-            recorder.Record(p);
-    }
-    if (recorder.Count() >= 2)
-        return recorder.Result();
-    for (const PlanePoint& p : {edge1.lo, edge1.hi})
-    {
-        if (Touches(r, edge2, p))
-            recorder.Record(p);
-    }
-    return recorder.Result();
+            rec.Record(p);
+    if (rec.Count() < 2)
+        SecondPass(r, edge1, edge2, rec);
+    return rec.Result();
 }
 
 } // namespace

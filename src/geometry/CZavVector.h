@@ -515,18 +515,67 @@ public:
     using FacePointMap = std::map<int, Contour3D>;
 
     // Topology of the prism bodies: 6 (triangle), 8 (box), 10 (pentagon) and
-    // 12 (hexagon) corners. Face numbers start at 1.
+    // 12 (hexagon) corners, read from the one table of BodyTopology. Face
+    // numbers start at 1; corners and face sides at 0.
+    //
+    // The face's corners in face order into out (4, 3, 5 or 6 points);
+    // nothing is written for a face out of range or a null array.
     static void GetFacePointsBody6(int face, const Vec3* corners, Vec3* out);
     static void GetFacePointsBody8(int face, const Vec3* corners, Vec3* out);
     static void GetFacePointsBody10(int face, const Vec3* corners, Vec3* out);
     static void GetFacePointsBody12(int face, const Vec3* corners, Vec3* out);
+    // The same for a body given as a contour of exactly 6, 8, 10 or 12 points.
+    static void GetFacePointsOfContour6(int face, const Contour3D& body, Vec3* out);
+    static void GetFacePointsOfContour8(int face, const Contour3D& body, Vec3* out);
+    static void GetFacePointsOfContour10(int face, const Contour3D& body, Vec3* out);
+    static void GetFacePointsOfContour12(int face, const Contour3D& body, Vec3* out);
+    // Body corner of face corner j; -1 for a face or j out of range.
+    static int GetFaceCornerBody6(int face, int j);
+    static int GetFaceCornerBody8(int face, int j);
+    static int GetFaceCornerBody10(int face, int j);
+    static int GetFaceCornerBody12(int face, int j);
+    // Edge number of side j of a face (face corner j to j + 1); -1 otherwise.
+    static int GetFaceEdgeBody6(int face, int j);
+    static int GetFaceEdgeBody8(int face, int j);
+    static int GetFaceEdgeBody10(int face, int j);
+    static int GetFaceEdgeBody12(int face, int j);
+    // The three faces at a corner, ascending; false for a corner out of range.
+    static bool GetCornerFacesBody6(int corner, int faces[3]);
+    static bool GetCornerFacesBody8(int corner, int faces[3]);
+    static bool GetCornerFacesBody10(int corner, int faces[3]);
+    static bool GetCornerFacesBody12(int corner, int faces[3]);
+    // Edge number between two corners in either order; -1 for none.
     static int GetEdgeOfCornersBody6(int a, int b);
     static int GetEdgeOfCornersBody8(int a, int b);
     static int GetEdgeOfCornersBody10(int a, int b);
     static int GetEdgeOfCornersBody12(int a, int b);
+    // The two faces meeting at an edge in table order; false for no edge.
+    static bool GetEdgeFacesBody6(int edge, int faces[2]);
+    static bool GetEdgeFacesBody8(int edge, int faces[2]);
+    static bool GetEdgeFacesBody10(int edge, int faces[2]);
+    static bool GetEdgeFacesBody12(int edge, int faces[2]);
+    // The edge's two corners (edge order, or axis order with the flag for the
+    // box and the hexagonal prism); empty for no edge.
+    static void GetEdgeCornersBody6(int edge, std::vector<int>& out);
     static void GetEdgeCornersBody8(int edge, std::vector<int>& out, bool axisOrder);
+    static void GetEdgeCornersBody10(int edge, std::vector<int>& out);
     static void GetEdgeCornersBody12(int edge, std::vector<int>& out, bool axisOrder);
-    static bool GetCornerFacesBody8(int corner, int faces[3]);
+    // The face's corners of a body of at least 8 (12) points; empty for a
+    // face out of range.
+    static void GetFaceContour8(int face, const Contour3D& body, Contour3D& out);
+    static void GetFaceContour12(int face, const Contour3D& body, Contour3D& out);
+    // The body corner that a point is among a face's corner list (an exact
+    // match first, else the first within 0.001): the list position mapped by
+    // the face's table, or the position itself for a face out of range.
+    // corner is -1 first; false for no match.
+    static bool FindFaceCornerOfPoint6(int face, const Contour3D& faceCorners, const Vec3& p,
+                                       int& corner);
+    static bool FindFaceCornerOfPoint8(int face, const Contour3D& faceCorners, const Vec3& p,
+                                       int& corner);
+    static bool FindFaceCornerOfPoint10(int face, const Contour3D& faceCorners, const Vec3& p,
+                                        int& corner);
+    static bool FindFaceCornerOfPoint12(int face, const Contour3D& faceCorners, const Vec3& p,
+                                        int& corner);
 
     // Point location, faces and lines on a body.
     static int FindBodyEdgeOfPoint6(const Vec3& p, const Contour3D& body, bool& isCorner);
@@ -564,6 +613,29 @@ public:
                                  Contour3D& out);
     static int SectionFaceBody12(const CPlane& plane, const Vec3* corners, const FacePointMap& map,
                                  Contour3D& out);
+    // The touch cases of a section: the plane meets the body in one corner
+    // (out: that point) or along one edge (out: its corners in edge order).
+    static bool FindCornerTouchBody6(const Vec3* corners, const FacePointMap& map, Vec3& out);
+    static bool FindCornerTouchBody8(const Vec3* corners, const FacePointMap& map, Vec3& out);
+    static bool FindCornerTouchBody10(const Vec3* corners, const FacePointMap& map, Vec3& out);
+    static bool FindCornerTouchBody12(const Vec3* corners, const FacePointMap& map, Vec3& out);
+    static bool FindEdgeTouchBody6(const Vec3* corners, const FacePointMap& map, Vec3& first,
+                                   Vec3& second);
+    static bool FindEdgeTouchBody8(const Vec3* corners, const FacePointMap& map, Vec3& first,
+                                   Vec3& second);
+    static bool FindEdgeTouchBody10(const Vec3* corners, const FacePointMap& map, Vec3& first,
+                                    Vec3& second);
+    static bool FindEdgeTouchBody12(const Vec3* corners, const FacePointMap& map, Vec3& first,
+                                    Vec3& second);
+    // The faces, ascending, whose map entry is two points on one side of the face.
+    static void FindEdgeSegmentFacesBody6(const Vec3* corners, const FacePointMap& map,
+                                          std::vector<int>& out);
+    static void FindEdgeSegmentFacesBody8(const Vec3* corners, const FacePointMap& map,
+                                          std::vector<int>& out);
+    static void FindEdgeSegmentFacesBody10(const Vec3* corners, const FacePointMap& map,
+                                           std::vector<int>& out);
+    static void FindEdgeSegmentFacesBody12(const Vec3* corners, const FacePointMap& map,
+                                           std::vector<int>& out);
     static void CollectSectionSegments(int faceCount, const FacePointMap& in, FacePointMap& out);
     static int ChainSectionSegments(int faceCount, const CPlane& plane, const FacePointMap& map,
                                     Contour3D& out);
@@ -665,6 +737,16 @@ public:
         return SawCutSectionsOfBody(p, b, s, m1, m2, m3);
     }
     static int GetSideReferenceEdge(int side, int& edge);
+    // Appends the edge's two corner points in axis order; false (nothing
+    // appended) for a body of another corner count or no such edge.
+    static bool GetEdgePointsBody8(const Contour3D& body, int edge, Contour3D& out);
+    static bool GetEdgePointsBody12(const Contour3D& body, int edge, Contour3D& out);
+    // Kind 0 SectionBoxAcross, 1 SectionBoxNormalY, 2 SectionBoxNormalZ;
+    // -66 (output empty) for another kind.
+    static int SectionBoxByPlaneKind8(int side, const CPlane& plane, int kind,
+                                      const Contour3D& body, Contour3D& out);
+    static int SectionBoxByPlaneKind12(int side, const CPlane& plane, int kind,
+                                       const Contour3D& body, Contour3D& out);
     static int GetMinXPoint(const Contour3D& c, Vec3& out);
     static int GetMaxXPoint(const Contour3D& c, Vec3& out);
     static double GetBodyDiagonal8(const Contour3D& body);

@@ -348,6 +348,11 @@ int CZavVectorBalken::IsPointInBT6(const Vec3& p, CReal, CReal, CReal height, CR
 int CZavVectorBalken::GetContourElements(const std::vector<ContourVertex>* list,
                                          ElementContour& out)
 {
+    return ContourVertex::GetContourElements(list, out);
+}
+
+int ContourVertex::GetContourElements(const std::vector<ContourVertex>* list, ElementContour& out)
+{
     if (!list || list->empty())
         return 0;
     for (const ContourVertex& v : *list)

@@ -27,14 +27,6 @@ void FacePoints(const BodyTopology& t, int face, const Vec3* corners, Contour3D&
         out.push_back(corners[t.faceCorner[face][j]]);
 }
 
-void FacePointsArray(const BodyTopology& t, int face, const Vec3* corners, Vec3* out)
-{
-    if (!t.HasFace(face) || !corners || !out)
-        return;
-    for (int j = 0; j < t.faceSize[face]; ++j)
-        out[j] = corners[t.faceCorner[face][j]];
-}
-
 int FindEdgeOfPoint(const BodyTopology& t, const Vec3& p, const Contour3D& body, bool& isCorner,
                     int failCode)
 {
@@ -295,61 +287,6 @@ bool StoredSegment(const Contour3D& s, const Vec3& p, const Vec3& q)
 
 } // namespace
 
-// ---- topology ---------------------------------------------------------------
-
-void CZavVector::GetFacePointsBody6(int f, const Vec3* c, Vec3* o)
-{
-    FacePointsArray(Topo(6), f, c, o);
-}
-void CZavVector::GetFacePointsBody8(int f, const Vec3* c, Vec3* o)
-{
-    FacePointsArray(Topo(8), f, c, o);
-}
-void CZavVector::GetFacePointsBody10(int f, const Vec3* c, Vec3* o)
-{
-    FacePointsArray(Topo(10), f, c, o);
-}
-void CZavVector::GetFacePointsBody12(int f, const Vec3* c, Vec3* o)
-{
-    FacePointsArray(Topo(12), f, c, o);
-}
-int CZavVector::GetEdgeOfCornersBody6(int a, int b) { return Topo(6).EdgeOfCorners(a, b); }
-int CZavVector::GetEdgeOfCornersBody8(int a, int b) { return Topo(8).EdgeOfCorners(a, b); }
-int CZavVector::GetEdgeOfCornersBody10(int a, int b) { return Topo(10).EdgeOfCorners(a, b); }
-int CZavVector::GetEdgeOfCornersBody12(int a, int b) { return Topo(12).EdgeOfCorners(a, b); }
-
-namespace
-{
-void EdgeCorners(const BodyTopology& t, int edge, std::vector<int>& out, bool axisOrder)
-{
-    out.clear();
-    const BodyEdge* e = t.Edge(edge);
-    if (!e)
-        return;
-    out.push_back(axisOrder ? e->axisA : e->a);
-    out.push_back(axisOrder ? e->axisB : e->b);
-}
-} // namespace
-
-void CZavVector::GetEdgeCornersBody8(int edge, std::vector<int>& out, bool axisOrder)
-{
-    EdgeCorners(Topo(8), edge, out, axisOrder);
-}
-
-void CZavVector::GetEdgeCornersBody12(int edge, std::vector<int>& out, bool axisOrder)
-{
-    EdgeCorners(Topo(12), edge, out, axisOrder);
-}
-
-bool CZavVector::GetCornerFacesBody8(int corner, int faces[3])
-{
-    if (corner < 0 || corner > 7)
-        return false;
-    for (int i = 0; i < 3; ++i)
-        faces[i] = Topo(8).cornerFaces[corner][i];
-    return true;
-}
-
 // ---- point, face and line queries ---------------------------------------------
 
 int CZavVector::FindBodyEdgeOfPoint6(const Vec3& p, const Contour3D& b, bool& c)
@@ -423,6 +360,23 @@ int CZavVector::IsPointInBody10(const Vec3& p, const Contour3D& b)
 int CZavVector::IsPointInBody12(const Vec3& p, const Contour3D& b)
 {
     return PointInBody(Topo(12), p, b);
+}
+
+bool CZavVector::FindFaceCornerOfPoint6(int f, const Contour3D& l, const Vec3& p, int& k)
+{
+    return FaceCornerOfPoint(Topo(6), f, l, p, k);
+}
+bool CZavVector::FindFaceCornerOfPoint8(int f, const Contour3D& l, const Vec3& p, int& k)
+{
+    return FaceCornerOfPoint(Topo(8), f, l, p, k);
+}
+bool CZavVector::FindFaceCornerOfPoint10(int f, const Contour3D& l, const Vec3& p, int& k)
+{
+    return FaceCornerOfPoint(Topo(10), f, l, p, k);
+}
+bool CZavVector::FindFaceCornerOfPoint12(int f, const Contour3D& l, const Vec3& p, int& k)
+{
+    return FaceCornerOfPoint(Topo(12), f, l, p, k);
 }
 
 int CZavVector::MergeLinePoints(const FacePointMap& map, Contour3D& out)
@@ -520,6 +474,59 @@ int CZavVector::SectionFaceBody12(const CPlane& p, const Vec3* c, const FacePoin
                                   Contour3D& o)
 {
     return SectionFace(Topo(12), p, c, m, o);
+}
+
+bool CZavVector::FindCornerTouchBody6(const Vec3* c, const FacePointMap& m, Vec3& o)
+{
+    return CornerTouch(Topo(6), c, m, o);
+}
+bool CZavVector::FindCornerTouchBody8(const Vec3* c, const FacePointMap& m, Vec3& o)
+{
+    return CornerTouch(Topo(8), c, m, o);
+}
+bool CZavVector::FindCornerTouchBody10(const Vec3* c, const FacePointMap& m, Vec3& o)
+{
+    return CornerTouch(Topo(10), c, m, o);
+}
+bool CZavVector::FindCornerTouchBody12(const Vec3* c, const FacePointMap& m, Vec3& o)
+{
+    return CornerTouch(Topo(12), c, m, o);
+}
+bool CZavVector::FindEdgeTouchBody6(const Vec3* c, const FacePointMap& m, Vec3& p, Vec3& q)
+{
+    return EdgeTouch(Topo(6), c, m, p, q);
+}
+bool CZavVector::FindEdgeTouchBody8(const Vec3* c, const FacePointMap& m, Vec3& p, Vec3& q)
+{
+    return EdgeTouch(Topo(8), c, m, p, q);
+}
+bool CZavVector::FindEdgeTouchBody10(const Vec3* c, const FacePointMap& m, Vec3& p, Vec3& q)
+{
+    return EdgeTouch(Topo(10), c, m, p, q);
+}
+bool CZavVector::FindEdgeTouchBody12(const Vec3* c, const FacePointMap& m, Vec3& p, Vec3& q)
+{
+    return EdgeTouch(Topo(12), c, m, p, q);
+}
+void CZavVector::FindEdgeSegmentFacesBody6(const Vec3* c, const FacePointMap& m,
+                                           std::vector<int>& o)
+{
+    o = EdgeSegmentFaces(Topo(6), c, m);
+}
+void CZavVector::FindEdgeSegmentFacesBody8(const Vec3* c, const FacePointMap& m,
+                                           std::vector<int>& o)
+{
+    o = EdgeSegmentFaces(Topo(8), c, m);
+}
+void CZavVector::FindEdgeSegmentFacesBody10(const Vec3* c, const FacePointMap& m,
+                                            std::vector<int>& o)
+{
+    o = EdgeSegmentFaces(Topo(10), c, m);
+}
+void CZavVector::FindEdgeSegmentFacesBody12(const Vec3* c, const FacePointMap& m,
+                                            std::vector<int>& o)
+{
+    o = EdgeSegmentFaces(Topo(12), c, m);
 }
 
 void CZavVector::CollectSectionSegments(int faceCount, const FacePointMap& in, FacePointMap& out)

@@ -22,15 +22,16 @@ bool Parallel(const Vec3& a, const Vec3& b)
     return CZavVector::VectorsSameDirection(a, b) || CZavVector::VectorsOppositeDirection(a, b);
 }
 
-int EdgePoints(const Contour3D& body, int edge, Contour3D& out)
+// The edge's corner points in axis order, appended; false for a body of
+// another corner count than the table's or an edge it does not have.
+bool EdgePoints(const BodyTopology& t, const Contour3D& body, int edge, Contour3D& out)
 {
-    const BodyTopology* t = BodyTopology::Of(static_cast<int>(body.size()));
-    const BodyEdge* e = t ? t->Edge(edge) : nullptr;
-    if (!e)
-        return 0;
+    const BodyEdge* e = t.Edge(edge);
+    if (static_cast<int>(body.size()) != t.corners || !e)
+        return false;
     out.push_back(body[e->axisA]);
     out.push_back(body[e->axisB]);
-    return 1;
+    return true;
 }
 
 double Diagonal(const Contour3D& body, std::initializer_list<std::pair<int, int>> pairs)
@@ -41,7 +42,7 @@ double Diagonal(const Contour3D& body, std::initializer_list<std::pair<int, int>
     return best;
 }
 
-int EdgeAngleXY(const Contour3D& body, int edge, double& angle)
+int EdgeAngleXY(const BodyTopology& t, const Contour3D& body, int edge, double& angle)
 {
     angle = kNoAngle;
     if (body.empty())
@@ -52,7 +53,7 @@ int EdgeAngleXY(const Contour3D& body, int edge, double& angle)
         return 1;
     }
     Contour3D pts;
-    if (!EdgePoints(body, edge, pts))
+    if (!EdgePoints(t, body, edge, pts))
         return 0;
     double a = 0.0;
     if (CZavVector::DirectionAngleXY(pts[0], pts[1], a) == 0)
@@ -65,16 +66,16 @@ int EdgeAngleXY(const Contour3D& body, int edge, double& angle)
     return 0;
 }
 
-int Normalise(const Contour3D& body, size_t corners, std::initializer_list<int> low, Contour3D& out,
-              double& angle, Vec3& shift)
+int Normalise(const BodyTopology& t, const Contour3D& body, std::initializer_list<int> low,
+              Contour3D& out, double& angle, Vec3& shift)
 {
     angle = 0.0;
     shift = ZV_ORIGIN;
-    if (body.size() != corners)
+    if (static_cast<int>(body.size()) != t.corners)
         return -71;
     double a1 = 0.0, a2 = 0.0;
-    EdgeAngleXY(body, 1, a1);
-    EdgeAngleXY(body, 2, a2);
+    EdgeAngleXY(t, body, 1, a1);
+    EdgeAngleXY(t, body, 2, a2);
     if (!CZavVector::IsEqualEps(a1, a2, ZV_EPS))
         return -85;
     Contour3D turned = body;
@@ -102,12 +103,11 @@ int Normalise(const Contour3D& body, size_t corners, std::initializer_list<int> 
     return 1;
 }
 
-int SideEdgeVector(const Contour3D& body, size_t corners, int side, Vec3& out)
+int SideEdgeVector(const BodyTopology& t, const Contour3D& body, int side, Vec3& out)
 {
     int edge = -1;
     Contour3D pts;
-    if (body.size() != corners || CZavVector::GetSideReferenceEdge(side, edge) != 1 ||
-        !EdgePoints(body, edge, pts))
+    if (CZavVector::GetSideReferenceEdge(side, edge) != 1 || !EdgePoints(t, body, edge, pts))
         return 0;
     out = pts[1] - pts[0];
     return 1;
@@ -224,22 +224,32 @@ double CZavVector::GetBodyDiagonal12(const Contour3D& body)
 
 int CZavVector::NormaliseBody8(const Contour3D& b, Contour3D& o, double& a, Vec3& s)
 {
-    return Normalise(b, 8, {3, 7}, o, a, s);
+    return Normalise(*BodyTopology::Of(8), b, {3, 7}, o, a, s);
 }
 
 int CZavVector::NormaliseBody12(const Contour3D& b, Contour3D& o, double& a, Vec3& s)
 {
-    return Normalise(b, 12, {3, 7, 11}, o, a, s);
+    return Normalise(*BodyTopology::Of(12), b, {3, 7, 11}, o, a, s);
 }
 
 int CZavVector::GetEdgeAngleXYBody8(const Contour3D& b, int e, double& a)
 {
-    return EdgeAngleXY(b, e, a);
+    return EdgeAngleXY(*BodyTopology::Of(8), b, e, a);
 }
 
 int CZavVector::GetEdgeAngleXYBody12(const Contour3D& b, int e, double& a)
 {
-    return EdgeAngleXY(b, e, a);
+    return EdgeAngleXY(*BodyTopology::Of(12), b, e, a);
+}
+
+bool CZavVector::GetEdgePointsBody8(const Contour3D& b, int e, Contour3D& o)
+{
+    return EdgePoints(*BodyTopology::Of(8), b, e, o);
+}
+
+bool CZavVector::GetEdgePointsBody12(const Contour3D& b, int e, Contour3D& o)
+{
+    return EdgePoints(*BodyTopology::Of(12), b, e, o);
 }
 
 int CZavVector::GetSawCutFaces(int side, double angleDeg, int& f1, int& f2)
@@ -318,15 +328,27 @@ int CZavVector::SectionBoxNormalZ(int, const CPlane& plane, const Contour3D& bod
 
 // ---- dispatch of the saw-cut body steps --------------------------------------------
 
+int CZavVector::SectionBoxByPlaneKind8(int side, const CPlane& plane, int kind,
+                                       const Contour3D& body, Contour3D& out)
+{
+    return SectionByKind(side, plane, kind, body, out);
+}
+
+int CZavVector::SectionBoxByPlaneKind12(int side, const CPlane& plane, int kind,
+                                        const Contour3D& body, Contour3D& out)
+{
+    return SectionByKind(side, plane, kind, body, out);
+}
+
 int CZavVector::BodyPlaneByMode(int side, const CPlane& plane, int mode, const Contour3D& body,
                                 Contour3D& out)
 {
-    if (body.size() != 8 && body.size() != 12)
-    {
-        out.clear();
-        return 0;
-    }
-    return SectionByKind(side, plane, mode, body, out);
+    if (body.size() == 8)
+        return SectionBoxByPlaneKind8(side, plane, mode, body, out);
+    if (body.size() == 12)
+        return SectionBoxByPlaneKind12(side, plane, mode, body, out);
+    out.clear();
+    return 0;
 }
 
 int CZavVector::BodySawCutStep(const Contour3D& body, Contour3D& out, double& angle, Vec3& shift)
@@ -349,12 +371,12 @@ double CZavVector::BodyMaxEdgeLength(const Contour3D& body)
 
 int CZavVector::GetSideEdgeVectorBody8(const Contour3D& body, int side, Vec3& out)
 {
-    return SideEdgeVector(body, 8, side, out);
+    return SideEdgeVector(*BodyTopology::Of(8), body, side, out);
 }
 
 int CZavVector::GetSideEdgeVectorBody12(const Contour3D& body, int side, Vec3& out)
 {
-    return SideEdgeVector(body, 12, side, out);
+    return SideEdgeVector(*BodyTopology::Of(12), body, side, out);
 }
 
 int CZavVector::BodySideEdgeDirection(const Contour3D& body, int side, Vec3& out)

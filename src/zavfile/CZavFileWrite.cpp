@@ -44,7 +44,9 @@ void CZavFile::GetOutputLines(std::vector<CString>& lines, bool bWriteHidden)
 
 void CZavFile::NeedsUnicode(BOOL* pbUnicode, const CString& strLine)
 {
-    if (*pbUnicode || strLine.IsEmpty() || strLine.Find(ZavText::kEditorMarker) >= 0)
+    // Marker lines decide like any other: skipping them lost their
+    // characters outside the code page.
+    if (*pbUnicode || strLine.IsEmpty())
         return;
     BOOL bLossless = TRUE;
     ZavWideToCodePage(strLine.Str(), &bLossless);

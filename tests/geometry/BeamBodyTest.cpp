@@ -60,6 +60,9 @@ struct BodyCase
     int corners;
 };
 
+// Test names and parameter lines show the body kind, not the struct's bytes.
+void PrintTo(const BodyCase& c, std::ostream* os) { *os << c.name; }
+
 class BodyKind : public ::testing::TestWithParam<BodyCase>
 {};
 
@@ -513,6 +516,25 @@ TEST(BeamContourElements, KindsArcModesAndCounts)
     EXPECT_EQ(out[1].arcMode, 3);
     EXPECT_EQ(CZavVectorBalken::GetContourElements(nullptr, out), 0);
     EXPECT_EQ(out.size(), 2u);
+}
+
+// Fault guard: ContourVertex::GetContourElements was declared but never
+// defined, so a call did not link.
+TEST(BeamContourElements, TheVertexNameFillsTheSameElements)
+{
+    std::vector<ContourVertex> list(3);
+    list[0].typeCode = 63;
+    list[1].typeCode = 65;
+    list[1].pm4 = 1;
+    list[2].typeCode = 84;
+    ElementContour viaVertex, viaKernel;
+    EXPECT_EQ(ContourVertex::GetContourElements(&list, viaVertex), 2);
+    EXPECT_EQ(CZavVectorBalken::GetContourElements(&list, viaKernel), 2);
+    ASSERT_EQ(viaVertex.size(), 2u);
+    EXPECT_EQ(viaVertex[1].kind, 1);
+    EXPECT_EQ(viaVertex[1].arcMode, 1);
+    EXPECT_EQ(viaVertex[0].kind, viaKernel[0].kind);
+    EXPECT_EQ(ContourVertex::GetContourElements(nullptr, viaVertex), 0);
 }
 
 } // namespace

@@ -308,6 +308,9 @@ struct GeometryCase
     double spanX[3]; // X extent of the left, middle and right cut face
 };
 
+// Test names and parameter lines show the beam, not the struct's bytes.
+void PrintTo(const GeometryCase& c, std::ostream* os) { *os << c.name; }
+
 class SawCutOnBeam : public ::testing::TestWithParam<GeometryCase>
 {};
 

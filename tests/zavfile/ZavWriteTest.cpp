@@ -38,10 +38,14 @@ TEST_F(ZavFileTest, LineOutsideTheCodePageSwitchesToUtf16)
     std::vector<CString> lines;
     file.GetOutputLines(lines, true);
     BOOL bUnicode = FALSE;
-    CZavFile::NeedsUnicode(&bUnicode, CString(L"TXT !* ZavEditor *! \u6F22"));
+    CZavFile::NeedsUnicode(&bUnicode, CString(L"TXT plain"));
     EXPECT_FALSE(bUnicode);
     CZavFile::NeedsUnicode(&bUnicode, CString(L"TXT \u6F22"));
     EXPECT_TRUE(bUnicode);
+    // Fault: a marker line lost its characters outside the code page.
+    BOOL bMarker = FALSE;
+    CZavFile::NeedsUnicode(&bMarker, CString(L"TXT !* ZavEditor *! \u6F22"));
+    EXPECT_TRUE(bMarker);
     const std::string utf16 = CZavFile::EncodeLines({CString(L"A")}, TRUE);
     EXPECT_EQ(utf16, std::string("\xFF\xFE"
                                  "A\0\r\0\n\0",

@@ -1,0 +1,70 @@
+// CQtMessageSink: the box types mapped onto QMessageBox.
+#include "app/CQtMessageSink.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <vector>
+
+namespace
+{
+struct Button
+{
+    QMessageBox::StandardButton qt;
+    int answer;
+};
+
+std::vector<Button> ButtonsOf(UINT nType)
+{
+    switch (nType & MB_TYPEMASK)
+    {
+    case MB_OKCANCEL: return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_ABORTRETRYIGNORE:
+        return {{QMessageBox::Abort, IDABORT},
+                {QMessageBox::Retry, IDRETRY},
+                {QMessageBox::Ignore, IDIGNORE}};
+    case MB_YESNOCANCEL:
+        return {
+            {QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_YESNO: return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+    case MB_RETRYCANCEL: return {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+    default: return {{QMessageBox::Ok, IDOK}};
+    }
+}
+
+QMessageBox::Icon IconOf(UINT nType)
+{
+    switch (nType & MB_ICONMASK)
+    {
+    case MB_ICONERROR: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONWARNING: return QMessageBox::Warning;
+    case MB_ICONINFORMATION: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+} // namespace
+
+int CQtMessageSink::Show(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)
+{
+    const QString caption = lpszCaption != nullptr && *lpszCaption != 0
+                                ? QString::fromWCharArray(lpszCaption)
+                                : QStringLiteral("ZavEditor");
+    QMessageBox box(IconOf(nType), caption, QString::fromWCharArray(lpszText),
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    const std::vector<Button> buttons = ButtonsOf(nType);
+    for (const Button& b : buttons)
+        box.addButton(b.qt);
+    const size_t nDefault = (nType & MB_DEFMASK) >> 8;
+    box.setDefaultButton(buttons[nDefault < buttons.size() ? nDefault : 0].qt);
+    const int nCancel = (nType & MB_TYPEMASK) == MB_YESNO ? -1 : IDCANCEL;
+    const QMessageBox::StandardButton clicked =
+        static_cast<QMessageBox::StandardButton>(box.exec());
+    for (const Button& b : buttons)
+    {
+        if (b.qt == clicked)
+            return b.answer;
+    }
+    return nCancel == -1 ? ZavDefaultAnswer(nType) : IDCANCEL;
+}

@@ -1,0 +1,11 @@
+// CQtMessageSink: message boxes as Qt dialogs owned by the active window,
+// with the buttons, icon and default button of the box type.
+#pragma once
+
+#include "platform/MessageSink.h"
+
+class CQtMessageSink : public CMessageSink
+{
+public:
+    int Show(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) override;
+};

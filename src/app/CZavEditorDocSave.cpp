@@ -1,0 +1,171 @@
+// CZavEditorDoc: writing the element back, the backup copy, the save
+// questions and Save As.
+#include "app/AppIds.h"
+#include "app/AppText.h"
+#include "app/CAppDialogs.h"
+#include "app/CDocumentForm.h"
+#include "app/CMainFrame.h"
+#include "app/CZavEditorApp.h"
+#include "app/CZavEditorDoc.h"
+#include "core/ZavConstants.h"
+#include "platform/Paths.h"
+#include "zavfile/CZavFile.h"
+
+#include <filesystem>
+
+namespace
+{
+const wchar_t* const kTagAskSave = L" - [ZavEditorDoc 2]";
+const wchar_t* const kTagAskCut = L" - [ZavEditorDoc 3]";
+const wchar_t* const kTagSaveFailed = L" - [ZavEditorDoc 4]";
+
+// Drive and folder of a path with its separator; the name without extension.
+void SplitName(const CString& strPath, CString& strFolder, CString& strName)
+{
+    const std::wstring& s = strPath.Str();
+    const size_t nSep = s.find_last_of(L"\\/");
+    const size_t nStart = nSep == std::wstring::npos ? 0 : nSep + 1;
+    strFolder = CString(s.substr(0, nStart));
+    std::wstring name = s.substr(nStart);
+    const size_t nDot = name.rfind(L'.');
+    if (nDot != std::wstring::npos)
+        name.erase(nDot);
+    strName = CString(name);
+}
+
+CString FileNameOf(const CString& strPath)
+{
+    const std::wstring& s = strPath.Str();
+    const size_t nSep = s.find_last_of(L"\\/");
+    return CString(nSep == std::wstring::npos ? s : s.substr(nSep + 1));
+}
+} // namespace
+
+BOOL CZavEditorDoc::OnSaveDocument(const CString& strPath)
+{
+    if (m_pForm)
+        m_pForm->CommitEdits();
+    if (m_pZavFile && m_pZavFile->WriteFile(strPath, m_bWriteHidden != 0))
+    {
+        SetModifiedFlag(FALSE);
+        return TRUE;
+    }
+    AppText::Box(AppText::Get(AppTextId::kSaveFailed) + L" - " + strPath + L" !",
+                 AppTextId::kErrorCaption, kTagSaveFailed, MB_OK | MB_ICONERROR);
+    return FALSE;
+}
+
+BOOL CZavEditorDoc::CopyToBackup()
+{
+    CString strFolder, strName;
+    SplitName(m_strPath, strFolder, strName);
+    const CString strBackup = strFolder + strName + ZavText::kExtBak;
+    std::error_code ec;
+    return std::filesystem::copy_file(ZavNativePath(m_strPath), ZavNativePath(strBackup),
+                                      std::filesystem::copy_options::overwrite_existing, ec) &&
+           !ec;
+}
+
+bool CZavEditorDoc::HasPendingCut()
+{
+    return m_pForm && m_pForm->GetPendingObject() &&
+           m_pForm->GetPendingMode() == AppId::kPendingCut;
+}
+
+BOOL CZavEditorDoc::SaveWithBackup()
+{
+    if (HasPendingCut())
+    {
+        const int nAnswer =
+            AppText::Box(m_strPath + L" - " + AppText::Get(AppTextId::kAskLeaveCut),
+                         AppTextId::kCutCaption, kTagAskCut, MB_YESNO | MB_ICONEXCLAMATION);
+        m_bWriteHidden = nAnswer == IDYES ? 0 : 1;
+    }
+    CopyToBackup();
+    return OnSaveDocument(m_strPath);
+}
+
+int CZavEditorDoc::AskSave(unsigned nButtons)
+{
+    return AppText::Box(AppText::Get(AppTextId::kAskSave) + L" " + m_strPath + L" ?",
+                        AppTextId::kQuestionCaption, kTagAskSave, nButtons | MB_ICONQUESTION);
+}
+
+BOOL CZavEditorDoc::AskSaveChanges()
+{
+    if (AskSave(MB_YESNO) != IDYES)
+        return TRUE;
+    const BOOL bSaved = SaveWithBackup();
+    if (bSaved && m_pForm)
+        m_pForm->SetTitle(m_strPath);
+    return bSaved;
+}
+
+BOOL CZavEditorDoc::SaveModified()
+{
+    if (!IsModified() && !HasPendingCut())
+        return TRUE;
+    const int nAnswer = AskSave(MB_YESNOCANCEL);
+    if (nAnswer == IDNO)
+        return TRUE;
+    if (nAnswer != IDYES)
+        return FALSE;
+    if (!SaveWithBackup())
+        return FALSE;
+    if (m_pForm)
+        m_pForm->SetTitle(m_strPath);
+    return TRUE;
+}
+
+void CZavEditorDoc::SaveModifiedAndUpdate()
+{
+    if (!SaveModified())
+        return;
+    if (CMainFrame* pFrame = CMainFrame::Get())
+        pFrame->CloseActiveChild();
+}
+
+BOOL CZavEditorDoc::OnFileSaveAs()
+{
+    CZavEditorApp* pApp = CZavEditorApp::Get();
+    if (!pApp)
+        return FALSE;
+    CString strFolder, strName;
+    SplitName(m_strPath, strFolder, strName);
+    const CString strNew =
+        pApp->GetDialogs().ChooseSaveAs(AppText::Get(AppTextId::kSaveAsTitle), strFolder, strName);
+    if (strNew.IsEmpty())
+        return FALSE;
+    return SaveAs(strNew);
+}
+
+BOOL CZavEditorDoc::SaveAs(const CString& strNewPath)
+{
+    if (!OnSaveDocument(strNewPath))
+        return FALSE;
+    ApplyNewPath(strNewPath);
+    return TRUE;
+}
+
+void CZavEditorDoc::ApplyNewPath(const CString& strNewPath)
+{
+    m_strPath = strNewPath;
+    SetTitle(FileNameOf(strNewPath));
+    if (CZavEditorApp* pApp = CZavEditorApp::Get())
+        pApp->AddToRecentFileList(strNewPath);
+    if (CMainFrame* pFrame = CMainFrame::Get())
+        pFrame->SetCurrentFilePath(strNewPath);
+    CString strFolder, strName;
+    SplitName(strNewPath, strFolder, strName);
+    m_pZavFile->SetFileTitle(strName);
+    m_pZavFile->m_strPathUpper = strNewPath;
+    m_pZavFile->m_strPathUpper.MakeUpper();
+    m_pZavFile->m_strFilePath = strNewPath;
+    if (m_pForm)
+    {
+        m_pForm->ShowElementHeader();
+        m_pForm->SetTitle(strNewPath);
+    }
+    if (CMainFrame* pFrame = CMainFrame::Get())
+        pFrame->UpdateChildTitles();
+}

@@ -1,0 +1,46 @@
+// ZavEditor: the program's entry. A batch run (a ZAV file followed by macro
+// files) needs no display: without one it runs on Qt's offscreen platform.
+#include "app/CEditorCommandLine.h"
+#include "app/CZavEditorApp.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <vector>
+
+namespace
+{
+std::vector<CString> Arguments(int argc, char** argv)
+{
+    std::vector<CString> args;
+    for (int i = 1; i < argc; ++i)
+        args.push_back(CString::FromUtf8(argv[i]));
+    return args;
+}
+
+bool HasDisplay()
+{
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bool bBatch = CEditorCommandLine::Parse(Arguments(argc, argv)).IsBatch();
+    if (bBatch && !HasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qtApp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ZavEditor"));
+    std::vector<CString> args;
+    const QStringList qtArgs = QCoreApplication::arguments();
+    for (int i = 1; i < qtArgs.size(); ++i)
+        args.push_back(CString(qtArgs[i].toStdWString()));
+    CZavEditorApp theApp;
+    if (!theApp.InitInstance(args))
+        return theApp.ExitInstance();
+    const int nLoop = QApplication::exec();
+    const int nExit = theApp.ExitInstance();
+    return nExit != 0 ? nExit : nLoop;
+}

@@ -1,0 +1,140 @@
+// The real program in a real X window (Xvfb): it opens a copy of the example
+// element, its window shows content and names the file in the caption, and
+// the Save shortcut, answered Yes, writes the same bytes and the backup.
+#include "AppTestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <thread>
+
+namespace
+{
+using namespace std::chrono_literals;
+
+std::string WindowName(Display* pDisplay, Window w)
+{
+    char* pName = nullptr;
+    std::string name;
+    if (XFetchName(pDisplay, w, &pName) && pName)
+        name = pName;
+    if (pName)
+        XFree(pName);
+    return name;
+}
+
+// A viewable top-level window whose name holds the text; 0 after the timeout.
+Window FindWindow(Display* pDisplay, const std::string& text, std::chrono::milliseconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end)
+    {
+        Window root = 0, parent = 0;
+        Window* pChildren = nullptr;
+        unsigned n = 0;
+        XQueryTree(pDisplay, DefaultRootWindow(pDisplay), &root, &parent, &pChildren, &n);
+        Window found = 0;
+        for (unsigned i = 0; i < n && !found; ++i)
+        {
+            XWindowAttributes a;
+            if (XGetWindowAttributes(pDisplay, pChildren[i], &a) && a.map_state == IsViewable &&
+                WindowName(pDisplay, pChildren[i]).find(text) != std::string::npos)
+                found = pChildren[i];
+        }
+        if (pChildren)
+            XFree(pChildren);
+        if (found)
+            return found;
+        std::this_thread::sleep_for(100ms);
+    }
+    return 0;
+}
+
+void PressKeys(Display* pDisplay, Window w, KeySym modifier, KeySym key)
+{
+    XSetInputFocus(pDisplay, w, RevertToParent, CurrentTime);
+    XSync(pDisplay, False);
+    std::this_thread::sleep_for(300ms);
+    const KeyCode mod = modifier ? XKeysymToKeycode(pDisplay, modifier) : 0;
+    if (mod)
+        XTestFakeKeyEvent(pDisplay, mod, True, 0);
+    XTestFakeKeyEvent(pDisplay, XKeysymToKeycode(pDisplay, key), True, 0);
+    XTestFakeKeyEvent(pDisplay, XKeysymToKeycode(pDisplay, key), False, 0);
+    if (mod)
+        XTestFakeKeyEvent(pDisplay, mod, False, 0);
+    XSync(pDisplay, False);
+}
+
+// The share of pixels that differ from the most frequent colour.
+double ContentShare(Display* pDisplay, Window w)
+{
+    XWindowAttributes a;
+    XGetWindowAttributes(pDisplay, w, &a);
+    XImage* pImage = XGetImage(pDisplay, w, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+    if (!pImage)
+        return 0;
+    std::map<unsigned long, long> counts;
+    for (int y = 0; y < a.height; y += 2)
+        for (int x = 0; x < a.width; x += 2)
+            ++counts[XGetPixel(pImage, x, y)];
+    XDestroyImage(pImage);
+    long total = 0, most = 0;
+    for (const auto& [pixel, n] : counts)
+    {
+        total += n;
+        most = std::max(most, n);
+    }
+    return total ? double(total - most) / double(total) : 0;
+}
+
+TEST(XvfbWindowTest, EditorShowsTheElementAndSavesItWithTheShortcut)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "no X display";
+    Display* pDisplay = XOpenDisplay(nullptr);
+    if (!pDisplay)
+        GTEST_SKIP() << "the X display cannot be opened";
+    AppTestEnv env;
+    const std::string original =
+        AppTestEnv::Read(std::string(ZAV_TEST_DATA) + "/../examples/wall.zav");
+    AppTestEnv::Write(env.Work("wall.zav"), original);
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        execl(ZAVEDITOR_EXE, ZAVEDITOR_EXE, env.Work("wall.zav").c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const Window main = FindWindow(pDisplay, "ZavEditor Professional - [wall.zav]", 20s);
+    ASSERT_NE(main, 0u) << "no main window naming the file";
+    std::this_thread::sleep_for(1s);
+    EXPECT_GT(ContentShare(pDisplay, main), 0.02);
+
+    PressKeys(pDisplay, main, XK_Control_L, XK_s);
+    const Window question = FindWindow(pDisplay, "[ZavEditorDoc 2]", 10s);
+    EXPECT_NE(question, 0u) << "no save question";
+    if (question)
+        PressKeys(pDisplay, question, 0, XK_Return);
+    const std::string backup = env.Work("wall.BAK");
+    for (int i = 0; i < 100 && !std::filesystem::exists(backup); ++i)
+        std::this_thread::sleep_for(100ms);
+    std::this_thread::sleep_for(300ms);
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    XCloseDisplay(pDisplay);
+    EXPECT_EQ(AppTestEnv::Read(backup), original);
+    EXPECT_EQ(AppTestEnv::Read(env.Work("wall.zav")), original);
+}
+} // namespace

@@ -41,11 +41,6 @@ int SwapIndexOf(int nVertexTyp)
 }
 } // namespace
 
-CZavFile::LayerZFn CZavFile::FindLayerZ(int nTyp)
-{
-    return nTyp >= 0 && nTyp < 104 ? g_aLayerZ[nTyp] : nullptr;
-}
-
 CReal CZavFile::GetFrameHeight()
 {
     const bool bModules = m_ParVar.GetRecordMode() == 7;

@@ -1,6 +1,7 @@
 // The object factory: refusal of types without a class, keyword padding,
 // family steps, parent links and default Z. Test classes stand in for the
 // record classes through their record-type descriptors.
+#include "core/ZavTyp.h"
 #include "EditTestObjects.h"
 #include "ScopedRecordType.h"
 
@@ -44,9 +45,9 @@ protected:
 TEST_F(FactoryTest, FamiliesWithoutAClassYetAreRefusedWithAMessage)
 {
     CRecordingMessageSink sink;
-    EXPECT_EQ(Create(81), nullptr);
+    EXPECT_EQ(Create(ZavTyp::kRBE), nullptr);
     ASSERT_EQ(sink.Boxes().size(), 1u);
-    EXPECT_NE(sink.LastText().Find(L"SZ"), -1);
+    EXPECT_NE(sink.LastText().Find(L"RBE"), -1);
     for (int t : {96, 97, 88, 84, 0, 62})
         EXPECT_EQ(Create(t), nullptr) << t;
     EXPECT_EQ(sink.Boxes().size(), 1u); // no class by design: no message

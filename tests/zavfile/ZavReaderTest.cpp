@@ -1,5 +1,7 @@
 // ZAV reader: the record branches through registered classes, the lines it
 // cannot place, modules, saw-cut references and the Torvanek block.
+#include "core/ZavTyp.h"
+#include "zavfile/CZavRecordType.h"
 #include "ZavTestHelpers.h"
 
 #include "../core/ProgramFolderFixture.h"
@@ -51,13 +53,26 @@ TEST_F(ZavFileTest, LinesThatCannotBePlacedAreKeptAndCounted)
 TEST_F(ZavFileTest, RecordsWithoutClassKeepTheirFollowersAsText)
 {
     ScopedTestClasses classes({14, 10});
+    // The web and board classes stand aside here.
+    struct StandAside
+    {
+        const CZavRecordType* p;
+        explicit StandAside(int nTyp)
+        {
+            RegisterAllRecords();
+            p = CZavRecordTypes::Find(nTyp);
+            if (p)
+                CZavRecordTypes::Unregister(*p);
+        }
+        ~StandAside()
+        {
+            if (p)
+                CZavRecordTypes::Register(*p);
+        }
+    } noWeb(ZavTyp::kOG), noBoard(ZavTyp::kPLI1);
     CZavFile file;
-    // The web and board classes stand aside here; the next element takes
-    // them back.
-    CZavRecordRegistry::Unregister(2);
-    CZavRecordRegistry::Unregister(19);
-    ASSERT_TRUE(Load(
-        file, "OG 1;\r\nBOZ 2;\r\nSG 3;\r\nPLI1 4;\r\nPP 5;\r\nPP 6;\r\nNR 7;\r\nNBR 8;\r\n"));
+    ASSERT_TRUE(
+        Load(file, "OG 1;\r\nBOZ 2;\r\nSG 3;\r\nPLI1 4;\r\nPP 5;\r\nPP 6;\r\nNR 7;\r\nNBR 8;\r\n"));
     EXPECT_EQ(file.GetUnplacedLineCount(), 0);
     EXPECT_EQ(file.GetObjectList()->GetCount(), 8);
     for (int i = 0; i < 8; ++i)

@@ -26,9 +26,8 @@ C3DObject* CloneOperation(const C3DObject* pOp)
 {
     if (!pOp)
         return nullptr;
-    const CZavFile::FactoryClass* pClass =
-        CZavFile::FindFactory(CZavFile::GetTypeFamily(pOp->GetTyp()));
-    return pClass && pClass->pfnClone ? pClass->pfnClone(pOp) : nullptr;
+    const CZavRecordType* pType = CZavRecordTypes::Find(pOp->GetTyp());
+    return pType && pType->pfnClone ? pType->pfnClone(pOp) : nullptr;
 }
 
 void SetOperationBaseZ(C3DObject* pOp, CReal z)

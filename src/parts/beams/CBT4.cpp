@@ -7,6 +7,7 @@
 #include "geometry/CZavVector.h"
 #include "model/RecordNameRule.h"
 #include "parts/beams/BeamRecordTools.h"
+#include "zavfile/CZavRecordType.h"
 #include "parts/beams/CBT6.h"
 #include "zavfile/CZavFile.h"
 
@@ -331,3 +332,33 @@ void CBT4::SetLayerZ(C3DObject* pObject, CReal z)
     if (CBalken* p = dynamic_cast<CBalken*>(pObject))
         p->SetBaseZ(z);
 }
+
+// ---- record type -----------------------------------------------------------------------
+
+namespace
+{
+constexpr CZavRecordCode kCBT4Codes[] = {{ZavTyp::kBT4, L"BT4"}};
+C3DObject* CreateCBT4(CZavFile* pFile, int, int) { return new CBT4(pFile, ZavTyp::kBT4); }
+BOOL ReadCBT4(C3DObject* p, const CZavReadArgs& args)
+{
+    return CBT4::ReadFromElement(p, args.Text(), args.origin);
+}
+void SetValuesCBT4(C3DObject* p, const CZavFactoryArgs& args)
+{
+    if (CBT4* pBeam = dynamic_cast<CBT4*>(p))
+        pBeam->SetFactoryValues(args.pTemplate, args.z);
+}
+const CZavRecordType kCBT4Type = {
+    .pszClass = L"CBT4",
+    .codes = kCBT4Codes,
+    .nFamily = ZavTyp::kBT4,
+    .pszNewRecordTail = L";",
+    .pfnCreate = &CreateCBT4,
+    .pfnRead = &ReadCBT4,
+    .pfnSetValues = &SetValuesCBT4,
+    .pfnClone = &CBT4::CloneBeam,
+    .pfnLayerZ = &CBT4::SetLayerZ,
+};
+} // namespace
+
+const CZavRecordType& CBT4::RecordType() { return kCBT4Type; }

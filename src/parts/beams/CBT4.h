@@ -13,6 +13,8 @@
 #include "core/CPositionDouble.h"
 #include "parts/beams/CBalken.h"
 
+struct CZavRecordType;
+
 class CBT4 : public CBalken
 {
 public:
@@ -104,6 +106,10 @@ public:
     void CalcBezugspunkt(CReal xlu, CReal ylu, CReal xru, CReal yru, CReal xro, CReal yro,
                          CReal xlo, CReal ylo);
     void PassBaseZToSZ();
+    // x, y, z + dz of each corner in outline order (3 values a corner).
+    void GetCornerArray(double* pCorners, CReal dz);
+    // The second corner set and the length from the corners as they are.
+    void UpdateLengthFromCorners() { CalcSecondCornerSet(); }
     void UpdateOperations();
     bool RecordLengthMatches();
     CString FormatCornerValues(const double* pCorners);
@@ -116,6 +122,8 @@ public:
     CPositionDouble IntersectLineWithPart(int nCase, CPosition pos1, CPosition pos2);
 
     // ---- element hooks (the record type's entries) ---------------------------------
+    // What the element needs of BT4 records, in one descriptor.
+    static const CZavRecordType& RecordType();
     // The factory's values: the template's sizes, index and corners, else
     // all corners at (0, 0); z is the layer height; the type's name.
     void SetFactoryValues(C3DObject* pTemplate, CReal z);

@@ -56,14 +56,8 @@ void CBT4::ShiftAboveLayer(int nSide, int nLayer, CReal dz)
 {
     if (GetLayerIndex(nSide) <= nLayer)
         return;
-    const int n = GetCornerCount();
     double c[3 * 6] = {};
-    for (int k = 0; k < n; ++k)
-    {
-        c[3 * k] = double(OutlineCorner(k).GetX());
-        c[3 * k + 1] = double(OutlineCorner(k).GetY());
-        c[3 * k + 2] = double(OutlineCorner(k).GetZ() + dz);
-    }
+    GetCornerArray(c, dz);
     SetGeometry(int(GetId()), GetLaenge(), GetBreite(), GetHoehe(), c, GetIndex(),
                 GetLineText(false), false);
 }

@@ -108,14 +108,8 @@ void CBT4::SaveState() { CopyToSaved(); }
 
 void CBT4::Recalculate()
 {
-    const int n = GetCornerCount();
     double c[3 * 6] = {};
-    for (int k = 0; k < n; ++k)
-    {
-        c[3 * k] = double(OutlineCorner(k).GetX());
-        c[3 * k + 1] = double(OutlineCorner(k).GetY());
-        c[3 * k + 2] = double(OutlineCorner(k).GetZ());
-    }
+    GetCornerArray(c, CReal(0));
     SetGeometry(int(GetId()), GetLaenge(), GetBreite(), GetHoehe(), c, GetIndex(),
                 GetLineText(false), GetParentModul() != nullptr);
     SaveAfterRecalculate();
@@ -134,4 +128,14 @@ bool CBT4::RecordLengthMatches()
     }
     CTools::NextToken(line, false);
     return CReal(CTools::NextTokenInt(line)) == GetLaenge();
+}
+
+void CBT4::GetCornerArray(double* pCorners, CReal dz)
+{
+    for (int k = 0; k < GetCornerCount(); ++k)
+    {
+        pCorners[3 * k] = double(OutlineCorner(k).GetX());
+        pCorners[3 * k + 1] = double(OutlineCorner(k).GetY());
+        pCorners[3 * k + 2] = double(OutlineCorner(k).GetZ() + dz);
+    }
 }

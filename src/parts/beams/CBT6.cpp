@@ -4,6 +4,7 @@
 
 #include "core/ZavTyp.h"
 #include "parts/beams/BeamRecordTools.h"
+#include "zavfile/CZavRecordType.h"
 
 #include <algorithm>
 
@@ -77,3 +78,33 @@ void CBT6::CalcReferencePoint(const double* xy)
     in.bHasMiddle = true;
     m_posReference = BeamRecordTools::ReferencePoint(in, GetOffsetZ());
 }
+
+// ---- record type -----------------------------------------------------------------------
+
+namespace
+{
+constexpr CZavRecordCode kCBT6Codes[] = {{ZavTyp::kBT6, L"BT6"}};
+C3DObject* CreateCBT6(CZavFile* pFile, int, int) { return new CBT6(pFile); }
+BOOL ReadCBT6(C3DObject* p, const CZavReadArgs& args)
+{
+    return CBT4::ReadFromElement(p, args.Text(), args.origin);
+}
+void SetValuesCBT6(C3DObject* p, const CZavFactoryArgs& args)
+{
+    if (CBT4* pBeam = dynamic_cast<CBT4*>(p))
+        pBeam->SetFactoryValues(args.pTemplate, args.z);
+}
+const CZavRecordType kCBT6Type = {
+    .pszClass = L"CBT6",
+    .codes = kCBT6Codes,
+    .nFamily = ZavTyp::kBT6,
+    .pszNewRecordTail = L";",
+    .pfnCreate = &CreateCBT6,
+    .pfnRead = &ReadCBT6,
+    .pfnSetValues = &SetValuesCBT6,
+    .pfnClone = &CBT4::CloneBeam,
+    .pfnLayerZ = &CBT4::SetLayerZ,
+};
+} // namespace
+
+const CZavRecordType& CBT6::RecordType() { return kCBT6Type; }

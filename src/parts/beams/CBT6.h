@@ -56,6 +56,9 @@ public:
     const float* GetVertices12() const { return m_fVertices12; }
     CPositionDouble IntersectLineWithPart(int nCase, CPosition pos1, CPosition pos2);
 
+    // What the element needs of BT6 records, in one descriptor.
+    static const CZavRecordType& RecordType();
+
     // ---- outline order -----------------------------------------------------------
     int GetCornerCount() const override { return 6; }
     CPosition& OutlineCorner(int k) override;

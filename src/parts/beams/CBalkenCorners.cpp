@@ -229,6 +229,8 @@ bool CBalken::CheckCornerPoints(C3DObject* pObject, bool bRepair)
             CPosition& c = pBeam->CheckCorner(i);
             c = CPosition(q[i].x, q[i].y, c.GetZ());
         }
+        // The record's length field follows the repaired corners.
+        pBeam->UpdateLengthFromCorners();
         pBeam->SaveState();
         pBeam->Recalculate();
         if (!report.IsEmpty())

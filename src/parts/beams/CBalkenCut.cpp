@@ -43,8 +43,8 @@ Contour3D BeamOutline(C3DObject* p)
     }
     else if (CBT4* b4 = dynamic_cast<CBT4*>(p); b4 && p->GetTyp() == ZavTyp::kBT4)
     {
-        for (const CPosition* q : {&b4->LinksUnten, &b4->RechtsUnten, &b4->RechtsOben,
-                                   &b4->LinksOben, &b4->LinksUnten})
+        for (const CPosition* q :
+             {&b4->LinksUnten, &b4->RechtsUnten, &b4->RechtsOben, &b4->LinksOben, &b4->LinksUnten})
             add(*q);
     }
     return c;

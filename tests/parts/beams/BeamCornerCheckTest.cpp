@@ -1,0 +1,166 @@
+// The corner-point check: the corner order of an outline, the repair, the
+// invalid code 7 and the debug file.
+#include "BeamTestSupport.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+
+namespace
+{
+const wchar_t* const kLine = L"BT4      2000,100,160,0,0,100,0,100,2000,0,2000,1,P,0;";
+
+struct Pt
+{
+    double x, y;
+};
+
+Pt Transform(Pt p, bool bMirror, double deg)
+{
+    if (bMirror)
+        p.x = -p.x;
+    const double a = deg * 3.14159265358979323846 / 180.0;
+    return {p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a)};
+}
+
+double Dist(const CPosition& a, const CPosition& b)
+{
+    return std::hypot(double(a.GetX() - b.GetX()), double(a.GetY() - b.GetY()));
+}
+} // namespace
+
+// Every way of walking a 100 x 2000 outline (each start, both directions)
+// given as the four corners, mirrored or not and turned by several angles,
+// is put into the one order:
+// LinksUnten-LinksOben the left long side, the outline counter-clockwise.
+TEST_F(BeamTest, CornerCheckOrdersEveryPermutationMirrorAndRotation)
+{
+    const Pt base[4] = {{0, 0}, {0, 2000}, {100, 2000}, {100, 0}};
+    for (bool bMirror : {false, true})
+    {
+        for (double deg : {0.0, 30.0, 90.0, 135.0, 200.0, 270.0, 315.0})
+        {
+            std::vector<std::array<double, 8>> results;
+            for (int nWalk = 0; nWalk < 8; ++nWalk)
+            {
+                std::array<int, 4> perm;
+                for (int i = 0; i < 4; ++i)
+                    perm[i] = ((nWalk % 4) + (nWalk < 4 ? i : 4 - i)) % 4;
+                CBT4* b = Adopt(new CBT4(&m_file));
+                b->SetText(CString(kLine));
+                b->SetBreite(CReal(100));
+                b->SetHoehe(CReal(160));
+                CPosition c[4];
+                for (int i = 0; i < 4; ++i)
+                {
+                    const Pt p = Transform(base[perm[i]], bMirror, deg);
+                    c[i] = CPosition(p.x, p.y, 0.0);
+                }
+                b->SetCorners(c[0], c[1], c[3], c[2]); // check order LU, LO, RO, RU
+                CBalken::CheckCornerPoints(b, true);
+                ASSERT_EQ(b->GetUngueltig(), 0) << bMirror << " " << deg << " " << nWalk;
+                EXPECT_NEAR(Dist(b->LinksUnten, b->LinksOben), 2000, 1e-6);
+                EXPECT_NEAR(Dist(b->LinksUnten, b->RechtsUnten), 100, 1e-6);
+                EXPECT_NEAR(Dist(b->RechtsOben, b->LinksOben), 100, 1e-6);
+                EXPECT_NEAR(D(b->GetLaenge()), 2000, 1e-6);
+                results.push_back({D(b->GetXLU()), D(b->GetYLU()), D(b->GetXLO()), D(b->GetYLO()),
+                                   D(b->GetXRO()), D(b->GetYRO()), D(b->GetXRU()), D(b->GetYRU())});
+                // The repaired beam is well ordered: a second check finds nothing.
+                EXPECT_FALSE(CBalken::CheckCornerPoints(b, false));
+            }
+            for (const auto& r : results)
+                EXPECT_EQ(r, results.front()) << bMirror << " " << deg;
+        }
+    }
+}
+
+TEST_F(BeamTest, CornerCheckReportsTheSpecExampleAndRepairs)
+{
+    CBT4* b = Read4(L"BT4      2000,100,160,0,0,0,2000,100,2000,100,0,1,P;");
+    // Read as LU (0,0), RU (0,2000), RO (100,2000), LO (100,0): clockwise,
+    // exchanged by the reader, then repaired by the check.
+    EXPECT_EQ(b->GetUngueltig(), 0);
+    EXPECT_DOUBLE_EQ(D(b->GetXLO()), 0);
+    EXPECT_DOUBLE_EQ(D(b->GetYLO()), 2000);
+    EXPECT_DOUBLE_EQ(D(b->GetXRU()), 100);
+    EXPECT_DOUBLE_EQ(D(b->GetYRU()), 0);
+}
+
+// Fault mended: outside reading the check repaired the record itself, an
+// edit without undo snapshot; now it reports that a repair is due.
+TEST_F(BeamTest, CornerCheckWithoutRepairOnlyReports)
+{
+    CBT4* b = Read4(kLine);
+    const CString strText = b->GetText();
+    b->SetCorners(CPosition(0, 0, 0), CPosition(100, 0, 0), CPosition(0, 2000, 0),
+                  CPosition(100, 2000, 0));
+    EXPECT_TRUE(CBalken::CheckCornerPoints(b, false));
+    EXPECT_DOUBLE_EQ(D(b->GetXLO()), 100); // unchanged
+    EXPECT_EQ(Text(b->GetText()), Text(strText));
+    const std::string report = DebugFileText();
+    EXPECT_NE(report.find(Text(strText) + " 1 0 100 2000 0\n"), std::string::npos) << report;
+    EXPECT_NE(report.find(Text(strText) + " 3 100 0 0 2000\n"), std::string::npos) << report;
+    EXPECT_TRUE(CBalken::CheckCornerPoints(b, true));
+    EXPECT_DOUBLE_EQ(D(b->GetXLO()), 0);
+    EXPECT_FALSE(CBalken::CheckCornerPoints(b, false));
+}
+
+// Fault mended: the check cleared every invalid code, not only its own 7.
+TEST_F(BeamTest, CornerCheckClearsOnlyItsOwnCode)
+{
+    CBT4* b = Read4(kLine);
+    b->SetUngueltig(8);
+    CBalken::CheckCornerPoints(b, true);
+    EXPECT_EQ(b->GetUngueltig(), 8);
+    b->SetUngueltig(0);
+    b->SetBreite(CReal(50)); // the outline is 100 wide: no order exists
+    CBalken::CheckCornerPoints(b, true);
+    EXPECT_EQ(b->GetUngueltig(), 7);
+    EXPECT_NE(DebugFileText().find(Text(b->GetText()) + "\n\n"), std::string::npos);
+    b->SetBreite(CReal(100));
+    CBalken::CheckCornerPoints(b, false);
+    EXPECT_EQ(b->GetUngueltig(), 0);
+}
+
+TEST_F(BeamTest, CornerCheckOfDegenerateAndSixCornerOutlines)
+{
+    // A triangle: RechtsOben and RechtsUnten coincide and both get the point.
+    CBT4* t = Read4(L"BT4      2000,100,160,0,0,100,0,100,0,0,2000,1,T;");
+    EXPECT_EQ(t->GetUngueltig(), 0);
+    EXPECT_DOUBLE_EQ(D(t->GetXRO()), D(t->GetXRU()));
+    EXPECT_DOUBLE_EQ(D(t->GetYRO()), D(t->GetYRU()));
+    // MitteUnten alone on RechtsUnten: five distinct points, MitteUnten takes it.
+    CBT6* s = Read6(L"BT6      2050,100,160,0,0,100,0,100,0,100,2000,50,2050,0,2000,1,S;");
+    EXPECT_EQ(s->GetUngueltig(), 0);
+    EXPECT_DOUBLE_EQ(D(s->GetMitteUntenX()), 100);
+    EXPECT_DOUBLE_EQ(D(s->GetMitteUntenY()), 0);
+    EXPECT_DOUBLE_EQ(D(s->GetMitteObenX()), 50);
+    EXPECT_DOUBLE_EQ(D(s->GetMitteObenY()), 2050);
+}
+
+// Fault mended: the debug file had a fixed name in a shared folder, was
+// opened through links and grew without bound.
+TEST_F(BeamTest, DebugFileIsPrivateNotFollowedAndCapped)
+{
+    EXPECT_EQ(Text(CBalken::GetDebugFilePath()),
+              (m_dir / "ZavEditor" / "PruefeBT4orBT6_Punkte.txt").string());
+    std::filesystem::create_directories(m_dir / "ZavEditor");
+    const auto target = m_dir / "elsewhere.txt";
+    std::ofstream(target) << "keep";
+    std::filesystem::create_symlink(target, m_dir / "ZavEditor" / "PruefeBT4orBT6_Punkte.txt");
+    CBT4* b = Read4(kLine);
+    b->SetBreite(CReal(50));
+    CBalken::CheckCornerPoints(b, false);
+    std::ifstream in(target);
+    std::string s;
+    std::getline(in, s);
+    EXPECT_EQ(s, "keep");
+    std::filesystem::remove(m_dir / "ZavEditor" / "PruefeBT4orBT6_Punkte.txt");
+    std::ofstream(m_dir / "ZavEditor" / "PruefeBT4orBT6_Punkte.txt")
+        << std::string(static_cast<size_t>(CBalken::kDebugFileCap), 'x');
+    CBalken::CheckCornerPoints(b, false);
+    const std::string text = DebugFileText();
+    EXPECT_LT(text.size(), 1000u);
+    EXPECT_EQ(text.rfind(Text(b->GetText()), 0), 0u);
+}

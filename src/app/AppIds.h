@@ -1,14 +1,16 @@
 // The command ids, text ids and location tags of the application shell.
 #pragma once
 
+#include "view/DocumentCommandIds.h"
+
 namespace AppId
 {
 // Commands.
 inline constexpr int kFileNew = 57600;
 inline constexpr int kFileOpen = 57601;
-inline constexpr int kFileClose = 57602;
-inline constexpr int kFileSave = 57603;
-inline constexpr int kFileSaveAs = 32895;
+inline constexpr int kFileClose = DocumentCommand::kFileClose;
+inline constexpr int kFileSave = DocumentCommand::kFileSave;
+inline constexpr int kFileSaveAs = DocumentCommand::kFileSaveAs;
 inline constexpr int kRecentFile1 = 57616;
 inline constexpr int kAppAbout = 57664;
 inline constexpr int kAppExit = 57665;

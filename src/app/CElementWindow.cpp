@@ -5,6 +5,7 @@
 #include "app/CZavEditorDoc.h"
 
 #include "view/CChildFrame.h"
+#include "view/DocumentCommandIds.h"
 #include "view/CViewDocument.h"
 
 // The document's services for the element window and its 3D view.
@@ -56,21 +57,21 @@ void CElementDocumentLink::RunCommand(int nId)
         return;
     switch (nId)
     {
-    case 57603: m_pDoc->CmdFileSave(); break;
-    case 32895: m_pDoc->CmdFileSaveAs(); break;
-    case 57602: m_pDoc->CmdFileClose(); break;
-    case 167: m_pDoc->CmdUp(); break;
-    case 166: m_pDoc->CmdDown(); break;
-    case 174: m_pDoc->CmdToggleText(); break;
-    case 57642: m_pDoc->CmdEditObject(); break;
-    case 57635: m_pDoc->CmdCut(); break;
-    case 57634: m_pDoc->CmdCopy(); break;
-    case 57637: m_pDoc->CmdPaste(); break;
-    case 57696: m_pDoc->CmdInsertObject(); break;
-    case 57639: m_pDoc->CmdEditHeader(); break;
-    case 57641: m_pDoc->CmdDeleteObject(); break;
-    case 57643: m_pDoc->CmdUndo(); break;
-    case 57644: m_pDoc->CmdRedo(); break;
+    case DocumentCommand::kFileSave: m_pDoc->CmdFileSave(); break;
+    case DocumentCommand::kFileSaveAs: m_pDoc->CmdFileSaveAs(); break;
+    case DocumentCommand::kFileClose: m_pDoc->CmdFileClose(); break;
+    case DocumentCommand::kUp: m_pDoc->CmdUp(); break;
+    case DocumentCommand::kDown: m_pDoc->CmdDown(); break;
+    case DocumentCommand::kToggleText: m_pDoc->CmdToggleText(); break;
+    case DocumentCommand::kEditObject: m_pDoc->CmdEditObject(); break;
+    case DocumentCommand::kCut: m_pDoc->CmdCut(); break;
+    case DocumentCommand::kCopy: m_pDoc->CmdCopy(); break;
+    case DocumentCommand::kPaste: m_pDoc->CmdPaste(); break;
+    case DocumentCommand::kInsertObject: m_pDoc->CmdInsertObject(); break;
+    case DocumentCommand::kEditHeader: m_pDoc->CmdEditHeader(); break;
+    case DocumentCommand::kDeleteObject: m_pDoc->CmdDeleteObject(); break;
+    case DocumentCommand::kUndo: m_pDoc->CmdUndo(); break;
+    case DocumentCommand::kRedo: m_pDoc->CmdRedo(); break;
     default: break;
     }
 }

@@ -31,10 +31,7 @@ public:
         (void)y;
         (void)z;
     }
-    // A document command the view forwards (57603 save, 32895 save as,
-    // 57602 close, 167 up, 166 down, 174 text line, 168 second view, 57642
-    // edit, 57635 cut, 57634 copy, 57637 paste, 57696 insert, 57639
-    // header, 57641 delete, 57643 undo, 57644 redo).
+    // A document command the view forwards (view/DocumentCommandIds.h).
     virtual void RunCommand(int nCommandId) { (void)nCommandId; }
     // Message 2028: ask to save and close; message 2038: save with backup.
     virtual void SaveModifiedAndUpdate() {}

@@ -3,6 +3,9 @@
 // messages and the document commands the view forwards.
 #include "view/CZavEdView.h"
 
+#include "core/ZavTyp.h"
+#include "view/DocumentCommandIds.h"
+
 #include "view/CViewDocument.h"
 #include "view/CViewForm.h"
 
@@ -217,12 +220,12 @@ void CZavEdView::OnLayerMessage(int wParam, int nLayer)
         SetVisibleLayers(46, nLayer - 1);
         break;
     case 2:
-        SetTransparentLayers(19, nLayer);
-        SetTransparentLayers(37, nLayer);
+        SetTransparentLayers(ZavTyp::kPLI1, nLayer);
+        SetTransparentLayers(ZavTyp::kSLI1, nLayer);
         break;
     case 3:
-        SetTransparentLayers(28, nLayer);
-        SetTransparentLayers(46, nLayer);
+        SetTransparentLayers(ZavTyp::kPLA1, nLayer);
+        SetTransparentLayers(ZavTyp::kSLA1, nLayer);
         break;
     default: break;
     }
@@ -238,6 +241,6 @@ void CZavEdView::OnDocumentCommand(int nId)
     }
     if (m_pDocument)
         m_pDocument->RunCommand(nId);
-    if (nId == 57643)
+    if (nId == DocumentCommand::kUndo)
         ApplyLights(); // the objects were read anew
 }

@@ -11,6 +11,7 @@ struct NCCase
     std::vector<const char*> fields;
     const char* pszRebuilt;
 };
+void PrintTo(const NCCase& c, std::ostream* os) { *os << c.pszLine; }
 
 class NCReading : public ::testing::TestWithParam<NCCase>
 {};

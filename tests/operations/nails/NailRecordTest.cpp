@@ -13,6 +13,7 @@ struct RowCase
     int i;
     bool bValid;
 };
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.pszLine; }
 
 class NailRowReading : public ::testing::TestWithParam<RowCase>
 {};
@@ -115,6 +116,7 @@ struct NailCase
     double x, y;
     int i;
 };
+void PrintTo(const NailCase& c, std::ostream* os) { *os << c.pszLine; }
 
 class NailReading : public ::testing::TestWithParam<NailCase>
 {};

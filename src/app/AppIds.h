@@ -14,9 +14,33 @@ inline constexpr int kFileSaveAs = DocumentCommand::kFileSaveAs;
 inline constexpr int kRecentFile1 = 57616;
 inline constexpr int kAppAbout = 57664;
 inline constexpr int kAppExit = 57665;
+inline constexpr int kKeyHelp = 163;
+inline constexpr int kKeyOpen = 165;
+inline constexpr int kHandOver = 182;
+inline constexpr int kSettings = 32872;
+inline constexpr int kCalculator = 32894;
+inline constexpr int kImportBtl = 32904;
+inline constexpr int kWindowCascade = 32883;
+inline constexpr int kWindowTile = 32884;
+inline constexpr int kCloseAll = 32887;
+inline constexpr int kSaveAll = 32888;
+inline constexpr int kWindowFirst = 32001; // 32001 to 32009: the window list
+inline constexpr int kMoreWindows = 32010;
+inline constexpr int kShowViewPage = 32902;
+inline constexpr int kShowMacroPage = 32903;
+inline constexpr int kViewToolbar = 59392;
+inline constexpr int kViewStatusBar = 59393;
+inline constexpr int kIdlePrompt = 57345;
+inline constexpr int kNoCommand = 32000; // a function key without a command
+// The layer combo boxes (highest visible PLI, PLA, lowest transparent PLI, PLA).
+inline constexpr int kComboHighestVisiblePli = 32839;
+inline constexpr int kLayerBar = 151;
 
 // Status panes.
 inline constexpr int kPaneInfo = 59142;
+inline constexpr int kPaneCaps = 59137;
+inline constexpr int kPaneNum = 59138;
+inline constexpr int kPaneScroll = 59139;
 inline constexpr int kPaneCursor = 59143;
 
 // Pending modes of the property form.
@@ -62,4 +86,9 @@ inline constexpr int kMenuRecent = 21919;
 inline constexpr int kMakerNotice = 21920;
 inline constexpr int kRefusalCaption = 21921;
 inline constexpr int kStatusReady = 21922;
+inline constexpr int kFrameTitle = 21115;
+inline constexpr int kWindowMenu = 20008;
+inline constexpr int kMoreWindowsText = 21117;
+inline constexpr int kComboPliNone = 21107;
+inline constexpr int kComboPlaNone = 21108;
 } // namespace AppTextId

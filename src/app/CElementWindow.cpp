@@ -5,6 +5,8 @@
 #include "app/CZavEditorDoc.h"
 
 #include "view/CChildFrame.h"
+#include "view/CDetailTabView.h"
+#include "view/CZavEdView.h"
 #include "view/DocumentCommandIds.h"
 #include "view/CViewDocument.h"
 
@@ -97,4 +99,35 @@ CDocumentFrame* CElementWindow::Create(CZavEditorDoc* pDoc, bool bBatch)
     if (bBatch)
         return CTemplateFrame::Create(pDoc, bBatch);
     return new CElementWindow(pDoc);
+}
+
+void CElementWindow::OnRecreateLights()
+{
+    if (CZavEdView* pView = m_pChild ? m_pChild->GetView() : nullptr)
+        pView->OnLightsRebuilt();
+}
+
+void CElementWindow::OnSettingsChanged()
+{
+    if (CZavEdView* pView = m_pChild ? m_pChild->GetView() : nullptr)
+        pView->TakeLightZero();
+}
+
+void CElementWindow::OnUpdateTitleRequest()
+{
+    UpdateTitle();
+    if (m_pChild)
+        m_pChild->SyncTitle();
+}
+
+void CElementWindow::OnLayerChoice(int nCombo, int nLayer)
+{
+    if (CZavEdView* pView = m_pChild ? m_pChild->GetView() : nullptr)
+        pView->OnLayerMessage(nCombo, nLayer);
+}
+
+void CElementWindow::OnShowLeftPage(int nPage)
+{
+    if (CMyTabView* pLeft = m_pChild ? m_pChild->GetLeftTabView() : nullptr)
+        pLeft->SetActivePage(nPage);
 }

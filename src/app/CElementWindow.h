@@ -21,6 +21,13 @@ public:
     // frame: it needs no 3D view).
     static CDocumentFrame* Create(CZavEditorDoc* pDoc, bool bBatch);
 
+    // What the main frame asks of the element window.
+    void OnRecreateLights() override;
+    void OnSettingsChanged() override;
+    void OnUpdateTitleRequest() override;
+    void OnLayerChoice(int nCombo, int nLayer) override;
+    void OnShowLeftPage(int nPage) override;
+
 private:
     std::unique_ptr<CElementDocumentLink> m_pLink;
     CChildFrame* m_pChild = nullptr;

@@ -1,33 +1,52 @@
-// CMainFrame: the main window, its menus, status panes and element windows.
+// CMainFrame: construction, the settings it holds, the default element, the
+// element windows in its MDI area and closing.
 #include "app/CMainFrame.h"
 
 #include "app/AppIds.h"
 #include "app/AppText.h"
+#include "app/CBroadcastListener.h"
 #include "app/CDocumentFrame.h"
+#include "app/CFCtrlBar.h"
+#include "app/CMdiMainClient.h"
 #include "app/CZavEditorApp.h"
 #include "app/CZavEditorDoc.h"
 #include "app/QtText.h"
 #include "core/CTools.h"
 #include "core/ZavConstants.h"
 #include "platform/PrivateProfile.h"
+#include "view/CLightSource.h"
+#include "view/CViewHost.h"
 #include "zavfile/CZavFile.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenuBar>
-#include <QStatusBar>
 #include <QTimer>
 
 #include <string>
 
 CMainFrame* CMainFrame::s_pFrame = nullptr;
 
+// The main frame's services for the element windows and their 3D views.
+class CFrameViewHost : public CViewHost
+{
+public:
+    explicit CFrameViewHost(CMainFrame* pFrame) : m_pFrame(pFrame) {}
+    const std::vector<CLightSource*>& GetLights() override { return m_pFrame->GetLights(); }
+    int GetLanguage() override { return m_pFrame->GetLanguage(); }
+    int GetChildCount() override { return m_pFrame->GetChildCount(); }
+    void ShowDocumentBars(bool bShow) override { m_pFrame->ShowDocumentBars(bShow); }
+    void UpdateChildTitles() override { m_pFrame->UpdateChildTitles(); }
+    void SetHoverComboId(int nId) override { m_pFrame->SetHoverComboId(nId); }
+    void LoadDefaultZavFile() override { m_pFrame->LoadDefaultZavFile(); }
+
+private:
+    CMainFrame* m_pFrame;
+};
+
 namespace
 {
-const wchar_t* const kCaption = L"ZavEditor Professional";
-
 CString ReadString(const wchar_t* pszSection, const wchar_t* pszKey, const CString& strFile)
 {
     std::wstring buf(1024, L'\0');
@@ -58,33 +77,68 @@ CMainFrame::CMainFrame()
 {
     s_pFrame = this;
     setObjectName(QStringLiteral("MainFrame"));
-    m_nLanguage = ReadLanguageSetting();
+    m_arrMenuTexts.resize(101);
     m_bUseZavWorksSettings = ReadInt(ZavText::kUse) != 0;
-    m_pMdiArea = new QMdiArea(this);
+    OnChangeUserLevel(); // only takes the language: nothing exists yet
+    CreateLights();
+    m_pViewHost = std::make_unique<CFrameViewHost>(this);
+    CViewHost::Set(m_pViewHost.get());
+    m_pMdiArea = new CMdiMainClient(this);
     m_pMdiArea->setObjectName(QStringLiteral("MdiArea"));
     setCentralWidget(m_pMdiArea);
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this]() { UpdateFrame(); });
+    RegisterCommands();
     CreateMenus();
+    CreateToolBars();
     CreateStatusBar();
-    m_pIdleTimer = new QTimer(this);
-    connect(m_pIdleTimer, &QTimer::timeout, this, &CMainFrame::UpdateFrame);
-    m_pIdleTimer->start(250);
+    CreateFCtrlBar();
+    m_bCreated = true;
     resize(1024, 768);
+    LoadBarState();
+    TranslateFrameTitle();
+    ApplyLanguage();
+    ShowDocumentBars(false);
+    m_pBroadcasts = std::make_unique<CBroadcastListener>(this);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState s) { OnActivateApp(s == Qt::ApplicationActive); });
+    m_pIdleTimer = new QTimer(this);
+    connect(m_pIdleTimer, &QTimer::timeout, this, [this]() {
+        UpdateFrame();
+        UpdateCommandStates();
+    });
+    m_pIdleTimer->start(250);
     UpdateFrame();
 }
 
 CMainFrame::~CMainFrame()
 {
-    if (m_pDefaultFile)
-        m_pDefaultFile->DeleteContents(false);
+    // The child windows go with the base class: they must not call back.
     if (s_pFrame == this)
         s_pFrame = nullptr;
+    m_pIdleTimer->stop();
+    for (QMdiSubWindow* p : m_pMdiArea->subWindowList())
+        disconnect(p, nullptr, this, nullptr);
+    disconnect(m_pMdiArea, nullptr, this, nullptr);
+    m_pBroadcasts.reset();
+    if (m_pDefaultFile)
+        m_pDefaultFile->DeleteContents(false);
+    CViewHost::Set(nullptr);
+}
+
+int CMainFrame::ReadLanguageSetting(bool bUseWorks, const CString& strWorksIni,
+                                    const CString& strEditorIni)
+{
+    CString strCode =
+        ReadString(ZavText::kSprache, ZavText::kSprache, bUseWorks ? strWorksIni : strEditorIni);
+    if (strCode.IsEmpty())
+        strCode = L"deu";
+    return CTools::GetLanguageIndex(strCode.Left(79));
 }
 
 int CMainFrame::ReadLanguageSetting()
 {
-    return CTools::GetLanguageIndex(
-        ReadString(ZavText::kSprache, ZavText::kSprache, CTools::GetEditorIniPath()));
+    return ReadLanguageSetting(ReadInt(ZavText::kUse) != 0, CTools::GetWorksIniPath(),
+                               CTools::GetEditorIniPath());
 }
 
 bool CMainFrame::GetMultipleFiles() const { return ReadInt(ZavText::kMultipleFiles) != 0; }
@@ -118,88 +172,55 @@ void CMainFrame::LoadDefaultZavFile()
         m_pDefaultFile = std::move(pFile);
 }
 
-QAction* CMainFrame::AddCommand(QMenu* pMenu, int nTextId, const QKeySequence& keys,
-                                void (CMainFrame::*pfn)())
-{
-    // The accelerator column of a language text ("\\t...") is the shortcut's.
-    const QString text = ToQt(AppText::Get(nTextId)).section(QStringLiteral("\\t"), 0, 0);
-    QAction* pAction = pMenu->addAction(text);
-    pAction->setShortcut(keys);
-    pAction->setObjectName(QStringLiteral("Command%1").arg(nTextId));
-    connect(pAction, &QAction::triggered, this, pfn);
-    return pAction;
-}
-
-void CMainFrame::CreateMenus()
-{
-    QMenu* pFile = menuBar()->addMenu(ToQt(AppText::Get(AppTextId::kMenuFile)));
-    AddCommand(pFile, AppTextId::kMenuNew, QKeySequence::New, &CMainFrame::OnFileNew);
-    AddCommand(pFile, AppTextId::kMenuOpen, QKeySequence::Open, &CMainFrame::OnFileOpen);
-    AddCommand(pFile, AppTextId::kMenuClose, QKeySequence(), &CMainFrame::OnFileClose);
-    AddCommand(pFile, AppTextId::kMenuSave, QKeySequence::Save, &CMainFrame::OnFileSave);
-    AddCommand(pFile, AppTextId::kMenuSaveAs, QKeySequence(), &CMainFrame::OnFileSaveAs);
-    pFile->addSeparator();
-    m_pRecentMenu = pFile->addMenu(ToQt(AppText::Get(AppTextId::kMenuRecent)));
-    connect(m_pRecentMenu, &QMenu::aboutToShow, this, &CMainFrame::FillRecentMenu);
-    pFile->addSeparator();
-    QAction* pExit = pFile->addAction(ToQt(AppText::Get(AppTextId::kMenuExit)));
-    connect(pExit, &QAction::triggered, this, &QWidget::close);
-    QMenu* pHelp = menuBar()->addMenu(ToQt(AppText::Get(AppTextId::kMenuHelp)));
-    AddCommand(pHelp, AppTextId::kMenuAbout, QKeySequence(), &CMainFrame::OnAppAbout);
-}
-
-void CMainFrame::FillRecentMenu()
-{
-    m_pRecentMenu->clear();
-    CZavEditorApp* pApp = CZavEditorApp::Get();
-    if (!pApp)
-        return;
-    const std::vector<CString> files = pApp->GetRecentFiles();
-    for (int n = 0; n < static_cast<int>(files.size()); ++n)
-    {
-        QAction* pAction =
-            m_pRecentMenu->addAction(QStringLiteral("&%1 %2").arg(n + 1).arg(ToQt(files[n])));
-        connect(pAction, &QAction::triggered, this, [n]() {
-            if (CZavEditorApp* p = CZavEditorApp::Get())
-                p->OpenRecentFile(n);
-        });
-    }
-}
-
-void CMainFrame::CreateStatusBar()
-{
-    for (int i = 0; i < 5; ++i)
-    {
-        m_apPanes[i] = new QLabel(this);
-        statusBar()->addWidget(m_apPanes[i], i == 0 ? 1 : 0);
-    }
-    m_apPanes[0]->setText(ToQt(AppText::Get(AppTextId::kStatusReady)));
-    m_apPanes[1]->setObjectName(QStringLiteral("Pane%1").arg(AppId::kPaneInfo));
-    m_apPanes[2]->setObjectName(QStringLiteral("Pane%1").arg(AppId::kPaneCursor));
-}
+QMdiArea* CMainFrame::GetMdiArea() const { return m_pMdiArea; }
 
 void CMainFrame::AddElementWindow(CDocumentFrame* pFrame)
 {
     m_pMdiArea->addSubWindow(pFrame);
     pFrame->showMaximized();
     m_pMdiArea->setActiveSubWindow(pFrame);
+    ShowDocumentBars(true);
+    connect(pFrame, &QObject::destroyed, this, [this]() {
+        if (s_pFrame == this) // not while the frame itself goes
+            RebuildWindowMenu();
+    });
+    RebuildWindowMenu();
     UpdateFrame();
 }
 
-bool CMainFrame::HasChildWindows() const { return !m_pMdiArea->subWindowList().isEmpty(); }
+bool CMainFrame::HasChildWindows() const { return GetChildCount() > 0; }
+
+int CMainFrame::GetChildCount() const
+{
+    return static_cast<int>(GetChildrenInWindowOrder().size());
+}
 
 CDocumentFrame* CMainFrame::GetActiveChild() const
 {
-    QMdiSubWindow* p = m_pMdiArea->activeSubWindow();
-    if (!p && !m_pMdiArea->subWindowList().isEmpty())
-        p = m_pMdiArea->subWindowList().last();
-    return qobject_cast<CDocumentFrame*>(p);
+    auto* p = qobject_cast<CDocumentFrame*>(m_pMdiArea->activeSubWindow());
+    if (p && !p->IsClosed())
+        return p;
+    const std::vector<CDocumentFrame*> v = GetChildrenInWindowOrder();
+    return v.empty() ? nullptr : v.front();
 }
 
 CZavEditorDoc* CMainFrame::GetActiveDocument() const
 {
     CDocumentFrame* p = GetActiveChild();
     return p ? p->GetDocument() : nullptr;
+}
+
+std::vector<CDocumentFrame*> CMainFrame::GetChildrenInWindowOrder() const
+{
+    std::vector<CDocumentFrame*> v;
+    const QList<QMdiSubWindow*> list = m_pMdiArea->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+    {
+        CDocumentFrame* p = qobject_cast<CDocumentFrame*>(*it);
+        if (p && !p->IsClosed())
+            v.push_back(p);
+    }
+    return v;
 }
 
 BOOL CMainFrame::AskActiveChildToSave()
@@ -227,28 +248,17 @@ void CMainFrame::CloseActiveChild()
         p->CloseWithoutQuestion();
 }
 
-void CMainFrame::UpdateChildTitles()
-{
-    for (QMdiSubWindow* p : m_pMdiArea->subWindowList())
-    {
-        if (CDocumentFrame* pFrame = qobject_cast<CDocumentFrame*>(p))
-            pFrame->UpdateTitle();
-    }
-    UpdateFrame();
-}
-
 void CMainFrame::OnDocumentClosed() { UpdateFrame(); }
 
 void CMainFrame::UpdateFrame()
 {
     CZavEditorDoc* pDoc = GetActiveDocument();
-    QString caption = QString::fromWCharArray(kCaption);
+    QString caption = ToQt(AppText::Get(AppTextId::kFrameTitle));
     if (pDoc)
         caption += QStringLiteral(" - [") + ToQt(pDoc->GetTitle()) + QStringLiteral("]");
     if (windowTitle() != caption)
         setWindowTitle(caption);
-    m_apPanes[1]->setText(pDoc ? ToQt(pDoc->GetInfoText()) : QString());
-    m_apPanes[2]->setText(pDoc ? ToQt(pDoc->GetCursorText()) : QString());
+    m_apPanes[1]->setText(pDoc ? ToQt(pDoc->GetCursorText()) : QString());
 }
 
 void CMainFrame::closeEvent(QCloseEvent* pEvent)
@@ -265,43 +275,6 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
         if (pDoc)
             pDoc->OnCloseDocument();
     }
+    SaveBarState();
     QMainWindow::closeEvent(pEvent);
-}
-
-void CMainFrame::OnFileNew()
-{
-    if (CZavEditorDoc* pDoc = GetActiveDocument())
-        pDoc->OnFileNew();
-    else if (CZavEditorApp* pApp = CZavEditorApp::Get())
-        pApp->PostNewZavFile(nullptr);
-}
-
-void CMainFrame::OnFileOpen()
-{
-    if (CZavEditorApp* pApp = CZavEditorApp::Get())
-        pApp->OnFileOpen();
-}
-
-void CMainFrame::OnFileSave()
-{
-    if (CZavEditorDoc* pDoc = GetActiveDocument())
-        pDoc->CmdFileSave();
-}
-
-void CMainFrame::OnFileSaveAs()
-{
-    if (CZavEditorDoc* pDoc = GetActiveDocument())
-        pDoc->CmdFileSaveAs();
-}
-
-void CMainFrame::OnFileClose()
-{
-    if (CZavEditorDoc* pDoc = GetActiveDocument())
-        pDoc->CmdFileClose();
-}
-
-void CMainFrame::OnAppAbout()
-{
-    if (CZavEditorApp* pApp = CZavEditorApp::Get())
-        pApp->OnAppAbout();
 }

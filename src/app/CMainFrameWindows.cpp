@@ -1,0 +1,186 @@
+// CMainFrame: the Window menu with its list of element windows, the commands
+// on all element windows, and what the frame tells the element windows.
+#include "app/CMainFrame.h"
+
+#include "app/AppIds.h"
+#include "app/CDocumentFrame.h"
+#include "app/CMdiMainClient.h"
+#include "app/QtText.h"
+#include "core/CTools.h"
+#include "core/ZavConstants.h"
+#include "view/CLightSource.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace
+{
+constexpr int kFixedWindowItems = 4; // cascade, tile, arrange icons, separator
+constexpr int kListedWindows = 9;
+
+CString FrameText(int nLanguage, int nTextId)
+{
+    return CTools::GetText(
+        CTools::GetLanguageFilePath(nLanguage, CString(ZavText::kLanguageFileBase)), nTextId);
+}
+
+std::vector<CDocumentFrame*> VisibleOnly(const std::vector<CDocumentFrame*>& all)
+{
+    std::vector<CDocumentFrame*> v;
+    for (CDocumentFrame* p : all)
+    {
+        if (!p->isHidden())
+            v.push_back(p);
+    }
+    return v;
+}
+} // namespace
+
+void CMainFrame::CreateLights()
+{
+    m_vLights.clear();
+    m_vOwnedLights.clear();
+    for (int i = 0; i < 8; ++i)
+    {
+        m_vOwnedLights.push_back(std::make_unique<CLightSource>());
+        m_vOwnedLights.back()->SetIndex(i);
+        m_vLights.push_back(m_vOwnedLights.back().get());
+    }
+}
+
+void CMainFrame::RecreateLights()
+{
+    CreateLights();
+    for (CDocumentFrame* p : GetChildrenInWindowOrder())
+        p->OnRecreateLights();
+}
+
+void CMainFrame::NotifySettingsChanged()
+{
+    for (CDocumentFrame* p : GetChildrenInWindowOrder())
+        p->OnSettingsChanged();
+}
+
+void CMainFrame::NotifyLanguageChanged()
+{
+    for (CDocumentFrame* p : GetChildrenInWindowOrder())
+        p->OnLanguageChanged();
+}
+
+void CMainFrame::UpdateChildTitles()
+{
+    for (CDocumentFrame* p : GetChildrenInWindowOrder())
+        p->OnUpdateTitleRequest();
+    RebuildWindowMenu();
+    UpdateFrame();
+}
+
+void CMainFrame::OnWindowCascade()
+{
+    m_pMdiArea->cascadeSubWindows();
+    UpdateChildTitles();
+}
+
+void CMainFrame::OnWindowTileHorz()
+{
+    m_pMdiArea->tileSubWindows();
+    UpdateChildTitles();
+}
+
+void CMainFrame::OnCloseAll()
+{
+    // Each pass asks the active window; a pass that closes nothing (the
+    // operator cancelled, or the window stays) ends the command.
+    for (int n = GetChildCount(); n > 0; n = GetChildCount())
+    {
+        AskActiveChildToSave();
+        if (GetChildCount() >= n)
+            break;
+    }
+}
+
+void CMainFrame::OnSaveAll()
+{
+    for (CDocumentFrame* p : GetChildrenInWindowOrder())
+        p->OnSaveRequest();
+}
+
+void CMainFrame::ActivateChildByMenuId(int nId)
+{
+    if (nId == AppId::kMoreWindows)
+    {
+        OnMoreWindows();
+        return;
+    }
+    const std::vector<CDocumentFrame*> v = VisibleOnly(GetChildrenInWindowOrder());
+    const int n = nId - AppId::kWindowFirst;
+    if (n < 0 || n >= static_cast<int>(v.size()))
+        return;
+    CDocumentFrame* pActive = GetActiveChild();
+    if (!pActive || !pActive->isMaximized())
+        v[static_cast<size_t>(n)]->showNormal();
+    else
+        v[static_cast<size_t>(n)]->showMaximized();
+    m_pMdiArea->setActiveSubWindow(v[static_cast<size_t>(n)]);
+}
+
+void CMainFrame::OnMoreWindows()
+{
+    const std::vector<CDocumentFrame*> v = VisibleOnly(GetChildrenInWindowOrder());
+    QStringList titles;
+    for (CDocumentFrame* p : v)
+        titles << p->windowTitle().remove(QStringLiteral("[*]"));
+    if (titles.isEmpty())
+        return;
+    bool bOk = false;
+    const QString chosen =
+        QInputDialog::getItem(this, QString(), QString(), titles, 0, false, &bOk);
+    if (bOk)
+        ActivateChildByMenuId(AppId::kWindowFirst + static_cast<int>(titles.indexOf(chosen)));
+}
+
+QMenu* CMainFrame::FindWindowMenu() const
+{
+    const QString text = ToQt(FrameText(m_nLanguage, AppTextId::kWindowMenu));
+    const QList<QAction*> items = menuBar()->actions();
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+    {
+        if ((*it)->text() == text)
+            return (*it)->menu();
+    }
+    return nullptr;
+}
+
+void CMainFrame::RebuildWindowMenu()
+{
+    QMenu* pMenu = FindWindowMenu();
+    if (!pMenu)
+        return;
+    const QList<QAction*> items = pMenu->actions();
+    for (int i = static_cast<int>(items.size()) - 1; i >= kFixedWindowItems; --i)
+        pMenu->removeAction(items[i]);
+    int n = 0;
+    for (CDocumentFrame* p : VisibleOnly(GetChildrenInWindowOrder()))
+    {
+        if (n == kListedWindows)
+        {
+            const QString text = ToQt(FrameText(m_nLanguage, AppTextId::kMoreWindowsText));
+            QAction* pMore = MakeAction(AppId::kMoreWindows, text);
+            pMore->setText(text);
+            pMenu->addAction(pMore);
+            return;
+        }
+        const QString name = QFileInfo(p->windowTitle().remove(QStringLiteral("[*]"))).fileName();
+        const QString text = QStringLiteral("&%1 %2").arg(n + 1).arg(name);
+        QAction* pItem = MakeAction(AppId::kWindowFirst + n, text);
+        pItem->setText(text);
+        pItem->setCheckable(n == 0);
+        pItem->setChecked(n == 0);
+        pMenu->addAction(pItem);
+        ++n;
+    }
+}

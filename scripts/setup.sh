@@ -14,6 +14,7 @@ packages=(
   clang libclang-rt-14-dev
   libboost-dev lua5.4 liblua5.4-dev
   mdbtools-dev libxtst-dev
+  dbus-daemon dbus-bin
 )
 
 missing=()

@@ -55,7 +55,7 @@ private:
 QIcon KeyIcon(unsigned nCmdId)
 {
     const QString path = QStringLiteral(":/icons/key%1.png").arg(nCmdId);
-    return QFile::exists(path) ? QIcon(path) : QIcon();
+    return QFile::exists(path) ? QIcon(path) : QIcon(); // a missing icon: none
 }
 } // namespace
 

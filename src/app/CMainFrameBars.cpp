@@ -16,7 +16,6 @@
 #include "platform/PrivateProfile.h"
 
 #include <QActionGroup>
-#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -56,11 +55,7 @@ CString StringTableText(int nId)
     return str;
 }
 
-QIcon CommandIcon(int nId)
-{
-    const QString path = QStringLiteral(":/icons/%1.png").arg(nId);
-    return QFile::exists(path) ? QIcon(path) : QIcon();
-}
+QIcon CommandIcon(int nId) { return QIcon(QStringLiteral(":/icons/%1.png").arg(nId)); }
 } // namespace
 
 void CMainFrame::CreateMenus()

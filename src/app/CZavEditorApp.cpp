@@ -26,7 +26,9 @@
 #include "platform/PrivateProfile.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -98,7 +100,16 @@ BOOL CZavEditorApp::InitInstance(const std::vector<CString>& args)
     m_pMainFrame = std::make_unique<CMainFrame>();
     m_pMainFrame->LoadDefaultZavFile();
     if (!m_bBatch)
-        m_pMainFrame->show();
+    {
+        // Maximised, and painted before the element file opens.
+        m_pMainFrame->showMaximized();
+        QElapsedTimer timer;
+        timer.start();
+        const QWindow* pWindow = m_pMainFrame->windowHandle();
+        while (timer.elapsed() < 1000 && pWindow && !pWindow->isExposed())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     return ProcessCommandLine(cmd);
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -98,6 +100,77 @@ double ContentShare(Display* pDisplay, Window w)
     return total ? double(total - most) / double(total) : 0;
 }
 
+// The window's picture as an image.
+QImage Grab(Display* pDisplay, Window w)
+{
+    XWindowAttributes a;
+    XGetWindowAttributes(pDisplay, w, &a);
+    XImage* pImage = XGetImage(pDisplay, w, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+    QImage img(a.width, a.height, QImage::Format_RGB32);
+    for (int y = 0; pImage && y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            img.setPixel(x, y, static_cast<QRgb>(XGetPixel(pImage, x, y)) | 0xFF000000u);
+    if (pImage)
+        XDestroyImage(pImage);
+    return img;
+}
+
+// The share of pixels of rows y0 to y1 that differ from the rows' most
+// frequent colour.
+double BandContent(const QImage& img, int y0, int y1)
+{
+    std::map<QRgb, long> counts;
+    long total = 0;
+    for (int y = std::max(0, y0); y < std::min(img.height(), y1); ++y)
+        for (int x = 0; x < img.width(); ++x, ++total)
+            ++counts[img.pixel(x, y)];
+    long most = 0;
+    for (const auto& [pixel, n] : counts)
+        most = std::max(most, n);
+    return total ? double(total - most) / double(total) : 0;
+}
+
+TEST(XvfbWindowTest, MainWindowShowsToolbarsStatusBarAndFunctionKeys)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "no X display";
+    Display* pDisplay = XOpenDisplay(nullptr);
+    if (!pDisplay)
+        GTEST_SKIP() << "the X display cannot be opened";
+    AppTestEnv env;
+    AppTestEnv::Write(env.Work("shot.zav"),
+                      AppTestEnv::Read(std::string(ZAV_TEST_DATA) + "/../examples/wall.zav"));
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        execl(ZAVEDITOR_EXE, ZAVEDITOR_EXE, env.Work("shot.zav").c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const Window main = FindWindow(pDisplay, "ZavEditor Professional - [shot.zav]", 20s);
+    ASSERT_NE(main, 0u) << "no main window naming the file";
+    std::this_thread::sleep_for(1500ms);
+    QImage img = Grab(pDisplay, main);
+    for (int i = 0; i < 50 && BandContent(img, img.height() - 70, img.height() - 25) <= 0.03; ++i)
+    {
+        std::this_thread::sleep_for(100ms);
+        img = Grab(pDisplay, main);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    XCloseDisplay(pDisplay);
+    img.save(QStringLiteral("mainframe-screenshot.png"));
+    const int h = img.height();
+    ASSERT_GT(h, 300);
+    // The menu bar, then two toolbar rows of about 30 pixels each; the
+    // function-key bar above the status bar at the bottom.
+    EXPECT_GT(BandContent(img, 25, 50), 0.03) << "first toolbar row";
+    EXPECT_GT(BandContent(img, 55, 80), 0.03) << "second toolbar row";
+    EXPECT_GT(BandContent(img, h - 20, h), 0.01) << "status bar";
+    EXPECT_GT(BandContent(img, h - 70, h - 25), 0.03) << "function-key bar";
+}
+
 TEST(XvfbWindowTest, EditorShowsTheElementAndSavesItWithTheShortcut)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -120,6 +193,9 @@ TEST(XvfbWindowTest, EditorShowsTheElementAndSavesItWithTheShortcut)
     const Window main = FindWindow(pDisplay, "ZavEditor Professional - [wall.zav]", 20s);
     ASSERT_NE(main, 0u) << "no main window naming the file";
     std::this_thread::sleep_for(1s);
+    // A loaded machine may take longer to draw the element window.
+    for (int i = 0; i < 50 && ContentShare(pDisplay, main) <= 0.02; ++i)
+        std::this_thread::sleep_for(100ms);
     EXPECT_GT(ContentShare(pDisplay, main), 0.02);
 
     PressKeys(pDisplay, main, XK_Control_L, XK_s);

@@ -80,6 +80,8 @@ inline QApplication& TestQtApp()
     static char* s_apszArgv[] = {s_szName, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication s_app(s_nArgc, s_apszArgv);
-    return s_app;
+    // Kept to the end of the process: destroying it at exit, after the input
+    // devices that sent events went, crashes.
+    static QApplication* s_pApp = new QApplication(s_nArgc, s_apszArgv);
+    return *s_pApp;
 }

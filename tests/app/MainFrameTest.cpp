@@ -49,6 +49,8 @@ public:
         return ui.GetId() != 32872; // the settings stay the frame's
     }
     void OnLanguageChanged() override { ++m_nLanguageCalls; }
+    void OnApplicationActivated() override { ++m_nActivations; }
+    int m_nActivations = 0;
     void OnLayerChoice(int nCombo, int nLayer) override { m_layer = {nCombo, nLayer}; }
     int m_nLanguageCalls = 0;
     std::pair<int, int> m_layer{-1, -1};
@@ -472,6 +474,22 @@ TEST_F(MainFrameTest, DockStateIsRestoredAfterARestart)
     EXPECT_EQ(Frame()->toolBarArea(Frame()->GetToolBar(147)), Qt::LeftToolBarArea);
     EXPECT_EQ(Frame()->toolBarArea(Frame()->GetToolBar(149)), Qt::TopToolBarArea);
     EXPECT_EQ(Frame()->dockWidgetArea(Frame()->GetFCtrlBar()), Qt::TopDockWidgetArea);
+}
+
+TEST_F(MainFrameTest, BecomingActiveAsksTheActiveWindowOnceAfterwards)
+{
+    Frame()->OnActivateApp(true); // no window: nothing to ask
+    ASSERT_NE(Open("r.zav"), nullptr);
+    auto* pSpy = dynamic_cast<SpyWindow*>(Frame()->GetActiveChild());
+    ASSERT_NE(pSpy, nullptr);
+    Frame()->OnActivateApp(true);
+    EXPECT_EQ(pSpy->m_nActivations, 0); // posted, not sent
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pSpy->m_nActivations, 1);
+    Frame()->OnActivateApp(false);
+    Frame()->OnActivateApp(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pSpy->m_nActivations, 2);
 }
 
 TEST_F(MainFrameTest, StatusBarHasFivePanesAndTheIdlePrompt)

@@ -100,6 +100,38 @@ double ContentShare(Display* pDisplay, Window w)
     return total ? double(total - most) / double(total) : 0;
 }
 
+// Windows of other programs on the shared display may go while they are
+// looked at: such an X error is no failure of the test.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+// The real program on a file, in a window of the X display; ended with the
+// guard on every way out of the test.
+struct EditorProcess
+{
+    explicit EditorProcess(const std::string& strFile)
+    {
+        XSetErrorHandler(&IgnoreXError);
+        pid = fork();
+        if (pid == 0)
+        {
+            setenv("QT_QPA_PLATFORM", "xcb", 1);
+            execl(ZAVEDITOR_EXE, ZAVEDITOR_EXE, strFile.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~EditorProcess() { Stop(); }
+    void Stop()
+    {
+        if (pid > 0)
+        {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        pid = 0;
+    }
+    pid_t pid = 0;
+};
+
 // The window's picture as an image.
 QImage Grab(Display* pDisplay, Window w)
 {
@@ -140,14 +172,7 @@ TEST(XvfbWindowTest, MainWindowShowsToolbarsStatusBarAndFunctionKeys)
     AppTestEnv env;
     AppTestEnv::Write(env.Work("shot.zav"),
                       AppTestEnv::Read(std::string(ZAV_TEST_DATA) + "/../examples/wall.zav"));
-    const pid_t pid = fork();
-    if (pid == 0)
-    {
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        execl(ZAVEDITOR_EXE, ZAVEDITOR_EXE, env.Work("shot.zav").c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    EditorProcess editor(env.Work("shot.zav"));
     const Window main = FindWindow(pDisplay, "ZavEditor Professional - [shot.zav]", 20s);
     ASSERT_NE(main, 0u) << "no main window naming the file";
     std::this_thread::sleep_for(1500ms);
@@ -157,8 +182,7 @@ TEST(XvfbWindowTest, MainWindowShowsToolbarsStatusBarAndFunctionKeys)
         std::this_thread::sleep_for(100ms);
         img = Grab(pDisplay, main);
     }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    editor.Stop();
     XCloseDisplay(pDisplay);
     img.save(QStringLiteral("mainframe-screenshot.png"));
     const int h = img.height();
@@ -182,14 +206,7 @@ TEST(XvfbWindowTest, EditorShowsTheElementAndSavesItWithTheShortcut)
     const std::string original =
         AppTestEnv::Read(std::string(ZAV_TEST_DATA) + "/../examples/wall.zav");
     AppTestEnv::Write(env.Work("wall.zav"), original);
-    const pid_t pid = fork();
-    if (pid == 0)
-    {
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        execl(ZAVEDITOR_EXE, ZAVEDITOR_EXE, env.Work("wall.zav").c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    EditorProcess editor(env.Work("wall.zav"));
     const Window main = FindWindow(pDisplay, "ZavEditor Professional - [wall.zav]", 20s);
     ASSERT_NE(main, 0u) << "no main window naming the file";
     std::this_thread::sleep_for(1s);
@@ -207,8 +224,7 @@ TEST(XvfbWindowTest, EditorShowsTheElementAndSavesItWithTheShortcut)
     for (int i = 0; i < 100 && !std::filesystem::exists(backup); ++i)
         std::this_thread::sleep_for(100ms);
     std::this_thread::sleep_for(300ms);
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    editor.Stop();
     XCloseDisplay(pDisplay);
     EXPECT_EQ(AppTestEnv::Read(backup), original);
     EXPECT_EQ(AppTestEnv::Read(env.Work("wall.zav")), original);

@@ -119,8 +119,14 @@ TEST(XvfbWindowTest, EditorShowsTheElementAndSavesItWithTheShortcut)
     }
     const Window main = FindWindow(pDisplay, "ZavEditor Professional - [wall.zav]", 20s);
     ASSERT_NE(main, 0u) << "no main window naming the file";
-    std::this_thread::sleep_for(1s);
-    EXPECT_GT(ContentShare(pDisplay, main), 0.02);
+    // The first frame may take a while on a loaded machine.
+    double share = 0;
+    for (int i = 0; i < 100 && share <= 0.02; ++i)
+    {
+        std::this_thread::sleep_for(100ms);
+        share = ContentShare(pDisplay, main);
+    }
+    EXPECT_GT(share, 0.02);
 
     PressKeys(pDisplay, main, XK_Control_L, XK_s);
     const Window question = FindWindow(pDisplay, "[ZavEditorDoc 2]", 10s);
@@ -128,7 +134,7 @@ TEST(XvfbWindowTest, EditorShowsTheElementAndSavesItWithTheShortcut)
     if (question)
         PressKeys(pDisplay, question, 0, XK_Return);
     const std::string backup = env.Work("wall.BAK");
-    for (int i = 0; i < 100 && !std::filesystem::exists(backup); ++i)
+    for (int i = 0; i < 150 && AppTestEnv::Read(backup) != original; ++i)
         std::this_thread::sleep_for(100ms);
     std::this_thread::sleep_for(300ms);
     kill(pid, SIGKILL);

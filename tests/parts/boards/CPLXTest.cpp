@@ -166,6 +166,33 @@ TEST(CPLX, VerticesReadOneByOneMatchTheFullWalk)
     file.DeleteContents(false); // the element owns the vertices
 }
 
+// Reading a board refreshes only the chain's tail per vertex (the load
+// benchmark shows the cost); the result must be the full walk's.
+TEST(CPLX, AppendingRefreshMatchesTheFullChainWalk)
+{
+    auto state = [](bool bFull) {
+        CPPObject::s_bFullChainWalks = bFull;
+        CZavFile file;
+        CPLX board(&file, ZavTyp::kPLA1);
+        board.SetFromZavLine(HandOff(L"PLA1", L"2500,1250,15,0,0,2,OSB,12;"), 0, 0);
+        AddOutline(board, 11);
+        CPPObject::s_bFullChainWalks = false;
+        std::vector<double> out;
+        for (POSITION pos = board.m_plPP->GetHeadPosition(); pos;)
+        {
+            CPP* p = static_cast<CPP*>(board.m_plPP->GetNext(pos));
+            out.insert(out.end(), p->GetEdgePoints(), p->GetEdgePoints() + 12);
+            for (CReal r : {p->GetPrevX(), p->GetPrevY(), p->GetPrevZ(), p->GetPrevTiefe(),
+                            p->GetZ(), p->GetTiefe()})
+                out.push_back(double(r));
+            out.push_back(p->IsFirstInChain() + 2 * p->IsSecondInChain() + 4 * p->IsLastInChain());
+        }
+        file.DeleteContents(false);
+        return out;
+    };
+    EXPECT_EQ(state(false), state(true));
+}
+
 TEST(CPLX, OutlineVerticesFollowAMovedBoard)
 {
     CZavFile file;

@@ -86,7 +86,12 @@ TEST_F(ViewWindowTest, WallExampleDrawsOutlineAndAxesOnTheBackground)
         for (int dy = -2; dy <= 2; ++dy)
             nOutline += img.pixel(x, ur.y() + dy) != qRgb(0, 0, 0) ? 1 : 0;
     EXPECT_GT(nOutline, (ur.x() - ll.x()) / 4) << "the top edge: outline or top plate";
-    EXPECT_EQ(CountNear(img, qRgb(255, 255, 255), 0), CountNear(img, qRgb(255, 255, 255), 0));
+    // the sheathing boards and the frame fill the element's rectangle
+    int nFilled = 0, nInside = 0;
+    for (int x = ll.x() + 5; x < ur.x() - 5; x += 3)
+        for (int y = ur.y() + 5; y < ll.y() - 5; y += 3, ++nInside)
+            nFilled += img.pixel(x, y) != qRgb(0, 0, 0) ? 1 : 0;
+    EXPECT_GT(nFilled, nInside * 3 / 4);
     // the axes start at the element's origin: X crimson, Y green
     EXPECT_GT(CountNear(img, qRgb(220, 20, 60), 40), 20);
     EXPECT_GT(CountNear(img, qRgb(0, 255, 0), 40), 20);

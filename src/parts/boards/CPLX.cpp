@@ -283,17 +283,7 @@ bool CPLX::SetPropertyString(int nIndex, const CString& s)
     return true;
 }
 
-CString CPLX::GetInfoText()
-{
-    auto d = [](CReal v) { return CTools::DoubleToString(double(v)); };
-    CString s;
-    s.Format(L"Typ: %s,  lx: %s,  by: %s,  hz: %s,  x: %s,  y: %s,  z: %s,  i: %d,  Name: %s",
-             GetTypeName().GetString(), d(GetLaenge()).GetString(), d(GetBreite()).GetString(),
-             d(GetHoehe()).GetString(), d(m_posLU.GetX()).GetString(),
-             d(m_posLU.GetY()).GetString(), d(m_posLU.GetZ()).GetString(), GetIndex(),
-             GetName().GetString());
-    return s;
-}
+CString CPLX::GetInfoText() { return PartRecordLine::InfoText(*this, m_posLU); }
 
 // ---- element hooks -----------------------------------------------------------------
 

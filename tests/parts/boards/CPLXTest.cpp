@@ -262,3 +262,14 @@ TEST(CPLX, CollectsItselfFirstThenItsChildrenByIdAndCopiesWithANewId)
     EXPECT_EQ(double(copy->GetZLU()), 40.0);
     file.DeleteContents(false); // the element owns the vertices
 }
+
+TEST(CPLX, InfoTextNamesSizesPositionIndexAndName)
+{
+    CZavFile file;
+    CPLX board(&file, ZavTyp::kPLI1);
+    board.SetFromZavLine(HandOff(L"PLI1", L"2500,1250,12.5,100,200,1,Gips,40;"), 0, 0);
+    // no type texts are loaded here: the type name is empty
+    EXPECT_EQ(std::wstring(board.GetInfoText().GetString()),
+              L"Typ: ,  lx: 2500,  by: 1250,  hz: 12.5,  x: 100,  y: 200,  z: 40,  i: 1,  "
+              L"Name: Gips");
+}

@@ -9,12 +9,15 @@
 #include "view/CViewSettings.h"
 #include "view/CZavEdView.h"
 
+#include "platform/MessageSink.h"
+
 #include "core/CTools.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace
@@ -52,15 +55,41 @@ void CChildFrame::CreatePanes()
     m_pSplitterMain = new QSplitter(Qt::Horizontal, this);
     m_pLeft = new CMyTabView(m_pSplitterMain);
     m_pSplitterRight = new QSplitter(Qt::Vertical, m_pSplitterMain);
-    m_pView = new CZavEdView(m_pSplitterRight);
-    m_pView->SetFrame(this);
-    m_pView->SetDocument(m_pDocument);
+    m_pView = CreateView(m_pSplitterRight);
     m_pBottom = new CDetailTabView(m_pSplitterRight);
     m_pSplitterMain->setStretchFactor(0, 0);
     m_pSplitterMain->setStretchFactor(1, 1);
     m_pSplitterRight->setStretchFactor(0, 0);
     m_pSplitterRight->setStretchFactor(1, 1);
     pLayout->addWidget(m_pSplitterMain, 1);
+}
+
+CZavEdView* CChildFrame::CreateView(QWidget* pParent)
+{
+    CZavEdView* pView = new CZavEdView(pParent);
+    pView->SetFrame(this);
+    pView->SetDocument(m_pDocument);
+    return pView;
+}
+
+void CChildFrame::CheckViewContext()
+{
+    if (!m_pView || m_pView->HasWorkingContext())
+        return;
+    AfxMessageBox(
+        _T("Warning:\tYour graphics card driver doesn't support correctly OPENGL !\r\n\r\n")
+        _T("\tSwitching to slower generic software implementation of OPENGL.\r\n\r\n")
+        _T("\tPlease try to update your graphics card driver.\r\n"));
+    const QList<int> sizes = m_pSplitterRight->sizes();
+    CZavEdView* pOld = m_pView;
+    m_pView = CreateView(nullptr);
+    m_pSplitterRight->replaceWidget(m_pSplitterRight->indexOf(pOld), m_pView);
+    m_pSplitterRight->setSizes(sizes);
+    delete pOld;
+    m_pView->show();
+    m_pView->OnInitialUpdate();
+    if (!m_pView->HasWorkingContext())
+        AfxMessageBox(_T("Error: your system doesn't support correctly OPENGL"));
 }
 
 void CChildFrame::CreateStatusBar()
@@ -133,6 +162,8 @@ void CChildFrame::showEvent(QShowEvent* e)
     m_bShown = true;
     layout()->activate();
     ApplyPaneSizes();
+    // The view's context is made once it shows, after this event.
+    QTimer::singleShot(0, this, &CChildFrame::CheckViewContext);
 }
 
 int CChildFrame::GetColumnWidth(int nColumn) const

@@ -64,12 +64,17 @@ public:
     QString GetInfoText() const;
     QString GetCursorText() const;
 
+    // Once the frame shows: a view without a working OpenGL context is
+    // made once more after a warning; a second failure is reported.
+    void CheckViewContext();
+
 protected:
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
     void CreatePanes();
+    CZavEdView* CreateView(QWidget* pParent);
     void CreateStatusBar();
     void ReadPaneSizes();
     void SetMainColumn0(int nWidth);

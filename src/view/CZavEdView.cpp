@@ -172,6 +172,27 @@ void CZavEdView::OnContextGoing()
 
 // ---- OpenGL set-up ---------------------------------------------------------------------
 
+int CZavEdView::s_nRefusedContexts = 0;
+
+bool CZavEdView::HasWorkingContext()
+{
+    if (m_nContextState == 0)
+    {
+        if (s_nRefusedContexts > 0)
+        {
+            --s_nRefusedContexts;
+            m_nContextState = -1;
+        }
+        else
+        {
+            if (!m_bGLReady && isVisible())
+                (void)grabFramebuffer(); // makes the context when it is not made yet
+            m_nContextState = isValid() && context() && context()->isValid() ? 1 : -1;
+        }
+    }
+    return m_nContextState > 0;
+}
+
 void CZavEdView::initializeGL()
 {
     m_bGLReady = true;

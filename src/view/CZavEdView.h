@@ -34,6 +34,10 @@ public:
 
     // The OpenGL format of every view.
     static QSurfaceFormat ViewFormat();
+    // The view has a valid context; the context is made when the view first
+    // shows. s_nRefusedContexts > 0: that many views are denied one (tests).
+    bool HasWorkingContext();
+    static int s_nRefusedContexts;
 
     // ---- document and frame ------------------------------------------------
     void SetDocument(CViewDocument* pDocument);
@@ -198,6 +202,7 @@ private:
     CViewFlags m_flags;
     CKeyState m_keys;
     bool m_bGLReady = false; // initializeGL ran
+    int m_nContextState = 0; // 0 not asked yet, 1 working, -1 refused
     bool m_bInGL = false;    // inside initializeGL, resizeGL or paintGL
     bool m_bPicking = false; // rendering in selection mode
     int m_nGLDepth = 0;      // nested context scopes

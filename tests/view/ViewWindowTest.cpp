@@ -9,6 +9,7 @@
 #include "core/CTools.h"
 #include "model/C3DObject.h"
 #include "model/CGLListJanitor.h"
+#include "platform/MessageSink.h"
 #include "platform/PrivateProfile.h"
 
 #include <QApplication>
@@ -18,6 +19,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -287,4 +290,49 @@ TEST_F(ViewWindowTest, ZoomAndRefitThroughTheView)
     EXPECT_FALSE(v->Projection().m_bZoomed);
     EXPECT_NEAR(w0, 1.1f * 6000, 1.0f);
     EXPECT_NEAR(v->Projection().m_fRight - v->Projection().m_fLeft, w0, 1.0f);
+}
+
+namespace
+{
+class RecordingSink : public CMessageSink
+{
+public:
+    RecordingSink() : m_pOld(SetMessageSink(this)) {}
+    ~RecordingSink() override { SetMessageSink(m_pOld); }
+    int Show(LPCTSTR lpszText, LPCTSTR, UINT nType) override
+    {
+        m_texts.emplace_back(lpszText);
+        return ZavDefaultAnswer(nType);
+    }
+    std::vector<std::wstring> m_texts;
+
+private:
+    CMessageSink* m_pOld;
+};
+} // namespace
+
+TEST_F(ViewWindowTest, AViewWithoutContextIsMadeOnceMoreThenReported)
+{
+    REQUIRE_DISPLAY();
+    {
+        RecordingSink sink;
+        CZavEdView::s_nRefusedContexts = 1;
+        auto w = Open(Example("wall.zav"));
+        QApplication::processEvents();
+        ASSERT_EQ(sink.m_texts.size(), 1u);
+        EXPECT_EQ(sink.m_texts[0].rfind(L"Warning:\tYour graphics card driver", 0), 0u);
+        EXPECT_TRUE(w->View()->HasWorkingContext()) << "the second view has its context";
+        EXPECT_EQ(w->frame->GetView(), w->View());
+        EXPECT_FALSE(w->Grab().isNull());
+    }
+    {
+        RecordingSink sink;
+        CZavEdView::s_nRefusedContexts = 2;
+        auto w = Open(Example("wall.zav"));
+        QApplication::processEvents();
+        ASSERT_EQ(sink.m_texts.size(), 2u);
+        EXPECT_EQ(sink.m_texts[1], L"Error: your system doesn't support correctly OPENGL");
+        EXPECT_NE(w->frame->GetView(), nullptr) << "the window stays";
+    }
+    CZavEdView::s_nRefusedContexts = 0;
 }

@@ -63,6 +63,10 @@ void CWinSelect::CollectWindowTitles()
 
 BOOL CWinSelect::MatchesTitle(const CString& strUpperTitle) const
 {
+    // An empty title (nothing configured) names no window; as a part it
+    // would match the first window of all.
+    if (m_strTitle.IsEmpty())
+        return FALSE;
     if (m_nMatchMode == 1)
         return strUpperTitle.Find(m_strTitle.GetString()) >= 0;
     if (m_nMatchMode == 0)

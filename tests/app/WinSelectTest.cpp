@@ -82,9 +82,12 @@ TEST_F(WinSelectTest, TitlesMatchExactlyOrAsAPartIgnoringCase)
         int mode;
         bool found;
     } cases[] = {
-        {"MACRO-" + m_tag, 1, true},   {"macro-" + m_tag + " editor", 0, true},
-        {"Macro-" + m_tag, 0, false},  {"Macro-" + m_tag, 2, false},
+        {"MACRO-" + m_tag, 1, true},
+        {"macro-" + m_tag + " editor", 0, true},
+        {"Macro-" + m_tag, 0, false},
+        {"Macro-" + m_tag, 2, false},
         {"Macros-" + m_tag, 1, false},
+        {"", 1, false}, // fault: an empty title brought the first window of all to the front
     };
     for (const Case& c : cases)
     {

@@ -77,20 +77,32 @@ BOOL CBtlImport::RunConverter(const CString& strConverter, const CString& strBtl
 
 void CBtlImport::OnImportBtl()
 {
+    std::unique_ptr<QFileDialog> pDlg = CreateFileDialog();
+    pDlg->exec();
+    ImportChosen(*pDlg);
+}
+
+std::unique_ptr<QFileDialog> CBtlImport::CreateFileDialog()
+{
     CMainFrame* pFrame = m_app.GetMainFrame();
     const bool bMultiple = pFrame && pFrame->GetMultipleFiles() && pFrame->GetMultipleSelection();
     m_app.UpdateFileDialogFolder();
-    QFileDialog dlg(QApplication::activeWindow(), ToQt(AppText::Get(AppTextId::kMenuImport)),
-                    m_app.GetFileDialogFolder().IsEmpty()
-                        ? QString()
-                        : ToQt(ZavResolvePath(m_app.GetFileDialogFolder())),
-                    QStringLiteral("BTL Files (*.btl *.BTL);;All Files (*)"));
-    dlg.setObjectName(QStringLiteral("BtlImportDialog"));
-    dlg.setOption(QFileDialog::DontUseNativeDialog);
-    dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    dlg.setFileMode(bMultiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    dlg.setDefaultSuffix(QStringLiteral("BTL"));
-    if (dlg.exec() != static_cast<int>(QDialog::Accepted))
+    const CString strFolder = m_app.GetFileDialogFolder();
+    auto pDlg = std::make_unique<QFileDialog>(
+        QApplication::activeWindow(), ToQt(AppText::Get(AppTextId::kMenuImport)),
+        strFolder.IsEmpty() ? QString() : ToQt(ZavResolvePath(strFolder)),
+        QStringLiteral("BTL Files (*.btl *.BTL);;All Files (*)"));
+    pDlg->setObjectName(QStringLiteral("BtlImportDialog"));
+    pDlg->setOption(QFileDialog::DontUseNativeDialog);
+    pDlg->setAcceptMode(QFileDialog::AcceptOpen);
+    pDlg->setFileMode(bMultiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    pDlg->setDefaultSuffix(QStringLiteral("BTL"));
+    return pDlg;
+}
+
+void CBtlImport::ImportChosen(const QFileDialog& dlg)
+{
+    if (dlg.result() != static_cast<int>(QDialog::Accepted))
         return;
     std::vector<CString> files;
     for (const QString& s : dlg.selectedFiles())

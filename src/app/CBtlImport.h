@@ -9,9 +9,11 @@
 
 #include "platform/CString.h"
 
+#include <memory>
 #include <vector>
 
 class CZavEditorApp;
+class QFileDialog;
 
 class CBtlImport
 {
@@ -23,6 +25,10 @@ public:
     // The file dialog (one or, with Multiple_Files and Multiple_Selection,
     // several BTL files), then Import.
     void OnImportBtl();
+    // The file dialog as OnImportBtl shows it, and what it gives once the
+    // operator accepted it (nothing after Cancel).
+    std::unique_ptr<QFileDialog> CreateFileDialog();
+    void ImportChosen(const QFileDialog& dlg);
     // The import of chosen files, in order; stops at the first failure.
     void Import(const std::vector<CString>& files);
 

@@ -8,9 +8,7 @@
 #include "app/CBtlImport.h"
 #include "platform/CTestClock.h"
 
-#include <QApplication>
 #include <QFileDialog>
-#include <QTimer>
 
 #include <unistd.h>
 
@@ -154,20 +152,17 @@ TEST_F(BtlImportTest, FileDialogChoosesTheBtlFile)
 {
     Converter(kWritingConverter);
     const CString strBtl = Btl("dlg.btl");
-    bool bSeen = false;
-    QTimer::singleShot(0, [&]() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-        {
-            auto* pDlg = qobject_cast<QFileDialog*>(w);
-            if (!pDlg || pDlg->objectName() != QStringLiteral("BtlImportDialog"))
-                continue;
-            bSeen = pDlg->fileMode() == QFileDialog::ExistingFile;
-            pDlg->selectFile(QString::fromStdWString(strBtl.Str()));
-            QMetaObject::invokeMethod(pDlg, "accept");
-        }
-    });
-    m_app->OnImportBtl();
-    EXPECT_TRUE(bSeen);
+    CBtlImport import(*m_app);
+    for (bool bAccept : {false, true})
+    {
+        std::unique_ptr<QFileDialog> pDlg = import.CreateFileDialog();
+        pDlg->show();
+        EXPECT_EQ(pDlg->fileMode(), QFileDialog::ExistingFile); // Multiple_Files is off
+        pDlg->selectFile(QString::fromStdWString(strBtl.Str()));
+        QMetaObject::invokeMethod(pDlg.get(), bAccept ? "accept" : "reject");
+        import.ImportChosen(*pDlg);
+        EXPECT_EQ(m_app->GetDocuments().size(), bAccept ? 1u : 0u);
+    }
     ASSERT_EQ(m_app->GetDocuments().size(), 1u);
     EXPECT_EQ(m_app->GetDocuments()[0]->GetPathName().ToUtf8(), m_env.Work("dlg_btl1.ZAV"));
 }

@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QListWidget>
-#include <QTimer>
 
 namespace
 {
@@ -140,17 +139,20 @@ TEST_F(ManualTest, WindowListReturnsTheChosenRow)
     for (const Case& c : cases)
     {
         CWinList dlg(c.titles);
+        dlg.show();
         EXPECT_EQ(dlg.windowTitle(),
                   QString::fromStdWString(AppText::Get(AppTextId::kWindowListCaption).Str()));
         EXPECT_EQ(dlg.GetList()->currentRow(), c.titles.empty() ? -1 : 0);
-        QTimer::singleShot(0, &dlg, [&]() {
-            if (c.row < 0)
-                return dlg.reject();
+        if (c.row < 0)
+            dlg.reject();
+        else
+        {
             if (!c.titles.empty())
                 dlg.GetList()->setCurrentRow(c.row);
             dlg.accept();
-        });
-        EXPECT_EQ(dlg.exec(), c.expected);
+        }
+        EXPECT_EQ(dlg.result(), c.expected);
+        EXPECT_FALSE(dlg.isVisible());
     }
 }
 

@@ -14,6 +14,11 @@ inline constexpr int kFileSaveAs = DocumentCommand::kFileSaveAs;
 inline constexpr int kRecentFile1 = 57616;
 inline constexpr int kAppAbout = 57664;
 inline constexpr int kAppExit = 57665;
+inline constexpr int kImportBtl = 32904;
+inline constexpr int kSettings = 32872;
+inline constexpr int kCalculator = 32894;
+inline constexpr int kKeyHelp = 163;
+inline constexpr int kHandOverToZavWorks = 182;
 
 // Status panes.
 inline constexpr int kPaneInfo = 59142;
@@ -62,4 +67,20 @@ inline constexpr int kMenuRecent = 21919;
 inline constexpr int kMakerNotice = 21920;
 inline constexpr int kRefusalCaption = 21921;
 inline constexpr int kStatusReady = 21922;
+// Import, window finder, hand-over, settings, calculator.
+inline constexpr int kMenuCalculator = 20075;
+inline constexpr int kWindowListCaption = 21116;
+inline constexpr int kImportError = 21857;
+inline constexpr int kAskReplaceZav = 21960;
+inline constexpr int kConverterFailed = 21961;
+inline constexpr int kHandOverPathNotSendable = 21962;
+inline constexpr int kHandOverNotSaved = 21963;
+inline constexpr int kHandOverWriteFailed = 21964;
+inline constexpr int kSettingsSheetMissing = 21965;
+inline constexpr int kMenuImport = 21966;
+inline constexpr int kMenuExtras = 21967;
+inline constexpr int kMenuSettings = 21968;
+inline constexpr int kMenuHandOver = 21969;
+inline constexpr int kMenuManual = 21970;
+inline constexpr int kMenuWindowList = 21971;
 } // namespace AppTextId

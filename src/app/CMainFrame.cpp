@@ -4,6 +4,7 @@
 #include "app/AppIds.h"
 #include "app/AppText.h"
 #include "app/CDocumentFrame.h"
+#include "app/CShellCommands.h"
 #include "app/CZavEditorApp.h"
 #include "app/CZavEditorDoc.h"
 #include "app/QtText.h"
@@ -37,21 +38,6 @@ CString ReadString(const wchar_t* pszSection, const wchar_t* pszKey, const CStri
     return str;
 }
 
-int ReadInt(const wchar_t* pszKey)
-{
-    return static_cast<int>(
-        GetPrivateProfileInt(ZavText::kZavWorks, pszKey, 0, CTools::GetEditorIniPath()));
-}
-
-// The first of two folders that exists.
-CString FirstFolder(const CString& a, const CString& b)
-{
-    if (!a.IsEmpty() && CTools::DirectoryExists(a))
-        return a;
-    if (!b.IsEmpty() && CTools::DirectoryExists(b))
-        return b;
-    return CString();
-}
 } // namespace
 
 CMainFrame::CMainFrame()
@@ -59,7 +45,8 @@ CMainFrame::CMainFrame()
     s_pFrame = this;
     setObjectName(QStringLiteral("MainFrame"));
     m_nLanguage = ReadLanguageSetting();
-    m_bUseZavWorksSettings = ReadInt(ZavText::kUse) != 0;
+    m_pathSettings.ReadUseZavWorksSettings();
+    m_pathSettings.LoadPathSettings();
     m_pMdiArea = new QMdiArea(this);
     m_pMdiArea->setObjectName(QStringLiteral("MdiArea"));
     setCentralWidget(m_pMdiArea);
@@ -75,8 +62,6 @@ CMainFrame::CMainFrame()
 
 CMainFrame::~CMainFrame()
 {
-    if (m_pDefaultFile)
-        m_pDefaultFile->DeleteContents(false);
     if (s_pFrame == this)
         s_pFrame = nullptr;
 }
@@ -85,37 +70,6 @@ int CMainFrame::ReadLanguageSetting()
 {
     return CTools::GetLanguageIndex(
         ReadString(ZavText::kSprache, ZavText::kSprache, CTools::GetEditorIniPath()));
-}
-
-bool CMainFrame::GetMultipleFiles() const { return ReadInt(ZavText::kMultipleFiles) != 0; }
-
-bool CMainFrame::GetMultipleSelection() const { return ReadInt(ZavText::kMultipleSelection) != 0; }
-
-CString CMainFrame::GetDefaultFileFolder() const
-{
-    if (m_bUseZavWorksSettings)
-    {
-        const CString strWorks = CTools::GetWorksIniPath();
-        return FirstFolder(ReadString(ZavText::kSetup, ZavText::kPath, strWorks),
-                           ReadString(ZavText::kSetup, ZavText::kPath2, strWorks));
-    }
-    const CString strIni = CTools::GetEditorIniPath();
-    return FirstFolder(ReadString(ZavText::kZavWorks, ZavText::kPath, strIni),
-                       ReadString(ZavText::kZavWorks, ZavText::kPath2, strIni));
-}
-
-void CMainFrame::LoadDefaultZavFile()
-{
-    if (m_pDefaultFile)
-        return;
-    const CString strPath =
-        ReadString(ZavText::kGeneral, ZavText::kDefaultFile, CTools::GetEditorIniPath());
-    if (strPath.IsEmpty() || !CTools::FileExists(strPath))
-        return;
-    auto pFile = std::make_unique<CZavFile>(nullptr);
-    pFile->GetParVar().SetEditorMode(2);
-    if (pFile->Load(strPath, nullptr, nullptr))
-        m_pDefaultFile = std::move(pFile);
 }
 
 QAction* CMainFrame::AddCommand(QMenu* pMenu, int nTextId, const QKeySequence& keys,
@@ -144,6 +98,7 @@ void CMainFrame::CreateMenus()
     pFile->addSeparator();
     QAction* pExit = pFile->addAction(ToQt(AppText::Get(AppTextId::kMenuExit)));
     connect(pExit, &QAction::triggered, this, &QWidget::close);
+    CShellCommands::AddTo(this, pFile);
     QMenu* pHelp = menuBar()->addMenu(ToQt(AppText::Get(AppTextId::kMenuHelp)));
     AddCommand(pHelp, AppTextId::kMenuAbout, QKeySequence(), &CMainFrame::OnAppAbout);
 }

@@ -5,7 +5,10 @@
 // work, the path settings and the default element.
 #pragma once
 
+#include "app/CDefaultElement.h"
+#include "app/CPathSettings.h"
 #include "platform/CString.h"
+#include "settings/CEinstellungen.h"
 
 #include <QMainWindow>
 
@@ -31,17 +34,19 @@ public:
     int GetLanguage() const { return m_nLanguage; }
     // [Sprache] Sprache of the editor INI as a language index.
     static int ReadLanguageSetting();
-    bool GetUseZavWorksSettings() const { return m_bUseZavWorksSettings; }
-    bool GetMultipleFiles() const;
-    bool GetMultipleSelection() const;
-    CString GetDefaultFileFolder() const;
+    bool GetUseZavWorksSettings() const { return m_pathSettings.GetUseZavWorksSettings() != 0; }
+    bool GetMultipleFiles() const { return m_pathSettings.GetMultipleFiles() != 0; }
+    bool GetMultipleSelection() const { return m_pathSettings.GetMultipleSelection() != 0; }
+    CString GetDefaultFileFolder() const { return m_pathSettings.GetDefaultFileFolder(); }
+    CPathSettings& GetPathSettings() { return m_pathSettings; }
+    CEinstellungen* GetSettings() { return &m_settings; }
     void SetCurrentFilePath(const CString& strPath) { m_strCurrentFilePath = strPath; }
     CString GetCurrentFilePath() const { return m_strCurrentFilePath; }
 
     // ---- default element ([General] Default_file) ---------------------------
-    void LoadDefaultZavFile();
-    bool HasDefaultZavFile() const { return m_pDefaultFile != nullptr; }
-    CZavFile* GetDefaultZavFile() const { return m_pDefaultFile.get(); }
+    void LoadDefaultZavFile() { m_defaultElement.Load(&m_settings, m_nLanguage); }
+    bool HasDefaultZavFile() const { return m_defaultElement.Has(); }
+    CZavFile* GetDefaultZavFile() const { return m_defaultElement.Get(); }
 
     // ---- element windows ----------------------------------------------------
     QMdiArea* GetMdiArea() const { return m_pMdiArea; }
@@ -80,7 +85,8 @@ private:
     QLabel* m_apPanes[5] = {};
     QTimer* m_pIdleTimer;
     int m_nLanguage = 0;
-    bool m_bUseZavWorksSettings = false;
     CString m_strCurrentFilePath;
-    std::unique_ptr<CZavFile> m_pDefaultFile;
+    CEinstellungen m_settings;
+    CPathSettings m_pathSettings;
+    CDefaultElement m_defaultElement;
 };

@@ -11,6 +11,7 @@
 #include "operations/drilling-marking/CKER.h"
 #include "operations/drilling-marking/CKN.h"
 #include "operations/drilling-marking/CSZ.h"
+#include "operations/sawcut-geometry/CPresse.h"
 #include "operations/sawcuts/CRBE.h"
 #include "operations/sawcuts/CSG.h"
 #include "zavfile/CZavRecordType.h"
@@ -28,4 +29,5 @@ void RegisterOperationsRecords()
     CZavRecordTypes::Register(CSZ::RecordType());
     CZavRecordTypes::Register(CRBE::RecordType());
     CZavRecordTypes::Register(CSG::RecordType());
+    CZavRecordTypes::Register(CPresse::RecordType());
 }

@@ -1,0 +1,209 @@
+// Drawing of saw-cut references, saw cuts and press records in a real
+// off-screen context: primitives, colours, pick names, the matrix stack,
+// and a copied cut without its outline lists.
+#include "../../model/GLTestContext.h"
+#include "SawCutTestSupport.h"
+
+#include "core/ZavTyp.h"
+#include "operations/sawcut-geometry/CPresse.h"
+#include "parts/beams/CBT4.h"
+
+#include <functional>
+#include <set>
+
+namespace
+{
+struct Primitives
+{
+    int triangles = 0;
+    int lines = 0;
+};
+
+Primitives Count(const std::function<void()>& draw)
+{
+    std::vector<GLfloat> buffer(1 << 20);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const GLint n = glRenderMode(GL_RENDER);
+    Primitives c;
+    for (GLint i = 0; i < n;)
+    {
+        const int token = static_cast<int>(buffer[i]);
+        if (token == GL_POLYGON_TOKEN)
+        {
+            const int k = static_cast<int>(buffer[i + 1]);
+            c.triangles += k - 2;
+            i += 2 + 3 * k;
+        }
+        else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN)
+        {
+            ++c.lines;
+            i += 7;
+        }
+        else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN ||
+                 token == GL_DRAW_PIXEL_TOKEN || token == GL_COPY_PIXEL_TOKEN)
+            i += 4;
+        else
+            i += 2;
+    }
+    return c;
+}
+
+std::set<GLuint> PickNames(const std::function<void()>& draw)
+{
+    std::vector<GLuint> buffer(4096);
+    glSelectBuffer(static_cast<GLsizei>(buffer.size()), buffer.data());
+    glRenderMode(GL_SELECT);
+    glInitNames();
+    glPushName(0);
+    draw();
+    const GLint nHits = glRenderMode(GL_RENDER);
+    std::set<GLuint> names;
+    const GLuint* p = buffer.data();
+    for (GLint i = 0; i < nHits; ++i)
+    {
+        for (GLuint k = 0; k < p[0]; ++k)
+            names.insert(p[3 + k]);
+        p += 3 + p[0];
+    }
+    return names;
+}
+
+// The current colour as bytes.
+std::array<int, 3> CurrentColor()
+{
+    GLfloat c[4];
+    glGetFloatv(GL_CURRENT_COLOR, c);
+    return {int(c[0] * 255 + 0.5f), int(c[1] * 255 + 0.5f), int(c[2] * 255 + 0.5f)};
+}
+
+class SawCutDrawTest : public SawCutFileTest
+{
+protected:
+    void SetUp() override
+    {
+        SawCutFileTest::SetUp();
+        ASSERT_TRUE(m_gl.IsValid());
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-5000.0, 5000.0, -5000.0, 5000.0, -5000.0, 5000.0);
+        glMatrixMode(GL_MODELVIEW);
+    }
+    void TearDown() override
+    {
+        m_file.DeleteContents(false);
+        SawCutFileTest::TearDown();
+    }
+    GLTestContext m_gl;
+};
+} // namespace
+
+TEST_F(SawCutDrawTest, ValidCutDrawsOutlinesInColour30AndAWireBoxOtherwise)
+{
+    ASSERT_TRUE(Load(Element(std::string(kBeam4) + "SG       500,0,200,90,90,200,2,1,0,0;\r\n")));
+    CSG* p = First<CSG>();
+    ASSERT_TRUE(p->IsGeometryValid());
+    const int nDepth = GLTestContext::StackDepth();
+    // Two closed outlines of four points, four joining lines.
+    EXPECT_EQ(Count([&] { p->Render(); }).lines, 12);
+    EXPECT_EQ(CurrentColor(), (std::array<int, 3>{154, 205, 50}));
+    EXPECT_EQ(Count([&] { p->Render(); }).lines, 12) << "replayed";
+    EXPECT_EQ(GLTestContext::StackDepth(), nDepth);
+    const std::set<GLuint> names = PickNames([&] { p->Render(); });
+    EXPECT_TRUE(names.count(static_cast<GLuint>(p->GetPickName())));
+    EXPECT_TRUE(names.count(static_cast<GLuint>(p->GetPickName() + 60002)));
+    // A copy keeps counts and flag but has no outline lists: no joining
+    // lines, and nothing read beyond the lists.
+    CSG copy(*p);
+    EXPECT_EQ(Count([&] { copy.Render(); }).lines, 8);
+    // Selected: the selected colour.
+    p->SetSelectState(1);
+    p->Render();
+    EXPECT_NE(CurrentColor(), (std::array<int, 3>{154, 205, 50}));
+    p->SetSelectState(0);
+    // Hidden or deactivated: nothing.
+    p->SetDeactivated(true, false);
+    EXPECT_EQ(Count([&] { p->Render(); }).lines, 0);
+    EXPECT_TRUE(PickNames([&] { p->Render(); }).empty());
+}
+
+TEST_F(SawCutDrawTest, CutWithoutGeometryDrawsTheTwelveEdgesOfItsGrid)
+{
+    ASSERT_TRUE(Load(Element(std::string(kBeam4) + "SG       500,0,200,90,90,200,2,1,0,0;\r\n")));
+    CSG* p = First<CSG>();
+    p->CalcGeometry(0, nullptr);
+    ASSERT_FALSE(p->IsGeometryValid());
+    p->OnSawWidthChanged();
+    EXPECT_EQ(Count([&] { p->Render(); }).lines, 12);
+    EXPECT_EQ(GLTestContext::StackDepth(), 1);
+}
+
+TEST_F(SawCutDrawTest, OtherOutlineCountsDrawInColour24)
+{
+    // A slanted cut through a beam corner leaves faces of other than four
+    // corners.
+    ASSERT_TRUE(Load(Element(std::string(kBeam4) + "SG       500,0,200,45,90,200,2,1,0,0;\r\n")));
+    CSG* p = First<CSG>();
+    ASSERT_TRUE(p->IsGeometryValid());
+    p->Render();
+    const bool bFour = p->GetPointCountA() == 4 && p->GetPointCountB() == 4;
+    EXPECT_EQ(CurrentColor(),
+              bFour ? (std::array<int, 3>{154, 205, 50}) : (std::array<int, 3>{0, 255, 255}));
+}
+
+TEST_F(SawCutDrawTest, ReferenceDrawsItsSectionAsAFan)
+{
+    ASSERT_TRUE(Load(Element(std::string(kBeam4) + "RBE      500,0,200,90,90,2,0;\r\n")));
+    CRBE* p = First<CRBE>();
+    ASSERT_EQ(p->GetSectionPointCount(), 4);
+    EXPECT_EQ(Count([&] { p->DrawSolid(); }).triangles, 2);
+    const int nDepth = GLTestContext::StackDepth();
+    const std::set<GLuint> names = PickNames([&] { First<CBT4>()->Render(); });
+    EXPECT_TRUE(names.count(static_cast<GLuint>(p->GetPickName())));
+    EXPECT_TRUE(names.count(static_cast<GLuint>(p->GetPickName() + 1)));
+    EXPECT_EQ(GLTestContext::StackDepth(), nDepth);
+    EXPECT_NEAR(D(p->EvalPointListA()), 500, 1e-3);
+    EXPECT_NEAR(D(p->EvalPointListB()), 500, 1e-3);
+}
+
+TEST_F(SawCutDrawTest, PressRecordLineBoxAndPositions)
+{
+    ASSERT_TRUE(Load(Element(kBeam4)));
+    CPresse* p = new CPresse(&m_file);
+    m_file.GetObjectList()->AddTail(p);
+    p->SetFromValues(0, ZavTyp::kPresse, 0, 100, 10, 10);
+    EXPECT_TRUE(p->GetText().IsEmpty()) << "no text, no change";
+    p->SetText(CString(L"PRESSE;"));
+    p->SetParentBauteil(First<CBT4>());
+    p->Recalculate();
+    EXPECT_EQ(Utf8(p->GetText()), "PR 0,100,10,10;");
+    p->SetPosition(500, 0, 0);
+    EXPECT_DOUBLE_EQ(D(p->GetPressValue()), 550);
+    p->SetPosition2(500, 0, 0);
+    EXPECT_DOUBLE_EQ(D(p->GetPressValue()), 500);
+    EXPECT_DOUBLE_EQ(D(p->GetXLU()), 450);
+    EXPECT_EQ(Utf8(p->GetInfoText()).substr(Utf8(p->GetInfoText()).find("x:")),
+              "x: 450,  xb: 100,  ty: 20,  tz: 10");
+    EXPECT_EQ(Count([&] { p->DrawSolid(); }).triangles, 12);
+    EXPECT_EQ(Count([&] { p->DrawEdges(15); }).lines, 12);
+    EXPECT_FLOAT_EQ(p->GetBoxCorner(6)[2], -10);
+    p->SetFromValues(0, ZavTyp::kNotPresse, 1, 50, 2, 3);
+    EXPECT_EQ(Utf8(p->GetText()), "Not PR1 1,50,2,3;");
+    CPresse copy(*p);
+    EXPECT_DOUBLE_EQ(D(copy.GetWert1()), 0);
+    EXPECT_DOUBLE_EQ(D(copy.GetParamXb()), 50);
+    m_file.UpdateProcessing(p);
+    EXPECT_DOUBLE_EQ(D(p->GetExtra1()), 450);
+    EXPECT_DOUBLE_EQ(D(p->GetExtra2()), 500);
+}
+
+TEST_F(SawCutDrawTest, PressLinesStayUnknownRecordsAndTheFactoryMakesNone)
+{
+    const std::string lines = std::string(kBeam4) + "PRESSE  1,2,3;\r\nNOTPRESSE 4;\r\nPR 1;\r\n";
+    ASSERT_TRUE(Load(Element(lines)));
+    EXPECT_TRUE(ObjectsOf<CPresse>().empty());
+    EXPECT_EQ(Output(), Element(lines));
+    EXPECT_EQ(m_file.CreateObject(ZavTyp::kPresse, First<CBT4>(), nullptr, nullptr), nullptr);
+    EXPECT_EQ(m_file.CreateObject(ZavTyp::kNotPresse, First<CBT4>(), nullptr, nullptr), nullptr);
+}

@@ -141,15 +141,20 @@ TEST_F(SawCutDrawTest, CutWithoutGeometryDrawsTheTwelveEdgesOfItsGrid)
 
 TEST_F(SawCutDrawTest, OtherOutlineCountsDrawInColour24)
 {
-    // A slanted cut through a beam corner leaves faces of other than four
-    // corners.
-    ASSERT_TRUE(Load(Element(std::string(kBeam4) + "SG       500,0,200,45,90,200,2,1,0,0;\r\n")));
+    // A tilted cut close to the beam's start: its blade faces lose a corner
+    // to the end face and have five corners each.
+    ASSERT_TRUE(Load(Element(std::string(kBeam4) + "SG       5,40,200,30,45,100,2,1,0,0;\r\n")));
     CSG* p = First<CSG>();
     ASSERT_TRUE(p->IsGeometryValid());
-    p->Render();
-    const bool bFour = p->GetPointCountA() == 4 && p->GetPointCountB() == 4;
-    EXPECT_EQ(CurrentColor(),
-              bFour ? (std::array<int, 3>{154, 205, 50}) : (std::array<int, 3>{0, 255, 255}));
+    ASSERT_EQ(p->GetPointCountA(), 5);
+    ASSERT_EQ(p->GetPointCountB(), 5);
+    ASSERT_EQ(p->GetFaceA().size(), 5u);
+    // Two closed outlines of five and five joining lines.
+    EXPECT_EQ(Count([&] { p->Render(); }).lines, 15);
+    EXPECT_EQ(CurrentColor(), (std::array<int, 3>{0, 255, 255}));
+    // The grid cells keep the four corners of the intersection.
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_LT(std::fabs(D(p->GridPoint(1, k).GetX())), 2000.0);
 }
 
 TEST_F(SawCutDrawTest, ReferenceDrawsItsSectionAsAFan)

@@ -37,7 +37,9 @@ double KernelAngle(CReal a)
 
 void SixCornerBody(C3DObject* pPart, CReal L, CReal B, CReal H, Contour3D& body)
 {
-    auto* p = static_cast<CBT6*>(pPart);
+    auto* p = dynamic_cast<CBT6*>(pPart);
+    if (!p)
+        return;
     const CReal xLU = p->GetXLU(), yRU = p->GetYRU();
     const int rc = CZavVectorBalken::GetBT6Vertex(
         L, B, H, 0, p->GetYLU() - yRU, p->GetZLU(), p->GetMitteUntenX() - xLU,

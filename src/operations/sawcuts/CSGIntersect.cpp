@@ -32,10 +32,10 @@ bool CSG::CellHasMissing(int nCol) const
 CPositionDouble CSG::IntersectLine(int nMode, C3DObject* pPart, const CPosition& p1,
                                    const CPosition& p2)
 {
-    if (pPart->IsSteg())
-        return static_cast<CSteg*>(pPart)->IntersectLineWithPart(nMode, p1, p2);
-    const int t = pPart->GetTyp();
-    if (t != ZavTyp::kBT4 && t != ZavTyp::kBT6)
+    if (auto* pWeb = pPart->IsSteg() ? dynamic_cast<CSteg*>(pPart) : nullptr)
+        return pWeb->IntersectLineWithPart(nMode, p1, p2);
+    auto* pBeam = dynamic_cast<CBT4*>(pPart);
+    if (!pBeam)
         return CPositionDouble();
     if (m_pParentBT == m_pOrgBauteil && GetSavedBreite() != nBreite)
     {
@@ -48,9 +48,9 @@ CPositionDouble CSG::IntersectLine(int nMode, C3DObject* pPart, const CPosition&
         box.SetFromZavLine(strLine, CReal(0), CReal(0), CReal(0));
         return box.IntersectLineWithPart(nMode, p1, p2);
     }
-    if (t == ZavTyp::kBT6)
-        return static_cast<CBT6*>(pPart)->IntersectLineWithPart(nMode, p1, p2);
-    return static_cast<CBT4*>(pPart)->IntersectLineWithPart(nMode, p1, p2);
+    if (auto* pSix = dynamic_cast<CBT6*>(pBeam))
+        return pSix->IntersectLineWithPart(nMode, p1, p2);
+    return pBeam->IntersectLineWithPart(nMode, p1, p2);
 }
 
 // q: the run's half lengths of the lines along the cut (c, s), the depth

@@ -306,3 +306,37 @@ TEST_F(SgTest, SawWidthGoesOnlyToCutsWithoutKerf)
     EXPECT_DOUBLE_EQ(D(cuts[1]->GetSaege3DBreite()), 6);
     EXPECT_DOUBLE_EQ(D(cuts[1]->GetSaege3DBreiteA()), 6);
 }
+
+TEST_F(SgTest, ExampleElementReadsItsSawCutsAndWritesBackByteForByte)
+{
+    const std::filesystem::path path =
+        std::filesystem::path(ZAV_TEST_DATA) / ".." / "examples" / "wall.zav";
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(Load(bytes));
+    const std::vector<CSG*> cuts = ObjectsOf<CSG>();
+    ASSERT_EQ(cuts.size(), 2u);
+    ASSERT_EQ(ObjectsOf<CRBE>().size(), 1u);
+    EXPECT_TRUE(cuts[0]->IsGeometryValid());
+    EXPECT_EQ(cuts[0]->GetParentBauteil(), First<CBT4>());
+    EXPECT_EQ(Output(), bytes);
+}
+
+TEST_F(SgTest, SeedRoundTripIsStable)
+{
+    const std::filesystem::path path =
+        std::filesystem::path(ZAV_TEST_DATA) / "fuzz" / "corpus" / "sawcut-sg-rbe.zav";
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    ASSERT_TRUE(Load(bytes));
+    EXPECT_EQ(ObjectsOf<CRBE>().size(), 3u);
+    EXPECT_EQ(ObjectsOf<CSG>().size(), 7u);
+    // Keywords come back padded to the reader's columns; from then on the
+    // file stays as it is.
+    const std::string once = Output();
+    CZavFile again;
+    ASSERT_TRUE(Load(again, once));
+    EXPECT_EQ(Output(again), once);
+    again.DeleteContents(false);
+}

@@ -29,10 +29,10 @@ CRBE::~CRBE() = default;
 
 // ---- record ----------------------------------------------------------------
 
-void CRBE::SetFromZavLine(const CString& strLine, C3DObject* pPart)
+float CRBE::ReadPointAndRotation(const CString& strLine, CString& strWork, C3DObject* pPart)
 {
     SetText(strLine);
-    CString strWork = strLine;
+    strWork = strLine;
     CTools::NextToken(strWork, false);
     double xyz[3] = {0, 0, 0};
     CTools::NextTokenDoubles(strWork, 3, xyz);
@@ -43,6 +43,13 @@ void CRBE::SetFromZavLine(const CString& strLine, C3DObject* pPart)
     const float fAlpha = SawCutSupport::ReadFloat(strWork);
     const float fGamma = SawCutSupport::ReadFloat(strWork);
     SetDrehwinkel(CReal(fAlpha));
+    return fGamma;
+}
+
+void CRBE::SetFromZavLine(const CString& strLine, C3DObject* pPart)
+{
+    CString strWork;
+    const float fGamma = ReadPointAndRotation(strLine, strWork, pPart);
     const int e = SawCutSupport::TruncToInt(CTools::NextTokenDouble(strWork));
     const int s = SawCutSupport::TruncToInt(CTools::NextTokenDouble(strWork));
     SetBezugsebeneAndSaved(e);

@@ -93,6 +93,10 @@ public:
     BOOL TransformForMachine();
 
 protected:
+    // The record text, the reference point, the part's size and the
+    // rotation from a line; the tilt as read is returned, the line's
+    // further fields are left in strWork.
+    float ReadPointAndRotation(const CString& strLine, CString& strWork, C3DObject* pPart);
     // The steps that the machine-side placement of CRBE and CSG share: the
     // angles on an end face (a quarter turn more, the tilt anew from the
     // CAD tilt), a rotation of 360 or more or below 0 brought back, and the

@@ -53,18 +53,8 @@ CSG::~CSG() = default;
 
 void CSG::SetFromZavLine(const CString& strLine, C3DObject* pPart)
 {
-    SetText(strLine);
-    CString strWork = strLine;
-    CTools::NextToken(strWork, false);
-    double xyz[3] = {0, 0, 0};
-    CTools::NextTokenDoubles(strWork, 3, xyz);
-    SetLayerNumber(1);
-    SetElementSide(0);
-    OperationSupport::CopyPartSize(this, pPart);
-    SetXYZ(xyz[0], xyz[1], xyz[2]);
-    const float fAlpha = SawCutSupport::ReadFloat(strWork);
-    const float fGamma = SawCutSupport::ReadFloat(strWork);
-    SetDrehwinkel(CReal(fAlpha));
+    CString strWork;
+    const float fGamma = ReadPointAndRotation(strLine, strWork, pPart);
     double hei[3] = {0, 0, 0};
     CTools::NextTokenDoubles(strWork, 3, hei);
     SetTiefe(hei[0]);
@@ -248,13 +238,10 @@ BOOL CSG::TransformForMachine()
 
 CReal CSG::GetPropertyValue(int nIndex)
 {
+    if (nIndex >= 1 && nIndex <= 5)
+        return CRBE::GetPropertyValue(nIndex);
     switch (nIndex)
     {
-    case 1: return dX;
-    case 2: return dY;
-    case 3: return dZ;
-    case 4: return dDrehwinkel;
-    case 5: return dNeigungswinkel;
     case 6: return m_dTiefe;
     case 7: return CReal(m_nBezugsebene);
     case 8: return CReal(nIndex);
@@ -266,13 +253,10 @@ CReal CSG::GetPropertyValue(int nIndex)
 
 bool CSG::SetPropertyValue(int nIndex, CReal value)
 {
+    if (nIndex >= 1 && nIndex <= 5)
+        return CRBE::SetPropertyValue(nIndex, value);
     switch (nIndex)
     {
-    case 1: dX = value; break;
-    case 2: dY = value; break;
-    case 3: dZ = value; break;
-    case 4: SetDrehwinkelRaw(value); break;
-    case 5: SetNeigungswinkelRaw(value, m_bRelkNeigungswinkel); break;
     case 6: SetTiefe(value); break;
     case 7: m_nBezugsebene = static_cast<int>(value); break;
     case 8: SetIndex(static_cast<int>(value)); break;

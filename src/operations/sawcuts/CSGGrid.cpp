@@ -269,34 +269,35 @@ BOOL CSG::CalcPointVectors(std::vector<Vec3>& points)
     return TRUE;
 }
 
-CReal CSG::CalcMaxX(int)
+namespace
 {
-    CReal m = -1073741824.0;
+// The first x of the live cells' corners that beats every earlier one
+// (greater for the largest, less for the smallest); markers never count.
+template <class Beats>
+CReal ExtentX(const CSG::PointGrid& grid, CReal start, CReal fallback, Beats beats)
+{
+    CReal m = start;
     bool bAny = false;
     for (int c = 1; c <= 2; ++c)
         for (int k = 1; k <= 4; ++k)
         {
-            const CReal x = m_aPoints[1][c][k].GetX();
-            if (fabs(x) < 1073741823.0 && m < x)
-                m = x, bAny = true;
-            else if (fabs(x) < 1073741823.0)
-                bAny = true;
+            const CReal x = grid[1][c][k].GetX();
+            if (!(fabs(x) < 1073741823.0))
+                continue;
+            bAny = true;
+            if (beats(x, m))
+                m = x;
         }
-    return bAny ? m : dX;
+    return bAny ? m : fallback;
+}
+} // namespace
+
+CReal CSG::CalcMaxX(int)
+{
+    return ExtentX(m_aPoints, -1073741824.0, dX, [](CReal x, CReal m) { return m < x; });
 }
 
 CReal CSG::CalcMinX(int)
 {
-    CReal m = 1073741823.0;
-    bool bAny = false;
-    for (int c = 1; c <= 2; ++c)
-        for (int k = 1; k <= 4; ++k)
-        {
-            const CReal x = m_aPoints[1][c][k].GetX();
-            if (fabs(x) < 1073741823.0 && m > x)
-                m = x, bAny = true;
-            else if (fabs(x) < 1073741823.0)
-                bAny = true;
-        }
-    return bAny ? m : dX;
+    return ExtentX(m_aPoints, 1073741823.0, dX, [](CReal x, CReal m) { return m > x; });
 }

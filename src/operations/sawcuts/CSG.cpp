@@ -197,6 +197,16 @@ void CSG::SetParentBauteil(C3DObject* pPart)
     C3DObject* p = OperationSupport::AttachToFitting(this, pPart, &OperationSupport::IsBeam);
     if (!p)
         return;
+    // A new cut of the factory gets its values before its part: it takes
+    // the part's size now, as its saved size too, instead of cutting a
+    // body of no size.
+    if (nLaenge == 0 && nBreite == 0 && nHoehe == 0)
+    {
+        OperationSupport::CopyPartSize(this, p);
+        SetSavedLaenge(nLaenge);
+        SetSavedBreite(nBreite);
+        SetSavedHoehe(nHoehe);
+    }
     p->AddSG(this);
     UpdateFromParent();
 }

@@ -166,6 +166,10 @@ TEST_F(RbeTest, FactoryMakesDefaultsAndCopiesTemplates)
     ASSERT_NE(pSg, nullptr);
     m_file.GetObjectList()->AddTail(pSg);
     EXPECT_EQ(Utf8(pSg->GetText()).substr(2), "      0,0,0,90.000,90.000,0,3,1,0.000,0;");
+    // Fault mended: a new cut got its values before its part and cut a
+    // body of no size.
+    EXPECT_DOUBLE_EQ(D(pSg->GetBreite()), 80);
+    EXPECT_TRUE(static_cast<CSG*>(pSg)->IsGeometryValid());
     static_cast<CSG*>(pSg)->SetFromValues(0, 10, 0, 0, -30, 90, -5, 3, 2, 135, 0);
     C3DObject* pCopy = m_file.CreateObject(ZavTyp::kSG, pBeam, pSg, nullptr);
     m_file.GetObjectList()->AddTail(pCopy);

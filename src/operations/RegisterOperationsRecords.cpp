@@ -11,6 +11,9 @@
 #include "operations/drilling-marking/CKER.h"
 #include "operations/drilling-marking/CKN.h"
 #include "operations/drilling-marking/CSZ.h"
+#include "operations/sawcut-geometry/CPresse.h"
+#include "operations/sawcuts/CRBE.h"
+#include "operations/sawcuts/CSG.h"
 #include "zavfile/CZavRecordType.h"
 
 void RegisterOperationsRecords()
@@ -24,4 +27,7 @@ void RegisterOperationsRecords()
     CZavRecordTypes::Register(CKN::RecordType());
     CZavRecordTypes::Register(CKER::RecordType());
     CZavRecordTypes::Register(CSZ::RecordType());
+    CZavRecordTypes::Register(CRBE::RecordType());
+    CZavRecordTypes::Register(CSG::RecordType());
+    CZavRecordTypes::Register(CPresse::RecordType());
 }

@@ -114,6 +114,8 @@ public:
     // The colour index of an invalid code, -1 for black without index.
     static int ColourIndexOfCode(int nCode);
     static COLORREF RowColour(int nCode);
+    // The object's type name; its keyword when the element has no type texts.
+    static CString TypeNameOf(C3DObject* p);
 
     // ---- edit commands --------------------------------------------------------
     void InsertNewObject(int bFocusList) override;

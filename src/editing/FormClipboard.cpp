@@ -51,7 +51,7 @@ void CZavEdFormDetail::CutSelectedObject(int bFocusList)
     if (IsMarkerRecord(p))
         return (void)ShowError(21224, CString(L" !"), 21059, 53);
     if (!CanCutObject(p))
-        return (void)ShowFormBox(p->GetTypeName() + L" " + Text(21060), 21059, 6,
+        return (void)ShowFormBox(TypeNameOf(p) + L" " + Text(21060), 21059, 6,
                                  MB_OK | MB_ICONERROR);
     CZavFile* pFile = m_pDoc ? m_pDoc->GetZavFile() : nullptr;
     // At most one object is hidden by a cut: an earlier cut that was never

@@ -187,7 +187,7 @@ void CZavEdFormDetail::DeleteSelectedObject(int bFocusList)
         ShowError(21000, CString(), 21058, 4);
     else if (IsMarkerRecord(p))
         return (void)ShowError(21223, CString(L" !"), 21058, 51);
-    else if (ShowFormBox(Text(21058) + L" " + p->GetTypeName() + L" ?", 21058, 3,
+    else if (ShowFormBox(Text(21058) + L" " + TypeNameOf(p) + L" ?", 21058, 3,
                          MB_YESNO | MB_ICONWARNING) == IDYES)
     {
         pFile->PushUndo();

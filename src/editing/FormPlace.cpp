@@ -263,7 +263,7 @@ BOOL CZavEdFormDetail::CreateNewObject(int nMode, C3DObject* pSource, C3DObject*
         return FALSE;
     }
     const bool bModul = FamilyOf(pSource) == 9;
-    const CString strTypeName = pSource->GetTypeName();
+    const CString strTypeName = TypeNameOf(pSource);
     m_pPlacedEnd = nullptr;
     C3DObject* pCopy = nullptr;
     if (bModul)

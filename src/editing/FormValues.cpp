@@ -21,6 +21,7 @@
 #include "parts/beams/CBT4.h"
 #include "parts/beams/CBT6.h"
 #include "parts/boards/CSLX.h"
+#include "zavfile/CZavFile.h"
 
 namespace
 {
@@ -52,6 +53,14 @@ void CZavEdFormDetail::OnObjectSelChange(BOOL bSelectInView)
         GetView()->RepaintWindow();
 }
 
+CString CZavEdFormDetail::TypeNameOf(C3DObject* p)
+{
+    CString str = p->GetTypeName();
+    if (str.IsEmpty())
+        str = CZavFile::GetKeyword(p->GetTyp()).Trim(); // no type texts loaded
+    return str;
+}
+
 void CZavEdFormDetail::LoadObjectValues(C3DObject* p)
 {
     // Each object shows its own values: an equal record line of another
@@ -62,7 +71,7 @@ void CZavEdFormDetail::LoadObjectValues(C3DObject* p)
     m_pLastLoaded = p;
     m_strLastOrgString = strLine;
     ShowFieldLayout(p->GetTyp());
-    m_strType = p->GetTypeName();
+    m_strType = TypeNameOf(p);
     m_strName = p->GetName();
     m_dRunningNo = static_cast<double>(p->GetId());
     m_dIndex = p->GetIndex();

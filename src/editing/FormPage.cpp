@@ -41,6 +41,8 @@ void CZavEdFormDetail::AttachToFrame(CTabView* pTabView)
 void CZavEdFormDetail::SetDocument(CViewDocument* pDoc)
 {
     m_pDoc = pDoc;
+    if (m_strTitle.IsEmpty() && pDoc)
+        m_strTitle = pDoc->GetTitle();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     UpdateFrameTitle();
     UpdatePage();

@@ -89,8 +89,11 @@ CZavEdFormDetail::CZavEdFormDetail(QWidget* pParent) : CChildDialog(131, pParent
 CZavEdFormDetail::~CZavEdFormDetail()
 {
     WatchFile(nullptr);
-    if (m_pFrame && m_pFrame->GetForm() == static_cast<CViewForm*>(this))
-        m_pFrame->SetForm(nullptr);
+    // While the element window itself goes it is no element window any
+    // more: only a window that stays is told that its form went.
+    CChildFrame* pFrame = qobject_cast<CChildFrame*>(m_pFrameObject.data());
+    if (pFrame && pFrame->GetForm() == static_cast<CViewForm*>(this))
+        pFrame->SetForm(nullptr);
     m_pDoc = nullptr;
 }
 

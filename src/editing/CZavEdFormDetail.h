@@ -15,6 +15,7 @@
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
+#include <QPointer>
 #include <QRect>
 
 #include <array>
@@ -243,6 +244,7 @@ private:
     CViewDocument* m_pDoc = nullptr;
     CTabView* m_pTabView = nullptr;
     CChildFrame* m_pFrame = nullptr;
+    QPointer<QObject> m_pFrameObject; // the same window, asked only as an object
     CString m_strTitle;
     BYTE m_bBusy = 1;
     int m_nLastCommand = kModeNone;

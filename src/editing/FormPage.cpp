@@ -33,6 +33,7 @@ void CZavEdFormDetail::AttachToFrame(CTabView* pTabView)
         if (CChildFrame* pFrame = qobject_cast<CChildFrame*>(p))
         {
             m_pFrame = pFrame;
+            m_pFrameObject = pFrame;
             pFrame->SetForm(this);
             break;
         }

@@ -115,15 +115,7 @@ const std::pair<int, const wchar_t*> kTexts[] = {{22111, L"Typ:"},
 void FormTest::SetUp()
 {
     EnsureFormApp();
-    char pattern[] = "/tmp/zavform-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_root = pattern;
-    std::filesystem::create_directories(m_root / "program");
-    std::filesystem::create_directories(m_root / "windows");
-    setenv("ZAV_PROGRAM_DIR", (m_root / "program").c_str(), 1);
-    setenv("ZAV_WINDOWS_DIR", (m_root / "windows").c_str(), 1);
-    setenv("ZAV_PROGRAM_NAME", "ZavEditor", 1);
-    CTools::ResetStoredPaths();
+    ProgramFolderTest::SetUp();
     const CString lang = CTools::GetLanguageFilePath(0, L"ZavWorks");
     for (const auto& t : kTexts)
         WritePrivateProfileString(L"Editor-Texte", CTools::IntToString(t.first), t.second, lang);
@@ -147,12 +139,7 @@ void FormTest::TearDown()
     m_pForm.reset();
     m_pDialogs.reset();
     m_pSink.reset();
-    CTools::ResetStoredPaths();
-    unsetenv("ZAV_PROGRAM_NAME");
-    unsetenv("ZAV_PROGRAM_DIR");
-    unsetenv("ZAV_WINDOWS_DIR");
-    std::error_code ec;
-    std::filesystem::remove_all(m_root, ec);
+    ProgramFolderTest::TearDown();
 }
 
 std::vector<std::wstring> FormTest::Lines()

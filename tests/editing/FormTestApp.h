@@ -8,6 +8,8 @@
 
 #include "view/CViewDocument.h"
 
+#include "core/ProgramFolderFixture.h"
+
 #include "platform/CRecordingMessageSink.h"
 #include "platform/CString.h"
 #include "zavfile/CZavFile.h"
@@ -62,7 +64,7 @@ private:
     IRecordDialogs* m_pOld;
 };
 
-class FormTest : public ::testing::Test
+class FormTest : public ProgramFolderTest
 {
 protected:
     void SetUp() override;
@@ -82,7 +84,6 @@ protected:
     std::wstring LabelText(int nId);
     int UndoCount() { return m_doc.m_file.m_olUndo.GetCount(); }
 
-    std::filesystem::path m_root;
     CFormTestDocument m_doc;
     std::unique_ptr<CZavEdFormDetail> m_pForm;
     std::unique_ptr<CRecordingMessageSink> m_pSink;

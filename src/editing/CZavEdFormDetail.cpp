@@ -105,6 +105,9 @@ void CZavEdFormDetail::CreateControls()
     m_lbObjects->setObjectName(QStringLiteral("1332"));
     m_lbObjects->setGeometry(Dlu(6, 10, 359, 52));
     m_lbObjects->SetForm(this);
+    // Every row is one line of text: a refill of a large element needs no
+    // measuring row by row.
+    m_lbObjects->setUniformItemSizes(true);
     CreateHeaderArea();
     CreateFieldArea();
 }

@@ -119,8 +119,14 @@ TEST(XvfbWindowTest, EditorShowsTheElementAndSavesItWithTheShortcut)
     }
     const Window main = FindWindow(pDisplay, "ZavEditor Professional - [wall.zav]", 20s);
     ASSERT_NE(main, 0u) << "no main window naming the file";
-    std::this_thread::sleep_for(1s);
-    EXPECT_GT(ContentShare(pDisplay, main), 0.02);
+    // The window draws its element within a few seconds, also on a busy machine.
+    double dShare = 0;
+    for (int i = 0; i < 50 && dShare <= 0.02; ++i)
+    {
+        std::this_thread::sleep_for(200ms);
+        dShare = ContentShare(pDisplay, main);
+    }
+    EXPECT_GT(dShare, 0.02);
 
     PressKeys(pDisplay, main, XK_Control_L, XK_s);
     const Window question = FindWindow(pDisplay, "[ZavEditorDoc 2]", 10s);

@@ -9,6 +9,7 @@
 
 class CChildFrame;
 class CElementDocumentLink;
+class CElementFormLink;
 
 class CElementWindow : public CDocumentFrame
 {
@@ -23,5 +24,6 @@ public:
 
 private:
     std::unique_ptr<CElementDocumentLink> m_pLink;
+    std::unique_ptr<CElementFormLink> m_pFormLink;
     CChildFrame* m_pChild = nullptr;
 };

@@ -601,8 +601,11 @@ void SetVertexValues(C3DObject* pObject, const CZavFactoryArgs& a)
         p->SetAsKB(0, o, o, o, 0, o, 0, o, o);
 }
 
+C3DObject* CloneVertex(const C3DObject* p) { return new CPP(*static_cast<const CPP*>(p)); }
+
 // Vertices get no read function: the reader places them only through the
-// add-vertex function of their host, else keeps them as text.
+// add-vertex function of their host, else keeps them as text. A copy is in
+// no vertex list until it is inserted into one.
 const CZavRecordType kVertexType = {
     .pszClass = L"CPP",
     .codes = kVertexCodes,
@@ -610,6 +613,7 @@ const CZavRecordType kVertexType = {
     .pszNewRecordTail = L";",
     .pfnCreate = &CreateVertex,
     .pfnSetValues = &SetVertexValues,
+    .pfnClone = &CloneVertex,
 };
 } // namespace
 

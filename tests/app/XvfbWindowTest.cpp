@@ -141,6 +141,13 @@ TEST(XvfbWindowTest, EditorShowsTheElementAndSavesItWithTheShortcut)
     waitpid(pid, nullptr, 0);
     XCloseDisplay(pDisplay);
     EXPECT_EQ(AppTestEnv::Read(backup), original);
-    EXPECT_EQ(AppTestEnv::Read(env.Work("wall.zav")), original);
+    // The save stamps the editor's marker record after the header; the
+    // rest stays as it was.
+    std::string saved = AppTestEnv::Read(env.Work("wall.zav"));
+    const size_t at = saved.find("TXT     !* ZavEditor *!");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(at, original.find("TXT     Example"));
+    saved.erase(at, saved.find("\r\n", at) + 2 - at);
+    EXPECT_EQ(saved, original);
 }
 } // namespace

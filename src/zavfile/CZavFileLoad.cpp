@@ -288,6 +288,14 @@ void CZavFile::ShowReadNotes(const CString& strPath)
         str.Format(L"%i line(s) of %s could not be placed in the element; they are kept "
                    L"unchanged as unknown records.",
                    m_nUnplacedLines, static_cast<LPCTSTR>(strPath));
+        if (m_nRepeatedHeaderLines > 0)
+        {
+            CString strHeader;
+            strHeader.Format(L" %i of them are header records that a later record of the same "
+                             L"keyword replaced.",
+                             m_nRepeatedHeaderLines);
+            str += strHeader;
+        }
         ShowLoadMessage(str);
     }
 }
@@ -335,7 +343,8 @@ void CZavFile::RunBTLMerge(CStringList& lines)
 
 int CZavFile::NextObjectId()
 {
-    int nMax = 0;
+    // Never the same id twice in a row: the last one handed out counts too.
+    int nMax = m_nNextObjectId;
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
     {
         const int nId =

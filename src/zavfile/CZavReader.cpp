@@ -65,6 +65,9 @@ void CZavReader::Start()
     m_pCurrentBeam = m_pCurrentBoard = m_pCurrentModul = m_pCurrentUnit = nullptr;
     m_pLastProcessing = m_pLastVertex = m_pLastRBE = nullptr;
     f.m_nUnplacedLines = 0;
+    f.m_nRepeatedHeaderLines = 0;
+    m_nHeaderSlotsRead = 0;
+    m_displaced.clear();
     m_nLine = f.GetParVar().IsReplaceOnRead() ? 0 : f.NextObjectId() - 1;
     m_nClearIndex = static_cast<int>(
         GetPrivateProfileInt(L"SONDER", L"ClearIndex", 0, CTools::GetWorksIniPath()));
@@ -239,14 +242,52 @@ CZavReader::Taken CZavReader::Header()
     if (nSlot < 0)
         return Taken::No;
     // A deactivated header line stays a deactivated line: it neither
-    // replaces the live record nor sets the element's values.
-    if (m_bDeactivated)
-    {
+    // replaces the live record nor sets the element's values. An undo
+    // snapshot holds the header apart: a header line among its object lines
+    // is a record that a later one of its keyword displaced.
+    if (m_bDeactivated || !m_bFromFile)
         return StandIn(false);
-    }
+    KeepDisplacedHeader(nSlot);
     m_file.SetHeaderRecord(nSlot, NormalForm(), m_nLine);
     m_file.ApplyHeaderValue(nSlot, CString(Rest()));
     return Taken::Yes;
+}
+
+void CZavReader::KeepDisplacedHeader(int nSlot)
+{
+    const unsigned nBit = 1u << nSlot;
+    const CZavHeaderRecords& h = m_file.m_Header;
+    if ((m_nHeaderSlotsRead & nBit) != 0 && h.m_anLine[nSlot] > 0)
+        m_displaced.push_back({h.m_anLine[nSlot], h.m_astrText[nSlot]});
+    m_nHeaderSlotsRead |= nBit;
+}
+
+void CZavReader::PlaceDisplacedHeaders()
+{
+    if (m_displaced.empty())
+        return;
+    std::stable_sort(
+        m_displaced.begin(), m_displaced.end(),
+        [](const DisplacedHeader& a, const DisplacedHeader& b) { return a.nLine < b.nLine; });
+    // One pass: each goes in front of the first object read from a later line.
+    CZavObjectList* pList = m_file.GetObjectList();
+    POSITION pos = pList->GetHeadPosition();
+    for (const DisplacedHeader& d : m_displaced)
+    {
+        while (pos &&
+               static_cast<int>(static_cast<C3DObject*>(pList->GetAt(pos))->GetId()) < d.nLine)
+            pList->GetNext(pos);
+        CBauteilUnbekannt* p = new CBauteilUnbekannt(&m_file);
+        p->SetFromZavLine(d.strText);
+        p->SetId(static_cast<unsigned>(d.nLine));
+        if (pos)
+            pList->InsertBefore(pos, p);
+        else
+            pList->AddTail(p);
+        ++m_file.m_nUnplacedLines;
+        ++m_file.m_nRepeatedHeaderLines;
+    }
+    m_displaced.clear();
 }
 
 CZavReader::Taken CZavReader::StandIn(bool bUnplaced)
@@ -705,6 +746,7 @@ void CZavReader::Finish(bool bFromFile)
 {
     CZavObjectList* pList = m_file.GetObjectList();
     m_nVertexRun = -1;
+    PlaceDisplacedHeaders();
     for (POSITION pos = pList->GetHeadPosition(); pos;)
     {
         C3DObject* p = static_cast<C3DObject*>(pList->GetNext(pos));

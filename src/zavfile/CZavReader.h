@@ -73,6 +73,10 @@ private:
     // could not be built leaves the last type alone.
     void Unknown(bool bUnplaced, bool bStandIn = true);
     void AfterLine();
+    // Keeps the record a repeated header keyword displaces from its slot.
+    void KeepDisplacedHeader(int nSlot);
+    // Places the displaced header records on their lines as unknown records.
+    void PlaceDisplacedHeaders();
     void Finish(bool bFromFile);
     void Torvanek(std::wstring_view rest);
 
@@ -123,7 +127,14 @@ private:
     bool m_bTorvanekOpen = false;
     bool m_bKeepReference = false;
     bool m_bFromFile = false;
-    int m_nOpaqueModules = 0; // open MODUL records kept as unknown records
+    int m_nOpaqueModules = 0;        // open MODUL records kept as unknown records
+    unsigned m_nHeaderSlotsRead = 0; // bit per header slot this read has filled
+    struct DisplacedHeader
+    {
+        int nLine;
+        CString strText;
+    };
+    std::vector<DisplacedHeader> m_displaced; // header records a later one replaced
     // the line being read: one buffer each, reused from line to line
     std::wstring m_raw;     // trimmed, ";" appended: the line as read
     std::wstring m_text;    // the record text: keyword, one blank, the rest

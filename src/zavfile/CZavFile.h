@@ -190,14 +190,16 @@ public:
     // what the reading had to mend.
     static BOOL ReadFileLines(const CString& strPath, CStringList& lines, BOOL* pbUnicode,
                               CString* pstrNote = nullptr);
-    // The largest file the reader accepts, in bytes (a setting of the
-    // program; 512 MiB unless set).
-    static uint64_t GetMaxFileBytes() { return s_nMaxFileBytes; }
+    // The largest file the reader accepts, in bytes: the value set, or
+    // (none set, or 0) the editor INI's setting (ZavLimits: General,
+    // MaxFileSizeMB; 512 MiB).
+    static uint64_t GetMaxFileBytes();
     static void SetMaxFileBytes(uint64_t nBytes) { s_nMaxFileBytes = nBytes; }
     // The longest line the reader accepts, in characters (UTF-16 code units
-    // in a UTF-16 file; 1 Mi unless set): what one line may cost stays
-    // bounded, and a file with a longer line is refused.
-    static size_t GetMaxLineChars() { return s_nMaxLineChars; }
+    // in a UTF-16 file): what one line may cost stays bounded, and a file
+    // with a longer line is refused. The value set, or the editor INI's
+    // (General, MaxLineLength; 1 Mi).
+    static size_t GetMaxLineChars();
     static void SetMaxLineChars(size_t nChars) { s_nMaxLineChars = nChars; }
     // The path as given to Load (kept as is: the file system may be
     // case-sensitive) and its upper-cased form.

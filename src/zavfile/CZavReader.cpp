@@ -62,6 +62,8 @@ void CZavReader::Start()
     CZavFile& f = m_file;
     m_modulStack.clear();
     m_unitStack.clear();
+    m_modulMembers.clear();
+    m_unitMembers.clear();
     m_pCurrentBeam = m_pCurrentBoard = m_pCurrentModul = m_pCurrentUnit = nullptr;
     m_pLastProcessing = m_pLastVertex = m_pLastRBE = nullptr;
     f.m_nUnplacedLines = 0;
@@ -227,6 +229,11 @@ C3DObject* CZavReader::Make(int nTyp, const CZavReadArgs& args, bool* pbNoClass)
     return Make(nTyp, args, pbNoClass, [](C3DObject*) {});
 }
 
+void CZavReader::DeactivateGroupRecord(C3DObject* pGroup)
+{
+    pGroup->C3DObject::SetDeactivated(true, true);
+}
+
 void CZavReader::Finalize(C3DObject* p, bool bDeactivate)
 {
     p->SetId(static_cast<unsigned>(m_nLine));
@@ -344,6 +351,8 @@ CZavReader::Taken CZavReader::Part(int nTyp, bool bOption, bool bBoard)
     }
     // Its module may have been deactivated before it became a member.
     Finalize(p, m_bDeactivated || (pModul && pModul->IsDeactivated()));
+    if (pModul && !m_modulMembers.empty())
+        m_modulMembers.back().push_back(p);
     if (bBoard && !IsPanel(nTyp))
         p->SetLayerNumber(1);
     m_pLastProcessing = pOwn = p;
@@ -477,11 +486,12 @@ CZavReader::Taken CZavReader::OpenGroup(int nTyp, std::vector<C3DObject*>& stack
         return StandIn(!bNoClass);
     }
     stack.push_back(p);
+    (nTyp == kModul ? m_modulMembers : m_unitMembers).emplace_back();
     (nTyp == kModul ? m_pCurrentModul : m_pCurrentUnit) = p;
-    Finalize(p, m_bDeactivated);
+    Finalize(p, false);
+    if (m_bDeactivated || stack.size() >= 2)
+        DeactivateGroupRecord(p);
     m_nLastType = nTyp;
-    if (stack.size() >= 2)
-        p->SetDeactivated(true, true);
     return Taken::Yes;
 }
 
@@ -510,28 +520,43 @@ CZavReader::Taken CZavReader::CloseGroup(int nTyp, std::vector<C3DObject*>& stac
     CZavReadArgs args = Args(nTyp, nullptr);
     args.pPartner = pOpen;
     m_endText.assign(pOpen ? L"END" : pszBare);
+    std::vector<std::vector<C3DObject*>>& members =
+        nTyp == kEndModul ? m_modulMembers : m_unitMembers;
     if (pOpen)
     {
         const CString strBegin = pOpen->GetOrgString();
         m_endText.append(WithoutPrefix(strBegin.Str()));
-        if (pOpen->IsDeactivated())
-            pOpen->SetDeactivated(true, true);
+        // Deactivated again so that its members follow: only they, not
+        // the whole element, are visited.
+        if (pOpen->IsDeactivated() && !members.empty())
+        {
+            DeactivateGroupRecord(pOpen);
+            for (C3DObject* pMember : members.back())
+            {
+                if ((nTyp == kEndModul ? pMember->GetParentModul() : pMember->GetParentUnit()) ==
+                    pOpen)
+                    pMember->SetDeactivated(true, true);
+            }
+        }
     }
     args.text = m_endText;
     bool bNoClass = false;
     C3DObject* p = Make(nTyp, args, &bNoClass);
     if (!p)
         return StandIn(!bNoClass);
-    if (!pOpen)
-        p->SetDeactivated(true, true);
     if (nTyp == kEndModul)
         p->SetTextIdC(1);
-    Finalize(p, m_bDeactivated);
+    Finalize(p, false);
+    // No record names an end as its group: its own flag is all there is.
+    if (!pOpen || m_bDeactivated || stack.size() >= 2)
+        DeactivateGroupRecord(p);
     m_nLastType = nTyp;
-    if (stack.size() >= 2)
-        p->SetDeactivated(true, true);
     if (pOpen)
+    {
         stack.pop_back();
+        if (!members.empty())
+            members.pop_back();
+    }
     (nTyp == kEndModul ? m_pCurrentModul : m_pCurrentUnit) = nullptr;
     return Taken::Yes;
 }
@@ -736,8 +761,12 @@ void CZavReader::AfterLine()
     C3DObject* pLast = pList->IsEmpty() ? nullptr : static_cast<C3DObject*>(pList->GetTail());
     if (!pLast)
         return;
-    if (m_pCurrentUnit && pLast->GetTyp() != kUnit)
+    if (m_pCurrentUnit && pLast->GetTyp() != kUnit && pLast->GetParentUnit() != m_pCurrentUnit)
+    {
         pLast->SetParentUnit(m_pCurrentUnit);
+        if (!m_unitMembers.empty())
+            m_unitMembers.back().push_back(pLast);
+    }
     if (m_pLastRBE && !m_bKeepReference && pLast->GetTyp() != kRBE)
         pLast->SetParentRBE(m_pLastRBE);
 }

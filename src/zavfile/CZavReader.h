@@ -99,6 +99,9 @@ private:
     Taken CloseGroup(int nTyp, std::vector<C3DObject*>& stack, const wchar_t* pszBare);
     Taken StandIn(bool bUnplaced);
     void Finalize(C3DObject* pObject, bool bDeactivate);
+    // A group record's own flag, without the walk for members its class
+    // makes (a new group record has none yet).
+    static void DeactivateGroupRecord(C3DObject* pGroup);
     bool IsInOpaqueModule() const { return m_nOpaqueModules > 0; }
 
     CZavFile& m_file;
@@ -109,6 +112,11 @@ private:
     C3DObject* m_pCurrentUnit = nullptr;  // innermost open unit
     std::vector<C3DObject*> m_modulStack; // open MODUL objects, innermost last
     std::vector<C3DObject*> m_unitStack;  // open UNIT objects, innermost last
+    // The members read so far of each open MODUL and UNIT (parallel to the
+    // stacks), so that closing a deactivated one deactivates them without
+    // a walk over the whole element: reading stays linear at any nesting.
+    std::vector<std::vector<C3DObject*>> m_modulMembers;
+    std::vector<std::vector<C3DObject*>> m_unitMembers;
     C3DObject* m_pLastProcessing = nullptr;
     C3DObject* m_pLastVertex = nullptr;
     C3DObject* m_pLastRBE = nullptr; // the RBE whose reference is in force

@@ -2,9 +2,11 @@
 #include "app/CScriptMacroRunner.h"
 
 #include "platform/CStringList.h"
+#include "core/ZavLimits.h"
 #include "script/ScriptEngine.h"
 #include "zavfile/CZavFile.h"
 
+#include <chrono>
 #include <string>
 
 int CScriptMacroRunner::AddMacro(CZavEditorDoc*, const CString& strPath)
@@ -52,6 +54,10 @@ BOOL CScriptMacroRunner::RunMacro(CZavEditorDoc*, int nPosition, CString& strErr
         text += lines.GetNext(pos).Str() + L"\n";
     ScriptEngine engine;
     engine.SetDialogs(m_pDialogs);
+    // The limits of the editor INI (ZavLimits), so that no macro runs away.
+    engine.SetMemoryBudget(ZavLimits::MacroMemoryBytes());
+    engine.SetStepLimit(ZavLimits::MacroStepLimit());
+    engine.SetTimeLimit(std::chrono::milliseconds(ZavLimits::MacroTimeLimitMs()));
     if (engine.AddCode(text))
         return TRUE;
     const ScriptError& e = engine.Error();

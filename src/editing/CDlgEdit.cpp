@@ -412,7 +412,10 @@ void CDlgEdit::OnApply()
     if (!IsModified())
         return;
     if (ApplyAsStep())
+    {
         SaveValues();
+        ShowValues();
+    }
 }
 
 void CDlgEdit::accept()

@@ -12,6 +12,13 @@
 #include <sstream>
 #include <vector>
 
+extern "C" const char* __lsan_default_suppressions()
+{
+    // The X and font libraries keep blocks until the process ends.
+    return "leak:libxcb\nleak:libX11\nleak:libfontconfig\nleak:libQt6\nleak:libdbus\n"
+           "leak:libglib\nleak:libGLX_mesa\nleak:libgallium\nleak:libEGL\nleak:libGL\n";
+}
+
 void EnsureEditingApp()
 {
     static QApplication* s_pApp = nullptr;

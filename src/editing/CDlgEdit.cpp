@@ -40,9 +40,9 @@ struct CornerRow
     const wchar_t* pszZ;
 };
 constexpr CornerRow kCornerRows[] = {
-    {22015, 81, 79, L"xlu:", L"ylu:", L"zlu:"},       {22021, 95, 93, L"xmu:", L"ymu:", L"zmu:"},
-    {22027, 109, 107, L"xru:", L"yru:", L"zru:"},     {22033, 123, 121, L"xro:", L"yro:", L"zro:"},
-    {22039, 137, 135, L"xmo:", L"ymo:", L"zmo:"},     {22045, 151, 149, L"xlo:", L"ylo:", L"zlo:"},
+    {22015, 81, 79, L"xlu:", L"ylu:", L"zlu:"},        {22021, 95, 93, L"xmu:", L"ymu:", L"zmu:"},
+    {22027, 109, 107, L"xru:", L"yru:", L"zru:"},      {22033, 123, 121, L"xro:", L"yro:", L"zro:"},
+    {22039, 137, 135, L"xmo:", L"ymo:", L"zmo:"},      {22045, 151, 149, L"xlo:", L"ylo:", L"zlo:"},
     {22051, 164, 162, L"0_XLO:", L"0_YLO:", L"0_ZLO:"}};
 
 // The number fields in the order of the data exchange (the two int
@@ -323,18 +323,19 @@ void CDlgEdit::ShowValues()
 bool CDlgEdit::TakeValues()
 {
     CDlgEditValues v = m_v;
-    auto refuse = [this](int nId, int nTextId)
-    {
+    auto refuse = [this](int nId, int nTextId) {
         ZavMessageBox(MessageText(GetLanguage(), nTextId), FromQString(windowTitle()),
                       MB_OK | MB_ICONEXCLAMATION);
         Field(nId)->setFocus();
         Field(nId)->selectAll();
         return false;
     };
-    auto number = [&](int nId, double* p)
-    { return ParseNumber(Field(nId)->text(), p) || refuse(nId, kTextEnterNumber); };
-    auto integer = [&](int nId, int* p)
-    { return ParseInteger(Field(nId)->text(), p) || refuse(nId, kTextEnterInteger); };
+    auto number = [&](int nId, double* p) {
+        return ParseNumber(Field(nId)->text(), p) || refuse(nId, kTextEnterNumber);
+    };
+    auto integer = [&](int nId, int* p) {
+        return ParseInteger(Field(nId)->text(), p) || refuse(nId, kTextEnterInteger);
+    };
     if (!number(22012, &v.m_dWidth) || !integer(22004, &v.m_nRunningNo) ||
         !number(22014, &v.m_dHeight) || !integer(22008, &v.m_nIndex) ||
         !number(22010, &v.m_dLength))
@@ -453,11 +454,11 @@ void CDlgEdit::reject()
     const bool bChanged = IsModified() || m_nAppliedSteps > 0;
     int nAnswer = IDYES;
     if (m_nMode == kModeEdit && bChanged)
-        nAnswer = ZavMessageBox(Text(21002), Text(21003) + L" - [DlgEdit 1]",
-                                MB_YESNO | MB_ICONWARNING);
+        nAnswer =
+            ZavMessageBox(Text(21002), Text(21003) + L" - [DlgEdit 1]", MB_YESNO | MB_ICONWARNING);
     else if (m_nMode == kModeInsert || m_nMode == kModeCut)
-        nAnswer = ZavMessageBox(Text(21004), Text(21003) + L" - [DlgEdit 2]",
-                                MB_YESNO | MB_ICONWARNING);
+        nAnswer =
+            ZavMessageBox(Text(21004), Text(21003) + L" - [DlgEdit 2]", MB_YESNO | MB_ICONWARNING);
     if (nAnswer != IDYES)
         return;
     RevertApplied();

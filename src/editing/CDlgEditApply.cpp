@@ -159,19 +159,15 @@ BOOL CDlgEdit::CheckBeforeWrite(const CDlgEditValues& v)
         if (!IsValidReferencePlane(PlaneOf(v.m_dXmu)))
             return Refuse(21008, 5, 22022);
         return TRUE;
-    case ZavTyp::kRBE:
-        return IsValidReferencePlane(PlaneOf(v.m_dZlu)) || Refuse(21008, 5, 22020);
-    case ZavTyp::kKN:
-        return IsValidReferencePlane(PlaneOf(v.m_dXlu)) || Refuse(21008, 6, 22016);
+    case ZavTyp::kRBE: return IsValidReferencePlane(PlaneOf(v.m_dZlu)) || Refuse(21008, 5, 22020);
+    case ZavTyp::kKN: return IsValidReferencePlane(PlaneOf(v.m_dXlu)) || Refuse(21008, 6, 22016);
     case ZavTyp::kMPL:
     case ZavTyp::kPSG:
     case ZavTyp::kPAF:
     case ZavTyp::kPZF:
         return IsValidReferencePlane(PlaneOf(v.m_dLength)) || Refuse(21008, 7, 22010);
-    case ZavTyp::kBOZ:
-        return v.m_dXlu > 0 || Refuse(21007, 8, 22016);
-    default:
-        return TRUE;
+    case ZavTyp::kBOZ: return v.m_dXlu > 0 || Refuse(21007, 8, 22016);
+    default: return TRUE;
     }
 }
 
@@ -255,8 +251,8 @@ BOOL CDlgEdit::WriteOperationValues(const CDlgEditValues& v)
         q->SetFromValues(nId, v.m_dXlu, v.m_dYlu, v.m_dXmu, v.m_dYmu, v.m_nIndex,
                          PlaneOf(v.m_dLength));
     else if (auto* q = dynamic_cast<CKN*>(p))
-        q->SetFromValues(nId, v.m_dLength, v.m_dWidth, v.m_dHeight, PlaneOf(v.m_dXlu),
-                         v.m_strName, v.m_nIndex);
+        q->SetFromValues(nId, v.m_dLength, v.m_dWidth, v.m_dHeight, PlaneOf(v.m_dXlu), v.m_strName,
+                         v.m_nIndex);
     else if (auto* q = dynamic_cast<CSZ*>(p))
         q->SetFromValues(nId, v.m_dLength, v.m_dWidth);
     else if (auto* q = dynamic_cast<CKER*>(p))

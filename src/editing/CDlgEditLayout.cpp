@@ -42,10 +42,7 @@ struct Layout
     void Sizes() { ShowRange(22009, 22014); }
     // Row lu with the replacement fields of the angles.
     void AngleRow() { Show({22015, CDlgEdit::kXluAlt, 22017, CDlgEdit::kYluAlt, 22019, 22020}); }
-    void Texts(std::initializer_list<std::pair<int, int>> list)
-    {
-        texts.insert(texts.end(), list);
-    }
+    void Texts(std::initializer_list<std::pair<int, int>> list) { texts.insert(texts.end(), list); }
     void ReadOnly(std::initializer_list<int> ids) { readOnly.insert(readOnly.end(), ids); }
 };
 
@@ -85,9 +82,8 @@ void FrameLayouts(Layout& l, int nGroup, bool bInModule)
         l.Row(22021);
         l.Row(22027);
         l.Row(22033);
-        l.copies = {{22021, 22027}, {22023, 22029}, {22025, 22031}, {22027, 22033},
-                    {22029, 22035}, {22031, 22037}, {22033, 22045}, {22035, 22047},
-                    {22037, 22049}};
+        l.copies = {{22021, 22027}, {22023, 22029}, {22025, 22031}, {22027, 22033}, {22029, 22035},
+                    {22031, 22037}, {22033, 22045}, {22035, 22047}, {22037, 22049}};
         l.ReadOnly({22026, 22032, 22038});
         if (bInModule)
         {
@@ -118,8 +114,14 @@ void OperationLayouts(Layout& l, int nGroup, C3DObject* pObject)
         l.Sizes();
         l.AngleRow();
         l.Show({22021, 22022, 22023, CDlgEdit::kYmuAlt, CDlgEdit::kParamS});
-        l.Texts({{22009, 21020}, {22011, 21021}, {22013, 21022}, {22015, 21023},
-                 {22017, 21024}, {22019, 21025}, {22021, 21026}, {22023, 21963}});
+        l.Texts({{22009, 21020},
+                 {22011, 21021},
+                 {22013, 21022},
+                 {22015, 21023},
+                 {22017, 21024},
+                 {22019, 21025},
+                 {22021, 21026},
+                 {22023, 21963}});
         l.nSketch = 241;
         break;
     case ZavTyp::kBOX:
@@ -149,8 +151,14 @@ void OperationLayouts(Layout& l, int nGroup, C3DObject* pObject)
         l.Show({22009, 22010});
         l.Row(22015);
         l.Row(22021);
-        l.Texts({{22007, 21016}, {22009, 21017}, {22015, 21031}, {22017, 21032}, {22019, 21033},
-                 {22021, 21034}, {22023, 21035}, {22025, 21036}});
+        l.Texts({{22007, 21016},
+                 {22009, 21017},
+                 {22015, 21031},
+                 {22017, 21032},
+                 {22019, 21033},
+                 {22021, 21034},
+                 {22023, 21035},
+                 {22025, 21036}});
         l.ReadOnly({22020, 22026});
         break;
     case ZavTyp::kNBR:
@@ -193,12 +201,15 @@ void OperationLayouts(Layout& l, int nGroup, C3DObject* pObject)
         l.Sizes();
         l.AngleRow();
         l.Show({CDlgEdit::kParamS});
-        l.Texts({{22009, 21020}, {22011, 21021}, {22013, 21022}, {22015, 21023},
-                 {22017, 21024}, {22019, 21026}});
+        l.Texts({{22009, 21020},
+                 {22011, 21021},
+                 {22013, 21022},
+                 {22015, 21023},
+                 {22017, 21024},
+                 {22019, 21026}});
         l.nSketch = 241;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -216,8 +227,13 @@ void VertexLayouts(Layout& l, int nGroup, C3DObject* pObject, CZavFile* pFile)
     else if (nGroup == ZavTyp::kMP)
     {
         l.Show({22015, CDlgEdit::kXluAlt, 22017, 22018, 22019, 22020, 22021, 22022});
-        l.Texts({{22009, 21037}, {22011, 21038}, {22013, 21039}, {22015, 21029}, {22017, 21027},
-                 {22019, 21023}, {22021, 21024}});
+        l.Texts({{22009, 21037},
+                 {22011, 21038},
+                 {22013, 21039},
+                 {22015, 21029},
+                 {22017, 21027},
+                 {22019, 21023},
+                 {22021, 21024}});
         if (pFile && pFile->GetMPwAngles() == 0)
             l.ReadOnly({22020, 22022});
     }
@@ -225,8 +241,13 @@ void VertexLayouts(Layout& l, int nGroup, C3DObject* pObject, CZavFile* pFile)
     {
         l.Show({22005, CDlgEdit::kArcType});
         l.AngleRow();
-        l.Texts({{22005, 21040}, {22009, 21037}, {22011, 21038}, {22013, 21039}, {22015, 21029},
-                 {22017, 21023}, {22019, 21027}});
+        l.Texts({{22005, 21040},
+                 {22009, 21037},
+                 {22011, 21038},
+                 {22013, 21039},
+                 {22015, 21029},
+                 {22017, 21023},
+                 {22019, 21027}});
     }
 }
 } // namespace

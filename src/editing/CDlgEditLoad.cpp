@@ -28,12 +28,11 @@ double D(const CReal& r) { return static_cast<double>(r); }
 
 void RoundNumbers(CDlgEditValues& v)
 {
-    double* const numbers[] = {&v.m_dWidth, &v.m_dHeight, &v.m_dLength, &v.m_dXlo, &v.m_dXlu,
-                               &v.m_dXmo,   &v.m_dXmu,    &v.m_dXro,    &v.m_dXru, &v.m_dYlo,
-                               &v.m_dYlu,   &v.m_dYmo,    &v.m_dYmu,    &v.m_dYro, &v.m_dYru,
-                               &v.m_dZlo,   &v.m_dZlu,    &v.m_dZmo,    &v.m_dZmu, &v.m_dZro,
-                               &v.m_dZru,   &v.m_d0Xlo,   &v.m_d0Ylo,   &v.m_d0Zlo, &v.m_dXluAlt,
-                               &v.m_dYluAlt, &v.m_dYmuAlt};
+    double* const numbers[] = {
+        &v.m_dWidth, &v.m_dHeight, &v.m_dLength, &v.m_dXlo,    &v.m_dXlu,    &v.m_dXmo,   &v.m_dXmu,
+        &v.m_dXro,   &v.m_dXru,    &v.m_dYlo,    &v.m_dYlu,    &v.m_dYmo,    &v.m_dYmu,   &v.m_dYro,
+        &v.m_dYru,   &v.m_dZlo,    &v.m_dZlu,    &v.m_dZmo,    &v.m_dZmu,    &v.m_dZro,   &v.m_dZru,
+        &v.m_d0Xlo,  &v.m_d0Ylo,   &v.m_d0Zlo,   &v.m_dXluAlt, &v.m_dYluAlt, &v.m_dYmuAlt};
     for (double* p : numbers)
         *p = EditingTexts::RoundTo3(*p);
 }
@@ -249,8 +248,7 @@ void CDlgEdit::LoadOperationValues(C3DObject* p)
         if (auto* q = dynamic_cast<CBauteilTXT*>(p))
             v.m_strName = q->GetTextTrimmed();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -81,9 +81,10 @@ void DrawBeam(QPainter& p)
     // The box: front face, top face and end face.
     const QPointF f0(60, 62), f1(250, 62), f2(250, 30), f3(60, 30);
     const QPointF d(30, -20);
-    const QColor edges[6] = {QColor(255, 0, 0),   QColor(0, 0, 255), QColor(0, 160, 0),
+    const QColor edges[6] = {QColor(255, 0, 0),   QColor(0, 0, 255),   QColor(0, 160, 0),
                              QColor(255, 0, 255), QColor(0, 160, 160), QColor(160, 80, 0)};
-    const QLineF lines[6] = {{f0, f1}, {f3, f2}, {f3 + d, f2 + d}, {f0, f3}, {f1, f2}, {f2, f2 + d}};
+    const QLineF lines[6] = {{f0, f1}, {f3, f2}, {f3 + d, f2 + d},
+                             {f0, f3}, {f1, f2}, {f2, f2 + d}};
     // Hatched saw cuts at both ends of the top face.
     p.setPen(Qt::NoPen);
     p.setBrush(QBrush(QColor(120, 120, 120), Qt::BDiagPattern));
@@ -114,18 +115,10 @@ QPixmap CDlgEdit::DrawSketch(int nBitmapId)
     p.setRenderHint(QPainter::Antialiasing, false);
     switch (nBitmapId)
     {
-    case 238:
-        DrawSixCorners(p);
-        break;
-    case 239:
-        DrawFourCorners(p);
-        break;
-    case 240:
-        DrawRectangle(p);
-        break;
-    default:
-        DrawBeam(p);
-        break;
+    case 238: DrawSixCorners(p); break;
+    case 239: DrawFourCorners(p); break;
+    case 240: DrawRectangle(p); break;
+    default: DrawBeam(p); break;
     }
     return pixmap;
 }

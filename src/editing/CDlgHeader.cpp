@@ -95,11 +95,10 @@ constexpr FieldRow kRows[] = {
     {22083, L"Elementname:", true, 22084, L"(ELN)", CDlgHeader::kName},
     {22085, L"Zeichnungsnummer:", true, 22086, L"(ZNR)", CDlgHeader::kDrawingNo},
     {22087, L"Produktionsreihenfolge:", true, 22088, L"(REIHE)", CDlgHeader::kSequence}};
-constexpr FieldRow kSizeRows[] = {
-    {22090, L"Länge:", true, 22091, L"(lx)", CDlgHeader::kLength},
-    {22092, L"Breite:", true, 22093, L"(by)", CDlgHeader::kWidth},
-    {22094, L"Höhe:", true, 22095, L"(hz)", CDlgHeader::kHeight},
-    {22096, L"Stückzahl:", true, 22097, L"(n)", CDlgHeader::kCount}};
+constexpr FieldRow kSizeRows[] = {{22090, L"Länge:", true, 22091, L"(lx)", CDlgHeader::kLength},
+                                  {22092, L"Breite:", true, 22093, L"(by)", CDlgHeader::kWidth},
+                                  {22094, L"Höhe:", true, 22095, L"(hz)", CDlgHeader::kHeight},
+                                  {22096, L"Stückzahl:", true, 22097, L"(n)", CDlgHeader::kCount}};
 } // namespace
 
 CDlgHeader::CDlgHeader(QWidget* pParent) : QDialog(pParent)
@@ -115,8 +114,7 @@ CDlgHeader::CDlgHeader(QWidget* pParent) : QDialog(pParent)
 void CDlgHeader::CreateControls()
 {
     auto* pMain = new QVBoxLayout(this);
-    auto addRows = [this](QGridLayout* pGrid, const FieldRow* pRows, int nRows)
-    {
+    auto addRows = [this](QGridLayout* pGrid, const FieldRow* pRows, int nRows) {
         for (int i = 0; i < nRows; ++i)
         {
             const FieldRow& r = pRows[i];
@@ -147,8 +145,9 @@ void CDlgHeader::CreateControls()
     addRows(pSizes, kSizeRows, static_cast<int>(std::size(kSizeRows)));
     pMain->addWidget(pGroup);
     List(kView)->addItems({QStringLiteral("INNEN/INTERIOR"), QStringLiteral("AUSSEN/EXTERNAL")});
-    List(kZeroPoint)->addItems({QStringLiteral("LINKS UNTEN"), QStringLiteral("LINKS OBEN"),
-                                QStringLiteral("RECHTS UNTEN"), QStringLiteral("RECHTS OBEN")});
+    List(kZeroPoint)
+        ->addItems({QStringLiteral("LINKS UNTEN"), QStringLiteral("LINKS OBEN"),
+                    QStringLiteral("RECHTS UNTEN"), QStringLiteral("RECHTS OBEN")});
     List(kZeroPoint)->setEnabled(false);
     auto* pButtons = new QHBoxLayout;
     auto* pApply = new QPushButton(QStringLiteral("Übernehmen"), this);
@@ -299,8 +298,7 @@ void CDlgHeader::ShowValues()
 
 bool CDlgHeader::TakeValues()
 {
-    auto refuse = [this](int nId, const CString& strText)
-    {
+    auto refuse = [this](int nId, const CString& strText) {
         ZavMessageBox(strText, FromQString(windowTitle()), MB_OK | MB_ICONEXCLAMATION);
         Field(nId)->setFocus();
         Field(nId)->selectAll();

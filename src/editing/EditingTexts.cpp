@@ -26,14 +26,10 @@ CString MessageText(int nLanguage, int nTextId)
         return str;
     switch (nTextId)
     {
-    case kTextEnterInteger:
-        return L"Geben Sie eine ganze Zahl ein.";
-    case kTextEnterNumber:
-        return L"Geben Sie eine Zahl ein.";
-    case kTextEnterIntegerBetween:
-        return L"Geben Sie eine ganze Zahl zwischen %1 und %2 ein.";
-    default:
-        return str;
+    case kTextEnterInteger: return L"Geben Sie eine ganze Zahl ein.";
+    case kTextEnterNumber: return L"Geben Sie eine Zahl ein.";
+    case kTextEnterIntegerBetween: return L"Geben Sie eine ganze Zahl zwischen %1 und %2 ein.";
+    default: return str;
     }
 }
 

@@ -69,8 +69,7 @@ protected:
 TEST_F(DlgEditTest, EveryRecordOfTheExampleComesBackExactlyWhenAppliedUnchanged)
 {
     LoadFixture("records.zav");
-    auto applyAll = [this]
-    {
+    auto applyAll = [this] {
         int nChecked = 0;
         CZavObjectList* pList = m_file.GetObjectList();
         for (POSITION pos = pList->GetHeadPosition(); pos;)
@@ -300,10 +299,9 @@ TEST_F(DlgEditTest, ABoardWebAndBeamRefuseTheSecondNegativeSizeAtTheFirst)
 TEST_F(DlgEditTest, CancelAsksByMode)
 {
     LoadFixture("records.zav");
-    const std::pair<int, const char*> modes[] = {
-        {CDlgEdit::kModeInsert, "T21003 - [DlgEdit 2]"},
-        {CDlgEdit::kModeCut, "T21003 - [DlgEdit 2]"},
-        {CDlgEdit::kModeCopy, nullptr}};
+    const std::pair<int, const char*> modes[] = {{CDlgEdit::kModeInsert, "T21003 - [DlgEdit 2]"},
+                                                 {CDlgEdit::kModeCut, "T21003 - [DlgEdit 2]"},
+                                                 {CDlgEdit::kModeCopy, nullptr}};
     for (const auto& m : modes)
     {
         auto d = Open(FirstOfType(ZavTyp::kSZ), m.first);

@@ -106,7 +106,8 @@ std::string EditingTest::Output()
 void EditingTest::WriteLanguageText(const char* pszCode, const wchar_t* pszSection, int nId,
                                     const std::wstring& text)
 {
-    const std::filesystem::path path = m_root / "program" / ("ZavWorks" + std::string(pszCode) + ".INI");
+    const std::filesystem::path path =
+        m_root / "program" / ("ZavWorks" + std::string(pszCode) + ".INI");
     WritePrivateProfileString(pszSection, std::to_wstring(nId).c_str(), text.c_str(),
                               CString(path.wstring()));
     CTools::ResetStoredPaths();

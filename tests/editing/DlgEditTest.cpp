@@ -16,7 +16,6 @@
 #include <QTest>
 
 #include <memory>
-#include <set>
 
 namespace
 {
@@ -47,21 +46,6 @@ protected:
     static void Press(CDlgEdit& d, int nId)
     {
         QTest::mouseClick(static_cast<QPushButton*>(d.Control(nId)), Qt::LeftButton);
-    }
-    static std::set<int> Shown(const CDlgEdit& d)
-    {
-        std::set<int> ids;
-        for (int nId = CDlgEdit::kFirstControl; nId <= CDlgEdit::kLastControl; ++nId)
-        {
-            if (!d.Control(nId)->isHidden())
-                ids.insert(nId);
-        }
-        for (int nId : {CDlgEdit::kYmuAlt, CDlgEdit::kParamS})
-        {
-            if (!d.Control(nId)->isHidden())
-                ids.insert(nId);
-        }
-        return ids;
     }
     static CString Line(C3DObject* p) { return p->GetOrgString(); }
 };

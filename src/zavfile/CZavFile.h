@@ -525,6 +525,10 @@ public:
     BOOL ToggleDeactivatedEdit(C3DObject* pObject);
     void Undo();
     void Redo();
+    int GetUndoCount() const { return static_cast<int>(m_olUndo.GetCount()); }
+    // Takes the newest undo snapshot off the stack and frees it (an edit
+    // that was refused after its snapshot was taken).
+    void DropNewestUndo();
     CZavSnapshotPool& GetSnapshotPool() { return m_SnapshotPool; }
     CZavSnapshot* TakeSnapshot();
 

@@ -51,6 +51,15 @@ TEST_F(ToolPathTest, TheProcessingUpdateStoresTheRange)
     EXPECT_EQ(q->GetUngueltig(), 7);
 }
 
+TEST_F(ToolPathTest, AnEditedVertexRenewsItsMillingsRange)
+{
+    CPAF* p = Read<CPAF>(L"PAF", L"2;", m_pBT4);
+    AddVertices(*p, {L"PP 100,0,-5,111;", L"PP 400,0,-5,111;"});
+    VertexAt(*p, 1)->SetPM1(CReal(700));
+    m_file.UpdateProcessing(VertexAt(*p, 1));
+    EXPECT_DOUBLE_EQ(double(p->GetEndX()), 700.0);
+}
+
 TEST_F(ToolPathTest, ThroughPart)
 {
     // The BT4 is 100 wide and 60 high.

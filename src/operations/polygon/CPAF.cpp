@@ -17,10 +17,7 @@ CPAF::CPAF(CZavFile* pOwner, int nTyp) : CPPBearbeitung(pOwner, nTyp)
 CPAF::CPAF(const CPAF& src)
     : CPPBearbeitung(src), m_pLastVertex(src.m_pLastVertex), m_bPAFFlag(src.m_bPAFFlag),
       m_bSawCutsCreated(src.m_bSawCutsCreated), m_nParentBeamType(src.m_nParentBeamType),
-      m_dSavedStartX(src.m_dSavedStartX), m_dSavedStartY(src.m_dSavedStartY),
-      m_dSavedStartDepth(src.m_dSavedStartDepth), m_dSavedEndX(src.m_dSavedEndX),
-      m_dSavedEndY(src.m_dSavedEndY), m_dSavedEndDepth(src.m_dSavedEndDepth),
-      m_dSavedDirectionAngle(src.m_dSavedDirectionAngle), m_dFraesBreite(src.m_dFraesBreite),
+      m_saved(src.m_saved), m_dFraesBreite(src.m_dFraesBreite),
       m_dSavedFraesBreite(src.m_dSavedFraesBreite)
 {
     for (int i = 0; i < 4; ++i)
@@ -55,15 +52,9 @@ int CPAF::GetLayerNumber() { return m_pParentBT ? m_pParentBT->GetLayerNumber() 
 void CPAF::SaveState()
 {
     C3DObject::SaveState();
-    m_dSavedStartX = m_dStartX;
-    m_dSavedStartY = m_dStartY;
-    m_dSavedStartDepth = m_dStartDepth;
-    m_dSavedEndX = m_dEndX;
-    m_dSavedEndY = m_dEndY;
-    m_dSavedEndDepth = m_dEndDepth;
+    SaveChain(m_saved);
     for (int i = 0; i < 4; ++i)
         m_dSavedExtra[i] = m_dExtra[i];
-    m_dSavedDirectionAngle = m_dDirectionAngle;
     m_dSavedFraesBreite = m_dFraesBreite;
 }
 
@@ -74,15 +65,9 @@ void CPAF::RestoreState(bool bDeleteLists, bool bRestoreVertices, bool bVertexFl
     m_bSawCutsCreated = false;
     m_bPAFFlag = false;
     C3DObject::RestoreState(false, false, false);
-    m_dStartX = m_dSavedStartX;
-    m_dStartY = m_dSavedStartY;
-    m_dStartDepth = m_dSavedStartDepth;
-    m_dEndX = m_dSavedEndX;
-    m_dEndY = m_dSavedEndY;
-    m_dEndDepth = m_dSavedEndDepth;
+    RestoreChain(m_saved, true);
     for (int i = 0; i < 4; ++i)
         m_dExtra[i] = m_dSavedExtra[i];
-    m_dDirectionAngle = m_dSavedDirectionAngle;
     m_dFraesBreite = m_dSavedFraesBreite;
     if (bRestoreVertices)
         RestoreVertexStates(0, bVertexFlag);
@@ -128,21 +113,8 @@ void CPAF::SetFromZavLine(const CString& strLine, int, int, int nHostType, C3DOb
     strFirst.MakeUpper();
     if (strFirst == L"PZF")
         SetTyp(ZavTyp::kPZF);
-    CString s = strLine;
-    if (s.Find(L';') < 0)
-        s += L";";
-    SetText(s);
-    SetLayerNumber(1);
-    SetElementSide(0);
     m_nParentBeamType = nHostType;
-    if (pPart)
-    {
-        SetBreite(pPart->GetBreite());
-        SetHoehe(pPart->GetHoehe());
-    }
-    SaveState();
-    SetParentBauteil(pPart);
-    ReadSideAndToolIndex(s);
+    ReadKindRecord(strLine, pPart, true);
 }
 
 CPP* CPAF::AddVertex(const CString& strRest, const CString& strKeyword, int, int nOwnerType,

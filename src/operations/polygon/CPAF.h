@@ -68,10 +68,8 @@ protected:
     bool m_bSawCutsCreated = false;
     int m_nParentBeamType = -1;
     CReal m_dExtra[4];
-    CReal m_dSavedStartX, m_dSavedStartY, m_dSavedStartDepth;
-    CReal m_dSavedEndX, m_dSavedEndY, m_dSavedEndDepth;
+    ChainState m_saved;
     CReal m_dSavedExtra[4];
-    CReal m_dSavedDirectionAngle;
     CReal m_dFraesBreite = CReal(247);
     CReal m_dSavedFraesBreite = CReal(247);
 

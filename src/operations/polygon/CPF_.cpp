@@ -18,9 +18,7 @@ CPF_::CPF_(CZavFile* pOwner, int nTyp) : CPPBearbeitung(pOwner, nTyp) { SetSprea
 CPF_::CPF_(const CPF_& src)
     : CPPBearbeitung(src), m_pLastVertex(src.m_pLastVertex), m_dPFValue(src.m_dPFValue),
       m_nParentBeamType(src.m_nParentBeamType), m_posStart(src.m_posStart), m_posEnd(src.m_posEnd),
-      m_dSavedStartX(src.m_dSavedStartX), m_dSavedStartY(src.m_dSavedStartY),
-      m_dSavedEndX(src.m_dSavedEndX), m_dSavedEndY(src.m_dSavedEndY),
-      m_dSavedDirectionAngle(src.m_dSavedDirectionAngle), m_dSavedPFValue(src.m_dSavedPFValue),
+      m_saved(src.m_saved), m_dSavedPFValue(src.m_dSavedPFValue),
       m_dFraesBreite(src.m_dFraesBreite), m_dSavedFraesBreite(src.m_dSavedFraesBreite)
 {}
 
@@ -31,11 +29,7 @@ void CPF_::Recalculate() { RebuildPFRecord(static_cast<int>(GetId()), GetTyp(), 
 void CPF_::SaveState()
 {
     C3DObject::SaveState();
-    m_dSavedStartX = m_dStartX;
-    m_dSavedStartY = m_dStartY;
-    m_dSavedEndX = m_dEndX;
-    m_dSavedEndY = m_dEndY;
-    m_dSavedDirectionAngle = m_dDirectionAngle;
+    SaveChain(m_saved);
     m_dSavedPFValue = m_dPFValue;
     m_dSavedFraesBreite = m_dFraesBreite;
 }
@@ -45,11 +39,7 @@ void CPF_::RestoreState(bool bDeleteLists, bool bRestoreVertices, bool bVertexFl
     if (bDeleteLists)
         DeleteDisplayLists();
     C3DObject::RestoreState(false, false, false);
-    m_dStartX = m_dSavedStartX;
-    m_dStartY = m_dSavedStartY;
-    m_dEndX = m_dSavedEndX;
-    m_dEndY = m_dSavedEndY;
-    m_dDirectionAngle = m_dSavedDirectionAngle;
+    RestoreChain(m_saved, false);
     m_dPFValue = m_dSavedPFValue;
     m_dFraesBreite = m_dSavedFraesBreite;
     if (bRestoreVertices)

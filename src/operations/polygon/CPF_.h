@@ -62,8 +62,7 @@ private:
     CReal m_dPFValue;
     int m_nParentBeamType = -1;
     CPosition m_posStart, m_posEnd;
-    CReal m_dSavedStartX, m_dSavedStartY, m_dSavedEndX, m_dSavedEndY;
-    CReal m_dSavedDirectionAngle;
+    ChainState m_saved;
     CReal m_dSavedPFValue;
     CReal m_dFraesBreite = CReal(246);
     CReal m_dSavedFraesBreite = CReal(246);

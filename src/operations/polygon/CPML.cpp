@@ -26,9 +26,7 @@ CPML::CPML(CZavFile* pOwner) : CPPBearbeitung(pOwner, ZavTyp::kPML)
 CPML::CPML(const CPML& src)
     : CPPBearbeitung(src), m_plGluePoints(nullptr), m_pLastVertex(src.m_pLastVertex),
       m_nParentPartType(src.m_nParentPartType), m_bOptionFlag(src.m_bOptionFlag),
-      m_dSavedStartX(src.m_dSavedStartX), m_dSavedStartY(src.m_dSavedStartY),
-      m_dSavedEndX(src.m_dSavedEndX), m_dSavedEndY(src.m_dSavedEndY),
-      m_dSavedDirectionAngle(src.m_dSavedDirectionAngle), m_bSavedOptionFlag(src.m_bSavedOptionFlag)
+      m_saved(src.m_saved), m_bSavedOptionFlag(src.m_bSavedOptionFlag)
 {}
 
 CPML::~CPML()
@@ -44,11 +42,7 @@ CPML::~CPML()
 void CPML::SaveState()
 {
     C3DObject::SaveState();
-    m_dSavedStartX = m_dStartX;
-    m_dSavedStartY = m_dStartY;
-    m_dSavedEndX = m_dEndX;
-    m_dSavedEndY = m_dEndY;
-    m_dSavedDirectionAngle = m_dDirectionAngle;
+    SaveChain(m_saved);
     m_bSavedOptionFlag = m_bOptionFlag;
 }
 
@@ -57,11 +51,7 @@ void CPML::RestoreState(bool bDeleteLists, bool bRestoreVertices, bool bVertexFl
     if (bDeleteLists)
         DeleteDisplayLists();
     C3DObject::RestoreState(false, false, false);
-    m_dStartX = m_dSavedStartX;
-    m_dStartY = m_dSavedStartY;
-    m_dEndX = m_dSavedEndX;
-    m_dEndY = m_dSavedEndY;
-    m_dDirectionAngle = m_dSavedDirectionAngle;
+    RestoreChain(m_saved, false);
     m_bOptionFlag = m_bSavedOptionFlag;
     if (bRestoreVertices)
         RestoreVertexStates(0, bVertexFlag);
@@ -74,16 +64,8 @@ void CPML::SetParentBauteil(C3DObject* pObj)
 
 void CPML::SetFromZavLine(const CString& strLine, int, int, int nParentPartType, C3DObject* pPart)
 {
-    CString s = strLine;
-    if (s.Find(L';') < 0)
-        s += L";";
-    SetText(s);
-    SetLayerNumber(1);
-    SetElementSide(0);
     m_nParentPartType = nParentPartType;
-    SaveState();
-    SetParentBauteil(pPart);
-    ReadSideAndToolIndex(s);
+    ReadKindRecord(strLine, pPart, false);
 }
 
 CPP* CPML::AddVertex(const CString& strRest, const CString& strKeyword, int, int nOwnerType,

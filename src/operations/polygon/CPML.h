@@ -46,8 +46,7 @@ private:
     CPP* m_pLastVertex = nullptr;
     int m_nParentPartType = -1;
     bool m_bOptionFlag = false;
-    CReal m_dSavedStartX, m_dSavedStartY, m_dSavedEndX, m_dSavedEndY;
-    CReal m_dSavedDirectionAngle;
+    ChainState m_saved;
     bool m_bSavedOptionFlag = false;
 };
 

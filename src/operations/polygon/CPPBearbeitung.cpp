@@ -433,3 +433,41 @@ void CPPBearbeitung::DeselectWithVertices(bool bSolid)
         v->SetSelectState(0);
     }
 }
+
+// ---- what the kinds share ---------------------------------------------------------------------
+
+void CPPBearbeitung::SaveChain(ChainState& s) const
+{
+    s = {m_dStartX, m_dStartY, m_dStartDepth, m_dEndX, m_dEndY, m_dEndDepth, m_dDirectionAngle};
+}
+
+void CPPBearbeitung::RestoreChain(const ChainState& s, bool bDepths)
+{
+    m_dStartX = s.startX;
+    m_dStartY = s.startY;
+    m_dEndX = s.endX;
+    m_dEndY = s.endY;
+    m_dDirectionAngle = s.directionAngle;
+    if (!bDepths)
+        return;
+    m_dStartDepth = s.startDepth;
+    m_dEndDepth = s.endDepth;
+}
+
+void CPPBearbeitung::ReadKindRecord(const CString& strLine, C3DObject* pPart, bool bTakeSize)
+{
+    CString s = strLine;
+    if (s.Find(L';') < 0)
+        s += L";";
+    SetText(s);
+    SetLayerNumber(1);
+    SetElementSide(0);
+    if (bTakeSize && pPart)
+    {
+        SetBreite(pPart->GetBreite());
+        SetHoehe(pPart->GetHoehe());
+    }
+    SaveState();
+    SetParentBauteil(pPart);
+    ReadSideAndToolIndex(s);
+}

@@ -154,6 +154,19 @@ protected:
     void AppendToElement(CPP* pVertex);
     void StoreStartEnd(CPP* pVertex, int nNumber, bool bDepth);
 
+    // The start, end and angle values the kinds save and restore.
+    struct ChainState
+    {
+        CReal startX, startY, startDepth, endX, endY, endDepth, directionAngle;
+    };
+    void SaveChain(ChainState& s) const;
+    // bDepths: the start and end depths too.
+    void RestoreChain(const ChainState& s, bool bDepths);
+    // The kinds' record reading: ";" appended when missing, the text kept,
+    // layer 1 and side 0, the part's size (bTakeSize), the saved state, the
+    // part, and the side and tool index of the line.
+    void ReadKindRecord(const CString& strLine, C3DObject* pPart, bool bTakeSize);
+
     // Which parts a kind lies on.
     enum class Host
     {

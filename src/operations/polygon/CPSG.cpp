@@ -13,12 +13,9 @@ CPSG::CPSG(CZavFile* pOwner) : CPPBearbeitung(pOwner, ZavTyp::kPSG)
 
 CPSG::CPSG(const CPSG& src)
     : CPPBearbeitung(src), m_pLastVertex(src.m_pLastVertex),
-      m_nParentPartType(src.m_nParentPartType), m_dSavedStartX(src.m_dSavedStartX),
-      m_dSavedStartY(src.m_dSavedStartY), m_dSavedStartDepth(src.m_dSavedStartDepth),
-      m_dSavedEndX(src.m_dSavedEndX), m_dSavedEndY(src.m_dSavedEndY),
-      m_dSavedEndDepth(src.m_dSavedEndDepth), m_dSavedDirectionAngle(src.m_dSavedDirectionAngle),
-      m_nPartEnd(src.m_nPartEnd), m_nNeighbourSide(src.m_nNeighbourSide),
-      m_nPartEndCode(src.m_nPartEndCode), m_bSawFaceChosen(false)
+      m_nParentPartType(src.m_nParentPartType), m_saved(src.m_saved), m_nPartEnd(src.m_nPartEnd),
+      m_nNeighbourSide(src.m_nNeighbourSide), m_nPartEndCode(src.m_nPartEndCode),
+      m_bSawFaceChosen(false)
 {}
 
 CPSG::~CPSG() = default;
@@ -26,13 +23,7 @@ CPSG::~CPSG() = default;
 void CPSG::SaveState()
 {
     C3DObject::SaveState();
-    m_dSavedStartX = m_dStartX;
-    m_dSavedStartY = m_dStartY;
-    m_dSavedStartDepth = m_dStartDepth;
-    m_dSavedEndX = m_dEndX;
-    m_dSavedEndY = m_dEndY;
-    m_dSavedEndDepth = m_dEndDepth;
-    m_dSavedDirectionAngle = m_dDirectionAngle;
+    SaveChain(m_saved);
 }
 
 void CPSG::RestoreState(bool bDeleteLists, bool bRestoreVertices, bool bVertexFlag)
@@ -40,13 +31,7 @@ void CPSG::RestoreState(bool bDeleteLists, bool bRestoreVertices, bool bVertexFl
     if (bDeleteLists)
         DeleteDisplayLists();
     C3DObject::RestoreState(false, false, false);
-    m_dStartX = m_dSavedStartX;
-    m_dStartY = m_dSavedStartY;
-    m_dStartDepth = m_dSavedStartDepth;
-    m_dEndX = m_dSavedEndX;
-    m_dEndY = m_dSavedEndY;
-    m_dEndDepth = m_dSavedEndDepth;
-    m_dDirectionAngle = m_dSavedDirectionAngle;
+    RestoreChain(m_saved, true);
     if (bRestoreVertices)
         RestoreVertexStates(0, bVertexFlag);
 }
@@ -64,21 +49,8 @@ void CPSG::SetParentBauteil(C3DObject* pObj)
 
 void CPSG::SetFromZavLine(const CString& strLine, int, int, int nParentPartType, C3DObject* pPart)
 {
-    CString s = strLine;
-    if (s.Find(L';') < 0)
-        s += L";";
-    SetText(s);
-    SetLayerNumber(1);
-    SetElementSide(0);
     m_nParentPartType = nParentPartType;
-    if (pPart)
-    {
-        SetBreite(pPart->GetBreite());
-        SetHoehe(pPart->GetHoehe());
-    }
-    SaveState();
-    SetParentBauteil(pPart);
-    ReadSideAndToolIndex(s);
+    ReadKindRecord(strLine, pPart, true);
 }
 
 CPP* CPSG::AddVertex(const CString& strRest, const CString& strKeyword, int, int nOwnerType,

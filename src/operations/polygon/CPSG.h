@@ -42,9 +42,7 @@ public:
 private:
     CPP* m_pLastVertex = nullptr;
     int m_nParentPartType = -1;
-    CReal m_dSavedStartX, m_dSavedStartY, m_dSavedStartDepth;
-    CReal m_dSavedEndX, m_dSavedEndY, m_dSavedEndDepth;
-    CReal m_dSavedDirectionAngle;
+    ChainState m_saved;
 
 protected:
     int m_nPartEnd = 0;

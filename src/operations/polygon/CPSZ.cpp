@@ -15,9 +15,7 @@ CPSZ::CPSZ(CZavFile* pOwner) : CPPBearbeitung(pOwner, ZavTyp::kPSZ)
 CPSZ::CPSZ(const CPSZ& src)
     : CPPBearbeitung(src), m_pLastVertex(src.m_pLastVertex),
       m_nParentPartType(src.m_nParentPartType), m_bOptionFlag(src.m_bOptionFlag),
-      m_dSavedStartX(src.m_dSavedStartX), m_dSavedStartY(src.m_dSavedStartY),
-      m_dSavedEndX(src.m_dSavedEndX), m_dSavedEndY(src.m_dSavedEndY),
-      m_dSavedDirectionAngle(src.m_dSavedDirectionAngle), m_bSavedOptionFlag(src.m_bSavedOptionFlag)
+      m_saved(src.m_saved), m_bSavedOptionFlag(src.m_bSavedOptionFlag)
 {}
 
 CPSZ::~CPSZ() = default;
@@ -25,11 +23,7 @@ CPSZ::~CPSZ() = default;
 void CPSZ::SaveState()
 {
     C3DObject::SaveState();
-    m_dSavedStartX = m_dStartX;
-    m_dSavedStartY = m_dStartY;
-    m_dSavedEndX = m_dEndX;
-    m_dSavedEndY = m_dEndY;
-    m_dSavedDirectionAngle = m_dDirectionAngle;
+    SaveChain(m_saved);
     m_bSavedOptionFlag = m_bOptionFlag;
 }
 
@@ -38,11 +32,7 @@ void CPSZ::RestoreState(bool bDeleteLists, bool bRestoreVertices, bool bVertexFl
     if (bDeleteLists)
         DeleteDisplayLists();
     C3DObject::RestoreState(false, false, false);
-    m_dStartX = m_dSavedStartX;
-    m_dStartY = m_dSavedStartY;
-    m_dEndX = m_dSavedEndX;
-    m_dEndY = m_dSavedEndY;
-    m_dDirectionAngle = m_dSavedDirectionAngle;
+    RestoreChain(m_saved, false);
     m_bOptionFlag = m_bSavedOptionFlag;
     if (bRestoreVertices)
         RestoreVertexStates(0, bVertexFlag);
@@ -55,16 +45,8 @@ void CPSZ::SetParentBauteil(C3DObject* pObj)
 
 void CPSZ::SetFromZavLine(const CString& strLine, int, int, int nParentPartType, C3DObject* pPart)
 {
-    CString s = strLine;
-    if (s.Find(L';') < 0)
-        s += L";";
-    SetText(s);
-    SetLayerNumber(1);
-    SetElementSide(0);
     m_nParentPartType = nParentPartType;
-    SaveState();
-    SetParentBauteil(pPart);
-    ReadSideAndToolIndex(s);
+    ReadKindRecord(strLine, pPart, false);
 }
 
 CPP* CPSZ::AddVertex(const CString& strRest, const CString& strKeyword, int, int nOwnerType,

@@ -14,6 +14,12 @@
 #include "operations/sawcut-geometry/CPresse.h"
 #include "operations/sawcuts/CRBE.h"
 #include "operations/sawcuts/CSG.h"
+#include "operations/polygon/CPAF.h"
+#include "operations/polygon/CPF_.h"
+#include "operations/polygon/CPML.h"
+#include "operations/polygon/CPSG.h"
+#include "operations/polygon/CPSZ.h"
+#include "operations/polygon/CPZF.h"
 #include "zavfile/CZavRecordType.h"
 
 void RegisterOperationsRecords()
@@ -30,4 +36,10 @@ void RegisterOperationsRecords()
     CZavRecordTypes::Register(CRBE::RecordType());
     CZavRecordTypes::Register(CSG::RecordType());
     CZavRecordTypes::Register(CPresse::RecordType());
+    CZavRecordTypes::Register(CPAF::RecordType());
+    CZavRecordTypes::Register(CPZF::RecordType());
+    CZavRecordTypes::Register(CPF_::RecordType());
+    CZavRecordTypes::Register(CPML::RecordType());
+    CZavRecordTypes::Register(CPSG::RecordType());
+    CZavRecordTypes::Register(CPSZ::RecordType());
 }

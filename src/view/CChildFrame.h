@@ -118,8 +118,10 @@ public:
     int GetLayerSetting(int n) const { return m_nLayerSettings[n]; }
 
     // ---- menu texts -----------------------------------------------------------------
-    void TranslateMenuTexts();
-    CString TranslateMenuText(int nId, const CString& strCurrent, const wchar_t* pszSection);
+    void TranslateMenuTexts() { TranslateMenuTexts(m_strMenuCaptions); }
+    // The table walk over one window's captions (one per table entry).
+    static void TranslateMenuTexts(std::vector<CString>& captions);
+    static CString TranslateMenuText(int nId, const CString& strCurrent, const wchar_t* pszSection);
     static int ReplaceMenuText(CMenuTree& menu, const CString& strNew, const CString& strOld);
     static CString UnescapeMenuText(const CString& strText);
     static int GetMenuTextCount();

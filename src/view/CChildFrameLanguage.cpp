@@ -66,13 +66,12 @@ void CChildFrame::ApplyLanguage()
     }
 }
 
-void CChildFrame::TranslateMenuTexts()
+void CChildFrame::TranslateMenuTexts(std::vector<CString>& captions)
 {
     const std::vector<MenuTextEntry>& table = MenuTextTable();
-    m_strMenuCaptions.resize(table.size());
+    captions.resize(table.size());
     for (size_t i = 0; i < table.size(); ++i)
-        m_strMenuCaptions[i] =
-            TranslateMenuText(table[i].nId, m_strMenuCaptions[i], table[i].pszSection);
+        captions[i] = TranslateMenuText(table[i].nId, captions[i], table[i].pszSection);
 }
 
 CString CChildFrame::TranslateMenuText(int nId, const CString& strCurrent,

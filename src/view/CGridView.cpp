@@ -11,17 +11,27 @@ class CGridTableModel : public QAbstractTableModel
 {
 public:
     explicit CGridTableModel(CGridModel& grid) : m_grid(grid) {}
-    int rowCount(const QModelIndex&) const override { return m_grid.GetRowCount(); }
-    int columnCount(const QModelIndex&) const override { return m_grid.GetColumnCount(); }
+    int rowCount(const QModelIndex&) const override { return m_nRows; }
+    int columnCount(const QModelIndex&) const override { return m_nColumns; }
     QVariant data(const QModelIndex& index, int nRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int nRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
         return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
     }
+    // A change of the grid's size resets the table; else the cells are
+    // shown anew, so that a click in progress (a double click) goes on.
     void Reload()
     {
+        if (m_nRows == m_grid.GetRowCount() && m_nColumns == m_grid.GetColumnCount())
+        {
+            if (m_nRows > 0 && m_nColumns > 0)
+                emit dataChanged(index(0, 0), index(m_nRows - 1, m_nColumns - 1));
+            return;
+        }
         beginResetModel();
+        m_nRows = m_grid.GetRowCount();
+        m_nColumns = m_grid.GetColumnCount();
         endResetModel();
     }
 
@@ -31,6 +41,7 @@ private:
         return i.row() < m_grid.GetFixedRowCount() || i.column() < m_grid.GetFixedColumnCount();
     }
     CGridModel& m_grid;
+    int m_nRows = 0, m_nColumns = 0; // the size the table last showed
 };
 
 QVariant CGridTableModel::data(const QModelIndex& index, int nRole) const

@@ -128,6 +128,7 @@ BOOL CChildFrame::RunMacro(int wParam, int nIndex, const CString& strPath)
         m_pDocument->SetModifiedFlag(TRUE);
     if (bChanged)
         RefreshAfterEdit();
+    UpdateActions(); // the run is an undo step
     if (r != CElementMacroRunner::kRan)
     {
         if (r == CElementMacroRunner::kScriptError)

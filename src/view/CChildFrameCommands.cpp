@@ -114,6 +114,19 @@ void CChildFrame::ToggleTextFamily()
             },                                                                                     \
             nullptr                                                                                \
     }
+// A view command whose menu item carries a check mark.
+#define ZAV_VIEW_CHECKED(id, menu, text, call, check)                                              \
+    {                                                                                              \
+        id, menu, text,                                                                            \
+            [](CChildFrame& f) {                                                                   \
+                if (f.m_pView)                                                                     \
+                    f.m_pView->call;                                                               \
+            },                                                                                     \
+            [](CChildFrame& f, CCmdUI& ui) {                                                       \
+                if (f.m_pView)                                                                     \
+                    ui.SetCheck(check);                                                            \
+            }                                                                                      \
+    }
 // A document command that the view passes to the document.
 #define ZAV_DOC(id, menu, text)                                                                    \
     {                                                                                              \
@@ -195,60 +208,16 @@ const std::vector<CChildFrame::Command>& CChildFrame::Commands()
         ZAV_VIEW(32832, kEffects, L"Oben", PanStep(1, true, true)),
         ZAV_VIEW(32834, kEffects, L"Links", PanStep(0, true, true)),
         ZAV_VIEW(32835, kEffects, L"Rechts", PanStep(0, false, true)),
-        {32789, kEffects, L"&Solid",
-         [](CChildFrame& f) {
-             if (f.m_pView)
-                 f.m_pView->SetSolid(true);
-         },
-         [](CChildFrame& f, CCmdUI& ui) {
-             if (f.m_pView)
-                 ui.SetCheck(!f.m_pView->IsAllWire() && !f.m_pView->GetDrawMode());
-         }},
-        {32790, kEffects, L"&Draht",
-         [](CChildFrame& f) {
-             if (f.m_pView)
-                 f.m_pView->SetWire(true);
-         },
-         [](CChildFrame& f, CCmdUI& ui) {
-             if (f.m_pView)
-                 ui.SetCheck(f.m_pView->IsAllWire());
-         }},
-        {32865, kEffects, L"S&olid+Draht",
-         [](CChildFrame& f) {
-             if (f.m_pView)
-                 f.m_pView->ToggleSolidAndWire(true);
-         },
-         [](CChildFrame& f, CCmdUI& ui) {
-             if (f.m_pView)
-                 ui.SetCheck(!f.m_pView->IsAllWire() && f.m_pView->GetDrawMode());
-         }},
-        {33334, kEffects, L"Explode",
-         [](CChildFrame& f) {
-             if (f.m_pView)
-                 f.m_pView->ToggleExplode(true);
-         },
-         [](CChildFrame& f, CCmdUI& ui) {
-             if (f.m_pView)
-                 ui.SetCheck(f.m_pView->IsExplode());
-         }},
-        {32791, kEffects, L"&HiTech",
-         [](CChildFrame& f) {
-             if (f.m_pView)
-                 f.m_pView->ToggleNailDisplay();
-         },
-         [](CChildFrame& f, CCmdUI& ui) {
-             if (f.m_pView)
-                 ui.SetCheck(f.m_pView->IsNailDisplay());
-         }},
-        {32792, kEffects, L"&Kreuz",
-         [](CChildFrame& f) {
-             if (f.m_pView)
-                 f.m_pView->ToggleNailDisplay();
-         },
-         [](CChildFrame& f, CCmdUI& ui) {
-             if (f.m_pView)
-                 ui.SetCheck(!f.m_pView->IsNailDisplay());
-         }},
+        ZAV_VIEW_CHECKED(32789, kEffects, L"&Solid", SetSolid(true),
+                         !f.m_pView->IsAllWire() && !f.m_pView->GetDrawMode()),
+        ZAV_VIEW_CHECKED(32790, kEffects, L"&Draht", SetWire(true), f.m_pView->IsAllWire()),
+        ZAV_VIEW_CHECKED(32865, kEffects, L"S&olid+Draht", ToggleSolidAndWire(true),
+                         !f.m_pView->IsAllWire() && f.m_pView->GetDrawMode()),
+        ZAV_VIEW_CHECKED(33334, kEffects, L"Explode", ToggleExplode(true), f.m_pView->IsExplode()),
+        ZAV_VIEW_CHECKED(32791, kEffects, L"&HiTech", ToggleNailDisplay(),
+                         f.m_pView->IsNailDisplay()),
+        ZAV_VIEW_CHECKED(32792, kEffects, L"&Kreuz", ToggleNailDisplay(),
+                         !f.m_pView->IsNailDisplay()),
         {32809, kPanes, L"&Menu", [](CChildFrame& f) { f.ToggleLeftPane(); },
          [](CChildFrame& f, CCmdUI& ui) { ui.SetCheck(f.m_bLeftHidden == 0); }},
         {32810, kPanes, L"&Detailinformation", [](CChildFrame& f) { f.ToggleBottomPane(); },
@@ -378,6 +347,7 @@ const std::vector<CChildFrame::Command>& CChildFrame::Commands()
 }
 
 #undef ZAV_VIEW
+#undef ZAV_VIEW_CHECKED
 #undef ZAV_DOC
 #undef ZAV_FAMILY
 #undef ZAV_LANGUAGE

@@ -65,6 +65,23 @@ struct ElementWindow
     CZavFile* File() { return doc.GetZavFile(); }
 };
 
+// A test with the main-frame stand-in installed.
+class ElementWindowFixture : public ViewWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ViewWindowTest::SetUp();
+        m_pHost = std::make_unique<CSpyHost>();
+    }
+    void TearDown() override
+    {
+        m_pHost.reset();
+        ViewWindowTest::TearDown();
+    }
+    std::unique_ptr<CSpyHost> m_pHost;
+};
+
 std::unique_ptr<ElementWindow> OpenElementWindow(const std::string& strPath);
 // Writes a text of the language file of the index (ZavWorks<code>.INI).
 void WriteLanguageText(int nLanguage, const wchar_t* pszSection, int nId, const wchar_t* pszText);

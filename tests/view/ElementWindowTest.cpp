@@ -50,21 +50,8 @@ private:
 
 constexpr int kEntrySave = 22; // the table's entry of text 20000
 
-class ElementWindowTest : public ViewWindowTest
-{
-protected:
-    void SetUp() override
-    {
-        ViewWindowTest::SetUp();
-        m_pHost = std::make_unique<CSpyHost>();
-    }
-    void TearDown() override
-    {
-        m_pHost.reset();
-        ViewWindowTest::TearDown();
-    }
-    std::unique_ptr<CSpyHost> m_pHost;
-};
+class ElementWindowTest : public ElementWindowFixture
+{};
 
 QAction* LayerItem(CChildFrame& f, int nId)
 {

@@ -60,20 +60,18 @@ public:
     std::vector<int> m_ids, m_removeFlags;
 };
 
-class MacroRunnerTest : public ViewWindowTest
+class MacroRunnerTest : public ElementWindowFixture
 {
 protected:
     void SetUp() override
     {
-        ViewWindowTest::SetUp();
-        m_pHost = std::make_unique<CSpyHost>();
+        ElementWindowFixture::SetUp();
         CMacroServices::Install(nullptr, [] { return std::make_unique<CStandInAutomation>(); });
     }
     void TearDown() override
     {
         CMacroServices::Install(nullptr, nullptr);
-        m_pHost.reset();
-        ViewWindowTest::TearDown();
+        ElementWindowFixture::TearDown();
     }
     // Writes a macro file into the program folder; its upper-cased path.
     CString Macro(const std::string& name, const std::string& text)
@@ -82,7 +80,6 @@ protected:
         std::ofstream(p) << text;
         return CString(p.wstring().c_str());
     }
-    std::unique_ptr<CSpyHost> m_pHost;
 };
 
 std::string Narrow(const CString& s) { return std::string(s.Str().begin(), s.Str().end()); }

@@ -20,19 +20,9 @@
 
 namespace
 {
-class SingleMemberGridTest : public ViewWindowTest
+class SingleMemberGridTest : public ElementWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        ViewWindowTest::SetUp();
-        m_pHost = std::make_unique<CSpyHost>();
-    }
-    void TearDown() override
-    {
-        m_pHost.reset();
-        ViewWindowTest::TearDown();
-    }
     CEinzelStabDlg* ShowList(ElementWindow& w)
     {
         w.frame->GetAction(246)->trigger(); // "Listview"
@@ -41,7 +31,6 @@ protected:
         WaitShown(pDlg);
         return pDlg;
     }
-    std::unique_ptr<CSpyHost> m_pHost;
 };
 
 int RowWithCount(CGridModel& g, const wchar_t* pszCount)

@@ -14,6 +14,7 @@
 #include "core/CTools.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSplitter>
 #include <QStatusBar>
@@ -275,6 +276,10 @@ bool CChildFrame::event(QEvent* e)
     case QEvent::FocusOut:
     case QEvent::Enter:
     case QEvent::MouseMove: SyncTitle(); break;
+    case QEvent::ShortcutOverride:
+        if (OnShortcutOverride(static_cast<QKeyEvent*>(e)))
+            return true;
+        break;
     default: break;
     }
     return QWidget::event(e);

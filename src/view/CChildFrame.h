@@ -10,6 +10,7 @@
 
 #include "platform/CString.h"
 
+#include <QKeySequence>
 #include <QWidget>
 
 #include <map>
@@ -22,6 +23,7 @@ class CDetailTabView;
 class CElementMacroRunner;
 class CMenuTree;
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QMenuBar;
 class CMyTabView;
@@ -169,6 +171,8 @@ private:
     void ToggleOneLayer(bool bInner);
     void UpdateLayerItem(bool bInner, int nLayer, CCmdUI& ui) const;
     void WatchCloseEvents();
+    // A key of the window's commands: the command runs; TRUE when taken.
+    bool OnShortcutOverride(QKeyEvent* e);
 
     CViewDocument* m_pDocument;
     CZavEdView* m_pView = nullptr;
@@ -184,6 +188,7 @@ private:
     std::unique_ptr<CElementMacroRunner> m_pMacros;
     const int& m_bMacroRunning; // the runner's flag
     std::map<int, QAction*> m_actions;
+    std::vector<std::pair<QKeySequence, int>> m_keyCommands; // the document menu's keys
     QMenu* m_pLayerMenu = nullptr;
     int m_nLeftWidth = 145;
     int m_nBottomHeight = 245;

@@ -17,6 +17,7 @@
 #include "zavfile/CZavFile.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -396,16 +397,34 @@ void CChildFrame::CreateActions()
         const QString keys = nTab >= 0 ? text.mid(nTab + 1) : QString();
         QAction* pAction = new QAction(text, this);
         pAction->setData(c.nId);
+        // The window takes its keys before the main frame's shortcuts
+        // (OnShortcutOverride): no action shortcut, which would be ambiguous.
         if (!keys.isEmpty())
-        {
-            pAction->setShortcut(QKeySequence(keys));
-            pAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            addAction(pAction);
-        }
+            m_keyCommands.emplace_back(QKeySequence(keys), c.nId);
         const int nId = c.nId;
         connect(pAction, &QAction::triggered, this, [this, nId]() { OnCommand(nId); });
         m_actions[c.nId] = pAction;
     }
+}
+
+bool CChildFrame::OnShortcutOverride(QKeyEvent* e)
+{
+    const QKeySequence seq(e->keyCombination());
+    for (const auto& [keys, nId] : m_keyCommands)
+    {
+        if (keys.matches(seq) != QKeySequence::ExactMatch)
+            continue;
+        CCmdUI ui;
+        OnUpdateCommand(nId, ui);
+        if (!ui.IsEnabled())
+            return false;
+        e->accept();
+        // After the key's own delivery, as a menu command runs.
+        QMetaObject::invokeMethod(
+            this, [this, n = nId]() { OnCommand(n); }, Qt::QueuedConnection);
+        return true;
+    }
+    return false;
 }
 
 QAction* CChildFrame::GetAction(int nId) const

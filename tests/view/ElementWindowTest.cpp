@@ -218,6 +218,7 @@ TEST_F(ElementWindowTest, CommandsReachTheViewFormAndDocumentThroughMenuAndKeys)
     // Ctrl+S reaches the document.
     f.GetView()->setFocus();
     QTest::keyClick(f.GetView(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
     ASSERT_FALSE(w->doc.m_commands.empty());
     EXPECT_EQ(w->doc.m_commands.back(), 57603);
     // The view presets.
@@ -243,6 +244,7 @@ TEST_F(ElementWindowTest, UpdateStatesFollowTheUndoStackThePasteAndTheLanguage)
     EXPECT_TRUE(f.GetAction(57637)->isEnabled());
     EXPECT_FALSE(f.GetAction(57644)->isEnabled());
     QTest::keyClick(f.GetView(), Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
     EXPECT_EQ(w->doc.m_commands.back(), 57643);
     EXPECT_TRUE(f.GetAction(57644)->isEnabled()) << "the undone state waits for redo";
     struct

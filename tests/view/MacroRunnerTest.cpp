@@ -98,6 +98,7 @@ TEST_F(MacroRunnerTest, ARunIsOneUndoStepAndMarksTheDocumentModified)
     EXPECT_EQ(static_cast<int>(w->File()->m_olUndo.GetCount()), nUndo + 1);
     EXPECT_TRUE(w->doc.IsModified());
     QTest::keyClick(w->frame->GetView(), Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
     EXPECT_EQ(Objects(w->File()), nBefore) << "one Undo takes the whole run back";
 }
 

@@ -2,7 +2,9 @@
 #include "view/CChildFrame.h"
 
 #include "view/CChildDialog.h"
+#include "view/CDetViewMakro.h"
 #include "view/CDetailTabView.h"
+#include "view/CElementMacroRunner.h"
 #include "view/CViewDocument.h"
 #include "view/CViewForm.h"
 #include "view/CViewHost.h"
@@ -14,6 +16,7 @@
 #include "core/CTools.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSplitter>
 #include <QStatusBar>
@@ -26,8 +29,13 @@ QString ToQt(const CString& s) { return QString::fromWCharArray(static_cast<LPCT
 } // namespace
 
 CChildFrame::CChildFrame(CViewDocument* pDocument, QWidget* pParent)
-    : QWidget(pParent), m_pDocument(pDocument)
+    : QWidget(pParent), m_pDocument(pDocument),
+      m_strMenuCaptions(static_cast<size_t>(GetMenuTextCount())),
+      m_pMacros(std::make_unique<CElementMacroRunner>()),
+      m_bMacroRunning(*m_pMacros->GetRunningFlag())
 {
+    CDetViewMakro::RegisterPage();
+    CreateActions();
     CreatePanes();
     CreateStatusBar();
     if (CViewHost::Get()->GetChildCount() == 1)
@@ -38,7 +46,9 @@ CChildFrame::CChildFrame(CViewDocument* pDocument, QWidget* pParent)
     m_pBottom->SetTabTexts();
     if (m_pDocument)
         setWindowTitle(ToQt(m_pDocument->GetTitle()));
+    ApplyLanguage();
     m_pView->OnInitialUpdate();
+    UpdateActions();
 }
 
 CChildFrame::~CChildFrame()
@@ -160,6 +170,7 @@ void CChildFrame::showEvent(QShowEvent* e)
     // The first layout gives the splitters their extent: place the panes
     // as the stored sizes say.
     m_bShown = true;
+    WatchCloseEvents();
     layout()->activate();
     ApplyPaneSizes();
     // The view's context is made once it shows, after this event.
@@ -296,6 +307,10 @@ bool CChildFrame::event(QEvent* e)
     case QEvent::FocusOut:
     case QEvent::Enter:
     case QEvent::MouseMove: SyncTitle(); break;
+    case QEvent::ShortcutOverride:
+        if (OnShortcutOverride(static_cast<QKeyEvent*>(e)))
+            return true;
+        break;
     default: break;
     }
     return QWidget::event(e);

@@ -41,6 +41,14 @@ public:
     }
     virtual void Redo() {}
     virtual void FindInNavigator(bool bBackwards) { (void)bBackwards; }
+    virtual void ClearSelection() {}
+    virtual void SelectObject(C3DObject* pObject) { (void)pObject; }
+    // Message 2036: the frame's title follows the form's.
+    virtual void UpdateFrameTitle() {}
+    // No copied or cut object waits to be pasted.
+    virtual bool HasNoPendingObject() { return true; }
+    // The language changed: the page reloads its texts.
+    virtual void UpdatePage() {}
     // Message 2030: the header fields changed (element size, turning).
     virtual void OnHeaderFieldsChanged() {}
 

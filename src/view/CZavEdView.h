@@ -18,6 +18,7 @@
 
 class C3DObject;
 class CChildFrame;
+class CEinzelStabDlg;
 class CLightCalls;
 class CLightSource;
 class CViewDocument;
@@ -125,6 +126,13 @@ public:
     void SetVisibleLayers(int nFirstCode, int n);
     void SetTransparentLayers(int nFirstCode, int n);
     void OnLayerMessage(int wParam, int nLayer);
+    // The single-member list (command 246): created on the first show.
+    void ShowSingleMemberList();
+    CEinzelStabDlg* GetSingleMemberDialog() const { return m_pEinzelStab; }
+    // Hides a visible list for a macro run; TRUE when it was visible.
+    bool HideSingleMemberListForRun();
+    // After a change of the element: the list rebuilds while it is shown.
+    void OnUpdate();
     // A document command of the element window that the view forwards.
     void OnDocumentCommand(int nCommandId);
 
@@ -235,4 +243,5 @@ private:
     float m_fHalfX = 0, m_fHalfY = 0;
     QPoint m_ptLastMouse{-1, -1};
     int m_nLayerMenuTimer = 0;
+    CEinzelStabDlg* m_pEinzelStab = nullptr; // owned (a child window of the view)
 };

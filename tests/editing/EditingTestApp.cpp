@@ -1,5 +1,6 @@
 // The Qt application and fixture of the editing tests.
 #include "EditingTestApp.h"
+#include "FormTestApp.h"
 
 #include "core/CTools.h"
 #include "model/C3DObject.h"
@@ -12,25 +13,9 @@
 #include <sstream>
 #include <vector>
 
-extern "C" const char* __lsan_default_suppressions()
-{
-    // The X and font libraries keep blocks until the process ends.
-    return "leak:libxcb\nleak:libX11\nleak:libfontconfig\nleak:libQt6\nleak:libdbus\n"
-           "leak:libglib\nleak:libGLX_mesa\nleak:libgallium\nleak:libEGL\nleak:libGL\n";
-}
-
-void EnsureEditingApp()
-{
-    static QApplication* s_pApp = nullptr;
-    if (s_pApp)
-        return;
-    if (!std::getenv("DISPLAY"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "test_editing";
-    static char* argv[] = {name, nullptr};
-    s_pApp = new QApplication(argc, argv);
-}
+// One Qt application for all editing tests: the form tests' (with the leak
+// suppressions of the test program).
+void EnsureEditingApp() { EnsureFormApp(); }
 
 void EditingTest::SetUp()
 {

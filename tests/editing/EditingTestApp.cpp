@@ -14,8 +14,8 @@
 #include <vector>
 
 // One Qt application for all editing tests: the form tests' (with the leak
-// suppressions of the test program).
-void EnsureEditingApp() { EnsureFormApp(); }
+// suppressions of the test program); the dialog tests run offscreen.
+void EnsureEditingApp() { EnsureFormApp(true); }
 
 void EditingTest::SetUp()
 {

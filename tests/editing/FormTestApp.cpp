@@ -21,13 +21,15 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:libEGL\nleak:libGL\nleak:dri\nleak:libdbus\nleak:libglib\n";
 }
 
-void EnsureFormApp()
+void EnsureFormApp(bool bOffscreen)
 {
     static QApplication* s_pApp = nullptr;
     if (s_pApp)
         return;
     const char* display = std::getenv("DISPLAY");
-    if (display && *display)
+    if (bOffscreen)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    else if (display && *display)
         qputenv("QT_QPA_PLATFORM", "xcb");
     else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

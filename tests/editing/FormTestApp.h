@@ -24,7 +24,8 @@
 
 class QWidget;
 
-void EnsureFormApp();
+// bOffscreen: the offscreen platform also where an X display is there.
+void EnsureFormApp(bool bOffscreen = false);
 
 class CFormTestDocument : public CViewDocument
 {

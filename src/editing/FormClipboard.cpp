@@ -6,6 +6,7 @@
 #include "view/CViewDocument.h"
 #include "view/CZavEdView.h"
 
+#include "core/ZavTyp.h"
 #include "model/C3DObject.h"
 #include "zavfile/CZavFile.h"
 
@@ -23,7 +24,7 @@ void CZavEdFormDetail::ClearPendingObject()
 
 BOOL CZavEdFormDetail::CanCutObject(C3DObject* p)
 {
-    if (!p || p->GetTyp() != 63)
+    if (!p || p->GetTyp() != ZavTyp::kPP)
         return TRUE;
     C3DObject* pParent = p->GetParentBauteil();
     return !pParent || pParent->CanDeleteVertex(p);

@@ -32,7 +32,7 @@ mkdir -p "$corpus"
 cp -n "$root"/tests/fuzz/"$seeds"/* "$corpus"/ 2>/dev/null || true
 # The macro prelude seeds the script engine as well.
 [ "$target" = script ] && cp -n "$root"/tests/script/fixtures/prelude.vbs "$corpus"/ 2>/dev/null
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:intercept_tls_get_addr=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 "$build/fuzz/$exe" -max_total_time="$seconds" -timeout=10 -max_len="$len" \
   "$corpus"

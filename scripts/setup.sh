@@ -13,7 +13,7 @@ packages=(
   locales
   clang libclang-rt-14-dev
   libboost-dev lua5.4 liblua5.4-dev
-  mdbtools-dev libxtst-dev
+  mdbtools-dev libxtst-dev libxcb-ewmh-dev
   dbus-daemon dbus-bin
 )
 

@@ -121,6 +121,36 @@ void RunLua(benchmark::State& state, const Workload& w)
     lua_close(L);
 }
 
+// InStr, InStrRev, Replace and Split with a needle of n / 2 letters that
+// almost matches at every place of a text of n letters: linear in n (the
+// time per letter stays flat from the smallest size to the largest).
+const wchar_t* const kLongNeedleSearch =
+    L"Function Work(n)\n Dim h, nd\n h = String(n, \"a\")\n nd = String(n \\ 2, \"a\") & "
+    L"\"b\"\n Work = InStr(h, nd) + InStrRev(h, nd) + Len(Replace(h, nd, \"x\")) + "
+    L"UBound(Split(h, nd))\nEnd Function";
+
+void RunLongNeedleSearch(benchmark::State& state)
+{
+    ScriptEngine engine;
+    if (!engine.AddCode(kLongNeedleSearch))
+    {
+        state.SkipWithError("compile failed");
+        return;
+    }
+    for (auto _ : state)
+    {
+        std::vector<ScriptValue> args{ScriptValue::Long(static_cast<int32_t>(state.range(0)))};
+        ScriptValue result;
+        if (!engine.Run(L"Work", args, result))
+        {
+            state.SkipWithError("run failed");
+            return;
+        }
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // Keeps each benchmark's best time per iteration (over repetitions: the
 // machine is shared, the minimum is the least disturbed) for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -150,6 +180,9 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark((std::string(w.name) + "/Script").c_str(), RunScript, w);
         benchmark::RegisterBenchmark((std::string(w.name) + "/Lua").c_str(), RunLua, w);
     }
+    benchmark::RegisterBenchmark("LongNeedleSearch", RunLongNeedleSearch)
+        ->RangeMultiplier(4)
+        ->Range(10000, 640000);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -173,3 +173,44 @@ BENCHMARK(BM_Baseline_SplitLinesAndFields)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadElement)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteElement)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+namespace
+{
+// MODUL and UNIT blocks nested n deep (a beam in each module): the read
+// must stay linear in the number of lines whatever the nesting.
+void BM_ReadDeepNesting(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    std::string text = "VERSION 3.2;\r\n";
+    for (int i = 0; i < n; ++i)
+        text += "MODUL    1200,400,160," + std::to_string(i) +
+                ",1000,M,0;\r\nBT4      1260,120,160,1200,2320,1200,2200,2460,2200,2460,2320,7,S,"
+                "2200;\r\n";
+    for (int i = 0; i < n; ++i)
+        text += "ENDMODUL;\r\n";
+    for (int i = 0; i < n; ++i)
+        text += "UNIT     U" + std::to_string(i) + ";\r\nTXT     t;\r\n";
+    for (int i = 0; i < n; ++i)
+        text += "ENDUNIT;\r\n";
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("zavbench-deep-" + std::to_string(n) + ".zav"))
+            .string();
+    if (FILE* f = std::fopen(path.c_str(), "wb"))
+    {
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+    CZavFile file;
+    for (auto _ : state)
+    {
+        file.m_strFilePath = CString::FromUtf8(path);
+        file.GetParVar().SetLoaded(true);
+        benchmark::DoNotOptimize(file.Read(nullptr));
+        state.PauseTiming();
+        file.DeleteContents(false);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 6 * n);
+}
+} // namespace
+BENCHMARK(BM_ReadDeepNesting)->Arg(500)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);

@@ -16,7 +16,7 @@ inline constexpr int kAppAbout = 57664;
 inline constexpr int kAppExit = 57665;
 inline constexpr int kKeyHelp = 163;
 inline constexpr int kKeyOpen = 165;
-inline constexpr int kHandOver = 182;
+inline constexpr int kHandOverToZavWorks = 182;
 inline constexpr int kSettings = 32872;
 inline constexpr int kCalculator = 32894;
 inline constexpr int kImportBtl = 32904;
@@ -91,4 +91,15 @@ inline constexpr int kWindowMenu = 20008;
 inline constexpr int kMoreWindowsText = 21117;
 inline constexpr int kComboPliNone = 21107;
 inline constexpr int kComboPlaNone = 21108;
+// Import, window finder, hand-over, settings, calculator.
+inline constexpr int kMenuCalculator = 20075;
+inline constexpr int kWindowListCaption = 21116;
+inline constexpr int kImportError = 21857;
+inline constexpr int kAskReplaceZav = 21960;
+inline constexpr int kConverterFailed = 21961;
+inline constexpr int kHandOverPathNotSendable = 21962;
+inline constexpr int kHandOverNotSaved = 21963;
+inline constexpr int kHandOverWriteFailed = 21964;
+inline constexpr int kSettingsSheetMissing = 21965;
+inline constexpr int kMenuImport = 21966;
 } // namespace AppTextId

@@ -1,7 +1,7 @@
 // CDocumentFrame: the window's side of the document link.
 #include "app/CDocumentFrame.h"
 
-#include "app/CCmdUI.h"
+#include "view/CCmdUI.h"
 #include "app/CZavEditorDoc.h"
 #include "app/QtText.h"
 

@@ -1,14 +1,19 @@
 // The element window: the document as the view sees it, and the frame.
 #include "app/CElementWindow.h"
 
+#include "app/CDocumentForm.h"
 #include "app/CTemplateFrame.h"
 #include "app/CZavEditorDoc.h"
 
+#include "editing/RegisterEditingPages.h"
+
+#include "view/CCmdUI.h"
 #include "view/CChildFrame.h"
 #include "view/CDetailTabView.h"
 #include "view/CZavEdView.h"
 #include "view/DocumentCommandIds.h"
 #include "view/CViewDocument.h"
+#include "view/CViewForm.h"
 
 // The document's services for the element window and its 3D view.
 class CElementDocumentLink : public CViewDocument
@@ -78,17 +83,111 @@ void CElementDocumentLink::RunCommand(int nId)
     }
 }
 
+// The document's commands reach the property form of the element window;
+// they send the keyboard focus to the 3D view.
+class CElementFormLink : public CDocumentForm
+{
+public:
+    explicit CElementFormLink(CChildFrame* pFrame) : m_pFrame(pFrame) {}
+    CViewForm* Form() const { return m_pFrame ? m_pFrame->GetForm() : nullptr; }
+    void SetTitle(const CString& s) override
+    {
+        Call([&](CViewForm* f) { f->SetTitle(s); });
+    }
+    void NotifyMenuPage(CZavFile* p) override
+    {
+        Call([&](CViewForm* f) { f->NotifyMenuPage(p); });
+    }
+    void CommitEdits() override
+    {
+        Call([](CViewForm* f) { f->CommitEdits(); });
+    }
+    C3DObject* GetPendingObject() override { return Form() ? Form()->GetPendingObject() : nullptr; }
+    int GetPendingMode() override { return Form() ? Form()->GetPendingMode() : 15; }
+    void ShowElementHeader() override
+    {
+        Call([](CViewForm* f) { f->ShowElementHeader(); });
+    }
+    void ToggleTextLine() override
+    {
+        Call([](CViewForm* f) { f->ToggleTextLine(); });
+    }
+    void SelectPrevious() override
+    {
+        Call([](CViewForm* f) { f->OnPreviousObject(); });
+    }
+    void SelectNext() override
+    {
+        Call([](CViewForm* f) { f->OnNextObject(); });
+    }
+    void EditSelectedObject() override
+    {
+        Call([](CViewForm* f) { f->EditSelectedObject(0); });
+    }
+    void CutSelectedObject() override
+    {
+        Call([](CViewForm* f) { f->CutSelectedObject(0); });
+    }
+    void CopySelectedObject() override
+    {
+        Call([](CViewForm* f) { f->CopySelectedObject(); });
+    }
+    void PasteObject() override
+    {
+        Call([](CViewForm* f) { f->PasteObject(0); });
+    }
+    void Undo() override
+    {
+        Call([](CViewForm* f) { f->Undo(0, 0); });
+    }
+    void Redo() override
+    {
+        Call([](CViewForm* f) { f->Redo(); });
+    }
+    void InsertNewObject() override
+    {
+        Call([](CViewForm* f) { f->InsertNewObject(0); });
+    }
+    void EditHeader() override
+    {
+        Call([](CViewForm* f) { f->EditHeader(); });
+    }
+    void DeleteSelectedObject() override
+    {
+        Call([](CViewForm* f) { f->DeleteSelectedObject(0); });
+    }
+
+private:
+    template <class F>
+    void Call(F f)
+    {
+        if (CViewForm* pForm = Form())
+            f(pForm);
+    }
+    CChildFrame* m_pFrame;
+};
+
 CElementWindow::CElementWindow(CZavEditorDoc* pDoc)
     : CDocumentFrame(pDoc), m_pLink(std::make_unique<CElementDocumentLink>(pDoc))
 {
+    RegisterEditingPages();
     m_pChild = new CChildFrame(m_pLink.get());
     m_pLink->m_pFrame = m_pChild;
+    m_pFormLink = std::make_unique<CElementFormLink>(m_pChild);
+    if (pDoc && m_pFormLink->Form())
+    {
+        pDoc->SetFormDetail(m_pFormLink.get());
+        m_pFormLink->SetTitle(pDoc->GetPathName());
+    }
     setWidget(m_pChild);
     resize(1000, 700);
 }
 
 CElementWindow::~CElementWindow()
 {
+    CZavEditorDoc* pDoc = GetDocument();
+    if (pDoc && pDoc->GetFormDetail() == m_pFormLink.get())
+        pDoc->SetFormDetail(nullptr);
     // The frame and its view go before the link they use.
     delete widget();
     m_pChild = nullptr;
@@ -101,33 +200,69 @@ CDocumentFrame* CElementWindow::Create(CZavEditorDoc* pDoc, bool bBatch)
     return new CElementWindow(pDoc);
 }
 
+bool CElementWindow::OnFrameCommand(int nId)
+{
+    // A command of the window's table is its own, also while disabled.
+    if (m_pChild && m_pChild->GetAction(nId))
+    {
+        m_pChild->OnCommand(nId);
+        return true;
+    }
+    return CDocumentFrame::OnFrameCommand(nId);
+}
+
+bool CElementWindow::OnUpdateFrameCommand(CCmdUI& ui)
+{
+    if (m_pChild && m_pChild->GetAction(ui.GetId()))
+    {
+        if (!m_pChild->OnUpdateCommand(ui.GetId(), ui))
+            ui.Enable(true);
+        return true;
+    }
+    return CDocumentFrame::OnUpdateFrameCommand(ui);
+}
+
 void CElementWindow::OnRecreateLights()
 {
-    if (CZavEdView* pView = m_pChild ? m_pChild->GetView() : nullptr)
-        pView->OnLightsRebuilt();
+    if (m_pChild)
+        m_pChild->OnLightsRebuilt();
 }
 
 void CElementWindow::OnSettingsChanged()
 {
-    if (CZavEdView* pView = m_pChild ? m_pChild->GetView() : nullptr)
-        pView->TakeLightZero();
+    if (m_pChild)
+        m_pChild->OnSettingsChanged();
 }
 
 void CElementWindow::OnUpdateTitleRequest()
 {
     UpdateTitle();
+    if (!m_pChild)
+        return;
+    m_pChild->UpdateTitles();
+    m_pChild->SyncTitle();
+}
+
+void CElementWindow::OnLanguageChanged()
+{
     if (m_pChild)
-        m_pChild->SyncTitle();
+        m_pChild->ApplyLanguage();
 }
 
 void CElementWindow::OnLayerChoice(int nCombo, int nLayer)
 {
-    if (CZavEdView* pView = m_pChild ? m_pChild->GetView() : nullptr)
-        pView->OnLayerMessage(nCombo, nLayer);
+    if (m_pChild)
+        m_pChild->OnLayerSetting(nCombo, nLayer);
 }
 
 void CElementWindow::OnShowLeftPage(int nPage)
 {
-    if (CMyTabView* pLeft = m_pChild ? m_pChild->GetLeftTabView() : nullptr)
-        pLeft->SetActivePage(nPage);
+    if (m_pChild)
+        m_pChild->ShowLeftPage(nPage);
+}
+
+void CElementWindow::OnApplicationActivated()
+{
+    if (m_pChild)
+        m_pChild->PostCheckReload();
 }

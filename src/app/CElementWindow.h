@@ -9,6 +9,7 @@
 
 class CChildFrame;
 class CElementDocumentLink;
+class CElementFormLink;
 
 class CElementWindow : public CDocumentFrame
 {
@@ -22,13 +23,18 @@ public:
     static CDocumentFrame* Create(CZavEditorDoc* pDoc, bool bBatch);
 
     // What the main frame asks of the element window.
-    void OnRecreateLights() override;
-    void OnSettingsChanged() override;
-    void OnUpdateTitleRequest() override;
-    void OnLayerChoice(int nCombo, int nLayer) override;
-    void OnShowLeftPage(int nPage) override;
+    bool OnFrameCommand(int nId) override;
+    bool OnUpdateFrameCommand(CCmdUI& ui) override;
+    void OnRecreateLights() override;                    // 2025
+    void OnSettingsChanged() override;                   // 2026
+    void OnUpdateTitleRequest() override;                // 2036
+    void OnLanguageChanged() override;                   // 2037
+    void OnLayerChoice(int nCombo, int nLayer) override; // 2040
+    void OnShowLeftPage(int nPage) override;             // 2051
+    void OnApplicationActivated() override;              // 2054, posted
 
 private:
     std::unique_ptr<CElementDocumentLink> m_pLink;
+    std::unique_ptr<CElementFormLink> m_pFormLink;
     CChildFrame* m_pChild = nullptr;
 };

@@ -5,7 +5,7 @@
 // (CMainFrameCommands.cpp).
 #pragma once
 
-#include "app/CCmdUI.h"
+#include "view/CCmdUI.h"
 
 #include <functional>
 #include <unordered_map>

@@ -6,6 +6,7 @@
 #include "app/AppText.h"
 #include "app/CBroadcastListener.h"
 #include "app/CDocumentFrame.h"
+#include "app/CFrameScriptDialogs.h"
 #include "app/CFCtrlBar.h"
 #include "app/CMdiMainClient.h"
 #include "app/CZavEditorApp.h"
@@ -15,12 +16,14 @@
 #include "core/ZavConstants.h"
 #include "platform/PrivateProfile.h"
 #include "view/CLightSource.h"
+#include "view/CQtMenuTree.h"
 #include "view/CViewHost.h"
 #include "zavfile/CZavFile.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QTimer>
 
@@ -40,9 +43,30 @@ public:
     void UpdateChildTitles() override { m_pFrame->UpdateChildTitles(); }
     void SetHoverComboId(int nId) override { m_pFrame->SetHoverComboId(nId); }
     void LoadDefaultZavFile() override { m_pFrame->LoadDefaultZavFile(); }
+    void SetLayerComboSelection(int nCombo, int nIndex) override
+    {
+        m_pFrame->SetLayerComboSelection(nCombo, nIndex);
+    }
+    CMenuTree* GetMainMenu() override { return &m_menu; }
+    void DrawMenuBar() override { m_pFrame->menuBar()->update(); }
+    void CloseAllChildrenAndOpen(const CString& strPath) override
+    {
+        m_pFrame->CloseAllChildrenAndOpen(strPath);
+    }
+    ScriptDialogs* GetScriptDialogs() override { return &m_dialogs; }
+    // The language items of the element window: the frame's own table, not
+    // the routing through the window again.
+    void OnMainCommand(int nId) override { m_pFrame->GetCommandTable().Execute(nId); }
+    void PostNewFile() override
+    {
+        if (CZavEditorApp* pApp = CZavEditorApp::Get())
+            pApp->PostNewZavFile(nullptr);
+    }
 
 private:
     CMainFrame* m_pFrame;
+    CQtMenuTree m_menu{m_pFrame->menuBar()};
+    CFrameScriptDialogs m_dialogs;
 };
 
 namespace
@@ -56,21 +80,6 @@ CString ReadString(const wchar_t* pszSection, const wchar_t* pszKey, const CStri
     return str;
 }
 
-int ReadInt(const wchar_t* pszKey)
-{
-    return static_cast<int>(
-        GetPrivateProfileInt(ZavText::kZavWorks, pszKey, 0, CTools::GetEditorIniPath()));
-}
-
-// The first of two folders that exists.
-CString FirstFolder(const CString& a, const CString& b)
-{
-    if (!a.IsEmpty() && CTools::DirectoryExists(a))
-        return a;
-    if (!b.IsEmpty() && CTools::DirectoryExists(b))
-        return b;
-    return CString();
-}
 } // namespace
 
 CMainFrame::CMainFrame()
@@ -78,7 +87,8 @@ CMainFrame::CMainFrame()
     s_pFrame = this;
     setObjectName(QStringLiteral("MainFrame"));
     m_arrMenuTexts.resize(101);
-    m_bUseZavWorksSettings = ReadInt(ZavText::kUse) != 0;
+    m_pathSettings.ReadUseZavWorksSettings();
+    m_pathSettings.LoadPathSettings();
     OnChangeUserLevel(); // only takes the language: nothing exists yet
     CreateLights();
     m_pViewHost = std::make_unique<CFrameViewHost>(this);
@@ -120,8 +130,6 @@ CMainFrame::~CMainFrame()
         disconnect(p, nullptr, this, nullptr);
     disconnect(m_pMdiArea, nullptr, this, nullptr);
     m_pBroadcasts.reset();
-    if (m_pDefaultFile)
-        m_pDefaultFile->DeleteContents(false);
     CViewHost::Set(nullptr);
 }
 
@@ -137,39 +145,10 @@ int CMainFrame::ReadLanguageSetting(bool bUseWorks, const CString& strWorksIni,
 
 int CMainFrame::ReadLanguageSetting()
 {
-    return ReadLanguageSetting(ReadInt(ZavText::kUse) != 0, CTools::GetWorksIniPath(),
+    CPathSettings settings;
+    settings.ReadUseZavWorksSettings();
+    return ReadLanguageSetting(settings.GetUseZavWorksSettings() != 0, CTools::GetWorksIniPath(),
                                CTools::GetEditorIniPath());
-}
-
-bool CMainFrame::GetMultipleFiles() const { return ReadInt(ZavText::kMultipleFiles) != 0; }
-
-bool CMainFrame::GetMultipleSelection() const { return ReadInt(ZavText::kMultipleSelection) != 0; }
-
-CString CMainFrame::GetDefaultFileFolder() const
-{
-    if (m_bUseZavWorksSettings)
-    {
-        const CString strWorks = CTools::GetWorksIniPath();
-        return FirstFolder(ReadString(ZavText::kSetup, ZavText::kPath, strWorks),
-                           ReadString(ZavText::kSetup, ZavText::kPath2, strWorks));
-    }
-    const CString strIni = CTools::GetEditorIniPath();
-    return FirstFolder(ReadString(ZavText::kZavWorks, ZavText::kPath, strIni),
-                       ReadString(ZavText::kZavWorks, ZavText::kPath2, strIni));
-}
-
-void CMainFrame::LoadDefaultZavFile()
-{
-    if (m_pDefaultFile)
-        return;
-    const CString strPath =
-        ReadString(ZavText::kGeneral, ZavText::kDefaultFile, CTools::GetEditorIniPath());
-    if (strPath.IsEmpty() || !CTools::FileExists(strPath))
-        return;
-    auto pFile = std::make_unique<CZavFile>(nullptr);
-    pFile->GetParVar().SetEditorMode(2);
-    if (pFile->Load(strPath, nullptr, nullptr))
-        m_pDefaultFile = std::move(pFile);
 }
 
 QMdiArea* CMainFrame::GetMdiArea() const { return m_pMdiArea; }

@@ -11,8 +11,11 @@
 // file in work, the path settings, the light sources and the default element.
 #pragma once
 
+#include "app/CDefaultElement.h"
 #include "app/CFrameCommandTable.h"
+#include "app/CPathSettings.h"
 #include "platform/CString.h"
+#include "settings/CEinstellungen.h"
 
 #include <QMainWindow>
 
@@ -67,10 +70,12 @@ public:
     // The same with the frame's flag as the editor INI holds it.
     static int ReadLanguageSetting();
     void SaveLanguageSetting();
-    bool GetUseZavWorksSettings() const { return m_bUseZavWorksSettings; }
-    bool GetMultipleFiles() const;
-    bool GetMultipleSelection() const;
-    CString GetDefaultFileFolder() const;
+    bool GetUseZavWorksSettings() const { return m_pathSettings.GetUseZavWorksSettings() != 0; }
+    bool GetMultipleFiles() const { return m_pathSettings.GetMultipleFiles() != 0; }
+    bool GetMultipleSelection() const { return m_pathSettings.GetMultipleSelection() != 0; }
+    CString GetDefaultFileFolder() const { return m_pathSettings.GetDefaultFileFolder(); }
+    CPathSettings& GetPathSettings() { return m_pathSettings; }
+    CEinstellungen* GetSettings() { return &m_settings; }
     void SetCurrentFilePath(const CString& strPath) { m_strCurrentFilePath = strPath; }
     CString GetCurrentFilePath() const { return m_strCurrentFilePath; }
     const std::vector<CLightSource*>& GetLights() const { return m_vLights; }
@@ -82,12 +87,11 @@ public:
     void OnLanguage(int nLanguage);
     void ApplyLanguage();
     void TranslateMenus();
-    CString TranslateMenuText(int nTextId, const CString& strHeld, const CString& strSection);
     // Depth first in position order: the first item whose text (a TAB
     // written as backslash and "t") equals strOld gets strNew (unescaped).
     // The position in its menu, or -1. An empty old text matches nothing.
-    static int ReplaceMenuText(const QList<QAction*>& items, const CString& strNew,
-                               const CString& strOld);
+    // (The element window's search over a Qt menu bar or menu.)
+    static int ReplaceMenuText(QWidget* pMenu, const CString& strNew, const CString& strOld);
     static CString UnescapeMenuText(const CString& strText);
     void TranslateFrameTitle();
     const std::vector<CString>& GetHeldMenuTexts() const { return m_arrMenuTexts; }
@@ -110,9 +114,9 @@ public:
     CString GetMessageText() const;
 
     // ---- default element ([General] Default_file) ---------------------------
-    void LoadDefaultZavFile();
-    bool HasDefaultZavFile() const { return m_pDefaultFile != nullptr; }
-    CZavFile* GetDefaultZavFile() const { return m_pDefaultFile.get(); }
+    void LoadDefaultZavFile() { m_defaultElement.Load(&m_settings, m_nLanguage); }
+    bool HasDefaultZavFile() const { return m_defaultElement.Has(); }
+    CZavFile* GetDefaultZavFile() const { return m_defaultElement.Get(); }
 
     // ---- element windows ----------------------------------------------------
     QMdiArea* GetMdiArea() const;
@@ -130,11 +134,17 @@ public:
     void UpdateChildTitles();
     void OnDocumentClosed();
     void OnCloseAll();
+    // Close All, then (when no element window is left) the path is opened
+    // again: the reload after an outside change.
+    void CloseAllChildrenAndOpen(const CString& strPath);
     void OnSaveAll();
     void OnWindowCascade();
     void OnWindowTileHorz();
     void ActivateChildByMenuId(int nId);
     void OnMoreWindows();
+    // The titles of the visible element windows in window order (the rows
+    // of the window list dialog).
+    std::vector<CString> FillWindowList() const;
     void RebuildWindowMenu();
     QMenu* FindWindowMenu() const;
     void NotifyLanguageChanged();
@@ -150,6 +160,9 @@ public:
     CHovComboBox* GetLowestTransparentPlaCombo() const { return m_apCombos[3]; }
     void FillLayerCombo(int nCombo);
     void OnLayerComboChosen(int nCombo);
+    // An element window shows its layer setting in the box (the item index
+    // is the layer number, 0 none); the box sends nothing back.
+    void SetLayerComboSelection(int nCombo, int nIndex);
     void ShowDocumentBars(bool bShow);
     void OnViewToolbar();
     void OnUpdateFileSave();
@@ -193,8 +206,9 @@ private:
     std::unique_ptr<CBroadcastListener> m_pBroadcasts;
     int m_nLanguage = 0;
     int m_nHoverComboId = 0;
-    bool m_bUseZavWorksSettings = false;
     bool m_bCreated = false;
     CString m_strCurrentFilePath;
-    std::unique_ptr<CZavFile> m_pDefaultFile;
+    CEinstellungen m_settings;
+    CPathSettings m_pathSettings;
+    CDefaultElement m_defaultElement;
 };

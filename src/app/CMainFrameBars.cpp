@@ -201,6 +201,14 @@ void CMainFrame::OnLayerComboChosen(int nCombo)
         pChild->OnLayerChoice(nCombo, nItem);
 }
 
+void CMainFrame::SetLayerComboSelection(int nCombo, int nIndex)
+{
+    if (nCombo < 0 || nCombo >= 4 || !m_apCombos[nCombo])
+        return;
+    const QSignalBlocker block(m_apCombos[nCombo]);
+    m_apCombos[nCombo]->setCurrentIndex(nIndex < m_apCombos[nCombo]->count() ? nIndex : -1);
+}
+
 void CMainFrame::CreateStatusBar()
 {
     const QString sizing[5] = {QString(),

@@ -5,6 +5,7 @@
 #include "app/AppIds.h"
 #include "app/CDocumentFrame.h"
 #include "app/CFCtrlBar.h"
+#include "app/CShellCommands.h"
 #include "app/CZavEditorApp.h"
 #include "app/CZavEditorDoc.h"
 #include "app/FrameTables.h"
@@ -63,6 +64,7 @@ void CMainFrame::RegisterCommands()
         if (CDocumentFrame* p = GetActiveChild())
             p->OnShowLeftPage(1);
     });
+    CShellCommands::Register(this, t);
     for (const FrameTables::LanguageCommand& c : FrameTables::LanguageCommands())
     {
         const int n = c.nLanguage;

@@ -11,6 +11,8 @@
 #include "core/ZavConstants.h"
 #include "platform/PrivateProfile.h"
 #include "platform/Registry.h"
+#include "view/CChildFrame.h"
+#include "view/CQtMenuTree.h"
 
 #include <QMenuBar>
 #include <QPointer>
@@ -27,14 +29,6 @@ const wchar_t* const kLanguageValue = L"Language";
 CString LanguageFile(int nLanguage)
 {
     return CTools::GetLanguageFilePath(nLanguage, CString(ZavText::kLanguageFileBase));
-}
-
-// The item text as the language files write it: a TAB as backslash and "t".
-CString EscapedText(const QString& text)
-{
-    QString s = text;
-    s.replace(QLatin1Char('\t'), QStringLiteral("\\t"));
-    return FromQt(s);
 }
 
 // "Language" of HKEY_CLASSES_ROOT\Software\Tovra, read into 128 bytes; FALSE
@@ -69,7 +63,7 @@ void CMainFrame::OnLanguage(int nLanguage)
 
 void CMainFrame::SaveLanguageSetting()
 {
-    if (m_bUseZavWorksSettings || m_nLanguage < 0 || m_nLanguage >= ZavText::kLanguageCount)
+    if (GetUseZavWorksSettings() || m_nLanguage < 0 || m_nLanguage >= ZavText::kLanguageCount)
         return;
     WritePrivateProfileString(ZavText::kSprache, ZavText::kSprache,
                               ZavText::kLanguageCodes[m_nLanguage], CTools::GetEditorIniPath());
@@ -91,71 +85,22 @@ void CMainFrame::ApplyLanguage()
 
 void CMainFrame::TranslateMenus()
 {
-    const std::vector<FrameTables::MenuText>& table = FrameTables::MenuTexts();
-    for (size_t i = 0; i < table.size(); ++i)
-        m_arrMenuTexts[i] =
-            TranslateMenuText(table[i].nTextId, m_arrMenuTexts[i], CString(table[i].pszSection));
+    // Not before the frame is made: its menus do not exist yet.
+    if (m_bCreated)
+        CChildFrame::TranslateMenuTexts(m_arrMenuTexts);
     TranslateFrameTitle();
     RebuildWindowMenu();
 }
 
-CString CMainFrame::TranslateMenuText(int nTextId, const CString& strHeld,
-                                      const CString& strSection)
+int CMainFrame::ReplaceMenuText(QWidget* pMenu, const CString& strNew, const CString& strOld)
 {
-    if (!m_bCreated)
-        return strHeld;
-    CString strNew =
-        CTools::GetText(LanguageFile(m_nLanguage), strSection, nullptr, nTextId, false);
-    strNew.Replace(L"\t", L" ");
-    if (strNew.IsEmpty())
-        return strHeld;
-    const CString strOld =
-        !strHeld.IsEmpty() ? strHeld
-                           : CTools::GetText(LanguageFile(0), strSection, nullptr, nTextId, true);
-    if (ReplaceMenuText(menuBar()->actions(), strNew, strOld) >= 0)
-        menuBar()->update();
-    return strNew;
-}
-
-int CMainFrame::ReplaceMenuText(const QList<QAction*>& items, const CString& strNew,
-                                const CString& strOld)
-{
-    // An empty old text would match the first separator.
-    if (strOld.IsEmpty())
-        return -1;
-    for (int p = 0; p < items.size(); ++p)
-    {
-        QAction* pItem = items[p];
-        if (EscapedText(pItem->text()).Str() == strOld.Str())
-        {
-            pItem->setText(ToQt(UnescapeMenuText(strNew)));
-            return p;
-        }
-        if (pItem->menu())
-        {
-            const int n = ReplaceMenuText(pItem->menu()->actions(), strNew, strOld);
-            if (n >= 0)
-                return n;
-        }
-    }
-    return -1;
+    CQtMenuTree menu(pMenu);
+    return CChildFrame::ReplaceMenuText(menu, strNew, strOld);
 }
 
 CString CMainFrame::UnescapeMenuText(const CString& strText)
 {
-    const std::wstring& in = strText.Str();
-    std::wstring out;
-    for (size_t i = 0; i < in.size(); ++i)
-    {
-        if (in[i] == L'\\')
-        {
-            out += L'\t';
-            ++i; // the character after the backslash goes with it
-        }
-        else
-            out += in[i];
-    }
-    return CString(out);
+    return CChildFrame::UnescapeMenuText(strText);
 }
 
 void CMainFrame::TranslateFrameTitle() { UpdateFrame(); }
@@ -166,19 +111,19 @@ void CMainFrame::OnChangeUserLevel()
     const bool bRead = ReadRegistryLanguage(strCode);
     const CString strWorks = CTools::GetWorksIniPath();
     const CString strEditor = CTools::GetEditorIniPath();
-    const CString& strIni = m_bUseZavWorksSettings ? strWorks : strEditor;
+    const CString& strIni = GetUseZavWorksSettings() ? strWorks : strEditor;
     const int nBroadcast =
         static_cast<int>(GetPrivateProfileInt(ZavText::kSprache, kBroadcast, 1, strIni));
     WritePrivateProfileString(ZavText::kSprache, kBroadcast, CTools::IntToString(nBroadcast),
                               strIni);
     if (!bRead || nBroadcast == 0)
     {
-        SetLanguage(ReadLanguageSetting(m_bUseZavWorksSettings, strWorks, strEditor));
+        SetLanguage(ReadLanguageSetting(GetUseZavWorksSettings(), strWorks, strEditor));
         return;
     }
     if (strCode.IsEmpty())
         return;
-    if (!m_bUseZavWorksSettings)
+    if (!GetUseZavWorksSettings())
         WritePrivateProfileString(ZavText::kSprache, ZavText::kSprache, strCode, strEditor);
     SetLanguage(CTools::GetLanguageIndex(strCode));
     if (m_bCreated)

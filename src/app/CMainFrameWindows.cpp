@@ -5,6 +5,8 @@
 #include "app/AppIds.h"
 #include "app/CDocumentFrame.h"
 #include "app/CMdiMainClient.h"
+#include "app/CWinList.h"
+#include "app/CZavEditorApp.h"
 #include "app/QtText.h"
 #include "core/CTools.h"
 #include "core/ZavConstants.h"
@@ -12,7 +14,6 @@
 
 #include <QAction>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -103,6 +104,15 @@ void CMainFrame::OnCloseAll()
     }
 }
 
+void CMainFrame::CloseAllChildrenAndOpen(const CString& strPath)
+{
+    OnCloseAll();
+    if (GetChildCount() > 0)
+        return;
+    if (CZavEditorApp* pApp = CZavEditorApp::Get())
+        pApp->OpenDocumentFile(strPath);
+}
+
 void CMainFrame::OnSaveAll()
 {
     for (CDocumentFrame* p : GetChildrenInWindowOrder())
@@ -128,19 +138,20 @@ void CMainFrame::ActivateChildByMenuId(int nId)
     m_pMdiArea->setActiveSubWindow(v[static_cast<size_t>(n)]);
 }
 
+std::vector<CString> CMainFrame::FillWindowList() const
+{
+    std::vector<CString> titles;
+    for (CDocumentFrame* p : VisibleOnly(GetChildrenInWindowOrder()))
+        titles.push_back(FromQt(p->windowTitle().remove(QStringLiteral("[*]"))));
+    return titles;
+}
+
 void CMainFrame::OnMoreWindows()
 {
-    const std::vector<CDocumentFrame*> v = VisibleOnly(GetChildrenInWindowOrder());
-    QStringList titles;
-    for (CDocumentFrame* p : v)
-        titles << p->windowTitle().remove(QStringLiteral("[*]"));
-    if (titles.isEmpty())
-        return;
-    bool bOk = false;
-    const QString chosen =
-        QInputDialog::getItem(this, QString(), QString(), titles, 0, false, &bOk);
-    if (bOk)
-        ActivateChildByMenuId(AppId::kWindowFirst + static_cast<int>(titles.indexOf(chosen)));
+    CWinList dlg(FillWindowList(), this);
+    const int nResult = dlg.exec();
+    if (nResult != IDCANCEL)
+        ActivateChildByMenuId(nResult);
 }
 
 QMenu* CMainFrame::FindWindowMenu() const

@@ -1,68 +1,44 @@
-// CScriptMacroRunner: macro files through the script engine.
+// CScriptMacroRunner: macro files of a batch run through the script engine.
 #include "app/CScriptMacroRunner.h"
 
-#include "platform/CStringList.h"
-#include "script/ScriptEngine.h"
-#include "zavfile/CZavFile.h"
+#include "app/CZavEditorDoc.h"
 
-#include <string>
+#include "script/ScriptEngine.h"
+#include "view/CMacroSource.h"
+
+CScriptMacroRunner::CScriptMacroRunner(ScriptDialogs* pDialogs)
+    : m_pDialogs(pDialogs), m_pEngine(std::make_unique<ScriptEngine>())
+{}
+
+CScriptMacroRunner::~CScriptMacroRunner() = default;
 
 int CScriptMacroRunner::AddMacro(CZavEditorDoc*, const CString& strPath)
 {
-    CString str = strPath;
-    str.Trim();
-    str.MakeUpper();
-    for (size_t i = 0; i < m_entries.size(); ++i)
-    {
-        if (m_entries[i].Str() == str.Str())
-            return -static_cast<int>(i);
-    }
-    m_entries.push_back(str);
-    return 1;
+    return m_runner.Add(strPath);
 }
 
-int CScriptMacroRunner::Resolve(int nPosition) const
+void CScriptMacroRunner::SelectMacro(CZavEditorDoc*, int)
 {
-    if (nPosition == -1)
-        return static_cast<int>(m_entries.size()) - 1;
-    return nPosition < static_cast<int>(m_entries.size()) ? nPosition : -1;
+    // A batch shows no preview.
 }
 
-void CScriptMacroRunner::SelectMacro(CZavEditorDoc*, int nPosition)
+BOOL CScriptMacroRunner::RunMacro(CZavEditorDoc* pDoc, int nPosition, CString& strError)
 {
-    m_nSelected = Resolve(nPosition);
-}
-
-BOOL CScriptMacroRunner::RunMacro(CZavEditorDoc*, int nPosition, CString& strError)
-{
-    const int n = Resolve(nPosition);
-    if (n < 0)
+    CMacroSource* pMacro = m_runner.GetMacroAt(nPosition);
+    if (!pMacro)
     {
         strError = L"no such macro entry";
         return FALSE;
     }
-    CStringList lines;
-    if (!CZavFile::ReadFileLines(m_entries[n], lines, nullptr))
-    {
-        strError = m_entries[n] + L": the file cannot be read";
-        return FALSE;
-    }
-    std::wstring text;
-    for (POSITION pos = lines.GetHeadPosition(); pos;)
-        text += lines.GetNext(pos).Str() + L"\n";
-    ScriptEngine engine;
-    engine.SetDialogs(m_pDialogs);
-    if (engine.AddCode(text))
-        return TRUE;
-    const ScriptError& e = engine.Error();
-    strError.Format(L"%s: %s, line %li: %s", static_cast<LPCTSTR>(m_entries[n]), e.Source.c_str(),
-                    e.Line, e.Description.c_str());
-    return FALSE;
+    CElementMacroRunner::RunContext ctx;
+    ctx.pFile = pDoc ? pDoc->GetZavFile() : nullptr;
+    ctx.pDialogs = m_pDialogs;
+    bool bChanged = false;
+    const CElementMacroRunner::RunResult r =
+        m_runner.Run(*pMacro, *m_pEngine, ctx, strError, bChanged);
+    if (bChanged && pDoc)
+        pDoc->SetModifiedFlag(TRUE);
+    return r == CElementMacroRunner::kRan;
 }
 
-void CScriptMacroRunner::RemoveMacro(CZavEditorDoc*, int nPosition)
-{
-    const int n = Resolve(nPosition);
-    if (n >= 0)
-        m_entries.erase(m_entries.begin() + n);
-}
+void CScriptMacroRunner::RemoveMacro(CZavEditorDoc*, int nPosition) { m_runner.Remove(nPosition); }

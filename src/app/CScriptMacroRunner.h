@@ -1,20 +1,25 @@
-// CScriptMacroRunner: the macro runner of the editor until the element
-// window runs macros itself: it runs a macro file's text through the script
-// engine, with no automation object, so a macro that reaches for the
-// element ends with an error (and the batch saves nothing).
+// CScriptMacroRunner: the macro runner of a batch run: the element
+// window's macro list and run (CElementMacroRunner) without a window, on
+// the document's element, with the automation object "theApp" and the run
+// limit of every macro run. A run reports whether the macro ran to its end;
+// a script error or a time-out gives the error report.
 #pragma once
 
 #include "app/CMacroRunner.h"
 
-#include <vector>
+#include "view/CElementMacroRunner.h"
+
+#include <memory>
 
 class ScriptDialogs;
+class ScriptEngine;
 
 class CScriptMacroRunner : public CMacroRunner
 {
 public:
     // dialogs: not owned; null gives the engine's headless answers.
-    explicit CScriptMacroRunner(ScriptDialogs* pDialogs = nullptr) : m_pDialogs(pDialogs) {}
+    explicit CScriptMacroRunner(ScriptDialogs* pDialogs = nullptr);
+    ~CScriptMacroRunner() override;
 
     int AddMacro(CZavEditorDoc* pDoc, const CString& strPath) override;
     void SelectMacro(CZavEditorDoc* pDoc, int nPosition) override;
@@ -22,9 +27,7 @@ public:
     void RemoveMacro(CZavEditorDoc* pDoc, int nPosition) override;
 
 private:
-    int Resolve(int nPosition) const;
-
     ScriptDialogs* m_pDialogs;
-    std::vector<CString> m_entries;
-    int m_nSelected = -1;
+    std::unique_ptr<ScriptEngine> m_pEngine;
+    CElementMacroRunner m_runner;
 };

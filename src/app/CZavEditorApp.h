@@ -59,6 +59,8 @@ public:
     // ---- files ------------------------------------------------------------
     CZavEditorDoc* OpenDocumentFile(const CString& strPath);
     void OnFileOpen();
+    // Command 32904: BTL files through the converter (CBtlImport).
+    void OnImportBtl();
     void OpenRecentFile(int n);
     // Message 2031: the new-file question runs after the caller returned.
     void PostNewZavFile(QWidget* pFocusBack);

@@ -4,6 +4,7 @@
 #include "app/AppText.h"
 #include "app/CAboutDlg.h"
 #include "app/CAppDialogs.h"
+#include "app/CBtlImport.h"
 #include "app/CMainFrame.h"
 #include "app/CZavEditorApp.h"
 #include "app/CZavEditorDoc.h"
@@ -122,6 +123,8 @@ void CZavEditorApp::OnFileOpen()
     for (const CString& strFile : files)
         OpenDocumentFile(strFile);
 }
+
+void CZavEditorApp::OnImportBtl() { CBtlImport(*this).OnImportBtl(); }
 
 void CZavEditorApp::OpenRecentFile(int n)
 {

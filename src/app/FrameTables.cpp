@@ -203,29 +203,6 @@ bool IsToolBarCommand(int nCommandId)
     return FindPromptIds(nCommandId, nStatus, nTip) && nTip != 0;
 }
 
-const std::vector<MenuText>& MenuTexts()
-{
-    static const std::vector<MenuText> s_texts = [] {
-        std::vector<MenuText> v;
-        const wchar_t* const kSprache = L"Sprache";
-        const wchar_t* const kEditor = L"Editor-Texte";
-        for (int n : {5000, 5001, 5002, 5005, 5007, 5050, 5090, 5091, 6000, 6001})
-            v.push_back({n, kSprache});
-        for (int n = 6010; n <= 6019; ++n)
-            v.push_back({n, kSprache});
-        v.push_back({6504, kSprache});
-        v.push_back({6505, kSprache});
-        for (int n : {20000, 20001, 20002, 20003, 20004, 20076})
-            v.push_back({n, kEditor});
-        for (int n = 20005; n <= 20075; ++n)
-            v.push_back({n, kEditor});
-        v.push_back({22337, kEditor});
-        v.push_back({22338, kEditor});
-        return v;
-    }();
-    return s_texts;
-}
-
 const std::vector<MenuEntry>& MenuBar()
 {
     static const std::vector<MenuEntry> s_bar = {

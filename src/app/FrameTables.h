@@ -1,7 +1,7 @@
 // The fixed tables of the main frame: the string table of the program's
 // resources (status line, a line feed, tooltip), the text ids of the status
-// prompts and tooltips by command, the menu text table that the language
-// switch walks, the layout of the menu bar and the buttons of the toolbars.
+// prompts and tooltips by command, the layout of the menu bar and the buttons
+// of the toolbars.
 #pragma once
 
 #include "platform/CString.h"
@@ -18,14 +18,6 @@ bool LoadString(int nId, CString& strOut);
 bool FindPromptIds(int nCommandId, int& nStatusId, int& nTipId);
 // The 58 commands whose tooltip requests are taken as they come.
 bool IsToolBarCommand(int nCommandId);
-
-// One entry of the menu text table: a text id and the language file's section.
-struct MenuText
-{
-    int nTextId;
-    const wchar_t* pszSection;
-};
-const std::vector<MenuText>& MenuTexts();
 
 // The menu bar, depth first: depth 0 entries are the bar's menus. nId is a
 // command, 0 a separator, kPopup a submenu whose entries follow one deeper.

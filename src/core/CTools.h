@@ -155,6 +155,8 @@ public:
     static void SetColor4ub(unsigned char r, unsigned char g, unsigned char b, unsigned char a);
     static void SetColor3ub(unsigned char r, unsigned char g, unsigned char b);
     static void SetLineWidthDelta(float fIncrement);
+    // The remembered increment is of one context: a window forgets it before it draws.
+    static void ForgetLineWidth();
     static float GetLineWidth();
     static float AbsDiff(float a, float b);
     static float Distance2D(float x1, float y1, float x2, float y2);

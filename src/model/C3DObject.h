@@ -361,6 +361,10 @@ public:
     CString GetKeywordSpacing() const;
     CString GetRecordFields() const { return GetKeywordSpacing(); }
     static int CountFields(const CString& strText);
+    // A time-stamped change text of two dump texts: empty when they are
+    // equal, the new text under an initial heading when there was none
+    // before, else the lines that differ, old ("- ") and new ("+ ").
+    static CString MakeChangeLog(const CString& strNew, const CString& strPrevious);
 
     // ---- saved state -----------------------------------------------------
     void CopyToSaved();

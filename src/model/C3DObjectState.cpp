@@ -3,6 +3,10 @@
 
 #include "zavfile/CZavFile.h"
 
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
 const LPCTSTR C3DObject::s_pszDeactivationPrefix = _T("TXT // ");
 
 // ---- visibility and deactivation -----------------------------------------
@@ -255,3 +259,44 @@ CString C3DObject::GetSavedText() { return m_strTextSaved; }
 void C3DObject::SetSavedText(const CString& str) { m_strTextSaved = str; }
 bool C3DObject::GetSavedDeactivated() { return m_bDeactivatedSaved; }
 void C3DObject::SetSavedDeactivated(bool b) { m_bDeactivatedSaved = b; }
+
+namespace
+{
+std::vector<CString> SplitLines(const CString& s)
+{
+    std::vector<CString> lines;
+    int nStart = 0;
+    for (int i = 0; i <= s.GetLength(); ++i)
+    {
+        if (i == s.GetLength() || s[i] == L'\n')
+        {
+            lines.push_back(s.Mid(nStart, i - nStart));
+            nStart = i + 1;
+        }
+    }
+    return lines;
+}
+} // namespace
+
+CString C3DObject::MakeChangeLog(const CString& strNew, const CString& strPrevious)
+{
+    if (strNew == strPrevious)
+        return CString();
+    char szTime[32] = {};
+    const std::time_t now = std::time(nullptr);
+    std::tm tmNow{};
+    localtime_r(&now, &tmNow);
+    std::strftime(szTime, sizeof szTime, "%Y-%m-%d %H:%M:%S", &tmNow);
+    CString s = L"[" + CString(szTime) + L"]\n";
+    if (strPrevious.IsEmpty())
+        return s + L"Initial state\n" + strNew;
+    const std::vector<CString> a = SplitLines(strPrevious), b = SplitLines(strNew);
+    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i)
+    {
+        const CString strOld = i < a.size() ? a[i] : CString();
+        const CString strNewLine = i < b.size() ? b[i] : CString();
+        if (strOld != strNewLine)
+            s += L"- " + strOld + L"\n+ " + strNewLine + L"\n";
+    }
+    return s;
+}

@@ -601,8 +601,25 @@ void SetVertexValues(C3DObject* pObject, const CZavFactoryArgs& a)
         p->SetAsKB(0, o, o, o, 0, o, 0, o, o);
 }
 
+C3DObject* CloneVertex(const C3DObject* p) { return new CPP(*static_cast<const CPP*>(p)); }
+
+// A vertex's processing step is its owner's: an edited vertex renews the
+// tool path values of its polygon machining.
+BOOL VertexProcessingRule(CZavFile* pFile, C3DObject* p, double* s, double* e, double* s2,
+                          double* e2)
+{
+    C3DObject* pOwner = p->GetParentBauteil();
+    const CZavRecordType* pType = pOwner ? CZavRecordTypes::Find(pOwner->GetTyp()) : nullptr;
+    const int t = pOwner ? pOwner->GetTyp() : ZavTyp::kNone;
+    if (!pType || !pType->pfnProcessingRule ||
+        !(t == ZavTyp::kPSG || t == ZavTyp::kPAF || t == ZavTyp::kPZF))
+        return FALSE;
+    return pType->pfnProcessingRule(pFile, pOwner, s, e, s2, e2);
+}
+
 // Vertices get no read function: the reader places them only through the
-// add-vertex function of their host, else keeps them as text.
+// add-vertex function of their host, else keeps them as text. A copy is in
+// no vertex list until it is inserted into one.
 const CZavRecordType kVertexType = {
     .pszClass = L"CPP",
     .codes = kVertexCodes,
@@ -610,6 +627,8 @@ const CZavRecordType kVertexType = {
     .pszNewRecordTail = L";",
     .pfnCreate = &CreateVertex,
     .pfnSetValues = &SetVertexValues,
+    .pfnClone = &CloneVertex,
+    .pfnProcessingRule = &VertexProcessingRule,
 };
 } // namespace
 

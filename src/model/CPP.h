@@ -112,6 +112,9 @@ public:
     CReal GetParamD();
     void SetParamD(CReal v);
     CReal GetParamDOrg();
+    // The second point's copy of the depth value (what the layer
+    // calculation subtracts from a machining's height).
+    CReal GetSecondParamD() { return GetParamDOrg(); }
     void SetPointZ(CReal z);
 
     // ---- working members -------------------------------------------------------

@@ -196,7 +196,6 @@ void CPPObject::CloseChain(ChainRun& run)
     CPP* l = AsPP(m_plPP->GetTail());
     if (!f || !l)
         return;
-    const CReal zBefore = f->GetZ();
     f->SetValues(run.zFirst, run.x, run.y, run.depth, run.z, true, run.angle);
     if (m_plPP->GetCount() > 1 && f->GetTyp() == l->GetTyp())
     {
@@ -210,9 +209,6 @@ void CPPObject::CloseChain(ChainRun& run)
         if (!bEqual)
             f->SetValues(f->GetZ(), 0, -2147483648.0, 0, run.z, true, run.angle);
     }
-    // A changed first z feeds the second vertex on the next walk.
-    if (!(f->GetZ() == zBefore) && m_plPP->GetCount() > 1)
-        m_bChainDirty = true;
 }
 
 void CPPObject::UpdateVertexChain()
@@ -220,6 +216,8 @@ void CPPObject::UpdateVertexChain()
     ChainRun run;
     run.bBeamOp = IsBalkenBearbeitung() && IsPPBearbeitung();
     m_bChainDirty = false;
+    if (CPP* pHead = m_plPP->IsEmpty() ? nullptr : AsPP(m_plPP->GetHead()))
+        m_zHeadWalked = pHead->GetZ();
     int nCount = 0;
     for (POSITION pos = m_plPP->GetHeadPosition(); pos;)
     {
@@ -234,13 +232,21 @@ void CPPObject::UpdateVertexChain()
     m_fChainToolSize = m_pZavFile ? m_pZavFile->GetToolSize() : 0.0f;
 }
 
+bool CPPObject::HeadFedTheWalk() const
+{
+    // The head's z feeds the second vertex: changed since, the walk is stale
+    // (the closing sets it, and an owner may set it back before the next walk).
+    const CPP* pHead = AsPP(m_plPP->GetHead());
+    return pHead && pHead->GetZ() == m_zHeadWalked;
+}
+
 void CPPObject::RefreshChainAfterAttach(CPP* pAppended)
 {
     const int n = m_plPP->GetCount();
     const float fTool = m_pZavFile ? m_pZavFile->GetToolSize() : 0.0f;
     const bool bFast = !s_bFullChainWalks && pAppended && !m_bChainDirty && n >= 3 &&
                        m_nChainCount == n - 1 && fTool == m_fChainToolSize &&
-                       m_plPP->GetTail() == pAppended;
+                       m_plPP->GetTail() == pAppended && HeadFedTheWalk();
     POSITION posPrev = bFast ? m_plPP->GetTailPosition() : nullptr;
     if (posPrev)
         m_plPP->GetPrev(posPrev);

@@ -61,6 +61,7 @@ private:
     void WalkVertex(CPP* v, int nCount, bool bLast, ChainRun& run);
     void CloseChain(ChainRun& run);
     void NormalizeDepthSign(CPP* v);
+    bool HeadFedTheWalk() const;
     void AdoptAll();
     void MarkListChanged()
     {
@@ -72,6 +73,7 @@ private:
     int m_nChainCount = 0;       // vertices the walk covered
     CPP* m_pChainTail = nullptr; // its last vertex (not owned)
     float m_fChainToolSize = 0.0f;
+    CReal m_zHeadWalked; // the head's z that the walk passed on
     bool m_bChainDirty = true;
     int m_nAdoptedCount = -1; // vertices the last adoption covered
     // The CPP vertices of the list (they leave it when they die), so that

@@ -11,6 +11,15 @@
 #include "operations/drilling-marking/CKER.h"
 #include "operations/drilling-marking/CKN.h"
 #include "operations/drilling-marking/CSZ.h"
+#include "operations/sawcut-geometry/CPresse.h"
+#include "operations/sawcuts/CRBE.h"
+#include "operations/sawcuts/CSG.h"
+#include "operations/polygon/CPAF.h"
+#include "operations/polygon/CPF_.h"
+#include "operations/polygon/CPML.h"
+#include "operations/polygon/CPSG.h"
+#include "operations/polygon/CPSZ.h"
+#include "operations/polygon/CPZF.h"
 #include "zavfile/CZavRecordType.h"
 
 void RegisterOperationsRecords()
@@ -24,4 +33,13 @@ void RegisterOperationsRecords()
     CZavRecordTypes::Register(CKN::RecordType());
     CZavRecordTypes::Register(CKER::RecordType());
     CZavRecordTypes::Register(CSZ::RecordType());
+    CZavRecordTypes::Register(CRBE::RecordType());
+    CZavRecordTypes::Register(CSG::RecordType());
+    CZavRecordTypes::Register(CPresse::RecordType());
+    CZavRecordTypes::Register(CPAF::RecordType());
+    CZavRecordTypes::Register(CPZF::RecordType());
+    CZavRecordTypes::Register(CPF_::RecordType());
+    CZavRecordTypes::Register(CPML::RecordType());
+    CZavRecordTypes::Register(CPSG::RecordType());
+    CZavRecordTypes::Register(CPSZ::RecordType());
 }

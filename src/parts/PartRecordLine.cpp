@@ -28,4 +28,16 @@ CString NameAndZ(const CString& strName, bool bWriteZ, CReal z)
         s += L"," + CTools::DoubleToString(double(z));
     return s;
 }
+
+CString InfoText(C3DObject& part, const CPosition& pos)
+{
+    auto d = [](CReal v) { return CTools::DoubleToString(double(v)); };
+    CString s;
+    s.Format(L"Typ: %s,  lx: %s,  by: %s,  hz: %s,  x: %s,  y: %s,  z: %s,  i: %d,  Name: %s",
+             part.GetTypeName().GetString(), d(part.GetLaenge()).GetString(),
+             d(part.GetBreite()).GetString(), d(part.GetHoehe()).GetString(),
+             d(pos.GetX()).GetString(), d(pos.GetY()).GetString(), d(pos.GetZ()).GetString(),
+             part.GetIndex(), part.GetName().GetString());
+    return s;
+}
 } // namespace PartRecordLine

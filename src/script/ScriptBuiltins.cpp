@@ -11,6 +11,7 @@
 #include "script/ScriptBuiltinsImpl.h"
 #include "script/ScriptMemory.h"
 #include "script/ScriptConvert.h"
+#include "script/ScriptTextSearch.h"
 
 namespace sb
 {
@@ -154,8 +155,7 @@ int InStr(ScriptBuiltinCall& c)
         return e;
     if (text)
         s = Upper(s), t = Upper(t);
-    size_t pos =
-        static_cast<size_t>(start - 1) > s.size() ? std::wstring::npos : s.find(t, start - 1);
+    size_t pos = ScriptTextSearch(t).Find(s, static_cast<size_t>(start - 1));
     c.result = ScriptValue::Long(pos == std::wstring::npos ? 0 : static_cast<int32_t>(pos + 1));
     return 0;
 }
@@ -190,7 +190,7 @@ int InStrRev(ScriptBuiltinCall& c)
         c.result = ScriptValue::Long(0);
         return 0;
     }
-    size_t pos = s.rfind(t, limit - t.size());
+    size_t pos = ScriptTextSearch(t).FindLast(s, limit);
     c.result = ScriptValue::Long(pos == std::wstring::npos ? 0 : static_cast<int32_t>(pos + 1));
     return 0;
 }
@@ -223,10 +223,11 @@ int Replace(ScriptBuiltinCall& c)
         return 0;
     }
     std::wstring hay = text ? Upper(s) : s, needle = text ? Upper(find) : find, out;
+    const ScriptTextSearch search(needle);
     size_t at = 0;
     for (int32_t done = 0; count < 0 || done < count; ++done)
     {
-        size_t hit = hay.find(needle, at);
+        size_t hit = search.Find(hay, at);
         if (hit == std::wstring::npos)
             break;
         if (out.size() + (hit - at) + with.size() > out.capacity() &&
@@ -287,13 +288,14 @@ int Split(ScriptBuiltinCall& c)
         return e;
     auto a = std::make_unique<ScriptArray>();
     std::wstring hay = text ? Upper(s) : s, needle = text ? Upper(delim) : delim;
+    const ScriptTextSearch search(needle);
     size_t at = 0;
     while (!s.empty())
     {
         if (a->items.size() % 1024 == 0 &&
             !ScriptMemory::Afford((a->items.size() + 1024) * sizeof(ScriptValue)))
             return 7; // Out of memory
-        size_t hit = needle.empty() ? std::wstring::npos : hay.find(needle, at);
+        size_t hit = needle.empty() ? std::wstring::npos : search.Find(hay, at);
         if (hit == std::wstring::npos ||
             (limit > 0 && static_cast<int32_t>(a->items.size()) == limit - 1))
         {

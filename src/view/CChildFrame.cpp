@@ -2,19 +2,25 @@
 #include "view/CChildFrame.h"
 
 #include "view/CChildDialog.h"
+#include "view/CDetViewMakro.h"
 #include "view/CDetailTabView.h"
+#include "view/CElementMacroRunner.h"
 #include "view/CViewDocument.h"
 #include "view/CViewForm.h"
 #include "view/CViewHost.h"
 #include "view/CViewSettings.h"
 #include "view/CZavEdView.h"
 
+#include "platform/MessageSink.h"
+
 #include "core/CTools.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace
@@ -23,8 +29,13 @@ QString ToQt(const CString& s) { return QString::fromWCharArray(static_cast<LPCT
 } // namespace
 
 CChildFrame::CChildFrame(CViewDocument* pDocument, QWidget* pParent)
-    : QWidget(pParent), m_pDocument(pDocument)
+    : QWidget(pParent), m_pDocument(pDocument),
+      m_strMenuCaptions(static_cast<size_t>(GetMenuTextCount())),
+      m_pMacros(std::make_unique<CElementMacroRunner>()),
+      m_bMacroRunning(*m_pMacros->GetRunningFlag())
 {
+    CDetViewMakro::RegisterPage();
+    CreateActions();
     CreatePanes();
     CreateStatusBar();
     if (CViewHost::Get()->GetChildCount() == 1)
@@ -35,7 +46,9 @@ CChildFrame::CChildFrame(CViewDocument* pDocument, QWidget* pParent)
     m_pBottom->SetTabTexts();
     if (m_pDocument)
         setWindowTitle(ToQt(m_pDocument->GetTitle()));
+    ApplyLanguage();
     m_pView->OnInitialUpdate();
+    UpdateActions();
 }
 
 CChildFrame::~CChildFrame()
@@ -52,15 +65,41 @@ void CChildFrame::CreatePanes()
     m_pSplitterMain = new QSplitter(Qt::Horizontal, this);
     m_pLeft = new CMyTabView(m_pSplitterMain);
     m_pSplitterRight = new QSplitter(Qt::Vertical, m_pSplitterMain);
-    m_pView = new CZavEdView(m_pSplitterRight);
-    m_pView->SetFrame(this);
-    m_pView->SetDocument(m_pDocument);
+    m_pView = CreateView(m_pSplitterRight);
     m_pBottom = new CDetailTabView(m_pSplitterRight);
     m_pSplitterMain->setStretchFactor(0, 0);
     m_pSplitterMain->setStretchFactor(1, 1);
     m_pSplitterRight->setStretchFactor(0, 0);
     m_pSplitterRight->setStretchFactor(1, 1);
     pLayout->addWidget(m_pSplitterMain, 1);
+}
+
+CZavEdView* CChildFrame::CreateView(QWidget* pParent)
+{
+    CZavEdView* pView = new CZavEdView(pParent);
+    pView->SetFrame(this);
+    pView->SetDocument(m_pDocument);
+    return pView;
+}
+
+void CChildFrame::CheckViewContext()
+{
+    if (!m_pView || m_pView->HasWorkingContext())
+        return;
+    AfxMessageBox(
+        _T("Warning:\tYour graphics card driver doesn't support correctly OPENGL !\r\n\r\n")
+        _T("\tSwitching to slower generic software implementation of OPENGL.\r\n\r\n")
+        _T("\tPlease try to update your graphics card driver.\r\n"));
+    const QList<int> sizes = m_pSplitterRight->sizes();
+    CZavEdView* pOld = m_pView;
+    m_pView = CreateView(nullptr);
+    m_pSplitterRight->replaceWidget(m_pSplitterRight->indexOf(pOld), m_pView);
+    m_pSplitterRight->setSizes(sizes);
+    delete pOld;
+    m_pView->show();
+    m_pView->OnInitialUpdate();
+    if (!m_pView->HasWorkingContext())
+        AfxMessageBox(_T("Error: your system doesn't support correctly OPENGL"));
 }
 
 void CChildFrame::CreateStatusBar()
@@ -131,8 +170,11 @@ void CChildFrame::showEvent(QShowEvent* e)
     // The first layout gives the splitters their extent: place the panes
     // as the stored sizes say.
     m_bShown = true;
+    WatchCloseEvents();
     layout()->activate();
     ApplyPaneSizes();
+    // The view's context is made once it shows, after this event.
+    QTimer::singleShot(0, this, &CChildFrame::CheckViewContext);
 }
 
 int CChildFrame::GetColumnWidth(int nColumn) const
@@ -265,6 +307,10 @@ bool CChildFrame::event(QEvent* e)
     case QEvent::FocusOut:
     case QEvent::Enter:
     case QEvent::MouseMove: SyncTitle(); break;
+    case QEvent::ShortcutOverride:
+        if (OnShortcutOverride(static_cast<QKeyEvent*>(e)))
+            return true;
+        break;
     default: break;
     }
     return QWidget::event(e);

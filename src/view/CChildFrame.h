@@ -6,11 +6,26 @@
 // application puts it into its MDI area.
 #pragma once
 
+#include "view/CElementWindowCalls.h"
+
 #include "platform/CString.h"
 
+#include <QKeySequence>
 #include <QWidget>
 
+#include <map>
+#include <memory>
+#include <vector>
+
+class CCmdUI;
+class CDetViewMakro;
 class CDetailTabView;
+class CElementMacroRunner;
+class CMenuTree;
+class QAction;
+class QKeyEvent;
+class QMenu;
+class QMenuBar;
 class CMyTabView;
 class CViewDocument;
 class CViewForm;
@@ -20,7 +35,7 @@ class QLabel;
 class QSplitter;
 class QStatusBar;
 
-class CChildFrame : public QWidget
+class CChildFrame : public QWidget, public CElementWindowCalls
 {
     Q_OBJECT
 
@@ -55,6 +70,75 @@ public:
     // window closes).
     void SaveSplitterSizes();
 
+    // the script page registers itself when it is created
+    CDetViewMakro* GetScriptPage() const { return m_pScriptPage; }
+    void SetScriptPage(CDetViewMakro* pPage) { m_pScriptPage = pPage; }
+
+    // ---- commands (the document menu and the layer menu) -----------------------
+    // Runs a command of the window's table; FALSE when the table has none
+    // for the id or the command is disabled.
+    bool OnCommand(int nId);
+    // The state of a command; FALSE when the table has no update handler.
+    bool OnUpdateCommand(int nId, CCmdUI& ui);
+    // The action of a command (shortcut and state), or null.
+    QAction* GetAction(int nId) const;
+    // Brings every action to the state its update handler gives.
+    void UpdateActions();
+    // Fills a menu bar with the document menu of the element window.
+    void BuildDocumentMenu(QMenuBar* pBar);
+    // The layer menu of the 3D view (199).
+    QMenu* GetLayerMenu();
+    void ShowLayerMenu(const QPoint& ptGlobal);
+
+    // ---- private messages ---------------------------------------------------------
+    void OnLightsRebuilt() override;
+    void OnSettingsChanged() override;
+    BOOL AskToSaveAndClose() override;
+    void RefreshAfterEdit() override;
+    void UpdateTitles() override;
+    void ApplyLanguage() override;
+    void SaveAll() override;
+    void OnLayerSetting(int nSetting, int nLayer) override;
+    int AddMacro(const CString& strPath) override;
+    void RemoveMacro(int nIndex) override;
+    void SelectMacro(int wParam, int nIndex, const CString& strPath) override;
+    BOOL RunMacro(int wParam, int nIndex, const CString& strPath) override;
+    void ShowLeftPage(int nPage) override;
+    void ShowFormPage() override;
+    void CheckReload() override;
+    // 2054 as the main frame sends it: queued.
+    void PostCheckReload();
+    bool IsMacroRunning() const { return m_bMacroRunning != 0; }
+    CElementMacroRunner* GetMacroRunner() const { return m_pMacros.get(); }
+    const CString& GetMacroMessage() const { return m_strMacroMessage; }
+
+    // ---- board-layer visibility ---------------------------------------------------
+    void InitLayerSettings();
+    void UpdateMainFrameCombos();
+    void ResetLayerVisibility();
+    void ApplyLayerVisibility(bool bInner);
+    int GetLayerSetting(int n) const { return m_nLayerSettings[n]; }
+
+    // ---- menu texts -----------------------------------------------------------------
+    // The menu text table: a text id and the language file's section per
+    // entry, in processing order. The main frame walks it over its menu bar
+    // with its own held captions.
+    struct MenuTextEntry
+    {
+        int nId;
+        const wchar_t* pszSection;
+    };
+    static const std::vector<MenuTextEntry>& MenuTextTable();
+    void TranslateMenuTexts() { TranslateMenuTexts(m_strMenuCaptions); }
+    // The table walk over one window's captions (one per table entry).
+    static void TranslateMenuTexts(std::vector<CString>& captions);
+    static CString TranslateMenuText(int nId, const CString& strCurrent, const wchar_t* pszSection);
+    static int ReplaceMenuText(CMenuTree& menu, const CString& strNew, const CString& strOld);
+    static CString UnescapeMenuText(const CString& strText);
+    static int GetMenuTextCount();
+    // The caption the entry of the table (0 to 100) last set.
+    const CString& GetMenuCaption(int nEntry) const { return m_strMenuCaptions[nEntry]; }
+
     // The caption follows the property form's title.
     void SyncTitle();
     // status bar: the message pane, 59142 and 59143
@@ -64,22 +148,62 @@ public:
     QString GetInfoText() const;
     QString GetCursorText() const;
 
+    // Once the frame shows: a view without a working OpenGL context is
+    // made once more after a warning; a second failure is reported.
+    void CheckViewContext();
+
+    // The window beeps (a refused macro command, a macro listed twice).
+    void Beep();
+
+signals:
+    void Beeped();
+
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* pWatched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
     void CreatePanes();
+    CZavEdView* CreateView(QWidget* pParent);
     void CreateStatusBar();
     void ReadPaneSizes();
     void SetMainColumn0(int nWidth);
     void SetRightRows(int nRow0, int nRow1);
     void ApplyPaneSizes();
+    struct Command;
+    static const std::vector<Command>& Commands();
+    static const Command* FindCommand(int nId);
+    void CreateActions();
+    void ShowMacroPage();
+    void MacroErrorBox(int nCaptionId);
+    CZavFile* ViewFile() const;
+    void ToggleFamily(const std::vector<int>& codes);
+    void ToggleTextFamily();
+    void SelectLayer(bool bInner, int nLayer);
+    void ToggleLayersShown(bool bInner);
+    void ToggleOneLayer(bool bInner);
+    void UpdateLayerItem(bool bInner, int nLayer, CCmdUI& ui) const;
+    void WatchCloseEvents();
+    // A key of the window's commands: the command runs; TRUE when taken.
+    bool OnShortcutOverride(QKeyEvent* e);
 
     CViewDocument* m_pDocument;
-    int m_bMacroRunning = 0;
     CZavEdView* m_pView = nullptr;
     CViewForm* m_pForm = nullptr;
+    CDetViewMakro* m_pScriptPage = nullptr;
+    int m_nSelInnerLayer = 0, m_nSelOuterLayer = 0;
+    int m_nInnerLayerCount = 0, m_nOuterLayerCount = 0;
+    int m_bInnerLayersShown = 1, m_bOuterLayersShown = 1;
+    int m_bInnerOneLayer = 0, m_bOuterOneLayer = 0;
+    std::vector<CString> m_strMenuCaptions; // one per entry of the menu text table
+    int m_nLayerSettings[4] = {0, 0, 0, 0};
+    CString m_strMacroMessage; // text 21228
+    std::unique_ptr<CElementMacroRunner> m_pMacros;
+    const int& m_bMacroRunning; // the runner's flag
+    std::map<int, QAction*> m_actions;
+    std::vector<std::pair<QKeySequence, int>> m_keyCommands; // the document menu's keys
+    QMenu* m_pLayerMenu = nullptr;
     int m_nLeftWidth = 145;
     int m_nBottomHeight = 245;
     int m_nTopHeight = 250;

@@ -54,7 +54,7 @@ int CColorListBox::AddItem(const QString& strText, COLORREF colour)
 {
     QListWidgetItem* pItem = new QListWidgetItem(strText, this);
     pItem->setData(kColourRole, static_cast<unsigned>(colour));
-    return row(pItem);
+    return count() - 1; // appended; row() would search the whole list
 }
 
 CColorListBox::ItemLook CColorListBox::LookOf(bool bHasRecord, COLORREF colour, bool bSelected,

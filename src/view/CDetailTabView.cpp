@@ -1,9 +1,7 @@
 // The two tab views of the element window.
 #include "view/CDetailTabView.h"
 
-#include "view/CViewHost.h"
-
-#include "core/CTools.h"
+#include "view/CViewText.h"
 
 #include <QFont>
 
@@ -16,12 +14,7 @@ QFont CaptionFont()
     return f;
 }
 
-QString LanguageText(int nTextId)
-{
-    const CString file = CTools::GetLanguageFilePath(CViewHost::Get()->GetLanguage(), L"ZavWorks");
-    const CString text = CTools::GetText(file, L"Editor-Texte", nullptr, nTextId, false);
-    return QString::fromWCharArray(static_cast<LPCTSTR>(text));
-}
+QString LanguageText(int nTextId) { return CViewText::ToQt(CViewText::Get(nTextId)); }
 } // namespace
 
 CDetailTabView::CDetailTabView(QWidget* pParent) : CTabView(pParent)

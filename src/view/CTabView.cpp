@@ -53,6 +53,16 @@ int CTabView::AddPage(const QString& strCaption, int nPageId, int nCreate)
     return nIndex;
 }
 
+int CTabView::FindPage(int nPageId) const
+{
+    for (size_t i = 0; i < m_pageIds.size(); ++i)
+    {
+        if (m_pageIds[i] == nPageId)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 bool CTabView::OnPageAdded(int, int) { return true; }
 void CTabView::OnPageActivated(int, int) {}
 void CTabView::OnPageDeactivating(int, int) {}

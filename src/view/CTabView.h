@@ -36,6 +36,8 @@ public:
     CChildDialog* GetPage(int nIndex) const;
     int GetPageCount() const { return count(); }
     int GetPageId(int nIndex) const;
+    // The index of the tab with the page id, or -1.
+    int FindPage(int nPageId) const;
     bool SetPageCaption(int nIndex, const QString& strText);
     // The minimum tab width for a client width and tab count.
     static int CalcMinTabWidth(int nClientWidth, int nTabs);

@@ -7,6 +7,7 @@
 #include "platform/CString.h"
 
 class C3DObject;
+class CZavFile;
 
 class CViewForm
 {
@@ -40,6 +41,28 @@ public:
     }
     virtual void Redo() {}
     virtual void FindInNavigator(bool bBackwards) { (void)bBackwards; }
+    virtual void ClearSelection() {}
+    virtual void SelectObject(C3DObject* pObject) { (void)pObject; }
+    // Message 2036: the frame's title follows the form's.
+    virtual void UpdateFrameTitle() {}
+    // No copied or cut object waits to be pasted.
+    virtual bool HasNoPendingObject() { return true; }
+    // The language changed: the page reloads its texts.
+    virtual void UpdatePage() {}
     // Message 2030: the header fields changed (element size, turning).
     virtual void OnHeaderFieldsChanged() {}
+
+    // What the document asks of the form: the title, the navigator, the
+    // step before a save, the object held by cut or copy and its mode
+    // (11 cut, 12 copy, 15 none), and the remaining commands.
+    virtual void SetTitle(const CString& strTitle) { (void)strTitle; }
+    virtual void NotifyMenuPage(CZavFile* pFile) { (void)pFile; }
+    virtual void CommitEdits() {}
+    virtual C3DObject* GetPendingObject() { return nullptr; }
+    virtual int GetPendingMode() { return 15; }
+    virtual void ShowElementHeader() {}
+    virtual void ToggleTextLine() {}
+    virtual void OnPreviousObject() {} // message 2049
+    virtual void OnNextObject() {}     // message 2050
+    virtual void EditHeader() {}
 };

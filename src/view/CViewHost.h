@@ -4,12 +4,15 @@
 // the default holds eight lights with their defaults (switched off).
 #pragma once
 
+#include "platform/CString.h"
 #include "platform/WinTypes.h"
 
 #include <memory>
 #include <vector>
 
 class CLightSource;
+class CMenuTree;
+class ScriptDialogs;
 
 class CViewHost
 {
@@ -28,6 +31,27 @@ public:
     virtual void UpdateChildTitles() {}
     virtual void SetHoverComboId(int nId) { (void)nId; }
     virtual void LoadDefaultZavFile() {}
+    // The four layer combo boxes of the main frame (0 highest visible PLI,
+    // 1 highest visible PLA, 2 lowest transparent PLI, 3 lowest transparent
+    // PLA) get their selection.
+    virtual void SetLayerComboSelection(int nCombo, int nIndex)
+    {
+        (void)nCombo;
+        (void)nIndex;
+    }
+    // The main window's current menu; null while there is no main window.
+    virtual CMenuTree* GetMainMenu() { return nullptr; }
+    virtual void DrawMenuBar() {}
+    // Message 2028 to the active element window until none is left, then
+    // the path opened again (the reload after an outside change).
+    virtual void CloseAllChildrenAndOpen(const CString& strPath) { (void)strPath; }
+    // The dialogs a macro's MsgBox and InputBox use; null: headless answers.
+    virtual ScriptDialogs* GetScriptDialogs() { return nullptr; }
+    // A command of the document menu that the main frame handles (the
+    // language items).
+    virtual void OnMainCommand(int nId) { (void)nId; }
+    // New ZAV file (57600): posted to the application.
+    virtual void PostNewFile() {}
 
     // The installed host (never null: the default until one is set).
     static CViewHost* Get();

@@ -3,6 +3,7 @@
 #include "view/CZavEdView.h"
 
 #include "view/CChildFrame.h"
+#include "view/CEinzelStabDlg.h"
 #include "view/CLightCalls.h"
 #include "view/CLightSource.h"
 #include "view/CViewDocument.h"
@@ -98,7 +99,7 @@ void CZavEdView::WriteViewSettings()
     CViewSettings::WriteViewSetting(L"YROT", static_cast<int>(m_proj.m_fRotY));
     CViewSettings::WriteViewSetting(L"ZROT", static_cast<int>(m_proj.m_fRotZ));
     CViewSettings::WriteViewSetting(L"SOLIDWIRE", m_nSolidWire);
-    CViewSettings::WriteViewSetting(L"LISTVIEW", 0); // the single-member list is not shown
+    CViewSettings::WriteViewSetting(L"LISTVIEW", m_pEinzelStab && m_pEinzelStab->IsShownByUser());
 }
 
 // ---- document and the element's objects going ----------------------------------------
@@ -172,6 +173,27 @@ void CZavEdView::OnContextGoing()
 
 // ---- OpenGL set-up ---------------------------------------------------------------------
 
+int CZavEdView::s_nRefusedContexts = 0;
+
+bool CZavEdView::HasWorkingContext()
+{
+    if (m_nContextState == 0)
+    {
+        if (s_nRefusedContexts > 0)
+        {
+            --s_nRefusedContexts;
+            m_nContextState = -1;
+        }
+        else
+        {
+            if (!m_bGLReady && isVisible())
+                (void)grabFramebuffer(); // makes the context when it is not made yet
+            m_nContextState = isValid() && context() && context()->isValid() ? 1 : -1;
+        }
+    }
+    return m_nContextState > 0;
+}
+
 void CZavEdView::initializeGL()
 {
     m_bGLReady = true;
@@ -218,6 +240,13 @@ void CZavEdView::OnInitialUpdate()
     SetViewCursor();
     ResetView(false);
     InitGL();
+    if (m_pFrame)
+    {
+        m_pFrame->InitLayerSettings();
+        m_pFrame->UpdateMainFrameCombos();
+    }
+    if (CViewSettings::GetViewSetting(L"LISTVIEW", 0))
+        ShowSingleMemberList();
 }
 
 void CZavEdView::TakeLightZero()

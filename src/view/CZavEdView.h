@@ -18,6 +18,7 @@
 
 class C3DObject;
 class CChildFrame;
+class CEinzelStabDlg;
 class CLightCalls;
 class CLightSource;
 class CViewDocument;
@@ -34,6 +35,10 @@ public:
 
     // The OpenGL format of every view.
     static QSurfaceFormat ViewFormat();
+    // The view has a valid context; the context is made when the view first
+    // shows. s_nRefusedContexts > 0: that many views are denied one (tests).
+    bool HasWorkingContext();
+    static int s_nRefusedContexts;
 
     // ---- document and frame ------------------------------------------------
     void SetDocument(CViewDocument* pDocument);
@@ -121,6 +126,13 @@ public:
     void SetVisibleLayers(int nFirstCode, int n);
     void SetTransparentLayers(int nFirstCode, int n);
     void OnLayerMessage(int wParam, int nLayer);
+    // The single-member list (command 246): created on the first show.
+    void ShowSingleMemberList();
+    CEinzelStabDlg* GetSingleMemberDialog() const { return m_pEinzelStab; }
+    // Hides a visible list for a macro run; TRUE when it was visible.
+    bool HideSingleMemberListForRun();
+    // After a change of the element: the list rebuilds while it is shown.
+    void OnUpdate();
     // A document command of the element window that the view forwards.
     void OnDocumentCommand(int nCommandId);
 
@@ -198,6 +210,7 @@ private:
     CViewFlags m_flags;
     CKeyState m_keys;
     bool m_bGLReady = false; // initializeGL ran
+    int m_nContextState = 0; // 0 not asked yet, 1 working, -1 refused
     bool m_bInGL = false;    // inside initializeGL, resizeGL or paintGL
     bool m_bPicking = false; // rendering in selection mode
     int m_nGLDepth = 0;      // nested context scopes
@@ -230,4 +243,5 @@ private:
     float m_fHalfX = 0, m_fHalfY = 0;
     QPoint m_ptLastMouse{-1, -1};
     int m_nLayerMenuTimer = 0;
+    CEinzelStabDlg* m_pEinzelStab = nullptr; // owned (a child window of the view)
 };

@@ -6,6 +6,7 @@
 #include "core/ZavTyp.h"
 #include "view/DocumentCommandIds.h"
 
+#include "view/CEinzelStabDlg.h"
 #include "view/CViewDocument.h"
 #include "view/CViewForm.h"
 
@@ -243,4 +244,33 @@ void CZavEdView::OnDocumentCommand(int nId)
         m_pDocument->RunCommand(nId);
     if (nId == DocumentCommand::kUndo)
         ApplyLights(); // the objects were read anew
+}
+
+void CZavEdView::ShowSingleMemberList()
+{
+    if (!m_pEinzelStab)
+    {
+        m_pEinzelStab = new CEinzelStabDlg(this);
+        m_pEinzelStab->SetView(this, GetZavFile());
+    }
+    m_pEinzelStab->SetView(this, GetZavFile());
+    m_pEinzelStab->show();
+    m_pEinzelStab->raise();
+}
+
+bool CZavEdView::HideSingleMemberListForRun()
+{
+    if (!m_pEinzelStab || !m_pEinzelStab->isVisible())
+        return false;
+    m_pEinzelStab->hide(); // stays marked as shown: the grid keeps being rebuilt
+    return true;
+}
+
+void CZavEdView::OnUpdate()
+{
+    if (m_pEinzelStab)
+    {
+        m_pEinzelStab->SetView(this, GetZavFile());
+        m_pEinzelStab->Refresh(false);
+    }
 }

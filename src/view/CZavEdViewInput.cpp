@@ -3,6 +3,8 @@
 // frame-rate test and the start values of the view.
 #include "view/CZavEdView.h"
 
+#include "view/CChildFrame.h"
+
 #include "view/CViewDocument.h"
 #include "view/CViewForm.h"
 #include "view/CViewGLScope.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -73,6 +76,8 @@ void CZavEdView::timerEvent(QTimerEvent* e)
     killTimer(m_nLayerMenuTimer);
     m_nLayerMenuTimer = 0;
     // The layer menu (199) belongs to the element window's commands.
+    if (m_pFrame)
+        m_pFrame->ShowLayerMenu(QCursor::pos());
 }
 
 QPoint CZavEdView::ClampToClient(const QPoint& pt) const

@@ -57,6 +57,7 @@ void CZavEdView::RenderScene()
     CViewGLScope gl(this);
     if (!gl.IsReady())
         return;
+    CTools::ForgetLineWidth(); // the width last set was another window's
     if (!m_bPicking)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);

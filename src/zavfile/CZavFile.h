@@ -190,14 +190,16 @@ public:
     // what the reading had to mend.
     static BOOL ReadFileLines(const CString& strPath, CStringList& lines, BOOL* pbUnicode,
                               CString* pstrNote = nullptr);
-    // The largest file the reader accepts, in bytes (a setting of the
-    // program; 512 MiB unless set).
-    static uint64_t GetMaxFileBytes() { return s_nMaxFileBytes; }
+    // The largest file the reader accepts, in bytes: the value set, or
+    // (none set, or 0) the editor INI's setting (ZavLimits: General,
+    // MaxFileSizeMB; 512 MiB).
+    static uint64_t GetMaxFileBytes();
     static void SetMaxFileBytes(uint64_t nBytes) { s_nMaxFileBytes = nBytes; }
     // The longest line the reader accepts, in characters (UTF-16 code units
-    // in a UTF-16 file; 1 Mi unless set): what one line may cost stays
-    // bounded, and a file with a longer line is refused.
-    static size_t GetMaxLineChars() { return s_nMaxLineChars; }
+    // in a UTF-16 file): what one line may cost stays bounded, and a file
+    // with a longer line is refused. The value set, or the editor INI's
+    // (General, MaxLineLength; 1 Mi).
+    static size_t GetMaxLineChars();
     static void SetMaxLineChars(size_t nChars) { s_nMaxLineChars = nChars; }
     // The path as given to Load (kept as is: the file system may be
     // case-sensitive) and its upper-cased form.
@@ -206,6 +208,9 @@ public:
     int CountFileLines();
     // Lines the last read could not place; they are kept as unknown records.
     int GetUnplacedLineCount() const { return m_nUnplacedLines; }
+    // Of them, the header records that a later record of their keyword
+    // replaced (each stays on its line, written back unchanged).
+    int GetRepeatedHeaderLineCount() const { return m_nRepeatedHeaderLines; }
     // A problem a record class meets with one of its records. While a file
     // loads, the problems are gathered and each caption is shown once at
     // the end of the load (with the first text and how often it came);
@@ -215,8 +220,27 @@ public:
     // The 3D view's drawing mode: while set, nail rows skip their solid pass.
     void SetSolidWireMode(bool b) { m_bSolidWireMode = b; }
     bool GetSolidWireMode() const { return m_bSolidWireMode; }
-    // One above the largest object id present.
+    // One above the larger of the last id handed out and the largest object
+    // id present (so never the same id twice in a row); also kept as the
+    // last id handed out.
     int NextObjectId();
+    // The zero point of the WNP header record and the language whose table
+    // named it (-1 unset).
+    int GetZeroPoint() const { return m_nZeroPoint; }
+    int GetZeroPointLanguage() const { return m_nZeroPointLanguage; }
+    void SetZeroPointLanguage(int n) { m_nZeroPointLanguage = n; }
+    // The text object that holds the editor's marker line.
+    bool HasMarkerLine() const { return m_bHasMarkerLine; }
+    void SetHasMarkerLine(bool b) { m_bHasMarkerLine = b; }
+    CBauteilTXT* GetMarkerLine() const { return m_pMarkerLine; }
+    void SetMarkerLine(CBauteilTXT* p) { m_pMarkerLine = p; }
+    // Stores the full path a Save As gave, upper-cased as Load keeps it.
+    void SetPathUpper(const CString& strPath);
+    // Some object that is not hidden stands on a line no later than the
+    // last header line.
+    bool HasVisibleListedObject();
+    // The smallest lower Z of the beams (CZavFileIteration::GetMinBeamZ).
+    CReal GetLowestBeamZ();
     // The BTL merge of the lines before they are parsed: FALSE with an
     // error text on failure. Null when no BTL import is set.
     using BTLMergeHook = BOOL (*)(CZavFile* pFile, CStringList& lines, CString& strError);
@@ -285,6 +309,7 @@ public:
     CZavHeaderRecords m_HeaderBackup;
     int m_nHeaderSpare = 0;
     int m_nUnplacedLines = 0;
+    int m_nRepeatedHeaderLines = 0; // of them: header records a later one replaced
     CString m_strReadNote; // what the last read of the file had to say about it
     CString m_strFilePath;
     CZavFileIteration m_Iteration;
@@ -500,6 +525,10 @@ public:
     BOOL ToggleDeactivatedEdit(C3DObject* pObject);
     void Undo();
     void Redo();
+    int GetUndoCount() const { return static_cast<int>(m_olUndo.GetCount()); }
+    // Takes the newest undo snapshot off the stack and frees it (an edit
+    // that was refused after its snapshot was taken).
+    void DropNewestUndo();
     CZavSnapshotPool& GetSnapshotPool() { return m_SnapshotPool; }
     CZavSnapshot* TakeSnapshot();
 

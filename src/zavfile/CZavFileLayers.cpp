@@ -8,9 +8,12 @@
 
 #include "core/CTools.h"
 #include "model/C3DObject.h"
+#include "operations/polygon/CPML.h"
+#include "platform/Paths.h"
 #include "platform/PrivateProfile.h"
 
 #include <cmath>
+#include <filesystem>
 
 namespace
 {
@@ -234,7 +237,8 @@ void CZavFile::PlacePolygon(C3DObject* p, int nUpper)
         const int s = pPart->GetLayerSide();
         const CReal zl = pPart->GetZLU();
         const CReal h = pPart->GetHoehe();
-        const bool bOption = false; // the PML option flag belongs to its class
+        const auto* pLine = dynamic_cast<const CPML*>(p);
+        const bool bOption = pLine && pLine->GetOptionFlag();
         CReal r;
         if (s == nUpper)
             r = bOption ? zl : zl + h;
@@ -323,4 +327,26 @@ int EditorIniInt(LPCTSTR pszKey)
 } // namespace
 
 int CZavFile::GetHandleZValuesNew() { return EditorIniInt(_T("HandleZValuesNew")); }
-int CZavFile::GetPolyProcessWToolIdx() { return EditorIniInt(_T("PolyProcessWToolIdx")); }
+int CZavFile::GetPolyProcessWToolIdx()
+{
+    // Every rebuild of a polygon machining asks: the value is read again
+    // only when the editor's INI file is another one or has changed.
+    struct Cache
+    {
+        CString strIni;
+        std::filesystem::file_time_type stamp;
+        bool bValid = false;
+        int nValue = 0;
+    };
+    static Cache cache;
+    const CString strIni = CTools::GetEditorIniPath();
+    std::error_code ec;
+    const auto stamp = std::filesystem::last_write_time(ZavNativePath(strIni), ec);
+    if (cache.bValid && !ec && cache.strIni == strIni && cache.stamp == stamp)
+        return cache.nValue;
+    cache.nValue = EditorIniInt(_T("PolyProcessWToolIdx"));
+    cache.strIni = strIni;
+    cache.stamp = stamp;
+    cache.bValid = !ec;
+    return cache.nValue;
+}

@@ -1,6 +1,7 @@
 // CZavFile: reading the file's lines, loading an element, the path split.
 #include "zavfile/CZavFile.h"
 
+#include "core/ZavLimits.h"
 #include "model/C3DObject.h"
 #include "platform/CodePage.h"
 #include "platform/FileContents.h"
@@ -14,8 +15,18 @@
 #include <string_view>
 
 CZavFile::BTLMergeHook CZavFile::s_pfnBTLMerge = nullptr;
-uint64_t CZavFile::s_nMaxFileBytes = uint64_t(512) << 20;
-size_t CZavFile::s_nMaxLineChars = size_t(1) << 20;
+uint64_t CZavFile::s_nMaxFileBytes = 0; // 0: the setting
+size_t CZavFile::s_nMaxLineChars = 0;
+
+uint64_t CZavFile::GetMaxFileBytes()
+{
+    return s_nMaxFileBytes ? s_nMaxFileBytes : ZavLimits::MaxFileBytes();
+}
+
+size_t CZavFile::GetMaxLineChars()
+{
+    return s_nMaxLineChars ? s_nMaxLineChars : ZavLimits::MaxLineChars();
+}
 
 namespace
 {
@@ -110,8 +121,11 @@ BOOL CZavFile::ReadFileLines(const CString& strPath, CStringList& lines, BOOL* p
     lines.RemoveAll();
     std::string bytes;
     CString strWhy;
-    if (!ZavReadFileContents(ZavNativePath(strPath), s_nMaxFileBytes, bytes, strWhy))
+    if (!ZavReadFileContents(ZavNativePath(strPath), GetMaxFileBytes(), bytes, strWhy))
     {
+        if (strWhy.Find(L"is larger than") == 0 && s_nMaxFileBytes == 0)
+            strWhy += CString(L" (setting ") + ZavLimits::kMaxFileSizeMB +
+                      L" of section General in the editor's INI file)";
         if (pstrNote)
             *pstrNote = strWhy;
         return FALSE;
@@ -124,12 +138,16 @@ BOOL CZavFile::ReadFileLines(const CString& strPath, CStringList& lines, BOOL* p
     if (pbUnicode)
         *pbUnicode = units.bUtf16;
     size_t nLongLine = 0;
-    if (!SplitLines(units, s_nMaxLineChars, lines, nLongLine))
+    const size_t nMaxLine = GetMaxLineChars();
+    if (!SplitLines(units, nMaxLine, lines, nLongLine))
     {
         if (pstrNote)
             pstrNote->Format(
                 L"has a line (line %zu) longer than the %zu characters a line may have", nLongLine,
-                s_nMaxLineChars);
+                nMaxLine);
+        if (pstrNote && s_nMaxLineChars == 0)
+            *pstrNote += CString(L" (setting ") + ZavLimits::kMaxLineLength +
+                         L" of section General in the editor's INI file)";
         return FALSE;
     }
     if (pstrNote && units.bUtf16 && units.bytes.size() % 2 != 0)
@@ -288,6 +306,14 @@ void CZavFile::ShowReadNotes(const CString& strPath)
         str.Format(L"%i line(s) of %s could not be placed in the element; they are kept "
                    L"unchanged as unknown records.",
                    m_nUnplacedLines, static_cast<LPCTSTR>(strPath));
+        if (m_nRepeatedHeaderLines > 0)
+        {
+            CString strHeader;
+            strHeader.Format(L" %i of them are header records that a later record of the same "
+                             L"keyword replaced.",
+                             m_nRepeatedHeaderLines);
+            str += strHeader;
+        }
         ShowLoadMessage(str);
     }
 }
@@ -335,7 +361,8 @@ void CZavFile::RunBTLMerge(CStringList& lines)
 
 int CZavFile::NextObjectId()
 {
-    int nMax = 0;
+    // Never the same id twice in a row: the last one handed out counts too.
+    int nMax = m_nNextObjectId;
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
     {
         const int nId =

@@ -108,3 +108,28 @@ void CZavFile::AdjustZCoordinates(int nLayerIndex)
     }
     Rebuild(false);
 }
+
+bool CZavFile::HasVisibleListedObject()
+{
+    if (!m_plObjects || m_plObjects->IsEmpty())
+        return false;
+    // The walk of IsObjectInFile, once for all objects.
+    const int nLast = GetLastHeaderLine();
+    POSITION pos = m_plObjects->GetHeadPosition();
+    for (int nLine = 1; pos; ++nLine)
+    {
+        if (GetHeaderLine(nLine).IsEmpty() && !At(m_plObjects, pos)->IsHidden())
+            return true;
+        if (nLine >= nLast)
+            return false;
+    }
+    return false;
+}
+
+CReal CZavFile::GetLowestBeamZ() { return GetIteration()->GetMinBeamZ(); }
+
+void CZavFile::SetPathUpper(const CString& strPath)
+{
+    m_strPathUpper = strPath;
+    m_strPathUpper.MakeUpper();
+}

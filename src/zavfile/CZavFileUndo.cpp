@@ -55,6 +55,12 @@ BOOL CZavFile::ToggleDeactivatedEdit(C3DObject* pObject)
     return TRUE;
 }
 
+void CZavFile::DropNewestUndo()
+{
+    if (!m_olUndo.IsEmpty())
+        delete m_olUndo.RemoveTail();
+}
+
 void CZavFile::Undo() { StepBack(m_olUndo, m_olRedo); }
 
 void CZavFile::Redo() { StepBack(m_olRedo, m_olUndo); }

@@ -30,3 +30,13 @@ void CZavHeaderRecords::Clear()
         m_anLine[i] = -1;
     }
 }
+
+bool CZavHeaderRecords::SameTexts(const CZavHeaderRecords& other) const
+{
+    for (int i = 0; i < kCount; ++i)
+    {
+        if (m_astrText[i].Compare(other.m_astrText[i]) != 0)
+            return false;
+    }
+    return true;
+}

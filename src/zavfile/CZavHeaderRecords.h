@@ -1,6 +1,8 @@
 // CZavHeaderRecords: the nine header records of an element (VERSION, ANR,
 // ELB, ELN, ZNR, REIHE, ELA, ELM, WNP), each its whole record line and the
-// 1-based file line it stands on (-1 when absent).
+// 1-based file line it stands on (-1 when absent). A plain value type:
+// copies take the nine texts and lines slot by slot; the slot order never
+// changes and a non-empty text of a slot begins with the slot's keyword.
 #pragma once
 
 #include <string_view>
@@ -16,6 +18,8 @@ public:
     static const wchar_t* KeywordOf(int nSlot);
 
     void Clear();
+    // The nine texts equal, slot by slot (line numbers are not compared).
+    bool SameTexts(const CZavHeaderRecords& other) const;
 
     CString m_astrText[kCount];
     int m_anLine[kCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};

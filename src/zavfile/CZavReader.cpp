@@ -62,9 +62,14 @@ void CZavReader::Start()
     CZavFile& f = m_file;
     m_modulStack.clear();
     m_unitStack.clear();
+    m_modulMembers.clear();
+    m_unitMembers.clear();
     m_pCurrentBeam = m_pCurrentBoard = m_pCurrentModul = m_pCurrentUnit = nullptr;
     m_pLastProcessing = m_pLastVertex = m_pLastRBE = nullptr;
     f.m_nUnplacedLines = 0;
+    f.m_nRepeatedHeaderLines = 0;
+    m_nHeaderSlotsRead = 0;
+    m_displaced.clear();
     m_nLine = f.GetParVar().IsReplaceOnRead() ? 0 : f.NextObjectId() - 1;
     m_nClearIndex = static_cast<int>(
         GetPrivateProfileInt(L"SONDER", L"ClearIndex", 0, CTools::GetWorksIniPath()));
@@ -224,6 +229,11 @@ C3DObject* CZavReader::Make(int nTyp, const CZavReadArgs& args, bool* pbNoClass)
     return Make(nTyp, args, pbNoClass, [](C3DObject*) {});
 }
 
+void CZavReader::DeactivateGroupRecord(C3DObject* pGroup)
+{
+    pGroup->C3DObject::SetDeactivated(true, true);
+}
+
 void CZavReader::Finalize(C3DObject* p, bool bDeactivate)
 {
     p->SetId(static_cast<unsigned>(m_nLine));
@@ -239,14 +249,52 @@ CZavReader::Taken CZavReader::Header()
     if (nSlot < 0)
         return Taken::No;
     // A deactivated header line stays a deactivated line: it neither
-    // replaces the live record nor sets the element's values.
-    if (m_bDeactivated)
-    {
+    // replaces the live record nor sets the element's values. An undo
+    // snapshot holds the header apart: a header line among its object lines
+    // is a record that a later one of its keyword displaced.
+    if (m_bDeactivated || !m_bFromFile)
         return StandIn(false);
-    }
+    KeepDisplacedHeader(nSlot);
     m_file.SetHeaderRecord(nSlot, NormalForm(), m_nLine);
     m_file.ApplyHeaderValue(nSlot, CString(Rest()));
     return Taken::Yes;
+}
+
+void CZavReader::KeepDisplacedHeader(int nSlot)
+{
+    const unsigned nBit = 1u << nSlot;
+    const CZavHeaderRecords& h = m_file.m_Header;
+    if ((m_nHeaderSlotsRead & nBit) != 0 && h.m_anLine[nSlot] > 0)
+        m_displaced.push_back({h.m_anLine[nSlot], h.m_astrText[nSlot]});
+    m_nHeaderSlotsRead |= nBit;
+}
+
+void CZavReader::PlaceDisplacedHeaders()
+{
+    if (m_displaced.empty())
+        return;
+    std::stable_sort(
+        m_displaced.begin(), m_displaced.end(),
+        [](const DisplacedHeader& a, const DisplacedHeader& b) { return a.nLine < b.nLine; });
+    // One pass: each goes in front of the first object read from a later line.
+    CZavObjectList* pList = m_file.GetObjectList();
+    POSITION pos = pList->GetHeadPosition();
+    for (const DisplacedHeader& d : m_displaced)
+    {
+        while (pos &&
+               static_cast<int>(static_cast<C3DObject*>(pList->GetAt(pos))->GetId()) < d.nLine)
+            pList->GetNext(pos);
+        CBauteilUnbekannt* p = new CBauteilUnbekannt(&m_file);
+        p->SetFromZavLine(d.strText);
+        p->SetId(static_cast<unsigned>(d.nLine));
+        if (pos)
+            pList->InsertBefore(pos, p);
+        else
+            pList->AddTail(p);
+        ++m_file.m_nUnplacedLines;
+        ++m_file.m_nRepeatedHeaderLines;
+    }
+    m_displaced.clear();
 }
 
 CZavReader::Taken CZavReader::StandIn(bool bUnplaced)
@@ -303,6 +351,8 @@ CZavReader::Taken CZavReader::Part(int nTyp, bool bOption, bool bBoard)
     }
     // Its module may have been deactivated before it became a member.
     Finalize(p, m_bDeactivated || (pModul && pModul->IsDeactivated()));
+    if (pModul && !m_modulMembers.empty())
+        m_modulMembers.back().push_back(p);
     if (bBoard && !IsPanel(nTyp))
         p->SetLayerNumber(1);
     m_pLastProcessing = pOwn = p;
@@ -436,11 +486,12 @@ CZavReader::Taken CZavReader::OpenGroup(int nTyp, std::vector<C3DObject*>& stack
         return StandIn(!bNoClass);
     }
     stack.push_back(p);
+    (nTyp == kModul ? m_modulMembers : m_unitMembers).emplace_back();
     (nTyp == kModul ? m_pCurrentModul : m_pCurrentUnit) = p;
-    Finalize(p, m_bDeactivated);
+    Finalize(p, false);
+    if (m_bDeactivated || stack.size() >= 2)
+        DeactivateGroupRecord(p);
     m_nLastType = nTyp;
-    if (stack.size() >= 2)
-        p->SetDeactivated(true, true);
     return Taken::Yes;
 }
 
@@ -469,28 +520,43 @@ CZavReader::Taken CZavReader::CloseGroup(int nTyp, std::vector<C3DObject*>& stac
     CZavReadArgs args = Args(nTyp, nullptr);
     args.pPartner = pOpen;
     m_endText.assign(pOpen ? L"END" : pszBare);
+    std::vector<std::vector<C3DObject*>>& members =
+        nTyp == kEndModul ? m_modulMembers : m_unitMembers;
     if (pOpen)
     {
         const CString strBegin = pOpen->GetOrgString();
         m_endText.append(WithoutPrefix(strBegin.Str()));
-        if (pOpen->IsDeactivated())
-            pOpen->SetDeactivated(true, true);
+        // Deactivated again so that its members follow: only they, not
+        // the whole element, are visited.
+        if (pOpen->IsDeactivated() && !members.empty())
+        {
+            DeactivateGroupRecord(pOpen);
+            for (C3DObject* pMember : members.back())
+            {
+                if ((nTyp == kEndModul ? pMember->GetParentModul() : pMember->GetParentUnit()) ==
+                    pOpen)
+                    pMember->SetDeactivated(true, true);
+            }
+        }
     }
     args.text = m_endText;
     bool bNoClass = false;
     C3DObject* p = Make(nTyp, args, &bNoClass);
     if (!p)
         return StandIn(!bNoClass);
-    if (!pOpen)
-        p->SetDeactivated(true, true);
     if (nTyp == kEndModul)
         p->SetTextIdC(1);
-    Finalize(p, m_bDeactivated);
+    Finalize(p, false);
+    // No record names an end as its group: its own flag is all there is.
+    if (!pOpen || m_bDeactivated || stack.size() >= 2)
+        DeactivateGroupRecord(p);
     m_nLastType = nTyp;
-    if (stack.size() >= 2)
-        p->SetDeactivated(true, true);
     if (pOpen)
+    {
         stack.pop_back();
+        if (!members.empty())
+            members.pop_back();
+    }
     (nTyp == kEndModul ? m_pCurrentModul : m_pCurrentUnit) = nullptr;
     return Taken::Yes;
 }
@@ -695,8 +761,12 @@ void CZavReader::AfterLine()
     C3DObject* pLast = pList->IsEmpty() ? nullptr : static_cast<C3DObject*>(pList->GetTail());
     if (!pLast)
         return;
-    if (m_pCurrentUnit && pLast->GetTyp() != kUnit)
+    if (m_pCurrentUnit && pLast->GetTyp() != kUnit && pLast->GetParentUnit() != m_pCurrentUnit)
+    {
         pLast->SetParentUnit(m_pCurrentUnit);
+        if (!m_unitMembers.empty())
+            m_unitMembers.back().push_back(pLast);
+    }
     if (m_pLastRBE && !m_bKeepReference && pLast->GetTyp() != kRBE)
         pLast->SetParentRBE(m_pLastRBE);
 }
@@ -705,6 +775,7 @@ void CZavReader::Finish(bool bFromFile)
 {
     CZavObjectList* pList = m_file.GetObjectList();
     m_nVertexRun = -1;
+    PlaceDisplacedHeaders();
     for (POSITION pos = pList->GetHeadPosition(); pos;)
     {
         C3DObject* p = static_cast<C3DObject*>(pList->GetNext(pos));

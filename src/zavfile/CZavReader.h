@@ -73,6 +73,10 @@ private:
     // could not be built leaves the last type alone.
     void Unknown(bool bUnplaced, bool bStandIn = true);
     void AfterLine();
+    // Keeps the record a repeated header keyword displaces from its slot.
+    void KeepDisplacedHeader(int nSlot);
+    // Places the displaced header records on their lines as unknown records.
+    void PlaceDisplacedHeaders();
     void Finish(bool bFromFile);
     void Torvanek(std::wstring_view rest);
 
@@ -95,6 +99,9 @@ private:
     Taken CloseGroup(int nTyp, std::vector<C3DObject*>& stack, const wchar_t* pszBare);
     Taken StandIn(bool bUnplaced);
     void Finalize(C3DObject* pObject, bool bDeactivate);
+    // A group record's own flag, without the walk for members its class
+    // makes (a new group record has none yet).
+    static void DeactivateGroupRecord(C3DObject* pGroup);
     bool IsInOpaqueModule() const { return m_nOpaqueModules > 0; }
 
     CZavFile& m_file;
@@ -105,6 +112,11 @@ private:
     C3DObject* m_pCurrentUnit = nullptr;  // innermost open unit
     std::vector<C3DObject*> m_modulStack; // open MODUL objects, innermost last
     std::vector<C3DObject*> m_unitStack;  // open UNIT objects, innermost last
+    // The members read so far of each open MODUL and UNIT (parallel to the
+    // stacks), so that closing a deactivated one deactivates them without
+    // a walk over the whole element: reading stays linear at any nesting.
+    std::vector<std::vector<C3DObject*>> m_modulMembers;
+    std::vector<std::vector<C3DObject*>> m_unitMembers;
     C3DObject* m_pLastProcessing = nullptr;
     C3DObject* m_pLastVertex = nullptr;
     C3DObject* m_pLastRBE = nullptr; // the RBE whose reference is in force
@@ -123,7 +135,14 @@ private:
     bool m_bTorvanekOpen = false;
     bool m_bKeepReference = false;
     bool m_bFromFile = false;
-    int m_nOpaqueModules = 0; // open MODUL records kept as unknown records
+    int m_nOpaqueModules = 0;        // open MODUL records kept as unknown records
+    unsigned m_nHeaderSlotsRead = 0; // bit per header slot this read has filled
+    struct DisplacedHeader
+    {
+        int nLine;
+        CString strText;
+    };
+    std::vector<DisplacedHeader> m_displaced; // header records a later one replaced
     // the line being read: one buffer each, reused from line to line
     std::wstring m_raw;     // trimmed, ";" appended: the line as read
     std::wstring m_text;    // the record text: keyword, one blank, the rest

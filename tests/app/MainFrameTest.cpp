@@ -16,6 +16,7 @@
 #include "core/CTools.h"
 #include "platform/CRecordingMessageSink.h"
 #include "platform/PrivateProfile.h"
+#include "view/CChildFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -131,9 +132,10 @@ protected:
         AppTestEnv::Write(m_env.Work(name), kElement);
         return m_app->OpenDocumentFile(CString::FromUtf8(m_env.Work(name)));
     }
+    // The switch as the settings sheet sets it (the frame reads the INI once).
     void AllowManyFiles()
     {
-        WritePrivateProfileString(L"ZavWorks", L"Multiple_Files", L"1", CTools::GetEditorIniPath());
+        Frame()->GetPathSettings().OnZavWorksSetting(CPathSettings::kMultipleFiles, L"1");
     }
     std::vector<QString> MenuTexts() const
     {
@@ -159,10 +161,10 @@ protected:
     std::vector<QString> Expected(const std::vector<QString>& german, const std::string& file)
     {
         std::map<QString, QString> map;
-        for (const FrameTables::MenuText& t : FrameTables::MenuTexts())
+        for (const CChildFrame::MenuTextEntry& t : CChildFrame::MenuTextTable())
         {
             const std::string section = FromQt(QString::fromWCharArray(t.pszSection)).ToUtf8();
-            map[Shown8("ZavWorksdeu.INI", section, t.nTextId)] = Shown(file, section, t.nTextId);
+            map[Shown8("ZavWorksdeu.INI", section, t.nId)] = Shown(file, section, t.nId);
         }
         std::vector<QString> v;
         for (const QString& s : german)
@@ -238,13 +240,13 @@ TEST(MenuTextTest, EmptyOldTextNeverMatchesTheFirstSeparator)
     QMenu menu;
     menu.addSeparator();
     QAction* pItem = menu.addAction(QStringLiteral("&Neu\tStrg+N"));
-    EXPECT_EQ(CMainFrame::ReplaceMenuText(menu.actions(), CString(L"X"), CString()), -1);
+    EXPECT_EQ(CMainFrame::ReplaceMenuText(&menu, CString(L"X"), CString()), -1);
     EXPECT_TRUE(menu.actions()[0]->isSeparator());
     EXPECT_TRUE(menu.actions()[0]->text().isEmpty());
     // A TAB is searched as backslash and "t"; the new text's escape becomes a TAB.
-    EXPECT_EQ(CMainFrame::ReplaceMenuText(menu.actions(), CString(L"&New\\tCtrl+N"),
-                                          CString(L"&Neu\\tStrg+N")),
-              1);
+    EXPECT_EQ(
+        CMainFrame::ReplaceMenuText(&menu, CString(L"&New\\tCtrl+N"), CString(L"&Neu\\tStrg+N")),
+        1);
     EXPECT_EQ(pItem->text(), QStringLiteral("&New\tCtrl+N"));
 }
 
@@ -255,8 +257,8 @@ TEST(MenuTextTest, FirstDepthFirstMatchTakesTheText)
     QMenu* pSub = bar.addMenu(QStringLiteral("Sub"));
     QAction* pInner = pSub->addAction(QStringLiteral("Same"));
     QAction* pOuter = bar.addAction(QStringLiteral("Same"));
-    EXPECT_EQ(CMainFrame::ReplaceMenuText(bar.actions(), CString(L"One"), CString(L"Same")), 0);
-    EXPECT_EQ(CMainFrame::ReplaceMenuText(bar.actions(), CString(L"Two"), CString(L"Same")), 1);
+    EXPECT_EQ(CMainFrame::ReplaceMenuText(&bar, CString(L"One"), CString(L"Same")), 0);
+    EXPECT_EQ(CMainFrame::ReplaceMenuText(&bar, CString(L"Two"), CString(L"Same")), 1);
     EXPECT_EQ(pInner->text(), QStringLiteral("One"));
     EXPECT_EQ(pOuter->text(), QStringLiteral("Two"));
 }

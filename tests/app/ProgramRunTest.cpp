@@ -72,6 +72,19 @@ TEST(ProgramRunTest, MacroErrorLeavesTheFileAndSaysWhy)
     EXPECT_NE(r.err.find("M.WMK"), std::string::npos) << r.err;
 }
 
+TEST(ProgramRunTest, AMacroThatRunsTooLongEndsAndTheFileIsNotSaved)
+{
+    // Fault: an endless macro held an unattended batch for ever.
+    AppTestEnv env;
+    AppTestEnv::Write(env.Program() + "/ZavEditor.INI", "[General]\r\nMacroTimeLimitSec=1\r\n");
+    AppTestEnv::Write(env.Work("w.zav"), "VERSION 3.2;\nTXT     a;\n");
+    AppTestEnv::Write(env.Work("m.wmk"), "Do\r\nLoop\r\n");
+    const RunResult r = RunProgram(env, "work/w.zav work/m.wmk");
+    EXPECT_EQ(r.nStatus, 3) << r.err;
+    EXPECT_EQ(AppTestEnv::Read(env.Work("w.zav")), "VERSION 3.2;\nTXT     a;\n");
+    EXPECT_NE(r.err.find("9001"), std::string::npos) << r.err;
+}
+
 TEST(ProgramRunTest, LowLevelWithoutDatabaseRefusesTheStart)
 {
     // Fault: an unreadable plant database let every operator in.

@@ -209,11 +209,14 @@ TEST(XvfbWindowTest, EditorShowsTheElementAndSavesItWithTheShortcut)
     EditorProcess editor(env.Work("wall.zav"));
     const Window main = FindWindow(pDisplay, "ZavEditor Professional - [wall.zav]", 20s);
     ASSERT_NE(main, 0u) << "no main window naming the file";
-    std::this_thread::sleep_for(1s);
-    // A loaded machine may take longer to draw the element window.
-    for (int i = 0; i < 50 && ContentShare(pDisplay, main) <= 0.02; ++i)
+    // The first frame may take a while on a loaded machine.
+    double share = 0;
+    for (int i = 0; i < 100 && share <= 0.02; ++i)
+    {
         std::this_thread::sleep_for(100ms);
-    EXPECT_GT(ContentShare(pDisplay, main), 0.02);
+        share = ContentShare(pDisplay, main);
+    }
+    EXPECT_GT(share, 0.02);
 
     PressKeys(pDisplay, main, XK_Control_L, XK_s);
     const Window question = FindWindow(pDisplay, "[ZavEditorDoc 2]", 10s);
@@ -221,12 +224,19 @@ TEST(XvfbWindowTest, EditorShowsTheElementAndSavesItWithTheShortcut)
     if (question)
         PressKeys(pDisplay, question, 0, XK_Return);
     const std::string backup = env.Work("wall.BAK");
-    for (int i = 0; i < 100 && !std::filesystem::exists(backup); ++i)
+    for (int i = 0; i < 150 && AppTestEnv::Read(backup) != original; ++i)
         std::this_thread::sleep_for(100ms);
     std::this_thread::sleep_for(300ms);
     editor.Stop();
     XCloseDisplay(pDisplay);
     EXPECT_EQ(AppTestEnv::Read(backup), original);
-    EXPECT_EQ(AppTestEnv::Read(env.Work("wall.zav")), original);
+    // The save stamps the editor's marker record after the header; the
+    // rest stays as it was.
+    std::string saved = AppTestEnv::Read(env.Work("wall.zav"));
+    const size_t at = saved.find("TXT     !* ZavEditor *!");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(at, original.find("TXT     Example"));
+    saved.erase(at, saved.find("\r\n", at) + 2 - at);
+    EXPECT_EQ(saved, original);
 }
 } // namespace

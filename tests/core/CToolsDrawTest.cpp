@@ -32,6 +32,21 @@ TEST(CToolsDraw, ColoursAndLineWidth)
     EXPECT_FLOAT_EQ(CTools::GetLineWidth(), 5.0f);
     CTools::SetLineWidthDelta(1.0f);
     EXPECT_FLOAT_EQ(CTools::GetLineWidth(), range[0] + 1.0f);
+
+    // A list compiled with the remembered increment still holds the width.
+    const GLuint nList = glGenLists(1);
+    glNewList(nList, GL_COMPILE);
+    CTools::SetLineWidthDelta(1.0f);
+    glEndList();
+    glLineWidth(5.0f);
+    glCallList(nList);
+    EXPECT_FLOAT_EQ(CTools::GetLineWidth(), range[0] + 1.0f);
+    glDeleteLists(nList, 1);
+
+    glLineWidth(5.0f);
+    CTools::ForgetLineWidth(); // another context drew in between
+    CTools::SetLineWidthDelta(1.0f);
+    EXPECT_FLOAT_EQ(CTools::GetLineWidth(), range[0] + 1.0f);
 }
 
 TEST(ZavPalette, FixedColours)

@@ -9,6 +9,7 @@
 #include "core/CTools.h"
 #include "model/C3DObject.h"
 #include "model/CGLListJanitor.h"
+#include "platform/MessageSink.h"
 #include "platform/PrivateProfile.h"
 
 #include <QApplication>
@@ -18,6 +19,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -86,7 +89,12 @@ TEST_F(ViewWindowTest, WallExampleDrawsOutlineAndAxesOnTheBackground)
         for (int dy = -2; dy <= 2; ++dy)
             nOutline += img.pixel(x, ur.y() + dy) != qRgb(0, 0, 0) ? 1 : 0;
     EXPECT_GT(nOutline, (ur.x() - ll.x()) / 4) << "the top edge: outline or top plate";
-    EXPECT_EQ(CountNear(img, qRgb(255, 255, 255), 0), CountNear(img, qRgb(255, 255, 255), 0));
+    // the sheathing boards and the frame fill the element's rectangle
+    int nFilled = 0, nInside = 0;
+    for (int x = ll.x() + 5; x < ur.x() - 5; x += 3)
+        for (int y = ur.y() + 5; y < ll.y() - 5; y += 3, ++nInside)
+            nFilled += img.pixel(x, y) != qRgb(0, 0, 0) ? 1 : 0;
+    EXPECT_GT(nFilled, nInside * 3 / 4);
     // the axes start at the element's origin: X crimson, Y green
     EXPECT_GT(CountNear(img, qRgb(220, 20, 60), 40), 20);
     EXPECT_GT(CountNear(img, qRgb(0, 255, 0), 40), 20);
@@ -282,4 +290,49 @@ TEST_F(ViewWindowTest, ZoomAndRefitThroughTheView)
     EXPECT_FALSE(v->Projection().m_bZoomed);
     EXPECT_NEAR(w0, 1.1f * 6000, 1.0f);
     EXPECT_NEAR(v->Projection().m_fRight - v->Projection().m_fLeft, w0, 1.0f);
+}
+
+namespace
+{
+class RecordingSink : public CMessageSink
+{
+public:
+    RecordingSink() : m_pOld(SetMessageSink(this)) {}
+    ~RecordingSink() override { SetMessageSink(m_pOld); }
+    int Show(LPCTSTR lpszText, LPCTSTR, UINT nType) override
+    {
+        m_texts.emplace_back(lpszText);
+        return ZavDefaultAnswer(nType);
+    }
+    std::vector<std::wstring> m_texts;
+
+private:
+    CMessageSink* m_pOld;
+};
+} // namespace
+
+TEST_F(ViewWindowTest, AViewWithoutContextIsMadeOnceMoreThenReported)
+{
+    REQUIRE_DISPLAY();
+    {
+        RecordingSink sink;
+        CZavEdView::s_nRefusedContexts = 1;
+        auto w = Open(Example("wall.zav"));
+        QApplication::processEvents();
+        ASSERT_EQ(sink.m_texts.size(), 1u);
+        EXPECT_EQ(sink.m_texts[0].rfind(L"Warning:\tYour graphics card driver", 0), 0u);
+        EXPECT_TRUE(w->View()->HasWorkingContext()) << "the second view has its context";
+        EXPECT_EQ(w->frame->GetView(), w->View());
+        EXPECT_FALSE(w->Grab().isNull());
+    }
+    {
+        RecordingSink sink;
+        CZavEdView::s_nRefusedContexts = 2;
+        auto w = Open(Example("wall.zav"));
+        QApplication::processEvents();
+        ASSERT_EQ(sink.m_texts.size(), 2u);
+        EXPECT_EQ(sink.m_texts[1], L"Error: your system doesn't support correctly OPENGL");
+        EXPECT_NE(w->frame->GetView(), nullptr) << "the window stays";
+    }
+    CZavEdView::s_nRefusedContexts = 0;
 }

@@ -45,9 +45,9 @@ protected:
 TEST_F(FactoryTest, FamiliesWithoutAClassYetAreRefusedWithAMessage)
 {
     CRecordingMessageSink sink;
-    EXPECT_EQ(Create(ZavTyp::kRBE), nullptr);
+    EXPECT_EQ(Create(ZavTyp::kPSF), nullptr);
     ASSERT_EQ(sink.Boxes().size(), 1u);
-    EXPECT_NE(sink.LastText().Find(L"RBE"), -1);
+    EXPECT_NE(sink.LastText().Find(L"PSF"), -1);
     for (int t : {96, 97, 88, 84, 0, 62})
         EXPECT_EQ(Create(t), nullptr) << t;
     EXPECT_EQ(sink.Boxes().size(), 1u); // no class by design: no message

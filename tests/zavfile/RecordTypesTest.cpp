@@ -25,10 +25,10 @@ void ExpectRefused(const CZavRecordType& type)
 TEST(RecordTypes, ACodeTakenByAClassIsNotTakenAgain)
 {
     RegisterAllRecords();
-    constexpr CZavRecordCode kCodes[] = {{ZavTyp::kRBE, nullptr}, {ZavTyp::kModul, nullptr}};
+    constexpr CZavRecordCode kCodes[] = {{ZavTyp::kPSF, nullptr}, {ZavTyp::kModul, nullptr}};
     ExpectRefused({.codes = kCodes, .pfnCreate = &MakeNothing});
     EXPECT_EQ(CZavRecordTypes::Find(ZavTyp::kModul), &CModul::RecordType());
-    EXPECT_EQ(CZavRecordTypes::Find(ZavTyp::kRBE), nullptr) << "refused whole";
+    EXPECT_EQ(CZavRecordTypes::Find(ZavTyp::kPSF), nullptr) << "refused whole";
 }
 
 TEST(RecordTypes, BadCodesKeywordsAndMissingCreateAreRefused)
@@ -37,11 +37,13 @@ TEST(RecordTypes, BadCodesKeywordsAndMissingCreateAreRefused)
     constexpr CZavRecordCode kWrongKeyword[] = {{ZavTyp::kBOX, L"BOY"}};
     constexpr CZavRecordCode kTwice[] = {{ZavTyp::kBOX, nullptr}, {ZavTyp::kBOX, nullptr}};
     constexpr CZavRecordCode kGood[] = {{ZavTyp::kBOX, L"BOX"}};
+    // BOX has its class once an earlier test in this process registered all
+    const CZavRecordType* pBefore = CZavRecordTypes::Find(ZavTyp::kBOX);
     ExpectRefused({.codes = kOutside, .pfnCreate = &MakeNothing});
     ExpectRefused({.codes = kWrongKeyword, .pfnCreate = &MakeNothing});
     ExpectRefused({.codes = kTwice, .pfnCreate = &MakeNothing});
     ExpectRefused({.codes = kGood});
-    EXPECT_EQ(CZavRecordTypes::Find(ZavTyp::kBOX), nullptr);
+    EXPECT_EQ(CZavRecordTypes::Find(ZavTyp::kBOX), pBefore);
 }
 
 TEST(RecordTypes, AStandInHoldsTheCodesOfTheClassForItsScope)

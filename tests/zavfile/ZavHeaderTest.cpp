@@ -59,3 +59,46 @@ TEST(CZavFileHeader, ReplacingRecordsPlacesThemAndAppliesValues)
     EXPECT_EQ(file.FormatHeaderSummary(), CString(L"VERSION 3.51ED"));
     EXPECT_FLOAT_EQ(file.GetVersion(), 3.51f);
 }
+
+// A second record of a header keyword takes the slot; the first used to have
+// no holder and was missing from the saved file.
+TEST_F(ZavFileTest, RepeatedHeaderKeywordKeepsTheReplacedLine)
+{
+    const std::string bytes = "VERSION 3.2;\r\nELM     6000,2800,160,1;\r\nTXT     a;\r\n"
+                              "ELA     INNEN;\r\nELM     5000,2500,140,2;\r\nTXT     b;\r\n"
+                              "ELM     4000,2000,120,3;\r\nTXT     c;\r\n";
+    CZavFile file;
+    ASSERT_TRUE(Load(file, bytes));
+    EXPECT_EQ(Output(file), bytes);
+    // The last record's values and text win, as before.
+    EXPECT_EQ(double(file.GetElementLength()), 4000.0);
+    EXPECT_EQ(file.GetElementCount(), 3);
+    EXPECT_EQ(file.GetHeaderRecords().m_anLine[7], 7);
+    EXPECT_EQ(file.GetRepeatedHeaderLineCount(), 2);
+    ASSERT_FALSE(m_sink.Boxes().empty());
+    EXPECT_NE(m_sink.LastText().Find(L"2 of them are header records"), -1);
+    // The kept lines are unknown records on their own lines; an undo
+    // re-read keeps them as well.
+    EXPECT_EQ(ObjectAt(file, 0)->GetTyp(), ZavTyp::kUnknown);
+    EXPECT_EQ(ObjectAt(file, 0)->GetId(), 2u);
+    file.PushUndo();
+    file.Undo();
+    EXPECT_EQ(Output(file), bytes);
+    file.DeleteContents(false);
+}
+
+TEST(CZavFileIds, NextObjectIdNeverRepeats)
+{
+    CZavFile file;
+    auto* p = new TestOp(&file, ZavTyp::kTXT);
+    p->SetId(40);
+    file.GetObjectList()->AddTail(p);
+    EXPECT_EQ(file.NextObjectId(), 41);
+    // Called again with no object added in between: the next one.
+    EXPECT_EQ(file.NextObjectId(), 42);
+    auto* q = new TestOp(&file, ZavTyp::kTXT);
+    q->SetId(50);
+    file.GetObjectList()->AddTail(q);
+    EXPECT_EQ(file.NextObjectId(), 51);
+    file.DeleteContents(false);
+}

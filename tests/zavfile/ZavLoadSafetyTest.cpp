@@ -6,6 +6,9 @@
 #include "ZavTestHelpers.h"
 
 #include "zavfile/ZavRoundTrip.h"
+#include "core/ZavLimits.h"
+#include "core/ZavConstants.h"
+#include "platform/PrivateProfile.h"
 
 #include <new>
 #include <sys/stat.h>
@@ -175,4 +178,36 @@ TEST_F(ZavLoadTest, OddUtf16AndALoneMarkAreToldAbout)
     EXPECT_FALSE(Reload("\xFF\xFE"));
     EXPECT_NE(LastMessage().find("no line"), std::string::npos) << LastMessage();
     EXPECT_TRUE(m_file.GetObjectList()->IsEmpty());
+}
+
+// The limits had no INI keys: they are settings of section General of the
+// editor's INI file, a value set by the program taking precedence.
+TEST_F(ZavLoadTest, LimitsComeFromTheEditorIni)
+{
+    const CString strIni = CTools::GetEditorIniPath();
+    struct Restore
+    {
+        CString ini;
+        size_t n;
+        ~Restore()
+        {
+            for (const wchar_t* k :
+                 {ZavLimits::kMaxLineLength, ZavLimits::kMacroMemoryMB, ZavLimits::kMacroStepLimit})
+                WritePrivateProfileString(ZavText::kGeneral, k, nullptr, ini);
+            CZavFile::SetMaxLineChars(n);
+        }
+    } restore{strIni, CZavFile::GetMaxLineChars()};
+    CZavFile::SetMaxLineChars(0);
+    EXPECT_EQ(CZavFile::GetMaxLineChars(), size_t(1) << 20);
+    EXPECT_EQ(ZavLimits::MacroMemoryBytes(), size_t(512) << 20);
+    WritePrivateProfileString(ZavText::kGeneral, ZavLimits::kMaxLineLength, L"12", strIni);
+    WritePrivateProfileString(ZavText::kGeneral, ZavLimits::kMacroMemoryMB, L"3", strIni);
+    WritePrivateProfileString(ZavText::kGeneral, ZavLimits::kMacroStepLimit, L"-4", strIni);
+    EXPECT_EQ(ZavLimits::MacroMemoryBytes(), size_t(3) << 20);
+    EXPECT_EQ(ZavLimits::MacroStepLimit(), 1000000000u) << "a limit cannot be switched off";
+    EXPECT_TRUE(Reload("VERSION 3.2;\r\nTXT     abc;\r\n"));
+    EXPECT_FALSE(Reload("VERSION 3.2;\r\nTXT     abcd;\r\n"));
+    EXPECT_NE(LastMessage().find("MaxLineLength"), std::string::npos) << LastMessage();
+    CZavFile::SetMaxLineChars(100);
+    EXPECT_TRUE(Reload("VERSION 3.2;\r\nTXT     abcd;\r\n"));
 }

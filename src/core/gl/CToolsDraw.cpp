@@ -18,13 +18,18 @@ void CTools::SetColor3ub(unsigned char r, unsigned char g, unsigned char b) { gl
 
 void CTools::SetLineWidthDelta(float fIncrement)
 {
-    if (fIncrement == g_fLastLineWidthDelta)
+    // A display list being compiled records the width whatever was set before.
+    GLint nCompiling = 0;
+    glGetIntegerv(GL_LIST_INDEX, &nCompiling);
+    if (fIncrement == g_fLastLineWidthDelta && nCompiling == 0)
         return;
     GLfloat range[2] = {1.0f, 1.0f};
     glGetFloatv(GL_LINE_WIDTH_RANGE, range);
     glLineWidth(range[0] + fIncrement);
     g_fLastLineWidthDelta = fIncrement;
 }
+
+void CTools::ForgetLineWidth() { g_fLastLineWidthDelta = -1.0f; }
 
 float CTools::GetLineWidth()
 {

@@ -80,6 +80,13 @@ public:
     // The first two pieces; true only when there are at most two.
     static bool CutBeam(C3DObject* pA, C3DObject* pB, C3DObject** ppPiece1, C3DObject** ppPiece2);
 
+    // ---- beam join (CBalkenJoin.cpp) -------------------------------------------
+    // Gives each of two touching parts (beams or webs) a PAF or PZF pocket
+    // milling along every stretch their outlines share; kind 0 rectangular,
+    // 1 with 30-degree flanks and an arc. False when the input is refused.
+    static bool BalkenVerbinden(C3DObject* pA, C3DObject* pB, long nKind, CReal w, CReal dZ,
+                                CReal dA);
+
 protected:
     CObList* m_plUngueltig;    // objects with the codes 7, 8, 9; not owned
     CObList* m_plUngueltigOrg; // objects with the code 5; not owned

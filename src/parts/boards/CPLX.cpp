@@ -9,6 +9,7 @@
 #include "parts/PartRecordLine.h"
 #include "parts/beams/BeamRecordTools.h"
 #include "zavfile/CZavFile.h"
+#include "parts/boards/BoardRecordType.h"
 #include "zavfile/CZavRecordType.h"
 
 #include <algorithm>
@@ -282,17 +283,7 @@ bool CPLX::SetPropertyString(int nIndex, const CString& s)
     return true;
 }
 
-CString CPLX::GetInfoText()
-{
-    auto d = [](CReal v) { return CTools::DoubleToString(double(v)); };
-    CString s;
-    s.Format(L"Typ: %s,  lx: %s,  by: %s,  hz: %s,  x: %s,  y: %s,  z: %s,  i: %d,  Name: %s",
-             GetTypeName().GetString(), d(GetLaenge()).GetString(), d(GetBreite()).GetString(),
-             d(GetHoehe()).GetString(), d(m_posLU.GetX()).GetString(),
-             d(m_posLU.GetY()).GetString(), d(m_posLU.GetZ()).GetString(), GetIndex(),
-             GetName().GetString());
-    return s;
-}
+CString CPLX::GetInfoText() { return PartRecordLine::InfoText(*this, m_posLU); }
 
 // ---- element hooks -----------------------------------------------------------------
 
@@ -307,61 +298,11 @@ constexpr CZavRecordCode kCodes[] = {
     {ZavTyp::kPLA1 + 6, L"PLA7"}, {ZavTyp::kPLA1 + 7, L"PLA8"}, {ZavTyp::kPLA9, L"PLA9"},
     {ZavTyp::kPLI10, L"PLI10"},   {ZavTyp::kPLA10, L"PLA10"}};
 
-C3DObject* Create(CZavFile* pFile, int nTyp, int nRecordMode)
-{
-    return new CPLX(pFile, nTyp, nRecordMode);
-}
-
-BOOL Read(C3DObject* p, const CZavReadArgs& args) { return CPLX::ReadRecord(p, args.Text()); }
-
-C3DObject* AddVertex(C3DObject* pHost, const CZavReadArgs& args)
-{
-    return CPLX::AddVertexRecord(pHost, args.Text(), args.Keyword(), args.nBoardType,
-                                 args.nVertexCount, args.nLine);
-}
-
-void SetValues(C3DObject* p, const CZavFactoryArgs& args)
-{
-    CPLX::SetFactoryValues(p, args.pTemplate, args.z);
-}
-
-C3DObject* Clone(const C3DObject* p) { return new CPLX(*static_cast<const CPLX*>(p)); }
-
-void LayerZ(C3DObject* p, CReal z) { p->SetZLevel(z); }
-
-const CZavRecordType kType = {
-    .pszClass = L"CPLX",
-    .codes = kCodes,
-    .nFamily = ZavTyp::kPLI1,
-    .pszNewRecordTail = L";",
-    .pfnCreate = &Create,
-    .pfnRead = &Read,
-    .pfnAddVertex = &AddVertex,
-    .pfnSetValues = &SetValues,
-    .pfnClone = &Clone,
-    .pfnLayerZ = &LayerZ,
-};
+const CZavRecordType kType = BoardRecordType<CPLX>(L"CPLX", kCodes, ZavTyp::kPLI1);
 } // namespace
 
 const CZavRecordType& CPLX::RecordType() { return kType; }
 
-BOOL CPLX::ReadRecord(C3DObject* p, const CString& strText)
-{
-    CPLX* pBoard = dynamic_cast<CPLX*>(p);
-    if (!pBoard)
-        return FALSE;
-    pBoard->SetFromZavLine(strText, 0, 0);
-    return TRUE;
-}
-
-C3DObject* CPLX::AddVertexRecord(C3DObject* pHost, const CString& strText,
-                                 const CString& strKeyword, int nBoardType, int nNumber, int nLine)
-{
-    CPLX* pBoard = dynamic_cast<CPLX*>(pHost);
-    if (!pBoard)
-        return nullptr;
-    return pBoard->AddVertexFromRecord(strText, strKeyword, 0, nBoardType, nNumber, nLine);
-}
 
 void CPLX::SetFactoryValues(C3DObject* p, C3DObject* pTemplate, CReal z)
 {

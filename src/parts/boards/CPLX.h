@@ -72,10 +72,6 @@ public:
     // The element's hooks (the record type's entries): the reader's
     // hand-off, one outline vertex, the factory's template or default values.
     static const CZavRecordType& RecordType();
-    static BOOL ReadRecord(C3DObject* p, const CString& strText);
-    static C3DObject* AddVertexRecord(C3DObject* pHost, const CString& strText,
-                                      const CString& strKeyword, int nBoardType, int nNumber,
-                                      int nLine);
     static void SetFactoryValues(C3DObject* p, C3DObject* pTemplate, CReal z);
 
 private:

@@ -9,6 +9,7 @@
 #include "parts/PartRecordLine.h"
 #include "parts/beams/BeamRecordTools.h"
 #include "zavfile/CZavFile.h"
+#include "parts/boards/BoardRecordType.h"
 #include "zavfile/CZavRecordType.h"
 
 #include <algorithm>
@@ -331,61 +332,11 @@ constexpr CZavRecordCode kCodes[] = {
     {ZavTyp::kSLA1 + 6, L"SLA7"}, {ZavTyp::kSLA1 + 7, L"SLA8"}, {ZavTyp::kSLA9, L"SLA9"},
     {ZavTyp::kSLI10, L"SLI10"},   {ZavTyp::kSLA10, L"SLA10"}};
 
-C3DObject* Create(CZavFile* pFile, int nTyp, int nRecordMode)
-{
-    return new CSLX(pFile, nTyp, nRecordMode);
-}
-
-BOOL Read(C3DObject* p, const CZavReadArgs& args) { return CSLX::ReadRecord(p, args.Text()); }
-
-C3DObject* AddVertex(C3DObject* pHost, const CZavReadArgs& args)
-{
-    return CSLX::AddVertexRecord(pHost, args.Text(), args.Keyword(), args.nBoardType,
-                                 args.nVertexCount, args.nLine);
-}
-
-void SetValues(C3DObject* p, const CZavFactoryArgs& args)
-{
-    CSLX::SetFactoryValues(p, args.pTemplate, args.z);
-}
-
-C3DObject* Clone(const C3DObject* p) { return new CSLX(*static_cast<const CSLX*>(p)); }
-
-void LayerZ(C3DObject* p, CReal z) { p->SetZLevel(z); }
-
-const CZavRecordType kType = {
-    .pszClass = L"CSLX",
-    .codes = kCodes,
-    .nFamily = ZavTyp::kSLI1,
-    .pszNewRecordTail = L";",
-    .pfnCreate = &Create,
-    .pfnRead = &Read,
-    .pfnAddVertex = &AddVertex,
-    .pfnSetValues = &SetValues,
-    .pfnClone = &Clone,
-    .pfnLayerZ = &LayerZ,
-};
+const CZavRecordType kType = BoardRecordType<CSLX>(L"CSLX", kCodes, ZavTyp::kSLI1);
 } // namespace
 
 const CZavRecordType& CSLX::RecordType() { return kType; }
 
-BOOL CSLX::ReadRecord(C3DObject* p, const CString& strText)
-{
-    CSLX* pPanel = dynamic_cast<CSLX*>(p);
-    if (!pPanel)
-        return FALSE;
-    pPanel->SetFromZavLine(strText, 0, 0);
-    return TRUE;
-}
-
-C3DObject* CSLX::AddVertexRecord(C3DObject* pHost, const CString& strText,
-                                 const CString& strKeyword, int nBoardType, int nNumber, int nLine)
-{
-    CSLX* pPanel = dynamic_cast<CSLX*>(pHost);
-    if (!pPanel)
-        return nullptr;
-    return pPanel->AddVertexFromRecord(strText, strKeyword, 0, nBoardType, nNumber, nLine);
-}
 
 void CSLX::SetFactoryValues(C3DObject* p, C3DObject* pTemplate, CReal z)
 {

@@ -77,10 +77,6 @@ public:
     static CString KeywordOf(int nTyp);
 
     static const CZavRecordType& RecordType();
-    static BOOL ReadRecord(C3DObject* p, const CString& strText);
-    static C3DObject* AddVertexRecord(C3DObject* pHost, const CString& strText,
-                                      const CString& strKeyword, int nBoardType, int nNumber,
-                                      int nLine);
     static void SetFactoryValues(C3DObject* p, C3DObject* pTemplate, CReal z);
 
     CPosition LinksUnten, LinksOben, MitteUnten, MitteOben, RechtsUnten, RechtsOben;

@@ -368,17 +368,7 @@ bool CSteg::SetPropertyString(int nIndex, const CString& s)
     return true;
 }
 
-CString CSteg::GetInfoText()
-{
-    auto d = [](CReal v) { return CTools::DoubleToString(double(v)); };
-    CString s;
-    s.Format(L"Typ: %s,  lx: %s,  by: %s,  hz: %s,  x: %s,  y: %s,  z: %s,  i: %i,  Name: %s",
-             GetTypeName().GetString(), d(GetLaenge()).GetString(), d(GetBreite()).GetString(),
-             d(GetHoehe()).GetString(), d(tPosition.GetX()).GetString(),
-             d(tPosition.GetY()).GetString(), d(tPosition.GetZ()).GetString(), GetIndex(),
-             GetName().GetString());
-    return s;
-}
+CString CSteg::GetInfoText() { return PartRecordLine::InfoText(*this, tPosition); }
 
 CString CSteg::DumpState(const CString& strHeading)
 {

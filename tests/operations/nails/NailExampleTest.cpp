@@ -1,12 +1,12 @@
-// The example element and the fuzz seed of the nail records, read with
-// stand-in beams and boards so that the nail-row classes read them.
+// The example element, read with the real beam and board classes, and the
+// fuzz seed of the nail records, read with stand-in hosts.
 #include "NailTestSupport.h"
 
 #include "zavfile/ZavRoundTrip.h"
 
 #include <gtest/gtest.h>
 
-TEST_F(NailFileTest, ExampleElementRoundTripsWithNailRecords)
+TEST_F(ZavFileTest, ExampleElementRoundTripsWithNailRecords)
 {
     const std::string bytes =
         ReadBytes(std::filesystem::path(ZAV_TEST_DATA) / ".." / "examples" / "wall.zav");

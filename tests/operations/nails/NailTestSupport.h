@@ -54,22 +54,23 @@ private:
     ScopedRecordType m_type;
 };
 
+// Objects of the element of one type code, in file order.
+template <class T>
+std::vector<T*> All(CZavFile& file, int nTyp)
+{
+    std::vector<T*> v;
+    for (POSITION pos = file.GetObjectList()->GetHeadPosition(); pos;)
+    {
+        auto* p = static_cast<C3DObject*>(file.GetObjectList()->GetNext(pos));
+        if (p->GetTyp() == nTyp)
+            v.push_back(dynamic_cast<T*>(p));
+    }
+    return v;
+}
+
 class NailFileTest : public ZavFileTest
 {
 protected:
-    // Objects of the element of one type code, in file order.
-    template <class T>
-    std::vector<T*> All(CZavFile& file, int nTyp)
-    {
-        std::vector<T*> v;
-        for (POSITION pos = file.GetObjectList()->GetHeadPosition(); pos;)
-        {
-            auto* p = static_cast<C3DObject*>(file.GetObjectList()->GetNext(pos));
-            if (p->GetTyp() == nTyp)
-                v.push_back(dynamic_cast<T*>(p));
-        }
-        return v;
-    }
     ScopedNailHosts m_hosts;
 };
 

@@ -166,6 +166,33 @@ TEST(CPLX, VerticesReadOneByOneMatchTheFullWalk)
     file.DeleteContents(false); // the element owns the vertices
 }
 
+// Reading a board refreshes only the chain's tail per vertex (the load
+// benchmark shows the cost); the result must be the full walk's.
+TEST(CPLX, AppendingRefreshMatchesTheFullChainWalk)
+{
+    auto state = [](bool bFull) {
+        CPPObject::s_bFullChainWalks = bFull;
+        CZavFile file;
+        CPLX board(&file, ZavTyp::kPLA1);
+        board.SetFromZavLine(HandOff(L"PLA1", L"2500,1250,15,0,0,2,OSB,12;"), 0, 0);
+        AddOutline(board, 11);
+        CPPObject::s_bFullChainWalks = false;
+        std::vector<double> out;
+        for (POSITION pos = board.m_plPP->GetHeadPosition(); pos;)
+        {
+            CPP* p = static_cast<CPP*>(board.m_plPP->GetNext(pos));
+            out.insert(out.end(), p->GetEdgePoints(), p->GetEdgePoints() + 12);
+            for (CReal r : {p->GetPrevX(), p->GetPrevY(), p->GetPrevZ(), p->GetPrevTiefe(),
+                            p->GetZ(), p->GetTiefe()})
+                out.push_back(double(r));
+            out.push_back(p->IsFirstInChain() + 2 * p->IsSecondInChain() + 4 * p->IsLastInChain());
+        }
+        file.DeleteContents(false);
+        return out;
+    };
+    EXPECT_EQ(state(false), state(true));
+}
+
 TEST(CPLX, OutlineVerticesFollowAMovedBoard)
 {
     CZavFile file;
@@ -234,4 +261,15 @@ TEST(CPLX, CollectsItselfFirstThenItsChildrenByIdAndCopiesWithANewId)
     EXPECT_EQ(copy->m_plPP->GetCount(), 3);
     EXPECT_EQ(double(copy->GetZLU()), 40.0);
     file.DeleteContents(false); // the element owns the vertices
+}
+
+TEST(CPLX, InfoTextNamesSizesPositionIndexAndName)
+{
+    CZavFile file;
+    CPLX board(&file, ZavTyp::kPLI1);
+    board.SetFromZavLine(HandOff(L"PLI1", L"2500,1250,12.5,100,200,1,Gips,40;"), 0, 0);
+    // no type texts are loaded here: the type name is empty
+    EXPECT_EQ(std::wstring(board.GetInfoText().GetString()),
+              L"Typ: ,  lx: 2500,  by: 1250,  hz: 12.5,  x: 100,  y: 200,  z: 40,  i: 1,  "
+              L"Name: Gips");
 }

@@ -1,0 +1,56 @@
+// CShellCommands: the handlers and their place in the frame's table.
+#include "app/CShellCommands.h"
+
+#include "app/AppIds.h"
+#include "app/AppText.h"
+#include "app/CFrameCommandTable.h"
+#include "app/CMainFrame.h"
+#include "app/CManual.h"
+#include "app/CWinSelect.h"
+#include "app/CZavEditorApp.h"
+#include "app/CZavWorksHandOver.h"
+#include "app/QtText.h"
+
+void CShellCommands::Register(CMainFrame* pFrame, CFrameCommandTable& table)
+{
+    table.Add(AppId::kImportBtl, []() {
+        if (CZavEditorApp* pApp = CZavEditorApp::Get())
+            pApp->OnImportBtl();
+    });
+    table.Add(AppId::kSettings, [pFrame]() { OnSettings(pFrame); });
+    table.Add(AppId::kCalculator, [pFrame]() { OnCalculator(pFrame); });
+    table.Add(AppId::kHandOverToZavWorks, [pFrame]() { OnHandOverToZavWorks(pFrame); });
+    table.Add(AppId::kKeyHelp, [pFrame]() { ShowManual(pFrame); });
+}
+
+void CShellCommands::OnSettings(CMainFrame* pFrame)
+{
+    pFrame->GetSettings()->OnSettingsCommand(AppText::Get(AppTextId::kSettingsSheetMissing));
+}
+
+CString CShellCommands::CalculatorTitle()
+{
+    // The menu text without its accelerator column and its mnemonic.
+    QString text =
+        ToQt(AppText::Get(AppTextId::kMenuCalculator)).section(QStringLiteral("\\t"), 0, 0);
+    text.remove(QLatin1Char('&'));
+    return FromQt(text);
+}
+
+void CShellCommands::OnCalculator(CMainFrame* pFrame)
+{
+    CWinSelect finder(CalculatorTitle(), pFrame->GetPathSettings().GetCalculator(), 1, 0);
+    finder.ActivateOrStart(0);
+}
+
+void CShellCommands::OnHandOverToZavWorks(CMainFrame* pFrame)
+{
+    if (CZavEditorApp* pApp = CZavEditorApp::Get())
+        CZavWorksHandOver(*pApp, pFrame->GetPathSettings())
+            .OnHandOverToZavWorks(pFrame->GetCurrentFilePath());
+}
+
+void CShellCommands::ShowManual(CMainFrame* pFrame)
+{
+    CManual::ShowManual(*pFrame->GetSettings(), pFrame->GetLanguage());
+}

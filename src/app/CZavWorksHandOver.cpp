@@ -1,0 +1,110 @@
+// CZavWorksHandOver: the pipe, the waits, the saves and the OPEN line.
+#include "app/CZavWorksHandOver.h"
+
+#include "app/AppIds.h"
+#include "app/AppText.h"
+#include "app/CPathSettings.h"
+#include "app/CWinSelect.h"
+#include "app/CZavEditorApp.h"
+#include "app/CZavEditorDoc.h"
+#include "core/CTools.h"
+#include "core/ZavConstants.h"
+#include "platform/CPipeWriter.h"
+#include "platform/Clock.h"
+#include "platform/CodePage.h"
+#include "platform/MessageSink.h"
+#include "platform/PrivateProfile.h"
+
+#include <string>
+
+namespace
+{
+const wchar_t* const kPipeKey = L"ZavWorksPipeName";
+const wchar_t* const kDefaultPipe = L"\\\\.\\pipe\\ZavWorks";
+constexpr DWORD kPipeNameBuffer = 520;
+
+void Report(int nTextId, const CString& strPath)
+{
+    AfxMessageBox(AppText::Get(nTextId) + L" " + strPath, MB_OK | MB_ICONERROR);
+}
+} // namespace
+
+CString CZavWorksHandOver::ReadPipeName()
+{
+    const CString strIni = CTools::GetEditorIniPath();
+    std::wstring buf(kPipeNameBuffer, L'\0');
+    buf.resize(GetPrivateProfileString(ZavText::kZavWorks, kPipeKey, kDefaultPipe, buf.data(),
+                                       kPipeNameBuffer, strIni));
+    WritePrivateProfileString(ZavText::kZavWorks, kPipeKey, buf.c_str(), strIni);
+    return CString(buf);
+}
+
+BOOL CZavWorksHandOver::OpenPipe(CPipeWriter& pipe, const CString& strPipeName)
+{
+    if (pipe.Open(strPipeName))
+        return TRUE;
+    {
+        CWinSelect finder(m_settings.GetWorksWindowName(), m_settings.GetWorksExeName(), 1, 1);
+        finder.ActivateOrStart(kStartWaitMs);
+    }
+    if (pipe.Open(strPipeName))
+        return TRUE;
+    for (int i = 0; i < kRetries; ++i)
+    {
+        ZavSleep(kRetryMs);
+        if (pipe.Open(strPipeName))
+        {
+            ZavSleep(kRetryMs);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL CZavWorksHandOver::SaveAll(const CString& strCurrentFile)
+{
+    const std::vector<CZavEditorDoc*> docs = m_app.GetDocuments();
+    for (CZavEditorDoc* pDoc : docs)
+    {
+        if (!pDoc->SaveModified())
+            return FALSE;
+    }
+    for (CZavEditorDoc* pDoc : m_app.GetDocuments())
+    {
+        if (pDoc->IsModified() && pDoc->GetPathName().Str() == strCurrentFile.Str())
+            return FALSE;
+    }
+    return CTools::FileExists(strCurrentFile);
+}
+
+CZavWorksHandOver::Result CZavWorksHandOver::OnHandOverToZavWorks(const CString& strCurrentFile)
+{
+    if (strCurrentFile.IsEmpty())
+        return kNoFile;
+    BOOL bLossless = FALSE;
+    const std::string line =
+        ZavWideToCodePage((L"OPEN " + strCurrentFile + L";\r\n").Str(), &bLossless);
+    if (!bLossless)
+    {
+        Report(AppTextId::kHandOverPathNotSendable, strCurrentFile);
+        return kPathNotSendable;
+    }
+    CPipeWriter pipe;
+    if (!OpenPipe(pipe, ReadPipeName()))
+        return kPipeMissing;
+    if (!SaveAll(strCurrentFile))
+    {
+        Report(AppTextId::kHandOverNotSaved, strCurrentFile);
+        return kNotSaved;
+    }
+    CWinSelect finder(m_settings.GetWorksWindowName(), m_settings.GetWorksExeName(), 1, 1);
+    finder.CollectWindowTitles();
+    if (finder.FindWindowByTitle())
+        finder.BringToFront();
+    if (!pipe.Write(line))
+    {
+        Report(AppTextId::kHandOverWriteFailed, strCurrentFile);
+        return kWriteFailed;
+    }
+    return kSent;
+}

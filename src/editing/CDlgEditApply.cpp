@@ -1,0 +1,286 @@
+// CDlgEdit: writing the dialog's values back into the object: the checks,
+// the setter of the type, what moves with the object, and the refresh.
+// The checks all come before the first change, so a refused apply leaves
+// the object and the element as they were.
+#include "editing/CDlgEdit.h"
+
+#include "editing/CRecordDialogHost.h"
+#include "editing/EditingTexts.h"
+
+#include "core/CTools.h"
+#include "core/ZavTyp.h"
+#include "model/C3DObject.h"
+#include "model/CBauteilTXT.h"
+#include "model/CModul.h"
+#include "model/CPP.h"
+#include "operations/drilling-marking/CBO_.h"
+#include "operations/drilling-marking/CFR_.h"
+#include "operations/drilling-marking/CKER.h"
+#include "operations/drilling-marking/CKN.h"
+#include "operations/drilling-marking/CSZ.h"
+#include "operations/nails/CMPL.h"
+#include "operations/nails/CNBR.h"
+#include "operations/nails/CNR.h"
+#include "parts/beams/CBT6.h"
+#include "parts/boards/CPLX.h"
+#include "parts/boards/CSLX.h"
+#include "parts/webs/CSteg.h"
+#include "platform/MessageSink.h"
+#include "zavfile/CZavFile.h"
+
+#include <QLineEdit>
+
+namespace
+{
+// A plane number as the fields hold it: truncated toward zero.
+int PlaneOf(double d)
+{
+    if (!(d > -2147483648.0 && d < 2147483648.0))
+        return 0;
+    return static_cast<int>(d);
+}
+
+bool IsFrame(int nTyp) { return nTyp >= ZavTyp::kOG && nTyp <= ZavTyp::kBT6; }
+} // namespace
+
+BOOL CDlgEdit::IsNameEditable() const
+{
+    const QLineEdit* p = Field(22006);
+    return !p->isHidden() && !p->isReadOnly();
+}
+
+BOOL CDlgEdit::IsValidName(const CString& strName) const
+{
+    // A line break would end the record and start another one in the file.
+    if (EditingTexts::HasLineBreak(strName))
+        return FALSE;
+    if (m_pObject && m_pObject->GetTyp() == ZavTyp::kTXT)
+        return TRUE;
+    return !strName.IsEmpty() && strName.FindOneOf(L",<>:#$%=;!\\|") < 0;
+}
+
+BOOL CDlgEdit::IsValidReferencePlane(int nPlane) const
+{
+    if (nPlane >= 1 && nPlane <= 6)
+        return TRUE;
+    if ((nPlane != 7 && nPlane != 8) || !m_pObject)
+        return FALSE;
+    const C3DObject* pPart = m_pObject->GetParentBauteil();
+    if (!pPart || pPart->GetTyp() != ZavTyp::kBT6)
+        return FALSE;
+    const int nTyp = m_pObject->GetTyp();
+    return nTyp == ZavTyp::kPSG || nTyp == ZavTyp::kPAF ||
+           (nTyp == ZavTyp::kPZF && !m_pObject->GetParentRBE());
+}
+
+BOOL CDlgEdit::Refuse(int nTextId, int nTag, int nFocusId)
+{
+    CString strText = Text(nTextId);
+    strText.AppendFormat(L" - [DlgEdit %d]", nTag);
+    ZavMessageBox(strText, m_strMessageCaption, MB_OK | MB_ICONERROR);
+    if (QWidget* p = Control(nFocusId))
+        p->setFocus();
+    return FALSE;
+}
+
+BOOL CDlgEdit::ApplyToObject()
+{
+    if (!m_pObject)
+        return FALSE;
+    m_v.m_strName.Trim();
+    m_strMessageCaption = Text(21005);
+    const int nTyp = m_pObject->GetTyp();
+    if (!m_bReverting && IsNameEditable() && !IsValidName(m_v.m_strName))
+        return Refuse(21006, 3, 22006);
+    if (!m_bReverting && (m_pObject->IsBalken() || m_pObject->IsPlatte()))
+    {
+        const std::pair<double, int> sizes[] = {
+            {m_v.m_dLength, 22010}, {m_v.m_dWidth, 22012}, {m_v.m_dHeight, 22014}};
+        for (const auto& s : sizes)
+        {
+            if (s.first < 0)
+                return Refuse(21247, 9, s.second);
+        }
+    }
+    if (!m_bReverting && !CheckBeforeWrite(m_v))
+        return FALSE;
+    CDlgEditValues v = EffectiveValues();
+    double corners[18] = {};
+    int nCorners = 0;
+    if (nTyp == ZavTyp::kBT4 || nTyp == ZavTyp::kBT6 || CTools::IsSL(nTyp))
+    {
+        FlattenCorners(v, corners, &nCorners);
+        ShowValues();
+    }
+    MoveLayer(v);
+    if (m_pHost)
+        m_pHost->SetUpdateLock(0);
+    WriteValues(v);
+    if (nCorners)
+    {
+        if (auto* p = dynamic_cast<CBT4*>(m_pObject))
+            p->SetGeometry(v.m_nRunningNo, v.m_dLength, v.m_dWidth, v.m_dHeight, corners,
+                           v.m_nIndex, v.m_strName, false);
+        else if (auto* p = dynamic_cast<CSLX*>(m_pObject))
+            p->BuildZavLine(v.m_nRunningNo, nTyp, v.m_dLength, v.m_dWidth, v.m_dHeight, corners,
+                            v.m_nIndex, v.m_strName);
+    }
+    if (m_pObject->IsPlatte() && m_pZavFile)
+        m_pZavFile->ApplyBoardColors(m_pObject, true);
+    RefreshElement();
+    return TRUE;
+}
+
+void CDlgEdit::RefreshElement()
+{
+    if (m_pHost)
+    {
+        m_pHost->SetUpdateLock(1);
+        m_pHost->SetUpdateLock(0);
+    }
+    if (m_pZavFile)
+        m_pZavFile->RebuildAll();
+    if (m_pHost)
+    {
+        m_pHost->RefreshAfterEdit();
+        m_pHost->SetUpdateLock(1);
+    }
+    if (m_pZavFile)
+        m_pZavFile->CalcLayers();
+}
+
+BOOL CDlgEdit::CheckBeforeWrite(const CDlgEditValues& v)
+{
+    switch (m_pObject->GetTyp())
+    {
+    case ZavTyp::kSG:
+        if (v.m_nIndex < 1 || v.m_nIndex > 3)
+            return Refuse(21007, 4, 22008);
+        if (!IsValidReferencePlane(PlaneOf(v.m_dXmu)))
+            return Refuse(21008, 5, 22022);
+        return TRUE;
+    case ZavTyp::kRBE: return IsValidReferencePlane(PlaneOf(v.m_dZlu)) || Refuse(21008, 5, 22020);
+    case ZavTyp::kKN: return IsValidReferencePlane(PlaneOf(v.m_dXlu)) || Refuse(21008, 6, 22016);
+    case ZavTyp::kMPL:
+    case ZavTyp::kPSG:
+    case ZavTyp::kPAF:
+    case ZavTyp::kPZF:
+        return IsValidReferencePlane(PlaneOf(v.m_dLength)) || Refuse(21008, 7, 22010);
+    case ZavTyp::kBOZ: return v.m_dXlu > 0 || Refuse(21007, 8, 22016);
+    default: return TRUE;
+    }
+}
+
+void CDlgEdit::FlattenCorners(CDlgEditValues& v, double* pCorners, int* pnCount)
+{
+    const int nTyp = m_pObject->GetTyp();
+    const bool bFour = nTyp == ZavTyp::kBT4;
+    v.m_dZmu = v.m_dZru = v.m_dZro = v.m_dZlu;
+    m_v.m_dZmu = m_v.m_dZru = m_v.m_dZro = m_v.m_dZlu;
+    if (!bFour)
+    {
+        v.m_dZmo = v.m_dZlo = v.m_dZlu;
+        m_v.m_dZmo = m_v.m_dZlo = m_v.m_dZlu;
+    }
+    const double rows[6][3] = {{v.m_dXlu, v.m_dYlu, v.m_dZlu}, {v.m_dXmu, v.m_dYmu, v.m_dZmu},
+                               {v.m_dXru, v.m_dYru, v.m_dZru}, {v.m_dXro, v.m_dYro, v.m_dZro},
+                               {v.m_dXmo, v.m_dYmo, v.m_dZmo}, {v.m_dXlo, v.m_dYlo, v.m_dZlo}};
+    *pnCount = bFour ? 12 : 18;
+    for (int i = 0; i < *pnCount; ++i)
+        pCorners[i] = rows[i / 3][i % 3];
+}
+
+void CDlgEdit::MoveLayer(const CDlgEditValues& v)
+{
+    const int nTyp = m_pObject->GetTyp();
+    if (CTools::IsPL(nTyp))
+    {
+        m_pObject->SetOffsetX(v.m_dXlu - static_cast<double>(m_pObject->GetXLU()));
+        m_pObject->SetOffsetY(v.m_dYlu - static_cast<double>(m_pObject->GetYLU()));
+    }
+    if (CTools::IsLayerType(nTyp))
+        m_pObject->SetOffsetZ(v.m_dZlu - static_cast<double>(m_pObject->GetZLU()));
+}
+
+BOOL CDlgEdit::WriteValues(const CDlgEditValues& v)
+{
+    const int nTyp = m_pObject->GetTyp();
+    if (IsFrame(nTyp) || nTyp == ZavTyp::kModul || CTools::IsLayerType(nTyp))
+        return WritePartValues(v);
+    if (ZavTyp::IsVertex(nTyp))
+        return WriteVertexValues(v);
+    return WriteOperationValues(v);
+}
+
+BOOL CDlgEdit::WritePartValues(const CDlgEditValues& v)
+{
+    const int nTyp = m_pObject->GetTyp();
+    if (auto* p = dynamic_cast<CSteg*>(m_pObject))
+        p->BuildZavLine(v.m_nRunningNo, nTyp, v.m_dLength, v.m_dWidth, v.m_dHeight, v.m_dXlu,
+                        v.m_dYlu, v.m_dZlu, v.m_nIndex, v.m_strName, FALSE);
+    else if (auto* p = dynamic_cast<CPLX*>(m_pObject))
+        p->RebuildRecord(v.m_nRunningNo, nTyp, v.m_dLength, v.m_dWidth, v.m_dHeight, v.m_dXlu,
+                         v.m_dYlu, v.m_dZlu, v.m_nIndex, v.m_strName);
+    else if (auto* p = dynamic_cast<CModul*>(m_pObject); p && nTyp == ZavTyp::kModul)
+    {
+        const double dx = v.m_dXlu - static_cast<double>(p->GetXLU());
+        const double dy = v.m_dYlu - static_cast<double>(p->GetYLU());
+        const double dz = v.m_dZlu - static_cast<double>(p->GetZLU());
+        p->RebuildRecord(v.m_nRunningNo, nTyp, v.m_dLength, v.m_dWidth, v.m_dHeight, v.m_dXlu,
+                         v.m_dYlu, v.m_dZlu, v.m_strName);
+        if (m_pZavFile)
+            m_pZavFile->MoveModuleMembers(p, dx, dy, dz);
+    }
+    return TRUE;
+}
+
+BOOL CDlgEdit::WriteOperationValues(const CDlgEditValues& v)
+{
+    const int nId = v.m_nRunningNo;
+    const int nTyp = m_pObject->GetTyp();
+    C3DObject* p = m_pObject;
+    if (auto* q = dynamic_cast<CBO_*>(p))
+        q->SetFromValues(nId, nTyp, v.m_dLength, v.m_dWidth, v.m_dHeight, v.m_dXlu, v.m_dYlu);
+    else if (auto* q = dynamic_cast<CFR_*>(p))
+        q->SetFromValues(nId, nTyp, v.m_dXlu, v.m_dLength, v.m_dWidth, v.m_dHeight);
+    else if (auto* q = dynamic_cast<CNR*>(p))
+        q->SetFromValues(nId, v.m_dXlu, v.m_dYlu, v.m_dXmu, v.m_dYmu, v.m_dLength, v.m_nIndex);
+    else if (auto* q = dynamic_cast<CNBR*>(p))
+        q->SetFromValues(nId, v.m_dLength, v.m_dWidth, v.m_nIndex);
+    else if (auto* q = dynamic_cast<CMPL*>(p))
+        q->SetFromValues(nId, v.m_dXlu, v.m_dYlu, v.m_dXmu, v.m_dYmu, v.m_nIndex,
+                         PlaneOf(v.m_dLength));
+    else if (auto* q = dynamic_cast<CKN*>(p))
+        q->SetFromValues(nId, v.m_dLength, v.m_dWidth, v.m_dHeight, PlaneOf(v.m_dXlu), v.m_strName,
+                         v.m_nIndex);
+    else if (auto* q = dynamic_cast<CSZ*>(p))
+        q->SetFromValues(nId, v.m_dLength, v.m_dWidth);
+    else if (auto* q = dynamic_cast<CKER*>(p))
+        q->SetFromValues(nId, v.m_dLength, v.m_strName, PlaneOf(v.m_dWidth));
+    else if (auto* q = dynamic_cast<CBauteilTXT*>(p); q && nTyp == ZavTyp::kTXT)
+        q->SetRecordText(nId, v.m_strName);
+    return TRUE;
+}
+
+BOOL CDlgEdit::WriteVertexValues(const CDlgEditValues& v)
+{
+    auto* q = dynamic_cast<CPP*>(m_pObject);
+    if (!q)
+        return TRUE;
+    const int nId = v.m_nRunningNo;
+    switch (m_pObject->GetTyp())
+    {
+    case ZavTyp::kPP:
+        q->SetAsPP(nId, v.m_dLength, v.m_dWidth, v.m_dXlu, v.m_nIndex, v.m_dYluAlt, v.m_dHeight);
+        break;
+    case ZavTyp::kMP:
+        q->SetAsMP(nId, v.m_dLength, v.m_dWidth, v.m_dXluAlt, v.m_dYlu, v.m_nIndex, v.m_dHeight,
+                   v.m_dZlu, v.m_dXmu);
+        break;
+    default:
+        q->SetAsKB(nId, v.m_dLength, v.m_dWidth, v.m_dXluAlt, v.m_nArcType, v.m_dZlu, v.m_nIndex,
+                   v.m_dYluAlt, v.m_dHeight);
+        break;
+    }
+    return TRUE;
+}

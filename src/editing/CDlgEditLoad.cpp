@@ -1,0 +1,286 @@
+// CDlgEdit: loading an object's values into the fields, by type code.
+#include "editing/CDlgEdit.h"
+
+#include "editing/EditingTexts.h"
+
+#include "core/CTools.h"
+#include "core/ZavTyp.h"
+#include "model/C3DObject.h"
+#include "model/CBauteilTXT.h"
+#include "model/CPP.h"
+#include "operations/drilling-marking/CBO_.h"
+#include "operations/drilling-marking/CFR_.h"
+#include "operations/drilling-marking/CKER.h"
+#include "operations/drilling-marking/CKN.h"
+#include "operations/drilling-marking/CSZ.h"
+#include "operations/nails/CMPL.h"
+#include "operations/nails/CNBR.h"
+#include "operations/nails/CNC.h"
+#include "operations/nails/CNR.h"
+#include "parts/beams/CBT6.h"
+#include "parts/boards/CSLX.h"
+
+#include <QComboBox>
+
+namespace
+{
+double D(const CReal& r) { return static_cast<double>(r); }
+
+void RoundNumbers(CDlgEditValues& v)
+{
+    double* const numbers[] = {
+        &v.m_dWidth, &v.m_dHeight, &v.m_dLength, &v.m_dXlo,    &v.m_dXlu,    &v.m_dXmo,   &v.m_dXmu,
+        &v.m_dXro,   &v.m_dXru,    &v.m_dYlo,    &v.m_dYlu,    &v.m_dYmo,    &v.m_dYmu,   &v.m_dYro,
+        &v.m_dYru,   &v.m_dZlo,    &v.m_dZlu,    &v.m_dZmo,    &v.m_dZmu,    &v.m_dZro,   &v.m_dZru,
+        &v.m_d0Xlo,  &v.m_d0Ylo,   &v.m_d0Zlo,   &v.m_dXluAlt, &v.m_dYluAlt, &v.m_dYmuAlt};
+    for (double* p : numbers)
+        *p = EditingTexts::RoundTo3(*p);
+}
+} // namespace
+
+void CDlgEdit::LoadObjectValues()
+{
+    if (!m_pObject)
+        return;
+    m_raw.m_strType = m_pObject->GetTypeName();
+    m_raw.m_strName = m_pObject->GetName();
+    m_raw.m_nRunningNo = static_cast<int>(m_pObject->GetId());
+    m_raw.m_nIndex = m_pObject->GetIndex();
+    LoadTypeValues(m_pObject);
+    m_v = m_raw;
+    RoundNumbers(m_v);
+    // The field shows "???" for a nameless object; the object keeps its
+    // name unless the operator types another (EffectiveValues).
+    if (m_v.m_strName.IsEmpty())
+        m_v.m_strName = L"???";
+    m_loaded = m_v;
+    SaveValues();
+    ShowValues();
+    m_cbArcType->setCurrentIndex(m_v.m_nArcType);
+}
+
+void CDlgEdit::LoadTypeValues(C3DObject* p)
+{
+    CDlgEditValues& v = m_raw;
+    const int nTyp = p->GetTyp();
+    if (nTyp >= ZavTyp::kOG && nTyp <= ZavTyp::kBT6)
+        LoadFrameValues(p);
+    else if (nTyp == ZavTyp::kModul || CTools::IsLayerType(nTyp))
+    {
+        v.m_dLength = D(p->GetLaenge());
+        v.m_dWidth = D(p->GetBreite());
+        v.m_dHeight = D(p->GetHoehe());
+        v.m_dXlu = D(p->GetXLU());
+        v.m_dYlu = D(p->GetYLU());
+        v.m_dZlu = D(p->GetZLU());
+        if (CTools::IsSL(nTyp))
+            LoadPanelCorners(p);
+    }
+    else if (ZavTyp::IsVertex(nTyp))
+        LoadVertexValues(p);
+    else
+        LoadOperationValues(p);
+}
+
+void CDlgEdit::LoadFrameValues(C3DObject* p)
+{
+    CDlgEditValues& v = m_raw;
+    v.m_dLength = D(p->GetLaenge());
+    v.m_dWidth = D(p->GetBreite());
+    v.m_dHeight = D(p->GetHoehe());
+    double mx = 0, my = 0, mz = 0;
+    C3DObject* pModul = p->IsInModulList() ? p->GetParentModul() : nullptr;
+    if (pModul)
+    {
+        mx = D(pModul->GetXLU());
+        my = D(pModul->GetYLU());
+        mz = D(pModul->GetZLU());
+    }
+    v.m_dXlu = D(p->GetXLU()) - mx;
+    v.m_dYlu = D(p->GetYLU()) - my;
+    v.m_dZlu = D(p->GetZLU()) - mz;
+    if (pModul)
+    {
+        const int nTyp = p->GetTyp();
+        double* pTarget[3] = {&v.m_dXmu, &v.m_dYmu, &v.m_dZmu};
+        if (nTyp == ZavTyp::kBT4)
+            pTarget[0] = &v.m_dXmo, pTarget[1] = &v.m_dYmo, pTarget[2] = &v.m_dZmo;
+        else if (nTyp == ZavTyp::kBT6)
+            pTarget[0] = &v.m_d0Xlo, pTarget[1] = &v.m_d0Ylo, pTarget[2] = &v.m_d0Zlo;
+        *pTarget[0] = mx;
+        *pTarget[1] = my;
+        *pTarget[2] = mz;
+    }
+    if (p->GetTyp() == ZavTyp::kBT4 || p->GetTyp() == ZavTyp::kBT6)
+        LoadBeamCorners(p);
+}
+
+void CDlgEdit::LoadBeamCorners(C3DObject* p)
+{
+    CDlgEditValues& v = m_raw;
+    auto* pBeam = dynamic_cast<CBT4*>(p);
+    if (!pBeam)
+        return;
+    double mx = 0, my = 0;
+    if (p->IsInModulList() && p->GetParentModul())
+    {
+        mx = D(p->GetParentModul()->GetXLU());
+        my = D(p->GetParentModul()->GetYLU());
+    }
+    if (auto* pBT6 = dynamic_cast<CBT6*>(p))
+    {
+        v.m_dXmu = D(pBT6->GetMitteUntenX()) - mx, v.m_dYmu = D(pBT6->GetMitteUntenY()) - my;
+        v.m_dXru = D(p->GetXRU()) - mx, v.m_dYru = D(p->GetYRU()) - my;
+        v.m_dXro = D(p->GetXRO()) - mx, v.m_dYro = D(p->GetYRO()) - my;
+        v.m_dXmo = D(pBT6->GetMitteObenX()) - mx, v.m_dYmo = D(pBT6->GetMitteObenY()) - my;
+        v.m_dXlo = D(p->GetXLO()) - mx, v.m_dYlo = D(p->GetYLO()) - my;
+        v.m_dZmo = v.m_dZlo = v.m_dZlu;
+    }
+    else
+    {
+        v.m_dXmu = D(p->GetXRU()) - mx, v.m_dYmu = D(p->GetYRU()) - my;
+        v.m_dXru = D(p->GetXRO()) - mx, v.m_dYru = D(p->GetYRO()) - my;
+        v.m_dXro = D(p->GetXLO()) - mx, v.m_dYro = D(p->GetYLO()) - my;
+    }
+    v.m_dZmu = v.m_dZru = v.m_dZro = v.m_dZlu;
+    if (!pBeam->RecordLengthMatches())
+        v.m_dLength = D(p->GetSavedLaenge());
+}
+
+void CDlgEdit::LoadPanelCorners(C3DObject* p)
+{
+    auto* pPanel = dynamic_cast<CSLX*>(p);
+    if (!pPanel)
+        return;
+    CDlgEditValues& v = m_raw;
+    v.m_dXlo = D(p->GetXLO()), v.m_dYlo = D(p->GetYLO()), v.m_dZlo = D(pPanel->GetLinksObenZ());
+    v.m_dXmu = D(pPanel->GetMitteUntenX()), v.m_dYmu = D(pPanel->GetMitteUntenY());
+    v.m_dZmu = D(pPanel->GetMitteUntenZ());
+    v.m_dXmo = D(pPanel->GetMitteObenX()), v.m_dYmo = D(pPanel->GetMitteObenY());
+    v.m_dZmo = D(pPanel->GetMitteObenZ());
+    v.m_dXru = D(p->GetXRU()), v.m_dYru = D(p->GetYRU()), v.m_dZru = D(p->GetZRU());
+    v.m_dXro = D(p->GetXRO()), v.m_dYro = D(p->GetYRO()), v.m_dZro = D(pPanel->GetRechtsObenZ());
+}
+
+void CDlgEdit::LoadOperationValues(C3DObject* p)
+{
+    CDlgEditValues& v = m_raw;
+    const double dPlane = p->GetBezugsebeneSide();
+    switch (p->GetTyp())
+    {
+    case ZavTyp::kSG:
+    case ZavTyp::kRBE:
+        v.m_dLength = D(p->GetDX()), v.m_dWidth = D(p->GetDY()), v.m_dHeight = D(p->GetDZ());
+        v.m_dXluAlt = D(p->GetDrehwinkel());
+        v.m_dYluAlt = D(p->GetNeigungswinkel(v.m_nParamS != 0));
+        if (p->GetTyp() == ZavTyp::kSG)
+            v.m_dZlu = D(p->GetTiefe()), v.m_dXmu = dPlane;
+        else
+            v.m_dZlu = dPlane;
+        break;
+    case ZavTyp::kBOX:
+    case ZavTyp::kBOY:
+    case ZavTyp::kBOZ:
+        if (auto* q = dynamic_cast<CBO_*>(p))
+        {
+            v.m_dLength = D(q->GetParamX()), v.m_dWidth = D(q->GetParamY());
+            v.m_dHeight = D(q->GetParamZ());
+            v.m_dXlu = D(q->GetParamD()), v.m_dYlu = D(q->GetParamT());
+        }
+        break;
+    case ZavTyp::kFRY:
+    case ZavTyp::kFRZ:
+        if (auto* q = dynamic_cast<CFR_*>(p))
+        {
+            v.m_dLength = D(q->GetParamXb()), v.m_dWidth = D(q->GetParamTy());
+            v.m_dHeight = D(q->GetParamTz()), v.m_dXlu = D(q->GetParamX());
+        }
+        break;
+    case ZavTyp::kPSG:
+    case ZavTyp::kPAF:
+    case ZavTyp::kPZF:
+        v.m_dLength = dPlane;
+        v.m_nIndex = p->GetToolIndex();
+        break;
+    case ZavTyp::kNR:
+        if (auto* q = dynamic_cast<CNR*>(p))
+        {
+            v.m_dLength = D(q->GetParamA()), v.m_dWidth = p->GetIndex();
+            const CPosition a = q->GetStartPos(), e = q->GetEndPos();
+            v.m_dXlu = D(a.GetX()), v.m_dYlu = D(a.GetY()), v.m_dZlu = D(a.GetZ());
+            v.m_dXmu = D(e.GetX()), v.m_dYmu = D(e.GetY()), v.m_dZmu = D(e.GetZ());
+        }
+        break;
+    case ZavTyp::kNBR:
+        if (auto* q = dynamic_cast<CNBR*>(p))
+            v.m_dLength = D(q->GetParamX()), v.m_dWidth = D(q->GetParamY());
+        break;
+    case ZavTyp::kMPL:
+        if (auto* q = dynamic_cast<CMPL*>(p))
+        {
+            v.m_dLength = dPlane;
+            v.m_dXlu = D(q->GetParamXa()), v.m_dYlu = D(q->GetParamYa());
+            v.m_dZlu = D(q->GetParamZa());
+            v.m_dXmu = D(q->GetParamXe()), v.m_dYmu = D(q->GetParamYe());
+            v.m_dZmu = D(q->GetParamZe());
+        }
+        break;
+    case ZavTyp::kKN:
+        if (auto* q = dynamic_cast<CKN*>(p))
+        {
+            v.m_dLength = D(q->GetParamX()), v.m_dWidth = D(q->GetParamY());
+            v.m_dHeight = D(q->GetParamZ()), v.m_dXlu = dPlane;
+        }
+        break;
+    case ZavTyp::kNC:
+        if (auto* q = dynamic_cast<CNC*>(p))
+            v.m_strName = q->GetField6();
+        break;
+    case ZavTyp::kSZ:
+        if (auto* q = dynamic_cast<CSZ*>(p))
+            v.m_dLength = D(q->GetParamX()), v.m_dWidth = D(q->GetParamL());
+        break;
+    case ZavTyp::kREFKER:
+        if (auto* q = dynamic_cast<CKER*>(p))
+            v.m_dLength = D(q->GetParamX()), v.m_dWidth = dPlane, v.m_strName = q->GetParamTxt();
+        break;
+    case ZavTyp::kTXT:
+        if (auto* q = dynamic_cast<CBauteilTXT*>(p))
+            v.m_strName = q->GetTextTrimmed();
+        break;
+    default: break;
+    }
+}
+
+void CDlgEdit::LoadVertexValues(C3DObject* p)
+{
+    auto* q = dynamic_cast<CPP*>(p);
+    if (!q)
+        return;
+    CDlgEditValues& v = m_raw;
+    v.m_dLength = D(q->GetPM1());
+    v.m_dWidth = D(q->GetPM2());
+    v.m_dHeight = D(q->GetZ());
+    switch (p->GetTyp())
+    {
+    case ZavTyp::kPP:
+        v.m_nIndex = static_cast<int>(q->GetPM4());
+        v.m_dXlu = D(q->GetPM3());
+        v.m_dYluAlt = D(q->GetWinkel());
+        break;
+    case ZavTyp::kMP:
+        v.m_dXluAlt = D(q->GetRadius());
+        v.m_dYlu = D(q->GetPM4());
+        v.m_dZlu = D(q->GetWinkel());
+        v.m_dXmu = D(q->GetNeigungsWinkel());
+        break;
+    default: // KB
+        v.m_dXluAlt = D(q->GetRadius());
+        v.m_dYluAlt = D(q->GetWinkel());
+        v.m_dZlu = D(q->GetPM5());
+        v.m_nArcType = static_cast<int>(q->GetPM4());
+        if (v.m_nArcType < -1 || v.m_nArcType > 3)
+            v.m_nArcType = -1;
+        break;
+    }
+}

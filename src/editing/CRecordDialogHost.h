@@ -1,0 +1,23 @@
+// CRecordDialogHost: what the record dialogs need of the window that opens
+// them (the 3D view or the property form): the user-interface language,
+// the update lock around a change, the refresh after one and the
+// document's modified flag. Every operation defaults to nothing, so a
+// dialog also runs without a window behind it.
+#pragma once
+
+class CRecordDialogHost
+{
+public:
+    virtual ~CRecordDialogHost() = default;
+
+    virtual int GetLanguage() { return 0; }
+    // 0 before a change of the element, 1 after it.
+    virtual void SetUpdateLock(int nState) { (void)nState; }
+    // The edited object changed: refill the object list, select the
+    // object again and redraw.
+    virtual void RefreshAfterEdit() {}
+    // The element's header changed (its size, side or zero point).
+    virtual void OnHeaderChanged() {}
+    virtual bool IsDocumentModified() { return false; }
+    virtual void SetDocumentModified(bool bModified) { (void)bModified; }
+};

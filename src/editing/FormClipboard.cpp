@@ -1,0 +1,150 @@
+// The property form: the pending object of cut and copy, paste, undo and
+// redo.
+#include "editing/CZavEdFormDetail.h"
+
+#include "view/CColorListBox.h"
+#include "view/CViewDocument.h"
+#include "view/CZavEdView.h"
+
+#include "core/ZavTyp.h"
+#include "model/C3DObject.h"
+#include "zavfile/CZavFile.h"
+
+void CZavEdFormDetail::SetPendingObject(C3DObject* pObject, int nMode)
+{
+    m_pPendingObject = pObject;
+    m_nPendingMode = nMode;
+}
+
+void CZavEdFormDetail::ClearPendingObject()
+{
+    m_pPendingObject = nullptr;
+    m_nPendingMode = kModeNone;
+}
+
+BOOL CZavEdFormDetail::CanCutObject(C3DObject* p)
+{
+    if (!p || p->GetTyp() != ZavTyp::kPP)
+        return TRUE;
+    C3DObject* pParent = p->GetParentBauteil();
+    return !pParent || pParent->CanDeleteVertex(p);
+}
+
+int CZavEdFormDetail::UndoDepth() const
+{
+    CZavFile* pFile = m_pDoc ? m_pDoc->GetZavFile() : nullptr;
+    return pFile ? pFile->m_olUndo.GetCount() : 0;
+}
+
+void CZavEdFormDetail::DropUndoAbove(int nDepth)
+{
+    CZavFile* pFile = m_pDoc ? m_pDoc->GetZavFile() : nullptr;
+    while (pFile && pFile->m_olUndo.GetCount() > nDepth)
+        delete pFile->m_olUndo.RemoveTail();
+}
+
+void CZavEdFormDetail::CutSelectedObject(int bFocusList)
+{
+    int nRow = -1;
+    C3DObject* p = GetSelectedObject(&nRow);
+    if (!p)
+        return (void)ShowError(21000, CString(), 21059, 7);
+    if (IsMarkerRecord(p))
+        return (void)ShowError(21224, CString(L" !"), 21059, 53);
+    if (!CanCutObject(p))
+        return (void)ShowFormBox(TypeNameOf(p) + L" " + Text(21060), 21059, 6,
+                                 MB_OK | MB_ICONERROR);
+    CZavFile* pFile = m_pDoc ? m_pDoc->GetZavFile() : nullptr;
+    // At most one object is hidden by a cut: an earlier cut that was never
+    // pasted shows its object again (no undo runs, so no object found
+    // before is replaced).
+    if (m_nPendingMode == kModeCut && m_pPendingObject && m_pPendingObject != p)
+        ShowSourceAgain(m_pPendingObject);
+    if (pFile)
+        pFile->PushUndo();
+    const int nLayer = LayerOf(p);
+    m_nLastCommand = kModeCut;
+    SetPendingObject(p, kModeCut);
+    p->SetHidden(true);
+    FillObjectList(TRUE, nullptr);
+    const int nCaret = SetCaretRow(nRow);
+    AdjustZAfterEdit(nLayer, TRUE, nullptr);
+    RepaintView();
+    NotifyMenuPage(nullptr);
+    NotifyNavigatorSelection(GetObjectAtRow(nCaret), nCaret);
+    if (nCaret >= 0)
+        SelectRowAndNotify(nCaret, bFocusList);
+    if (bFocusList)
+        m_lbObjects->setFocus();
+}
+
+void CZavEdFormDetail::CopySelectedObject()
+{
+    C3DObject* p = GetSelectedObject(nullptr);
+    if (!p)
+        return (void)ShowError(21000, CString(), 21059, 8);
+    if (IsMarkerRecord(p))
+        return (void)ShowError(21224, CString(L" !"), 21059, 54);
+    if (m_nPendingMode == kModeCut && m_pPendingObject && m_pPendingObject != p)
+        ShowSourceAgain(m_pPendingObject);
+    LayerOf(p);
+    m_nLastCommand = kModeCopy;
+    SetPendingObject(p, kModeCopy);
+}
+
+void CZavEdFormDetail::PasteObject(int bFocusList)
+{
+    CZavFile* pFile = m_pDoc ? m_pDoc->GetZavFile() : nullptr;
+    int nLayer = -1;
+    if (m_pPendingObject && pFile)
+        nLayer = LayerOf(m_pPendingObject);
+    // The undo step is taken before the insertion, so that one undo takes
+    // the paste back; a failed paste leaves no step behind.
+    const int nDepth = UndoDepth();
+    if (pFile && m_pPendingObject)
+        pFile->PushUndo();
+    if (!PlacePendingObject(bFocusList))
+        return DropUndoAbove(nDepth);
+    if (nLayer >= 0)
+    {
+        int nRow = -1;
+        C3DObject* pSelected = GetSelectedObject(&nRow);
+        AdjustZAfterEdit(nLayer, FALSE, pSelected);
+        if (GetSelectedObject(&nRow))
+        {
+            NotifyMenuPage(nullptr);
+            SelectRowAndNotify(nRow, bFocusList);
+        }
+    }
+}
+
+void CZavEdFormDetail::OnMakeCopy()
+{
+    CopySelectedObject();
+    PasteObject(TRUE);
+}
+
+void CZavEdFormDetail::StepUndoRedo(bool bUndo)
+{
+    CZavFile* pFile = m_pDoc ? m_pDoc->GetZavFile() : nullptr;
+    if (!pFile)
+        return;
+    const bool bStep = !(bUndo ? pFile->m_olUndo : pFile->m_olRedo).IsEmpty();
+    // Every object is read again: nothing found before survives.
+    ClearPendingObject();
+    SetViewSelected(nullptr);
+    bUndo ? pFile->Undo() : pFile->Redo();
+    m_pLastLoaded = nullptr;
+    m_pObjectList = pFile->GetObjectList();
+    FillObjectList(FALSE, nullptr);
+    ClearListSelection();
+    RepaintView();
+    NotifyMenuPage(nullptr);
+    m_nLastCommand = kModeNone;
+    if (bStep)
+        MarkModified();
+}
+
+void CZavEdFormDetail::Undo() { StepUndoRedo(true); }
+
+void CZavEdFormDetail::Redo() { StepUndoRedo(false); }

@@ -1,0 +1,298 @@
+// The property form: loading the selected object's values into the fields.
+#include "editing/CZavEdFormDetail.h"
+
+#include "view/CColorListBox.h"
+#include "view/CViewDocument.h"
+#include "view/CZavEdView.h"
+
+#include "core/CPosition.h"
+#include "model/C3DObject.h"
+#include "model/CBauteilTXT.h"
+#include "model/CPP.h"
+#include "operations/drilling-marking/CBO_.h"
+#include "operations/drilling-marking/CFR_.h"
+#include "operations/drilling-marking/CKER.h"
+#include "operations/drilling-marking/CKN.h"
+#include "operations/drilling-marking/CSZ.h"
+#include "operations/nails/CMPL.h"
+#include "operations/nails/CNBR.h"
+#include "operations/nails/CNC.h"
+#include "operations/nails/CNR.h"
+#include "parts/beams/CBT4.h"
+#include "parts/beams/CBT6.h"
+#include "parts/boards/CSLX.h"
+#include "zavfile/CZavFile.h"
+
+namespace
+{
+double D(CReal r) { return r.GetValue(); }
+} // namespace
+
+void CZavEdFormDetail::OnObjectSelChange(BOOL bSelectInView)
+{
+    if (m_bFilling)
+        return;
+    int nRow = m_lbObjects->currentRow();
+    if (nRow >= 0)
+    {
+        C3DObject* p = GetObjectAtRow(nRow);
+        if (p)
+        {
+            LoadObjectValues(p);
+            NotifyNavigatorSelection(p, nRow);
+            if (bSelectInView && GetView())
+                GetView()->ShowObjectInView(p);
+        }
+        else
+            NotifyNavigatorSelection(nullptr, -1);
+    }
+    else
+        NotifyNavigatorSelection(nullptr, -1);
+    ExchangeToControls();
+    if (m_pDoc && GetView())
+        GetView()->RepaintWindow();
+}
+
+CString CZavEdFormDetail::TypeNameOf(C3DObject* p)
+{
+    CString str = p->GetTypeName();
+    if (str.IsEmpty())
+        str = CZavFile::GetKeyword(p->GetTyp()).Trim(); // no type texts loaded
+    return str;
+}
+
+void CZavEdFormDetail::LoadObjectValues(C3DObject* p)
+{
+    // Each object shows its own values: an equal record line of another
+    // object loads again.
+    const CString strLine = p->GetOrgString();
+    if (p == m_pLastLoaded && strLine == m_strLastOrgString)
+        return;
+    m_pLastLoaded = p;
+    m_strLastOrgString = strLine;
+    ShowFieldLayout(p->GetTyp());
+    m_strType = TypeNameOf(p);
+    m_strName = p->GetName();
+    m_dRunningNo = static_cast<double>(p->GetId());
+    m_dIndex = p->GetIndex();
+    LoadTypeValues(p);
+    RoundAllValues();
+    ExchangeToControls();
+}
+
+void CZavEdFormDetail::LoadPartValues(C3DObject* p)
+{
+    m_dLength = D(p->GetLaenge());
+    m_dWidth = D(p->GetBreite());
+    m_dHeight = D(p->GetHoehe());
+    m_dXlu = D(p->GetXLU());
+    m_dYlu = D(p->GetYLU());
+    m_dZlu = D(p->GetZLU());
+}
+
+void CZavEdFormDetail::LoadBeamValues(C3DObject* p)
+{
+    LoadPartValues(p);
+    CBT4* pBeam = dynamic_cast<CBT4*>(p);
+    if (!pBeam)
+        return;
+    if (CBT6* pBT6 = dynamic_cast<CBT6*>(p))
+    {
+        m_dXmu = D(pBT6->GetMitteUntenX());
+        m_dYmu = D(pBT6->GetMitteUntenY());
+        m_dZmu = D(pBT6->GetMitteUntenZ());
+        m_dXru = D(p->GetXRU());
+        m_dYru = D(p->GetYRU());
+        m_dZru = D(p->GetZRU());
+        m_dXro = D(p->GetXRO());
+        m_dYro = D(p->GetYRO());
+        m_dZro = D(pBeam->GetRechtsObenZ());
+        m_dXmo = D(pBT6->GetMitteObenX());
+        m_dYmo = D(pBT6->GetMitteObenY());
+        m_dZmo = D(pBT6->GetMitteObenZ());
+        m_dXlo = D(p->GetXLO());
+        m_dYlo = D(p->GetYLO());
+        m_dZlo = D(pBeam->GetZLO());
+    }
+    else
+    {
+        // The BT4 layout shows these rows under the ru, ro and lo labels.
+        m_dXmu = D(p->GetXRU());
+        m_dYmu = D(p->GetYRU());
+        m_dZmu = D(p->GetZRU());
+        m_dXru = D(p->GetXRO());
+        m_dYru = D(p->GetYRO());
+        m_dZru = D(pBeam->GetRechtsObenZ());
+        m_dXro = D(p->GetXLO());
+        m_dYro = D(p->GetYLO());
+        m_dZro = D(pBeam->GetZLO());
+    }
+    if (!pBeam->RecordLengthMatches())
+        m_dLength = D(p->GetSavedLaenge());
+}
+
+void CZavEdFormDetail::LoadOperationValues(C3DObject* p)
+{
+    const int t = p->GetTyp();
+    if (t == 10 || t == 98) // SG, RBE
+    {
+        m_dLength = D(p->GetDX());
+        m_dWidth = D(p->GetDY());
+        m_dHeight = D(p->GetDZ());
+        m_dXlu = D(p->GetDrehwinkel());
+        m_dYlu = D(p->GetNeigungswinkel(true));
+        m_dZlu = t == 10 ? D(p->GetTiefe()) : p->GetBezugsebeneSide();
+        if (t == 10)
+            m_dXmu = p->GetBezugsebeneSide();
+    }
+    else if (CBO_* pBO = dynamic_cast<CBO_*>(p))
+    {
+        m_dLength = D(pBO->GetParamX());
+        m_dWidth = D(pBO->GetParamY());
+        m_dHeight = D(pBO->GetParamZ());
+        m_dXlu = D(pBO->GetParamD());
+        m_dYlu = D(pBO->GetParamT());
+    }
+    else if (CFR_* pFR = dynamic_cast<CFR_*>(p))
+    {
+        m_dLength = D(pFR->GetParamXb());
+        m_dWidth = D(pFR->GetParamTy());
+        m_dHeight = D(pFR->GetParamTz());
+        m_dXlu = D(pFR->GetParamX());
+    }
+    else if (t == 55 || t == 56 || t == 57 || t == 58 || t == 59 || t == 95)
+    {
+        m_dLength = p->GetBezugsebeneSide();
+        m_dIndex = p->GetToolIndex();
+    }
+    else if (CNR* pNR = dynamic_cast<CNR*>(p))
+    {
+        m_dLength = D(pNR->GetParamA());
+        m_dWidth = p->GetIndex();
+        const CPosition a = pNR->GetStartPos(), e = pNR->GetEndPos();
+        m_dXlu = D(a.GetX());
+        m_dYlu = D(a.GetY());
+        m_dZlu = D(a.GetZ());
+        m_dXmu = D(e.GetX());
+        m_dYmu = D(e.GetY());
+        m_dZmu = D(e.GetZ());
+    }
+    else if (CNBR* pNail = dynamic_cast<CNBR*>(p))
+    {
+        m_dLength = D(pNail->GetParamX());
+        m_dWidth = D(pNail->GetParamY());
+    }
+    else if (CMPL* pMPL = dynamic_cast<CMPL*>(p))
+    {
+        m_dLength = p->GetBezugsebeneSide();
+        m_dXlu = D(pMPL->GetParamXa());
+        m_dYlu = D(pMPL->GetParamYa());
+        m_dZlu = D(pMPL->GetParamZa());
+        m_dXmu = D(pMPL->GetParamXe());
+        m_dYmu = D(pMPL->GetParamYe());
+        m_dZmu = D(pMPL->GetParamZe());
+    }
+    else if (CKN* pKN = dynamic_cast<CKN*>(p))
+    {
+        m_dLength = D(pKN->GetParamX());
+        m_dWidth = D(pKN->GetParamY());
+        m_dHeight = D(pKN->GetParamZ());
+        m_dXlu = p->GetBezugsebeneSide();
+    }
+    else if (CNC* pNC = dynamic_cast<CNC*>(p))
+        m_strName = pNC->GetField6();
+    else if (CSZ* pSZ = dynamic_cast<CSZ*>(p))
+    {
+        m_dLength = D(pSZ->GetParamX());
+        m_dWidth = D(pSZ->GetParamL());
+        m_dXlu = D(p->GetXLU());
+        m_dYlu = D(p->GetYLU());
+        m_dZlu = D(p->GetZLU());
+    }
+    else if (CKER* pKER = dynamic_cast<CKER*>(p))
+    {
+        m_dLength = D(pKER->GetParamX());
+        m_dWidth = p->GetBezugsebeneSide();
+        m_strName = pKER->GetParamTxt();
+    }
+}
+
+void CZavEdFormDetail::LoadVertexValues(C3DObject* p)
+{
+    CPP* pVertex = dynamic_cast<CPP*>(p);
+    if (!pVertex)
+        return;
+    const int t = p->GetTyp();
+    m_dLength = D(pVertex->GetPM1());
+    m_dWidth = D(pVertex->GetPM2());
+    m_dHeight = D(pVertex->GetZ());
+    if (t == 63)
+    {
+        m_dIndex = D(pVertex->GetPM4());
+        m_dXlu = D(pVertex->GetPM3());
+        m_dYlu = D(pVertex->GetWinkel());
+    }
+    else if (t == 64)
+    {
+        m_dXlu = D(pVertex->GetRadius());
+        m_dYlu = D(pVertex->GetPM4());
+        m_dZlu = D(pVertex->GetWinkel());
+        m_dXmu = D(pVertex->GetNeigungsWinkel());
+    }
+    else
+    {
+        m_strName = pVertex->GetOrientationText();
+        m_dXlu = D(pVertex->GetPM3());
+        m_dYlu = D(pVertex->GetPM7());
+        m_dZlu = D(pVertex->GetPM5());
+    }
+}
+
+void CZavEdFormDetail::LoadTypeValues(C3DObject* p)
+{
+    const int t = p->GetTyp();
+    if ((t >= 2 && t <= 6) || (t >= 19 && t <= 36) || t == 99 || t == 100 || t == 9)
+        LoadPartValues(p);
+    else if (t == 7 || t == 8)
+        LoadBeamValues(p);
+    else if ((t >= 37 && t <= 54) || t == 101 || t == 102)
+    {
+        LoadPartValues(p);
+        if (CSLX* pSL = dynamic_cast<CSLX*>(p))
+        {
+            m_dXlo = D(p->GetXLO());
+            m_dYlo = D(p->GetYLO());
+            m_dZlo = D(pSL->GetLinksObenZ());
+            m_dXmu = D(pSL->GetMitteUntenX());
+            m_dYmu = D(pSL->GetMitteUntenY());
+            m_dZmu = D(pSL->GetMitteUntenZ());
+            m_dXmo = D(pSL->GetMitteObenX());
+            m_dYmo = D(pSL->GetMitteObenY());
+            m_dZmo = D(pSL->GetMitteObenZ());
+            m_dXru = D(p->GetXRU());
+            m_dYru = D(p->GetYRU());
+            m_dZru = D(p->GetZRU());
+            m_dXro = D(p->GetXRO());
+            m_dYro = D(p->GetYRO());
+            m_dZro = D(pSL->GetRechtsObenZ());
+        }
+    }
+    else if (t == 63 || t == 64 || t == 65)
+        LoadVertexValues(p);
+    else if (t == 83)
+    {
+        if (CBauteilTXT* pText = dynamic_cast<CBauteilTXT*>(p))
+            m_strName = pText->GetTextTrimmed();
+    }
+    else
+        LoadOperationValues(p);
+}
+
+void CZavEdFormDetail::RoundAllValues()
+{
+    for (double* p : {&m_dWidth, &m_dHeight, &m_dLength, &m_dRunningNo, &m_dIndex, &m_dYlu,
+                      &m_dZlu,   &m_dXlo,    &m_dYlo,    &m_dZlo,       &m_dXmo,   &m_dYmo,
+                      &m_dZmo,   &m_dYmu,    &m_dZmu,    &m_dXro,       &m_dYro,   &m_dZro,
+                      &m_dXru,   &m_dYru,    &m_dZru,    &m_dXlu,       &m_dXmu,   &m_dPieceCount})
+        *p = RoundTo3(*p);
+}

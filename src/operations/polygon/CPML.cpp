@@ -1,0 +1,117 @@
+// CPML: the PML polygon line: record line, vertices, state.
+#include "operations/polygon/CPML.h"
+
+#include "core/ZavTyp.h"
+#include "operations/polygon/PolygonRecordType.h"
+#include "platform/CObList.h"
+#include "zavfile/CZavRecordType.h"
+
+int FaceFlagOfIndex(int nIndex)
+{
+    const int r = nIndex % 100;
+    if (r >= 10 && r <= 19)
+        return 1;
+    if (r >= 20 && r <= 29)
+        return 0;
+    return -1;
+}
+
+CPML::CPML(CZavFile* pOwner) : CPPBearbeitung(pOwner, ZavTyp::kPML)
+{
+    m_plGluePoints = new CObList();
+    SetSpreadable(false);
+    SetBezugsebeneAndSaved(2);
+}
+
+CPML::CPML(const CPML& src)
+    : CPPBearbeitung(src), m_plGluePoints(nullptr), m_pLastVertex(src.m_pLastVertex),
+      m_nParentPartType(src.m_nParentPartType), m_bOptionFlag(src.m_bOptionFlag),
+      m_saved(src.m_saved), m_bSavedOptionFlag(src.m_bSavedOptionFlag)
+{}
+
+CPML::~CPML()
+{
+    if (!m_plGluePoints)
+        return;
+    for (POSITION pos = m_plGluePoints->GetHeadPosition(); pos;)
+        delete m_plGluePoints->GetNext(pos);
+    m_plGluePoints->RemoveAll();
+    delete m_plGluePoints;
+}
+
+void CPML::SaveState()
+{
+    C3DObject::SaveState();
+    SaveChain(m_saved);
+    m_bSavedOptionFlag = m_bOptionFlag;
+}
+
+void CPML::RestoreState(bool bDeleteLists, bool bRestoreVertices, bool bVertexFlag)
+{
+    if (bDeleteLists)
+        DeleteDisplayLists();
+    C3DObject::RestoreState(false, false, false);
+    RestoreChain(m_saved, false);
+    m_bOptionFlag = m_bSavedOptionFlag;
+    if (bRestoreVertices)
+        RestoreVertexStates(0, bVertexFlag);
+}
+
+void CPML::SetParentBauteil(C3DObject* pObj)
+{
+    TakePart(pObj, Host::Board, &C3DObject::AddPML, ZavTyp::kPML);
+}
+
+void CPML::SetFromZavLine(const CString& strLine, int, int, int nParentPartType, C3DObject* pPart)
+{
+    m_nParentPartType = nParentPartType;
+    ReadKindRecord(strLine, pPart, false);
+}
+
+CPP* CPML::AddVertex(const CString& strRest, const CString& strKeyword, int, int nOwnerType,
+                     int nNumber, int nId, C3DObject* pPart, bool bDeactivated)
+{
+    CPP* v = ReadVertex(strRest, strKeyword, m_nParentPartType, nOwnerType, nNumber, nId);
+    m_pLastVertex = v;
+    StoreStartEnd(v, nNumber, false);
+    if (pPart && pPart != m_pParentBT)
+        SetParentBauteil(pPart);
+    const int nIndex = static_cast<int>(v->GetParamB());
+    SetIndexAndOriginal(nIndex);
+    v->SetIndexAndOriginal(nIndex);
+    if (const int f = FaceFlagOfIndex(nIndex); f >= 0)
+        m_bOptionFlag = f == 1;
+    v->AttachToPart(this);
+    v->SetDeactivatedAndNotify(bDeactivated);
+    AppendToElement(v);
+    return v;
+}
+
+// ---- record type --------------------------------------------------------------------------
+
+namespace
+{
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kPML, L"PML"}};
+
+C3DObject* Create(CZavFile* pFile, int, int) { return new CPML(pFile); }
+
+BOOL Read(C3DObject* p, const CZavReadArgs& a)
+{
+    static_cast<CPML*>(p)->SetFromZavLine(a.Text(), 0, 0, a.nBoardType, a.pParent);
+    return TRUE;
+}
+
+C3DObject* Clone(const C3DObject* p) { return new CPML(*static_cast<const CPML*>(p)); }
+
+const CZavRecordType kType = {
+    .pszClass = L"CPML",
+    .codes = kCodes,
+    .pfnCreate = &Create,
+    .pfnRead = &Read,
+    .pfnAddVertex = &PolygonRecordType::AddVertex<CPML>,
+    .pfnSetValues = &PolygonRecordType::SetValues,
+    .pfnClone = &Clone,
+};
+} // namespace
+
+const CZavRecordType& CPML::RecordType() { return kType; }

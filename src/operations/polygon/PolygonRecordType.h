@@ -1,0 +1,33 @@
+// What the descriptors of the polygon machining kinds share: the reader's
+// vertex hand-off, the factory's values and the processing update's tool
+// path rule.
+#pragma once
+
+#include "model/CPP.h"
+#include "platform/WinTypes.h"
+#include "zavfile/CZavRecordType.h"
+
+class C3DObject;
+class CZavFile;
+
+namespace PolygonRecordType
+{
+// One PP/MP/KB line for a polygon host of class T.
+template <class T>
+C3DObject* AddVertex(C3DObject* pHost, const CZavReadArgs& a)
+{
+    T* p = dynamic_cast<T*>(pHost);
+    if (!p)
+        return nullptr;
+    return p->AddVertex(a.Rest(), a.Keyword(), a.nBoardType, p->GetTyp(), a.nVertexCount, a.nLine,
+                        a.pParent, a.bDeactivated);
+}
+
+// Completes a new object's default record line, from the template's side
+// and tool index when there is one.
+void SetValues(C3DObject* p, const CZavFactoryArgs& args);
+
+// The tool path values after an edit, stored as the processing update's
+// contract says; the range goes to *pStart and *pEnd.
+BOOL ToolPathRule(CZavFile* pFile, C3DObject* p, double* pStart, double* pEnd, double*, double*);
+} // namespace PolygonRecordType

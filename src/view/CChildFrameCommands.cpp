@@ -1,0 +1,486 @@
+// CChildFrame commands: the window's command table (the document menu and
+// the layer menu 199), its update handlers, the actions with their
+// shortcuts and the routing to the 3D view, the property form and the
+// document.
+#include "view/CChildFrame.h"
+
+#include "view/CCmdUI.h"
+#include "view/CViewDocument.h"
+#include "view/CViewForm.h"
+#include "view/CViewHost.h"
+#include "view/CViewText.h"
+#include "view/CZavEdView.h"
+#include "view/DocumentCommandIds.h"
+
+#include "core/CTools.h"
+#include "core/ZavTyp.h"
+#include "zavfile/CZavFile.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+struct CChildFrame::Command
+{
+    int nId;
+    const wchar_t* pszMenu; // the document menu's submenu path ("" none, '|' nests)
+    const wchar_t* pszText; // the German caption; "\t" before a shortcut
+    void (*pfnRun)(CChildFrame& f);
+    void (*pfnUpdate)(CChildFrame& f, CCmdUI& ui);
+};
+
+namespace
+{
+constexpr const wchar_t* kEffects = L"&Effekte";
+constexpr const wchar_t* kOff = L"&Elemente|&Aus";
+constexpr const wchar_t* kFile = L"&Datei";
+constexpr const wchar_t* kEdit = L"&Bearbeiten";
+constexpr const wchar_t* kPanes = L"&Fenster";
+constexpr const wchar_t* kLanguage = L"Extras|Sprache";
+constexpr const wchar_t* kLayers = L"";
+
+std::vector<int> LayerCodes(int nFirst)
+{
+    std::vector<int> codes;
+    for (int n = 0; n < 10; ++n)
+        codes.push_back(CTools::GetLayerTypeShifted(nFirst, n));
+    return codes;
+}
+
+std::vector<int> Join(std::vector<int> a, const std::vector<int>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The families of the "&Aus" menu, by command id.
+const std::map<int, std::vector<int>>& FamilyCodes()
+{
+    static const std::map<int, std::vector<int>> s_codes = {
+        {32815, {2}},
+        {32816, {3}},
+        {32817, {4}},
+        {32818, {5}},
+        {32824, {6}},
+        {32819, {7}},
+        {32820, {8}},
+        {32821, Join(LayerCodes(ZavTyp::kPLI1), LayerCodes(ZavTyp::kSLI1))},
+        {32822, Join(LayerCodes(ZavTyp::kPLA1), LayerCodes(ZavTyp::kSLA1))},
+        {32870, LayerCodes(ZavTyp::kSLI1)},
+        {32871, LayerCodes(ZavTyp::kSLA1)},
+        {32823, {60}},
+        {32866, {10}},
+        {32867, {12, 13, 14}},
+        {32868, {16}},
+        {32869, {67}},
+        {32873, {83}},
+    };
+    return s_codes;
+}
+
+QString ToQt(const wchar_t* psz) { return QString::fromWCharArray(psz); }
+} // namespace
+
+CZavFile* CChildFrame::ViewFile() const { return m_pView ? m_pView->GetZavFile() : nullptr; }
+
+void CChildFrame::ToggleFamily(const std::vector<int>& codes)
+{
+    if (!m_pView)
+        return;
+    for (int nCode : codes)
+        m_pView->SetDisplayOption(nCode, 3, 0);
+    m_pView->RepaintWindow();
+}
+
+void CChildFrame::ToggleTextFamily()
+{
+    if (!m_pView || !m_pForm)
+        return;
+    m_pView->SetDisplayOption(83, 3, 0);
+    C3DObject* pKept = m_pForm->GetSelectedObject();
+    m_pForm->SetShowTextLines(m_pView->IsTextShown());
+    m_pForm->FillObjectList(1, nullptr);
+    if (pKept)
+        m_pForm->SelectObject(pKept);
+}
+
+// A command that the 3D view carries out.
+#define ZAV_VIEW(id, menu, text, call)                                                             \
+    {                                                                                              \
+        id, menu, text,                                                                            \
+            [](CChildFrame& f) {                                                                   \
+                if (f.m_pView)                                                                     \
+                    f.m_pView->call;                                                               \
+            },                                                                                     \
+            nullptr                                                                                \
+    }
+// A view command whose menu item carries a check mark.
+#define ZAV_VIEW_CHECKED(id, menu, text, call, check)                                              \
+    {                                                                                              \
+        id, menu, text,                                                                            \
+            [](CChildFrame& f) {                                                                   \
+                if (f.m_pView)                                                                     \
+                    f.m_pView->call;                                                               \
+            },                                                                                     \
+            [](CChildFrame& f, CCmdUI& ui) {                                                       \
+                if (f.m_pView)                                                                     \
+                    ui.SetCheck(check);                                                            \
+            }                                                                                      \
+    }
+// A document command that the view passes to the document.
+#define ZAV_DOC(id, menu, text)                                                                    \
+    {                                                                                              \
+        id, menu, text,                                                                            \
+            [](CChildFrame& f) {                                                                   \
+                if (f.m_pView)                                                                     \
+                    f.m_pView->OnDocumentCommand(id);                                              \
+            },                                                                                     \
+            nullptr                                                                                \
+    }
+// A family of the "&Aus" menu: toggled, checked while switched off.
+#define ZAV_FAMILY(id, text)                                                                       \
+    {                                                                                              \
+        id, kOff, text, [](CChildFrame& f) { f.ToggleFamily(FamilyCodes().at(id)); },              \
+            [](CChildFrame& f, CCmdUI& ui) {                                                       \
+                if (f.m_pView)                                                                     \
+                    ui.SetCheck(f.m_pView->Flags().IsShown(FamilyCodes().at(id).front()) ? 0 : 1); \
+            }                                                                                      \
+    }
+// A language item: the main frame switches; the window sets the check mark.
+#define ZAV_LANGUAGE(id, text, index)                                                              \
+    {                                                                                              \
+        id, kLanguage, text, [](CChildFrame&) { CViewHost::Get()->OnMainCommand(id); },            \
+            [](CChildFrame& f, CCmdUI& ui) { ui.SetCheck(f.GetLanguage() == index ? 1 : 0); }      \
+    }
+// A layer item of menu 199.
+#define ZAV_LAYER(id, text, inner, layer)                                                          \
+    {                                                                                              \
+        id, kLayers, text, [](CChildFrame& f) { f.SelectLayer(inner, layer); },                    \
+            [](CChildFrame& f, CCmdUI& ui) { f.UpdateLayerItem(inner, layer, ui); }                \
+    }
+
+const std::vector<CChildFrame::Command>& CChildFrame::Commands()
+{
+    static const std::vector<Command> s_commands = {
+        // view commands
+        ZAV_VIEW(32776, kEffects, L"&Markieren", BeginZoomWindow()),
+        ZAV_VIEW(32777, kEffects, L"&Zoom +", ZoomIn()),
+        ZAV_VIEW(32778, kEffects, L"", ZoomOut()),
+        ZAV_VIEW(32785, kEffects, L"Z&oom -", ZoomOut()),
+        ZAV_VIEW(32838, kEffects, L"&1 : 1", Zoom1To1()),
+        {32843, kEffects, L"&Ausgangszustand",
+         [](CChildFrame& f) {
+             if (!f.m_pView)
+                 return;
+             f.m_pView->ResetView(true);
+             f.InitLayerSettings();
+             f.UpdateMainFrameCombos();
+             f.ResetLayerVisibility();
+         },
+         nullptr},
+        {32844, kEffects, L"&Selektion aus",
+         [](CChildFrame& f) {
+             if (!f.m_pView)
+                 return;
+             f.m_pView->SetDisplayOption(0, 4, 0);
+             if (f.m_pForm)
+                 f.m_pForm->ClearSelection();
+             f.m_pView->RepaintWindow();
+         },
+         nullptr},
+        ZAV_VIEW(32901, kEffects, L"Rotate with mouse", BeginRotateWithMouse(false)),
+        ZAV_VIEW(32907, kEffects, L"Translate with mouse", BeginTranslateWithMouse()),
+        ZAV_VIEW(32787, kEffects, L"Orthogonal projection", SetOrthographic()),
+        ZAV_VIEW(32788, kEffects, L"Perspective projection", SetPerspective()),
+        ZAV_VIEW(32779, kEffects, L"&Vorn", SetViewRotation(0, 0, 0)),
+        ZAV_VIEW(32780, kEffects, L"&Hinten", SetViewRotation(0, 180, 0)),
+        ZAV_VIEW(32781, kEffects, L"&Links", SetViewRotation(0, 90, 0)),
+        ZAV_VIEW(32782, kEffects, L"&Rechts", SetViewRotation(0, 270, 0)),
+        ZAV_VIEW(32783, kEffects, L"&Oben", SetViewRotation(90, 0, 0)),
+        ZAV_VIEW(32784, kEffects, L"&Unten", SetViewRotation(270, 0, 0)),
+        ZAV_VIEW(32826, kEffects, L"X+", RotateStep(0, false, true)),
+        ZAV_VIEW(32827, kEffects, L"X-", RotateStep(0, true, true)),
+        ZAV_VIEW(32831, kEffects, L"Y+", RotateStep(1, false, true)),
+        ZAV_VIEW(32830, kEffects, L"Y-", RotateStep(1, true, true)),
+        ZAV_VIEW(32828, kEffects, L"Z+", RotateStep(2, false, true)),
+        ZAV_VIEW(32829, kEffects, L"Z-", RotateStep(2, true, true)),
+        ZAV_VIEW(32833, kEffects, L"Unten", PanStep(1, false, true)),
+        ZAV_VIEW(32832, kEffects, L"Oben", PanStep(1, true, true)),
+        ZAV_VIEW(32834, kEffects, L"Links", PanStep(0, true, true)),
+        ZAV_VIEW(32835, kEffects, L"Rechts", PanStep(0, false, true)),
+        ZAV_VIEW_CHECKED(32789, kEffects, L"&Solid", SetSolid(true),
+                         !f.m_pView->IsAllWire() && !f.m_pView->GetDrawMode()),
+        ZAV_VIEW_CHECKED(32790, kEffects, L"&Draht", SetWire(true), f.m_pView->IsAllWire()),
+        ZAV_VIEW_CHECKED(32865, kEffects, L"S&olid+Draht", ToggleSolidAndWire(true),
+                         !f.m_pView->IsAllWire() && f.m_pView->GetDrawMode()),
+        ZAV_VIEW_CHECKED(33334, kEffects, L"Explode", ToggleExplode(true), f.m_pView->IsExplode()),
+        ZAV_VIEW_CHECKED(32791, kEffects, L"&HiTech", ToggleNailDisplay(),
+                         f.m_pView->IsNailDisplay()),
+        ZAV_VIEW_CHECKED(32792, kEffects, L"&Kreuz", ToggleNailDisplay(),
+                         !f.m_pView->IsNailDisplay()),
+        {32809, kPanes, L"&Menu", [](CChildFrame& f) { f.ToggleLeftPane(); },
+         [](CChildFrame& f, CCmdUI& ui) { ui.SetCheck(f.m_bLeftHidden == 0); }},
+        {32810, kPanes, L"&Detailinformation", [](CChildFrame& f) { f.ToggleBottomPane(); },
+         [](CChildFrame& f, CCmdUI& ui) { ui.SetCheck(f.m_bBottomHidden == 0); }},
+        {32811, kPanes, L"&Grafik", [](CChildFrame& f) { f.ToggleGraphicOnly(); },
+         [](CChildFrame& f, CCmdUI& ui) { ui.SetCheck(f.m_bLeftHidden && f.m_bBottomHidden); }},
+        ZAV_VIEW(246, kPanes, L"Listview", ShowSingleMemberList()),
+        // visibility of object families
+        ZAV_FAMILY(32815, L"&OG"),
+        ZAV_FAMILY(32816, L"&UG"),
+        ZAV_FAMILY(32817, L"&LS"),
+        ZAV_FAMILY(32818, L"&QS"),
+        ZAV_FAMILY(32824, L"&EBT"),
+        ZAV_FAMILY(32819, L"BT&4"),
+        ZAV_FAMILY(32820, L"BT&6"),
+        ZAV_FAMILY(32821, L"PL&I"),
+        ZAV_FAMILY(32822, L"PL&A"),
+        ZAV_FAMILY(32870, L"SLI"),
+        ZAV_FAMILY(32871, L"S&LA"),
+        ZAV_FAMILY(32823, L"&NR"),
+        ZAV_FAMILY(32866, L"&SG"),
+        ZAV_FAMILY(32867, L"&BOX/BOY/BOZ"),
+        ZAV_FAMILY(32868, L"&FRY/FRZ"),
+        ZAV_FAMILY(32869, L"&MPL"),
+        {32873, kOff, L"&TXT", [](CChildFrame& f) { f.ToggleTextFamily(); },
+         [](CChildFrame& f, CCmdUI& ui) {
+             if (f.m_pView)
+                 ui.SetCheck(f.m_pView->IsTextShown() ? 0 : 1);
+         }},
+        // document commands
+        {57600, kFile, L"&Neu\tCtrl+N", [](CChildFrame&) { CViewHost::Get()->PostNewFile(); },
+         nullptr},
+        ZAV_DOC(57603, kFile, L"S&peichern\tCtrl+S"),
+        ZAV_DOC(32895, kFile, L"Speichern &unter..."),
+        {57602, kFile, L"&Schlie\u00dfen",
+         [](CChildFrame& f) {
+             if (f.IsMacroRunning())
+                 return f.Beep();
+             if (f.m_pView)
+                 f.m_pView->OnDocumentCommand(DocumentCommand::kFileClose);
+         },
+         nullptr},
+        ZAV_DOC(167, kEdit, L"up"),
+        ZAV_DOC(166, kEdit, L"down"),
+        ZAV_DOC(168, kEdit, L""),
+        ZAV_DOC(174, kEdit, L"//TXT"),
+        ZAV_DOC(57642, kEdit, L"Editieren"),
+        ZAV_DOC(57635, kEdit, L"&Ausschneiden\tCtrl+X"),
+        ZAV_DOC(57634, kEdit, L"&Kopieren\tCtrl+C"),
+        {57637, kEdit, L"E&inf\u00fcgen\tCtrl+V",
+         [](CChildFrame& f) {
+             if (f.m_pView)
+                 f.m_pView->OnDocumentCommand(DocumentCommand::kPaste);
+         },
+         [](CChildFrame& f, CCmdUI& ui) {
+             ui.Enable(f.m_pForm && !f.m_pForm->HasNoPendingObject());
+         }},
+        {57643, kEdit, L"&R\u00fcckg\u00e4ngig\tCtrl+Z",
+         [](CChildFrame& f) {
+             if (f.m_pView)
+                 f.m_pView->OnDocumentCommand(DocumentCommand::kUndo);
+         },
+         [](CChildFrame& f, CCmdUI& ui) {
+             CZavFile* pFile = f.ViewFile();
+             ui.Enable(pFile && !pFile->m_olUndo.IsEmpty());
+         }},
+        {57644, kEdit, L"Wi&ederherstellen\tCtrl+Y",
+         [](CChildFrame& f) {
+             if (f.m_pView)
+                 f.m_pView->OnDocumentCommand(DocumentCommand::kRedo);
+         },
+         [](CChildFrame& f, CCmdUI& ui) {
+             CZavFile* pFile = f.ViewFile();
+             ui.Enable(pFile && !pFile->m_olRedo.IsEmpty());
+         }},
+        ZAV_DOC(57696, kEdit, L"Neues Bauteil einf\u00fcgen"),
+        ZAV_DOC(57639, kEdit, L"Kopfdaten editieren"),
+        ZAV_DOC(57641, kEdit, L"L\u00f6schen"),
+        // language items
+        ZAV_LANGUAGE(32875, L"Deutsch", 0),
+        ZAV_LANGUAGE(32876, L"Englisch", 1),
+        ZAV_LANGUAGE(32880, L"Franz\u00f6sisch", 2),
+        ZAV_LANGUAGE(32881, L"Niederl\u00e4ndisch", 3),
+        ZAV_LANGUAGE(32896, L"Spanisch", 4),
+        ZAV_LANGUAGE(32897, L"Italienisch", 5),
+        ZAV_LANGUAGE(32940, L"Finnisch", 6),
+        ZAV_LANGUAGE(32941, L"Russisch", 7),
+        ZAV_LANGUAGE(32945, L"Japanisch", 11),
+        ZAV_LANGUAGE(32949, L"Polnisch", 15),
+        // the layer menu 199
+        ZAV_LAYER(32889, L"[P/S]LI 1", true, 1),
+        ZAV_LAYER(32917, L"[P/S]LI 2", true, 2),
+        ZAV_LAYER(32918, L"[P/S]LI 3", true, 3),
+        ZAV_LAYER(32919, L"[P/S]LI 4", true, 4),
+        ZAV_LAYER(32920, L"[P/S]LI 5", true, 5),
+        ZAV_LAYER(32921, L"[P/S]LI 6", true, 6),
+        ZAV_LAYER(32922, L"[P/S]LI 7", true, 7),
+        ZAV_LAYER(32923, L"[P/S]LI 8", true, 8),
+        ZAV_LAYER(32924, L"[P/S]LI 9", true, 9),
+        ZAV_LAYER(32925, L"[P/S]LI 10", true, 10),
+        ZAV_LAYER(32926, L"[P/S]LA 1", false, 1),
+        ZAV_LAYER(32927, L"[P/S]LA 2", false, 2),
+        ZAV_LAYER(32928, L"[P/S]LA 3", false, 3),
+        ZAV_LAYER(32929, L"[P/S]LA 4", false, 4),
+        ZAV_LAYER(32930, L"[P/S]LA 5", false, 5),
+        ZAV_LAYER(32931, L"[P/S]LA 6", false, 6),
+        ZAV_LAYER(32932, L"[P/S]LA 7", false, 7),
+        ZAV_LAYER(32933, L"[P/S]LA 8", false, 8),
+        ZAV_LAYER(32934, L"[P/S]LA 9", false, 9),
+        ZAV_LAYER(32935, L"[P/S]LA 10", false, 10),
+        {32936, kLayers, L"[P/S]LI xx", [](CChildFrame& f) { f.ToggleLayersShown(true); },
+         [](CChildFrame& f, CCmdUI& ui) { ui.SetCheck(f.m_bInnerLayersShown ? 1 : 0); }},
+        {32937, kLayers, L"[P/S]LA xx", [](CChildFrame& f) { f.ToggleLayersShown(false); },
+         [](CChildFrame& f, CCmdUI& ui) { ui.SetCheck(f.m_bOuterLayersShown ? 1 : 0); }},
+        {32938, kLayers, L"[P/S]LI one layer only", [](CChildFrame& f) { f.ToggleOneLayer(true); },
+         [](CChildFrame& f, CCmdUI& ui) {
+             ui.Enable(f.m_bInnerLayersShown != 0);
+             ui.SetCheck(f.m_bInnerOneLayer ? 1 : 0);
+         }},
+        {32939, kLayers, L"[P/S]LA one layer only", [](CChildFrame& f) { f.ToggleOneLayer(false); },
+         [](CChildFrame& f, CCmdUI& ui) {
+             ui.Enable(f.m_bOuterLayersShown != 0);
+             ui.SetCheck(f.m_bOuterOneLayer ? 1 : 0);
+         }},
+    };
+    return s_commands;
+}
+
+#undef ZAV_VIEW
+#undef ZAV_VIEW_CHECKED
+#undef ZAV_DOC
+#undef ZAV_FAMILY
+#undef ZAV_LANGUAGE
+#undef ZAV_LAYER
+
+const CChildFrame::Command* CChildFrame::FindCommand(int nId)
+{
+    for (const Command& c : Commands())
+    {
+        if (c.nId == nId)
+            return &c;
+    }
+    return nullptr;
+}
+
+bool CChildFrame::OnUpdateCommand(int nId, CCmdUI& ui)
+{
+    const Command* pCommand = FindCommand(nId);
+    if (!pCommand || !pCommand->pfnUpdate)
+        return false;
+    pCommand->pfnUpdate(*this, ui);
+    return true;
+}
+
+bool CChildFrame::OnCommand(int nId)
+{
+    const Command* pCommand = FindCommand(nId);
+    if (!pCommand)
+        return false;
+    CCmdUI ui;
+    OnUpdateCommand(nId, ui);
+    if (!ui.IsEnabled())
+        return false;
+    pCommand->pfnRun(*this);
+    UpdateActions();
+    return true;
+}
+
+void CChildFrame::CreateActions()
+{
+    for (const Command& c : Commands())
+    {
+        // The caption keeps its "\t" and shortcut, as the menu shows it.
+        const QString text = ToQt(c.pszText);
+        const qsizetype nTab = text.indexOf(QLatin1Char('\t'));
+        const QString keys = nTab >= 0 ? text.mid(nTab + 1) : QString();
+        QAction* pAction = new QAction(text, this);
+        pAction->setData(c.nId);
+        // The window takes its keys before the main frame's shortcuts
+        // (OnShortcutOverride): no action shortcut, which would be ambiguous.
+        if (!keys.isEmpty())
+            m_keyCommands.emplace_back(QKeySequence(keys), c.nId);
+        const int nId = c.nId;
+        connect(pAction, &QAction::triggered, this, [this, nId]() { OnCommand(nId); });
+        m_actions[c.nId] = pAction;
+    }
+}
+
+bool CChildFrame::OnShortcutOverride(QKeyEvent* e)
+{
+    const QKeySequence seq(e->keyCombination());
+    for (const auto& [keys, nId] : m_keyCommands)
+    {
+        if (keys.matches(seq) != QKeySequence::ExactMatch)
+            continue;
+        CCmdUI ui;
+        OnUpdateCommand(nId, ui);
+        if (!ui.IsEnabled())
+            return false;
+        e->accept();
+        // After the key's own delivery, as a menu command runs.
+        QMetaObject::invokeMethod(
+            this, [this, n = nId]() { OnCommand(n); }, Qt::QueuedConnection);
+        return true;
+    }
+    return false;
+}
+
+QAction* CChildFrame::GetAction(int nId) const
+{
+    const auto it = m_actions.find(nId);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+void CChildFrame::UpdateActions()
+{
+    for (const auto& [nId, pAction] : m_actions)
+    {
+        CCmdUI ui;
+        if (!OnUpdateCommand(nId, ui))
+            continue;
+        pAction->setEnabled(ui.IsEnabled());
+        pAction->setCheckable(ui.IsCheckable());
+        if (ui.IsCheckable())
+            pAction->setChecked(ui.GetCheck() != 0);
+    }
+}
+
+void CChildFrame::BuildDocumentMenu(QMenuBar* pBar)
+{
+    std::map<QString, QMenu*> menus;
+    for (const Command& c : Commands())
+    {
+        const QString path = ToQt(c.pszMenu);
+        if (path.isEmpty() || !*c.pszText)
+            continue;
+        QMenu*& pMenu = menus[path];
+        if (!pMenu)
+        {
+            const QStringList parts = path.split(QLatin1Char('|'));
+            QMenu*& pTop = menus[parts.front()];
+            if (!pTop)
+                pTop = pBar->addMenu(parts.front());
+            pMenu = parts.size() > 1 ? pTop->addMenu(parts.back()) : pTop;
+            connect(pMenu, &QMenu::aboutToShow, this, &CChildFrame::UpdateActions);
+        }
+        pMenu->addAction(GetAction(c.nId));
+    }
+}
+
+QMenu* CChildFrame::GetLayerMenu()
+{
+    if (m_pLayerMenu)
+        return m_pLayerMenu;
+    m_pLayerMenu = new QMenu(this);
+    for (const Command& c : Commands())
+    {
+        if (c.pszMenu == kLayers)
+            m_pLayerMenu->addAction(GetAction(c.nId));
+    }
+    connect(m_pLayerMenu, &QMenu::aboutToShow, this, &CChildFrame::UpdateActions);
+    return m_pLayerMenu;
+}
+
+void CChildFrame::ShowLayerMenu(const QPoint& ptGlobal) { GetLayerMenu()->popup(ptGlobal); }

@@ -1,0 +1,130 @@
+// CChildFrame private messages: lights, settings, closing, refresh after an
+// edit, titles, saving, the tab pages and the reload check.
+#include "view/CChildFrame.h"
+
+#include "view/CDetailTabView.h"
+#include "view/CViewDocument.h"
+#include "view/CViewForm.h"
+#include "view/CViewHost.h"
+#include "view/CViewText.h"
+#include "view/CZavEdView.h"
+
+#include "platform/MessageSink.h"
+#include "zavfile/CZavFile.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <QCloseEvent>
+
+namespace
+{
+constexpr int kTextReload = 21249;
+// Program-wide: a second reload question waits until the first is answered.
+int g_nReloadQuestions = 0;
+} // namespace
+
+void CChildFrame::Beep()
+{
+    QApplication::beep();
+    emit Beeped();
+}
+
+void CChildFrame::OnLightsRebuilt()
+{
+    if (m_pView)
+        m_pView->OnLightsRebuilt();
+}
+
+void CChildFrame::OnSettingsChanged()
+{
+    if (m_pView)
+        m_pView->TakeZoomStepsFromLight();
+}
+
+BOOL CChildFrame::AskToSaveAndClose()
+{
+    if (IsMacroRunning())
+    {
+        Beep();
+        return FALSE;
+    }
+    if (m_pView)
+        m_pView->OnDocumentClosing();
+    return TRUE;
+}
+
+void CChildFrame::RefreshAfterEdit()
+{
+    if (!m_pView || !m_pForm)
+        return;
+    C3DObject* pKept = m_pForm->GetSelectedObject();
+    m_pForm->FillObjectList(0, pKept);
+    if (pKept)
+        m_pForm->SelectObject(pKept);
+    m_pView->RepaintWindow();
+}
+
+void CChildFrame::UpdateTitles()
+{
+    if (m_pForm)
+        m_pForm->UpdateFrameTitle();
+}
+
+void CChildFrame::SaveAll()
+{
+    if (m_pView)
+        m_pView->OnDocumentCommand(2038);
+}
+
+void CChildFrame::ShowLeftPage(int nPage)
+{
+    if (m_pLeft)
+        m_pLeft->SetActivePage(nPage);
+}
+
+void CChildFrame::ShowFormPage()
+{
+    if (m_pBottom)
+        m_pBottom->SetActivePage(std::max(m_pBottom->FindPage(131), 0));
+}
+
+void CChildFrame::PostCheckReload()
+{
+    QMetaObject::invokeMethod(
+        this, [this]() { CheckReload(); }, Qt::QueuedConnection);
+}
+
+void CChildFrame::CheckReload()
+{
+    CZavFile* pFile = ViewFile();
+    if (!m_pDocument || !pFile || !pFile->CheckExternalChange() || IsMacroRunning())
+        return;
+    if (g_nReloadQuestions != 0)
+        return;
+    const CString strPath = pFile->GetPathName();
+    const CString strText = CViewText::Get(kTextReload) + L"\n\n" + strPath;
+    ++g_nReloadQuestions;
+    const int nAnswer = AfxMessageBox(strText, MB_YESNO | MB_ICONQUESTION);
+    --g_nReloadQuestions;
+    if (nAnswer == IDYES)
+        CViewHost::Get()->CloseAllChildrenAndOpen(strPath);
+}
+
+void CChildFrame::WatchCloseEvents()
+{
+    for (QWidget* p = this; p; p = p->parentWidget())
+        p->installEventFilter(this);
+}
+
+bool CChildFrame::eventFilter(QObject* pWatched, QEvent* e)
+{
+    // No window closes from inside a macro's dialog while the macro runs.
+    if (e->type() == QEvent::Close && IsMacroRunning())
+    {
+        e->ignore();
+        Beep();
+        return true;
+    }
+    return QWidget::eventFilter(pWatched, e);
+}

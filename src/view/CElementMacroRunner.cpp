@@ -1,0 +1,142 @@
+// CElementMacroRunner: the macro list and one run.
+#include "view/CElementMacroRunner.h"
+
+#include "core/ZavLimits.h"
+
+#include "view/CMacroAutomation.h"
+#include "view/CMacroGuard.h"
+#include "view/CMacroServices.h"
+#include "view/CMacroSource.h"
+#include "view/CViewText.h"
+
+#include "script/ScriptEngine.h"
+#include "zavfile/CZavFile.h"
+#include "zavfile/CZavSnapshot.h"
+
+#include <chrono>
+
+namespace
+{
+constexpr int kTextErrorHeading = 21241;
+
+CString ToC(const std::wstring& s) { return CString(s.c_str()); }
+
+// The element differs from the newest undo snapshot.
+bool ChangedSinceSnapshot(CZavFile* pFile)
+{
+    if (!pFile || pFile->m_olUndo.IsEmpty())
+        return false;
+    const CZavSnapshot* pNewest = static_cast<CZavSnapshot*>(pFile->m_olUndo.GetTail());
+    std::unique_ptr<CZavSnapshot> pNow(pFile->TakeSnapshot());
+    return !(pNow->SameLines(*pNewest) && pNow->SameHeader(*pNewest));
+}
+} // namespace
+
+CElementMacroRunner::CElementMacroRunner() : m_strGlobals(CMacroServices::GetGlobalsPath()) {}
+
+CElementMacroRunner::~CElementMacroRunner() = default;
+
+int CElementMacroRunner::Add(const CString& strPath)
+{
+    CString str = strPath;
+    str.Trim();
+    str.MakeUpper();
+    for (size_t i = 0; i < m_macros.size(); ++i)
+    {
+        if (m_macros[i]->GetPath() == str)
+            return -static_cast<int>(i);
+    }
+    m_macros.push_back(MakeMacro(str));
+    return 1;
+}
+
+CMacroSource* CElementMacroRunner::GetMacroAt(int nIndex) const
+{
+    if (nIndex == -1)
+        nIndex = GetCount() - 1;
+    if (nIndex < 0 || nIndex >= GetCount())
+        return nullptr;
+    return m_macros[static_cast<size_t>(nIndex)].get();
+}
+
+BOOL CElementMacroRunner::Remove(int nIndex)
+{
+    if (nIndex == -1)
+        nIndex = GetCount() - 1;
+    if (nIndex < 0 || nIndex >= GetCount())
+        return FALSE;
+    m_macros.erase(m_macros.begin() + nIndex);
+    return TRUE;
+}
+
+std::unique_ptr<CMacroSource> CElementMacroRunner::MakeMacro(const CString& strPath) const
+{
+    return CMacroServices::MakeMacro(strPath, m_strGlobals);
+}
+
+void CElementMacroRunner::PrepareAutomation(CMacroSource& macro, const RunContext& ctx)
+{
+    if (!m_pAutomation)
+    {
+        m_pAutomation = CMacroServices::MakeAutomation();
+        m_pAutomation->SetParentWindow(ctx.pWindow);
+        m_pAutomation->SetDocument(ctx.pFile);
+    }
+    m_pAutomation->SetMacroId(macro.GetId());
+    m_pAutomation->RemoveMacroObjects(ctx.nDeleteFlag);
+    m_pAutomation->SetMacroPath(macro.GetPath());
+}
+
+CElementMacroRunner::RunResult CElementMacroRunner::Run(CMacroSource& macro, ScriptEngine& engine,
+                                                        const RunContext& ctx, CString& strReport,
+                                                        bool& bChanged)
+{
+    bChanged = false;
+    if (m_bMacroRunning)
+        return kRefused;
+    PrepareAutomation(macro, ctx);
+    engine.Reset();
+    engine.AddObject(L"theApp", m_pAutomation->GetDispatch(), true);
+    engine.SetDialogs(ctx.pDialogs);
+    engine.SetMemoryBudget(ZavLimits::MacroMemoryBytes());
+    engine.SetStepLimit(ZavLimits::MacroStepLimit());
+    engine.SetTimeLimit(std::chrono::seconds(CMacroServices::GetTimeLimitSeconds()));
+    if (ctx.pFile)
+        ctx.pFile->PushUndo();
+    bool bRan = false;
+    CString strScript;
+    {
+        CMacroGuard guard(&m_bMacroRunning);
+        if (!macro.BuildScript(strScript))
+            strReport = CViewText::Get(kTextErrorHeading) + L":\r\n\r\n" + macro.GetPath();
+        else if (!(bRan = engine.AddCode(strScript.Str())))
+            strReport = BuildReport(macro, engine);
+    }
+    bChanged = ChangedSinceSnapshot(ctx.pFile);
+    return bRan ? kRan : kScriptError;
+}
+
+CString CElementMacroRunner::BuildReport(const CMacroSource& macro,
+                                         const ScriptEngine& engine) const
+{
+    const ScriptError& err = engine.Error();
+    CString strFile;
+    long nLine = err.Line;
+    macro.MapScriptLine(strFile, nLine);
+    return CViewText::Get(kTextErrorHeading) + L":\r\n\r\n" +
+           FormatError(strFile, nLine, err.Column, err.Number, ToC(err.Description),
+                       ToC(err.Source), ToC(err.Text));
+}
+
+CString CElementMacroRunner::FormatError(const CString& strFile, long nLine, long nColumn,
+                                         long nNumber, const CString& strDescription,
+                                         const CString& strSource, const CString& strText)
+{
+    CString str;
+    str.Format(L"%s(%ld, %ld)\r\n\r\nError-#:\t\t%ld\r\n\r\nDescription:\t%s\r\n\r\nSource:\t\t%s"
+               L"\r\n\r\nText:\t\t%s",
+               static_cast<LPCTSTR>(strFile), nLine, nColumn, nNumber,
+               static_cast<LPCTSTR>(strDescription), static_cast<LPCTSTR>(strSource),
+               static_cast<LPCTSTR>(strText));
+    return str;
+}

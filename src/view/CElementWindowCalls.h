@@ -1,0 +1,42 @@
+// CElementWindowCalls: what the main frame, the 3D view, the pages and the
+// automation object ask of one element window. Each call stands for one of
+// the window's private messages (the number in the comment); the element
+// window frame implements them. A call that the sender only posts is
+// queued by the sender (QMetaObject::invokeMethod, queued).
+#pragma once
+
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
+
+class CElementWindowCalls
+{
+public:
+    virtual ~CElementWindowCalls() = default;
+
+    virtual void OnLightsRebuilt() = 0;   // 2025
+    virtual void OnSettingsChanged() = 0; // 2026
+    // 2028: the document asks to save and the window closes; FALSE when
+    // the window refused (a macro runs).
+    virtual BOOL AskToSaveAndClose() = 0;
+    virtual void RefreshAfterEdit() = 0; // 2029
+    virtual void UpdateTitles() = 0;     // 2036
+    virtual void ApplyLanguage() = 0;    // 2037
+    virtual void SaveAll() = 0;          // 2038
+    // 2040: setting 0 to 3 (highest visible PLI, PLA, lowest transparent
+    // PLI, PLA) and the layer number chosen in the main frame's box.
+    virtual void OnLayerSetting(int nSetting, int nLayer) = 0;
+
+    // The macro list: 2043 add, 2044 remove, 2045 select, 2046 run. An
+    // index counts from 0 at the head; -1 is the last entry. With wParam
+    // 1000, 2045 and 2046 take a path in place of the index.
+    virtual int AddMacro(const CString& strPath) = 0;
+    virtual void RemoveMacro(int nIndex) = 0;
+    virtual void SelectMacro(int wParam, int nIndex, const CString& strPath) = 0;
+    // TRUE when the macro ran to its end without a script error or a
+    // time-out.
+    virtual BOOL RunMacro(int wParam, int nIndex, const CString& strPath) = 0;
+
+    virtual void ShowLeftPage(int nPage) = 0; // 2051
+    virtual void ShowFormPage() = 0;          // 2052
+    virtual void CheckReload() = 0;           // 2054 (posted)
+};

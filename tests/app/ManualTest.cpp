@@ -1,0 +1,173 @@
+// The manual, the calculator command's title, the default element, the
+// window list dialog and the settings command, as the main frame offers
+// them (offscreen Qt).
+#include "ShellFixture.h"
+
+#include "app/AppIds.h"
+#include "app/AppText.h"
+#include "app/CManual.h"
+#include "app/CShellCommands.h"
+#include "app/CWinList.h"
+#include "core/CTools.h"
+#include "platform/CTestClock.h"
+#include "platform/PrivateProfile.h"
+#include "zavfile/CZavFile.h"
+
+#include <QAction>
+#include <QListWidget>
+
+namespace
+{
+// The header lines of the default element, joined.
+std::wstring Header(const CZavFile* pFile)
+{
+    std::wstring out;
+    for (int n = 0; n <= pFile->GetLastHeaderLine(); ++n)
+        out += pFile->GetHeaderLine(n).Str() + L"|";
+    return out;
+}
+
+class ManualTest : public ShellFixture
+{
+protected:
+    void Setting(const wchar_t* pszSection, const wchar_t* pszKey, const std::string& value)
+    {
+        WritePrivateProfileString(pszSection, pszKey, CString::FromUtf8(value),
+                                  CTools::GetEditorIniPath());
+    }
+    std::vector<std::string> Command(const std::string& viewer, const std::string& sheet, int n)
+    {
+        std::vector<std::string> out;
+        for (const CString& s :
+             CManual::BuildCommand(CString::FromUtf8(viewer), CString::FromUtf8(sheet), n))
+            out.push_back(s.ToUtf8());
+        return out;
+    }
+};
+
+TEST_F(ManualTest, SheetFollowsTheLanguage)
+{
+    struct Case
+    {
+        const wchar_t* sheet;
+        int language;
+        const wchar_t* expected;
+    } cases[] = {
+        {L"C:\\DOC\\HANDBUCH_DEU.PDF", 1, L"C:\\DOC\\HANDBUCH_ENU.PDF"},
+        {L"C:\\DOC\\HANDBUCH_DEU.PDF", 5, L"C:\\DOC\\HANDBUCH_ENU.PDF"},
+        {L"C:\\DOC\\HANDBUCH_DEU.PDF", 0, L"C:\\DOC\\HANDBUCH_DEU.PDF"},
+        {L"C:\\DOC\\Hand_deu.pdf.old", 2, L"C:\\DOC\\Hand_FRA.PDF"},
+        {L"C:\\DOC\\HANDBUCH.PDF", 2, L"C:\\DOC\\HANDBUCH.PDF"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CManual::SheetForLanguage(c.sheet, c.language).Str(), c.expected) << c.language;
+    EXPECT_EQ(CManual::SheetForLanguage(L"handbuch_deu.pdf", 2).Str(),
+              (CTools::GetExeDir() + L"handbuch_FRA.PDF").Str());
+}
+
+TEST_F(ManualTest, ViewerAndManualGoAsWholeArguments)
+{
+    // Fault: a path with blanks was split into several arguments, and the
+    // upper-cased paths were not found on a case-sensitive file system.
+    const std::string folder = m_env.Work("my docs");
+    WriteScript(folder + "/view er", "exit 0\n");
+    AppTestEnv::Write(folder + "/Handbuch_enu.pdf", "%PDF");
+    AppTestEnv::Write(m_env.Work("plain/Manual.pdf"), "%PDF");
+    WriteScript(m_env.Work("plain/viewer"), "exit 0\n");
+    EXPECT_EQ(Command(folder + "/view er", folder + "/Handbuch_DEU.pdf", 1),
+              (std::vector<std::string>{folder + "/view er", folder + "/Handbuch_enu.pdf"}));
+    EXPECT_EQ(
+        Command(" " + m_env.Work("plain/viewer") + " ", m_env.Work("plain/Manual.pdf"), 0),
+        (std::vector<std::string>{m_env.Work("plain/viewer"), m_env.Work("plain/Manual.pdf")}));
+    // No manual file, or no viewer and none registered for ".PDF": nothing.
+    EXPECT_TRUE(Command(folder + "/view er", folder + "/Missing_DEU.PDF", 1).empty());
+    EXPECT_TRUE(Command(folder + "/missing", m_env.Work("plain/Manual.pdf"), 0).empty());
+}
+
+TEST_F(ManualTest, ShowManualStartsTheViewerWithTheManual)
+{
+    const std::string folder = m_env.Work("d o c");
+    AppTestEnv::Write(folder + "/Manual_FRA.PDF", "%PDF");
+    WriteScript(folder + "/viewer", "printf '%s\\n' \"$@\" > \"" + folder + "/args.txt\"\n");
+    Setting(L"ZavWorks", L"Doku_viewer", folder + "/viewer");
+    Setting(L"ZavWorks", L"Doku_sheet", folder + "/Manual_DEU.PDF");
+    CTestClock clock; // the viewer's ready wait is bounded
+    CManual::ShowManual(*Frame()->GetSettings(), 2);
+    for (int i = 0; i < 100 && !std::filesystem::exists(folder + "/args.txt"); ++i)
+        usleep(20000);
+    EXPECT_EQ(AppTestEnv::Read(folder + "/args.txt"), folder + "/Manual_FRA.PDF\n");
+    EXPECT_TRUE(m_sink->Boxes().empty());
+}
+
+TEST_F(ManualTest, DefaultElementChangesOnlyWithANewName)
+{
+    AppTestEnv::Write(m_env.Work("d1.zav"), "VERSION 3.2;\r\nELN     d1;\r\n");
+    AppTestEnv::Write(m_env.Work("d2.zav"), "VERSION 3.2;\r\nELN     d2;\r\n");
+    Setting(L"General", L"Default_file", m_env.Work("d1.zav"));
+    Frame()->LoadDefaultZavFile();
+    ASSERT_TRUE(Frame()->HasDefaultZavFile());
+    EXPECT_NE(Header(Frame()->GetDefaultZavFile()).find(L"ELN     d1;"), std::wstring::npos);
+    EXPECT_EQ(Frame()->GetDefaultZavFile()->m_nZeroPointLanguage, Frame()->GetLanguage());
+    Setting(L"General", L"Default_file", "");
+    Frame()->LoadDefaultZavFile();
+    EXPECT_TRUE(Frame()->HasDefaultZavFile()); // emptied: the element stays
+    Setting(L"General", L"Default_file", m_env.Work("d2.zav"));
+    Frame()->LoadDefaultZavFile();
+    ASSERT_TRUE(Frame()->HasDefaultZavFile());
+    EXPECT_NE(Header(Frame()->GetDefaultZavFile()).find(L"ELN     d2;"), std::wstring::npos);
+    Setting(L"General", L"Default_file", m_env.Work("gone.zav"));
+    Frame()->LoadDefaultZavFile();
+    EXPECT_FALSE(Frame()->HasDefaultZavFile()); // a missing file: the old one is gone
+    AppTestEnv::Write(m_env.Work("gone.zav"), "VERSION 3.2;\r\n");
+    Frame()->LoadDefaultZavFile();
+    EXPECT_FALSE(Frame()->HasDefaultZavFile()); // a name is tried once
+}
+
+TEST_F(ManualTest, WindowListReturnsTheChosenRow)
+{
+    struct Case
+    {
+        std::vector<CString> titles;
+        int row; // -1: Cancel
+        int expected;
+    } cases[] = {
+        {{L"a.zav", L"b.zav"}, 1, 32002},
+        {{L"a.zav", L"b.zav"}, 0, 32001},
+        {{}, 0, 32000},
+        {{L"a.zav"}, -1, IDCANCEL},
+    };
+    for (const Case& c : cases)
+    {
+        CWinList dlg(c.titles);
+        dlg.show();
+        EXPECT_EQ(dlg.windowTitle(),
+                  QString::fromStdWString(AppText::Get(AppTextId::kWindowListCaption).Str()));
+        EXPECT_EQ(dlg.GetList()->currentRow(), c.titles.empty() ? -1 : 0);
+        if (c.row < 0)
+            dlg.reject();
+        else
+        {
+            if (!c.titles.empty())
+                dlg.GetList()->setCurrentRow(c.row);
+            dlg.accept();
+        }
+        EXPECT_EQ(dlg.result(), c.expected);
+        EXPECT_FALSE(dlg.isVisible());
+    }
+}
+
+TEST_F(ManualTest, SettingsCommandSaysTheSheetIsNotThere)
+{
+    QAction* pAction = Frame()->findChild<QAction*>(QStringLiteral("Command32872"));
+    ASSERT_NE(pAction, nullptr);
+    pAction->trigger();
+    ASSERT_EQ(m_sink->Boxes().size(), 1u);
+    EXPECT_EQ(m_sink->LastText().Str(), AppText::Get(AppTextId::kSettingsSheetMissing).Str());
+    for (int nCommand :
+         {AppId::kImportBtl, AppId::kCalculator, AppId::kHandOverToZavWorks, AppId::kKeyHelp})
+        EXPECT_NE(Frame()->findChild<QAction*>(QStringLiteral("Command%1").arg(nCommand)), nullptr)
+            << nCommand;
+    // The held menu text (German by default) is the title looked for.
+    EXPECT_EQ(CShellCommands::CalculatorTitle().Str(), L"Rechner");
+}
+} // namespace

@@ -1,0 +1,324 @@
+// The record editor dialog as the operator uses it: real widgets, typed
+// values, the three buttons, and the object, the element, its undo stack
+// and the document's modified flag afterwards.
+#include "EditingTestApp.h"
+
+#include "editing/CDlgEdit.h"
+
+#include "core/ZavTyp.h"
+#include "model/C3DObject.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace
+{
+class DlgEditTest : public EditingTest
+{
+protected:
+    std::unique_ptr<CDlgEdit> Open(C3DObject* p, int nMode = CDlgEdit::kModeEdit)
+    {
+        auto d = std::make_unique<CDlgEdit>();
+        d->SetHost(&m_host);
+        d->SetMode(nMode);
+        d->SetObject(p, 0);
+        d->SetZavFile(&m_file);
+        d->Prepare();
+        d->show();
+        d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        return d;
+    }
+    static void Type(CDlgEdit& d, int nId, const char* pszText)
+    {
+        QLineEdit* p = d.Field(nId);
+        p->setFocus();
+        p->selectAll();
+        QTest::keyClick(p, Qt::Key_Delete);
+        QTest::keyClicks(p, QString::fromUtf8(pszText));
+    }
+    static void Press(CDlgEdit& d, int nId)
+    {
+        QTest::mouseClick(static_cast<QPushButton*>(d.Control(nId)), Qt::LeftButton);
+    }
+    static CString Line(C3DObject* p) { return p->GetOrgString(); }
+};
+
+TEST_F(DlgEditTest, EveryRecordOfTheExampleComesBackExactlyWhenAppliedUnchanged)
+{
+    LoadFixture("records.zav");
+    auto applyAll = [this] {
+        int nChecked = 0;
+        CZavObjectList* pList = m_file.GetObjectList();
+        for (POSITION pos = pList->GetHeadPosition(); pos;)
+        {
+            auto* p = static_cast<C3DObject*>(pList->GetNext(pos));
+            const CString line = Line(p);
+            auto d = Open(p);
+            EXPECT_TRUE(d->ApplyToObject()) << line.ToUtf8();
+            EXPECT_EQ(Line(p).ToUtf8(), line.ToUtf8());
+            // OK without a change pushes nothing and marks nothing.
+            const int nUndo = m_file.GetUndoCount();
+            Press(*d, CDlgEdit::kOK);
+            EXPECT_EQ(d->result(), QDialog::Accepted) << line.ToUtf8();
+            EXPECT_FALSE(d->IsModified());
+            EXPECT_EQ(m_file.GetUndoCount(), nUndo);
+            ++nChecked;
+        }
+        return nChecked;
+    };
+    EXPECT_GT(applyAll(), 40);
+    // The refresh after an edit lets a board give its vertices their z and
+    // a module its end record: the second round changes nothing at all.
+    const std::string before = Output();
+    applyAll();
+    EXPECT_EQ(Output(), before);
+    EXPECT_FALSE(m_host.m_bModified);
+    EXPECT_TRUE(m_sink.Boxes().empty());
+}
+} // namespace
+
+namespace
+{
+TEST_F(DlgEditTest, TypedValuesApplyAsOneUndoStepAndCancelPutsThemBack)
+{
+    LoadFixture("records.zav");
+    C3DObject* p = FirstOfType(ZavTyp::kLS);
+    const CString line = Line(p);
+    const std::string before = Output();
+    const int nUndo = m_file.GetUndoCount();
+    auto d = Open(p);
+    Type(*d, 22010, "600");
+    Type(*d, 22006, "  Riegel2 ");
+    Press(*d, CDlgEdit::kApply);
+    EXPECT_EQ(Line(p).ToUtf8(), "LS       600,60,160,3185,1400,4,Riegel2,0;");
+    EXPECT_EQ(d->Field(22006)->text().toStdString(), "Riegel2");
+    EXPECT_EQ(m_file.GetUndoCount(), nUndo + 1);
+    EXPECT_TRUE(m_host.m_bModified);
+    EXPECT_GT(m_host.m_nRefreshes, 0);
+    EXPECT_EQ(m_host.m_nLastLock, 1);
+    EXPECT_FALSE(d->IsModified());
+    // Cancel asks, and Yes puts the record, the undo stack and the
+    // modified flag back as they were.
+    m_sink.Answer(IDYES);
+    Press(*d, CDlgEdit::kCancel);
+    ASSERT_EQ(m_sink.Boxes().size(), 1u);
+    EXPECT_EQ(m_sink.LastText().ToUtf8(), "T21002");
+    EXPECT_EQ(m_sink.Boxes()[0].m_strCaption.ToUtf8(), "T21003 - [DlgEdit 1]");
+    EXPECT_EQ(d->result(), QDialog::Rejected);
+    EXPECT_EQ(Line(p).ToUtf8(), line.ToUtf8());
+    EXPECT_EQ(Output(), before);
+    EXPECT_EQ(m_file.GetUndoCount(), nUndo);
+    EXPECT_FALSE(m_host.m_bModified);
+}
+
+TEST_F(DlgEditTest, OkWithAChangeIsOneUndoStepThatUndoTakesBack)
+{
+    LoadFixture("records.zav");
+    C3DObject* p = FirstOfType(ZavTyp::kSZ);
+    const std::string before = Output();
+    auto d = Open(p);
+    Type(*d, 22010, "512,5");
+    Press(*d, CDlgEdit::kOK);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_TRUE(d->IsModified()); // OK keeps no new saved copy
+    EXPECT_EQ(Line(p).ToUtf8(), "SZ       512.5,120;");
+    EXPECT_TRUE(m_host.m_bModified);
+    m_file.Undo();
+    EXPECT_EQ(Output(), before);
+}
+
+TEST_F(DlgEditTest, TypedValuesAreDroppedByCancelWithoutAQuestion)
+{
+    LoadFixture("records.zav");
+    C3DObject* p = FirstOfType(ZavTyp::kSZ);
+    const CString line = Line(p);
+    const int nUndo = m_file.GetUndoCount();
+    auto d = Open(p);
+    Type(*d, 22010, "7");
+    Press(*d, CDlgEdit::kCancel);
+    EXPECT_EQ(d->result(), QDialog::Rejected);
+    EXPECT_TRUE(m_sink.Boxes().empty());
+    EXPECT_EQ(Line(p).ToUtf8(), line.ToUtf8());
+    EXPECT_EQ(m_file.GetUndoCount(), nUndo);
+}
+
+// Fault mended: after an invalid number the values before it were applied.
+TEST_F(DlgEditTest, AnInvalidNumberAppliesNothingAndTheFocusGoesToIt)
+{
+    LoadFixture("records.zav");
+    C3DObject* p = FirstOfType(ZavTyp::kLS);
+    const CString line = Line(p);
+    const int nUndo = m_file.GetUndoCount();
+    auto d = Open(p);
+    Type(*d, 22010, "700");
+    Type(*d, 22016, "abc");
+    Press(*d, CDlgEdit::kApply);
+    ASSERT_EQ(m_sink.Boxes().size(), 1u);
+    EXPECT_EQ(m_sink.LastText().ToUtf8(), "Geben Sie eine Zahl ein.");
+    EXPECT_EQ(QApplication::focusWidget(), d->Field(22016));
+    EXPECT_EQ(Line(p).ToUtf8(), line.ToUtf8());
+    EXPECT_EQ(m_file.GetUndoCount(), nUndo);
+    EXPECT_FALSE(m_host.m_bModified);
+    Type(*d, 22008, "4x");
+    Type(*d, 22016, "3185");
+    Press(*d, CDlgEdit::kOK);
+    EXPECT_EQ(m_sink.LastText().ToUtf8(), "Geben Sie eine ganze Zahl ein.");
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(Line(p).ToUtf8(), line.ToUtf8());
+}
+
+// Fault mended: an empty name became "???" in the record on another edit.
+TEST_F(DlgEditTest, ANamelessObjectKeepsItsEmptyNameWhenAnotherValueChanges)
+{
+    LoadElement("VERSION 3.2;\nQS       2680,60,160,0,60,2,,0;\n");
+    C3DObject* p = FirstOfType(ZavTyp::kQS);
+    ASSERT_TRUE(p->GetName().IsEmpty());
+    auto d = Open(p);
+    EXPECT_EQ(d->Field(22006)->text().toStdString(), "???");
+    Type(*d, 22010, "2700");
+    Press(*d, CDlgEdit::kOK);
+    EXPECT_EQ(Line(p).ToUtf8(), "QS       2700,60,160,0,60,2,,0;");
+}
+
+// Fault mended: rounding through a 32-bit int was undefined for large values.
+TEST_F(DlgEditTest, LargeAndFinerValuesLoadAndApplyUnchanged)
+{
+    LoadElement("VERSION 3.2;\nBT4      1260,120,160,1200,2320,1200,2200,2460,2200,2460,2320,7,"
+                "Sturz,2200;\nSZ       3000000.25,12.3456;\n");
+    C3DObject* p = FirstOfType(ZavTyp::kSZ);
+    const CString line = Line(p);
+    auto d = Open(p);
+    EXPECT_EQ(d->Field(22010)->text().toStdString(), "3000000.25");
+    EXPECT_EQ(d->Field(22012)->text().toStdString(), "12.346");
+    EXPECT_TRUE(d->ApplyToObject());
+    EXPECT_EQ(Line(p).ToUtf8(), line.ToUtf8());
+}
+
+// Fault mended: a line break in a name or text added a record to the file.
+TEST_F(DlgEditTest, ALineBreakIsRefusedInEveryNameAndTextField)
+{
+    LoadFixture("records.zav");
+    for (int nTyp : {ZavTyp::kTXT, ZavTyp::kQS, ZavTyp::kKN, ZavTyp::kREFKER})
+    {
+        C3DObject* p = FirstOfType(nTyp);
+        const CString line = Line(p);
+        auto d = Open(p);
+        d->Field(22006)->setText(QStringLiteral("A\nB"));
+        m_sink.Clear();
+        Press(*d, CDlgEdit::kApply);
+        EXPECT_EQ(m_sink.LastText().ToUtf8(), "T21006 - [DlgEdit 3]") << nTyp;
+        EXPECT_EQ(Line(p).ToUtf8(), line.ToUtf8());
+    }
+}
+
+TEST_F(DlgEditTest, TheApplyChecksRefuseOrAcceptAsTheTableSays)
+{
+    LoadFixture("records.zav");
+    struct Case
+    {
+        int nTyp;
+        int nField;
+        const char* pszValue;
+        const char* pszMessage; // null: accepted
+    };
+    const Case cases[] = {
+        {ZavTyp::kQS, 22006, "St,iel", "T21006 - [DlgEdit 3]"},
+        {ZavTyp::kQS, 22006, "", "T21006 - [DlgEdit 3]"},
+        {ZavTyp::kQS, 22006, "St|iel", "T21006 - [DlgEdit 3]"},
+        {ZavTyp::kTXT, 22006, "a,b;c:d", nullptr},
+        {ZavTyp::kQS, 22012, "-1", "T21247 - [DlgEdit 9]"},
+        {ZavTyp::kQS, 22010, "0", nullptr},
+        {ZavTyp::kPLI1, 22014, "-0.5", "T21247 - [DlgEdit 9]"},
+        {ZavTyp::kBOZ, 22016, "0", "T21007 - [DlgEdit 8]"},
+        {ZavTyp::kBOX, 22016, "0", nullptr},
+        {ZavTyp::kKN, 22016, "7", "T21008 - [DlgEdit 6]"},
+        {ZavTyp::kKN, 22016, "6.9", nullptr},
+        {ZavTyp::kMPL, 22010, "0", "T21008 - [DlgEdit 7]"},
+        {ZavTyp::kMPL, 22010, "2.9", nullptr},
+        {ZavTyp::kREFKER, 22012, "9", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        C3DObject* p = FirstOfType(c.nTyp);
+        const CString line = Line(p);
+        auto d = Open(p);
+        Type(*d, c.nField, c.pszValue);
+        m_sink.Clear();
+        Press(*d, CDlgEdit::kApply);
+        if (c.pszMessage)
+        {
+            EXPECT_EQ(m_sink.LastText().ToUtf8(), c.pszMessage) << c.nTyp << " " << c.pszValue;
+            EXPECT_EQ(Line(p).ToUtf8(), line.ToUtf8());
+            EXPECT_EQ(QApplication::focusWidget(), d->Field(c.nField));
+        }
+        else
+            EXPECT_TRUE(m_sink.Boxes().empty()) << c.nTyp << " " << c.pszValue;
+    }
+    // A plane typed as 2.9 is used as 2.
+    EXPECT_EQ(Line(FirstOfType(ZavTyp::kMPL)).ToUtf8(), "MPL      1250,0,1250,80,0,2;");
+}
+
+TEST_F(DlgEditTest, ABoardWebAndBeamRefuseTheSecondNegativeSizeAtTheFirst)
+{
+    LoadFixture("records.zav");
+    auto d = Open(FirstOfType(ZavTyp::kQS));
+    Type(*d, 22012, "-1");
+    Type(*d, 22014, "-2");
+    Press(*d, CDlgEdit::kOK);
+    EXPECT_EQ(QApplication::focusWidget(), d->Field(22012));
+    // After the failed OK, Cancel asks; No keeps the dialog open.
+    m_sink.Answer(IDNO);
+    Press(*d, CDlgEdit::kCancel);
+    EXPECT_EQ(m_sink.LastText().ToUtf8(), "T21002");
+    EXPECT_TRUE(d->isVisible());
+}
+
+TEST_F(DlgEditTest, CancelAsksByMode)
+{
+    LoadFixture("records.zav");
+    const std::pair<int, const char*> modes[] = {{CDlgEdit::kModeInsert, "T21003 - [DlgEdit 2]"},
+                                                 {CDlgEdit::kModeCut, "T21003 - [DlgEdit 2]"},
+                                                 {CDlgEdit::kModeCopy, nullptr}};
+    for (const auto& m : modes)
+    {
+        auto d = Open(FirstOfType(ZavTyp::kSZ), m.first);
+        m_sink.Clear();
+        m_sink.Answer(IDYES);
+        Press(*d, CDlgEdit::kCancel);
+        EXPECT_EQ(d->result(), QDialog::Rejected);
+        if (m.second)
+        {
+            ASSERT_EQ(m_sink.Boxes().size(), 1u);
+            EXPECT_EQ(m_sink.Boxes()[0].m_strCaption.ToUtf8(), m.second);
+            EXPECT_EQ(m_sink.LastText().ToUtf8(), "T21004");
+        }
+        else
+            EXPECT_TRUE(m_sink.Boxes().empty());
+    }
+}
+
+TEST_F(DlgEditTest, WithoutAnObjectShowModalReturnsOneAtOnce)
+{
+    CDlgEdit d;
+    EXPECT_EQ(d.ShowModal(), 1);
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(DlgEditTest, ADoubleWithinTheToleranceIsNoChange)
+{
+    LoadFixture("records.zav");
+    const int nUndo = m_file.GetUndoCount();
+    auto d = Open(FirstOfType(ZavTyp::kSZ));
+    Type(*d, 22010, "500.0001");
+    Press(*d, CDlgEdit::kOK);
+    EXPECT_EQ(m_file.GetUndoCount(), nUndo);
+    EXPECT_FALSE(m_host.m_bModified);
+}
+} // namespace

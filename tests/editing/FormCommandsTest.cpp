@@ -1,0 +1,200 @@
+// The property form's edit commands as a person uses them: a row clicked,
+// a key pressed, a question answered; then the element, its undo steps and
+// the modified flag.
+#include "FormTestApp.h"
+
+#include "view/CColorListBox.h"
+
+#include "model/C3DObject.h"
+#include "model/CModul.h"
+
+#include <QTest>
+
+namespace
+{
+bool Contains(const CString& s, const wchar_t* psz) { return s.Find(psz) >= 0; }
+} // namespace
+
+TEST_F(FormTest, DeleteAsksAndUndoAndRedoRoundTrip)
+{
+    const std::vector<std::wstring> before = Lines();
+    ClickRow(RowOf(L"QS", 1));
+    m_pSink->Answer(IDYES);
+    KeyToList(Qt::Key_Delete);
+    ASSERT_EQ(m_pSink->Boxes().size(), 1u);
+    EXPECT_TRUE(Contains(m_pSink->Boxes()[0].m_strCaption, L"Delete - [ZavEdFormDetail 3]"));
+    EXPECT_EQ(W(m_pSink->Boxes()[0].m_strText), L"Delete QS ?");
+    EXPECT_EQ(CountLines(L"QS"), 1);
+    EXPECT_TRUE(m_doc.m_bModified);
+    // The object after the deleted one now stands at its row.
+    EXPECT_EQ(W(m_pForm->GetSelectedObject()->GetOrgString()).rfind(L"TXT // QS", 0), 0u);
+    const std::vector<std::wstring> after = Lines();
+    KeyToList(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Lines(), before);
+    EXPECT_EQ(Rows().size(), 23u);
+    KeyToList(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Lines(), after);
+}
+
+TEST_F(FormTest, DeleteAnsweredNoChangesNothing)
+{
+    const std::vector<std::wstring> before = Lines();
+    const int nUndo = UndoCount();
+    ClickRow(RowOf(L"QS"));
+    m_pSink->Answer(IDNO);
+    KeyToList(Qt::Key_Delete);
+    EXPECT_EQ(Lines(), before);
+    EXPECT_EQ(UndoCount(), nUndo);
+    EXPECT_FALSE(m_doc.m_bModified);
+}
+
+TEST_F(FormTest, DeletingAModulTakesItsEndmodulToo)
+{
+    ClickRow(RowOf(L"MODUL"));
+    m_pSink->Answer(IDYES);
+    m_pForm->DeleteSelectedObject(TRUE);
+    EXPECT_EQ(CountLines(L"MODUL"), 0);
+    EXPECT_EQ(CountLines(L"ENDMODUL"), 0);
+    EXPECT_EQ(CountLines(L"BT4"), 1);
+}
+
+TEST_F(FormTest, TheMarkerRecordIsRefusedByEveryCommand)
+{
+    const std::vector<std::wstring> before = Lines();
+    struct Case
+    {
+        void (*pfn)(CZavEdFormDetail*);
+        const wchar_t* pszTag;
+    };
+    const Case cases[] = {
+        {[](CZavEdFormDetail* f) { f->DeleteSelectedObject(TRUE); }, L"[ZavEdFormDetail 51]"},
+        {[](CZavEdFormDetail* f) { f->EditSelectedObject(TRUE); }, L"[ZavEdFormDetail 52]"},
+        {[](CZavEdFormDetail* f) { f->CutSelectedObject(TRUE); }, L"[ZavEdFormDetail 53]"},
+        {[](CZavEdFormDetail* f) { f->CopySelectedObject(); }, L"[ZavEdFormDetail 54]"},
+        {[](CZavEdFormDetail* f) { f->ToggleTextLine(); }, L"[ZavEdFormDetail 55]"}};
+    for (const Case& c : cases)
+    {
+        ClickRow(0);
+        m_pSink->Clear();
+        c.pfn(m_pForm.get());
+        ASSERT_EQ(m_pSink->Boxes().size(), 1u) << W(CString(c.pszTag));
+        EXPECT_TRUE(Contains(m_pSink->Boxes()[0].m_strCaption, c.pszTag));
+        EXPECT_EQ(m_pSink->Boxes()[0].m_nType, static_cast<UINT>(MB_OK | MB_ICONERROR));
+    }
+    EXPECT_EQ(Lines(), before);
+    EXPECT_TRUE(m_pForm->HasNoPendingObject());
+    EXPECT_FALSE(m_doc.m_bModified);
+}
+
+TEST_F(FormTest, CommandsWithoutSelectionSayWhy)
+{
+    m_pForm->ClearSelection();
+    m_pForm->DeleteSelectedObject(TRUE);
+    m_pForm->EditSelectedObject(TRUE);
+    m_pForm->CutSelectedObject(TRUE);
+    m_pForm->CopySelectedObject();
+    m_pForm->PasteObject(TRUE);
+    m_pForm->InsertNewObject(TRUE);
+    const std::vector<CRecordingMessageSink::Box> boxes = m_pSink->Boxes();
+    ASSERT_EQ(boxes.size(), 6u);
+    const wchar_t* tags[] = {L"[ZavEdFormDetail 4]",  L"[ZavEdFormDetail 5]",
+                             L"[ZavEdFormDetail 7]",  L"[ZavEdFormDetail 8]",
+                             L"[ZavEdFormDetail 56]", L"[ZavEdFormDetail 2]"};
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_TRUE(Contains(boxes[i].m_strCaption, tags[i])) << i;
+    EXPECT_EQ(W(boxes[4].m_strText), L"Nothing to paste");
+    EXPECT_FALSE(m_doc.m_bModified);
+}
+
+TEST_F(FormTest, ToggleWritesTheRecordAsTextAndUndoTakesItBack)
+{
+    const std::vector<std::wstring> before = Lines();
+    ClickRow(RowOf(L"QS"));
+    m_pForm->ToggleTextLine();
+    EXPECT_EQ(CountLines(L"TXT // QS"), 2);
+    EXPECT_TRUE(m_doc.m_bModified);
+    EXPECT_EQ(m_pForm->GetSelectedObject()->IsDeactivated(), true);
+    m_pForm->Undo();
+    EXPECT_EQ(Lines(), before);
+}
+
+TEST_F(FormTest, EditRunsTheRecordDialogAndCancelRestoresTheLastCommand)
+{
+    ClickRow(RowOf(L"QS"));
+    m_pForm->CopySelectedObject();
+    m_pDialogs->m_edits = {FALSE};
+    KeyToList(Qt::Key_Return);
+    ASSERT_EQ(m_pDialogs->m_editModes.size(), 1u);
+    EXPECT_EQ(m_pDialogs->m_editModes[0], 9);
+    EXPECT_EQ(m_pForm->GetLastCommand(), 12);
+    KeyToList(Qt::Key_Return);
+    EXPECT_EQ(m_pForm->GetLastCommand(), 9);
+}
+
+TEST_F(FormTest, InsertPlacesTheChosenRecordAfterTheSelection)
+{
+    const std::vector<std::wstring> before = Lines();
+    ClickRow(RowOf(L"QS", 1));
+    m_pDialogs->m_types = {5};
+    KeyToList(Qt::Key_Insert);
+    EXPECT_EQ(CountLines(L"QS"), 3);
+    ASSERT_EQ(m_pDialogs->m_editModes.size(), 1u);
+    EXPECT_EQ(m_pDialogs->m_editModes[0], 10);
+    EXPECT_TRUE(m_doc.m_bModified);
+    EXPECT_TRUE(m_pForm->HasNoPendingObject());
+    m_pForm->Undo();
+    EXPECT_EQ(Lines(), before);
+}
+
+TEST_F(FormTest, CancelAtTheChooserOrTheDialogLeavesNoTrace)
+{
+    const std::vector<std::wstring> before = Lines();
+    const int nUndo = UndoCount();
+    ClickRow(RowOf(L"QS"));
+    m_pForm->InsertNewObject(TRUE); // chooser cancelled
+    m_pDialogs->m_types = {5};
+    m_pDialogs->m_edits = {FALSE};
+    m_pForm->InsertNewObject(TRUE); // record dialog cancelled
+    EXPECT_EQ(Lines(), before);
+    EXPECT_EQ(UndoCount(), nUndo);
+    EXPECT_FALSE(m_doc.m_bModified);
+    EXPECT_EQ(m_pForm->GetLastCommand(), 15);
+}
+
+TEST_F(FormTest, HeaderDialogMarksModifiedOnlyWhenItChangedTheRecords)
+{
+    m_pDialogs->m_nHeaderAnswer = IDOK;
+    m_pForm->EditHeader();
+    EXPECT_FALSE(m_doc.m_bModified);
+    m_pDialogs->m_bHeaderChanged = true;
+    m_pForm->EditHeader();
+    EXPECT_TRUE(m_doc.m_bModified);
+    m_pForm->SetLastCommand(11);
+    m_pDialogs->m_nHeaderAnswer = IDCANCEL;
+    m_pForm->EditHeader();
+    EXPECT_EQ(m_pForm->GetLastCommand(), 11);
+}
+
+TEST_F(FormTest, MarkerRecordIsStampedBeforeSaving)
+{
+    m_pForm->CommitEdits();
+    const std::vector<std::wstring> lines = Lines();
+    EXPECT_EQ(lines[8].rfind(L"TXT     !* ZavEditor *!  saved  ", 0), 0u) << lines[8];
+    EXPECT_EQ(CountLines(L"TXT     !* ZavEditor *!"), 1);
+}
+
+TEST_F(FormTest, SavingAnElementWithoutMarkerAddsOneAndThenOnlyUpdatesIt)
+{
+    ClickRow(0);
+    C3DObject* pMarker = m_pForm->GetSelectedObject();
+    m_doc.m_file.DeleteObject(pMarker, false);
+    m_doc.m_file.m_pMarkerLine = nullptr;
+    m_doc.m_file.m_bHasMarkerLine = false;
+    m_pForm->FillObjectList(TRUE, nullptr);
+    EXPECT_EQ(CountLines(L"TXT     !* ZavEditor *!"), 0);
+    m_pForm->CommitEdits();
+    EXPECT_EQ(CountLines(L"TXT     !* ZavEditor *!"), 1);
+    m_pForm->CommitEdits();
+    EXPECT_EQ(CountLines(L"TXT     !* ZavEditor *!"), 1);
+    EXPECT_EQ(Rows().size(), 23u);
+}

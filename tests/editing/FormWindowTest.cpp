@@ -1,0 +1,50 @@
+// The property form in the element window: the bottom tab view shows it as
+// its first page and the window reaches it as its form.
+#include "FormTestApp.h"
+
+#include "editing/RegisterEditingPages.h"
+
+#include "view/CChildFrame.h"
+#include "view/CColorListBox.h"
+#include "view/CDetailTabView.h"
+#include "view/CZavEdView.h"
+
+#include "model/C3DObject.h"
+
+#include <QApplication>
+#include <QTest>
+
+TEST_F(FormTest, TheElementWindowShowsTheFormAsItsFirstBottomPage)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        GTEST_SKIP() << "needs an X display (Xvfb) for the 3D view";
+    RegisterEditingPages();
+    auto pFrame = std::make_unique<CChildFrame>(&m_doc);
+    pFrame->resize(1000, 700);
+    pFrame->show();
+    (void)QTest::qWaitForWindowExposed(pFrame.get(), 5000);
+    QApplication::processEvents();
+    CDetailTabView* pTabs = pFrame->GetBottomTabView();
+    ASSERT_GE(pTabs->GetPageCount(), 1);
+    auto* pForm = qobject_cast<CZavEdFormDetail*>(pTabs->GetPage(0));
+    ASSERT_NE(pForm, nullptr);
+    EXPECT_EQ(pFrame->GetForm(), static_cast<CViewForm*>(pForm));
+    EXPECT_EQ(pForm->GetObjectListBox()->count(), 23);
+    // A row clicked in the list becomes the 3D view's selected object.
+    CDetailListBox* pList = pForm->GetObjectListBox();
+    const QRect rc = pList->visualItemRect(pList->item(1));
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, Qt::NoModifier, rc.center());
+    QApplication::processEvents();
+    EXPECT_EQ(pFrame->GetView()->GetSelectedObject(), pForm->GetSelectedObject());
+    EXPECT_EQ(W(pForm->GetSelectedObject()->GetOrgString()).rfind(L"UG", 0), 0u);
+    // Undo through the view's keys reaches the form: nothing found before is kept.
+    m_pSink->Answer(IDYES);
+    pForm->DeleteSelectedObject(TRUE);
+    EXPECT_EQ(pForm->GetObjectListBox()->count(), 20);
+    pForm->Undo();
+    EXPECT_EQ(pForm->GetObjectListBox()->count(), 23);
+    EXPECT_EQ(pFrame->GetView()->GetSelectedObject(), nullptr);
+    pFrame.reset();
+    CTabView::UnregisterPage(131);
+}

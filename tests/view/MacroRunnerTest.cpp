@@ -1,0 +1,191 @@
+// The element window's macro runner against a stand-in automation object:
+// one undo step per run, the macro list, the error report with the line of
+// the macro file, runs and closing refused while a macro runs, and the
+// result a batch reads after an error and after a time-out.
+#include "ElementWindowKit.h"
+
+#include "view/CElementMacroRunner.h"
+#include "view/CMacroAutomation.h"
+#include "view/CMacroServices.h"
+#include "view/CMacroSource.h"
+#include "view/CZavEdView.h"
+
+#include "model/C3DObject.h"
+
+#include "core/CTools.h"
+#include "core/ZavConstants.h"
+#include "core/ZavLimits.h"
+#include "platform/CRecordingMessageSink.h"
+#include "platform/PrivateProfile.h"
+#include "script/ScriptEngine.h"
+#include "script/ScriptErrors.h"
+#include "script/ScriptHostObject.h"
+#include "zavfile/CZavFile.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <fstream>
+
+namespace
+{
+// "theApp" for the tests: deletes objects, and tries what a macro's dialog
+// could do while the macro runs.
+class CStandInAutomation : public CMacroAutomation
+{
+public:
+    CStandInAutomation()
+    {
+        m_object.Method(L"DeleteLast", [this]() {
+            CObList* pList = m_pFile->GetObjectList();
+            m_pFile->DeleteObject(static_cast<C3DObject*>(pList->GetTail()), false);
+            return true;
+        });
+        m_object.Method(L"RunAgain", [this](std::wstring path) {
+            return m_pWindow->RunMacro(1000, -1, CString(path.c_str())) != FALSE;
+        });
+        m_object.Method(L"RemoveFirst", [this]() { m_pWindow->RemoveMacro(0); });
+        m_object.Method(L"CloseWindow",
+                        [this]() { return dynamic_cast<QWidget*>(m_pWindow)->close(); });
+    }
+    void SetParentWindow(CElementWindowCalls* p) override { m_pWindow = p; }
+    void SetDocument(CZavFile* p) override { m_pFile = p; }
+    void SetMacroId(int n) override { m_ids.push_back(n); }
+    void RemoveMacroObjects(int n) override { m_removeFlags.push_back(n); }
+    void SetMacroPath(const CString&) override {}
+    ScriptObject* GetDispatch() override { return &m_object; }
+
+    ScriptHostObject m_object;
+    CElementWindowCalls* m_pWindow = nullptr;
+    CZavFile* m_pFile = nullptr;
+    std::vector<int> m_ids, m_removeFlags;
+};
+
+class MacroRunnerTest : public ElementWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        ElementWindowFixture::SetUp();
+        CMacroServices::Install(nullptr, [] { return std::make_unique<CStandInAutomation>(); });
+    }
+    void TearDown() override
+    {
+        CMacroServices::Install(nullptr, nullptr);
+        ElementWindowFixture::TearDown();
+    }
+    // Writes a macro file into the program folder; its upper-cased path.
+    CString Macro(const std::string& name, const std::string& text)
+    {
+        const std::filesystem::path p = m_root / "program" / name;
+        std::ofstream(p) << text;
+        return CString(p.wstring().c_str());
+    }
+};
+
+std::string Narrow(const CString& s) { return std::string(s.Str().begin(), s.Str().end()); }
+
+int Objects(CZavFile* pFile) { return static_cast<int>(pFile->GetObjectList()->GetCount()); }
+} // namespace
+
+TEST_F(MacroRunnerTest, ARunIsOneUndoStepAndMarksTheDocumentModified)
+{
+    auto w = OpenElementWindow(Fixture("layers.zav"));
+    const CString strPath = Macro("twice.wmk", "DeleteLast\nDeleteLast\n");
+    const int nBefore = Objects(w->File());
+    const int nUndo = static_cast<int>(w->File()->m_olUndo.GetCount());
+    EXPECT_TRUE(w->frame->RunMacro(1000, 0, strPath));
+    EXPECT_EQ(Objects(w->File()), nBefore - 2);
+    EXPECT_EQ(static_cast<int>(w->File()->m_olUndo.GetCount()), nUndo + 1);
+    EXPECT_TRUE(w->doc.IsModified());
+    QTest::keyClick(w->frame->GetView(), Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(Objects(w->File()), nBefore) << "one Undo takes the whole run back";
+}
+
+TEST_F(MacroRunnerTest, AMacroListedTwiceBeepsAndGivesMinusItsIndex)
+{
+    auto w = OpenElementWindow(Fixture("layers.zav"));
+    QSignalSpy beeps(w->frame.get(), &CChildFrame::Beeped);
+    EXPECT_EQ(w->frame->AddMacro(L"  /tmp/a.wmk "), 1);
+    EXPECT_EQ(w->frame->AddMacro(L"/tmp/b.wmk"), 1);
+    EXPECT_EQ(w->frame->AddMacro(L"/tmp/B.WMK"), -1);
+    EXPECT_EQ(beeps.count(), 1);
+    EXPECT_EQ(w->frame->AddMacro(L"/TMP/A.WMK"), 0) << "the head is index 0";
+    EXPECT_EQ(beeps.count(), 2);
+    CRecordingMessageSink sink;
+    w->frame->RemoveMacro(-1);
+    w->frame->RemoveMacro(-1);
+    EXPECT_TRUE(sink.Boxes().empty());
+    w->frame->RemoveMacro(-1);
+    ASSERT_EQ(sink.Boxes().size(), 1u) << "removing from an empty list";
+    EXPECT_NE(sink.Boxes()[0].m_nType & MB_ICONERROR, 0u);
+}
+
+TEST_F(MacroRunnerTest, AScriptErrorNamesTheMacroFileAndItsLine)
+{
+    auto w = OpenElementWindow(Fixture("layers.zav"));
+    const CString strPath = Macro("bad.wmk", "Dim a\na = 1\na = b\n");
+    CRecordingMessageSink sink;
+    EXPECT_FALSE(w->frame->RunMacro(1000, 0, strPath));
+    EXPECT_FALSE(w->frame->IsMacroRunning()) << "the guard ends with the error";
+    ASSERT_EQ(sink.Boxes().size(), 1u);
+    const CString strText = sink.Boxes()[0].m_strText;
+    EXPECT_NE(strText.Find(strPath + L"(3, "), -1) << strText.Str().c_str();
+    EXPECT_NE(strText.Find(L"Error-#:\t\t500"), -1) << "variable is undefined";
+}
+
+TEST_F(MacroRunnerTest, WhileAMacroRunsNoRunRemovalOrClosingIsAccepted)
+{
+    // A script's dialog runs an event loop: the operator could start a
+    // second run or close the window from there.
+    auto w = OpenElementWindow(Fixture("layers.zav"));
+    const CString strInner = Macro("inner.wmk", "DeleteLast\n");
+    const CString strOuter = Macro("outer.wmk", "If RunAgain(\"" + Narrow(strInner) +
+                                                    "\") Then Err.Raise 5\n"
+                                                    "If CloseWindow() Then Err.Raise 6\n"
+                                                    "RemoveFirst\n");
+    w->frame->AddMacro(L"/tmp/listed.wmk");
+    QSignalSpy beeps(w->frame.get(), &CChildFrame::Beeped);
+    const int nBefore = Objects(w->File());
+    CRecordingMessageSink sink;
+    EXPECT_TRUE(w->frame->RunMacro(1000, 0, strOuter)) << sink.LastText().Str().c_str();
+    EXPECT_EQ(Objects(w->File()), nBefore) << "the inner macro never ran";
+    EXPECT_TRUE(w->frame->isVisible());
+    EXPECT_EQ(w->frame->GetMacroRunner()->GetCount(), 1);
+    EXPECT_GE(beeps.count(), 3);
+    EXPECT_TRUE(w->frame->RunMacro(1000, 0, strInner)) << "after the run the guard is gone";
+    EXPECT_EQ(Objects(w->File()), nBefore - 1);
+}
+
+TEST_F(MacroRunnerTest, TheBatchResultTellsAnErrorAndATimeOut)
+{
+    WritePrivateProfileString(ZavText::kGeneral, ZavLimits::kMacroTimeLimitSec, L"1",
+                              CTools::GetEditorIniPath());
+    CTestDocument doc;
+    ASSERT_TRUE(doc.Load(Fixture("layers.zav")));
+    ScriptEngine engine;
+    CElementMacroRunner runner;
+    CElementMacroRunner::RunContext ctx;
+    ctx.pFile = doc.GetZavFile();
+    struct
+    {
+        const char* pszText;
+        CElementMacroRunner::RunResult result;
+        const wchar_t* pszInReport;
+    } cases[] = {{"DeleteLast\n", CElementMacroRunner::kRan, L""},
+                 {"DeleteLast\nx = \n", CElementMacroRunner::kScriptError, L"(2, "},
+                 {"Do\nLoop\n", CElementMacroRunner::kScriptError, L"Error-#:\t\t9001"}};
+    for (const auto& c : cases)
+    {
+        runner.Add(Macro("batch.wmk", c.pszText));
+        CString strReport;
+        bool bChanged = false;
+        EXPECT_EQ(runner.Run(*runner.GetMacroAt(-1), engine, ctx, strReport, bChanged), c.result)
+            << c.pszText;
+        EXPECT_NE(strReport.Find(c.pszInReport), -1) << strReport.Str().c_str();
+        EXPECT_FALSE(runner.IsRunning());
+        runner.Remove(-1);
+    }
+}

@@ -5,6 +5,7 @@
 #include "app/CMainFrame.h"
 #include "app/FrameTables.h"
 #include "app/QtText.h"
+#include "view/CLEDTitleTip.h"
 
 #include <QApplication>
 #include <QFile>
@@ -13,7 +14,6 @@
 #include <QMainWindow>
 #include <QPainter>
 #include <QPointer>
-#include <QToolTip>
 
 #include <algorithm>
 
@@ -88,6 +88,8 @@ CFCtrlBar::CFCtrlBar(CMainFrame* pFrame, const QSize& size)
     setAllowedAreas(Qt::AllDockWidgetAreas);
     m_pPanel = new CFCtrlPanel(this);
     setWidget(m_pPanel);
+    m_pTip = std::make_unique<CLEDTitleTip>();
+    m_pTip->Create(this);
     for (int i = 0; i < kKeys; ++i)
     {
         KeyItem item;
@@ -110,6 +112,7 @@ CFCtrlBar::CFCtrlBar(CMainFrame* pFrame, const QSize& size)
 
 CFCtrlBar::~CFCtrlBar()
 {
+    m_pTip->Hide();
     auto& bars = LiveBars();
     bars.erase(std::remove(bars.begin(), bars.end(), this), bars.end());
     qApp->removeEventFilter(this);
@@ -206,18 +209,22 @@ bool CFCtrlBar::eventFilter(QObject* pWatched, QEvent* pEvent)
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease)
         return OnFunctionKey(pWatched, static_cast<QKeyEvent*>(pEvent));
     if (type == QEvent::ToolTip)
-    {
-        auto* pButton = qobject_cast<CButt*>(pWatched);
-        const auto it = std::find(m_vButtons.begin(), m_vButtons.end(), pButton);
-        if (it == m_vButtons.end())
-            return false;
-        const KeyItem& item = m_items[static_cast<size_t>(it - m_vButtons.begin())];
-        const QString tip = ToQt(item.GetToolTipText()).left(kTipLength);
-        QToolTip::showText(static_cast<QHelpEvent*>(pEvent)->globalPos(), tip, pButton);
-        m_pTarget->SetMessageText(item.GetStatusText());
-        return true;
-    }
+        return OnButtonToolTip(qobject_cast<CButt*>(pWatched));
     return false;
+}
+
+bool CFCtrlBar::OnButtonToolTip(CButt* pButton)
+{
+    const auto it = std::find(m_vButtons.begin(), m_vButtons.end(), pButton);
+    if (!pButton || it == m_vButtons.end())
+        return false;
+    const KeyItem& item = m_items[static_cast<size_t>(it - m_vButtons.begin())];
+    // The button's rectangle in the bar is where the tip goes and where it
+    // stays while the mouse rests.
+    const QRect rcButton(pButton->mapTo(this, QPoint(0, 0)), pButton->size());
+    m_pTip->Show(rcButton, ToQt(item.GetToolTipText()).left(kTipLength), 0, &rcButton);
+    m_pTarget->SetMessageText(item.GetStatusText());
+    return true;
 }
 
 bool CFCtrlBar::OnFunctionKey(QObject* pReceiver, QKeyEvent* pKey)

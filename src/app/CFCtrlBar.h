@@ -4,7 +4,8 @@
 // focus (released after the press), or clicking its button, runs the command
 // exactly like a menu command; Shift with the key shows the command's status
 // line instead. The keys are seen by an application-wide event filter that
-// the first bar installs and the last removes.
+// the first bar installs and the last removes. A hovered button's tooltip
+// text shows in the bar's title tip (CLEDTitleTip).
 #pragma once
 
 #include "app/CFKeyState.h"
@@ -12,9 +13,11 @@
 
 #include <QDockWidget>
 
+#include <memory>
 #include <vector>
 
 class CButt;
+class CLEDTitleTip;
 class CMainFrame;
 
 class CFCtrlBar : public QDockWidget
@@ -45,6 +48,8 @@ public:
     void OnUpdateCmdUI(CMainFrame* pFrame);
     // The key logic shared by all bars.
     static CFKeyState& KeyState();
+    // The tip that shows a hovered button's tooltip text.
+    CLEDTitleTip* GetTitleTip() const { return m_pTip.get(); }
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
@@ -52,10 +57,12 @@ protected:
 private:
     bool OnFunctionKey(QObject* pReceiver, QKeyEvent* pKey);
     void PostCommand(unsigned nCmdId);
+    bool OnButtonToolTip(CButt* pButton);
 
     CMainFrame* m_pTarget;
     QWidget* m_pPanel;
     QSize m_size;
     std::vector<KeyItem> m_items;
     std::vector<CButt*> m_vButtons;
+    std::unique_ptr<CLEDTitleTip> m_pTip;
 };

@@ -10,9 +10,11 @@
 #include "app/CMainFrame.h"
 #include "app/CMdiMainClient.h"
 #include "app/CZavEditorApp.h"
+#include "view/CLEDTitleTip.h"
 
 #include <gtest/gtest.h>
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -151,6 +153,31 @@ TEST_F(FCtrlBarTest, FunctionKeysOfTheActiveFrameRunOnRelease)
     Key(QEvent::KeyPress, Qt::Key_F3);
     Key(QEvent::KeyRelease, Qt::Key_F3);
     EXPECT_EQ(m_nOpen, 1);
+    Frame()->hide();
+}
+
+TEST_F(FCtrlBarTest, AHoveredButtonShowsItsTooltipInTheTitleTip)
+{
+    Frame()->show();
+    QApplication::setActiveWindow(Frame());
+    Frame()->GetMdiArea()->setFocus();
+    if (!QApplication::focusWidget())
+        GTEST_SKIP() << "the platform gives no window the focus";
+    CButt* pButton = Bar()->GetButton(2); // F3: open
+    const QPoint pt(pButton->width() / 2, pButton->height() / 2);
+    QHelpEvent help(QEvent::ToolTip, pt, pButton->mapToGlobal(pt));
+    QCoreApplication::sendEvent(pButton, &help);
+    CLEDTitleTip* pTip = Bar()->GetTitleTip();
+    ASSERT_NE(pTip, nullptr);
+    EXPECT_TRUE(pTip->isVisible());
+    EXPECT_EQ(pTip->GetText(), QStringLiteral(" open "));
+    EXPECT_EQ(pTip->GetHoverRect().size(), pButton->size());
+    EXPECT_EQ(Frame()->GetMessageText().Str(), std::wstring(L"open"));
+    // Leaving the button's rectangle takes the tip away.
+    QMouseEvent away(QEvent::MouseMove, QPointF(-50, -50), pTip->mapToGlobal(QPointF(-50, -50)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pTip, &away);
+    EXPECT_FALSE(pTip->isVisible());
     Frame()->hide();
 }
 

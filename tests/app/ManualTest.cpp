@@ -93,9 +93,12 @@ TEST_F(ManualTest, ShowManualStartsTheViewerWithTheManual)
     Setting(L"ZavWorks", L"Doku_sheet", folder + "/Manual_DEU.PDF");
     CTestClock clock; // the viewer's ready wait is bounded
     CManual::ShowManual(*Frame()->GetSettings(), 2);
-    for (int i = 0; i < 100 && !std::filesystem::exists(folder + "/args.txt"); ++i)
+    // The viewer's shell makes the file before it writes the line: wait for
+    // the whole line.
+    const std::string expected = folder + "/Manual_FRA.PDF\n";
+    for (int i = 0; i < 250 && AppTestEnv::Read(folder + "/args.txt") != expected; ++i)
         usleep(20000);
-    EXPECT_EQ(AppTestEnv::Read(folder + "/args.txt"), folder + "/Manual_FRA.PDF\n");
+    EXPECT_EQ(AppTestEnv::Read(folder + "/args.txt"), expected);
     EXPECT_TRUE(m_sink->Boxes().empty());
 }
 

@@ -1,0 +1,84 @@
+// The real element window in the main frame (offscreen): the frame's
+// commands and their states reach the window's command table, the window's
+// layer settings show in the frame's layer boxes and a box's choice comes
+// back, a language item of the window switches the frame once, and a
+// macro's message box goes through the message sink.
+#include "ShellFixture.h"
+
+#include "app/CElementWindow.h"
+#include "app/CHovComboBox.h"
+#include "view/CChildFrame.h"
+#include "view/CViewHost.h"
+
+#include "script/ScriptDialogs.h"
+
+#include <QMenuBar>
+
+namespace
+{
+const char* const kElement = "VERSION 3.2;\r\nANR     1;\r\n";
+
+class ElementInFrameTest : public ShellFixture
+{
+protected:
+    ElementInFrameTest() { CZavEditorApp::SetElementWindowFactory(&CElementWindow::Create); }
+    ~ElementInFrameTest() override { CZavEditorApp::SetElementWindowFactory(nullptr); }
+    CChildFrame* OpenWindow()
+    {
+        AppTestEnv::Write(m_env.Work("e.zav"), kElement);
+        if (!m_app->OpenDocumentFile(CString::FromUtf8(m_env.Work("e.zav"))))
+            return nullptr;
+        auto* pWindow = dynamic_cast<CElementWindow*>(Frame()->GetActiveChild());
+        return pWindow ? pWindow->GetChildFrame() : nullptr;
+    }
+};
+
+TEST_F(ElementInFrameTest, FrameCommandsReachTheWindowsTable)
+{
+    // Without a window the view commands have nobody to answer them.
+    EXPECT_FALSE(Frame()->UpdateCommand(32790).IsEnabled());
+    CChildFrame* pChild = OpenWindow();
+    ASSERT_NE(pChild, nullptr);
+    // The list view and the second view are the window's commands only.
+    EXPECT_TRUE(Frame()->UpdateCommand(246).IsEnabled());
+    EXPECT_TRUE(Frame()->UpdateCommand(168).IsEnabled());
+    EXPECT_TRUE(Frame()->OnCommand(32790)); // wire model
+    EXPECT_EQ(Frame()->UpdateCommand(32790).GetCheck(), 1);
+    EXPECT_EQ(Frame()->UpdateCommand(32789).GetCheck(), 0);
+    // Undo with an empty undo list: disabled, and the frame does not run it.
+    EXPECT_FALSE(Frame()->UpdateCommand(57643).IsEnabled());
+}
+
+TEST_F(ElementInFrameTest, LayerBoxesFollowTheWindowAndSendTheChoiceBack)
+{
+    CChildFrame* pChild = OpenWindow();
+    ASSERT_NE(pChild, nullptr);
+    CHovComboBox* pBox = Frame()->GetLowestTransparentPlaCombo();
+    CViewHost::Get()->SetLayerComboSelection(3, 2);
+    EXPECT_EQ(pBox->currentIndex(), 2);
+    EXPECT_EQ(pChild->GetLayerSetting(3), 0) << "the box sends nothing back when set";
+    pBox->setCurrentIndex(4);
+    emit pBox->activated(4);
+    EXPECT_EQ(pChild->GetLayerSetting(3), 4);
+}
+
+TEST_F(ElementInFrameTest, TheWindowsLanguageItemSwitchesTheFrame)
+{
+    ASSERT_NE(OpenWindow(), nullptr);
+    ASSERT_EQ(Frame()->GetLanguage(), 0);
+    EXPECT_TRUE(Frame()->OnCommand(32876)); // English, through the window's item
+    EXPECT_EQ(Frame()->GetLanguage(), 1);
+    EXPECT_EQ(Frame()->UpdateCommand(32876).GetCheck(), 1);
+    EXPECT_EQ(Frame()->menuBar()->actions()[0]->text(), QStringLiteral("&File"));
+}
+
+TEST_F(ElementInFrameTest, MacroMessageBoxesGoThroughTheSink)
+{
+    ScriptDialogs* pDialogs = CViewHost::Get()->GetScriptDialogs();
+    ASSERT_NE(pDialogs, nullptr);
+    m_sink->Answer(IDNO);
+    EXPECT_EQ(pDialogs->MsgBox(L"Weiter?", MB_YESNO, L"Makro"), IDNO);
+    ASSERT_EQ(m_sink->Boxes().size(), 1u);
+    EXPECT_EQ(m_sink->LastText().Str(), std::wstring(L"Weiter?"));
+}
+} // namespace

@@ -132,6 +132,13 @@ protected:
         AppTestEnv::Write(m_env.Work(name), kElement);
         return m_app->OpenDocumentFile(CString::FromUtf8(m_env.Work(name)));
     }
+    // A menu item chosen: the menu brings the states up to date as it
+    // opens (the idle update may not have run since the windows opened).
+    void Choose(int nId)
+    {
+        Frame()->UpdateCommandStates();
+        Frame()->GetAction(nId)->trigger();
+    }
     // The switch as the settings sheet sets it (the frame reads the INI once).
     void AllowManyFiles()
     {
@@ -393,14 +400,14 @@ TEST_F(MainFrameTest, CloseAllStopsWhenAWindowRefusesToClose)
     pKeep->SetModifiedFlag(TRUE);
     CRecordingMessageSink sink;
     sink.Answer(IDCANCEL);
-    Frame()->GetAction(32887)->trigger();
+    Choose(32887);
     Flush();
     EXPECT_EQ(sink.Boxes().size(), 1u);
     EXPECT_EQ(Frame()->GetChildCount(), 3);
     EXPECT_EQ(Frame()->GetActiveDocument(), pKeep);
     // Without the modified document every window closes.
     pKeep->SetModifiedFlag(FALSE);
-    Frame()->GetAction(32887)->trigger();
+    Choose(32887);
     Flush();
     EXPECT_EQ(Frame()->GetChildCount(), 0);
     EXPECT_TRUE(m_app->GetDocuments().empty());
@@ -416,7 +423,7 @@ TEST_F(MainFrameTest, SaveAllSavesEveryWindowWithoutAQuestion)
     p1->SetModifiedFlag(TRUE);
     p2->SetModifiedFlag(TRUE);
     CRecordingMessageSink sink;
-    Frame()->GetAction(32888)->trigger();
+    Choose(32888);
     EXPECT_EQ(AppTestEnv::Read(m_env.Work("s1.zav")), kElement);
     EXPECT_EQ(AppTestEnv::Read(m_env.Work("s2.zav")), kElement);
     EXPECT_EQ(AppTestEnv::Read(m_env.Work("s1.BAK")), "OLD1;\r\n");

@@ -189,3 +189,42 @@ TEST_F(MacroRunnerTest, TheBatchResultTellsAnErrorAndATimeOut)
         runner.Remove(-1);
     }
 }
+
+// The runner gives every run the step limit and the memory budget of the
+// editor's INI file (the library engine has neither step nor time limit).
+TEST_F(MacroRunnerTest, ARunHasTheStepLimitAndTheMemoryBudgetOfTheIni)
+{
+    WritePrivateProfileString(ZavText::kGeneral, ZavLimits::kMacroStepLimit, L"1000",
+                              CTools::GetEditorIniPath());
+    WritePrivateProfileString(ZavText::kGeneral, ZavLimits::kMacroMemoryMB, L"1",
+                              CTools::GetEditorIniPath());
+    CTestDocument doc;
+    ASSERT_TRUE(doc.Load(Fixture("layers.zav")));
+    ScriptEngine engine;
+    CElementMacroRunner runner;
+    CElementMacroRunner::RunContext ctx;
+    ctx.pFile = doc.GetZavFile();
+    struct
+    {
+        const char* pszText;
+        CElementMacroRunner::RunResult result;
+        const wchar_t* pszInReport;
+    } cases[] = {
+        {"Dim i\nFor i = 1 To 500: Next\n", CElementMacroRunner::kRan, L""},
+        {"Dim i\nFor i = 1 To 5000: Next\n", CElementMacroRunner::kScriptError,
+         L"Error-#:\t\t9001"},
+        {"Dim s\ns = String(100000, \"a\")\n", CElementMacroRunner::kRan, L""},
+        {"Dim s\ns = String(1000000, \"a\")\n", CElementMacroRunner::kScriptError,
+         L"Out of memory"},
+    };
+    for (const auto& c : cases)
+    {
+        runner.Add(Macro("limits.wmk", c.pszText));
+        CString strReport;
+        bool bChanged = false;
+        EXPECT_EQ(runner.Run(*runner.GetMacroAt(-1), engine, ctx, strReport, bChanged), c.result)
+            << c.pszText;
+        EXPECT_NE(strReport.Find(c.pszInReport), -1) << strReport.Str().c_str();
+        runner.Remove(-1);
+    }
+}

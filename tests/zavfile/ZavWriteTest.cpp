@@ -117,6 +117,30 @@ TEST_F(ZavFileTest, HeaderRecordBehindAVertexRunKeepsItsLine)
     }
 }
 
+// Mended: an empty line in a deactivated unit or module was written as a
+// bare "TXT // ", which read back as a deactivated record of its own and
+// changed on the next save (found by the fuzzer).
+TEST_F(ZavFileTest, EmptyLineInADeactivatedGroupStaysEmpty)
+{
+    const std::string cases[] = {
+        "TXT // UNIT     0L;\r\n\r\nENDUNIT     0L;\r\n",
+        "TXT // MODUL    1000,2000,300,50,60,M1,0;\r\n\r\nTXT     in;\r\n"
+        "TXT // ENDMODUL    1000,2000,300,50,60,M1,0;\r\n",
+    };
+    for (const std::string& bytes : cases)
+    {
+        SCOPED_TRACE(bytes);
+        CZavFile file;
+        ASSERT_TRUE(Load(file, bytes));
+        const std::string once = Output(file);
+        EXPECT_NE(once.find("\r\n\r\n"), std::string::npos) << once;
+        file.DeleteContents(false);
+        ASSERT_TRUE(Load(file, once));
+        EXPECT_EQ(Output(file), once);
+        file.DeleteContents(false);
+    }
+}
+
 TEST_F(ZavFileTest, FailedWriteLeavesTheOldFileWhole)
 {
     CZavFile file;

@@ -139,7 +139,9 @@ void C3DObject::SetMarkerParams(int nColor, bool bSphere, float fRadius, int nDr
 
 CString C3DObject::GetOrgString() const
 {
-    if (!m_bDeactivated)
+    // An empty line holds no record to deactivate: it stays an empty line
+    // (a bare prefix would read back as another record).
+    if (!m_bDeactivated || m_strText.IsEmpty())
         return m_strText;
     return CString(s_pszDeactivationPrefix) + m_strText;
 }

@@ -4,8 +4,10 @@
 //
 // Run limits: SetStepLimit (statements and loop turns per AddCode) and
 // SetTimeLimit stop a runaway script with error 9001 "Script timeout",
-// which On Error Resume Next does not trap. The library sets neither by
-// default; the editor's macro runner sets both.
+// which On Error Resume Next does not trap. The time limit is checked every
+// 1024 statements and after every megabyte of text that statements made or
+// that builtins took or gave, so that long builtins cannot run far past it.
+// The library sets neither by default; the editor's macro runner sets both.
 //
 // Memory: the strings and arrays of a run may hold at most the memory
 // budget (SetMemoryBudget; kDefaultMemoryBudget unless set); what would

@@ -7,11 +7,18 @@ namespace
 {
 thread_local size_t t_used = 0;
 thread_local size_t t_budget = 0;
+thread_local uint64_t t_charged = 0;
 } // namespace
 
 size_t ScriptMemory::Used() { return t_used; }
 
-void ScriptMemory::Charge(size_t bytes) { t_used += bytes; }
+uint64_t ScriptMemory::ChargedSoFar() { return t_charged; }
+
+void ScriptMemory::Charge(size_t bytes)
+{
+    t_used += bytes;
+    t_charged += bytes;
+}
 
 void ScriptMemory::Discharge(size_t bytes) { t_used -= bytes < t_used ? bytes : t_used; }
 

@@ -6,10 +6,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace ScriptMemory
 {
 size_t Used();
+// Every byte charged on this thread so far, given back or not: a measure
+// of the work done, by which the run limits know when to read the clock.
+uint64_t ChargedSoFar();
 void Charge(size_t bytes);
 void Discharge(size_t bytes);
 // The budget of the script running on this thread; 0: none.

@@ -63,8 +63,7 @@ bool ScriptVm::RunBlock(ScriptBlock& block)
     m_explicit = block.optionExplicit;
     m_resumeNext = false;
     m_frame = nullptr;
-    m_steps = 0;
-    m_deadline = std::chrono::steady_clock::now() + timeLimit;
+    StartClock();
     ClearErr();
     ScriptMemory::Scope budget(memoryBudget);
     Flow f = ExecBlock(block.code);
@@ -75,8 +74,7 @@ bool ScriptVm::RunBlock(ScriptBlock& block)
 bool ScriptVm::CallProcedure(const std::wstring& name, std::vector<ScriptValue>& args,
                              ScriptValue& result)
 {
-    m_steps = 0;
-    m_deadline = std::chrono::steady_clock::now() + timeLimit;
+    StartClock();
     ClearErr();
     ScriptProc* proc = m_program.FindProc(ScriptProgram::Lower(name));
     if (!proc)
@@ -90,8 +88,26 @@ bool ScriptVm::Tick()
     ++m_steps;
     if (stepLimit && m_steps > stepLimit)
         return Fail(ScriptErrors::kTimeout);
-    if (timeLimit.count() && (m_steps & 1023) == 0 && std::chrono::steady_clock::now() > m_deadline)
+    if (timeLimit.count() && ClockDue() && std::chrono::steady_clock::now() > m_deadline)
         return Fail(ScriptErrors::kTimeout);
+    return true;
+}
+
+void ScriptVm::StartClock()
+{
+    m_steps = 0;
+    m_deadline = std::chrono::steady_clock::now() + timeLimit;
+    m_workAtClock = ScriptMemory::ChargedSoFar() + m_scanned;
+}
+
+bool ScriptVm::ClockDue()
+{
+    // About a millisecond of making or scanning text.
+    constexpr uint64_t kWorkPerReading = uint64_t(1) << 20;
+    const uint64_t nWork = ScriptMemory::ChargedSoFar() + m_scanned;
+    if ((m_steps & 1023) != 0 && nWork - m_workAtClock < kWorkPerReading)
+        return false;
+    m_workAtClock = nWork;
     return true;
 }
 

@@ -112,6 +112,10 @@ private:
     Flow ExecErase(Stmt* s);
     bool CaseMatches(const ScriptValue& subject, CaseItem& item, bool& match);
     bool Tick();
+    // Whether the clock is to be read now: every 1024 steps, and sooner
+    // when the steps since the last reading made or scanned much text.
+    bool ClockDue();
+    void StartClock();
 
     // expressions
     bool Eval(Expr* e, ScriptValue& out);
@@ -200,5 +204,7 @@ private:
     const ScriptBlock* m_block = nullptr;      // block being run, not owned
     uint64_t m_steps = 0;
     std::chrono::steady_clock::time_point m_deadline;
+    uint64_t m_scanned = 0;     // bytes of text that builtins took and gave
+    uint64_t m_workAtClock = 0; // charged and scanned bytes at the last clock reading
     ScriptErrState m_err;
 };

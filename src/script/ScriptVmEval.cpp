@@ -498,6 +498,12 @@ bool ScriptVm::CallBuiltin(int index, Expr* e, ScriptValue& out)
     call.sep = decimalSeparator;
     call.dialogs = dialogs;
     int err = b.fn(call);
+    for (int i = 0; i <= n; ++i)
+    {
+        const ScriptValue& v = i < n ? call.args[i] : call.result;
+        if (v.IsString())
+            m_scanned += v.AsString().size() * sizeof(wchar_t);
+    }
     PopTemps(base);
     if (err)
         return Fail(err);

@@ -138,12 +138,11 @@ void CZavReader::Prepare(const CString& strLine)
         m_bKeepReference = false;
     else
         m_pLastRBE = nullptr;
+    // A line that is no vertex ends a vertex run. The line count goes on
+    // without a gap, so that every object's id is its line and a header
+    // record behind the run is written back on its own line.
     if (m_nVertexRun == kPP && !IsVertex(m_nTyp))
-    {
         m_nVertexRun = -1;
-        if (m_pLastVertex && m_pLastVertex->IsPP())
-            ++m_nLine;
-    }
     if (Is(kTXT) && m_file.GetParVar().IsLoaded() && CBauteilTXT::IsDeactivatedLine(NormalForm()))
     {
         m_bDeactivated = true;

@@ -261,6 +261,20 @@ TEST(ScriptHost, TimeLimitStopsARunawayLoop)
     EXPECT_EQ(e.Error().Number, ScriptErrors::kTimeout);
 }
 
+// Mended: the clock was read only every 1024 statements, so a loop whose
+// statements each ran a long builtin went on far past the time limit.
+TEST(ScriptHost, TimeLimitHoldsWhileEachStatementRunsALongBuiltin)
+{
+    ScriptEngine e;
+    e.SetTimeLimit(std::chrono::milliseconds(1));
+    EXPECT_FALSE(e.AddCode(L"Dim s, i, n: s = String(1000000, \"a\")\n"
+                           L"For i = 1 To 1000: n = InStr(s, \"b\"): Next"));
+    EXPECT_EQ(e.Error().Number, ScriptErrors::kTimeout);
+    ScriptValue i;
+    ASSERT_TRUE(e.GetGlobal(L"i", i));
+    EXPECT_LT(i.AsLong(), 100) << "the turns run after the limit had passed";
+}
+
 TEST(ScriptHost, RunCallsAProcedureWithByRefArguments)
 {
     ScriptEngine e;

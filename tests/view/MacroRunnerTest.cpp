@@ -27,6 +27,7 @@
 #include <QTest>
 
 #include <fstream>
+#include <initializer_list>
 
 namespace
 {
@@ -81,6 +82,35 @@ protected:
         const std::filesystem::path p = m_root / "program" / name;
         std::ofstream(p) << text;
         return CString(p.wstring().c_str());
+    }
+    struct BatchCase
+    {
+        const char* pszText;
+        CElementMacroRunner::RunResult result;
+        const wchar_t* pszInReport;
+    };
+    // Runs each macro text as a batch does, on a loaded element, and checks
+    // the result and the report.
+    void ExpectBatchRuns(std::initializer_list<BatchCase> cases)
+    {
+        CTestDocument doc;
+        ASSERT_TRUE(doc.Load(Fixture("layers.zav")));
+        ScriptEngine engine;
+        CElementMacroRunner runner;
+        CElementMacroRunner::RunContext ctx;
+        ctx.pFile = doc.GetZavFile();
+        for (const BatchCase& c : cases)
+        {
+            runner.Add(Macro("batch.wmk", c.pszText));
+            CString strReport;
+            bool bChanged = false;
+            EXPECT_EQ(runner.Run(*runner.GetMacroAt(-1), engine, ctx, strReport, bChanged),
+                      c.result)
+                << c.pszText;
+            EXPECT_NE(strReport.Find(c.pszInReport), -1) << strReport.Str().c_str();
+            EXPECT_FALSE(runner.IsRunning());
+            runner.Remove(-1);
+        }
     }
 };
 
@@ -163,29 +193,25 @@ TEST_F(MacroRunnerTest, TheBatchResultTellsAnErrorAndATimeOut)
 {
     WritePrivateProfileString(ZavText::kGeneral, ZavLimits::kMacroTimeLimitSec, L"1",
                               CTools::GetEditorIniPath());
-    CTestDocument doc;
-    ASSERT_TRUE(doc.Load(Fixture("layers.zav")));
-    ScriptEngine engine;
-    CElementMacroRunner runner;
-    CElementMacroRunner::RunContext ctx;
-    ctx.pFile = doc.GetZavFile();
-    struct
-    {
-        const char* pszText;
-        CElementMacroRunner::RunResult result;
-        const wchar_t* pszInReport;
-    } cases[] = {{"DeleteLast\n", CElementMacroRunner::kRan, L""},
-                 {"DeleteLast\nx = \n", CElementMacroRunner::kScriptError, L"(2, "},
-                 {"Do\nLoop\n", CElementMacroRunner::kScriptError, L"Error-#:\t\t9001"}};
-    for (const auto& c : cases)
-    {
-        runner.Add(Macro("batch.wmk", c.pszText));
-        CString strReport;
-        bool bChanged = false;
-        EXPECT_EQ(runner.Run(*runner.GetMacroAt(-1), engine, ctx, strReport, bChanged), c.result)
-            << c.pszText;
-        EXPECT_NE(strReport.Find(c.pszInReport), -1) << strReport.Str().c_str();
-        EXPECT_FALSE(runner.IsRunning());
-        runner.Remove(-1);
-    }
+    ExpectBatchRuns({{"DeleteLast\n", CElementMacroRunner::kRan, L""},
+                     {"DeleteLast\nx = \n", CElementMacroRunner::kScriptError, L"(2, "},
+                     {"Do\nLoop\n", CElementMacroRunner::kScriptError, L"Error-#:\t\t9001"}});
+}
+
+// The runner gives every run the step limit and the memory budget of the
+// editor's INI file (the library engine has neither step nor time limit).
+TEST_F(MacroRunnerTest, ARunHasTheStepLimitAndTheMemoryBudgetOfTheIni)
+{
+    WritePrivateProfileString(ZavText::kGeneral, ZavLimits::kMacroStepLimit, L"1000",
+                              CTools::GetEditorIniPath());
+    WritePrivateProfileString(ZavText::kGeneral, ZavLimits::kMacroMemoryMB, L"1",
+                              CTools::GetEditorIniPath());
+    ExpectBatchRuns({
+        {"Dim i\nFor i = 1 To 500: Next\n", CElementMacroRunner::kRan, L""},
+        {"Dim i\nFor i = 1 To 5000: Next\n", CElementMacroRunner::kScriptError,
+         L"Error-#:\t\t9001"},
+        {"Dim s\ns = String(100000, \"a\")\n", CElementMacroRunner::kRan, L""},
+        {"Dim s\ns = String(1000000, \"a\")\n", CElementMacroRunner::kScriptError,
+         L"Out of memory"},
+    });
 }

@@ -12,7 +12,7 @@
 #include "parts/beams/CBalken.h"
 
 #include <QAction>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -20,15 +20,19 @@
 
 namespace
 {
+// The list's tests hand every click and key straight to the widget and
+// handle no window-system events once the element window is open: what
+// the window system does meanwhile (activating a window, a late focus
+// change) cannot reach the list, so the outcome depends on no timing.
 class SingleMemberGridTest : public ElementWindowFixture
 {
 protected:
     CEinzelStabDlg* ShowList(ElementWindow& w)
     {
-        w.frame->GetAction(246)->trigger(); // "Listview"
+        w.frame->GetAction(246)->trigger(); // "Listview": shows and fills the list at once
         CEinzelStabDlg* pDlg = w.frame->GetView()->GetSingleMemberDialog();
         EXPECT_NE(pDlg, nullptr);
-        WaitShown(pDlg);
+        EXPECT_TRUE(pDlg && pDlg->isVisible());
         return pDlg;
     }
 };
@@ -47,17 +51,21 @@ QPoint CellCentre(CGridView* pView, int r, int c)
 }
 
 // Types a number into a cell as the operator does: click, F2, text, Enter.
+// The editor opens at once; Enter commits through a queued call, which is
+// delivered alone: a change of focus or of the active window handled in
+// between would close the editor early (once a cause of a flaky test).
 void TypeIntoCell(CGridView* pView, int r, int c, const QString& text)
 {
+    const QModelIndex index = pView->model()->index(r, c);
     QTest::mouseClick(pView->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(pView, r, c));
     QTest::keyClick(pView, Qt::Key_F2);
-    QApplication::processEvents();
-    QLineEdit* pEdit = pView->findChild<QLineEdit*>();
+    QLineEdit* pEdit = qobject_cast<QLineEdit*>(pView->indexWidget(index));
     ASSERT_NE(pEdit, nullptr) << "no editor opened";
     pEdit->selectAll();
     QTest::keyClicks(pEdit, text);
     QTest::keyClick(pEdit, Qt::Key_Return);
-    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    ASSERT_EQ(pView->indexWidget(index), nullptr) << "the editor is still open";
 }
 
 bool Flag(C3DObject* p) { return dynamic_cast<CBalken*>(p)->GetEinzelstabFlag(); }

@@ -6,7 +6,31 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+namespace
+{
+// The folders synced while a test watches, each with the text that the
+// watched file had at that moment.
+struct FolderSync
+{
+    ino_t folder;
+    std::string watchedText;
+};
+std::vector<FolderSync>* g_pFolderSyncs = nullptr;
+std::filesystem::path g_watchedFile;
+} // namespace
+
+// Every fsync of this test program passes here, so that a test sees which
+// folders a save syncs and when.
+extern "C" int fsync(int fd)
+{
+    struct stat st = {};
+    if (g_pFolderSyncs && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))
+        g_pFolderSyncs->push_back({st.st_ino, ReadBytes(g_watchedFile)});
+    return static_cast<int>(syscall(SYS_fsync, fd));
+}
 
 namespace
 {
@@ -110,6 +134,34 @@ TEST_F(ZavSaveTest, SavingToALinkWritesTheFileItNames)
     EXPECT_EQ(ReadBytes(m_dir / "real" / "target.zav"), kElement);
     EXPECT_EQ(Names(), (std::vector<std::string>{"e.zav", "link.zav", "real"}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir / "real"), {}), 1);
+}
+
+// The folder that holds the file is synced after the rename, so that the
+// new name is on disk too (through a link: the folder of the file named).
+TEST_F(ZavSaveTest, FolderIsSyncedAfterTheRename)
+{
+    std::filesystem::create_directory(m_dir / "real");
+    Write("old", "real/target.zav");
+    std::filesystem::create_symlink("real/target.zav", m_dir / "link.zav");
+    const struct
+    {
+        const char* pszSaved;
+        std::filesystem::path file, folder;
+    } cases[] = {{"e.zav", m_dir / "e.zav", m_dir},
+                 {"link.zav", m_dir / "real" / "target.zav", m_dir / "real"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszSaved);
+        std::vector<FolderSync> syncs;
+        g_watchedFile = c.file;
+        g_pFolderSyncs = &syncs;
+        const BOOL bSaved = m_file.WriteFile(PathOf(c.pszSaved));
+        g_pFolderSyncs = nullptr;
+        ASSERT_TRUE(bSaved);
+        ASSERT_EQ(syncs.size(), 1u);
+        EXPECT_EQ(syncs[0].folder, StatOf(c.folder).st_ino);
+        EXPECT_EQ(syncs[0].watchedText, kElement) << "synced before the rename";
+    }
 }
 
 // A file with further hard links gets a name of its own: the other names

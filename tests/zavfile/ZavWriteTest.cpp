@@ -76,6 +76,71 @@ TEST_F(ZavFileTest, HeaderRecordsKeepTheirLinesBetweenObjects)
     loaded.DeleteContents(false);
 }
 
+// Mended: the line count skipped a line at the end of a run of PP
+// vertices, so a header record behind the run came back one object later
+// on every save (found by the fuzzer). Each object's id is its line.
+TEST_F(ZavFileTest, HeaderRecordBehindAVertexRunKeepsItsLine)
+{
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"board outline", "VERSION 3.2;\r\nPLI1     3000,2800,12.5,0,0,1,Gips;\r\n"
+                          "PP       0,0,0;\r\nPP       3000,0,0;\r\nELM     6000,2800,160,1;\r\n"
+                          "TXT     behind;\r\n\r\n"},
+        {"beam milling", "VERSION 3.2;\r\nBT4      1000,80,200,0,0,80,0,80,1000,0,1000,5,A1,0;\r\n"
+                         "PAF      3,120;\r\nPP       0,0,-10,121;\r\nPP       100,0,-10,121;\r\n"
+                         "ELN     wall;\r\nTXT     behind;\r\nWNP     A;\r\nTXT     last;\r\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CZavFile file;
+        ASSERT_TRUE(Load(file, c.bytes));
+        EXPECT_EQ(Output(file), c.bytes);
+        // The lines of the objects, as they stand in the file.
+        std::vector<unsigned> ids, lines;
+        unsigned nLine = 0;
+        std::istringstream in(c.bytes);
+        for (std::string line; std::getline(in, line);)
+        {
+            ++nLine;
+            const std::string keyword = line.substr(0, line.find_first_of(" \r"));
+            if (keyword != "VERSION" && keyword != "ELM" && keyword != "ELN" && keyword != "WNP")
+                lines.push_back(nLine);
+        }
+        for (POSITION pos = file.GetObjectList()->GetHeadPosition(); pos;)
+            ids.push_back(static_cast<C3DObject*>(file.GetObjectList()->GetNext(pos))->GetId());
+        EXPECT_EQ(ids, lines);
+        file.DeleteContents(false);
+    }
+}
+
+// Mended: an empty line in a deactivated unit or module was written as a
+// bare "TXT // ", which read back as a deactivated record of its own and
+// changed on the next save (found by the fuzzer).
+TEST_F(ZavFileTest, EmptyLineInADeactivatedGroupStaysEmpty)
+{
+    const std::string cases[] = {
+        "TXT // UNIT     0L;\r\n\r\nENDUNIT     0L;\r\n",
+        "TXT // MODUL    1000,2000,300,50,60,M1,0;\r\n\r\nTXT     in;\r\n"
+        "TXT // ENDMODUL    1000,2000,300,50,60,M1,0;\r\n",
+    };
+    for (const std::string& bytes : cases)
+    {
+        SCOPED_TRACE(bytes);
+        CZavFile file;
+        ASSERT_TRUE(Load(file, bytes));
+        const std::string once = Output(file);
+        EXPECT_NE(once.find("\r\n\r\n"), std::string::npos) << once;
+        file.DeleteContents(false);
+        ASSERT_TRUE(Load(file, once));
+        EXPECT_EQ(Output(file), once);
+        file.DeleteContents(false);
+    }
+}
+
 TEST_F(ZavFileTest, FailedWriteLeavesTheOldFileWhole)
 {
     CZavFile file;

@@ -6,6 +6,7 @@
 #include "core/ZavTyp.h"
 #include "geometry/CZavVector.h"
 #include "model/RecordNameRule.h"
+#include "operations/polygon/CPZF.h"
 #include "parts/beams/BeamRecordTools.h"
 #include "zavfile/CZavRecordType.h"
 #include "parts/beams/CBT6.h"
@@ -29,17 +30,61 @@ CBT4::CBT4(const CBT4& src)
 
 CBT4::~CBT4() = default;
 
-// Every operation of every child list, each through its class's copy (the
-// family's clone entry), attached to the copy in the list of its kind.
+namespace
+{
+// The lists a copy visits, in this order. The others (NR, PSG, PAF, PSF,
+// PML, RBE, PSZ, fastenings, press records) stay with the source: their
+// operations are not copied.
+CObListChecked* C3DObject::*const kCopiedLists[] = {
+    &C3DObject::m_plBO,  &C3DObject::m_plFR, &C3DObject::m_plKN, &C3DObject::m_plKER,
+    &C3DObject::m_plMPL, &C3DObject::m_plSZ, &C3DObject::m_plSG, &C3DObject::m_plPF,
+    &C3DObject::m_plNC,  &C3DObject::m_plPZF};
+
+// The type codes a copy takes from those lists.
+bool IsCopiedOperation(int nTyp)
+{
+    switch (nTyp)
+    {
+    case ZavTyp::kSG:
+    case ZavTyp::kBOX:
+    case ZavTyp::kBOY:
+    case ZavTyp::kBOZ:
+    case ZavTyp::kFRY:
+    case ZavTyp::kFRZ:
+    case ZavTyp::kPFY:
+    case ZavTyp::kPFZ:
+    case ZavTyp::kMPL:
+    case ZavTyp::kKN:
+    case ZavTyp::kNC:
+    case ZavTyp::kSZ:
+    case ZavTyp::kREFKER:
+    case ZavTyp::kPZF: return true;
+    default: return false;
+    }
+}
+
+C3DObject* CopyOperation(const C3DObject* pOp)
+{
+    if (!IsCopiedOperation(pOp->GetTyp()))
+        return nullptr;
+    // The element's factory copies no PZF milling; a beam's copy takes its own.
+    if (const CPZF* pMilling = dynamic_cast<const CPZF*>(pOp))
+        return new CPZF(*pMilling);
+    return BeamRecordTools::CloneOperation(pOp);
+}
+} // namespace
+
+// The operations of the copied lists whose type codes the copy takes, each
+// through its class's copy (the family's clone entry), attached to the copy
+// in the list of its kind.
 void CBT4::CopyOperationsFrom(const CBT4& src)
 {
-    for (CObListChecked* C3DObject::*pList : BeamRecordTools::OperationLists())
+    for (CObListChecked* C3DObject::*pList : kCopiedLists)
     {
         CObListChecked* pFrom = src.*pList;
         for (POSITION pos = pFrom->GetHeadPosition(); pos;)
         {
-            const C3DObject* pOp = static_cast<const C3DObject*>(pFrom->GetNext(pos));
-            C3DObject* pCopy = BeamRecordTools::CloneOperation(pOp);
+            C3DObject* pCopy = CopyOperation(static_cast<const C3DObject*>(pFrom->GetNext(pos)));
             if (!pCopy)
                 continue;
             pCopy->SetParentBauteil(this);

@@ -40,14 +40,39 @@ struct ListOfKind
 {
     int nTyp;
     CObListChecked* C3DObject::*pList;
+    bool bCopied; // whether a copy of the beam takes it
 };
 const ListOfKind kKinds[] = {
-    {ZavTyp::kBOX, &C3DObject::m_plBO},        {ZavTyp::kNR, &C3DObject::m_plNR},
-    {ZavTyp::kPSG, &C3DObject::m_plPSG},       {ZavTyp::kPAF, &C3DObject::m_plPAF},
-    {ZavTyp::kPSF, &C3DObject::m_plPSF},       {ZavTyp::kPML, &C3DObject::m_plPML},
-    {ZavTyp::kRBE, &C3DObject::m_plRBE},       {ZavTyp::kPSZ, &C3DObject::m_plPSZ},
-    {ZavTyp::kBefest, &C3DObject::m_plBefest}, {ZavTyp::kPZF, &C3DObject::m_plPZF},
-    {ZavTyp::kSZ, &C3DObject::m_plSZ},         {ZavTyp::kKN, &C3DObject::m_plKN}};
+    {ZavTyp::kBOX, &C3DObject::m_plBO, true},
+    {ZavTyp::kFRY, &C3DObject::m_plFR, true},
+    {ZavTyp::kKN, &C3DObject::m_plKN, true},
+    {ZavTyp::kREFKER, &C3DObject::m_plKER, true},
+    {ZavTyp::kMPL, &C3DObject::m_plMPL, true},
+    {ZavTyp::kSZ, &C3DObject::m_plSZ, true},
+    {ZavTyp::kSG, &C3DObject::m_plSG, true},
+    {ZavTyp::kPFY, &C3DObject::m_plPF, true},
+    {ZavTyp::kNC, &C3DObject::m_plNC, true},
+    {ZavTyp::kPZF, &C3DObject::m_plPZF, true},
+    {ZavTyp::kSG76, &C3DObject::m_plSG, false}, // a code the copy does not take
+    {ZavTyp::kNR, &C3DObject::m_plNR, false},
+    {ZavTyp::kPSG, &C3DObject::m_plPSG, false},
+    {ZavTyp::kPAF, &C3DObject::m_plPAF, false},
+    {ZavTyp::kPSF, &C3DObject::m_plPSF, false},
+    {ZavTyp::kPML, &C3DObject::m_plPML, false},
+    {ZavTyp::kRBE, &C3DObject::m_plRBE, false},
+    {ZavTyp::kPSZ, &C3DObject::m_plPSZ, false},
+    {ZavTyp::kBefest, &C3DObject::m_plBefest, false},
+    {ZavTyp::kPresse, &C3DObject::m_plPresse, false}};
+
+// The operations of the type code in the list.
+std::vector<C3DObject*> OfType(CObListChecked* pList, int nTyp)
+{
+    std::vector<C3DObject*> ops;
+    for (POSITION pos = pList->GetHeadPosition(); pos;)
+        if (C3DObject* p = static_cast<C3DObject*>(pList->GetNext(pos)); p->GetTyp() == nTyp)
+            ops.push_back(p);
+    return ops;
+}
 
 class BeamOpsTest : public BeamTest
 {
@@ -86,9 +111,11 @@ protected:
 };
 } // namespace
 
-// Fault mended: a copy dropped the NR, PSG, PAF, PSF, PML, RBE, PSZ and
-// fastening operations of its beam.
-TEST_F(BeamOpsTest, CopyCarriesEveryOperationThroughItsClass)
+// Fault mended: a copy took every operation of its beam, the RBE saw-cut
+// references and the polygon machinings that follow them included. It takes
+// the drillings, millings, notches, nail lines, beam zones, saw cuts and PZF
+// millings, each through its class.
+TEST_F(BeamOpsTest, CopyTakesTheOperationsOfTheCopiedKindsThroughTheirClasses)
 {
     CBT4* b = Read4(L"BT4      1000,80,200,0,0,80,0,80,1000,0,1000,5,A1,0;");
     for (const ListOfKind& k : kKinds)
@@ -100,21 +127,26 @@ TEST_F(BeamOpsTest, CopyCarriesEveryOperationThroughItsClass)
     EXPECT_EQ(Text(copy->GetText()), Text(b->GetText()));
     for (const ListOfKind& k : kKinds)
     {
-        CObListChecked* pList = copy->*k.pList;
-        ASSERT_EQ(pList->GetCount(), 1) << k.nTyp;
-        C3DObject* op = static_cast<C3DObject*>(pList->GetHead());
-        EXPECT_NE(op, (b->*k.pList)->GetHead());
-        EXPECT_EQ(op->GetTyp(), k.nTyp);
-        EXPECT_EQ(op->GetParentBauteil(), copy);
-        Adopt(op);
+        SCOPED_TRACE(k.nTyp);
+        const std::vector<C3DObject*> ops = OfType(copy->*k.pList, k.nTyp);
+        ASSERT_EQ(ops.size(), k.bCopied ? 1u : 0u);
+        EXPECT_EQ(OfType(b->*k.pList, k.nTyp).size(), 1u) << "the source keeps its own";
+        for (C3DObject* op : ops)
+        {
+            EXPECT_NE(op, OfType(b->*k.pList, k.nTyp).front());
+            EXPECT_EQ(op->GetParentBauteil(), copy);
+            Adopt(op);
+        }
     }
     CBT6* s = Read6(L"BT6      1240,80,160,0,80,-20,40,0,0,1200,0,1220,40,1200,80,8,Keil,0;");
-    Attach(s, ZavTyp::kPAF, &C3DObject::m_plPAF);
+    Attach(s, ZavTyp::kBOX, &C3DObject::m_plBO);
+    Attach(s, ZavTyp::kPSG, &C3DObject::m_plPSG);
     CBT6* copy6 = dynamic_cast<CBT6*>(Adopt(m_file.CloneObject(s)));
     ASSERT_NE(copy6, nullptr);
     EXPECT_DOUBLE_EQ(D(copy6->GetMitteUntenX()), D(s->GetMitteUntenX()));
-    ASSERT_EQ(copy6->m_plPAF->GetCount(), 1);
-    Adopt(static_cast<C3DObject*>(copy6->m_plPAF->GetHead()));
+    EXPECT_EQ(copy6->m_plPSG->GetCount(), 0);
+    ASSERT_EQ(copy6->m_plBO->GetCount(), 1);
+    Adopt(static_cast<C3DObject*>(copy6->m_plBO->GetHead()));
 }
 
 // Fault mended: CBT6::SetBaseZ kept the z from its SZ operations and

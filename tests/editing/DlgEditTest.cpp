@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -320,5 +321,112 @@ TEST_F(DlgEditTest, ADoubleWithinTheToleranceIsNoChange)
     Press(*d, CDlgEdit::kOK);
     EXPECT_EQ(m_file.GetUndoCount(), nUndo);
     EXPECT_FALSE(m_host.m_bModified);
+}
+} // namespace
+
+namespace
+{
+// Saw cuts, reference frames and polygon machinings: a typed value reaches
+// the record line through the record's own setter, as one undo step that
+// marks the document, and Undo brings the old element back.
+TEST_F(DlgEditTest, SawCutsFramesAndPolygonMachiningsWriteTheirTypedValues)
+{
+    LoadFixture("records.zav");
+    struct Case
+    {
+        int nTyp;
+        int nSkip;
+        std::vector<std::pair<int, const char*>> typed; // field id, text
+        const char* pszLine;                            // the line after Apply
+    };
+    const Case cases[] = {
+        {ZavTyp::kSG, 0, {{22010, "700"}}, "SG       700,0,160,90.000,90.000,160,2,1,0.000,0;"},
+        {ZavTyp::kSG,
+         0,
+         {{22008, "3"}, {22369, "15"}, {22020, "80.5"}},
+         "SG       630,0,160,90.000,90.000,80.5,2,3,15.000,0;"},
+        {ZavTyp::kSG,
+         1,
+         {{22022, "4"}, {22012, "75"}},
+         "SG       40,75,160,90.000,60.000,30,4,3,0.000,1;"},
+        {ZavTyp::kRBE, 0, {{22020, "3"}, {22057, "45"}}, "RBE      900,0,160,45.000,90.000,3,0;"},
+        {ZavTyp::kPSG, 0, {{22010, "4"}}, "PSG      4;"},
+        {ZavTyp::kPAF, 0, {{22010, "5.7"}}, "PAF      5;"},
+        {ZavTyp::kPZF, 0, {{22010, "1"}}, "PZF      1;"},
+        {ZavTyp::kPFY, 0, {{22010, "-20"}}, "PFY      -20;"},
+        {ZavTyp::kPFZ, 0, {{22010, "10.5"}}, "PFZ      10.5;"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string before = Output();
+        const int nUndo = m_file.GetUndoCount();
+        m_host.m_bModified = false;
+        C3DObject* p = FirstOfType(c.nTyp, c.nSkip);
+        ASSERT_NE(p, nullptr) << c.pszLine;
+        auto d = Open(p);
+        for (const auto& [nId, pszText] : c.typed)
+            Type(*d, nId, pszText);
+        Press(*d, CDlgEdit::kOK);
+        EXPECT_EQ(d->result(), QDialog::Accepted) << c.pszLine;
+        EXPECT_EQ(Line(p).ToUtf8(), c.pszLine);
+        EXPECT_EQ(m_file.GetUndoCount(), nUndo + 1) << c.pszLine;
+        EXPECT_TRUE(m_host.m_bModified) << c.pszLine;
+        EXPECT_TRUE(m_sink.Boxes().empty()) << m_sink.LastText().ToUtf8();
+        d.reset();
+        m_file.Undo();
+        EXPECT_EQ(Output(), before) << c.pszLine;
+    }
+}
+
+// The checks of saw cuts, frames and polygon machinings refuse before
+// anything is written; planes 7 and 8 belong to the machinings of a BT6.
+TEST_F(DlgEditTest, SawCutAndMachiningPlanesAreCheckedAgainstTheirPart)
+{
+    LoadFixture("records.zav");
+    struct Case
+    {
+        int nTyp;
+        int nField;
+        const char* pszValue;
+        const char* pszMessage; // null: accepted
+    };
+    const Case onBeam[] = {
+        {ZavTyp::kSG, 22008, "4", "T21007 - [DlgEdit 4]"},
+        {ZavTyp::kSG, 22022, "7", "T21008 - [DlgEdit 5]"},
+        {ZavTyp::kRBE, 22020, "0", "T21008 - [DlgEdit 5]"},
+        {ZavTyp::kPAF, 22010, "7", "T21008 - [DlgEdit 7]"},
+        {ZavTyp::kPSG, 22010, "8", "T21008 - [DlgEdit 7]"},
+    };
+    auto check = [this](const Case& c, int nSkip) {
+        C3DObject* p = FirstOfType(c.nTyp, nSkip);
+        const CString line = Line(p);
+        auto d = Open(p);
+        Type(*d, c.nField, c.pszValue);
+        m_sink.Clear();
+        Press(*d, CDlgEdit::kApply);
+        if (!c.pszMessage)
+        {
+            EXPECT_TRUE(m_sink.Boxes().empty()) << c.nTyp << " " << c.pszValue;
+            return;
+        }
+        EXPECT_EQ(m_sink.LastText().ToUtf8(), c.pszMessage) << c.nTyp << " " << c.pszValue;
+        EXPECT_EQ(Line(p).ToUtf8(), line.ToUtf8());
+        EXPECT_EQ(QApplication::focusWidget(), d->Field(c.nField));
+    };
+    for (const Case& c : onBeam)
+        check(c, 0);
+    m_file.DeleteContents(false);
+    LoadElement("VERSION 3.2;\nELM      6000,2800,160,1;\n"
+                "BT6      1240,80,160,0,80,-20,40,0,0,1200,0,1220,40,1200,80,8,Keil,0;\n"
+                "PAF      2;\nPP       0,0,-10,0;\nPP       100,0,-10,0;\n"
+                "RBE      900,0,160,90,90,2,0;\nPZF      2;\nPP       0,30,-20,0;\n"
+                "PP       0,90,-20,0;\n");
+    const Case onBT6[] = {
+        {ZavTyp::kPAF, 22010, "8", nullptr},
+        {ZavTyp::kPZF, 22010, "7", "T21008 - [DlgEdit 7]"},
+    };
+    for (const Case& c : onBT6)
+        check(c, 0);
+    EXPECT_EQ(Line(FirstOfType(ZavTyp::kPAF)).ToUtf8(), "PAF      8;");
 }
 } // namespace

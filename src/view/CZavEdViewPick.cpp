@@ -206,8 +206,6 @@ void CZavEdView::ShowEditDialog(int nMode, C3DObject* pObject, int nRow, bool* p
     if (nMode == 9 && (t == 11 || t == 69))
         return;
     BOOL bModified = FALSE;
-    SetUpdateLock(0);
-    SetUpdateLock(1);
     const int nResult =
         IEditDialogRunner::Get()->Run(this, nMode, pObject, nRow, GetZavFile(), &bModified);
     *pbCancelled = nResult == 2;

@@ -5,6 +5,7 @@
 #include "app/CTemplateFrame.h"
 #include "app/CZavEditorDoc.h"
 
+#include "editing/CRecordDialogs.h"
 #include "editing/RegisterEditingPages.h"
 
 #include "view/CCmdUI.h"
@@ -171,6 +172,7 @@ CElementWindow::CElementWindow(CZavEditorDoc* pDoc)
     : CDocumentFrame(pDoc), m_pLink(std::make_unique<CElementDocumentLink>(pDoc))
 {
     RegisterEditingPages();
+    CRecordDialogs::Install();
     m_pChild = new CChildFrame(m_pLink.get());
     m_pLink->m_pFrame = m_pChild;
     m_pFormLink = std::make_unique<CElementFormLink>(m_pChild);

@@ -129,6 +129,7 @@ private:
     BOOL WriteValues(const CDlgEditValues& v);
     BOOL WritePartValues(const CDlgEditValues& v);
     BOOL WriteOperationValues(const CDlgEditValues& v);
+    void WriteSawAndPolygonValues(const CDlgEditValues& v);
     BOOL WriteVertexValues(const CDlgEditValues& v);
     void MoveLayer(const CDlgEditValues& v);
     void FlattenCorners(CDlgEditValues& v, double* pCorners, int* pnCount);

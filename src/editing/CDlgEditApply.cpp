@@ -21,6 +21,9 @@
 #include "operations/nails/CMPL.h"
 #include "operations/nails/CNBR.h"
 #include "operations/nails/CNR.h"
+#include "operations/polygon/CPF_.h"
+#include "operations/polygon/CPPBearbeitung.h"
+#include "operations/sawcuts/CSG.h"
 #include "parts/beams/CBT6.h"
 #include "parts/boards/CPLX.h"
 #include "parts/boards/CSLX.h"
@@ -259,7 +262,27 @@ BOOL CDlgEdit::WriteOperationValues(const CDlgEditValues& v)
         q->SetFromValues(nId, v.m_dLength, v.m_strName, PlaneOf(v.m_dWidth));
     else if (auto* q = dynamic_cast<CBauteilTXT*>(p); q && nTyp == ZavTyp::kTXT)
         q->SetRecordText(nId, v.m_strName);
+    else
+        WriteSawAndPolygonValues(v);
     return TRUE;
+}
+
+void CDlgEdit::WriteSawAndPolygonValues(const CDlgEditValues& v)
+{
+    const int nId = v.m_nRunningNo;
+    const int nTyp = m_pObject->GetTyp();
+    C3DObject* p = m_pObject;
+    if (auto* q = dynamic_cast<CSG*>(p); q && nTyp == ZavTyp::kSG)
+        q->SetFromValues(nId, v.m_dLength, v.m_dWidth, v.m_dHeight, v.m_dXluAlt, v.m_dYluAlt,
+                         v.m_dZlu, PlaneOf(v.m_dXmu), v.m_nIndex, v.m_dYmuAlt, v.m_nParamS);
+    else if (auto* q = dynamic_cast<CRBE*>(p); q && nTyp == ZavTyp::kRBE)
+        q->SetFromValues(nId, v.m_dLength, v.m_dWidth, v.m_dHeight, v.m_dXluAlt, v.m_dYluAlt,
+                         PlaneOf(v.m_dZlu), v.m_nParamS);
+    else if (auto* q = dynamic_cast<CPF_*>(p); q && (nTyp == ZavTyp::kPFY || nTyp == ZavTyp::kPFZ))
+        q->RebuildPFRecord(nId, nTyp, v.m_dLength);
+    else if (auto* q = dynamic_cast<CPPBearbeitung*>(p);
+             q && (nTyp == ZavTyp::kPSG || nTyp == ZavTyp::kPAF || nTyp == ZavTyp::kPZF))
+        q->RebuildRecord(nId, PlaneOf(v.m_dLength), v.m_nIndex);
 }
 
 BOOL CDlgEdit::WriteVertexValues(const CDlgEditValues& v)

@@ -17,6 +17,8 @@
 #include "operations/nails/CNBR.h"
 #include "operations/nails/CNC.h"
 #include "operations/nails/CNR.h"
+#include "operations/polygon/CPF_.h"
+#include "operations/sawcuts/CSG.h"
 #include "parts/beams/CBT6.h"
 #include "parts/boards/CSLX.h"
 
@@ -171,12 +173,19 @@ void CDlgEdit::LoadOperationValues(C3DObject* p)
     case ZavTyp::kSG:
     case ZavTyp::kRBE:
         v.m_dLength = D(p->GetDX()), v.m_dWidth = D(p->GetDY()), v.m_dHeight = D(p->GetDZ());
+        if (auto* q = dynamic_cast<CRBE*>(p))
+            v.m_nParamS = q->GetParamS();
         v.m_dXluAlt = D(p->GetDrehwinkel());
         v.m_dYluAlt = D(p->GetNeigungswinkel(v.m_nParamS != 0));
-        if (p->GetTyp() == ZavTyp::kSG)
-            v.m_dZlu = D(p->GetTiefe()), v.m_dXmu = dPlane;
+        if (auto* q = dynamic_cast<CSG*>(p))
+            v.m_dYmuAlt = D(q->GetBeta()), v.m_dZlu = D(p->GetTiefe()), v.m_dXmu = dPlane;
         else
             v.m_dZlu = dPlane;
+        break;
+    case ZavTyp::kPFY:
+    case ZavTyp::kPFZ:
+        if (auto* q = dynamic_cast<CPF_*>(p))
+            v.m_dLength = D(q->GetPFValue());
         break;
     case ZavTyp::kBOX:
     case ZavTyp::kBOY:

@@ -22,6 +22,7 @@
 
 class C3DObject;
 class CChildFrame;
+class CDlgChoose;
 class CDetailListBox;
 class CTabView;
 class CViewDocument;
@@ -126,6 +127,9 @@ public:
     void ToggleTextLine() override;
     void AdjustZAfterEdit(int nLayer, BYTE bSkipCheck, C3DObject* pChanged);
     int ChooseNewType();
+    // The form's new-record chooser, which keeps its tree in the form's
+    // hidden store tree between runs.
+    CDlgChoose* GetChooser();
     C3DObject* CreateFileObject(int nType, C3DObject* pParent, C3DObject* pTemplate,
                                 C3DObject* pModule);
     void SetLastCommand(int n) { m_nLastCommand = n; }
@@ -171,6 +175,7 @@ protected:
 
 private:
     void CreateControls();
+    QTreeWidget* ChooserStoreTree();
     void CreateHeaderArea();
     void CreateFieldArea();
     void ApplyLayoutGroup(int nGroup);
@@ -255,6 +260,7 @@ private:
     std::array<QWidget*, kFieldCount> m_pFieldWnd{};
     CZavObjectList* m_pObjectList = nullptr;
     QTreeWidget* m_tree = nullptr;
+    CDlgChoose* m_pChooser = nullptr; // a child of the form
     CDetailListBox* m_lbObjects = nullptr;
     std::array<QLineEdit*, 11> m_pHeadEdit{}; // ids 1012..1022
     QGroupBox* m_pHeaderBox = nullptr;        // 22099

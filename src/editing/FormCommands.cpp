@@ -2,6 +2,7 @@
 // deactivate toggle and the Z adjustment that follows a change.
 #include "editing/CZavEdFormDetail.h"
 
+#include "editing/CDlgChoose.h"
 #include "editing/IRecordDialogs.h"
 
 #include "view/CChildFrame.h"
@@ -121,6 +122,16 @@ int CZavEdFormDetail::ChooseNewType()
     if (nType != 104)
         OnSelChangeObjectList();
     return nType;
+}
+
+CDlgChoose* CZavEdFormDetail::GetChooser()
+{
+    if (!m_pChooser)
+    {
+        m_pChooser = new CDlgChoose(this);
+        m_pChooser->SetStoreTree(ChooserStoreTree());
+    }
+    return m_pChooser;
 }
 
 C3DObject* CZavEdFormDetail::CreateFileObject(int nType, C3DObject* pParent, C3DObject* pTemplate,

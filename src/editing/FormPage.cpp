@@ -50,10 +50,8 @@ void CZavEdFormDetail::SetDocument(CViewDocument* pDoc)
     QApplication::restoreOverrideCursor();
 }
 
-void CZavEdFormDetail::UpdatePage()
+QTreeWidget* CZavEdFormDetail::ChooserStoreTree()
 {
-    if (!m_pDoc)
-        return;
     if (!m_tree)
     {
         // The new-record chooser keeps its tree here between its runs.
@@ -62,6 +60,14 @@ void CZavEdFormDetail::UpdatePage()
         m_tree->setGeometry(10, 10, 290, 90);
         m_tree->hide();
     }
+    return m_tree;
+}
+
+void CZavEdFormDetail::UpdatePage()
+{
+    if (!m_pDoc)
+        return;
+    ChooserStoreTree();
     C3DObject* pSelected = GetSelectedObject(nullptr);
     // A refresh shows the selected object's fields again.
     m_pLastLoaded = nullptr;

@@ -193,7 +193,10 @@ void CDetailListBox::keyReleaseEvent(QKeyEvent* e)
 
 void CDetailListBox::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    if (m_pForm)
-        m_pForm->EditSelectedObject(1);
-    CColorListBox::mouseDoubleClickEvent(e);
+    if (!m_pForm)
+        return CColorListBox::mouseDoubleClickEvent(e);
+    // The edit refills and scrolls the list: the click's position may
+    // name another row by now, which must not become the selection.
+    m_pForm->EditSelectedObject(1);
+    e->accept();
 }

@@ -87,6 +87,10 @@ public:
     C3DObject* GetSelectedObject() const { return m_pSelected; }
     void SetModified(BOOL bModified);
     void ToggleDeactivated(C3DObject* pObject);
+    // Runs the record dialog on an object in a mode (9 edit, 10 insert, 11
+    // cut-paste, 12 copy-paste); nRow is the object's row in the property
+    // form's list. *pbCancelled tells whether the dialog was cancelled.
+    void ShowEditDialog(int nMode, C3DObject* pObject, int nRow, bool* pbCancelled);
     void UpdatePointer(C3DObject* pObject, bool bClearMarkers);
     void ClearMarkers();
     void OnPendingCommit() {}

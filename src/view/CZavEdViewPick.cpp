@@ -4,6 +4,7 @@
 #include "view/CZavEdView.h"
 
 #include "view/CPickHits.h"
+#include "view/IEditDialogRunner.h"
 #include "view/CViewDocument.h"
 #include "view/CViewForm.h"
 #include "view/CViewGLScope.h"
@@ -194,6 +195,29 @@ void CZavEdView::ToggleDeactivated(C3DObject* pObject)
     const int t = pObject->GetTyp();
     if (t != 69 && t != 59 && t != 84)
         SetModified(TRUE);
+}
+
+void CZavEdView::ShowEditDialog(int nMode, C3DObject* pObject, int nRow, bool* pbCancelled)
+{
+    *pbCancelled = false;
+    if (!pObject)
+        return;
+    const int t = pObject->GetTyp();
+    if (nMode == 9 && (t == 11 || t == 69))
+        return;
+    BOOL bModified = FALSE;
+    const int nResult =
+        IEditDialogRunner::Get()->Run(this, nMode, pObject, nRow, GetZavFile(), &bModified);
+    *pbCancelled = nResult == 2;
+    CViewForm* pForm = GetForm();
+    if (nMode == 9 && (nResult != 1 || !bModified) && pForm)
+        pForm->ResetLastCommand();
+    // A changed record, or an object placed after Cut, changes the
+    // element; a cancelled dialog has put everything back.
+    if ((nMode == 9 && nResult == 1 && bModified) || (nMode == 11 && nResult == 1))
+        SetModified(TRUE);
+    if (pForm)
+        pForm->OnSelChangeObjectList();
 }
 
 void CZavEdView::UpdatePointer(C3DObject* pObject, bool bClearMarkers)

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -48,6 +49,33 @@ protected:
         QTest::mouseClick(static_cast<QPushButton*>(d.Control(nId)), Qt::LeftButton);
     }
     static CString Line(C3DObject* p) { return p->GetOrgString(); }
+    struct ApplyCase
+    {
+        int nTyp;
+        int nField;
+        const char* pszValue;
+        const char* pszMessage; // null: accepted
+    };
+    // Types the value into the first object of the type and applies it:
+    // refused with the message, the record unchanged and the focus on the
+    // field, or accepted without a message.
+    void CheckApply(const ApplyCase& c)
+    {
+        C3DObject* p = FirstOfType(c.nTyp);
+        const CString line = Line(p);
+        auto d = Open(p);
+        Type(*d, c.nField, c.pszValue);
+        m_sink.Clear();
+        Press(*d, CDlgEdit::kApply);
+        if (!c.pszMessage)
+        {
+            EXPECT_TRUE(m_sink.Boxes().empty()) << c.nTyp << " " << c.pszValue;
+            return;
+        }
+        EXPECT_EQ(m_sink.LastText().ToUtf8(), c.pszMessage) << c.nTyp << " " << c.pszValue;
+        EXPECT_EQ(Line(p).ToUtf8(), line.ToUtf8());
+        EXPECT_EQ(QApplication::focusWidget(), d->Field(c.nField));
+    }
 };
 
 TEST_F(DlgEditTest, EveryRecordOfTheExampleComesBackExactlyWhenAppliedUnchanged)
@@ -221,14 +249,7 @@ TEST_F(DlgEditTest, ALineBreakIsRefusedInEveryNameAndTextField)
 TEST_F(DlgEditTest, TheApplyChecksRefuseOrAcceptAsTheTableSays)
 {
     LoadFixture("records.zav");
-    struct Case
-    {
-        int nTyp;
-        int nField;
-        const char* pszValue;
-        const char* pszMessage; // null: accepted
-    };
-    const Case cases[] = {
+    const ApplyCase cases[] = {
         {ZavTyp::kQS, 22006, "St,iel", "T21006 - [DlgEdit 3]"},
         {ZavTyp::kQS, 22006, "", "T21006 - [DlgEdit 3]"},
         {ZavTyp::kQS, 22006, "St|iel", "T21006 - [DlgEdit 3]"},
@@ -243,24 +264,16 @@ TEST_F(DlgEditTest, TheApplyChecksRefuseOrAcceptAsTheTableSays)
         {ZavTyp::kMPL, 22010, "0", "T21008 - [DlgEdit 7]"},
         {ZavTyp::kMPL, 22010, "2.9", nullptr},
         {ZavTyp::kREFKER, 22012, "9", nullptr},
+        // Saw cuts, frames and machinings on a BT4: planes 7 and 8 belong
+        // to the machinings of a BT6.
+        {ZavTyp::kSG, 22008, "4", "T21007 - [DlgEdit 4]"},
+        {ZavTyp::kSG, 22022, "7", "T21008 - [DlgEdit 5]"},
+        {ZavTyp::kRBE, 22020, "0", "T21008 - [DlgEdit 5]"},
+        {ZavTyp::kPAF, 22010, "7", "T21008 - [DlgEdit 7]"},
+        {ZavTyp::kPSG, 22010, "8", "T21008 - [DlgEdit 7]"},
     };
-    for (const Case& c : cases)
-    {
-        C3DObject* p = FirstOfType(c.nTyp);
-        const CString line = Line(p);
-        auto d = Open(p);
-        Type(*d, c.nField, c.pszValue);
-        m_sink.Clear();
-        Press(*d, CDlgEdit::kApply);
-        if (c.pszMessage)
-        {
-            EXPECT_EQ(m_sink.LastText().ToUtf8(), c.pszMessage) << c.nTyp << " " << c.pszValue;
-            EXPECT_EQ(Line(p).ToUtf8(), line.ToUtf8());
-            EXPECT_EQ(QApplication::focusWidget(), d->Field(c.nField));
-        }
-        else
-            EXPECT_TRUE(m_sink.Boxes().empty()) << c.nTyp << " " << c.pszValue;
-    }
+    for (const ApplyCase& c : cases)
+        CheckApply(c);
     // A plane typed as 2.9 is used as 2.
     EXPECT_EQ(Line(FirstOfType(ZavTyp::kMPL)).ToUtf8(), "MPL      1250,0,1250,80,0,2;");
 }
@@ -320,5 +333,74 @@ TEST_F(DlgEditTest, ADoubleWithinTheToleranceIsNoChange)
     Press(*d, CDlgEdit::kOK);
     EXPECT_EQ(m_file.GetUndoCount(), nUndo);
     EXPECT_FALSE(m_host.m_bModified);
+}
+} // namespace
+
+namespace
+{
+// Saw cuts, reference frames and polygon machinings: a typed value reaches
+// the record line through the record's own setter, as one undo step that
+// marks the document, and Undo brings the old element back.
+TEST_F(DlgEditTest, SawCutsFramesAndPolygonMachiningsWriteTheirTypedValues)
+{
+    LoadFixture("records.zav");
+    struct Case
+    {
+        int nTyp;
+        int nSkip;
+        std::vector<std::pair<int, const char*>> typed; // field id, text
+        const char* pszLine;                            // the line after Apply
+    };
+    const Case cases[] = {
+        {ZavTyp::kSG, 0, {{22010, "700"}}, "SG       700,0,160,90.000,90.000,160,2,1,0.000,0;"},
+        {ZavTyp::kSG,
+         0,
+         {{22008, "3"}, {22369, "15"}, {22020, "80.5"}},
+         "SG       630,0,160,90.000,90.000,80.5,2,3,15.000,0;"},
+        {ZavTyp::kSG,
+         1,
+         {{22022, "4"}, {22012, "75"}},
+         "SG       40,75,160,90.000,60.000,30,4,3,0.000,1;"},
+        {ZavTyp::kRBE, 0, {{22020, "3"}, {22057, "45"}}, "RBE      900,0,160,45.000,90.000,3,0;"},
+        {ZavTyp::kPSG, 0, {{22010, "4"}}, "PSG      4;"},
+        {ZavTyp::kPAF, 0, {{22010, "5.7"}}, "PAF      5;"},
+        {ZavTyp::kPZF, 0, {{22010, "1"}}, "PZF      1;"},
+        {ZavTyp::kPFY, 0, {{22010, "-20"}}, "PFY      -20;"},
+        {ZavTyp::kPFZ, 0, {{22010, "10.5"}}, "PFZ      10.5;"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string before = Output();
+        const int nUndo = m_file.GetUndoCount();
+        m_host.m_bModified = false;
+        C3DObject* p = FirstOfType(c.nTyp, c.nSkip);
+        ASSERT_NE(p, nullptr) << c.pszLine;
+        auto d = Open(p);
+        for (const auto& [nId, pszText] : c.typed)
+            Type(*d, nId, pszText);
+        Press(*d, CDlgEdit::kOK);
+        EXPECT_EQ(d->result(), QDialog::Accepted) << c.pszLine;
+        EXPECT_EQ(Line(p).ToUtf8(), c.pszLine);
+        EXPECT_EQ(m_file.GetUndoCount(), nUndo + 1) << c.pszLine;
+        EXPECT_TRUE(m_host.m_bModified) << c.pszLine;
+        EXPECT_TRUE(m_sink.Boxes().empty()) << m_sink.LastText().ToUtf8();
+        d.reset();
+        m_file.Undo();
+        EXPECT_EQ(Output(), before) << c.pszLine;
+    }
+}
+
+// On a BT6 a PAF takes plane 8, while a PZF under a reference frame
+// refuses 7.
+TEST_F(DlgEditTest, MachiningsOnABT6TakePlanesSevenAndEightUnlessUnderAFrame)
+{
+    LoadElement("VERSION 3.2;\nELM      6000,2800,160,1;\n"
+                "BT6      1240,80,160,0,80,-20,40,0,0,1200,0,1220,40,1200,80,8,Keil,0;\n"
+                "PAF      2;\nPP       0,0,-10,0;\nPP       100,0,-10,0;\n"
+                "RBE      900,0,160,90,90,2,0;\nPZF      2;\nPP       0,30,-20,0;\n"
+                "PP       0,90,-20,0;\n");
+    CheckApply({ZavTyp::kPAF, 22010, "8", nullptr});
+    CheckApply({ZavTyp::kPZF, 22010, "7", "T21008 - [DlgEdit 7]"});
+    EXPECT_EQ(Line(FirstOfType(ZavTyp::kPAF)).ToUtf8(), "PAF      8;");
 }
 } // namespace

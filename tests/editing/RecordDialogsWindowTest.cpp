@@ -1,0 +1,217 @@
+// The property form and the record dialogs in the element window, as a
+// person uses them: a row chosen in the object list, the record dialog run
+// by a double click, the new-record chooser by the insert command and the
+// header dialog by the header command, each typed into and closed with OK;
+// the element, the list, the 3D view's selection, the document's modified
+// flag and Undo afterwards.
+#include "FormTestApp.h"
+
+#include "editing/CDlgChoose.h"
+#include "editing/CDlgEdit.h"
+#include "editing/CDlgHeader.h"
+#include "editing/CRecordDialogs.h"
+#include "editing/RegisterEditingPages.h"
+
+#include "view/CChildFrame.h"
+#include "view/CColorListBox.h"
+#include "view/CDetailTabView.h"
+#include "view/CTabView.h"
+#include "view/CZavEdView.h"
+
+#include "core/CElementText.h"
+#include "core/CTools.h"
+#include "core/ZavTyp.h"
+#include "model/C3DObject.h"
+#include "platform/PrivateProfile.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace
+{
+class RecordDialogsWindowTest : public FormTest
+{
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display)
+            GTEST_SKIP() << "needs an X display (Xvfb) for the 3D view";
+        // The program's dialogs in place of the scripted ones.
+        m_pDialogs.reset();
+        m_pReal = std::make_unique<CRecordDialogs>();
+        RegisterEditingPages();
+        m_pFrame = std::make_unique<CChildFrame>(&m_doc);
+        m_pFrame->resize(1000, 700);
+        m_pFrame->show();
+        (void)QTest::qWaitForWindowExposed(m_pFrame.get(), 5000);
+        QApplication::processEvents();
+        m_pWin = qobject_cast<CZavEdFormDetail*>(m_pFrame->GetBottomTabView()->GetPage(0));
+        ASSERT_NE(m_pWin, nullptr);
+    }
+    void TearDown() override
+    {
+        m_pFrame.reset();
+        m_pReal.reset();
+        CTabView::UnregisterPage(131);
+        FormTest::TearDown();
+    }
+    // Runs f on the dialog of type T as soon as it shows.
+    template <class T>
+    static void WhenShown(std::function<void(T*)> f)
+    {
+        QTimer::singleShot(20, [f] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+            {
+                if (auto* d = dynamic_cast<T*>(w); d && d->isVisible())
+                    return f(d);
+            }
+            WhenShown<T>(f);
+        });
+    }
+    static void Type(QLineEdit* p, const char* pszText)
+    {
+        p->selectAll();
+        QTest::keyClick(p, Qt::Key_Delete);
+        QTest::keyClicks(p, QString::fromUtf8(pszText));
+    }
+    static void Click(QWidget* p) { QTest::mouseClick(p, Qt::LeftButton); }
+    // OK as a person presses it; a dialog that refused it is closed, so
+    // that the test goes on and fails on what it checks.
+    static void PressOK(QDialog* d, QWidget* pButton)
+    {
+        Click(pButton);
+        if (d->isVisible())
+        {
+            ADD_FAILURE() << "the dialog refused OK";
+            d->done(QDialog::Rejected);
+        }
+    }
+    int WinRowOf(int nTyp)
+    {
+        for (int i = 0; i < m_pWin->GetObjectListBox()->count(); ++i)
+            if (m_pWin->GetObjectAtRow(i)->GetTyp() == nTyp)
+                return i;
+        return -1;
+    }
+    void ClickWinRow(int nRow, bool bDouble)
+    {
+        CDetailListBox* pList = m_pWin->GetObjectListBox();
+        pList->scrollToItem(pList->item(nRow));
+        QApplication::processEvents();
+        const QRect rc = pList->visualItemRect(pList->item(nRow));
+        QTest::mouseClick(pList->viewport(), Qt::LeftButton, Qt::NoModifier, rc.center());
+        if (bDouble)
+            QTest::mouseDClick(pList->viewport(), Qt::LeftButton, Qt::NoModifier, rc.center());
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<CRecordDialogs> m_pReal;
+    std::unique_ptr<CChildFrame> m_pFrame;
+    CZavEdFormDetail* m_pWin = nullptr;
+};
+
+TEST_F(RecordDialogsWindowTest, ADoubleClickedRowIsEditedInTheRecordDialogAndUndoTakesItBack)
+{
+    const std::vector<std::wstring> before = Lines();
+    const int nRow = WinRowOf(ZavTyp::kQS);
+    ASSERT_GE(nRow, 0);
+    WhenShown<CDlgEdit>([](CDlgEdit* d) {
+        Type(d->Field(22010), "2500");
+        PressOK(d, d->Control(CDlgEdit::kOK));
+    });
+    ClickWinRow(nRow, true);
+    C3DObject* p = m_pWin->GetSelectedObject();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(W(p->GetOrgString()), L"QS       2500,60,160,0,60,2,Stiel,2200;");
+    EXPECT_TRUE(m_doc.m_bModified);
+    EXPECT_EQ(UndoCount(), 1);
+    // The list and the fields show the changed record and the view has it.
+    // Fault: the double click's own row handling, after the refill had
+    // scrolled the list, selected the row then under the mouse.
+    EXPECT_EQ(m_pWin->GetObjectAtRow(nRow), p);
+    EXPECT_EQ(m_pWin->GetValueField(22120)->text().toStdString(), "2500");
+    EXPECT_EQ(m_pFrame->GetView()->GetSelectedObject(), p);
+    m_pWin->Undo();
+    EXPECT_EQ(Lines(), before);
+    EXPECT_EQ(m_pWin->GetObjectListBox()->count(), static_cast<int>(Rows().size()));
+}
+
+TEST_F(RecordDialogsWindowTest, AnUnchangedOkInTheRecordDialogChangesNothing)
+{
+    const std::vector<std::wstring> before = Lines();
+    ClickWinRow(WinRowOf(ZavTyp::kQS), false);
+    WhenShown<CDlgEdit>([](CDlgEdit* d) { PressOK(d, d->Control(CDlgEdit::kOK)); });
+    m_pWin->EditSelectedObject(TRUE);
+    EXPECT_EQ(Lines(), before);
+    EXPECT_FALSE(m_doc.m_bModified);
+    EXPECT_EQ(UndoCount(), 0);
+    EXPECT_EQ(m_pWin->GetLastCommand(), CZavEdFormDetail::kModeNone);
+}
+
+TEST_F(RecordDialogsWindowTest, TheChooserInsertsANewRecordThatTheRecordDialogFillsIn)
+{
+    // The chooser offers only named types: BOX has a name here.
+    const CString lang = CTools::GetLanguageFilePath(0, L"ZavWorks");
+    WritePrivateProfileString(L"Sprache", L"8000", L"Bohrung X", lang);
+    CElementText texts(lang, L"Sprache", 104, 0, 0);
+    texts.ResetLists();
+    texts.SetName1(ZavTyp::kBOX, 8000);
+    m_doc.m_file.SetTypeTexts(&texts);
+    const std::vector<std::wstring> before = Lines();
+    const int nBoxes = CountLines(L"BOX");
+    ClickWinRow(WinRowOf(ZavTyp::kUG), false);
+    WhenShown<CDlgChoose>([](CDlgChoose* c) {
+        QTreeWidget* t = c->Tree();
+        const QList<QTreeWidgetItem*> hits =
+            t->findItems(QStringLiteral("BOX"), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(hits.isEmpty());
+        t->setCurrentItem(hits.front());
+        hits.front()->setSelected(true);
+        WhenShown<CDlgEdit>([](CDlgEdit* d) {
+            EXPECT_EQ(d->Values().m_strType.ToUtf8(), "Bohrung_X");
+            Type(d->Field(22016), "333");
+            PressOK(d, d->Control(CDlgEdit::kOK));
+        });
+        c->accept();
+        if (c->isVisible())
+        {
+            ADD_FAILURE() << "the chooser refused OK";
+            c->done(QDialog::Rejected);
+        }
+    });
+    m_pWin->InsertNewObject(TRUE);
+    m_doc.m_file.SetTypeTexts(nullptr);
+    EXPECT_EQ(CountLines(L"BOX"), nBoxes + 1);
+    C3DObject* p = m_pWin->GetSelectedObject();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetTyp(), ZavTyp::kBOX);
+    EXPECT_NE(W(p->GetOrgString()).find(L"333"), std::wstring::npos) << W(p->GetOrgString());
+    EXPECT_TRUE(m_doc.m_bModified);
+    while (UndoCount() > 0)
+        m_pWin->Undo();
+    EXPECT_EQ(Lines(), before);
+}
+
+TEST_F(RecordDialogsWindowTest, TheHeaderDialogChangesTheHeaderAndUndoTakesItBack)
+{
+    const std::vector<std::wstring> before = Lines();
+    WhenShown<CDlgHeader>([](CDlgHeader* d) {
+        Type(d->Field(CDlgHeader::kDesignation), "Nordwand");
+        PressOK(d, d->Control(IDOK));
+    });
+    m_pWin->EditHeader();
+    EXPECT_EQ(CountLines(L"ELB     Nordwand;"), 1);
+    EXPECT_TRUE(m_doc.m_bModified);
+    EXPECT_EQ(m_pWin->GetHeaderField(1017)->text().toStdString(), "Nordwand");
+    m_pWin->Undo();
+    EXPECT_EQ(Lines(), before);
+}
+} // namespace

@@ -3,6 +3,7 @@
 #include "model/C3DObject.h"
 #include "core/ZavTyp.h"
 
+#include "core/CObListCheckedDeactivated.h"
 #include "model/CGLListJanitor.h"
 #include "zavfile/CZavFile.h"
 #include "zavfile/CZavObjectList.h"
@@ -25,7 +26,7 @@ C3DObject::C3DObject(CZavFile* pOwner, int nTyp)
     C3DObject::SetHidden(false);
     SetUmgekantet(0);
     TakeNewId();
-    Register();
+    RegisterNew();
 }
 
 C3DObject::C3DObject(const C3DObject& src)
@@ -74,7 +75,10 @@ C3DObject::C3DObject(const C3DObject& src)
     CreateChildLists();
     LinkOrgBauteil(src.m_pOrgBauteil);
     TakeNewId();
-    Register();
+    RegisterNew();
+    if (m_pZavFile &&
+        (m_nSelectState != 0 || m_bLabelPosValid || m_nLabelX != INT_MIN || m_nLabelY != INT_MIN))
+        m_pZavFile->NoteMarkedObject(this);
 }
 
 C3DObject::~C3DObject()
@@ -142,6 +146,14 @@ void C3DObject::Register()
         pList->AddTail(this);
 }
 
+void C3DObject::RegisterNew()
+{
+    // A new object is in no list yet: its category list is not searched
+    // for it (that would make every construction linear in the list).
+    CObListCheckedDeactivated fresh;
+    Register();
+}
+
 void C3DObject::Unregister()
 {
     // Saw-cut variants 76..78 live in the SG list once they were SG records.
@@ -203,7 +215,7 @@ void C3DObject::SetTyp(int nTyp)
 int C3DObject::GetPickName() const
 {
     return static_cast<int>(static_cast<uint32_t>(m_nPickBase) +
-                            m_nId * static_cast<uint32_t>(m_nPickStride));
+                            GetId() * static_cast<uint32_t>(m_nPickStride));
 }
 
 void C3DObject::LinkOrgBauteil(C3DObject* p)

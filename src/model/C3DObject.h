@@ -266,8 +266,10 @@ public:
     CZavFile* GetOwner() const { return m_pZavFile; }
     int GetTyp() const { return m_nTyp; }
     void SetTyp(int nTyp);
-    unsigned GetId() const { return m_nId; }
-    void SetId(unsigned nId) { m_nId = nId; }
+    // The object's line in its element: while the element has insertions
+    // or deletions not yet numbered, it computes the line from the place.
+    unsigned GetId() const;
+    void SetId(unsigned nId);
     void SetName(const CString& str) { m_strName = str; }
     int GetPickBase() const { return m_nPickBase; }
     int GetPickStride() const { return m_nPickStride; }
@@ -630,6 +632,7 @@ private:
     void DeleteChildLists();
     void TakeNewId();
     void Register();
+    void RegisterNew();
     void Unregister();
     void UnlinkFromOwner();
     void ForgetLinksTo(const C3DObject* pDead);

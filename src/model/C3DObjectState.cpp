@@ -78,6 +78,8 @@ void C3DObject::SetSelectState(int n)
     if ((n > 0) != (m_nSelectState > 0))
         DeleteDisplayLists();
     m_nSelectState = n;
+    if (n != 0 && m_pZavFile)
+        m_pZavFile->NoteMarkedObject(this);
 }
 
 void C3DObject::SetColor(int n)
@@ -103,6 +105,8 @@ void C3DObject::Deselect() { m_nSelectState = 0; }
 void C3DObject::SetLabelPositionValid(bool b)
 {
     m_bLabelPosValid = b;
+    if (b && m_pZavFile)
+        m_pZavFile->NoteMarkedObject(this);
     if (!b)
     {
         m_nLabelX = INT_MIN;
@@ -121,6 +125,8 @@ void C3DObject::SetLabelPosition(int x, int y, int nColor, bool bSphere, float f
     m_bLabelPosValid = true;
     m_nLabelX = x;
     m_nLabelY = y;
+    if (m_pZavFile)
+        m_pZavFile->NoteMarkedObject(this);
     SetMarkerParams(nColor, bSphere, fRadius, nDrawStyle, nAlpha, fDepth);
 }
 

@@ -71,11 +71,14 @@ void CZavFile::ForEachOwnedList(F f)
 void CZavFile::CreateLists()
 {
     m_plObjects = new CZavObjectList();
+    m_plObjects->SetChangeHook(&CZavFile::BeforeMasterListChange, this);
     ForEachOwnedList([](CObListChecked*& p) { p = new CObListChecked(); });
 }
 
 void CZavFile::DeleteLists()
 {
+    DropPendingEdits();
+    m_plObjects->SetChangeHook(nullptr, nullptr);
     ForEachOwnedList([](CObListChecked*& p) {
         delete p;
         p = nullptr;
@@ -107,6 +110,11 @@ void CZavFile::DeleteContents(bool bKeepUndo)
 {
     if (!bKeepUndo)
         ClearUndoRedo();
+    // Objects that go need no numbering; kept ones get theirs first.
+    if (m_ParVar.IsReplaceOnRead())
+        DropPendingEdits();
+    else
+        SettleEdits();
     m_bClearing = TRUE;
     m_Iteration.PurgeStacks();
     if (m_plObjects)
@@ -151,6 +159,7 @@ void CZavFile::SetToolSize(float f)
 
 void CZavFile::SetWriteZCoordinate(bool b)
 {
+    SettleEdits();
     m_bWriteZCoordinate = b;
     if (!m_plDrawList)
         return;

@@ -18,6 +18,7 @@
 #include "zavfile/CZavHeaderRecords.h"
 
 #include <cstdint>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -43,7 +44,13 @@ public:
     // The category list of a type code, or null for an unregistered code.
     CObListChecked* GetCategoryList(int nTyp) const;
     BOOL IsClearing() const { return m_bClearing; }
-    CObListChecked* GetDrawList() const { return m_plDrawList; }
+    // The current draw list, rebuilt first when insertions or deletions
+    // are pending.
+    CObListChecked* GetDrawList()
+    {
+        SettleEdits();
+        return m_plDrawList;
+    }
     void SetDrawList(CObListChecked* pList) { m_plDrawList = pList; }
 
     // ---- settings and tables ---------------------------------------------
@@ -310,7 +317,7 @@ public:
     int m_nHeaderSpare = 0;
     int m_nUnplacedLines = 0;
     int m_nRepeatedHeaderLines = 0; // of them: header records a later one replaced
-    CString m_strReadNote; // what the last read of the file had to say about it
+    CString m_strReadNote;          // what the last read of the file had to say about it
     CString m_strFilePath;
     CZavFileIteration m_Iteration;
 
@@ -366,6 +373,23 @@ public:
     void Rebuild(bool bKeepNumbers);
     void RebuildAll() { Rebuild(false); }
     void AssignLineNumbers(CObList* pList);
+    // Insertions and deletions leave the numbering and the draw lists to
+    // be done when next needed (a draw list, a pick, a change of the
+    // header store or of the master list from elsewhere, an id set by
+    // hand), so that a run of them costs O(log n) each; until then a listed
+    // object's id is computed from its place. The ids read are those the
+    // numbering after every change would give.
+    unsigned CurrentObjectId(const C3DObject* pObject, unsigned nStored);
+    void SettleIdsBeforeSet(const C3DObject* pObject);
+    void SettleEdits()
+    {
+        if (m_bIdsPending || m_bListsPending)
+            SettleEditsNow();
+    }
+    bool HasPendingEdits() const { return m_bIdsPending || m_bListsPending; }
+    // An object got a selection state or a label position: the
+    // deselection visits only such objects.
+    void NoteMarkedObject(C3DObject* pObject);
     C3DObject* FindModuleOf(C3DObject* pObject);
     bool IsObjectInFile(C3DObject* pObject);
 
@@ -561,13 +585,30 @@ private:
     void StepBack(CObList& from, CObList& to);
     // The header store as the editing code sees it (one place that knows
     // the store's layout).
-    void CaptureHeader(CZavSnapshot* pSnapshot) const;
+    void CaptureHeader(CZavSnapshot* pSnapshot);
     void RestoreHeader(const CZavSnapshot& snapshot);
     CString HeaderTextOnLine(int nLine) const;
     int LastHeaderLineOrZero() const;
     void ShiftHeaderFor(int nLine, bool bInserting);
     void BackupHeader();
     C3DObject* AnchorOf(C3DObject* pParent, C3DObject* pNew);
+    void SettleEditsNow();
+    void SettleIds();
+    void MarkEdited();
+    void DropPendingEdits();
+    static void BeforeMasterListChange(void* pFile);
+    // The line of the object at a 0-based place of the master list.
+    unsigned LineOfIndex(INT_PTR nIndex) const;
+    void RebuildDrawLists(bool bRefreshModules);
+    // DeleteObject with the lines of the block's objects given (null: their
+    // ids).
+    int DeleteBlock(C3DObject* pObject, const std::vector<int>* pLines);
+    void PlaceBlock(const std::vector<C3DObject*>& block, POSITION pos, C3DObject* pAnchor,
+                    bool bBefore, int nShiftLine);
+    bool m_bIdsPending = false;
+    bool m_bListsPending = false;
+    bool m_bOwnListEdit = false; // the master list is changed by insertion or deletion
+    std::unordered_set<C3DObject*> m_setMarked;
     C3DObject* ParentForInsert(C3DObject* pNew, C3DObject* pRef, bool* pbBefore);
     void ApplyLayerRule(C3DObject* pObject, const CReal* pInner, const CReal* pOuter, CReal rH,
                         int nUpper);

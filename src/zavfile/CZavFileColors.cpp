@@ -97,6 +97,7 @@ bool CZavFile::IsBoardInBeamZone(C3DObject* pBoard)
 
 void CZavFile::SetTypeTransparency(int nTyp, int nPercent)
 {
+    SettleEdits();
     ForEach(m_plDrawList, [&](C3DObject* p) {
         if (p->GetTyp() == nTyp)
             p->SetDrawPercent(nPercent);
@@ -109,6 +110,7 @@ void CZavFile::SetTypeTransparency(int nTyp, int nPercent)
 
 void CZavFile::SetMarkingStyle(float a, float /*b*/, float /*c*/, float d)
 {
+    SettleEdits();
     // The notch's two drawing floats and its refresh belong to its class.
     m_fMarkingSize = d;
     m_fMarkingSize2 = a;
@@ -123,6 +125,7 @@ void CZavFile::SetMarkingStyle(float a, float /*b*/, float /*c*/, float d)
 
 void CZavFile::SetLineWidthDelta(float f)
 {
+    SettleEdits();
     ForEach(m_plDrawList, [f](C3DObject* p) { p->SetLineWidthDelta(f); });
 }
 

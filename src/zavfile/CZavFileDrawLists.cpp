@@ -56,6 +56,7 @@ void SetListDrawn(CObList* pList, bool bDrawn)
 
 void CZavFile::BuildSortedDrawList(bool bRefreshModules)
 {
+    SettleEdits();
     std::vector<C3DObject*> v = ToArray(m_plDrawList);
     if (bRefreshModules)
     {
@@ -78,6 +79,7 @@ void CZavFile::BuildSortedDrawList(bool bRefreshModules)
 
 void CZavFile::BuildBackDrawList()
 {
+    SettleEdits();
     std::vector<C3DObject*> v = ToArray(m_plFrontDrawList);
     SortByKey(
         v,
@@ -90,6 +92,7 @@ void CZavFile::BuildBackDrawList()
 
 void CZavFile::BuildMarkedList()
 {
+    SettleEdits();
     CObListCheckedDeactivated unique; // entries of the unique front list
     m_plMarkedList->RemoveAll();
     const bool bMode8 = m_ParVar.GetRecordMode() == 8;
@@ -180,6 +183,7 @@ void CZavFile::SelectDrawOrder(float fAngleX, float fAngleY)
 
 void CZavFile::SwitchToMarkedList(bool bOn)
 {
+    SettleEdits();
     for (POSITION pos = m_plMarkedList->GetHeadPosition(); pos;)
         static_cast<C3DObject*>(m_plMarkedList->GetNext(pos))->SetShowLabels(!bOn);
     if (bOn)

@@ -8,10 +8,15 @@
 #include <climits>
 #include <cwchar>
 
-void CZavFile::ClearHeaderRecords() { m_Header.Clear(); }
+void CZavFile::ClearHeaderRecords()
+{
+    SettleEdits();
+    m_Header.Clear();
+}
 
 void CZavFile::SetHeaderRecord(int nSlot, const CString& strText, int nLine)
 {
+    SettleEdits();
     if (nSlot < 0 || nSlot >= CZavHeaderRecords::kCount)
         return;
     m_Header.m_astrText[nSlot] = strText;
@@ -41,6 +46,10 @@ int CZavFile::GetLastHeaderLine() const
 
 void CZavFile::ShiftHeaderLines(int nLine, bool bInserting)
 {
+    // The element's own insertion and deletion shift the lines as they go;
+    // a shift from elsewhere finds the numbering done.
+    if (!m_bOwnListEdit)
+        SettleEdits();
     if (nLine > GetLastHeaderLine())
         return;
     for (int& n : m_Header.m_anLine)
@@ -126,6 +135,7 @@ CString ElmText(const CReal& l, const CReal& w, const CReal& h, int nCount)
 
 BOOL CZavFile::SetElementLength(CReal v)
 {
+    SettleEdits();
     if (v < 0)
         return FALSE;
     m_rLength = v;
@@ -135,6 +145,7 @@ BOOL CZavFile::SetElementLength(CReal v)
 
 BOOL CZavFile::SetElementWidth(CReal v)
 {
+    SettleEdits();
     if (v < 0)
         return FALSE;
     m_rWidth = v;
@@ -144,6 +155,7 @@ BOOL CZavFile::SetElementWidth(CReal v)
 
 BOOL CZavFile::SetElementHeight(CReal v)
 {
+    SettleEdits();
     if (v < 0)
         return FALSE;
     m_rHeight = v;
@@ -163,6 +175,7 @@ BOOL CZavFile::AllHeaderLinesSet() const
 
 void CZavFile::AssignFirstUnsetHeaderLine(int nLine)
 {
+    SettleEdits();
     for (int& n : m_Header.m_anLine)
     {
         if (n == -1)
@@ -175,6 +188,7 @@ void CZavFile::AssignFirstUnsetHeaderLine(int nLine)
 
 void CZavFile::SetHeaderRecords(CZavHeaderRecords records)
 {
+    SettleEdits();
     m_Header = records;
     int n = GetLastHeaderLine();
     if (n == INT_MIN)

@@ -16,25 +16,31 @@ void CZavFile::ShiftHeaderFor(int nLine, bool bInserting) { ShiftHeaderLines(nLi
 
 void CZavFile::BackupHeader() { CopyHeaderToBackup(); }
 
-void CZavFile::CaptureHeader(CZavSnapshot* p) const
+void CZavFile::CaptureHeader(CZavSnapshot* p)
 {
-    p->m_vHeaderTexts.assign(std::begin(m_Header.m_astrText), std::end(m_Header.m_astrText));
-    p->m_vHeaderLines.assign(std::begin(m_Header.m_anLine), std::end(m_Header.m_anLine));
+    CZavSnapshot::Header header;
+    header.texts.assign(std::begin(m_Header.m_astrText), std::end(m_Header.m_astrText));
+    header.lines.assign(std::begin(m_Header.m_anLine), std::end(m_Header.m_anLine));
+    p->SetHeader(m_SnapshotPool.InternHeader(std::move(header)));
 }
 
 void CZavFile::RestoreHeader(const CZavSnapshot& snapshot)
 {
-    if (snapshot.m_vHeaderTexts.size() != CZavHeaderRecords::kCount)
+    SettleEdits();
+    const CZavSnapshot::Header* pHeader = snapshot.GetHeader();
+    if (!pHeader || pHeader->texts.size() != CZavHeaderRecords::kCount ||
+        pHeader->lines.size() != CZavHeaderRecords::kCount)
         return;
     for (int i = 0; i < CZavHeaderRecords::kCount; ++i)
     {
-        m_Header.m_astrText[i] = snapshot.m_vHeaderTexts[static_cast<size_t>(i)];
-        m_Header.m_anLine[i] = snapshot.m_vHeaderLines[static_cast<size_t>(i)];
+        m_Header.m_astrText[i] = pHeader->texts[static_cast<size_t>(i)];
+        m_Header.m_anLine[i] = pHeader->lines[static_cast<size_t>(i)];
     }
 }
 
 void CZavFile::SetSideRecordText(const CString& strText)
 {
+    SettleEdits();
     // ELA is the seventh record; a record without a line takes one when the
     // header is next given out.
     m_Header.m_astrText[6] = strText;

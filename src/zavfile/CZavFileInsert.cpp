@@ -6,6 +6,8 @@
 
 #include "model/C3DObject.h"
 
+#include <climits>
+
 namespace
 {
 const wchar_t* const kMarkerText = L"!* ZavEditor *!";
@@ -38,6 +40,7 @@ bool CZavFile::HasObjects() const { return m_plObjects && m_plDrawList && !m_plO
 
 POSITION CZavFile::FindObjectByPickName(int nPickName)
 {
+    SettleEdits();
     const int nId = (nPickName - 5000) / 20;
     for (POSITION pos = m_plDrawList ? m_plDrawList->GetHeadPosition() : nullptr; pos;)
     {
@@ -65,16 +68,21 @@ C3DObject* CZavFile::FindLastPlate()
     return LastMatching(m_plObjects, [](C3DObject* p) { return p->IsPlatte(); });
 }
 
-void CZavFile::DeselectAll(bool bClearLabels)
+namespace
 {
-    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+// New objects join their category list at the tail, so the search starts
+// there.
+POSITION FindFromTail(CObList* pList, const CObject* p)
+{
+    for (POSITION pos = pList->GetTailPosition(); pos;)
     {
-        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
-        p->SetSelectState(0);
-        if (bClearLabels)
-            p->SetLabelPositionValid(false);
+        POSITION here = pos;
+        if (pList->GetPrev(pos) == p)
+            return here;
     }
+    return nullptr;
 }
+} // namespace
 
 void CZavFile::UpdateCategoryList(C3DObject* p, bool bRemove)
 {
@@ -83,7 +91,7 @@ void CZavFile::UpdateCategoryList(C3DObject* p, bool bRemove)
         (t == ZavTyp::kEndModul || t == ZavTyp::kEndUnit) ? nullptr : GetCategoryList(t);
     if (!pList)
         return;
-    POSITION pos = pList->Find(p);
+    POSITION pos = FindFromTail(pList, p);
     if (bRemove && pos)
         pList->RemoveAt(pos);
     else if (!bRemove && !pos)
@@ -94,38 +102,6 @@ void CZavFile::DeleteAllDisplayLists()
 {
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
         static_cast<C3DObject*>(m_plObjects->GetNext(pos))->DeleteDisplayLists();
-}
-
-void CZavFile::AssignLineNumbers(CObList* pList)
-{
-    if (!pList)
-        pList = m_plObjects;
-    if (!pList)
-        return;
-    int nLine = 1;
-    int nCount = 0;
-    for (POSITION pos = pList->GetHeadPosition(); pos; ++nLine, ++nCount)
-    {
-        while (!HeaderTextOnLine(nLine).IsEmpty())
-            ++nLine;
-        C3DObject* p = static_cast<C3DObject*>(pList->GetNext(pos));
-        p->SetId(static_cast<unsigned>(nLine));
-        p->DeleteDisplayLists();
-    }
-    DeleteAllDisplayLists();
-    m_nSelectedId = nCount + 10;
-}
-
-void CZavFile::Rebuild(bool bKeepNumbers)
-{
-    CObListChecked* pRemembered = m_plDrawList;
-    m_plDrawList = m_plObjects;
-    if (!bKeepNumbers)
-        AssignLineNumbers(nullptr);
-    BuildSortedDrawList(bKeepNumbers);
-    BuildBackDrawList();
-    BuildMarkedList();
-    m_plDrawList = pRemembered ? pRemembered : m_plFrontDrawList;
 }
 
 C3DObject* CZavFile::ParentForInsert(C3DObject* n, C3DObject* c, bool* pbBefore)
@@ -217,6 +193,50 @@ C3DObject* CZavFile::AnchorOf(C3DObject* p, C3DObject* n)
     return (!a || a == n) ? p : a;
 }
 
+namespace
+{
+// Marks the master list as changed by the element's own insertion or
+// deletion for as long as it lives.
+class COwnListEdit
+{
+public:
+    explicit COwnListEdit(bool& bFlag) : m_bFlag(bFlag), m_bWas(bFlag) { m_bFlag = true; }
+    ~COwnListEdit() { m_bFlag = m_bWas; }
+    COwnListEdit(const COwnListEdit&) = delete;
+    COwnListEdit& operator=(const COwnListEdit&) = delete;
+
+private:
+    bool& m_bFlag;
+    bool m_bWas;
+};
+} // namespace
+
+void CZavFile::PlaceBlock(const std::vector<C3DObject*>& block, POSITION pos, C3DObject* a,
+                          bool bBefore, int nShiftLine)
+{
+    for (size_t i = 0; i < block.size(); ++i)
+    {
+        C3DObject* x = block[i];
+        if (i > 0 || !pos)
+            pos = pos ? m_plObjects->InsertAfter(pos, x) : m_plObjects->AddTail(x);
+        else
+        {
+            C3DObject* pAt = static_cast<C3DObject*>(m_plObjects->GetAt(pos));
+            bool bAfter = !bBefore;
+            if (bBefore)
+                bAfter = a ? a->ContainsText(CString(kMarkerText))
+                           : (pAt->ContainsText(CString(kMarkerText)) ||
+                              (x->IsBalken() && !x->GetParentModul()));
+            pos = bAfter ? m_plObjects->InsertAfter(pos, x) : m_plObjects->InsertBefore(pos, x);
+        }
+        UpdateCategoryList(x, false);
+        ShiftHeaderFor(nShiftLine, true);
+        // A copy may come with the selection or label of its original.
+        if (x->GetSelectState() != 0 || x->GetLabelX() != INT_MIN || x->GetLabelY() != INT_MIN)
+            NoteMarkedObject(x);
+    }
+}
+
 BOOL CZavFile::InsertObject(int nCmdTyp, C3DObject* pReplaced, C3DObject* n, C3DObject* c,
                             bool bBefore)
 {
@@ -235,7 +255,7 @@ BOOL CZavFile::InsertObject(int nCmdTyp, C3DObject* pReplaced, C3DObject* n, C3D
     }
     n->SetDrawSolid(m_bDrawSolid);
     n->SetShowEdges(m_bDrawWire);
-    POSITION pos = a ? m_plObjects->Find(a) : nullptr;
+    POSITION pos = a ? m_plObjects->FindObject(a) : nullptr;
     if (!pos)
         pos = (m_bHasMarkerLine &&
                static_cast<const void*>(n) == static_cast<const void*>(m_pMarkerLine))
@@ -243,55 +263,63 @@ BOOL CZavFile::InsertObject(int nCmdTyp, C3DObject* pReplaced, C3DObject* n, C3D
                   : m_plObjects->GetTailPosition();
     if (n->GetTyp() != ZavTyp::kEndModul)
         BackupHeader();
-    const std::vector<C3DObject*> block = BlockOf(n);
+    const bool bReplace = nCmdTyp == ZavTyp::kEndModul && pReplaced;
+    // The replaced block goes by the lines it had before the insertion.
+    std::vector<int> vReplacedLines;
+    for (C3DObject* x : bReplace ? BlockOf(pReplaced) : std::vector<C3DObject*>())
+        vReplacedLines.push_back(static_cast<int>(x->GetId()));
     const int nShiftLine = a ? static_cast<int>(a->GetId()) : LastHeaderLineOrZero() + 1;
-    for (size_t i = 0; i < block.size(); ++i)
     {
-        C3DObject* x = block[i];
-        if (i > 0 || !pos)
-            pos = pos ? m_plObjects->InsertAfter(pos, x) : m_plObjects->AddTail(x);
-        else
-        {
-            C3DObject* pAt = static_cast<C3DObject*>(m_plObjects->GetAt(pos));
-            bool bAfter = !bBefore;
-            if (bBefore)
-                bAfter = a ? a->ContainsText(CString(kMarkerText))
-                           : (pAt->ContainsText(CString(kMarkerText)) ||
-                              (x->IsBalken() && !x->GetParentModul()));
-            pos = bAfter ? m_plObjects->InsertAfter(pos, x) : m_plObjects->InsertBefore(pos, x);
-        }
-        UpdateCategoryList(x, false);
-        ShiftHeaderFor(nShiftLine, true);
+        COwnListEdit edit(m_bOwnListEdit);
+        PlaceBlock(BlockOf(n), pos, a, bBefore, nShiftLine);
     }
-    if (nCmdTyp == ZavTyp::kEndModul && pReplaced)
-        DeleteObject(pReplaced, false);
+    if (bReplace)
+        DeleteBlock(pReplaced, &vReplacedLines);
     else
-        Rebuild(false);
+        MarkEdited();
     return TRUE;
 }
 
 int CZavFile::DeleteObject(C3DObject* o, bool bKeepLists)
 {
+    if (bKeepLists)
+    {
+        // Objects destroyed in their lists: only the form that no caller
+        // uses.
+        const std::vector<C3DObject*> block = o ? BlockOf(o) : std::vector<C3DObject*>();
+        for (size_t i = block.size(); i-- > 0;)
+        {
+            if (i + 1 == block.size() || block[i] != block[i + 1])
+                delete block[i];
+        }
+        return o ? 1 : 0;
+    }
+    return DeleteBlock(o, nullptr);
+}
+
+int CZavFile::DeleteBlock(C3DObject* o, const std::vector<int>* pLines)
+{
     if (!o)
         return 0;
     const std::vector<C3DObject*> block = BlockOf(o);
+    COwnListEdit edit(m_bOwnListEdit);
     C3DObject* pLast = nullptr;
     for (size_t i = block.size(); i-- > 0;)
     {
         C3DObject* x = block[i];
         if (x == pLast)
             continue;
-        if (!bKeepLists)
-        {
-            m_plObjects->RemoveObject(x);
-            UpdateCategoryList(x, true);
-            ShiftHeaderFor(static_cast<int>(x->GetId()), false);
-        }
+        // Read before it leaves the list: its line as the numbering gave it.
+        const int nLine =
+            pLines && i < pLines->size() ? (*pLines)[i] : static_cast<int>(x->GetId());
+        m_plObjects->RemoveObject(x);
+        x->SetId(static_cast<unsigned>(nLine));
+        UpdateCategoryList(x, true);
+        ShiftHeaderFor(nLine, false);
         delete x;
         pLast = x;
     }
-    if (!bKeepLists)
-        Rebuild(false);
+    MarkEdited();
     return 1;
 }
 

@@ -16,6 +16,10 @@ void CZavFile::RemoveObjectGoneListener(void* pListener)
 
 void CZavFile::NotifyObjectGone(C3DObject* pObject)
 {
+    if (pObject)
+        m_setMarked.erase(pObject);
+    else
+        m_setMarked.clear();
     if (m_vGoneListeners.empty())
         return;
     // A listener may remove itself while it is told: walk by index.

@@ -1,22 +1,41 @@
-// Master object list with an index of each object's place and count.
+// Master object list with an index of each object's place and count, and
+// a rank tree of the places.
 #include "zavfile/CZavObjectList.h"
 
-CZavObjectList::~CZavObjectList() { RemoveAll(); }
-
-void CZavObjectList::Validate() const
+CZavObjectList::~CZavObjectList()
 {
-    if (GetCount() == m_nIndexed)
-        return;
+    m_pfnChange = nullptr;
+    RemoveAll();
+}
+
+void CZavObjectList::Reindex() const
+{
     m_index.clear();
     m_nIndexed = 0;
-    for (POSITION pos = GetHeadPosition(); pos;)
+    m_nMulti = 0;
+    const std::vector<CZavRankTree::Node> nodes = m_ranks.Build(static_cast<size_t>(GetCount()));
+    size_t i = 0;
+    for (POSITION pos = GetHeadPosition(); pos; ++i)
     {
         POSITION here = pos;
         const CObject* pObject = GetNext(pos);
-        Entry& e = m_index.try_emplace(pObject, Entry{nullptr, 0}).first->second;
-        e.pos = ++e.refs == 1 ? here : nullptr;
+        Entry& e =
+            m_index.try_emplace(pObject, Entry{nullptr, 0, CZavRankTree::kNone}).first->second;
+        if (++e.refs == 2)
+            ++m_nMulti;
+        e.pos = e.refs == 1 ? here : nullptr;
+        e.node = e.refs == 1 ? nodes[i] : CZavRankTree::kNone;
         ++m_nIndexed;
     }
+    m_bRanked = m_nMulti == 0;
+    if (!m_bRanked)
+        m_ranks.Clear();
+}
+
+void CZavObjectList::Validate() const
+{
+    if (GetCount() != m_nIndexed || (!m_bRanked && m_nMulti == 0))
+        Reindex();
 }
 
 bool CZavObjectList::Refused(CObject* pObject) const
@@ -24,11 +43,28 @@ bool CZavObjectList::Refused(CObject* pObject) const
     return CObListChecked::s_bCheckDuplicates && Contains(pObject);
 }
 
-void CZavObjectList::Note(POSITION pos, CObject* pObject)
+CZavRankTree::Node CZavObjectList::NodeAt(POSITION pos) const
+{
+    if (!m_bRanked || !pos)
+        return CZavRankTree::kNone;
+    auto it = m_index.find(GetAt(pos));
+    return it == m_index.end() ? CZavRankTree::kNone : it->second.node;
+}
+
+void CZavObjectList::Note(POSITION pos, CObject* pObject, CZavRankTree::Node node)
 {
     ++m_nIndexed;
-    Entry& e = m_index.try_emplace(pObject, Entry{nullptr, 0}).first->second;
+    Entry& e = m_index.try_emplace(pObject, Entry{nullptr, 0, CZavRankTree::kNone}).first->second;
     e.pos = ++e.refs == 1 ? pos : nullptr;
+    e.node = e.refs == 1 ? node : CZavRankTree::kNone;
+    if (e.refs == 2)
+    {
+        // Places of an object held twice are not ranked: the tree is given
+        // up until the list holds each object once again.
+        ++m_nMulti;
+        m_bRanked = false;
+        m_ranks.Clear();
+    }
 }
 
 void CZavObjectList::Forget(POSITION pos, CObject* pObject)
@@ -38,6 +74,8 @@ void CZavObjectList::Forget(POSITION pos, CObject* pObject)
         return;
     --m_nIndexed;
     Entry& e = it->second;
+    if (m_bRanked && e.node != CZavRankTree::kNone)
+        m_ranks.Erase(e.node);
     if (--e.refs == 0)
     {
         m_index.erase(it);
@@ -47,6 +85,7 @@ void CZavObjectList::Forget(POSITION pos, CObject* pObject)
     e.pos = nullptr;
     if (e.refs == 1)
     {
+        --m_nMulti;
         for (POSITION p = GetHeadPosition(); p; GetNext(p))
         {
             if (p != pos && GetAt(p) == pObject)
@@ -60,8 +99,9 @@ POSITION CZavObjectList::AddTail(CObject* pObject)
     Validate();
     if (Refused(pObject))
         return nullptr;
+    Changing();
     POSITION pos = CObList::AddTail(pObject);
-    Note(pos, pObject);
+    Note(pos, pObject, m_bRanked ? m_ranks.InsertBefore(CZavRankTree::kNone) : CZavRankTree::kNone);
     return pos;
 }
 
@@ -70,8 +110,9 @@ POSITION CZavObjectList::AddHead(CObject* pObject)
     Validate();
     if (Refused(pObject))
         return nullptr;
+    Changing();
     POSITION pos = CObList::AddHead(pObject);
-    Note(pos, pObject);
+    Note(pos, pObject, m_bRanked ? m_ranks.InsertAfter(CZavRankTree::kNone) : CZavRankTree::kNone);
     return pos;
 }
 
@@ -80,8 +121,10 @@ POSITION CZavObjectList::InsertBefore(POSITION posAt, CObject* pObject)
     Validate();
     if (Refused(pObject))
         return nullptr;
+    Changing();
+    const CZavRankTree::Node at = NodeAt(posAt);
     POSITION pos = CObList::InsertBefore(posAt, pObject);
-    Note(pos, pObject);
+    Note(pos, pObject, m_bRanked ? m_ranks.InsertBefore(at) : CZavRankTree::kNone);
     return pos;
 }
 
@@ -90,8 +133,10 @@ POSITION CZavObjectList::InsertAfter(POSITION posAt, CObject* pObject)
     Validate();
     if (Refused(pObject))
         return nullptr;
+    Changing();
+    const CZavRankTree::Node at = NodeAt(posAt);
     POSITION pos = CObList::InsertAfter(posAt, pObject);
-    Note(pos, pObject);
+    Note(pos, pObject, m_bRanked ? m_ranks.InsertAfter(at) : CZavRankTree::kNone);
     return pos;
 }
 
@@ -114,6 +159,7 @@ CObject* CZavObjectList::RemoveTail()
 void CZavObjectList::RemoveAt(POSITION pos)
 {
     Validate();
+    Changing();
     CObject* pObject = GetAt(pos);
     Forget(pos, pObject);
     CObList::RemoveAt(pos);
@@ -121,9 +167,13 @@ void CZavObjectList::RemoveAt(POSITION pos)
 
 void CZavObjectList::RemoveAll()
 {
+    Changing();
     CObList::RemoveAll();
     m_index.clear();
     m_nIndexed = 0;
+    m_nMulti = 0;
+    m_ranks.Clear();
+    m_bRanked = true;
 }
 
 void CZavObjectList::SetAt(POSITION pos, CObject* pObject)
@@ -132,9 +182,15 @@ void CZavObjectList::SetAt(POSITION pos, CObject* pObject)
     CObject* pOld = GetAt(pos);
     if (pOld == pObject)
         return;
+    Changing();
+    // The new object takes the old one's place in the rank tree.
+    const CZavRankTree::Node node = NodeAt(pos);
+    auto it = m_index.find(pOld);
+    if (it != m_index.end())
+        it->second.node = CZavRankTree::kNone;
     Forget(pos, pOld);
     CObList::SetAt(pos, pObject);
-    Note(pos, pObject);
+    Note(pos, pObject, node);
 }
 
 int CZavObjectList::CountOf(const CObject* pObject) const
@@ -142,6 +198,26 @@ int CZavObjectList::CountOf(const CObject* pObject) const
     Validate();
     auto it = m_index.find(pObject);
     return it == m_index.end() ? 0 : it->second.refs;
+}
+
+POSITION CZavObjectList::FindObject(const CObject* pObject) const
+{
+    Validate();
+    auto it = m_index.find(pObject);
+    if (it == m_index.end())
+        return nullptr;
+    return it->second.pos ? it->second.pos : Find(const_cast<CObject*>(pObject));
+}
+
+INT_PTR CZavObjectList::IndexOf(const CObject* pObject) const
+{
+    Validate();
+    auto it = m_index.find(pObject);
+    if (it == m_index.end())
+        return kNotListed;
+    if (it->second.refs != 1 || !m_bRanked)
+        return kAmbiguous;
+    return static_cast<INT_PTR>(m_ranks.IndexOf(it->second.node));
 }
 
 int CZavObjectList::RemoveObject(CObject* pObject)

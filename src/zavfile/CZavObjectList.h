@@ -4,12 +4,18 @@
 // scan; that keeps emptying an element linear. The index never touches the
 // objects themselves, so asking about a pointer that died is safe.
 //
+// A rank tree beside the index gives each object's place in the list in
+// amortised O(log n), kept up to date by every insertion and removal, so
+// that the element can number its lines when asked instead of after every
+// change.
+//
 // The master list should be changed through the operations of this class,
 // which keep that bookkeeping; a change through a CObList pointer that
 // alters the count is noticed and the index rebuilt.
 #pragma once
 
 #include "model/ModelDeps.h"
+#include "zavfile/CZavRankTree.h"
 
 #include <unordered_map>
 
@@ -36,19 +42,50 @@ public:
     bool Contains(const CObject* pObject) const { return CountOf(pObject) > 0; }
     // Removes every occurrence; returns how many there were.
     int RemoveObject(CObject* pObject);
+    // The object's place without a walk; null when it is not in the list
+    // (an object held more than once is searched for).
+    POSITION FindObject(const CObject* pObject) const;
+    // 0-based index of the object in the list; kNotListed when it is not
+    // in it, kAmbiguous when it is there more than once.
+    static constexpr INT_PTR kNotListed = -1;
+    static constexpr INT_PTR kAmbiguous = -2;
+    INT_PTR IndexOf(const CObject* pObject) const;
+
+    // Called before every change of the list, with the given argument.
+    using ChangeHook = void (*)(void* pArg);
+    void SetChangeHook(ChangeHook pfn, void* pArg)
+    {
+        m_pfnChange = pfn;
+        m_pChangeArg = pArg;
+    }
 
 private:
     struct Entry
     {
         POSITION pos; // the place while refs == 1, else null
         int refs;
+        CZavRankTree::Node node; // while refs == 1 and the tree is kept
     };
     bool Refused(CObject* pObject) const;
-    void Note(POSITION pos, CObject* pObject);
+    // Records a new occurrence; node is its place in the rank tree.
+    void Note(POSITION pos, CObject* pObject, CZavRankTree::Node node);
     void Forget(POSITION pos, CObject* pObject);
+    // The rank node of the object at the place (kNone without a tree).
+    CZavRankTree::Node NodeAt(POSITION pos) const;
+    void Changing() const
+    {
+        if (m_pfnChange)
+            m_pfnChange(m_pChangeArg);
+    }
     // Rebuilds the index when the list was changed behind its back.
     void Validate() const;
+    void Reindex() const;
 
     mutable std::unordered_map<const CObject*, Entry> m_index;
     mutable INT_PTR m_nIndexed = 0; // entries the index accounts for
+    mutable CZavRankTree m_ranks;
+    mutable bool m_bRanked = true; // the tree holds every entry in order
+    mutable INT_PTR m_nMulti = 0;  // objects held more than once
+    ChangeHook m_pfnChange = nullptr;
+    void* m_pChangeArg = nullptr;
 };

@@ -1,4 +1,5 @@
-// Undo snapshots with interned line texts and content-defined chunks.
+// Undo snapshots with interned line texts and a tree of content-defined
+// chunks and nodes.
 #include "zavfile/CZavSnapshot.h"
 
 #include <algorithm>
@@ -9,35 +10,69 @@ namespace
 {
 // A chunk ends after a line whose hash has these low bits set (about one
 // line in 32), or at the size limit, so that an inserted or removed line
-// moves only the boundaries next to it.
+// moves only the boundaries next to it. Nodes end the same way after a
+// child whose mixed hash has the bits set.
 constexpr size_t kBoundaryMask = 31;
 constexpr size_t kMaxChunkLines = 128;
+constexpr size_t kMaxNodeChildren = 128;
 
 size_t MixHash(size_t seed, size_t value)
 {
     return seed ^ (value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2));
 }
-} // namespace
 
-bool CZavSnapshot::SameLines(const CZavSnapshot& other) const
+// A well-spread hash of a child's hash for the node boundaries.
+uint64_t Spread(uint64_t x)
 {
-    if (m_nLines != other.m_nLines || m_vChunks.size() != other.m_vChunks.size())
-        return false;
-    for (size_t i = 0; i < m_vChunks.size(); ++i)
-    {
-        if (m_vChunks[i] != other.m_vChunks[i])
-            return false;
-    }
-    return true;
+    x += 0x9e3779b97f4a7c15ull;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
 }
 
-void CZavSnapshot::GetLines(CStringList& lines) const
+template <class T>
+size_t HashOfChildren(const std::vector<std::shared_ptr<const T>>& v, size_t seed)
 {
-    for (const auto& pChunk : m_vChunks)
+    size_t h = seed + v.size();
+    for (const auto& p : v)
+        h = MixHash(h, std::hash<const void*>()(p.get()));
+    return h;
+}
+
+void AppendLines(const CZavSnapshot::Node& node, CStringList& lines)
+{
+    for (const auto& pChunk : node.chunks)
     {
         for (const auto& pLine : pChunk->lines)
             lines.AddTail(pLine->text);
     }
+    for (const auto& pNode : node.nodes)
+        AppendLines(*pNode, lines);
+}
+
+// Cuts the children into groups at content-defined boundaries.
+template <class T, class MakeNode>
+void GroupChildren(const std::vector<std::shared_ptr<const T>>& children, MakeNode make)
+{
+    std::vector<std::shared_ptr<const T>> open;
+    for (const auto& p : children)
+    {
+        open.push_back(p);
+        if ((Spread(p->hash) & kBoundaryMask) == kBoundaryMask || open.size() >= kMaxNodeChildren)
+        {
+            make(std::move(open));
+            open.clear();
+        }
+    }
+    if (!open.empty())
+        make(std::move(open));
+}
+} // namespace
+
+void CZavSnapshot::GetLines(CStringList& lines) const
+{
+    if (m_pRoot)
+        AppendLines(*m_pRoot, lines);
 }
 
 CZavSnapshotPool::Builder::Builder(CZavSnapshotPool& pool)
@@ -58,17 +93,51 @@ void CZavSnapshotPool::Builder::CloseChunk()
 {
     if (m_vOpen.empty())
         return;
-    m_pSnapshot->m_vChunks.push_back(m_pool.InternChunk(std::move(m_vOpen)));
+    m_vChunks.push_back(m_pool.InternChunk(std::move(m_vOpen)));
     m_vOpen.clear();
 }
 
 CZavSnapshot* CZavSnapshotPool::Builder::Finish()
 {
     CloseChunk();
+    m_pSnapshot->m_nChunks = m_vChunks.size();
+    m_pSnapshot->m_pRoot = m_pool.BuildTree(std::move(m_vChunks));
+    m_vChunks.clear();
     m_pool.PurgeWhenGrown();
     CZavSnapshot* p = m_pSnapshot;
     m_pSnapshot = nullptr;
     return p;
+}
+
+std::shared_ptr<const CZavSnapshot::Node>
+CZavSnapshotPool::BuildTree(std::vector<std::shared_ptr<const CZavSnapshot::Chunk>>&& chunks)
+{
+    if (chunks.empty())
+        return nullptr;
+    std::vector<std::shared_ptr<const CZavSnapshot::Node>> level;
+    GroupChildren(chunks, [&](std::vector<std::shared_ptr<const CZavSnapshot::Chunk>>&& v) {
+        CZavSnapshot::Node node;
+        node.chunks = std::move(v);
+        level.push_back(InternNode(std::move(node)));
+    });
+    while (level.size() > 1)
+    {
+        std::vector<std::shared_ptr<const CZavSnapshot::Node>> upper;
+        GroupChildren(level, [&](std::vector<std::shared_ptr<const CZavSnapshot::Node>>&& v) {
+            CZavSnapshot::Node node;
+            node.nodes = std::move(v);
+            upper.push_back(InternNode(std::move(node)));
+        });
+        // A level that did not shrink (no boundary fell) is closed whole.
+        if (upper.size() == level.size())
+        {
+            CZavSnapshot::Node node;
+            node.nodes = std::move(level);
+            upper.assign(1, InternNode(std::move(node)));
+        }
+        level = std::move(upper);
+    }
+    return level.front();
 }
 
 std::shared_ptr<const CZavSnapshot::Line> CZavSnapshotPool::InternLine(const CString& str)
@@ -90,9 +159,7 @@ CZavSnapshotPool::InternChunk(std::vector<std::shared_ptr<const CZavSnapshot::Li
 {
     // Lines are interned, so a chunk's identity is the sequence of its
     // line pointers.
-    size_t h = lines.size();
-    for (const auto& p : lines)
-        h = MixHash(h, std::hash<const void*>()(p.get()));
+    const size_t h = HashOfChildren(lines, 0);
     auto range = m_chunks.equal_range(h);
     for (auto it = range.first; it != range.second; ++it)
     {
@@ -104,9 +171,49 @@ CZavSnapshotPool::InternChunk(std::vector<std::shared_ptr<const CZavSnapshot::Li
     return p;
 }
 
+std::shared_ptr<const CZavSnapshot::Node> CZavSnapshotPool::InternNode(CZavSnapshot::Node&& node)
+{
+    node.hash =
+        node.chunks.empty() ? HashOfChildren(node.nodes, 2) : HashOfChildren(node.chunks, 1);
+    auto range = m_nodes.equal_range(node.hash);
+    for (auto it = range.first; it != range.second; ++it)
+    {
+        if (it->second->chunks == node.chunks && it->second->nodes == node.nodes)
+            return it->second;
+    }
+    node.chunks.shrink_to_fit();
+    node.nodes.shrink_to_fit();
+    const size_t h = node.hash;
+    auto p = std::make_shared<const CZavSnapshot::Node>(std::move(node));
+    m_nodes.emplace(h, p);
+    return p;
+}
+
+std::shared_ptr<const CZavSnapshot::Header>
+CZavSnapshotPool::InternHeader(CZavSnapshot::Header&& header)
+{
+    std::shared_ptr<const CZavSnapshot::Header> pLast = m_pLastHeader.lock();
+    if (pLast && *pLast == header)
+        return pLast;
+    auto p = std::make_shared<const CZavSnapshot::Header>(std::move(header));
+    m_pLastHeader = p;
+    return p;
+}
+
 void CZavSnapshotPool::Purge()
 {
-    // Chunks first: a dropped chunk releases its lines.
+    // Nodes from the top down: a dropped node releases its children, so
+    // repeat until nothing more goes; then chunks, which release lines.
+    for (bool bDropped = true; bDropped;)
+    {
+        bDropped = false;
+        for (auto it = m_nodes.begin(); it != m_nodes.end();)
+        {
+            const bool bFree = it->second.use_count() == 1;
+            bDropped |= bFree;
+            it = bFree ? m_nodes.erase(it) : std::next(it);
+        }
+    }
     for (auto it = m_chunks.begin(); it != m_chunks.end();)
         it = it->second.use_count() == 1 ? m_chunks.erase(it) : std::next(it);
     for (auto it = m_lines.begin(); it != m_lines.end();)
@@ -116,8 +223,9 @@ void CZavSnapshotPool::Purge()
 void CZavSnapshotPool::PurgeWhenGrown()
 {
     // Amortised: purge only when the pool has doubled since the last purge.
-    if (m_lines.size() + m_chunks.size() < m_nPurgeAt)
+    const size_t nSize = m_lines.size() + m_chunks.size() + m_nodes.size();
+    if (nSize < m_nPurgeAt)
         return;
     Purge();
-    m_nPurgeAt = std::max<size_t>(4096, 2 * (m_lines.size() + m_chunks.size()));
+    m_nPurgeAt = std::max<size_t>(4096, 2 * (m_lines.size() + m_chunks.size() + m_nodes.size()));
 }

@@ -2,14 +2,17 @@
 // every object in master-list order and the header records beside them.
 //
 // Snapshots keep no text of their own. Their lines come from a
-// CZavSnapshotPool that interns each distinct line text once, and runs of
-// lines are cut into chunks at content-defined boundaries and interned as
-// well, so that two snapshots of elements that differ in one record share
-// every chunk but the one around that record. A snapshot of an element of n
-// records after one edit therefore costs a chunk, not n lines.
+// CZavSnapshotPool that interns each distinct line text once; runs of
+// lines are cut into chunks at content-defined boundaries, runs of chunks
+// into nodes the same way, and so on up to one root, each interned as
+// well. Two snapshots of elements that differ in one record therefore share
+// everything but the chunk around that record and the nodes above it: a
+// snapshot after one edit costs a few hundred pointers, not one per line.
+// The header records are interned too, so an edit of the objects shares
+// the header of the state before it.
 //
-// Snapshots of one pool compare by chunk identity: interning makes equal
-// content the same chunk.
+// Snapshots of one pool compare by identity: interning makes equal content
+// the same root.
 #pragma once
 
 #include "platform/CObject.h"
@@ -36,31 +39,52 @@ public:
         std::vector<std::shared_ptr<const Line>> lines;
         size_t hash;
     };
+    // A node holds chunks (lowest level) or nodes.
+    struct Node
+    {
+        std::vector<std::shared_ptr<const Chunk>> chunks;
+        std::vector<std::shared_ptr<const Node>> nodes;
+        size_t hash;
+    };
+    struct Header
+    {
+        std::vector<CString> texts;
+        std::vector<int> lines;
+        bool operator==(const Header& other) const
+        {
+            return texts == other.texts && lines == other.lines;
+        }
+    };
 
     CZavSnapshot() = default;
     ~CZavSnapshot() override = default;
 
     bool IsEmpty() const { return m_nLines == 0; }
     size_t GetLineCount() const { return m_nLines; }
-    size_t GetChunkCount() const { return m_vChunks.size(); }
+    size_t GetChunkCount() const { return m_nChunks; }
     // Equal record lines in the same order.
-    bool SameLines(const CZavSnapshot& other) const;
+    bool SameLines(const CZavSnapshot& other) const
+    {
+        return m_nLines == other.m_nLines && m_pRoot == other.m_pRoot;
+    }
     bool SameHeader(const CZavSnapshot& other) const
     {
-        return m_vHeaderTexts == other.m_vHeaderTexts && m_vHeaderLines == other.m_vHeaderLines;
+        return m_pHeader == other.m_pHeader ||
+               (m_pHeader && other.m_pHeader && *m_pHeader == *other.m_pHeader);
     }
     // The record lines as the reader takes them.
     void GetLines(CStringList& lines) const;
-
     // Header records and the element values that go with them; opaque
-    // here, filled and applied by the element.
-    std::vector<CString> m_vHeaderTexts;
-    std::vector<int> m_vHeaderLines;
+    // here, filled and applied by the element (null: none taken).
+    const Header* GetHeader() const { return m_pHeader.get(); }
+    void SetHeader(std::shared_ptr<const Header> pHeader) { m_pHeader = std::move(pHeader); }
 
 private:
     friend class CZavSnapshotPool;
-    std::vector<std::shared_ptr<const Chunk>> m_vChunks;
+    std::shared_ptr<const Node> m_pRoot;
+    std::shared_ptr<const Header> m_pHeader;
     size_t m_nLines = 0;
+    size_t m_nChunks = 0;
 };
 
 class CZavSnapshotPool
@@ -80,21 +104,31 @@ public:
         CZavSnapshotPool& m_pool;
         CZavSnapshot* m_pSnapshot;
         std::vector<std::shared_ptr<const CZavSnapshot::Line>> m_vOpen;
+        std::vector<std::shared_ptr<const CZavSnapshot::Chunk>> m_vChunks;
     };
 
-    // Distinct line texts and chunks still held by some snapshot.
+    // Distinct line texts, chunks and nodes still held by some snapshot.
     size_t GetLineCount() const { return m_lines.size(); }
     size_t GetChunkCount() const { return m_chunks.size(); }
-    // Forgets texts and chunks that no snapshot holds any longer.
+    size_t GetNodeCount() const { return m_nodes.size(); }
+    // The header records, shared with the last snapshot's when equal.
+    std::shared_ptr<const CZavSnapshot::Header> InternHeader(CZavSnapshot::Header&& header);
+    // Forgets texts, chunks and nodes that no snapshot holds any longer.
     void Purge();
 
 private:
     std::shared_ptr<const CZavSnapshot::Line> InternLine(const CString& str);
     std::shared_ptr<const CZavSnapshot::Chunk>
     InternChunk(std::vector<std::shared_ptr<const CZavSnapshot::Line>>&& lines);
+    std::shared_ptr<const CZavSnapshot::Node> InternNode(CZavSnapshot::Node&& node);
+    // The root over the chunks, built level by level.
+    std::shared_ptr<const CZavSnapshot::Node>
+    BuildTree(std::vector<std::shared_ptr<const CZavSnapshot::Chunk>>&& chunks);
     void PurgeWhenGrown();
 
     std::unordered_multimap<size_t, std::shared_ptr<const CZavSnapshot::Line>> m_lines;
     std::unordered_multimap<size_t, std::shared_ptr<const CZavSnapshot::Chunk>> m_chunks;
+    std::unordered_multimap<size_t, std::shared_ptr<const CZavSnapshot::Node>> m_nodes;
+    std::weak_ptr<const CZavSnapshot::Header> m_pLastHeader;
     size_t m_nPurgeAt = 4096; // pool size that triggers the next purge
 };

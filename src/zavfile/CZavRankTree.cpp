@@ -1,0 +1,189 @@
+// Splay tree of sequence places with subtree sizes.
+#include "zavfile/CZavRankTree.h"
+
+CZavRankTree::Node CZavRankTree::NewNode()
+{
+    Node n;
+    if (!m_free.empty())
+    {
+        n = m_free.back();
+        m_free.pop_back();
+    }
+    else
+    {
+        n = static_cast<Node>(m_items.size());
+        m_items.push_back(Item{});
+    }
+    m_items[n] = Item{kNone, kNone, kNone, 1};
+    ++m_nCount;
+    return n;
+}
+
+void CZavRankTree::Update(Node n)
+{
+    m_items[n].size = 1 + SizeOf(m_items[n].left) + SizeOf(m_items[n].right);
+}
+
+void CZavRankTree::SetLeft(Node p, Node c)
+{
+    m_items[p].left = c;
+    if (c != kNone)
+        m_items[c].parent = p;
+}
+
+void CZavRankTree::SetRight(Node p, Node c)
+{
+    m_items[p].right = c;
+    if (c != kNone)
+        m_items[c].parent = p;
+}
+
+void CZavRankTree::Rotate(Node x)
+{
+    const Node p = m_items[x].parent;
+    const Node g = m_items[p].parent;
+    if (m_items[p].left == x)
+    {
+        SetLeft(p, m_items[x].right);
+        SetRight(x, p);
+    }
+    else
+    {
+        SetRight(p, m_items[x].left);
+        SetLeft(x, p);
+    }
+    m_items[x].parent = g;
+    if (g == kNone)
+        m_root = x;
+    else if (m_items[g].left == p)
+        m_items[g].left = x;
+    else
+        m_items[g].right = x;
+    Update(p);
+    Update(x);
+}
+
+void CZavRankTree::Splay(Node x)
+{
+    while (m_items[x].parent != kNone)
+    {
+        const Node p = m_items[x].parent;
+        const Node g = m_items[p].parent;
+        if (g != kNone)
+        {
+            const bool bZigZig = (m_items[g].left == p) == (m_items[p].left == x);
+            Rotate(bZigZig ? p : x);
+        }
+        Rotate(x);
+    }
+}
+
+CZavRankTree::Node CZavRankTree::InsertAfter(Node at)
+{
+    const Node x = NewNode();
+    if (at == kNone)
+    {
+        SetRight(x, m_root);
+        m_root = x;
+    }
+    else
+    {
+        Splay(at);
+        SetRight(x, m_items[at].right);
+        m_items[at].right = kNone;
+        Update(at);
+        SetLeft(x, at);
+        m_root = x;
+    }
+    m_items[x].parent = kNone;
+    Update(x);
+    return x;
+}
+
+CZavRankTree::Node CZavRankTree::InsertBefore(Node at)
+{
+    const Node x = NewNode();
+    if (at == kNone)
+    {
+        SetLeft(x, m_root);
+        m_root = x;
+    }
+    else
+    {
+        Splay(at);
+        SetLeft(x, m_items[at].left);
+        m_items[at].left = kNone;
+        Update(at);
+        SetRight(x, at);
+        m_root = x;
+    }
+    m_items[x].parent = kNone;
+    Update(x);
+    return x;
+}
+
+void CZavRankTree::Erase(Node n)
+{
+    Splay(n);
+    const Node l = m_items[n].left;
+    const Node r = m_items[n].right;
+    if (l == kNone)
+    {
+        m_root = r;
+        if (r != kNone)
+            m_items[r].parent = kNone;
+    }
+    else
+    {
+        // The largest entry of the left part becomes the root, with the
+        // right part as its right subtree.
+        m_items[l].parent = kNone;
+        m_root = l;
+        Node m = l;
+        while (m_items[m].right != kNone)
+            m = m_items[m].right;
+        Splay(m);
+        SetRight(m, r);
+        Update(m);
+    }
+    --m_nCount;
+    m_free.push_back(n);
+}
+
+size_t CZavRankTree::IndexOf(Node n)
+{
+    Splay(n);
+    return SizeOf(m_items[n].left);
+}
+
+CZavRankTree::Node CZavRankTree::BuildRange(const std::vector<Node>& nodes, size_t lo, size_t hi,
+                                            Node parent)
+{
+    if (lo >= hi)
+        return kNone;
+    const size_t mid = lo + (hi - lo) / 2;
+    const Node n = nodes[mid];
+    m_items[n].parent = parent;
+    m_items[n].left = BuildRange(nodes, lo, mid, n);
+    m_items[n].right = BuildRange(nodes, mid + 1, hi, n);
+    Update(n);
+    return n;
+}
+
+std::vector<CZavRankTree::Node> CZavRankTree::Build(size_t n)
+{
+    Clear();
+    std::vector<Node> nodes(n);
+    for (size_t i = 0; i < n; ++i)
+        nodes[i] = NewNode();
+    m_root = BuildRange(nodes, 0, n, kNone);
+    return nodes;
+}
+
+void CZavRankTree::Clear()
+{
+    m_items.clear();
+    m_free.clear();
+    m_root = kNone;
+    m_nCount = 0;
+}

@@ -33,9 +33,9 @@ CBT4::~CBT4() = default;
 // family's clone entry), attached to the copy in the list of its kind.
 void CBT4::CopyOperationsFrom(const CBT4& src)
 {
-    for (CObListChecked* C3DObject::*pList : BeamRecordTools::OperationLists())
+    for (CChildListPtr C3DObject::*pList : BeamRecordTools::OperationLists())
     {
-        CObListChecked* pFrom = src.*pList;
+        const CObListChecked* pFrom = src.*pList;
         for (POSITION pos = pFrom->GetHeadPosition(); pos;)
         {
             const C3DObject* pOp = static_cast<const C3DObject*>(pFrom->GetNext(pos));
@@ -261,10 +261,11 @@ void CBT4::PassBaseZToSZ()
 
 void CBT4::UpdateOperations()
 {
-    for (CObListChecked* C3DObject::*pList : BeamRecordTools::OperationLists())
+    for (CChildListPtr C3DObject::*pList : BeamRecordTools::OperationLists())
     {
-        for (POSITION pos = (this->*pList)->GetHeadPosition(); pos;)
-            static_cast<C3DObject*>((this->*pList)->GetNext(pos))->UpdateFromParent();
+        const CObListChecked* pOps = (this->*pList).Peek(); // none made: none to update
+        for (POSITION pos = pOps ? pOps->GetHeadPosition() : nullptr; pos;)
+            static_cast<C3DObject*>(pOps->GetNext(pos))->UpdateFromParent();
     }
 }
 

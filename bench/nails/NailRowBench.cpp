@@ -3,6 +3,7 @@
 // joining one row, against the checked list the nail list once was, which
 // searched itself on every insertion.
 #include "core/CObListChecked.h"
+#include "core/CPosition.h"
 #include "model/CWBauteil.h"
 #include "operations/nails/CNBR.h"
 #include "operations/nails/CNR.h"
@@ -113,11 +114,11 @@ void BM_CheckedListInsertions(benchmark::State& state)
 {
     const bool bWas = CObListChecked::s_bCheckDuplicates;
     CObListChecked::s_bCheckDuplicates = true;
-    std::vector<CReal> objects(static_cast<size_t>(state.range(0)));
+    std::vector<CPosition> objects(static_cast<size_t>(state.range(0)));
     for (auto _ : state)
     {
         CObListChecked list;
-        for (CReal& o : objects)
+        for (CPosition& o : objects)
             list.AddHead(&o);
         benchmark::DoNotOptimize(list.GetCount());
     }

@@ -6,6 +6,9 @@
 // above what the process held before the load). The sizes of the record
 // classes are printed too, so that a new class can be held to them.
 //
+// Also the two hostile shapes (a million two-character lines, one line of
+// 100 MB), with peak memory per byte of the file.
+//
 // Goals: load <= 10x the split at every size, time per line at 100k within
 // 1.3x of that at 1k, peak memory <= 1.5 KB per line at 100k lines.
 #include "core/CTools.h"
@@ -21,6 +24,7 @@
 #include "parts/webs/CSteg.h"
 #include "platform/CodePage.h"
 #include "zavfile/CZavFile.h"
+#include "ZavBenchElements.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,60 +39,26 @@
 
 namespace
 {
-// A generated element in normal form: header, then repeated modules of a
-// unit with plates, studs, a beam with drillings, boards with outlines and
-// nail rows, and texts; about n lines.
-std::string MakeElement(int n)
-{
-    std::string s =
-        "VERSION 3.2;\r\nANR     1;\r\nELB     Wall;\r\nELN     bench;\r\nZNR     1;\r\n"
-        "REIHE   ;\r\nELA     INNEN;\r\nELM     6000,2800,160,1;\r\n";
-    const char* const block[] = {
-        "UNIT     U%d;",
-        "MODUL    1200,400,160,%d,1000,Kasten,0;",
-        "BT4      1260,120,160,1200,2320,1200,2200,2460,2200,2460,2320,7,Sturz,2200;",
-        "BOZ      600,60,12,-80;",
-        "BOX      60,60,10,40;",
-        "ENDMODUL    1200,400,160,%d,1000,Kasten,0;",
-        "ENDUNIT     U%d;",
-        "UG       6000,60,160,0,0,2,Schwelle;",
-        "OG       6000,60,160,0,2740,1,Rahmen;",
-        "QS       2680,60,160,%d,60,3,Stiel;",
-        "QS       2680,60,160,%d,60,3,Stiel;",
-        "BOZ      600,60,12,-80;",
-        "PLI1     3000,2800,12.5,%d,0,2,Gips;",
-        "PP       3000,0,0;",
-        "PP       6000,0,0;",
-        "PP       6000,2800,0;",
-        "PP       3000,2800,0;",
-        "PLI1     3000,2800,12.5,0,0,1,Gips;",
-        "NR       50,50,2950,50,75,1;",
-        "NBR      12.5,30,4;",
-        "TXT     note %d;",
-    };
-    const int nBlock = sizeof block / sizeof block[0];
-    char buf[160];
-    for (int i = 8; i < n; ++i)
-    {
-        std::snprintf(buf, sizeof buf, block[(i - 8) % nBlock], i);
-        s += buf;
-        s += "\r\n";
-    }
-    return s;
-}
-
 std::string FileFor(int n)
 {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("zavbench-cold-" + std::to_string(n) + ".zav"))
-            .string();
-    if (FILE* f = std::fopen(path.c_str(), "wb"))
+    return ZavBench::WriteTempFile("zavbench-cold-" + std::to_string(n) + ".zav",
+                                   ZavBench::MakeElement(n));
+}
+
+// The two hostile shapes: a million lines of two characters, and one text
+// record of 100 MB.
+std::string ShapeFileFor(int nShape)
+{
+    std::string text;
+    if (nShape == 0)
     {
-        const std::string text = MakeElement(n);
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
+        text.reserve(4000000);
+        for (int i = 0; i < 1000000; ++i)
+            text += "ab\r\n";
     }
-    return path;
+    else
+        text = "TXT     " + std::string(100000000, 'a') + "\r\n";
+    return ZavBench::WriteTempFile("zavbench-cold-shape-" + std::to_string(nShape) + ".zav", text);
 }
 
 long PeakKb()
@@ -132,6 +102,13 @@ int Child(const char* pszMode, const char* pszPath)
     CZavFile* pFile = new CZavFile; // registers the record classes
     const long nBefore = PeakKb();
     const auto t0 = std::chrono::steady_clock::now();
+    if (std::strcmp(pszMode, "load-any") == 0)
+    {
+        // Whatever the size of the file and its lines.
+        CZavFile::SetMaxFileBytes(uint64_t(1) << 40);
+        CZavFile::SetMaxLineChars(size_t(1) << 40);
+        pszMode = "load";
+    }
     if (std::strcmp(pszMode, "load") == 0)
     {
         pFile->m_strFilePath = CString::FromUtf8(pszPath);
@@ -194,6 +171,36 @@ BENCHMARK(BM_ColdLoad)
     ->Arg(100000)
     ->UseManualTime()
     ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The hostile shapes, from a fresh process each: load time against the
+// bare split, time per line and bytes of peak memory per byte of the file.
+void BM_ColdShape(benchmark::State& state)
+{
+    const std::string path = ShapeFileFor(static_cast<int>(state.range(0)));
+    const double nBytes = double(std::filesystem::file_size(path));
+    ChildResult load, split;
+    for (auto _ : state)
+    {
+        if (!RunChild("split", path, split) || !RunChild("load-any", path, load))
+        {
+            state.SkipWithError("the child process failed");
+            return;
+        }
+        state.SetIterationTime(load.seconds);
+    }
+    state.counters["split_ms"] = split.seconds * 1e3;
+    state.counters["ratio"] = load.seconds / split.seconds;
+    state.counters["peak_MB"] = double(load.nPeakKb) / 1024;
+    state.counters["peak_per_file_byte"] = double(load.nPeakKb) * 1024 / nBytes;
+    state.counters["load_per_file_byte"] = double(load.nPeakKb - load.nBeforeKb) * 1024 / nBytes;
+}
+// 0: a million lines of two characters; 1: one line of 100 MB.
+BENCHMARK(BM_ColdShape)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 void PrintClassSizes()

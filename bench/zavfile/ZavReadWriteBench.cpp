@@ -3,6 +3,7 @@
 #include "core/CTools.h"
 #include "platform/CodePage.h"
 #include "zavfile/CZavFile.h"
+#include "ZavBenchElements.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,38 +18,15 @@ namespace
 // with vertices and nail rows, texts and press records.
 std::string MakeElement(int n)
 {
-    std::string s =
-        "VERSION 3.2;\r\nANR     1;\r\nELB     Wall;\r\nELN     bench;\r\nZNR     1;\r\n"
-        "REIHE   ;\r\nELA     INNEN;\r\nELM     6000,2800,160,1;\r\n";
-    const char* const kinds[] = {"BT4     %d,0,0,2800,60,160,1;",
-                                 "BOZ     %d,30,0,12,80;",
-                                 "PLI1    %d,0,160,1250,2800,15,1;",
-                                 "PP      %d,0,0;",
-                                 "NR      %d,10,2400,10,75;",
-                                 "TXT     note %d;",
-                                 "PRESSE  %d,1,2;"};
-    char buf[128];
-    for (int i = 8; i < n; ++i)
-    {
-        std::snprintf(buf, sizeof buf, kinds[i % 7], i);
-        s += buf;
-        s += "\r\n";
-    }
-    return s;
+    return ZavBench::MakeElement(n, {"BT4     %d,0,0,2800,60,160,1;", "BOZ     %d,30,0,12,80;",
+                                     "PLI1    %d,0,160,1250,2800,15,1;", "PP      %d,0,0;",
+                                     "NR      %d,10,2400,10,75;", "TXT     note %d;",
+                                     "PRESSE  %d,1,2;"});
 }
 
 std::string FileFor(int n)
 {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("zavbench-" + std::to_string(n) + ".zav"))
-            .string();
-    if (FILE* f = std::fopen(path.c_str(), "wb"))
-    {
-        const std::string text = MakeElement(n);
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
-    return path;
+    return ZavBench::WriteTempFile("zavbench-" + std::to_string(n) + ".zav", MakeElement(n));
 }
 
 void BM_Baseline_SplitLinesAndFields(benchmark::State& state)
@@ -111,22 +89,15 @@ void BM_WriteElement(benchmark::State& state)
 // characters.
 std::string ShapeFile(bool bLongLine, int64_t n)
 {
-    const std::string path =
-        (std::filesystem::temp_directory_path() /
-         ("zavbench-shape-" + std::to_string(bLongLine) + "-" + std::to_string(n) + ".zav"))
-            .string();
+    const std::string strName =
+        "zavbench-shape-" + std::to_string(bLongLine) + "-" + std::to_string(n) + ".zav";
     std::string text;
     if (bLongLine)
         text = "TXT     " + std::string(static_cast<size_t>(n), 'a') + "\r\n";
     else
         for (int64_t i = 0; i < n / 4; ++i)
             text += "ab\r\n";
-    if (FILE* f = std::fopen(path.c_str(), "wb"))
-    {
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
-    return path;
+    return ZavBench::WriteTempFile(strName, text);
 }
 
 void ReadWriteShape(benchmark::State& state, bool bLongLine)
@@ -193,13 +164,7 @@ void BM_ReadDeepNesting(benchmark::State& state)
     for (int i = 0; i < n; ++i)
         text += "ENDUNIT;\r\n";
     const std::string path =
-        (std::filesystem::temp_directory_path() / ("zavbench-deep-" + std::to_string(n) + ".zav"))
-            .string();
-    if (FILE* f = std::fopen(path.c_str(), "wb"))
-    {
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
+        ZavBench::WriteTempFile("zavbench-deep-" + std::to_string(n) + ".zav", text);
     CZavFile file;
     for (auto _ : state)
     {

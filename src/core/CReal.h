@@ -18,33 +18,30 @@ inline constexpr double g_dRealTolerance = 4196.0 / 8388608.0;
 template <class T>
 concept RealOperand = std::is_arithmetic_v<T> || std::is_enum_v<T>;
 
-class CReal : public CObject
+// A plain value of one double (no class information, no virtual table), so
+// that the many CReal members of a record object cost 8 bytes each.
+class CReal
 {
 public:
     CReal() = default;
-    CReal(const CReal& o) : CObject(), m_dValue(o.m_dValue) {}
+    CReal(const CReal& o) = default;
     template <RealOperand T>
     CReal(T v) : m_dValue(static_cast<double>(v))
     {}
-    ~CReal() override = default;
 
-    virtual double GetValue() const { return m_dValue; }
+    double GetValue() const { return m_dValue; }
 
-    virtual CReal& operator=(unsigned char v) { return Store(v); }
-    virtual CReal& operator=(char v) { return Store(v); }
-    virtual CReal& operator=(unsigned short v) { return Store(v); }
-    virtual CReal& operator=(short v) { return Store(v); }
-    virtual CReal& operator=(unsigned int v) { return Store(v); }
-    virtual CReal& operator=(int v) { return Store(v); }
-    virtual CReal& operator=(unsigned long v) { return Store(v); }
-    virtual CReal& operator=(long v) { return Store(v); }
-    virtual CReal& operator=(float v) { return Store(v); }
-    virtual CReal& operator=(double v) { return Store(v); }
-    virtual CReal& operator=(const CReal& o)
-    {
-        m_dValue = o.m_dValue;
-        return *this;
-    }
+    CReal& operator=(unsigned char v) { return Store(v); }
+    CReal& operator=(char v) { return Store(v); }
+    CReal& operator=(unsigned short v) { return Store(v); }
+    CReal& operator=(short v) { return Store(v); }
+    CReal& operator=(unsigned int v) { return Store(v); }
+    CReal& operator=(int v) { return Store(v); }
+    CReal& operator=(unsigned long v) { return Store(v); }
+    CReal& operator=(long v) { return Store(v); }
+    CReal& operator=(float v) { return Store(v); }
+    CReal& operator=(double v) { return Store(v); }
+    CReal& operator=(const CReal& o) = default;
     // Types outside the list (bool, long long, ...) take the same path.
     template <RealOperand T>
     CReal& operator=(T v)
@@ -55,19 +52,19 @@ public:
     // Signed targets round half away from zero, unsigned ones give 0 at or
     // below -0.5; all saturate, NaN gives 0. long and unsigned long keep the
     // 32-bit limits of int and unsigned int whatever the platform's width.
-    virtual operator double() const { return m_dValue; }
-    virtual operator float() const;
-    virtual operator long() const;
-    virtual operator unsigned long() const;
-    virtual operator int() const;
-    virtual operator unsigned int() const;
-    virtual operator short() const;
-    virtual operator unsigned short() const;
-    virtual operator char() const;
-    virtual operator unsigned char() const;
+    operator double() const { return m_dValue; }
+    operator float() const;
+    operator long() const;
+    operator unsigned long() const;
+    operator int() const;
+    operator unsigned int() const;
+    operator short() const;
+    operator unsigned short() const;
+    operator char() const;
+    operator unsigned char() const;
 
     // "%.4lf" without trailing zeros and point, "-0" as "0".
-    virtual CString Format() const;
+    CString Format() const;
 
     // -1, 0 or +1; equal within g_dRealTolerance, bounds inclusive; a NaN
     // operand gives +1.

@@ -14,14 +14,12 @@ bool g_bSpreadMode = false;
 bool& g_bExplode = g_bSpreadMode;
 float g_fExplodeStep = 100.0f;
 
-C3DObject::C3DObject(CZavFile* pOwner, int nTyp)
-    : m_Arrow1(nullptr), m_Arrow2(nullptr), m_nTyp(nTyp), m_pZavFile(pOwner)
+C3DObject::C3DObject(CZavFile* pOwner, int nTyp) : m_nTyp(nTyp), m_pZavFile(pOwner)
 {
     if (nTyp == ZavTyp::kDrawn94)
         m_nColor = 35;
     for (int nSide = 1; nSide <= 6; ++nSide)
         UpdateSideCounter(nSide, 0, true, 0);
-    CreateChildLists();
     C3DObject::SetDeactivated(false, true);
     C3DObject::SetHidden(false);
     SetUmgekantet(0);
@@ -30,10 +28,10 @@ C3DObject::C3DObject(CZavFile* pOwner, int nTyp)
 }
 
 C3DObject::C3DObject(const C3DObject& src)
-    : CObject(), m_Arrow1(src.m_Arrow1), m_Arrow2(src.m_Arrow2), m_nElementSide(src.m_nElementSide),
-      m_nLayerNumber(src.m_nLayerNumber), m_nBezugsebene(src.m_nBezugsebene),
-      m_nBezugsebeneSaved(src.m_nBezugsebeneSaved), m_posReference(src.m_posReference),
-      m_nOrgTyp(src.m_nOrgTyp), m_fTextSize(src.m_fTextSize),
+    : CObject(), m_pArrows(src.m_pArrows ? std::make_unique<ArrowPair>(*src.m_pArrows) : nullptr),
+      m_nElementSide(src.m_nElementSide), m_nLayerNumber(src.m_nLayerNumber),
+      m_nBezugsebene(src.m_nBezugsebene), m_nBezugsebeneSaved(src.m_nBezugsebeneSaved),
+      m_posReference(src.m_posReference), m_nOrgTyp(src.m_nOrgTyp), m_fTextSize(src.m_fTextSize),
       m_fLineWidthDelta(src.m_fLineWidthDelta), Umgekantet(src.Umgekantet),
       m_dOffsetX(src.m_dOffsetX), m_dOffsetY(src.m_dOffsetY), m_dOffsetZ(src.m_dOffsetZ),
       m_bDeactivated(src.m_bDeactivated), nUngueltig(src.nUngueltig), m_nWerkzeug(src.m_nWerkzeug),
@@ -72,7 +70,6 @@ C3DObject::C3DObject(const C3DObject& src)
     // values and the saved z take their construction values.
     for (int i = 0; i < 6; ++i)
         m_nSideCount[i] = src.m_nSideCount[i];
-    CreateChildLists();
     LinkOrgBauteil(src.m_pOrgBauteil);
     TakeNewId();
     RegisterNew();
@@ -105,28 +102,29 @@ C3DObject::~C3DObject()
     UnlinkOrgBauteil();
 }
 
-void C3DObject::CreateChildLists()
+const CObListChecked CChildListPtr::s_empty;
+
+C3DObject::ArrowPair& C3DObject::Arrows()
 {
-    CObListChecked** lists[] = {&m_plSZ,  &m_plKN,  &m_plKER,    &m_plBO,    &m_plNR,
-                                &m_plPSG, &m_plPAF, &m_plMPL,    &m_plPSF,   &m_plPML,
-                                &m_plFR,  &m_plRBE, &m_plSG,     &m_plPSZ,   &m_plPZF,
-                                &m_plPF,  &m_plNC,  &m_plPresse, &m_plBefest};
-    for (CObListChecked** ppList : lists)
-        *ppList = new CObListChecked();
+    if (!m_pArrows)
+    {
+        // As the arrows would stand had they been there from the start:
+        // only SetArrowSize changed them, to the radius it keeps.
+        m_pArrows = std::make_unique<ArrowPair>();
+        m_pArrows->arrow1.SetCylinderRadius(m_fArrowSize);
+        m_pArrows->arrow2.SetCylinderRadius(m_fArrowSize);
+    }
+    return *m_pArrows;
 }
 
 void C3DObject::DeleteChildLists()
 {
-    CObListChecked** lists[] = {&m_plSZ,  &m_plKN,  &m_plKER,    &m_plBO,    &m_plNR,
-                                &m_plPSG, &m_plPAF, &m_plMPL,    &m_plPSF,   &m_plPML,
-                                &m_plFR,  &m_plRBE, &m_plSG,     &m_plPSZ,   &m_plPZF,
-                                &m_plPF,  &m_plNC,  &m_plPresse, &m_plBefest};
-    for (CObListChecked** ppList : lists)
-    {
-        (*ppList)->RemoveAll();
-        delete *ppList;
-        *ppList = nullptr;
-    }
+    CChildListPtr* lists[] = {&m_plSZ,  &m_plKN,  &m_plKER,    &m_plBO,    &m_plNR,
+                              &m_plPSG, &m_plPAF, &m_plMPL,    &m_plPSF,   &m_plPML,
+                              &m_plFR,  &m_plRBE, &m_plSG,     &m_plPSZ,   &m_plPZF,
+                              &m_plPF,  &m_plNC,  &m_plPresse, &m_plBefest};
+    for (CChildListPtr* pList : lists)
+        pList->Reset();
 }
 
 void C3DObject::TakeNewId()

@@ -15,9 +15,11 @@
 #include "core/ZavTyp.h"
 #include "core/TriangleNormal.h"
 #include "model/CArrow.h"
+#include "model/CChildListPtr.h"
 
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CZavFile;
@@ -421,8 +423,10 @@ public:
     bool GetZFlag2() const { return m_bZFlag2; }
     void SetArrowSize(float f);
     float GetArrowSize() const { return m_fArrowSize; }
-    CArrow& GetArrow1() { return m_Arrow1; }
-    CArrow& GetArrow2() { return m_Arrow2; }
+    // The two arrow glyphs, made on first use (only vertices and marking
+    // lines draw them).
+    CArrow& GetArrow1() { return Arrows().arrow1; }
+    CArrow& GetArrow2() { return Arrows().arrow2; }
     void SetMprSide(int n) { m_nMprSide = n; }
     int GetMprSide() const { return m_nMprSide; }
     void SetPlatz(int n) { m_nPlatz = n; }
@@ -503,30 +507,37 @@ protected:
     void BeamFaceOffset(int nSide, float ox, float x, float y, float z, float f[3]);
     void TurnOntoFace(int nSide);
 
-    CArrow m_Arrow1; // owned glyphs
-    CArrow m_Arrow2;
+    struct ArrowPair
+    {
+        CArrow arrow1{nullptr};
+        CArrow arrow2{nullptr};
+    };
+    ArrowPair& Arrows();
+    // The arrows when they were made, else null.
+    ArrowPair* PeekArrows() const { return m_pArrows.get(); }
+    std::unique_ptr<ArrowPair> m_pArrows; // owned glyphs, made on first use
 
 public:
-    // child lists, owned (not their objects); never null
-    CObListChecked* m_plSZ;
-    CObListChecked* m_plKN;
-    CObListChecked* m_plKER;
-    CObListChecked* m_plBO;
-    CObListChecked* m_plNR;
-    CObListChecked* m_plPSG;
-    CObListChecked* m_plPAF;
-    CObListChecked* m_plMPL;
-    CObListChecked* m_plPSF;
-    CObListChecked* m_plPML;
-    CObListChecked* m_plFR;
-    CObListChecked* m_plRBE;
-    CObListChecked* m_plSG;
-    CObListChecked* m_plPSZ;
-    CObListChecked* m_plPZF;
-    CObListChecked* m_plPF;
-    CObListChecked* m_plNC;
-    CObListChecked* m_plPresse;
-    CObListChecked* m_plBefest;
+    // child lists, owned (not their objects); each made on first use
+    CChildListPtr m_plSZ;
+    CChildListPtr m_plKN;
+    CChildListPtr m_plKER;
+    CChildListPtr m_plBO;
+    CChildListPtr m_plNR;
+    CChildListPtr m_plPSG;
+    CChildListPtr m_plPAF;
+    CChildListPtr m_plMPL;
+    CChildListPtr m_plPSF;
+    CChildListPtr m_plPML;
+    CChildListPtr m_plFR;
+    CChildListPtr m_plRBE;
+    CChildListPtr m_plSG;
+    CChildListPtr m_plPSZ;
+    CChildListPtr m_plPZF;
+    CChildListPtr m_plPF;
+    CChildListPtr m_plNC;
+    CChildListPtr m_plPresse;
+    CChildListPtr m_plBefest;
 
 protected:
     int m_nElementSide = 0; // 0 inside, 1 outside
@@ -628,7 +639,6 @@ protected:
     int m_nOrgRefSlot = -1;
 
 private:
-    void CreateChildLists();
     void DeleteChildLists();
     void TakeNewId();
     void Register();

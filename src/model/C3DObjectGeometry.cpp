@@ -151,8 +151,11 @@ void C3DObject::SetSawParams(int a, int b, int c)
 void C3DObject::SetArrowSize(float f)
 {
     m_fArrowSize = f;
-    m_Arrow1.SetCylinderRadius(f);
-    m_Arrow2.SetCylinderRadius(f);
+    if (ArrowPair* p = PeekArrows())
+    {
+        p->arrow1.SetCylinderRadius(f);
+        p->arrow2.SetCylinderRadius(f);
+    }
 }
 
 // ---- reference plane -------------------------------------------------------

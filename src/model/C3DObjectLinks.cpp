@@ -99,7 +99,7 @@ namespace
 {
 struct ChildListEntry
 {
-    CObListChecked* C3DObject::*pList;
+    CChildListPtr C3DObject::*pList;
     int nTyp;
 };
 

@@ -81,10 +81,10 @@ CPP::CPP(CZavFile* pOwner, int nTyp) : C3DObject(pOwner, nTyp)
     // Until the first chain walk the vertex has no valid predecessor point.
     for (int i : {6, 7, 9, 10})
         m_fEdgePoints[i] = -2147483648.0f;
-    m_Arrow1.Setup(2, 5, 1.0f, GetDrawColor(), 0, 0, 0, 0.0f, 0.0f, 3);
-    m_Arrow2.Setup(2, 5, 1.0f, GetDrawColor(), 0, 1, 0, 0.0f, 0.0f, 3);
-    m_Arrow1.SetOwner(this);
-    m_Arrow2.SetOwner(this);
+    GetArrow1().Setup(2, 5, 1.0f, GetDrawColor(), 0, 0, 0, 0.0f, 0.0f, 3);
+    GetArrow2().Setup(2, 5, 1.0f, GetDrawColor(), 0, 1, 0, 0.0f, 0.0f, 3);
+    GetArrow1().SetOwner(this);
+    GetArrow2().SetOwner(this);
     SetSpreadable(false);
 }
 
@@ -106,10 +106,13 @@ CPP::CPP(const CPP& src)
     std::copy(std::begin(src.m_fArrowAnchors), std::end(src.m_fArrowAnchors), m_fArrowAnchors);
     std::fill(std::begin(m_nDisplayLists), std::end(m_nDisplayLists), -1);
     std::copy(std::begin(src.m_nContext), std::end(src.m_nContext), m_nContext);
-    m_Arrow1.Assign(src.m_Arrow1);
-    m_Arrow2.Assign(src.m_Arrow2);
-    m_Arrow1.SetOwner(this);
-    m_Arrow2.SetOwner(this);
+    if (const ArrowPair* p = src.PeekArrows())
+    {
+        GetArrow1().Assign(p->arrow1);
+        GetArrow2().Assign(p->arrow2);
+    }
+    GetArrow1().SetOwner(this);
+    GetArrow2().SetOwner(this);
     // The copy is in no vertex list until it is attached.
     m_pParentBT = nullptr;
 }

@@ -293,7 +293,7 @@ void CPP::UpdateArrows(bool bFlag)
 {
     const float* P2 = m_fArrowAnchors;
     const float* P0 = m_fArrowAnchors + 3;
-    const CReal s = m_Arrow1.GetSizeValue();
+    const CReal s = GetArrow1().GetSizeValue();
     if (!(CReal(std::fabs(P2[0] - P0[0])) >= s || CReal(std::fabs(P2[1] - P0[1])) >= s))
         return;
     int nError = 0;
@@ -304,13 +304,14 @@ void CPP::UpdateArrows(bool bFlag)
     const bool bCylinder =
         bFlag && (nOwner == ZavTyp::kPSG || nOwner == ZavTyp::kPAF || nOwner == ZavTyp::kPFY ||
                   nOwner == ZavTyp::kPFZ || nOwner == ZavTyp::kPZF);
-    m_Arrow1.SetPlacement(0, 90, fAngle, P2[0], P2[1], P2[2] + GetMarkerLift(), bCylinder,
-                          GetArrowSize(), static_cast<float>(m_dTiefe), GetCorrectionCodeClass());
-    m_Arrow1.SetVisible(bFlag ? 1 : 0);
+    GetArrow1().SetPlacement(0, 90, fAngle, P2[0], P2[1], P2[2] + GetMarkerLift(), bCylinder,
+                             GetArrowSize(), static_cast<float>(m_dTiefe),
+                             GetCorrectionCodeClass());
+    GetArrow1().SetVisible(bFlag ? 1 : 0);
 }
 
 void CPP::ApplyArrowSize()
 {
-    m_Arrow1.SetCylinderRadius(GetArrowSize());
-    m_Arrow2.SetCylinderRadius(GetArrowSize());
+    GetArrow1().SetCylinderRadius(GetArrowSize());
+    GetArrow2().SetCylinderRadius(GetArrowSize());
 }

@@ -50,8 +50,11 @@ void CPP::ReleaseVertexList(int i)
 void CPP::DeleteDisplayLists()
 {
     C3DObject::DeleteDisplayLists();
-    m_Arrow1.DeleteDisplayList();
-    m_Arrow2.DeleteDisplayList();
+    if (ArrowPair* p = PeekArrows())
+    {
+        p->arrow1.DeleteDisplayList();
+        p->arrow2.DeleteDisplayList();
+    }
     ReleaseVertexList(-1);
 }
 
@@ -125,8 +128,8 @@ void CPP::DrawWireframe()
     if (HasArrowOwnerType())
     {
         CGLMatrixScope scope;
-        m_Arrow1.SetColor(c);
-        m_Arrow1.Draw();
+        GetArrow1().SetColor(c);
+        GetArrow1().Draw();
     }
 }
 
@@ -136,7 +139,7 @@ void CPP::DrawSolid()
         return;
     const int c = GetDisplayColor();
     if (HasArrowOwnerType())
-        m_Arrow1.SetColor(c);
+        GetArrow1().SetColor(c);
     const bool bWire = IsDrawWire();
     if (bWire)
     {
@@ -181,7 +184,7 @@ void CPP::DrawSolid()
             else
             {
                 DrawPPFace();
-                m_Arrow1.Draw();
+                GetArrow1().Draw();
             }
             if (bSel)
                 DrawLeaderLine(P[0], P[1], P[2] + lift);

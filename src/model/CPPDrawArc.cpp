@@ -117,20 +117,20 @@ void CPP::DrawCircleArrows(float r, int nColor)
     const float rz = r > 0 ? 90.0f : 270.0f;
     const float tx = r > 0 ? -r : r;
     const float d = std::fabs(static_cast<float>(m_dTiefe));
-    m_Arrow2.SetPlacement(0, 90, rz, tx, 0, -1, IsCorrectionOwner(m_nOwnerType), GetArrowSize(), d,
-                          GetCorrectionCodeClass());
-    m_Arrow2.SetColor(nColor);
-    m_Arrow2.SetVisible(1);
+    GetArrow2().SetPlacement(0, 90, rz, tx, 0, -1, IsCorrectionOwner(m_nOwnerType), GetArrowSize(),
+                             d, GetCorrectionCodeClass());
+    GetArrow2().SetColor(nColor);
+    GetArrow2().SetVisible(1);
     {
         CGLMatrixScope scope;
-        m_Arrow2.Draw();
+        GetArrow2().Draw();
     }
     if (m_nOwnerType == ZavTyp::kPFY)
         return;
-    m_Arrow2.SetPlacement(0, 90, -rz, -tx, 0, d + 1, 0, 0, 0, 3);
+    GetArrow2().SetPlacement(0, 90, -rz, -tx, 0, d + 1, 0, 0, 0, 3);
     CGLMatrixScope scope;
-    m_Arrow2.SetColor(nColor);
-    m_Arrow2.Draw();
+    GetArrow2().SetColor(nColor);
+    GetArrow2().Draw();
 }
 
 // ---- arcs -------------------------------------------------------------------------------
@@ -158,9 +158,9 @@ void CPP::DrawArc(int nMode)
         glRotatef(a, 0, 0, 1);
     CGLMatrixScope body;
     DrawArcBody(nMode);
-    m_Arrow2.SetColor(GetSelectState() == 0 && m_pParentBT ? m_pParentBT->GetDrawColor()
-                                                           : GetDrawColor());
-    m_Arrow2.Draw();
+    GetArrow2().SetColor(GetSelectState() == 0 && m_pParentBT ? m_pParentBT->GetDrawColor()
+                                                              : GetDrawColor());
+    GetArrow2().Draw();
 }
 
 void CPP::DrawArcBody(int nMode)
@@ -182,7 +182,7 @@ void CPP::DrawArcBody(int nMode)
         else
             DrawMajorArc(m_dPP_PM_4 == 3 ? 180 : 0, h, d, depth);
     }
-    m_Arrow2.SetVisible(1);
+    GetArrow2().SetVisible(1);
 }
 
 void CPP::DrawFlank(float fStart, float fSweep, bool bNegatePfy)
@@ -227,9 +227,9 @@ void CPP::DrawMinorArc(CReal offset, CReal h, CReal d, CReal depth)
         FlatArc(m_dPP_PM_3, fStart, fSweep, IsOnPlatte());
     else
         DrawFlank(fStart, fSweep, true);
-    m_Arrow2.SetPlacement(0, 90, offset, 0, static_cast<float>(d - m_dPP_PM_3), 0,
-                          IsCorrectionOwner(m_nOwnerType), GetArrowSize(),
-                          static_cast<float>(m_dTiefe), GetCorrectionCodeClass());
+    GetArrow2().SetPlacement(0, 90, offset, 0, static_cast<float>(d - m_dPP_PM_3), 0,
+                             IsCorrectionOwner(m_nOwnerType), GetArrowSize(),
+                             static_cast<float>(m_dTiefe), GetCorrectionCodeClass());
     if (bList)
         EndVertexList();
 }
@@ -245,9 +245,9 @@ void CPP::DrawMajorArc(CReal offset, CReal h, CReal d, CReal depth)
         FlatArc(m_dPP_PM_3, fStart, fSweep, IsOnPlatte());
     else
         DrawFlank(fStart, fSweep, false);
-    m_Arrow2.SetPlacement(0, 90, offset, 0, static_cast<float>(d + m_dPP_PM_3), 0,
-                          IsCorrectionOwner(m_nOwnerType), GetArrowSize(),
-                          static_cast<float>(m_dTiefe), GetCorrectionCodeClass());
+    GetArrow2().SetPlacement(0, 90, offset, 0, static_cast<float>(d + m_dPP_PM_3), 0,
+                             IsCorrectionOwner(m_nOwnerType), GetArrowSize(),
+                             static_cast<float>(m_dTiefe), GetCorrectionCodeClass());
     if (bList)
         EndVertexList();
 }

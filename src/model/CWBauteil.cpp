@@ -20,12 +20,17 @@ CWBauteil::~CWBauteil()
 
 void CWBauteil::DeleteOperations()
 {
-    CObListChecked* lists[] = {m_plBO,  m_plNR, m_plPSG, m_plPAF,    m_plPSF,   m_plPML, m_plPSZ,
-                               m_plNC,  m_plKN, m_plKER, m_plSZ,     m_plFR,    m_plRBE, m_plSG,
-                               m_plPZF, m_plPF, m_plMPL, m_plPresse, m_plBefest};
+    // Lists never made hold nothing: they are passed over, not made.
+    const CObListChecked* lists[] = {
+        m_plBO.Peek(),  m_plNR.Peek(),  m_plPSG.Peek(),    m_plPAF.Peek(),   m_plPSF.Peek(),
+        m_plPML.Peek(), m_plPSZ.Peek(), m_plNC.Peek(),     m_plKN.Peek(),    m_plKER.Peek(),
+        m_plSZ.Peek(),  m_plFR.Peek(),  m_plRBE.Peek(),    m_plSG.Peek(),    m_plPZF.Peek(),
+        m_plPF.Peek(),  m_plMPL.Peek(), m_plPresse.Peek(), m_plBefest.Peek()};
     CZavObjectList* pMaster = m_pZavFile->GetObjectList();
-    for (CObListChecked* pList : lists)
+    for (const CObListChecked* pList : lists)
     {
+        if (!pList)
+            continue;
         for (POSITION pos = pList->GetHeadPosition(); pos;)
         {
             // Only operations the element still holds are ours to delete;
@@ -70,9 +75,12 @@ void CWBauteil::CollectInto(CPtrList* pList)
 {
     if (!pList)
         return;
-    CObListChecked* lists[] = {m_plBO,  m_plNR, m_plPSG, m_plPAF,    m_plPSF,   m_plPML, m_plPSZ,
-                               m_plNC,  m_plKN, m_plKER, m_plSZ,     m_plFR,    m_plRBE, m_plSG,
-                               m_plPZF, m_plPF, m_plMPL, m_plPresse, m_plBefest};
+    // Lists never made hold nothing: they are passed over, not made.
+    const CObListChecked* lists[] = {
+        m_plBO.Peek(),  m_plNR.Peek(),  m_plPSG.Peek(),    m_plPAF.Peek(),   m_plPSF.Peek(),
+        m_plPML.Peek(), m_plPSZ.Peek(), m_plNC.Peek(),     m_plKN.Peek(),    m_plKER.Peek(),
+        m_plSZ.Peek(),  m_plFR.Peek(),  m_plRBE.Peek(),    m_plSG.Peek(),    m_plPZF.Peek(),
+        m_plPF.Peek(),  m_plMPL.Peek(), m_plPresse.Peek(), m_plBefest.Peek()};
     const bool bBoard = IsPlatte();
     CPtrList found;
     if (bBoard && GetVertexList())
@@ -80,8 +88,10 @@ void CWBauteil::CollectInto(CPtrList* pList)
         for (POSITION pos = GetVertexList()->GetHeadPosition(); pos;)
             found.AddTail(GetVertexList()->GetNext(pos));
     }
-    for (CObListChecked* pOps : lists)
+    for (const CObListChecked* pOps : lists)
     {
+        if (!pOps)
+            continue;
         for (POSITION pos = pOps->GetHeadPosition(); pos;)
         {
             C3DObject* pOp = static_cast<C3DObject*>(pOps->GetNext(pos));

@@ -6,6 +6,7 @@
 #include "platform/Utf8.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cwchar>
 #include <cwctype>
 #include <wctype.h>
@@ -23,89 +24,158 @@ const wchar_t* Safe(const wchar_t* psz) { return psz != nullptr ? psz : L""; }
 
 } // namespace
 
-CString::CString(const wchar_t* psz) : m_str(Safe(psz)) {}
+constinit const std::wstring CString::s_empty;
+
+CString::Rep* CString::NewRep(std::wstring&& s)
+{
+    return s.empty() ? nullptr : new Rep{{1}, std::move(s)};
+}
+
+void CString::Release() noexcept
+{
+    if (m_p != nullptr && m_p->nRefs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        delete m_p;
+    m_p = nullptr;
+}
+
+std::wstring& CString::W()
+{
+    if (m_p == nullptr)
+        m_p = new Rep{{1}, std::wstring()};
+    else if (m_p->nRefs.load(std::memory_order_acquire) != 1)
+    {
+        Rep* pCopy = new Rep{{1}, m_p->s};
+        Release();
+        m_p = pCopy;
+    }
+    return m_p->s;
+}
+
+void CString::Assign(std::wstring&& s)
+{
+    if (m_p != nullptr && m_p->nRefs.load(std::memory_order_acquire) == 1 && !s.empty())
+    {
+        m_p->s = std::move(s);
+        return;
+    }
+    Release();
+    m_p = NewRep(std::move(s));
+}
+
+CString& CString::operator=(const CString& o)
+{
+    if (o.m_p != m_p)
+    {
+        if (o.m_p != nullptr)
+            o.m_p->nRefs.fetch_add(1, std::memory_order_relaxed);
+        Release();
+        m_p = o.m_p;
+    }
+    return *this;
+}
+
+CString& CString::operator=(CString&& o) noexcept
+{
+    if (this != &o)
+    {
+        Release();
+        m_p = o.m_p;
+        o.m_p = nullptr;
+    }
+    return *this;
+}
+
+CString::CString(const wchar_t* psz) : m_p(NewRep(std::wstring(Safe(psz)))) {}
 
 CString::CString(const char* pszUtf8)
-    : m_str(pszUtf8 != nullptr ? Utf8ToWide(pszUtf8) : std::wstring())
+    : m_p(pszUtf8 != nullptr ? NewRep(Utf8ToWide(pszUtf8)) : nullptr)
 {}
 
 CString::CString(const wchar_t* pch, int nLength)
 {
     if (pch != nullptr && nLength > 0)
-        m_str.assign(pch, static_cast<size_t>(nLength));
+        m_p = NewRep(std::wstring(pch, static_cast<size_t>(nLength)));
 }
 
 CString::CString(wchar_t ch, int nRepeat)
 {
     if (nRepeat > 0)
-        m_str.assign(static_cast<size_t>(nRepeat), ch);
+        m_p = NewRep(std::wstring(static_cast<size_t>(nRepeat), ch));
 }
 
 CString& CString::operator=(const wchar_t* psz)
 {
-    m_str = Safe(psz);
+    Assign(std::wstring(Safe(psz)));
     return *this;
 }
 
 CString& CString::operator=(const char* pszUtf8)
 {
-    m_str = pszUtf8 != nullptr ? Utf8ToWide(pszUtf8) : std::wstring();
+    Assign(pszUtf8 != nullptr ? Utf8ToWide(pszUtf8) : std::wstring());
     return *this;
 }
 
 CString& CString::operator=(wchar_t ch)
 {
-    m_str.assign(1, ch);
+    Assign(std::wstring(1, ch));
     return *this;
 }
 
 wchar_t CString::GetAt(int nIndex) const
 {
     ASSERT(nIndex >= 0 && nIndex <= GetLength());
-    return m_str.c_str()[nIndex];
+    return S().c_str()[nIndex];
 }
 
 void CString::SetAt(int nIndex, wchar_t ch)
 {
     ASSERT(nIndex >= 0 && nIndex < GetLength());
-    m_str[static_cast<size_t>(nIndex)] = ch;
+    W()[static_cast<size_t>(nIndex)] = ch;
 }
 
 LPTSTR CString::GetBuffer(int nMinLength)
 {
     if (nMinLength > GetLength())
-        m_str.resize(static_cast<size_t>(nMinLength));
-    return m_str.data();
+        W().resize(static_cast<size_t>(nMinLength));
+    return W().data();
 }
 
 LPTSTR CString::GetBufferSetLength(int nLength)
 {
-    m_str.resize(static_cast<size_t>(std::max(nLength, 0)));
-    return m_str.data();
+    W().resize(static_cast<size_t>(std::max(nLength, 0)));
+    return W().data();
 }
 
 void CString::ReleaseBuffer(int nNewLength)
 {
     if (nNewLength < 0)
-        nNewLength = static_cast<int>(std::wcslen(m_str.c_str()));
-    m_str.resize(static_cast<size_t>(std::min(nNewLength, GetLength())));
+        nNewLength = static_cast<int>(std::wcslen(S().c_str()));
+    if (IsEmpty())
+        return;
+    W().resize(static_cast<size_t>(std::min(nNewLength, GetLength())));
 }
 
 CString& CString::operator+=(const CString& s)
 {
-    m_str += s.m_str;
+    if (s.IsEmpty())
+        return *this;
+    if (IsEmpty())
+        return *this = s;
+    W() += s.S();
     return *this;
 }
 
 CString& CString::operator+=(const wchar_t* psz)
 {
-    m_str += Safe(psz);
+    if (psz == nullptr || *psz == 0)
+        return *this;
+    W() += psz;
     return *this;
 }
 
 CString& CString::operator+=(wchar_t ch)
 {
-    m_str += ch;
+    W() += ch;
     return *this;
 }
 
@@ -115,7 +185,7 @@ CString CString::Mid(int nFirst, int nCount) const
 {
     nFirst = Clamp(nFirst, 0, GetLength());
     nCount = Clamp(nCount, 0, GetLength() - nFirst);
-    return CString(m_str.substr(static_cast<size_t>(nFirst), static_cast<size_t>(nCount)));
+    return CString(S().substr(static_cast<size_t>(nFirst), static_cast<size_t>(nCount)));
 }
 
 CString CString::Left(int nCount) const { return Mid(0, nCount); }
@@ -128,19 +198,19 @@ CString CString::Right(int nCount) const
 
 CString CString::SpanIncluding(const wchar_t* pszCharSet) const
 {
-    return Left(static_cast<int>(std::wcsspn(m_str.c_str(), Safe(pszCharSet))));
+    return Left(static_cast<int>(std::wcsspn(S().c_str(), Safe(pszCharSet))));
 }
 
 CString CString::SpanExcluding(const wchar_t* pszCharSet) const
 {
-    return Left(static_cast<int>(std::wcscspn(m_str.c_str(), Safe(pszCharSet))));
+    return Left(static_cast<int>(std::wcscspn(S().c_str(), Safe(pszCharSet))));
 }
 
 CString CString::Tokenize(const wchar_t* pszTokens, int& iStart) const
 {
     if (iStart >= 0 && iStart < GetLength())
     {
-        const wchar_t* place = m_str.c_str() + iStart;
+        const wchar_t* place = S().c_str() + iStart;
         if (pszTokens == nullptr || *pszTokens == 0)
         {
             // MFC returns the rest but leaves iStart, which loops callers
@@ -165,27 +235,29 @@ int CString::Find(wchar_t ch, int nStart) const
 {
     if (nStart < 0 || nStart >= GetLength())
         return -1;
-    return ToIndex(m_str.find(ch, static_cast<size_t>(nStart)));
+    return ToIndex(S().find(ch, static_cast<size_t>(nStart)));
 }
 
 int CString::Find(const wchar_t* pszSub, int nStart) const
 {
     if (pszSub == nullptr || nStart < 0 || nStart > GetLength())
         return -1;
-    return ToIndex(m_str.find(pszSub, static_cast<size_t>(nStart)));
+    return ToIndex(S().find(pszSub, static_cast<size_t>(nStart)));
 }
 
 int CString::FindOneOf(const wchar_t* pszCharSet) const
 {
-    return ToIndex(m_str.find_first_of(Safe(pszCharSet)));
+    return ToIndex(S().find_first_of(Safe(pszCharSet)));
 }
 
-int CString::ReverseFind(wchar_t ch) const { return ToIndex(m_str.rfind(ch)); }
+int CString::ReverseFind(wchar_t ch) const { return ToIndex(S().rfind(ch)); }
 
 int CString::Replace(wchar_t chOld, wchar_t chNew)
 {
     int n = 0;
-    for (wchar_t& c : m_str)
+    if (Find(chOld) < 0)
+        return 0;
+    for (wchar_t& c : W())
     {
         if (c == chOld)
         {
@@ -205,38 +277,59 @@ int CString::Replace(const wchar_t* pszOld, const wchar_t* pszNew)
     std::wstring out;
     int n = 0;
     size_t pos = 0;
-    for (size_t hit; (hit = m_str.find(from, pos)) != npos; pos = hit + from.size(), ++n)
-        out.append(m_str, pos, hit - pos).append(to);
+    const std::wstring& cur = S();
+    for (size_t hit; (hit = cur.find(from, pos)) != npos; pos = hit + from.size(), ++n)
+        out.append(cur, pos, hit - pos).append(to);
     if (n > 0)
-        m_str = out.append(m_str, pos, npos);
+    {
+        out.append(cur, pos, npos);
+        Assign(std::move(out));
+    }
     return n;
 }
 
 int CString::Remove(wchar_t ch)
 {
-    const size_t before = m_str.size();
-    m_str.erase(std::remove(m_str.begin(), m_str.end(), ch), m_str.end());
-    return static_cast<int>(before - m_str.size());
+    if (Find(ch) < 0)
+        return 0;
+    std::wstring& w = W();
+    const size_t before = w.size();
+    w.erase(std::remove(w.begin(), w.end(), ch), w.end());
+    return static_cast<int>(before - w.size());
 }
 
 int CString::Insert(int nIndex, wchar_t ch)
 {
-    m_str.insert(static_cast<size_t>(Clamp(nIndex, 0, GetLength())), 1, ch);
+    W().insert(static_cast<size_t>(Clamp(nIndex, 0, GetLength())), 1, ch);
     return GetLength();
 }
 
 int CString::Insert(int nIndex, const wchar_t* psz)
 {
-    m_str.insert(static_cast<size_t>(Clamp(nIndex, 0, GetLength())), Safe(psz));
+    W().insert(static_cast<size_t>(Clamp(nIndex, 0, GetLength())), Safe(psz));
     return GetLength();
 }
 
 int CString::Delete(int nIndex, int nCount)
 {
     nIndex = std::max(nIndex, 0);
-    if (nCount > 0 && nIndex < GetLength())
-        m_str.erase(static_cast<size_t>(nIndex), static_cast<size_t>(nCount));
+    if (nCount > 0 && nIndex < GetLength() && !IsEmpty())
+        W().erase(static_cast<size_t>(nIndex), static_cast<size_t>(nCount));
     return GetLength();
+}
+
+void CString::EraseFrom(size_t nPos, size_t nCount)
+{
+    // Nothing to erase leaves a shared text shared.
+    const size_t nLen = S().size();
+    if (nPos >= nLen || nCount == 0)
+        return;
+    if (nPos == 0 && nCount >= nLen)
+    {
+        Release();
+        return;
+    }
+    W().erase(nPos, nCount);
 }
 
 CString& CString::Trim() { return TrimRight().TrimLeft(); }
@@ -248,39 +341,43 @@ CString& CString::Trim(const wchar_t* pszTargets)
 
 CString& CString::TrimLeft()
 {
-    auto it = std::find_if(m_str.begin(), m_str.end(), [](wchar_t c) {
+    const std::wstring& cur = S();
+    auto it = std::find_if(cur.begin(), cur.end(), [](wchar_t c) {
         return !iswspace_l(static_cast<wint_t>(c), ZavCLocale());
     });
-    m_str.erase(m_str.begin(), it);
+    const size_t n = static_cast<size_t>(it - cur.begin());
+    if (n > 0)
+        EraseFrom(0, n);
     return *this;
 }
 
 CString& CString::TrimLeft(wchar_t chTarget)
 {
-    m_str.erase(0, std::min(m_str.find_first_not_of(chTarget), m_str.size()));
+    EraseFrom(0, std::min(S().find_first_not_of(chTarget), S().size()));
     return *this;
 }
 
 CString& CString::TrimLeft(const wchar_t* pszTargets)
 {
     if (pszTargets != nullptr && *pszTargets != 0)
-        m_str.erase(0, std::min(m_str.find_first_not_of(pszTargets), m_str.size()));
+        EraseFrom(0, std::min(S().find_first_not_of(pszTargets), S().size()));
     return *this;
 }
 
 CString& CString::TrimRight()
 {
-    auto it = std::find_if(m_str.rbegin(), m_str.rend(), [](wchar_t c) {
+    const std::wstring& cur = S();
+    auto it = std::find_if(cur.rbegin(), cur.rend(), [](wchar_t c) {
         return !iswspace_l(static_cast<wint_t>(c), ZavCLocale());
     });
-    m_str.erase(it.base(), m_str.end());
+    EraseFrom(static_cast<size_t>(it.base() - cur.begin()), npos);
     return *this;
 }
 
 CString& CString::TrimRight(wchar_t chTarget)
 {
-    const size_t keep = m_str.find_last_not_of(chTarget);
-    m_str.erase(keep == npos ? 0 : keep + 1);
+    const size_t keep = S().find_last_not_of(chTarget);
+    EraseFrom(keep == npos ? 0 : keep + 1, npos);
     return *this;
 }
 
@@ -288,45 +385,52 @@ CString& CString::TrimRight(const wchar_t* pszTargets)
 {
     if (pszTargets != nullptr && *pszTargets != 0)
     {
-        const size_t keep = m_str.find_last_not_of(pszTargets);
-        m_str.erase(keep == npos ? 0 : keep + 1);
+        const size_t keep = S().find_last_not_of(pszTargets);
+        EraseFrom(keep == npos ? 0 : keep + 1, npos);
     }
     return *this;
 }
 
 CString& CString::MakeUpper()
 {
-    for (wchar_t& c : m_str)
+    if (IsEmpty())
+        return *this;
+    for (wchar_t& c : W())
         c = static_cast<wchar_t>(towupper_l(static_cast<wint_t>(c), ZavCLocale()));
     return *this;
 }
 
 CString& CString::MakeLower()
 {
-    for (wchar_t& c : m_str)
+    if (IsEmpty())
+        return *this;
+    for (wchar_t& c : W())
         c = static_cast<wchar_t>(towlower_l(static_cast<wint_t>(c), ZavCLocale()));
     return *this;
 }
 
 CString& CString::MakeReverse()
 {
-    std::reverse(m_str.begin(), m_str.end());
+    if (IsEmpty())
+        return *this;
+    std::wstring& w = W();
+    std::reverse(w.begin(), w.end());
     return *this;
 }
 
-int CString::Compare(const wchar_t* psz) const { return std::wcscmp(m_str.c_str(), Safe(psz)); }
+int CString::Compare(const wchar_t* psz) const { return std::wcscmp(S().c_str(), Safe(psz)); }
 
 int CString::CompareNoCase(const wchar_t* psz) const
 {
-    return wcscasecmp_l(m_str.c_str(), Safe(psz), ZavCLocale());
+    return wcscasecmp_l(S().c_str(), Safe(psz), ZavCLocale());
 }
 
 int CString::Collate(const wchar_t* psz) const
 {
-    return wcscoll_l(m_str.c_str(), Safe(psz), ZavCLocale());
+    return wcscoll_l(S().c_str(), Safe(psz), ZavCLocale());
 }
 
-std::string CString::ToUtf8() const { return WideToUtf8(m_str); }
+std::string CString::ToUtf8() const { return WideToUtf8(S()); }
 
 CString CString::FromUtf8(std::string_view s) { return CString(Utf8ToWide(s)); }
 

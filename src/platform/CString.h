@@ -2,10 +2,15 @@
 // program uses, over std::wstring. Positions and counts are in wchar_t units;
 // out-of-range arguments are clamped as MFC does. Format and AppendFormat
 // always use the C number rules.
+//
+// Copies share one reference-counted text until one of them changes (as
+// MFC's strings do): a record's text, its saved copies and the lists that
+// hold it cost one buffer. An empty string holds no buffer at all.
 #pragma once
 
 #include "platform/WinTypes.h"
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -29,31 +34,36 @@ class CString
 {
 public:
     CString() = default;
-    CString(const CString&) = default;
-    CString(CString&&) noexcept = default;
+    CString(const CString& o) noexcept : m_p(o.m_p)
+    {
+        if (m_p != nullptr)
+            m_p->nRefs.fetch_add(1, std::memory_order_relaxed);
+    }
+    CString(CString&& o) noexcept : m_p(o.m_p) { o.m_p = nullptr; }
+    ~CString() { Release(); }
     CString(const wchar_t* psz);
     CString(const char* pszUtf8);
     CString(const wchar_t* pch, int nLength);
     CString(wchar_t ch, int nRepeat = 1);
-    CString(std::wstring s) : m_str(std::move(s)) {}
-    CString(std::wstring_view s) : m_str(s) {}
+    CString(std::wstring s) : m_p(NewRep(std::move(s))) {}
+    CString(std::wstring_view s) : m_p(s.empty() ? nullptr : NewRep(std::wstring(s))) {}
 
-    CString& operator=(const CString&) = default;
-    CString& operator=(CString&&) noexcept = default;
+    CString& operator=(const CString& o);
+    CString& operator=(CString&& o) noexcept;
     CString& operator=(const wchar_t* psz);
     CString& operator=(const char* pszUtf8);
     CString& operator=(wchar_t ch);
 
     // Length and access.
-    int GetLength() const { return static_cast<int>(m_str.size()); }
-    BOOL IsEmpty() const { return m_str.empty(); }
-    void Empty() { m_str.clear(); }
+    int GetLength() const { return static_cast<int>(S().size()); }
+    BOOL IsEmpty() const { return S().empty(); }
+    void Empty() { Release(); }
     wchar_t GetAt(int nIndex) const;
     void SetAt(int nIndex, wchar_t ch);
     wchar_t operator[](int nIndex) const { return GetAt(nIndex); }
-    operator LPCTSTR() const { return m_str.c_str(); }
-    LPCTSTR GetString() const { return m_str.c_str(); }
-    const std::wstring& Str() const { return m_str; }
+    operator LPCTSTR() const { return S().c_str(); }
+    LPCTSTR GetString() const { return S().c_str(); }
+    const std::wstring& Str() const { return S(); }
 
     // A writable buffer of at least nMinLength characters plus a NUL.
     LPTSTR GetBuffer(int nMinLength = 0);
@@ -106,7 +116,7 @@ public:
     // Comparison: <0, 0, >0.
     int Compare(const wchar_t* psz) const;
     // Whole strings, embedded NULs included, as std::hash<CString> sees them.
-    int Compare(const CString& s) const { return m_str.compare(s.m_str); }
+    int Compare(const CString& s) const { return m_p == s.m_p ? 0 : S().compare(s.S()); }
     int CompareNoCase(const wchar_t* psz) const;
     int Collate(const wchar_t* psz) const;
     int CollateNoCase(const wchar_t* psz) const { return CompareNoCase(psz); }
@@ -131,7 +141,21 @@ public:
     static CString FromUtf8(std::string_view s);
 
 private:
-    std::wstring m_str;
+    struct Rep
+    {
+        std::atomic<long> nRefs;
+        std::wstring s;
+    };
+    static Rep* NewRep(std::wstring&& s);
+    void Release() noexcept;
+    const std::wstring& S() const { return m_p != nullptr ? m_p->s : s_empty; }
+    // The text to change, no longer shared with any other copy.
+    std::wstring& W();
+    void Assign(std::wstring&& s);
+    void EraseFrom(size_t nPos, size_t nCount);
+
+    static const std::wstring s_empty;
+    Rep* m_p = nullptr; // null: the empty string
 };
 
 inline const wchar_t* zav_detail::FormatArg(const CString& s) { return s.GetString(); }

@@ -117,7 +117,7 @@ void CString::FormatList(const wchar_t* pszFormat, ...)
     va_start(args, pszFormat);
     FormatInto(result, pszFormat, args);
     va_end(args);
-    m_str = std::move(result);
+    Assign(std::move(result));
 }
 
 void CString::AppendFormatList(const wchar_t* pszFormat, ...)
@@ -127,6 +127,6 @@ void CString::AppendFormatList(const wchar_t* pszFormat, ...)
     va_start(args, pszFormat);
     const bool ok = FormatInto(result, pszFormat, args);
     va_end(args);
-    if (ok)
-        m_str += result;
+    if (ok && !result.empty())
+        W() += result;
 }

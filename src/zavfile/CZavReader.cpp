@@ -29,6 +29,13 @@ std::wstring_view TrimmedLeft(std::wstring_view s)
     return n == std::wstring_view::npos ? std::wstring_view() : s.substr(n);
 }
 
+// After blanks and tabs, "//".
+bool StartsWithComment(std::wstring_view rest)
+{
+    const size_t n = rest.find_first_not_of(L" \t");
+    return n != std::wstring_view::npos && rest.compare(n, 2, L"//") == 0;
+}
+
 template <class T>
 T* Tail(const std::vector<T*>& v)
 {
@@ -99,8 +106,9 @@ BOOL CZavReader::Run(CStringList* pSnapshot)
         m_file.m_bUnicode = bUnicode;
         m_file.RunBTLMerge(lines);
     }
-    for (POSITION pos = lines.GetHeadPosition(); pos;)
-        ReadLine(lines.GetNext(pos));
+    // Each line is dropped once it is read: the objects keep what they need.
+    while (!lines.IsEmpty())
+        ReadLine(lines.RemoveHead());
     Finish(m_bFromFile);
     return TRUE;
 }
@@ -143,7 +151,8 @@ void CZavReader::Prepare(const CString& strLine)
     // record behind the run is written back on its own line.
     if (m_nVertexRun == kPP && !IsVertex(m_nTyp))
         m_nVertexRun = -1;
-    if (Is(kTXT) && m_file.GetParVar().IsLoaded() && CBauteilTXT::IsDeactivatedLine(NormalForm()))
+    // As CBauteilTXT::IsDeactivatedLine on the normal form, without making it.
+    if (Is(kTXT) && m_file.GetParVar().IsLoaded() && StartsWithComment(Rest()))
     {
         m_bDeactivated = true;
         // The record behind "//"; m_raw holds the same text from there on.

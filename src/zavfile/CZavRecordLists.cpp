@@ -89,7 +89,7 @@ CObListChecked* CZavRecordLists::ChildOf(const C3DObject& part, int nTyp)
 {
     const CZavRecordType* pType = CZavRecordTypes::Find(nTyp);
     if (pType && pType->pChildList)
-        return part.*(pType->pChildList);
+        return (part.*(pType->pChildList)).Peek();
     const CZavRecordLists* p = Find(nTyp);
-    return p && p->pChild ? part.*(p->pChild) : nullptr;
+    return p && p->pChild ? (part.*(p->pChild)).Peek() : nullptr;
 }

@@ -6,6 +6,7 @@
 
 class C3DObject;
 class CObListChecked;
+class CChildListPtr;
 class CZavFile;
 
 struct CZavRecordLists
@@ -14,7 +15,7 @@ struct CZavRecordLists
     // The element's list of the code; null: the code is not registered.
     CObListChecked* CZavFile::*pCategory;
     // The part's list of the code; null: a part keeps no list of it.
-    CObListChecked* C3DObject::*pChild;
+    CChildListPtr C3DObject::*pChild;
 
     // The element's category list of a code, the board and panel layers
     // included; null for a code without one.

@@ -53,6 +53,7 @@
 
 class C3DObject;
 class CObListChecked;
+class CChildListPtr;
 class CZavFile;
 
 // What the reader hands a record class for one line. The views point into
@@ -121,7 +122,7 @@ struct CZavRecordType
     int nCategoryTyp = 0;
     // The list on the part that holds the objects (C3DObject::ChildListForType);
     // null: the list table by type code (CZavRecordLists).
-    CObListChecked* C3DObject::*pChildList = nullptr;
+    CChildListPtr C3DObject::*pChildList = nullptr;
     // The text behind the keyword padding of a new object's record line
     // (CZavFile::CreateObject), e.g. L";" or L"2;"; null: the factory's tail
     // of the family (a family without one makes no object: units, unknown
@@ -155,7 +156,7 @@ struct CZavRecordType
     // (pass-1 range in *pStart, *pEnd; pass-2 range in *pStart2, *pEnd2),
     // polygon tool paths and vertex values with their stored range, press
     // positions. FALSE when nothing more is to be done. Null: base rules only.
-    BOOL (*pfnProcessingRule)
+    BOOL(*pfnProcessingRule)
     (CZavFile* pFile, C3DObject* pObject, double* pStart, double* pEnd, double* pStart2,
      double* pEnd2) = nullptr;
     // A saw cut's start (1) and end (2) flags, for the saw width.

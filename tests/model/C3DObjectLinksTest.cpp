@@ -41,7 +41,7 @@ TEST(C3DObjectLinks, RemoveChildChoosesTheListByTypeCode)
     struct Case
     {
         int nTyp;
-        CObListChecked* C3DObject::*pList;
+        CChildListPtr C3DObject::*pList;
     };
     const Case cases[] = {
         {10, &C3DObject::m_plSG},     {76, &C3DObject::m_plSG},     {78, &C3DObject::m_plSG},

@@ -17,7 +17,7 @@ TEST(CWBauteil, AddersFollowTheirConditions)
     struct Case
     {
         Adder add;
-        CObListChecked* C3DObject::*pList;
+        CChildListPtr C3DObject::*pList;
         Rule rule;
     };
     const Case cases[] = {{&C3DObject::AddPZF, &C3DObject::m_plPZF, Beam},

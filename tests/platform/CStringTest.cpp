@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
@@ -231,4 +232,51 @@ TEST(CString, BufferRelease)
     p[0] = L'X';
     s.ReleaseBuffer();
     EXPECT_EQ(s, L"XE");
+}
+
+// Copies share one text until one of them changes; no change of one copy,
+// by any editing call or through its buffer, shows in another.
+TEST(CString, CopiesShareTheirTextUntilOneChanges)
+{
+    const CString original(L"  OG      6000,60;  ");
+    CString copy = original;
+    EXPECT_EQ(copy.GetString(), original.GetString()) << "a copy holds no text of its own";
+    using Edit = std::function<void(CString&)>;
+    const Edit edits[] = {
+        [](CString& s) { s += L"x"; },
+        [](CString& s) { s.Trim(); },
+        [](CString& s) { s.TrimLeft(); },
+        [](CString& s) { s.TrimRight(L" ;"); },
+        [](CString& s) { s.MakeLower(); },
+        [](CString& s) { s.MakeReverse(); },
+        [](CString& s) { s.Replace(L'0', L'1'); },
+        [](CString& s) { s.Replace(L"60", L"80"); },
+        [](CString& s) { s.Remove(L' '); },
+        [](CString& s) { s.Insert(0, L'!'); },
+        [](CString& s) { s.Delete(0, 3); },
+        [](CString& s) { s.SetAt(2, L'Q'); },
+        [](CString& s) { s.GetBuffer(0)[2] = L'Q'; },
+        [](CString& s) { s.Format(L"%s%s", static_cast<LPCTSTR>(s), static_cast<LPCTSTR>(s)); },
+        [](CString& s) { s += s; },
+        [](CString& s) { s.Empty(); },
+    };
+    for (const Edit& edit : edits)
+    {
+        CString a = original;
+        CString b = a;
+        edit(b);
+        EXPECT_EQ(a, original);
+        EXPECT_NE(b, original);
+        EXPECT_EQ(std::wstring(a.GetString()), L"  OG      6000,60;  ");
+    }
+    CString self = L"ab";
+    self += self;
+    EXPECT_EQ(self, L"abab");
+    CString emptied = original;
+    emptied.Empty();
+    EXPECT_TRUE(emptied.IsEmpty());
+    EXPECT_EQ(emptied.GetLength(), 0);
+    EXPECT_EQ(std::wstring(emptied.GetString()), L"");
+    CString moved = std::move(copy);
+    EXPECT_EQ(moved, original);
 }

@@ -14,8 +14,8 @@ CMPL::CMPL(CZavFile* pOwner) : CBearbeitung(pOwner, ZavTyp::kMPL)
 {
     m_nSavedBezugsebene = m_nBezugsebene;
     SetSpreadable(false);
-    m_Arrow1.Setup(2, 5, 1.0f, GetDrawColor(), 0, 1, 0, 0.0f, 0.0f, 3);
-    m_Arrow1.SetVisible(0);
+    GetArrow1().Setup(2, 5, 1.0f, GetDrawColor(), 0, 1, 0, 0.0f, 0.0f, 3);
+    GetArrow1().SetVisible(0);
 }
 
 CMPL::CMPL(const CMPL& src)
@@ -28,7 +28,8 @@ CMPL::CMPL(const CMPL& src)
     std::copy(src.m_fDrawEnd, src.m_fDrawEnd + 3, m_fDrawEnd);
     std::copy(src.m_fArrowFrom, src.m_fArrowFrom + 3, m_fArrowFrom);
     std::copy(src.m_fArrowTo, src.m_fArrowTo + 3, m_fArrowTo);
-    m_Arrow1.Assign(src.m_Arrow1);
+    if (const ArrowPair* p = src.PeekArrows())
+        GetArrow1().Assign(p->arrow1);
 }
 
 CMPL::~CMPL() = default;
@@ -121,9 +122,10 @@ void CMPL::CalcGeometry()
         return;
     int nNoDirection = 0;
     const float fAngle = CArrow::AngleOfVector(m_fArrowFrom, m_fArrowTo, &nNoDirection);
-    m_Arrow1.SetPlacement(0, 90, fAngle, m_fDrawEnd[0], m_fDrawEnd[1], m_fDrawEnd[2], 0, 0, 0, 3);
+    GetArrow1().SetPlacement(0, 90, fAngle, m_fDrawEnd[0], m_fDrawEnd[1], m_fDrawEnd[2], 0, 0, 0,
+                             3);
     if (nNoDirection == 0)
-        m_Arrow1.SetVisible(1);
+        GetArrow1().SetVisible(1);
 }
 
 void CMPL::SetParentBauteil(C3DObject* pPart)
@@ -248,8 +250,8 @@ void CMPL::DrawWireframe()
         glTranslatef(p[0], p[1], p[2]);
         DrawCross();
     }
-    m_Arrow1.SetDrawMode(k);
-    m_Arrow1.Draw();
+    GetArrow1().SetDrawMode(k);
+    GetArrow1().Draw();
     glDisable(GL_LINE_STIPPLE);
 }
 

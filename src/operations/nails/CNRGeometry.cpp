@@ -93,6 +93,11 @@ bool CNR::Walk(float e, float* pU)
     float yRun = static_cast<float>(ys);
     const float as = static_cast<float>(m_dA) * w.s;
     const double ac = double(m_dA) * w.c;
+    // Room for the row at once: a vector grown by doubling keeps up to
+    // twice the room it needs for the life of the row.
+    const double nExpected = std::fabs(double(w.u1) - double(w.u0)) / ac + 2.0;
+    if (ac > 0 && nExpected < double(kMaxPositions))
+        m_vNagelPos.reserve(m_vNagelPos.size() + static_cast<size_t>(nExpected));
     for (;;)
     {
         NailPos p{double(xs), double(cur), z};

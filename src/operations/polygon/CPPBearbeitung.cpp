@@ -415,7 +415,7 @@ C3DObject* CPPBearbeitung::TakePart(C3DObject* pObj, Host host,
     return p;
 }
 
-void CPPBearbeitung::LeavePartList(CObListChecked* C3DObject::*pList)
+void CPPBearbeitung::LeavePartList(CChildListPtr C3DObject::*pList)
 {
     if (m_pParentBT)
         m_pParentBT->RemoveFromList(m_pParentBT->*pList, this);

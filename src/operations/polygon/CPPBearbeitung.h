@@ -180,7 +180,7 @@ protected:
     C3DObject* TakePart(C3DObject* pObj, Host host, void (C3DObject::*pfnAdd)(C3DObject*),
                         int nKind);
     // The kinds' DetachFromParent: leaves the part's list of the kind.
-    void LeavePartList(CObListChecked* C3DObject::*pList);
+    void LeavePartList(CChildListPtr C3DObject::*pList);
     // The kinds' Deselect: the object and every vertex to selection state 0.
     void DeselectWithVertices(bool bSolid);
     // Winding of the active vertex list.

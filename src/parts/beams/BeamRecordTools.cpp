@@ -11,9 +11,9 @@
 
 namespace BeamRecordTools
 {
-const std::array<CObListChecked * C3DObject::*, 19>& OperationLists()
+const std::array<CChildListPtr C3DObject::*, 19>& OperationLists()
 {
-    static const std::array<CObListChecked * C3DObject::*, 19> kLists = {
+    static const std::array<CChildListPtr C3DObject::*, 19> kLists = {
         &C3DObject::m_plBO,  &C3DObject::m_plFR,     &C3DObject::m_plKN,     &C3DObject::m_plKER,
         &C3DObject::m_plMPL, &C3DObject::m_plSZ,     &C3DObject::m_plSG,     &C3DObject::m_plPF,
         &C3DObject::m_plNC,  &C3DObject::m_plPresse, &C3DObject::m_plBefest, &C3DObject::m_plPAF,

@@ -35,7 +35,7 @@ namespace
 // The lists a copy visits, in this order. The others (NR, PSG, PAF, PSF,
 // PML, RBE, PSZ, fastenings, press records) stay with the source: their
 // operations are not copied.
-CObListChecked* C3DObject::*const kCopiedLists[] = {
+CChildListPtr C3DObject::*const kCopiedLists[] = {
     &C3DObject::m_plBO,  &C3DObject::m_plFR, &C3DObject::m_plKN, &C3DObject::m_plKER,
     &C3DObject::m_plMPL, &C3DObject::m_plSZ, &C3DObject::m_plSG, &C3DObject::m_plPF,
     &C3DObject::m_plNC,  &C3DObject::m_plPZF};
@@ -79,9 +79,9 @@ C3DObject* CopyOperation(const C3DObject* pOp)
 // in the list of its kind.
 void CBT4::CopyOperationsFrom(const CBT4& src)
 {
-    for (CObListChecked* C3DObject::*pList : kCopiedLists)
+    for (CChildListPtr C3DObject::*pList : kCopiedLists)
     {
-        CObListChecked* pFrom = src.*pList;
+        const CObListChecked* pFrom = src.*pList;
         for (POSITION pos = pFrom->GetHeadPosition(); pos;)
         {
             C3DObject* pCopy = CopyOperation(static_cast<const C3DObject*>(pFrom->GetNext(pos)));
@@ -306,10 +306,11 @@ void CBT4::PassBaseZToSZ()
 
 void CBT4::UpdateOperations()
 {
-    for (CObListChecked* C3DObject::*pList : BeamRecordTools::OperationLists())
+    for (CChildListPtr C3DObject::*pList : BeamRecordTools::OperationLists())
     {
-        for (POSITION pos = (this->*pList)->GetHeadPosition(); pos;)
-            static_cast<C3DObject*>((this->*pList)->GetNext(pos))->UpdateFromParent();
+        const CObListChecked* pOps = (this->*pList).Peek(); // none made: none to update
+        for (POSITION pos = pOps ? pOps->GetHeadPosition() : nullptr; pos;)
+            static_cast<C3DObject*>(pOps->GetNext(pos))->UpdateFromParent();
     }
 }
 

@@ -21,10 +21,10 @@ bool CollectsOwnBlock(int nTyp)
 template <class F>
 void ForEachOperation(C3DObject& part, F f)
 {
-    for (CObListChecked* C3DObject::*pList : BeamRecordTools::OperationLists())
+    for (CChildListPtr C3DObject::*pList : BeamRecordTools::OperationLists())
     {
-        CObListChecked* pOps = part.*pList;
-        for (POSITION pos = pOps->GetHeadPosition(); pos;)
+        const CObListChecked* pOps = (part.*pList).Peek();
+        for (POSITION pos = pOps ? pOps->GetHeadPosition() : nullptr; pos;)
             f(static_cast<C3DObject*>(pOps->GetNext(pos)));
     }
 }

@@ -56,9 +56,9 @@ void CBalken::AddUngueltigOrg(C3DObject* pObject)
 
 CString CBalken::GetLineText(bool /*bStrip*/) { return GetName(); }
 
-const std::array<CObListChecked * C3DObject::*, 13>& CBalken::DrawnOperationLists()
+const std::array<CChildListPtr C3DObject::*, 13>& CBalken::DrawnOperationLists()
 {
-    static const std::array<CObListChecked * C3DObject::*, 13> kLists = {
+    static const std::array<CChildListPtr C3DObject::*, 13> kLists = {
         &C3DObject::m_plBO, &C3DObject::m_plFR,  &C3DObject::m_plRBE,    &C3DObject::m_plSG,
         &C3DObject::m_plSZ, &C3DObject::m_plMPL, &C3DObject::m_plKN,     &C3DObject::m_plKER,
         &C3DObject::m_plPF, &C3DObject::m_plPZF, &C3DObject::m_plPresse, &C3DObject::m_plPAF,
@@ -185,7 +185,7 @@ bool CBalken::IsSameMember(C3DObject* a, C3DObject* b)
         return true;
     if (a->IsDeactivated() != b->IsDeactivated() || !SameSize(a, b) || NameOf(a) != NameOf(b))
         return false;
-    for (CObListChecked* C3DObject::*pList : DrawnOperationLists())
+    for (CChildListPtr C3DObject::*pList : DrawnOperationLists())
     {
         if (OperationListsDiffer(a->*pList, b->*pList))
             return false;

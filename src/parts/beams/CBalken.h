@@ -70,7 +70,7 @@ public:
 
     // The 13 operation lists that the drawing and the member comparison
     // walk, in their order.
-    static const std::array<CObListChecked * C3DObject::*, 13>& DrawnOperationLists();
+    static const std::array<CChildListPtr C3DObject::*, 13>& DrawnOperationLists();
 
     // ---- beam cut (CBalkenCut.cpp) ---------------------------------------------
     // Cuts A by B. True when the whole remainder of A became new beams

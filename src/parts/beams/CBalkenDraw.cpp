@@ -21,6 +21,6 @@ void CBalken::Render()
     }
     if (!IsShowLabels())
         return;
-    for (CObListChecked* C3DObject::*pList : DrawnOperationLists())
-        RenderList(this->*pList);
+    for (CChildListPtr C3DObject::*pList : DrawnOperationLists())
+        RenderList((this->*pList).Peek());
 }

@@ -64,10 +64,10 @@ void CPlatten::Render()
     }
     if (!IsShowLabels())
         return;
-    for (CObListChecked* C3DObject::*pList :
+    for (CChildListPtr C3DObject::*pList :
          {&C3DObject::m_plBO, &C3DObject::m_plNR, &C3DObject::m_plPSG, &C3DObject::m_plPAF,
           &C3DObject::m_plPSF, &C3DObject::m_plPML, &C3DObject::m_plPSZ, &C3DObject::m_plKN})
-        RenderList(this->*pList);
+        RenderList((this->*pList).Peek());
 }
 
 void CPlatten::DrawOutline()
@@ -169,7 +169,7 @@ void CPlatten::ApplySurfaceZ(int nTyp, POSITION pos)
         SetBaseZ(GetZLU());
         return;
     }
-    CObListChecked* C3DObject::*pList = nullptr;
+    CChildListPtr C3DObject::*pList = nullptr;
     switch (nTyp)
     {
     case ZavTyp::kPSF: pList = &C3DObject::m_plPSF; break;

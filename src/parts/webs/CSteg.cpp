@@ -25,12 +25,12 @@ CSteg::CSteg(const CSteg& src)
       tPositionSaved(src.tPositionSaved), m_rListLength(src.m_rListLength)
 {
     std::copy(std::begin(src.m_fCorner), std::end(src.m_fCorner), m_fCorner);
-    for (CObListChecked* C3DObject::*pList :
+    for (CChildListPtr C3DObject::*pList :
          {&C3DObject::m_plBO, &C3DObject::m_plFR, &C3DObject::m_plKN, &C3DObject::m_plKER,
           &C3DObject::m_plMPL, &C3DObject::m_plSZ, &C3DObject::m_plSG, &C3DObject::m_plPF,
           &C3DObject::m_plNC, &C3DObject::m_plPresse, &C3DObject::m_plPZF, &C3DObject::m_plRBE})
     {
-        CObListChecked* pFrom = src.*pList;
+        const CObListChecked* pFrom = src.*pList;
         for (POSITION pos = pFrom->GetHeadPosition(); pos;)
         {
             C3DObject* pCopy =
@@ -49,10 +49,10 @@ CSteg::~CSteg() = default;
 template <class F>
 void CSteg::ForEachChild(F f)
 {
-    for (CObListChecked* C3DObject::*pList : BeamRecordTools::OperationLists())
+    for (CChildListPtr C3DObject::*pList : BeamRecordTools::OperationLists())
     {
-        CObListChecked* p = this->*pList;
-        for (POSITION pos = p->GetHeadPosition(); pos;)
+        const CObListChecked* p = (this->*pList).Peek();
+        for (POSITION pos = p ? p->GetHeadPosition() : nullptr; pos;)
             f(static_cast<C3DObject*>(p->GetNext(pos)));
     }
 }

@@ -39,7 +39,7 @@ void StoreBaseZ(C3DObject* p, CReal z) { static_cast<OpDouble*>(p)->m_rBaseZ = z
 struct ListOfKind
 {
     int nTyp;
-    CObListChecked* C3DObject::*pList;
+    CChildListPtr C3DObject::*pList;
     bool bCopied; // whether a copy of the beam takes it
 };
 const ListOfKind kKinds[] = {
@@ -100,7 +100,7 @@ protected:
             m_types.pop_back();
         BeamTest::TearDown();
     }
-    OpDouble* Attach(CBT4* b, int nTyp, CObListChecked* C3DObject::*pList)
+    OpDouble* Attach(CBT4* b, int nTyp, CChildListPtr C3DObject::*pList)
     {
         OpDouble* op = Adopt(new OpDouble(&m_file, nTyp));
         op->SetParentBauteil(b);

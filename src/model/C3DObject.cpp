@@ -4,6 +4,7 @@
 #include "core/ZavTyp.h"
 
 #include "model/CGLListJanitor.h"
+#include "model/CMprToolData.h"
 #include "zavfile/CZavFile.h"
 #include "zavfile/CZavObjectList.h"
 
@@ -65,7 +66,8 @@ C3DObject::C3DObject(const C3DObject& src)
       m_nOriginalIndex(src.m_nOriginalIndex), m_nSubNumber(src.m_nSubNumber),
       m_nMprVersion(src.m_nMprVersion), m_nLayerFlag(src.m_nLayerFlag),
       m_dMprPointZ(src.m_dMprPointZ), m_bAnwFlag(src.m_bAnwFlag), m_nOrgi(src.m_nOrgi),
-      m_nAuxInt(src.m_nAuxInt), m_nCalcMark(src.m_nCalcMark)
+      m_nAuxInt(src.m_nAuxInt), m_nCalcMark(src.m_nCalcMark),
+      m_pMprTool(src.m_pMprTool ? std::make_unique<CMprToolData>(*src.m_pMprTool) : nullptr)
 {
     // Hidden, drawn, display lists, macro numbers, original text, saw-cut
     // values and the saved z take their construction values.

@@ -110,9 +110,22 @@ CPP::CPP(const CPP& src)
     m_Arrow2.Assign(src.m_Arrow2);
     m_Arrow1.SetOwner(this);
     m_Arrow2.SetOwner(this);
+    if (src.m_pGlue)
+        m_pGlue = std::make_unique<GlueValues>(*src.m_pGlue);
     // The copy is in no vertex list until it is attached.
     m_pParentBT = nullptr;
 }
+
+CPP::GlueValues& CPP::Glue()
+{
+    if (!m_pGlue)
+        m_pGlue = std::make_unique<GlueValues>();
+    return *m_pGlue;
+}
+
+void CPP::SetLinkedObject(int n) { Glue().nDs = n; }
+
+void CPP::SetAuxPosition(const CPosition& pos) { Glue().pos = pos; }
 
 CPP::~CPP()
 {

@@ -67,7 +67,13 @@ CPPBearbeitung::CPPBearbeitung(const CPPBearbeitung& src)
         m_bFlags[i] = src.m_bFlags[i];
 }
 
-CPPBearbeitung::~CPPBearbeitung() = default;
+CPPBearbeitung::~CPPBearbeitung()
+{
+    // A scratch copy owns its vertices; an element's machining leaves them
+    // to the element.
+    while (m_bOwnsVertices && m_plPP && !m_plPP->IsEmpty())
+        delete static_cast<CPP*>(m_plPP->RemoveTail());
+}
 
 // ---- record line ------------------------------------------------------------------------
 

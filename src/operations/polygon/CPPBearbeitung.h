@@ -249,6 +249,7 @@ protected:
     CReal m_dValueJ, m_dValueK;
     bool m_bFlags[5] = {true, true, true, true, true};
     friend class CMprWalk;
+    bool m_bOwnsVertices = false; // a scratch copy (MprCopy)
     // Depth passes made by the MPR walk of this scratch copy.
     std::vector<std::unique_ptr<CPPBearbeitung>> m_vMprPasses;
 };

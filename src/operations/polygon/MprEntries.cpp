@@ -45,6 +45,7 @@ std::unique_ptr<CPPBearbeitung> CPPBearbeitung::MprCopy()
         delete pCopy;
         return nullptr;
     }
+    pPoly->m_bOwnsVertices = true;
     return std::unique_ptr<CPPBearbeitung>(pPoly);
 }
 

@@ -144,6 +144,14 @@ void C3DObject::Register()
         pList->AddTail(this);
 }
 
+void C3DObject::LeaveOwner()
+{
+    if (!m_pZavFile)
+        return;
+    Unregister();
+    m_pZavFile = nullptr;
+}
+
 void C3DObject::Unregister()
 {
     // Saw-cut variants 76..78 live in the SG list once they were SG records.

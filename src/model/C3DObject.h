@@ -266,6 +266,9 @@ public:
 
     // ---- identity ------------------------------------------------------
     CZavFile* GetOwner() const { return m_pZavFile; }
+    // Leaves the element file's category list and forgets the file: a
+    // scratch copy that is in none of the element's lists (C3DObject.cpp).
+    void LeaveOwner();
     int GetTyp() const { return m_nTyp; }
     void SetTyp(int nTyp);
     unsigned GetId() const { return m_nId; }

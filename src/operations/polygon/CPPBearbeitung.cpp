@@ -71,8 +71,15 @@ CPPBearbeitung::~CPPBearbeitung()
 {
     // A scratch copy owns its vertices; an element's machining leaves them
     // to the element.
-    while (m_bOwnsVertices && m_plPP && !m_plPP->IsEmpty())
-        delete static_cast<CPP*>(m_plPP->RemoveTail());
+    if (!m_bOwnsVertices || !m_plPP)
+        return;
+    // Emptied first, so that no vertex searches the list when it leaves.
+    std::vector<CPP*> vertices;
+    for (POSITION pos = m_plPP->GetHeadPosition(); pos;)
+        vertices.push_back(static_cast<CPP*>(m_plPP->GetNext(pos)));
+    m_plPP->RemoveAll();
+    for (CPP* v : vertices)
+        delete v;
 }
 
 // ---- record line ------------------------------------------------------------------------

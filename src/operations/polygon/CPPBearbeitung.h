@@ -163,11 +163,11 @@ public:
     // Further depth passes of a deep PAF as copies, deepest last; the
     // caller owns them.
     void SplitIntoDepthPasses(std::vector<std::unique_ptr<CPPBearbeitung>>* pPasses, int nMaxStep);
-    // A copy of the machining with its chain cut at X = x (null without an
-    // element file); the machining itself stays unchanged.
+    // A copy of the machining with its chain cut at X = x; the machining
+    // itself stays unchanged.
     std::unique_ptr<CPPBearbeitung> ClipVerticesAtX(int x);
-    // A scratch copy with its own vertices, in no list (null without an
-    // element file).
+    // A scratch copy that owns its vertices and belongs to no element
+    // (null for a kind without a copy).
     std::unique_ptr<CPPBearbeitung> MprCopy();
     // Whether a depth d goes through the part from the reference side.
     bool IsThroughGoing(CReal d);
@@ -250,6 +250,13 @@ protected:
     bool m_bFlags[5] = {true, true, true, true, true};
     friend class CMprWalk;
     bool m_bOwnsVertices = false; // a scratch copy (MprCopy)
+    // The tool path values while an MPR walk runs (its chain stays).
+    struct MprPathCache
+    {
+        bool bOn = false, bA = false, bB = false;
+        CReal a, b;
+    } m_mprPath;
+    CReal MprToolPath(bool bA);
     // Depth passes made by the MPR walk of this scratch copy.
     std::vector<std::unique_ptr<CPPBearbeitung>> m_vMprPasses;
 };

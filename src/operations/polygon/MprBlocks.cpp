@@ -55,12 +55,14 @@ void CMprWalk::Call(const wchar_t* pszStem)
         CString(L"<139 \\Komponente\\\nIN=\"") + pszStem + m_m.GetMprComponentName() + L".mpr\"\n";
 }
 
-void CMprWalk::Tool() { m_text = m_m.FormatMprHeader(m_text + m_m.FormatMprToolData()); }
+// Both build their lines apart and append them, so that a long text is not
+// copied per block.
+void CMprWalk::Tool() { m_text += m_m.FormatMprHeader(m_m.FormatMprToolData()); }
 
 void CMprWalk::Dims()
 {
     if (m_nVariant == 4)
-        m_text = m_m.AppendMprDimensions(m_text);
+        m_text += m_m.AppendMprDimensions(CString());
 }
 
 void CMprWalk::ENp()
@@ -95,8 +97,10 @@ void CMprWalk::SplitOnce()
     if (m_bSplitDone)
         return;
     m_bSplitDone = true;
-    if (m_nTyp == ZavTyp::kPAF)
-        m_m.SplitIntoDepthPasses(&m_m.m_vMprPasses, 0);
+    if (m_nTyp != ZavTyp::kPAF)
+        return;
+    m_m.SplitIntoDepthPasses(&m_m.m_vMprPasses, 0);
+    m_m.m_mprPath.bA = m_m.m_mprPath.bB = false;
 }
 
 void CMprWalk::Circle(CPP* v)

@@ -12,6 +12,7 @@
 #include "operations/polygon/CLeimPunkt.h"
 #include "operations/polygon/CPolygonReference.h"
 #include "zavfile/CZavFile.h"
+#include "zavfile/CZavRecordType.h"
 
 #include <cmath>
 
@@ -35,17 +36,22 @@ void RecalculateVertices(CPtrList* pList)
 
 std::unique_ptr<CPPBearbeitung> CPPBearbeitung::MprCopy()
 {
-    CZavFile* pFile = GetOwner();
-    if (!pFile)
+    const CZavRecordType* pType = CZavRecordTypes::Find(GetTyp());
+    if (!pType || !pType->pfnClone)
         return nullptr;
-    C3DObject* pCopy = pFile->CloneObject(this);
+    C3DObject* pCopy = pType->pfnClone(this);
     auto* pPoly = dynamic_cast<CPPBearbeitung*>(pCopy);
     if (!pPoly)
     {
         delete pCopy;
         return nullptr;
     }
+    // The copy and its vertices belong to no element: they take no part in
+    // its lists, and their end costs the element nothing.
     pPoly->m_bOwnsVertices = true;
+    pPoly->LeaveOwner();
+    for (POSITION pos = pPoly->m_plPP->GetHeadPosition(); pos;)
+        static_cast<CPP*>(pPoly->m_plPP->GetNext(pos))->LeaveOwner();
     return std::unique_ptr<CPPBearbeitung>(pPoly);
 }
 

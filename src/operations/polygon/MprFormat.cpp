@@ -56,11 +56,23 @@ CString CPPBearbeitung::FormatMprX(CReal x, CReal, CReal z, CReal t, int nSideCo
     if (nSideCode == 5 || nSideCode == 6)
     {
         if (bM)
-            c = nSideCode == 5 ? CalcToolPathA(m_plPP) + z : CalcToolPathB(m_plPP);
+            c = nSideCode == 5 ? MprToolPath(true) + z : MprToolPath(false);
         if (GetTyp() == ZavTyp::kPZF)
             c = nSideCode == 5 ? c - t : c + t;
     }
     return Num(c);
+}
+
+CReal CPPBearbeitung::MprToolPath(bool bA)
+{
+    if (!m_mprPath.bOn)
+        return bA ? CalcToolPathA(m_plPP) : CalcToolPathB(m_plPP);
+    bool& bHave = bA ? m_mprPath.bA : m_mprPath.bB;
+    CReal& value = bA ? m_mprPath.a : m_mprPath.b;
+    if (!bHave)
+        value = bA ? CalcToolPathA(m_plPP) : CalcToolPathB(m_plPP);
+    bHave = true;
+    return value;
 }
 
 CString CPPBearbeitung::FormatMprY(CReal, CReal y, CReal z, int nSideCode, int nVariant)

@@ -35,7 +35,7 @@ void CPPBearbeitung::SplitIntoDepthPasses(std::vector<std::unique_ptr<CPPBearbei
         if (int(pTool->GetExtraswert(9)) > 0)
             nStep = int(pTool->GetExtraswert(9));
     }
-    if (!GetOwner() || GetOrgiRaw() > 1 || GetWerkzeug() == 0 || nStep <= 0 || m_plPP->IsEmpty())
+    if (GetOrgiRaw() > 1 || GetWerkzeug() == 0 || nStep <= 0 || m_plPP->IsEmpty())
         return;
     auto* pLast = static_cast<CPP*>(m_plPP->GetTail());
     if (pLast->GetTyp() == ZavTyp::kMP)

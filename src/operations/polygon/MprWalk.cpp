@@ -89,6 +89,8 @@ CString CMprWalk::Run()
         m_bQuad = true;
         m_quad = m_m.CalcQuadLength();
     }
+    m_m.m_mprPath = CPPBearbeitung::MprPathCache();
+    m_m.m_mprPath.bOn = m_pList == m_m.m_plPP;
     if (m_m.GetUngueltig() == 0 && !m_pList->IsEmpty())
     {
         Mirror();
@@ -99,6 +101,7 @@ CString CMprWalk::Run()
             Step(pos);
         RestoreMirror();
     }
+    m_m.m_mprPath = CPPBearbeitung::MprPathCache();
     if (m_nTyp == ZavTyp::kPFY)
         SwapPfyYZ(m_pList);
     if (m_m.GetMprSide() != 4 && m_bOrientSwapped)

@@ -5,6 +5,7 @@
 
 #include "core/CObListCheckedDeactivated.h"
 #include "model/CGLListJanitor.h"
+#include "model/CMprToolData.h"
 #include "zavfile/CZavFile.h"
 #include "zavfile/CZavObjectList.h"
 
@@ -64,7 +65,8 @@ C3DObject::C3DObject(const C3DObject& src)
       m_nOriginalIndex(src.m_nOriginalIndex), m_nSubNumber(src.m_nSubNumber),
       m_nMprVersion(src.m_nMprVersion), m_nLayerFlag(src.m_nLayerFlag),
       m_dMprPointZ(src.m_dMprPointZ), m_bAnwFlag(src.m_bAnwFlag), m_nOrgi(src.m_nOrgi),
-      m_nAuxInt(src.m_nAuxInt), m_nCalcMark(src.m_nCalcMark)
+      m_nAuxInt(src.m_nAuxInt), m_nCalcMark(src.m_nCalcMark),
+      m_pMprTool(src.m_pMprTool ? std::make_unique<CMprToolData>(*src.m_pMprTool) : nullptr)
 {
     // Hidden, drawn, display lists, macro numbers, original text, saw-cut
     // values and the saved z take their construction values.
@@ -150,6 +152,14 @@ void C3DObject::RegisterNew()
     // for it (that would make every construction linear in the list).
     CObListCheckedDeactivated fresh;
     Register();
+}
+
+void C3DObject::LeaveOwner()
+{
+    if (!m_pZavFile)
+        return;
+    Unregister();
+    m_pZavFile = nullptr;
 }
 
 void C3DObject::Unregister()

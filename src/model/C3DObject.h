@@ -24,6 +24,7 @@
 
 class CZavFile;
 class WZDBWerkzeug;
+struct CMprToolData;
 
 // Drawing-wide spread display state, written by the view per frame.
 extern bool g_bSpreadMode;
@@ -266,6 +267,9 @@ public:
 
     // ---- identity ------------------------------------------------------
     CZavFile* GetOwner() const { return m_pZavFile; }
+    // Leaves the element file's category list and forgets the file: a
+    // scratch copy that is in none of the element's lists (C3DObject.cpp).
+    void LeaveOwner();
     int GetTyp() const { return m_nTyp; }
     void SetTyp(int nTyp);
     // The object's line in its element: while the element has insertions
@@ -442,8 +446,26 @@ public:
     int GetWerkzeug() const { return m_nWerkzeug; }
     WZDBWerkzeug* GetWZDBWerkzeug() const { return m_pWZDBWerkzeug; }
     WZDBWerkzeug* GetWZDBWerkzeugPP() const { return m_pWZDBWerkzeug; }
-    int GetLfd() const { return 0; }
-    int GetNp() const { return 0; }
+    int GetLfd() const { return m_nLfd; }
+    void SetLfd(int n) { m_nLfd = n; }
+    int GetNp() const;
+    // ---- tool assignment and machine-program text (C3DObjectMpr.cpp) ----
+    // Assigns the tool data when bAssign is set; (true, true, 0, 0, "", 0,
+    // 0, 0, null) removes the assignment. The entry is not owned.
+    void SetTool(bool bAssign, bool bFlag, int nTool, int nOffset, const CString& strTool,
+                 int nFeed, int nSpeed, CReal value, WZDBWerkzeug* pEntry);
+    const CMprToolData* GetMprToolData() const { return m_pMprTool.get(); }
+    void SetMprComponentNumber(int n);
+    void SetNp(int n);
+    // The text followed by the header lines XA, YA, ZA and EM (and ELA on
+    // a beam).
+    CString FormatMprHeader(const CString& strText);
+    // The VA= tool lines: Werkzeug, Vorschub, Drehzahl, typ, b_typ/p_typ,
+    // and the extra values and length of the assigned entry.
+    CString FormatMprToolData();
+    // "_" and the component number; version 1 puts the MPR side + 1 in
+    // front.
+    CString GetMprComponentName() const;
     void SetOrgTyp(int n) { m_nOrgTyp = n; }
     void SetOrgTypeCode(int n) { m_nOrgTyp = n; }
     int GetOrgTyp() const { return m_nOrgTyp; }
@@ -637,6 +659,9 @@ protected:
     // in its saved part's vector.
     std::vector<C3DObject*> m_vOrgReferrers;
     int m_nOrgRefSlot = -1;
+    // Tool assignment and MPR numbers beyond the tool number and entry;
+    // made on the first assignment, null for most objects.
+    std::unique_ptr<CMprToolData> m_pMprTool;
 
 private:
     void DeleteChildLists();

@@ -113,9 +113,22 @@ CPP::CPP(const CPP& src)
     }
     GetArrow1().SetOwner(this);
     GetArrow2().SetOwner(this);
+    if (src.m_pGlue)
+        m_pGlue = std::make_unique<GlueValues>(*src.m_pGlue);
     // The copy is in no vertex list until it is attached.
     m_pParentBT = nullptr;
 }
+
+CPP::GlueValues& CPP::Glue()
+{
+    if (!m_pGlue)
+        m_pGlue = std::make_unique<GlueValues>();
+    return *m_pGlue;
+}
+
+void CPP::SetLinkedObject(int n) { Glue().nDs = n; }
+
+void CPP::SetAuxPosition(const CPosition& pos) { Glue().pos = pos; }
 
 CPP::~CPP()
 {

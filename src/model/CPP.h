@@ -9,6 +9,8 @@
 #include "model/C3DObject.h"
 #include "core/ZavTyp.h"
 
+#include <memory>
+
 class CPPObject;
 class CObList;
 
@@ -68,6 +70,14 @@ public:
     void SetAuxInt1(int n) { m_nContext[0] = n; }
     void SetAuxInt2(int n) { m_nContext[2] = n; }
     int GetContext(int i) const { return m_nContext[i]; }
+    // The type code recorded when the vertex was read.
+    int GetAuxInt1() const { return m_nContext[0]; }
+    // ---- glue values the glue planning sets (held only by glue vertices) ----
+    // The DS number, -1 when none.
+    int GetLinkedObject() const { return m_pGlue ? m_pGlue->nDs : -1; }
+    void SetLinkedObject(int n);
+    CPosition GetAuxPosition() const { return m_pGlue ? m_pGlue->pos : CPosition(); }
+    void SetAuxPosition(const CPosition& pos);
 
     // ---- parameters ------------------------------------------------------------
     CReal GetPM1() const { return m_dPP_PM_1; }
@@ -243,4 +253,11 @@ public:
 
 private:
     void* m_pVertexListContext = nullptr; // GL context of the vertex lists
+    struct GlueValues
+    {
+        int nDs = -1;
+        CPosition pos;
+    };
+    std::unique_ptr<GlueValues> m_pGlue;
+    GlueValues& Glue();
 };

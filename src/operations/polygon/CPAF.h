@@ -30,6 +30,12 @@ public:
     void Deselect() override;
     void RestoreSize() override;
 
+    // ---- MPR text (MprEntries.cpp) ----
+    CString GetMprText() override { return MprTextOfCopy(); }
+    CString BuildMprText() override;
+    void CalcMprSideCode(int& nSideCode);
+    CReal GetMaxVertexDepth();
+
     using C3DObject::SetFromZavLine;
     void SetFromZavLine(const CString& strLine, int, int, int nHostType, C3DObject* pPart);
     CPP* AddVertex(const CString& strRest, const CString& strKeyword, int, int nOwnerType,

@@ -30,6 +30,11 @@ public:
 
     virtual void RebuildPFRecord(int nIgnored, int nTyp, CReal value);
 
+    // ---- MPR text (MprEntries.cpp) ----
+    CString GetMprText() override { return MprTextOfCopy(); }
+    CString BuildMprText() override;
+    void CalcMprSideCode(int& nSideCode);
+
     using C3DObject::SetFromZavLine;
     void SetFromZavLine(const CString& strLine, int, int, int nParentBeamType, C3DObject* pBeam);
     CPP* AddVertex(const CString& strRest, const CString& strKeyword, int, int nOwnerType,

@@ -28,6 +28,13 @@ public:
     void DetachFromParent() override { LeavePartList(&C3DObject::m_plPML); }
     void Deselect() override { DeselectWithVertices(true); }
 
+    // ---- MPR text (MprEntries.cpp) ----
+    CString GetMprText() override;
+    CString BuildMprText() override;
+    CString GetMprText2() override { return GetMprText2(m_plPP); }
+    // The glue points as one contour of a start point and lines.
+    CString GetMprText2(CPtrList* pVertices);
+
     using C3DObject::SetFromZavLine;
     virtual void SetFromZavLine(const CString& strLine, int, int, int nParentPartType,
                                 C3DObject* pPart);

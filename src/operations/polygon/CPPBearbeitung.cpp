@@ -67,7 +67,20 @@ CPPBearbeitung::CPPBearbeitung(const CPPBearbeitung& src)
         m_bFlags[i] = src.m_bFlags[i];
 }
 
-CPPBearbeitung::~CPPBearbeitung() = default;
+CPPBearbeitung::~CPPBearbeitung()
+{
+    // A scratch copy owns its vertices; an element's machining leaves them
+    // to the element.
+    if (!m_bOwnsVertices || !m_plPP)
+        return;
+    // Emptied first, so that no vertex searches the list when it leaves.
+    std::vector<CPP*> vertices;
+    for (POSITION pos = m_plPP->GetHeadPosition(); pos;)
+        vertices.push_back(static_cast<CPP*>(m_plPP->GetNext(pos)));
+    m_plPP->RemoveAll();
+    for (CPP* v : vertices)
+        delete v;
+}
 
 // ---- record line ------------------------------------------------------------------------
 

@@ -10,6 +10,9 @@
 #include "model/CPP.h"
 #include "model/CPPObject.h"
 
+#include <memory>
+#include <vector>
+
 class CPP;
 
 class CPPBearbeitung : public CPPObject
@@ -143,6 +146,39 @@ public:
     // The first vertex, null without one.
     CPP* FirstVertex() const;
 
+    // ---- machine-program (MPR) text (MprWalk.cpp, MprFormat.cpp, MprEntries.cpp) ----
+    // The kinds' slot 151 texts are built on a scratch copy (MprCopy), so
+    // that the element stays as it is; these work on the object they are
+    // called on.
+    CString WriteMprText(CPtrList* pVertices, int nVariant, int nSideCode, int nUnused);
+    CString FormatMprX(CReal x, CReal y, CReal z, CReal t, int nSideCode, int nVariant);
+    CString FormatMprY(CReal x, CReal y, CReal z, int nSideCode, int nVariant);
+    CString FormatMprZ(CReal x, CReal y, CReal z, int nSideCode, int nVariant);
+    CString FormatMprI(CReal i, int nSideCode, int nVariant);
+    CString FormatMprAlpha(CReal a, int nSideCode, int nVariant);
+    CString FormatMprT(CReal t, int nSideCode, int nVariant);
+    CString AppendMprDimensions(CString strText);
+    CString FormatMprSlxLines();
+    CReal CalcQuadLength();
+    // Further depth passes of a deep PAF as copies, deepest last; the
+    // caller owns them.
+    void SplitIntoDepthPasses(std::vector<std::unique_ptr<CPPBearbeitung>>* pPasses, int nMaxStep);
+    // A copy of the machining with its chain cut at X = x; the machining
+    // itself stays unchanged.
+    std::unique_ptr<CPPBearbeitung> ClipVerticesAtX(int x);
+    // A scratch copy that owns its vertices and belongs to no element
+    // (null for a kind without a copy).
+    std::unique_ptr<CPPBearbeitung> MprCopy();
+    // Whether a depth d goes through the part from the reference side.
+    bool IsThroughGoing(CReal d);
+    // The MPR text of this object and of its depth passes; changes this
+    // object (the slot 151 entries call it on a scratch copy).
+    virtual CString BuildMprText() { return CString(); }
+    // The slot 151 text built on a scratch copy.
+    CString MprTextOfCopy();
+    // The texts of the depth passes the last walk made.
+    CString MprPassTexts();
+
 protected:
     // Saved start/end values the kinds keep (their SaveState/RestoreState).
     void DrawChain();
@@ -212,8 +248,23 @@ protected:
     CReal m_dStartEndAngle;
     CReal m_dValueJ, m_dValueK;
     bool m_bFlags[5] = {true, true, true, true, true};
+    friend class CMprWalk;
+    bool m_bOwnsVertices = false; // a scratch copy (MprCopy)
+    // The tool path values while an MPR walk runs (its chain stays).
+    struct MprPathCache
+    {
+        bool bOn = false, bA = false, bB = false;
+        CReal a, b;
+    } m_mprPath;
+    CReal MprToolPath(bool bA);
+    // Depth passes made by the MPR walk of this scratch copy.
+    std::vector<std::unique_ptr<CPPBearbeitung>> m_vMprPasses;
 };
 
+// Reverses a vertex chain in place; with bAdjust it also swaps the
+// correction codes and arc directions and negates the angles. False for
+// fewer than two vertices.
+bool ReverseVertexChain(CPtrList* pList, bool bAdjust);
 // Flips an arc direction code: 0<->1, 2<->3, any other unchanged.
 int SwapOrientation(int nOrient);
 // Whether a vertex's correction code agrees with the winding of its chain.

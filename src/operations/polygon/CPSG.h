@@ -27,6 +27,10 @@ public:
     void Deselect() override { DeselectWithVertices(false); }
     void RestoreSize() override;
 
+    // ---- MPR text (MprEntries.cpp) ----
+    CString GetMprText() override { return MprTextOfCopy(); }
+    CString BuildMprText() override;
+
     using C3DObject::SetFromZavLine;
     void SetFromZavLine(const CString& strLine, int, int, int nParentPartType, C3DObject* pPart);
     CPP* AddVertex(const CString& strRest, const CString& strKeyword, int, int nOwnerType,

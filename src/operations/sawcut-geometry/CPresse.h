@@ -59,6 +59,7 @@ public:
     void SetWert3(CReal v) { m_dWert3 = v; }
     CReal GetListFilterValue() const { return m_dListenWert; }
     int GetNotSp() const { return m_nNotSp; }
+    void SetNotSp(int n) { m_nNotSp = n; }
     const float* GetBoxCorner(int i) const { return m_afBoxCorners[i & 7]; }
 
 private:

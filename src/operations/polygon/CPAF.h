@@ -61,6 +61,11 @@ public:
     BOOL PrepareContourSideB(C3DObject* pRBE, CReal x, CReal y, CReal z, CReal& ox, CReal& oy,
                              CReal& oz);
 
+    // Replaces a notch milling on a beam by two SG saw cuts entering from
+    // the neighbouring face (one undoable step); TRUE when made now or
+    // before, FALSE with nothing changed otherwise (CPAFSawCuts.cpp).
+    BOOL ConvertToSawCuts(CObList* pList);
+
 protected:
     CString m_strLastOwnDump;
     CPP* m_pLastVertex = nullptr;

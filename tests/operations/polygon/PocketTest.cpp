@@ -226,6 +226,26 @@ TEST_F(StripTest, RefusedPockets)
     EXPECT_EQ(Cut(300, 1e-4).n, 0);
 }
 
+TEST_F(StripTest, OvershootingPocketIsFittedToTheFace)
+{
+    const double V = double(m_pBT4->GetBreite());
+    CPAF* p = Pocket({{-20, -20}, {280, -20}, {300 + V + 20, V + 20}, {V + 20, V + 20}});
+    CObList out;
+    EXPECT_EQ(CalcPocketPaths(p->m_plPP, 0, false, CReal(100 * std::cos(M_PI / 4)), &out), 4);
+    EXPECT_EQ(out.GetCount(), 3);
+    int nLow = 0, nHigh = 0;
+    for (int i = 0; i < 4; ++i)
+    {
+        const double y = double(VertexAt(*p, i)->GetPM2());
+        nLow += std::fabs(y) < 1e-6 ? 1 : 0;
+        nHigh += std::fabs(y - V) < 1e-6 ? 1 : 0;
+    }
+    EXPECT_EQ(nLow, 2);
+    EXPECT_EQ(nHigh, 2);
+    for (POSITION pos = out.GetHeadPosition(); pos;)
+        delete out.GetNext(pos);
+}
+
 TEST_F(StripTest, RefusalKeepsTheVertices)
 {
     // Fault: a refused recognition kept the vertex moves of its fitting to

@@ -252,3 +252,55 @@ TEST_F(ThroughTest, MillingWidthFromTwoThroughSegments)
     p->SetSawCutFlag(true);
     EXPECT_EQ(p->CheckThroughSegments(CReal(300), 0, nullptr, CReal(0), nullptr), 1);
 }
+
+namespace
+{
+class ReferenceTest : public PolygonPartsTest
+{
+protected:
+    // The first vertex line of the PZF behind a reference saw cut after the
+    // cut is turned for the machine.
+    std::wstring TurnedFollower()
+    {
+        CZavFile file;
+        EXPECT_TRUE(Load(file, "VERSION 3.2;\r\n"
+                               "BT4      1000,100,60,0,0,0,100,1000,100,1000,0,7,Balken,0;\r\n"
+                               "RBE      300,20,50,90,90,2,0;\r\n"
+                               "PZF      5;\r\n"
+                               "PP       10,20,-5,0;\r\n"
+                               "PP       30,40,-5,0;\r\n"));
+        CRBE* pRef = nullptr;
+        CPAF* pMilling = nullptr;
+        for (POSITION pos = file.GetObjectList()->GetHeadPosition(); pos;)
+        {
+            auto* p = static_cast<C3DObject*>(file.GetObjectList()->GetNext(pos));
+            if (p->GetTyp() == ZavTyp::kRBE)
+                pRef = static_cast<CRBE*>(p);
+            if (p->GetTyp() == ZavTyp::kPZF)
+                pMilling = static_cast<CPAF*>(p);
+        }
+        std::wstring s;
+        if (pRef && pMilling && pMilling->GetParentRBE() == pRef)
+        {
+            pRef->TransformForMachine();
+            s = pMilling->FirstVertex()->GetText().GetString();
+        }
+        file.DeleteContents(false);
+        return s;
+    }
+};
+} // namespace
+
+TEST_F(ReferenceTest, ReferenceSawCutPreparesItsPzf)
+{
+    // The reference saw cut reaches the milling that follows it through the
+    // contour preparation it is given when the records are registered.
+    const std::wstring prepared = TurnedFollower();
+    const CRBE::PrepareContourFn pfn = CRBE::GetContourPreparation();
+    ASSERT_EQ(pfn, &CPAF::PrepareContourForReference);
+    CRBE::SetContourPreparation(nullptr);
+    const std::wstring carried = TurnedFollower();
+    CRBE::SetContourPreparation(pfn);
+    ASSERT_FALSE(prepared.empty());
+    EXPECT_NE(prepared, carried);
+}

@@ -180,6 +180,11 @@ protected:
     void SaveChain(ChainState& s) const;
     // bDepths: the start and end depths too.
     void RestoreChain(const ChainState& s, bool bDepths);
+    // The kinds' SaveState and RestoreState around their own values: the
+    // object model's state, the chain values and (on restore) the vertices.
+    void SaveKindState(ChainState& s);
+    void RestoreKindState(const ChainState& s, bool bDepths, bool bDeleteLists,
+                          bool bRestoreVertices, bool bVertexFlag);
     // The kinds' record reading: ";" appended when missing, the text kept,
     // layer 1 and side 0, the part's size (bTakeSize), the saved state, the
     // part, and the side and tool index of the line.

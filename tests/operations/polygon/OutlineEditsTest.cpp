@@ -193,7 +193,8 @@ TEST_F(NotchTurnTest, Refusals)
     z->SetTyp(ZavTyp::kPZF);
     EXPECT_FALSE(z->TurnNotchToOpenSide(n, 1, 0));
     // Fault: a milling without a part was read through a null part; it is
-    // refused, and so is its through-segment check.
+    // refused, and so are its through-segment check, its conversion into saw
+    // cuts and its turns about the part's corner.
     CPAF* q = Make<CPAF>();
     AddVertices(*q, {L"PP 100,-10,-10,150;", L"PP 200,-10,-10,150;", L"PP 200,20,-10,150;",
                      L"PP 100,20,-10,150;", L"PP 100,-10,-10,150;"});
@@ -202,6 +203,10 @@ TEST_F(NotchTurnTest, Refusals)
     CReal reach(-1);
     EXPECT_EQ(q->CheckThroughSegments(CReal(0), 0, nullptr, CReal(0), &reach), 0);
     EXPECT_FALSE(q->ConvertToSawCuts(nullptr));
+    const double x = double(VertexAt(*q, 1)->GetPM1());
+    EXPECT_FALSE(q->RotateVertices(CReal(90)));
+    EXPECT_FALSE(q->RotateStartEnd(CReal(90)));
+    EXPECT_DOUBLE_EQ(double(VertexAt(*q, 1)->GetPM1()), x);
 }
 
 namespace

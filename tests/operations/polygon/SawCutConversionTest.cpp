@@ -139,3 +139,28 @@ TEST_F(SawCutConversionTest, SawSideOriginAndCodes)
     EXPECT_EQ(SawCutLines(), (std::vector<std::string>{"SG       200,100,60,90,45,50,1,1,0,0;",
                                                        "SG       300,100,60,90,135,50,1,2,0,0;"}));
 }
+
+TEST_F(SawCutConversionTest, ExampleElementHoldsAConvertedNotch)
+{
+    // The notch of the example element with the two cuts its conversion
+    // makes, as they stand in examples/wall.zav.
+    ASSERT_TRUE(Load(m_file, "VERSION 3.2;\r\n"
+                             "BT4      1260,120,160,1200,2320,1200,2200,2460,2200,2460,2320,7,"
+                             "Sturz,2200;\r\n"
+                             "PAF      2;\r\n"
+                             "PP       240,120,-170,150,0,0;\r\n"
+                             "PP       300,60,-170,150,0,0;\r\n"
+                             "PP       360,120,-170,150,0,0;\r\n"));
+    CPAF* p = nullptr;
+    for (POSITION pos = m_file.GetObjectList()->GetHeadPosition(); pos && !p;)
+        p = dynamic_cast<CPAF*>(static_cast<C3DObject*>(m_file.GetObjectList()->GetNext(pos)));
+    ASSERT_TRUE(p && p->ConvertToSawCuts(nullptr));
+    const std::string example = ReadBytes(std::string(ZAV_TEST_DATA) + "/../examples/wall.zav");
+    const std::string made = Output(m_file);
+    for (const std::string& line : SawCutLines())
+    {
+        EXPECT_NE(example.find(line + "\r\n"), std::string::npos) << line;
+        EXPECT_NE(made.find(line), std::string::npos) << line;
+    }
+    EXPECT_EQ(SawCutLines().size(), 2u);
+}

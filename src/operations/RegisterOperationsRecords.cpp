@@ -42,4 +42,5 @@ void RegisterOperationsRecords()
     CZavRecordTypes::Register(CPML::RecordType());
     CZavRecordTypes::Register(CPSG::RecordType());
     CZavRecordTypes::Register(CPSZ::RecordType());
+    CRBE::SetContourPreparation(&CPAF::PrepareContourForReference);
 }

@@ -51,8 +51,7 @@ int CPAF::GetLayerNumber() { return m_pParentBT ? m_pParentBT->GetLayerNumber() 
 
 void CPAF::SaveState()
 {
-    C3DObject::SaveState();
-    SaveChain(m_saved);
+    SaveKindState(m_saved);
     for (int i = 0; i < 4; ++i)
         m_dSavedExtra[i] = m_dExtra[i];
     m_dSavedFraesBreite = m_dFraesBreite;
@@ -60,17 +59,12 @@ void CPAF::SaveState()
 
 void CPAF::RestoreState(bool bDeleteLists, bool bRestoreVertices, bool bVertexFlag)
 {
-    if (bDeleteLists)
-        DeleteDisplayLists();
     m_bSawCutsCreated = false;
     m_bPAFFlag = false;
-    C3DObject::RestoreState(false, false, false);
-    RestoreChain(m_saved, true);
+    RestoreKindState(m_saved, true, bDeleteLists, bRestoreVertices, bVertexFlag);
     for (int i = 0; i < 4; ++i)
         m_dExtra[i] = m_dSavedExtra[i];
     m_dFraesBreite = m_dSavedFraesBreite;
-    if (bRestoreVertices)
-        RestoreVertexStates(0, bVertexFlag);
 }
 
 void CPAF::RestoreSize()

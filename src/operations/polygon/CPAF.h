@@ -62,10 +62,18 @@ public:
     // the milling's vertices onto the new side.
     void PrepareContour(C3DObject* pTarget, int nQuarter, BOOL bSwapBefore, BOOL bSwapAfter,
                         BOOL bTransformVertices, BOOL, BOOL, BOOL bNegateRadii, int nKind);
+    // The preparation a reference saw cut asks of the PZF milling that
+    // follows it when it is turned (one quarter turn of the milling).
+    static void PrepareContourForReference(C3DObject* pMilling);
     BOOL PrepareContourSideA(C3DObject* pRBE, CReal x, CReal y, CReal z, CReal& ox, CReal& oy,
                              CReal& oz);
     BOOL PrepareContourSideB(C3DObject* pRBE, CReal x, CReal y, CReal z, CReal& ox, CReal& oy,
                              CReal& oz);
+
+    // Replaces a notch milling on a beam by two SG saw cuts entering from
+    // the neighbouring face (one undoable step); TRUE when made now or
+    // before, FALSE with nothing changed otherwise (CPAFSawCuts.cpp).
+    BOOL ConvertToSawCuts(CObList* pList);
 
 protected:
     CString m_strLastOwnDump;

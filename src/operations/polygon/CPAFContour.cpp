@@ -200,6 +200,12 @@ BOOL MapPoint(bool bInto, const CReal origin[3], int nSide, CReal rot, CReal til
 }
 } // namespace
 
+void CPAF::PrepareContourForReference(C3DObject* pMilling)
+{
+    if (auto* p = dynamic_cast<CPAF*>(pMilling))
+        p->PrepareContour(p, 1, TRUE, FALSE, TRUE, FALSE, FALSE, FALSE, 0);
+}
+
 BOOL CPAF::PrepareContourSideA(C3DObject* R, CReal x, CReal y, CReal z, CReal& ox, CReal& oy,
                                CReal& oz)
 {

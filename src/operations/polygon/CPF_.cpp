@@ -28,22 +28,16 @@ void CPF_::Recalculate() { RebuildPFRecord(static_cast<int>(GetId()), GetTyp(), 
 
 void CPF_::SaveState()
 {
-    C3DObject::SaveState();
-    SaveChain(m_saved);
+    SaveKindState(m_saved);
     m_dSavedPFValue = m_dPFValue;
     m_dSavedFraesBreite = m_dFraesBreite;
 }
 
 void CPF_::RestoreState(bool bDeleteLists, bool bRestoreVertices, bool bVertexFlag)
 {
-    if (bDeleteLists)
-        DeleteDisplayLists();
-    C3DObject::RestoreState(false, false, false);
-    RestoreChain(m_saved, false);
+    RestoreKindState(m_saved, false, bDeleteLists, bRestoreVertices, bVertexFlag);
     m_dPFValue = m_dSavedPFValue;
     m_dFraesBreite = m_dSavedFraesBreite;
-    if (bRestoreVertices)
-        RestoreVertexStates(0, bVertexFlag);
 }
 
 int CPF_::GetLayerNumber() { return m_pParentBT ? m_pParentBT->GetLayerNumber() : 0; }

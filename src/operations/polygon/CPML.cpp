@@ -41,20 +41,14 @@ CPML::~CPML()
 
 void CPML::SaveState()
 {
-    C3DObject::SaveState();
-    SaveChain(m_saved);
+    SaveKindState(m_saved);
     m_bSavedOptionFlag = m_bOptionFlag;
 }
 
 void CPML::RestoreState(bool bDeleteLists, bool bRestoreVertices, bool bVertexFlag)
 {
-    if (bDeleteLists)
-        DeleteDisplayLists();
-    C3DObject::RestoreState(false, false, false);
-    RestoreChain(m_saved, false);
+    RestoreKindState(m_saved, false, bDeleteLists, bRestoreVertices, bVertexFlag);
     m_bOptionFlag = m_bSavedOptionFlag;
-    if (bRestoreVertices)
-        RestoreVertexStates(0, bVertexFlag);
 }
 
 void CPML::SetParentBauteil(C3DObject* pObj)
@@ -111,6 +105,7 @@ const CZavRecordType kType = {
     .pfnAddVertex = &PolygonRecordType::AddVertex<CPML>,
     .pfnSetValues = &PolygonRecordType::SetValues,
     .pfnClone = &Clone,
+    .pfnLayerZ = &PolygonRecordType::PlacePointsAtZ,
 };
 } // namespace
 

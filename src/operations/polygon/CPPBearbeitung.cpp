@@ -467,6 +467,23 @@ void CPPBearbeitung::RestoreChain(const ChainState& s, bool bDepths)
     m_dEndDepth = s.endDepth;
 }
 
+void CPPBearbeitung::SaveKindState(ChainState& s)
+{
+    C3DObject::SaveState();
+    SaveChain(s);
+}
+
+void CPPBearbeitung::RestoreKindState(const ChainState& s, bool bDepths, bool bDeleteLists,
+                                      bool bRestoreVertices, bool bVertexFlag)
+{
+    if (bDeleteLists)
+        DeleteDisplayLists();
+    C3DObject::RestoreState(false, false, false);
+    RestoreChain(s, bDepths);
+    if (bRestoreVertices)
+        RestoreVertexStates(0, bVertexFlag);
+}
+
 void CPPBearbeitung::ReadKindRecord(const CString& strLine, C3DObject* pPart, bool bTakeSize)
 {
     CString s = strLine;

@@ -179,6 +179,24 @@ public:
     // The texts of the depth passes the last walk made.
     CString MprPassTexts();
 
+    // ---- outline edits (CPPBearbeitungOutline.cpp, CPPBearbeitungThrough.cpp) ----
+    // Moves the vertices of a PAF or PZF onto its offset outline at distance
+    // d (bBand: only the corners on the face edges, under MPR side 4).
+    void OffsetOutline(double d, bool bBand);
+    CReal GetMinVertexDepth();
+    // A PAF notch running out over a face edge put on the side it opens to
+    // (bApply 1), or only that side reported; FALSE, nothing changed, when
+    // it does not qualify (also without a part).
+    BOOL TurnNotchToOpenSide(int& nNewSide, BYTE bApply, int nIgnored);
+    // A closed chain under a reference saw cut restarted at its PP of least
+    // (side 5) or largest (side 6) x; pList, when it holds the machining,
+    // takes the moved vertex lines right behind it.
+    void RestartChainAtExtremeX(CObList* pList);
+    // The segments of the chain that run through the part from face to face
+    // (1 and m_bContourFlag, else 0; a machining without a part gives 0).
+    int CheckThroughSegments(CReal minWidth, int nMode, bool* pbInMiddle, CReal endZone,
+                             CReal* pEndReach);
+
 protected:
     // Saved start/end values the kinds keep (their SaveState/RestoreState).
     void DrawChain();
@@ -198,6 +216,11 @@ protected:
     void SaveChain(ChainState& s) const;
     // bDepths: the start and end depths too.
     void RestoreChain(const ChainState& s, bool bDepths);
+    // The kinds' SaveState and RestoreState around their own values: the
+    // object model's state, the chain values and (on restore) the vertices.
+    void SaveKindState(ChainState& s);
+    void RestoreKindState(const ChainState& s, bool bDepths, bool bDeleteLists,
+                          bool bRestoreVertices, bool bVertexFlag);
     // The kinds' record reading: ";" appended when missing, the text kept,
     // layer 1 and side 0, the part's size (bTakeSize), the saved state, the
     // part, and the side and tool index of the line.

@@ -64,9 +64,12 @@ BOOL CPPBearbeitung::OffsetVertices(CReal dx, CReal dy, CReal)
 
 BOOL CPPBearbeitung::RotateStartEnd(CReal angle)
 {
+    // Turned about the saved part's corner: nothing to turn about without one.
     C3DObject* pPart = GetOrgBauteil();
-    const CReal x0 = pPart ? pPart->GetXLU() : CReal(0);
-    const CReal y0 = pPart ? pPart->GetYLU() : CReal(0);
+    if (!pPart)
+        return FALSE;
+    const CReal x0 = pPart->GetXLU();
+    const CReal y0 = pPart->GetYLU();
     Contour3D in{Vec3(double(m_dStartX - x0), double(m_dStartY - y0), 0.0),
                  Vec3(double(m_dEndX - x0), double(m_dEndY - y0), 0.0)};
     const Contour3D out = TurnedAboutZ(in, angle);
@@ -82,7 +85,9 @@ BOOL CPPBearbeitung::RotateStartEnd(CReal angle)
 BOOL CPPBearbeitung::RotateVertices(CReal angle)
 {
     C3DObject* pPart = GetOrgBauteil();
-    CReal x0 = pPart ? pPart->GetXLU() : CReal(0), y0 = pPart ? pPart->GetYLU() : CReal(0);
+    if (!pPart)
+        return FALSE;
+    CReal x0 = pPart->GetXLU(), y0 = pPart->GetYLU();
     CReal x1 = x0, y1 = y0;
     auto* pBoard = dynamic_cast<CPlatten*>(pPart);
     if (IsPlattenBearbeitung() && pBoard && pBoard->GetContactPartner())

@@ -20,20 +20,11 @@ CPSG::CPSG(const CPSG& src)
 
 CPSG::~CPSG() = default;
 
-void CPSG::SaveState()
-{
-    C3DObject::SaveState();
-    SaveChain(m_saved);
-}
+void CPSG::SaveState() { SaveKindState(m_saved); }
 
 void CPSG::RestoreState(bool bDeleteLists, bool bRestoreVertices, bool bVertexFlag)
 {
-    if (bDeleteLists)
-        DeleteDisplayLists();
-    C3DObject::RestoreState(false, false, false);
-    RestoreChain(m_saved, true);
-    if (bRestoreVertices)
-        RestoreVertexStates(0, bVertexFlag);
+    RestoreKindState(m_saved, true, bDeleteLists, bRestoreVertices, bVertexFlag);
 }
 
 void CPSG::RestoreSize()

@@ -39,11 +39,34 @@ public:
     void SetParentPartType(int n) { m_nParentPartType = n; }
     int GetParentPartType() const { return m_nParentPartType; }
     int GetPartEnd() const { return m_nPartEnd; }
-    int GetNeighbourSide() const { return m_nNeighbourSide; }
+    // The neighbour's side carried along the turns since the saved side.
+    int GetNeighbourSide() const;
     int GetPartEndCode() const { return m_nPartEndCode; }
     bool IsSawFaceChosen() const { return m_bSawFaceChosen; }
 
+    // ---- saw geometry (CPSGSawGeometry.cpp) ----------------------------------------
+    // Moves a straight cut onto the face its saw line lies on: 1 done or
+    // nothing to move, 0 no face (the cut is then as it was), -1 not a cut of
+    // two vertices on a set side.
+    int ChooseSawFace(bool bCoarse, bool bAnyOther);
+    int ChooseSawFaceOnce();
+    void CalcSawGeometry(C3DObject* pTarget, int n, bool bSwapBefore, bool bSwapAfter,
+                         bool bTransform, int, int, bool bNegateDepth, int nMode);
+    BOOL MirrorCorrectionSides();
+
+    // ---- machine side and part ends (CPSGMachineSide.cpp) ------------------------------
+    int CalcMachineSide(bool bAllowTurning, int& nMachineSide);
+    CReal GetMaxVertexDepth();
+    void ClassifyPartEnds(int, bool bDoNotRegister);
+    int FindNeighbourSide(C3DObject* pObject);
+    void SetPartEnd(int n) { m_nPartEnd = n; }
+    int SwapPartEnd();
+    int GetStoredNeighbourSide() const { return m_nNeighbourSide; }
+
 private:
+    struct FacePass;
+    int RunFacePass(CPP* v, const FacePass& fp, bool bCoarse, bool bAnyOther);
+    void TurnVertices(C3DObject* pTarget, int n, bool bOdd, int t0, int m0, int nMode);
     CPP* m_pLastVertex = nullptr;
     int m_nParentPartType = -1;
     ChainState m_saved;

@@ -22,20 +22,14 @@ CPSZ::~CPSZ() = default;
 
 void CPSZ::SaveState()
 {
-    C3DObject::SaveState();
-    SaveChain(m_saved);
+    SaveKindState(m_saved);
     m_bSavedOptionFlag = m_bOptionFlag;
 }
 
 void CPSZ::RestoreState(bool bDeleteLists, bool bRestoreVertices, bool bVertexFlag)
 {
-    if (bDeleteLists)
-        DeleteDisplayLists();
-    C3DObject::RestoreState(false, false, false);
-    RestoreChain(m_saved, false);
+    RestoreKindState(m_saved, false, bDeleteLists, bRestoreVertices, bVertexFlag);
     m_bOptionFlag = m_bSavedOptionFlag;
-    if (bRestoreVertices)
-        RestoreVertexStates(0, bVertexFlag);
 }
 
 void CPSZ::SetParentBauteil(C3DObject* pObj)

@@ -13,14 +13,14 @@ class CPolygonReference
 {
 public:
     virtual ~CPolygonReference() = default;
-    virtual CReal GetRelkNeigungswinkel() = 0;
+    virtual CReal GetRelkNeigungswinkel() const = 0;
     // Largest and smallest x + dX of the outline points.
     virtual CReal EvalPointListA() = 0;
     virtual CReal EvalPointListB() = 0;
-    virtual CReal GetOrigDX() = 0;
-    virtual CReal GetOrigDY() = 0;
-    virtual CReal GetOrigDZ() = 0;
-    virtual CReal GetOrigDrehwinkel() = 0;
-    virtual CReal GetOrigNeigungswinkel() = 0;
-    virtual int GetOrigSide() = 0;
+    virtual CReal GetOrigDX() const = 0;
+    virtual CReal GetOrigDY() const = 0;
+    virtual CReal GetOrigDZ() const = 0;
+    virtual CReal GetOrigDrehwinkel() const = 0;
+    virtual CReal GetOrigNeigungswinkel() const = 0;
+    virtual int GetOrigSide() const = 0;
 };

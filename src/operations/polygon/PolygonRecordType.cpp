@@ -3,6 +3,7 @@
 
 #include "core/ZavTyp.h"
 #include "operations/polygon/CPPBearbeitung.h"
+#include "platform/CPtrList.h"
 #include "zavfile/CZavFile.h"
 
 namespace PolygonRecordType
@@ -15,6 +16,20 @@ void SetValues(C3DObject* p, const CZavFactoryArgs& args)
     auto* pTemplate = dynamic_cast<CPPBearbeitung*>(args.pTemplate);
     pPoly->RebuildRecord(0, pTemplate ? pTemplate->GetBezugsebeneSide() : 2,
                          pTemplate ? pTemplate->GetToolIndex() : 0);
+}
+
+void PlacePointsAtZ(C3DObject* p, CReal z)
+{
+    CPtrList* pVertices = p->GetVertexList();
+    if (!pVertices)
+        return;
+    for (POSITION pos = pVertices->GetHeadPosition(); pos;)
+    {
+        auto* v = static_cast<CPP*>(pVertices->GetNext(pos));
+        v->m_posPunkt.SetZ(z);
+        v->DeleteDisplayLists();
+    }
+    p->DeleteDisplayLists();
 }
 
 BOOL ToolPathRule(CZavFile*, C3DObject* p, double* pStart, double* pEnd, double*, double*)

@@ -27,6 +27,10 @@ C3DObject* AddVertex(C3DObject* pHost, const CZavReadArgs& a)
 // and tool index when there is one.
 void SetValues(C3DObject* p, const CZavFactoryArgs& args);
 
+// The layer height of a line on its board: its points are drawn there (the
+// record values stay as read).
+void PlacePointsAtZ(C3DObject* p, CReal z);
+
 // The tool path values after an edit, stored as the processing update's
 // contract says; the range goes to *pStart and *pEnd.
 BOOL ToolPathRule(CZavFile* pFile, C3DObject* p, double* pStart, double* pEnd, double*, double*);

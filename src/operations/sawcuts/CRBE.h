@@ -9,11 +9,12 @@
 
 #include "core/CPosition.h"
 #include "model/CBearbeitung.h"
+#include "operations/polygon/CPolygonReference.h"
 
 class CObList;
 struct CZavRecordType;
 
-class CRBE : public CBearbeitung
+class CRBE : public CBearbeitung, public CPolygonReference
 {
 public:
     // What the element needs of the class: its codes, reader, factory
@@ -23,6 +24,7 @@ public:
     // reference (its class sets it; nothing is prepared while none is set).
     using PrepareContourFn = void (*)(C3DObject* pMilling);
     static void SetContourPreparation(PrepareContourFn pfn);
+    static PrepareContourFn GetContourPreparation();
 
     CRBE(CZavFile* pOwner, int nTyp = 98);
     CRBE(const CRBE& src);
@@ -62,15 +64,15 @@ public:
     void SetDX(CReal v);
     void SetDY(CReal v);
     void SetDZ(CReal v);
-    CReal GetRelkNeigungswinkel() const { return dRelkNeigungswinkel; }
+    CReal GetRelkNeigungswinkel() const override { return dRelkNeigungswinkel; }
     CReal GetRelkNeigungswinkelSaved() const { return dRelkNeigungswinkelSaved; }
     int GetParamS() const { return m_bRelkNeigungswinkel; }
-    CReal GetOrigDX() const { return dXOrig; }
-    CReal GetOrigDY() const { return dYOrig; }
-    CReal GetOrigDZ() const { return dZOrig; }
-    CReal GetOrigDrehwinkel() const { return dDrehwinkelOrig; }
-    CReal GetOrigNeigungswinkel() const { return dNeigungswinkelOrig; }
-    int GetOrigSide() const { return nBezugsebeneOrig % 10; }
+    CReal GetOrigDX() const override { return dXOrig; }
+    CReal GetOrigDY() const override { return dYOrig; }
+    CReal GetOrigDZ() const override { return dZOrig; }
+    CReal GetOrigDrehwinkel() const override { return dDrehwinkelOrig; }
+    CReal GetOrigNeigungswinkel() const override { return dNeigungswinkelOrig; }
+    int GetOrigSide() const override { return nBezugsebeneOrig % 10; }
     const CPosition& GetXYZ() const { return dXYZ; }
     void SetDrehwinkelRaw(CReal a);
     void SetDrehwinkel(CReal a);
@@ -79,8 +81,8 @@ public:
 
     // ---- section polygon --------------------------------------------------------
     // Largest and smallest part x of the section polygon; dX without one.
-    CReal EvalPointListA();
-    CReal EvalPointListB();
+    CReal EvalPointListA() override;
+    CReal EvalPointListB() override;
     int GetSectionPointCount() const { return m_nSectionPointCount; }
     const float* GetSectionPoint(int i) const { return m_fSectionPoints[i & 7]; }
     int GetSectionPointEdge(int i) const { return m_nSectionPointEdges[i & 7]; }

@@ -41,6 +41,8 @@ void MapVertices(C3DObject* pMilling, F transform)
 
 void CRBE::SetContourPreparation(PrepareContourFn pfn) { s_pfnPrepareContour = pfn; }
 
+CRBE::PrepareContourFn CRBE::GetContourPreparation() { return s_pfnPrepareContour; }
+
 C3DObject* CRBE::FindChildByParentRBE(CObList* pList)
 {
     if (!pList)

@@ -62,9 +62,10 @@ protected:
         {
             CString s = psz;
             const int nBlank = s.Find(L' ');
+            const int k = ++n;
             poly.AddVertex(
                 HandOff(s.Left(nBlank).GetString(), s.Mid(nBlank + 1).GetString()).Mid(nBlank + 1),
-                s.Left(nBlank), 0, poly.GetTyp(), ++n, 900 + n, nullptr, bDeactivated);
+                s.Left(nBlank), 0, poly.GetTyp(), k, 900 + k, nullptr, bDeactivated);
         }
     }
     // A new polygon machining of the element (in its master list).

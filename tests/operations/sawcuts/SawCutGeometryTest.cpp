@@ -370,6 +370,7 @@ TEST_F(SawGeometryTest, ReferenceOnATurnedPartIsPlacedOncePerTurn)
     pVertex->SetPM2(22);
     pFollower->m_vertices.AddTail(pVertex);
     s_nPrepared = 0;
+    const CRBE::PrepareContourFn pfnBefore = CRBE::GetContourPreparation();
     CRBE::SetContourPreparation(&CountPreparation);
     CBT4* pHigh = ObjectsOf<CBT4>()[1];
     p->SetParentBauteil(pHigh);
@@ -393,7 +394,7 @@ TEST_F(SawGeometryTest, ReferenceOnATurnedPartIsPlacedOncePerTurn)
     p->UpdateFromParent();
     p->UpdateFromParent();
     EXPECT_EQ(p->GetBezugsebene(), nSide);
-    CRBE::SetContourPreparation(nullptr);
+    CRBE::SetContourPreparation(pfnBefore);
 }
 
 TEST_F(SawGeometryTest, PlacementTurnsEndFaceAnglesAndSides)

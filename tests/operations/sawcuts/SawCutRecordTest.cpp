@@ -319,7 +319,7 @@ TEST_F(SgTest, ExampleElementReadsItsSawCutsAndWritesBackByteForByte)
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_TRUE(Load(bytes));
     const std::vector<CSG*> cuts = ObjectsOf<CSG>();
-    ASSERT_EQ(cuts.size(), 2u);
+    ASSERT_EQ(cuts.size(), 4u); // two of them cut the converted notch
     ASSERT_EQ(ObjectsOf<CRBE>().size(), 1u);
     EXPECT_TRUE(cuts[0]->IsGeometryValid());
     EXPECT_EQ(cuts[0]->GetParentBauteil(), First<CBT4>());

@@ -67,7 +67,7 @@ TEST_F(BeamCopyTest, CopyOfABeamTakesTheOperationsOfTheCopiedKindsOnly)
     const struct
     {
         const char* pszKind;
-        CObListChecked* C3DObject::*pList;
+        CChildListPtr C3DObject::*pList;
         int nCount;
     } kinds[] = {{"BO", &C3DObject::m_plBO, 1},   {"FR", &C3DObject::m_plFR, 1},
                  {"KN", &C3DObject::m_plKN, 1},   {"KER", &C3DObject::m_plKER, 1},

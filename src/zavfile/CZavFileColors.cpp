@@ -45,9 +45,25 @@ void CZavFile::ApplyColors()
     });
 }
 
+namespace
+{
+// The beam zone while every board of one element takes its colour: the
+// same for all of them, so found once instead of once per board.
+struct BeamZone
+{
+    const CZavFile* pFile = nullptr;
+    bool bKnown = false;
+    bool bAny = false;
+    double dMin = 0.0, dMax = 0.0;
+};
+BeamZone s_zone;
+} // namespace
+
 void CZavFile::ApplyBoardColorsAll(bool bUseTable)
 {
+    s_zone = BeamZone{this};
     ForEach(m_plObjects, [&](C3DObject* p) { ApplyBoardColors(p, bUseTable); });
+    s_zone = BeamZone{};
 }
 
 void CZavFile::ApplyBoardColors(C3DObject* p, bool bUseTable)
@@ -78,15 +94,26 @@ bool CZavFile::IsBoardInBeamZone(C3DObject* pBoard)
         return false;
     bool bAny = false;
     double dMin = 0.0, dMax = 0.0;
-    ForEach(m_plObjects, [&](C3DObject* p) {
-        if (!p->IsBalken() || p->IsUngueltig11())
-            return;
-        const double z0 = p->GetZLU().GetValue();
-        const double z1 = z0 + p->GetHoehe().GetValue();
-        dMin = bAny ? std::min(dMin, z0) : z0;
-        dMax = bAny ? std::max(dMax, z1) : z1;
-        bAny = true;
-    });
+    if (s_zone.pFile == this && s_zone.bKnown)
+    {
+        bAny = s_zone.bAny;
+        dMin = s_zone.dMin;
+        dMax = s_zone.dMax;
+    }
+    else
+    {
+        ForEach(m_plObjects, [&](C3DObject* p) {
+            if (!p->IsBalken() || p->IsUngueltig11())
+                return;
+            const double z0 = p->GetZLU().GetValue();
+            const double z1 = z0 + p->GetHoehe().GetValue();
+            dMin = bAny ? std::min(dMin, z0) : z0;
+            dMax = bAny ? std::max(dMax, z1) : z1;
+            bAny = true;
+        });
+        if (s_zone.pFile == this)
+            s_zone = BeamZone{this, true, bAny, dMin, dMax};
+    }
     if (!bAny)
         return false;
     const CReal z0 = pBoard->GetZLU();

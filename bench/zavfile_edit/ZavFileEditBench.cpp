@@ -8,6 +8,8 @@
 #include "model/CWBauteil.h"
 #include "zavfile/CZavFile.h"
 
+#include "../zavfile/ZavBenchElements.h"
+
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -298,37 +300,27 @@ namespace
 // nail rows, texts), about n lines, written to a file.
 std::filesystem::path WriteNormalForm(int n)
 {
-    const char* const block[] = {
-        "UNIT     U%d;",
-        "MODUL    1200,400,160,%d,1000,Kasten,0;",
-        "BT4      1260,120,160,1200,2320,1200,2200,2460,2200,2460,2320,7,Sturz,2200;",
-        "BOZ      600,60,12,-80;",
-        "ENDMODUL    1200,400,160,%d,1000,Kasten,0;",
-        "ENDUNIT     U%d;",
-        "UG       6000,60,160,0,0,2,Schwelle;",
-        "QS       2680,60,160,%d,60,3,Stiel;",
-        "BOZ      600,60,12,-80;",
-        "PLI1     3000,2800,12.5,%d,0,2,Gips;",
-        "PP       3000,0,0;",
-        "PP       6000,0,0;",
-        "PP       6000,2800,0;",
-        "PP       3000,2800,0;",
-        "NR       50,50,2950,50,75,1;",
-        "TXT     note %d;",
-    };
-    const int nBlock = sizeof block / sizeof block[0];
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("zav_edit_normal_" + std::to_string(n) + ".zav");
-    std::ofstream out(path, std::ios::binary);
-    out << "VERSION 3.2;\r\nANR     1;\r\nELB     Wall;\r\nELN     bench;\r\nZNR     1;\r\n"
-           "REIHE   ;\r\nELA     INNEN;\r\nELM     6000,2800,160,1;\r\n";
-    char buf[160];
-    for (int i = 8; i < n; ++i)
-    {
-        std::snprintf(buf, sizeof buf, block[(i - 8) % nBlock], i);
-        out << buf << "\r\n";
-    }
-    return path;
+    return ZavBench::WriteTempFile(
+        "zav_edit_normal_" + std::to_string(n) + ".zav",
+        ZavBench::MakeElement(
+            n, {
+                   "UNIT     U%d;",
+                   "MODUL    1200,400,160,%d,1000,Kasten,0;",
+                   "BT4      1260,120,160,1200,2320,1200,2200,2460,2200,2460,2320,7,Sturz,2200;",
+                   "BOZ      600,60,12,-80;",
+                   "ENDMODUL    1200,400,160,%d,1000,Kasten,0;",
+                   "ENDUNIT     U%d;",
+                   "UG       6000,60,160,0,0,2,Schwelle;",
+                   "QS       2680,60,160,%d,60,3,Stiel;",
+                   "BOZ      600,60,12,-80;",
+                   "PLI1     3000,2800,12.5,%d,0,2,Gips;",
+                   "PP       3000,0,0;",
+                   "PP       6000,0,0;",
+                   "PP       6000,2800,0;",
+                   "PP       3000,2800,0;",
+                   "NR       50,50,2950,50,75,1;",
+                   "TXT     note %d;",
+               }));
 }
 
 double Seconds(std::chrono::steady_clock::time_point t0)

@@ -5,15 +5,43 @@
 
 #include "core/CObListCheckedDeactivated.h"
 #include "model/CGLListJanitor.h"
+#include "model/C3DObjectScratch.h"
 #include "model/CMprToolData.h"
 #include "zavfile/CZavFile.h"
 #include "zavfile/CZavObjectList.h"
+
+#include <unordered_set>
 
 uint32_t C3DObject::s_nIdCounter = 0;
 uint32_t C3DObject::s_nLastOwnedId = 0;
 bool g_bSpreadMode = false;
 bool& g_bExplode = g_bSpreadMode;
 float g_fExplodeStep = 100.0f;
+
+namespace
+{
+// Few at a time: one copy per machine-program text being made.
+std::unordered_set<const C3DObject*>& ScratchObjects()
+{
+    static std::unordered_set<const C3DObject*> s_objects;
+    return s_objects;
+}
+} // namespace
+
+void MarkScratchObject(const C3DObject* p) { ScratchObjects().insert(p); }
+
+bool IsScratchObject(const C3DObject* p)
+{
+    const auto& objects = ScratchObjects();
+    return !objects.empty() && objects.count(p) != 0;
+}
+
+void ForgetScratchObject(const C3DObject* p)
+{
+    auto& objects = ScratchObjects();
+    if (!objects.empty())
+        objects.erase(p);
+}
 
 C3DObject::C3DObject(CZavFile* pOwner, int nTyp) : m_nTyp(nTyp), m_pZavFile(pOwner)
 {
@@ -82,6 +110,7 @@ C3DObject::C3DObject(const C3DObject& src)
 
 C3DObject::~C3DObject()
 {
+    ForgetScratchObject(this);
     if (m_pZavFile)
         m_pZavFile->NotifyObjectGone(this);
     C3DObject::DeleteDisplayLists();
@@ -156,6 +185,7 @@ void C3DObject::RegisterNew()
 
 void C3DObject::LeaveOwner()
 {
+    MarkScratchObject(this);
     if (!m_pZavFile)
         return;
     Unregister();

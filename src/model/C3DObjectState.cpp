@@ -1,5 +1,6 @@
 // C3DObject display state, deactivation, record text and saved state.
 #include "model/C3DObject.h"
+#include "model/C3DObjectScratch.h"
 
 #include "zavfile/CZavFile.h"
 
@@ -31,24 +32,37 @@ void C3DObject::ToggleDeactivated(bool bPropagate)
     m_bDrawn = !m_bHidden && !m_bDeactivated;
 }
 
-void C3DObject::SetUngueltig(int nCode)
+namespace
 {
-    nUngueltig = nCode;
+// Codes 7 to 9 enter the object in its beam's invalid list, code 5 counts
+// it on the beam of its saved part.
+void RegisterUngueltig(C3DObject* p, int nCode)
+{
     if (nCode >= 7 && nCode <= 9)
     {
-        C3DObject* pBeam = GetWerkstueck();
+        C3DObject* pBeam = p->GetWerkstueck();
         CObList* pList = pBeam ? pBeam->GetUngueltigList() : nullptr;
-        if (pList && !pList->Find(this))
-            pList->AddTail(this);
+        if (pList && !pList->Find(p))
+            pList->AddTail(p);
     }
     else if (nCode == 5)
     {
-        if (C3DObject* pOrg = GetOrgWerkstueck())
+        if (C3DObject* pOrg = p->GetOrgWerkstueck())
         {
             pOrg->AddUngueltigCount(1);
-            pOrg->AddUngueltigOrg(this);
+            pOrg->AddUngueltigOrg(p);
         }
     }
+}
+} // namespace
+
+void C3DObject::SetUngueltig(int nCode)
+{
+    nUngueltig = nCode;
+    // A scratch copy's code stays its own: a part that listed the copy would
+    // keep it after its end.
+    if (!IsScratchObject(this))
+        RegisterUngueltig(this, nCode);
     if (!IsPPBearbeitung())
         return;
     // A polygon machining's vertices share its code.

@@ -258,3 +258,22 @@ TEST(C3DObjectDisplay, InvalidOperationsReachTheirBeam)
     op.SetParentBauteil(nullptr);
     op.SetOrgBauteil(nullptr);
 }
+
+// A scratch copy that marked itself invalid stayed in its beam's lists
+// after its end.
+TEST(C3DObjectDisplay, ScratchCopyKeepsItsInvalidCodeToItself)
+{
+    InvalidBeam beam;
+    TestOp op(nullptr, 12);
+    op.SetParentBauteil(&beam);
+    op.SaveState();
+    op.LeaveOwner();
+    op.SetUngueltig(7);
+    op.SetUngueltig(5);
+    EXPECT_EQ(op.GetUngueltig(), 5);
+    EXPECT_EQ(beam.m_invalid.GetCount(), 0);
+    EXPECT_EQ(beam.m_nCount, 0);
+    EXPECT_EQ(beam.m_pOrg, nullptr);
+    op.SetParentBauteil(nullptr);
+    op.SetOrgBauteil(nullptr);
+}

@@ -99,8 +99,7 @@ int CPSG::CalcMachineSide(bool bAllowTurning, int& nMachineSide)
     }
     if (nMachineSide == m && ec.Picks(angle) && e <= 0)
     {
-        m_nWerkzeug = 0;
-        m_pWZDBWerkzeug = nullptr;
+        SetTool(true, false, 0, 0, CString(), 0, 0, CReal(0), nullptr);
         return -1;
     }
     return 1;

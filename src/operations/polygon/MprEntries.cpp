@@ -176,11 +176,41 @@ void CPF_::CalcMprSideCode(int& nSideCode)
         nSideCode = TurnSideBack(GetBezugsebeneSide());
 }
 
+namespace
+{
+// The machine side of a saw cut for the special output and MPR version 1:
+// the cut moves onto the face its saw line lies on, takes its machine side
+// (turning onto the neighbouring face at an edge), and a cut through its
+// part sawn from machine side 3 is turned over. Run on the scratch copy.
+int PrepareSawCutForMpr(CPSG& s)
+{
+    int nSideCode = 0;
+    if (s.GetMprSide() == 4 && s.GetSawParam1() >= 1 && s.ChooseSawFaceOnce() == 0)
+    {
+        for (POSITION pos = s.m_plPP->GetHeadPosition(); pos;)
+        {
+            auto* v = static_cast<CPP*>(s.m_plPP->GetNext(pos));
+            v->SetUngueltig(7);
+            if (C3DObject* pParent = v->GetParentBauteil())
+                pParent->SetUngueltig(7);
+        }
+    }
+    if (s.CalcMachineSide(true, nSideCode) == -1)
+        s.SetUngueltig(5);
+    if (s.IsThroughGoing(s.GetMaxVertexDepth()) && nSideCode == 3)
+    {
+        s.CalcSawGeometry(&s, 2, false, false, true, 0, 0, false, 4);
+        RecalculateVertices(s.m_plPP);
+        if (s.CalcMachineSide(true, nSideCode) == -1)
+            s.SetUngueltig(5);
+    }
+    return nSideCode;
+}
+} // namespace
+
 CString CPSG::BuildMprText()
 {
-    // The machine side of a saw cut comes from its saw geometry; without
-    // it the side code stays 0.
-    const int nSideCode = 0;
+    const int nSideCode = GetMprVersion() == 1 ? PrepareSawCutForMpr(*this) : 0;
     CString text = WriteMprText(m_plPP, GetMprSide(), nSideCode, GetSawParam4());
     if (GetMprVersion() == 1)
         SetText(GetOrgString() + SideMark(nSideCode) + L" BZ=" +

@@ -20,6 +20,7 @@
 #include "operations/polygon/CPSG.h"
 #include "operations/polygon/CPSZ.h"
 #include "operations/polygon/CPZF.h"
+#include "operations/polygon/MprPocket.h"
 #include "zavfile/CZavRecordType.h"
 
 void RegisterOperationsRecords()
@@ -43,4 +44,5 @@ void RegisterOperationsRecords()
     CZavRecordTypes::Register(CPSG::RecordType());
     CZavRecordTypes::Register(CPSZ::RecordType());
     CRBE::SetContourPreparation(&CPAF::PrepareContourForReference);
+    RegisterMprPocketFinders();
 }

@@ -33,3 +33,5 @@ struct MprPocketFinders
 };
 
 MprPocketFinders& GetMprPocketFinders();
+// Registers the polygon calculations' recognitions (MprPocketFinders.cpp).
+void RegisterMprPocketFinders();

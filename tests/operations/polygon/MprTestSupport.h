@@ -32,9 +32,14 @@ inline const char kOuterBoardHead[] = "VERSION 3.2;\r\n"
 class MprTest : public ZavFileTest
 {
 protected:
+    void SetUp() override
+    {
+        ZavFileTest::SetUp();
+        m_finders = GetMprPocketFinders();
+    }
     void TearDown() override
     {
-        GetMprPocketFinders() = MprPocketFinders();
+        GetMprPocketFinders() = m_finders;
         m_file.DeleteContents(false);
         ZavFileTest::TearDown();
     }
@@ -75,6 +80,7 @@ protected:
     }
     CZavFile m_file;
     WZDBWerkzeug m_tool;
+    MprPocketFinders m_finders; // as registered, put back after each test
 };
 
 // Stand-in for the axis-parallel rectangle recognition: a closed chain of

@@ -415,3 +415,44 @@ TEST_F(MprTest, ToolLinesAndComponentName)
     EXPECT_EQ(p->GetWerkzeug(), 0);
     EXPECT_EQ(p->GetWZDBWerkzeug(), nullptr);
 }
+
+// A PSG's MPR text carries the machine side of its reference side, a cut
+// through its part sawn from machine side 3 is turned over onto side 2
+// (machine side 1), and a cut that meets no face of its part gives no text.
+// The scratch copy that did all this marked itself invalid in the beam's
+// lists, which kept it after its end.
+TEST_F(MprTest, SawCutTextCarriesItsMachineSide)
+{
+    struct Case
+    {
+        const char* pszBody;
+        int nSide, nSawParam1;
+        const wchar_t* pszSpri; // null: no text
+    };
+    const Case cases[] = {
+        {"PSG      2;\r\nPP       10,0,-30,0;\r\nPP       10,120,-30,0;\r\n", 9, 0, L"spri 1"},
+        {"PSG      3;\r\nPP       10,0,-30,0;\r\nPP       10,160,-30,0;\r\n", 9, 0, L"spri 2"},
+        {"PSG      1;\r\nPP       10,0,-30,0;\r\nPP       10,160,-30,0;\r\n", 4, 1, L"spri 4"},
+        {"PSG      4;\r\nPP       10,0,-170,0;\r\nPP       10,120,-170,0;\r\n", 4, 1, L"spri 1"},
+        {"PSG      2;\r\nPP       5000,0,-30,0;\r\nPP       5000,120,-30,0;\r\n", 4, 1, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        auto* p = dynamic_cast<CPSG*>(LoadFirst(std::string(kBeamHead) + c.pszBody));
+        ASSERT_TRUE(p) << c.pszBody;
+        p->SetMprSide(c.nSide);
+        p->SetMprVersion(1);
+        p->SetSawParams(c.nSawParam1, 0, 0);
+        C3DObject* pBeam = p->GetParentBauteil();
+        ASSERT_TRUE(pBeam && pBeam->GetUngueltigList());
+        const Snapshot before = Take(m_file);
+        const CString text = p->GetMprText();
+        if (c.pszSpri)
+            EXPECT_NE(text.Find(CString(L"VA=\"") + c.pszSpri + L"\"\n"), -1) << c.pszBody;
+        else
+            EXPECT_EQ(Utf8(text), "") << c.pszBody;
+        ExpectSame(before, Take(m_file));
+        EXPECT_EQ(pBeam->GetUngueltigList()->GetCount(), 0) << c.pszBody;
+        EXPECT_EQ(p->GetUngueltig(), 0) << c.pszBody;
+    }
+}

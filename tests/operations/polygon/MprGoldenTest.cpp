@@ -4,6 +4,7 @@
 #include "MprTestSupport.h"
 
 #include "operations/polygon/CLeimPunkt.h"
+#include "operations/polygon/CPolyCalculat.h"
 
 namespace
 {
@@ -126,6 +127,18 @@ TEST_F(MprTest, RectangleIsOnePocket)
     ExpectGolden("pocket", text);
     EXPECT_NE(text.Find(L"VA=\"Lfd 5\""), -1);
     EXPECT_EQ(text.Find(L"alp"), -1);
+}
+
+// The registered recognition finds the same pocket as the stand-in.
+TEST_F(MprTest, RegisteredRecognitionFindsTheRectangle)
+{
+    ASSERT_EQ(GetMprPocketFinders().pfnRectangle, &CalcRectangleFromOutline);
+    CPPBearbeitung* p = LoadFirst(
+        Chain(kBeamHead, "PAF      2;",
+              {"PP       100,20,-15,101;", "PP       300,20,-15,101;", "PP       300,80,-15,101;",
+               "PP       100,80,-15,101;", "PP       100,20,-15,101;"}));
+    ASSERT_TRUE(p);
+    ExpectGolden("pocket", p->GetMprText());
 }
 
 TEST_F(MprTest, SlantedPocketInStrips)

@@ -62,7 +62,7 @@ TEST_F(MprTest, TwoPointsWithToolOnTheSpecialOutput)
     p->SetTool(true, true, 5, 0, L"Fraeser", 800, 18000, CReal(0), Tool(16));
     p->SetValueA(CReal(10));
     p->SetValueB(CReal(300));
-    ExpectGolden("chain2_special", p->GetMprText());
+    ExpectGolden("chain2_side4_tool", p->GetMprText());
 }
 
 TEST_F(MprTest, LineBeforeCircleEndsItsRun)

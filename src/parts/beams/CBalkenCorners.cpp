@@ -152,6 +152,12 @@ void CBalken::OrderCornerPoints(C3DObject* pBeam, Contour3D& outline, Contour3D&
             continue;
         result = OrderedList(Candidates(e, scan), scan, n, pBeam->GetTyp() == ZavTyp::kBT6);
     }
+    // A reading that leaves a point out cannot name every corner of the
+    // class: stored, it would make a different outline, ordered otherwise
+    // on the next reading. No order exists then.
+    const size_t nNeeded = pBeam->GetTyp() == ZavTyp::kBT6 ? 7 : 5;
+    if (result.size() < nNeeded)
+        result.clear();
 }
 
 namespace

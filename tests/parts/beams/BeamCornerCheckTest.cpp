@@ -139,6 +139,25 @@ TEST_F(BeamTest, CornerCheckOfDegenerateAndSixCornerOutlines)
     EXPECT_DOUBLE_EQ(D(s->GetMitteObenY()), 2050);
 }
 
+// Fault mended: a point inside a side was left out and the shorter list
+// stored, one corner taking another's place; the record read back was
+// ordered otherwise on every save.
+TEST_F(BeamTest, CornerCheckOfAPointInsideASideIsStableWhenReadAgain)
+{
+    const wchar_t* const kInside =
+        L"BT6      1240,80,160,0,80,-20,40,0,0,1200,0,1220,0,9200,80,9,Keil,12.5;";
+    CBT6* s = Read6(kInside);
+    EXPECT_EQ(s->GetUngueltig(), 7);
+    EXPECT_EQ(Text(s->GetText()), Text(kInside));
+    CBT6* again = Read6(s->GetText().GetString());
+    EXPECT_EQ(again->GetUngueltig(), 7);
+    EXPECT_EQ(Text(again->GetText()), Text(kInside));
+    // A BT4 with a corner inside its left side likewise keeps its corners.
+    const wchar_t* const kBT4 = L"BT4      2000,100,160,0,0,0,1000,0,2000,100,2000,1,P,0;";
+    CBT4* b = Read4(kBT4);
+    EXPECT_EQ(Text(b->GetText()), Text(kBT4));
+}
+
 // Fault mended: the debug file had a fixed name in a shared folder, was
 // opened through links and grew without bound.
 TEST_F(BeamTest, DebugFileIsPrivateNotFollowedAndCapped)

@@ -24,7 +24,13 @@ const wchar_t* Safe(const wchar_t* psz) { return psz != nullptr ? psz : L""; }
 
 } // namespace
 
+// Constant-initialised where the library allows it; otherwise built before
+// any other static object that might copy an empty string.
+#if defined(__clang__)
+__attribute__((init_priority(101))) const std::wstring CString::s_empty;
+#else
 constinit const std::wstring CString::s_empty;
+#endif
 
 CString::Rep* CString::NewRep(std::wstring&& s)
 {

@@ -23,6 +23,7 @@
 #include <vector>
 
 class CZavFile;
+class CListSchnitte;
 class WZDBWerkzeug;
 struct CMprToolData;
 
@@ -144,6 +145,8 @@ public:
     virtual C3DObject* GetParentModul();
     virtual C3DObject* GetParentUnit();
     virtual C3DObject* GetParentRBE();
+    // The machining's cut-contact list, or null (only machinings carry one).
+    virtual CListSchnitte* GetListSchnitte() { return nullptr; }
     virtual void Deselect();
     virtual bool IsMachineObject();
     virtual void DrawDepthPass();

@@ -5,6 +5,9 @@
 #pragma once
 
 #include "model/C3DObject.h"
+#include "model/CListSchnitte.h"
+
+#include <memory>
 
 class CBearbeitung : public C3DObject
 {
@@ -18,6 +21,9 @@ public:
     void DrawSolid() override;
     void DrawWireframe() override;
     void DrawEdges(int nColor) override;
+
+    CListSchnitte* GetListSchnitte() override { return m_pListSchnitte.get(); }
+    void SetListSchnitte(std::unique_ptr<CListSchnitte> p) { m_pListSchnitte = std::move(p); }
 
     int GetAbtrennend() const { return m_nAbtrennend; }
     int GetAbtrennendAllein() const { return m_nAbtrennendAllein; }
@@ -36,6 +42,7 @@ public:
                                CReal* pOut1, CReal* pOut2, bool bSwapBefore, bool bSwapAfter);
 
 protected:
+    std::unique_ptr<CListSchnitte> m_pListSchnitte; // owned; not copied
     int m_nAbtrennend = 0; // read by the saw-cut checks
     int m_nAbtrennendAllein = 0;
     CReal m_dExtra1; // values of the processing update

@@ -241,6 +241,12 @@ public:
     void SetHasMarkerLine(bool b) { m_bHasMarkerLine = b; }
     CBauteilTXT* GetMarkerLine() const { return m_pMarkerLine; }
     void SetMarkerLine(CBauteilTXT* p) { m_pMarkerLine = p; }
+    // The MPR running number and org counter kept while machine-program
+    // text is produced (not part of the element).
+    int GetMprLfd() const { return m_nMprLfd; }
+    void SetMprLfd(int n) { m_nMprLfd = n; }
+    int GetMprOrgCounter() const { return m_nMprOrgCounter; }
+    void SetMprOrgCounter(int n) { m_nMprOrgCounter = n; }
     // Stores the full path a Save As gave, upper-cased as Load keeps it.
     void SetPathUpper(const CString& strPath);
     // Some object that is not hidden stands on a line no later than the
@@ -523,6 +529,8 @@ public:
     int m_nInnerLayerTransparency = -1;
     CReal m_rSawWidth = CReal(-1), m_rSawWidth2 = CReal(-1);
     float m_fMarkingSize2 = 0.0f;
+    int m_nMprLfd = 0;
+    int m_nMprOrgCounter = 0;
 
     // object factory
     // What a record class needs to give a new object its default values

@@ -61,7 +61,7 @@ CPPBearbeitung::CPPBearbeitung(const CPPBearbeitung& src)
       m_dStartY(src.m_dStartY), m_dEndY(src.m_dEndY), m_dStartX(src.m_dStartX),
       m_dEndX(src.m_dEndX), m_dStartDepth(src.m_dStartDepth), m_dEndDepth(src.m_dEndDepth),
       m_dDirectionAngle(src.m_dDirectionAngle), m_dStartEndAngle(src.m_dStartEndAngle),
-      m_dValueJ(src.m_dValueJ), m_dValueK(src.m_dValueK)
+      m_dValueJ(src.m_dValueJ), m_dValueK(src.m_dValueK), m_pMprCounters(src.m_pMprCounters)
 {
     for (int i = 0; i < 5; ++i)
         m_bFlags[i] = src.m_bFlags[i];

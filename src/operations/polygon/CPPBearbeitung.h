@@ -7,6 +7,7 @@
 // mapping), CPPBearbeitungMove.cpp (moving, turning, shared vertex values).
 #pragma once
 
+#include "model/CListSchnitte.h"
 #include "model/CPP.h"
 #include "model/CPPObject.h"
 
@@ -28,6 +29,8 @@ public:
     bool IsPPBearbeitung() override { return true; }
     bool IsBearbeitung() override { return true; }
     bool IsBearbeitungNotPP() override { return false; }
+    CListSchnitte* GetListSchnitte() override { return m_pListSchnitte.get(); }
+    void SetListSchnitte(std::unique_ptr<CListSchnitte> p) { m_pListSchnitte = std::move(p); }
     void Recalculate() override;
     void RestoreState(bool b1, bool b2, bool b3) override;
     void SaveState() override;
@@ -248,9 +251,8 @@ protected:
 private:
     void PassToVertices(bool bHidden, bool bDeactivated);
 
-public:
-    void* m_pListSchnitte = nullptr; // cut-contact list; none is ever made
 protected:
+    std::unique_ptr<CListSchnitte> m_pListSchnitte; // owned; not copied
     int m_nAuxInt1 = 0;
     bool m_bContourFlag = false;
     bool m_bSawCutFlag = false;
@@ -273,6 +275,10 @@ protected:
     bool m_bFlags[5] = {true, true, true, true, true};
     friend class CMprWalk;
     bool m_bOwnsVertices = false; // a scratch copy (MprCopy)
+    // The element file whose MPR counters a scratch copy's walk advances
+    // (not owned); null on the element's own machinings.
+    CZavFile* m_pMprCounters = nullptr;
+    CZavFile* MprCounterFile() const { return m_pMprCounters ? m_pMprCounters : GetOwner(); }
     // The tool path values while an MPR walk runs (its chain stays).
     struct MprPathCache
     {

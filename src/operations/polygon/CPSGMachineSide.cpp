@@ -4,6 +4,7 @@
 
 #include "core/CTools.h"
 #include "core/ZavTyp.h"
+#include "model/CBearbeitung.h"
 #include "platform/CObList.h"
 #include "platform/CPtrList.h"
 
@@ -179,10 +180,58 @@ void CPSG::ClassifyPartEnds(int, bool bDoNotRegister)
     }
 }
 
-// The neighbour is found through the entries of the machining's cut-contact
-// list; no machining of this system carries one, so no entry counts and
-// m_nNeighbourSide stays as it is.
-int CPSG::FindNeighbourSide(C3DObject*) { return 0; }
+namespace
+{
+// Whether the side lies across the longer cross-section dimension of its
+// part: an odd side of a part wider than high, an even side of one higher
+// than wide.
+bool OnLongerFace(C3DObject* pObject)
+{
+    C3DObject* pPart = pObject->GetParentBauteil();
+    if (!pPart)
+        return false;
+    const CReal w = pPart->GetBreite(), t = pPart->GetHoehe();
+    if (w == t)
+        return false;
+    const bool bOdd = pObject->GetBezugsebeneSide() % 2 == 1;
+    return bOdd ? w > t : w < t;
+}
+
+// A neighbour counts: a PAF polygon milling other than the machining, or a
+// saw cut that does not separate, each with its own cut-contact list.
+bool IsNeighbourCut(C3DObject* n, C3DObject* pObject)
+{
+    if (!n || n->GetUngueltig() != 0 || !n->GetListSchnitte())
+        return false;
+    if (n->IsPPBearbeitung())
+        return n != pObject && n->GetTyp() == ZavTyp::kPAF;
+    auto* pCut = dynamic_cast<CBearbeitung*>(n);
+    return n->IsBearbeitungNotPP() && pCut && pCut->GetAbtrennend() <= 0 &&
+           n->GetTyp() == ZavTyp::kSG;
+}
+} // namespace
+
+// The first neighbouring cut in the machining's cut-contact list gives its
+// reference side; without one m_nNeighbourSide stays as it is.
+int CPSG::FindNeighbourSide(C3DObject* pObject)
+{
+    if (!pObject || OnLongerFace(pObject))
+        return 0;
+    CListSchnitte* pList = pObject->GetListSchnitte();
+    if (pObject->GetBezugsebeneSide() == 0 || pObject->GetUngueltig() != 0 ||
+        pObject->GetParentRBE() || !pList)
+        return 0;
+    for (int i = 0; i < pList->GetCount(); ++i)
+    {
+        C3DObject* n = pList->GetAt(i).m_pObject;
+        if (IsNeighbourCut(n, pObject))
+        {
+            m_nNeighbourSide = n->GetBezugsebeneSide();
+            return m_nNeighbourSide;
+        }
+    }
+    return 0;
+}
 
 int CPSG::GetNeighbourSide() const
 {

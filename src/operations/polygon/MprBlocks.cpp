@@ -5,6 +5,7 @@
 #include "model/WZDBWerkzeug.h"
 #include "operations/polygon/CLeimPunkt.h"
 #include "operations/polygon/CPML.h"
+#include "zavfile/CZavFile.h"
 
 namespace
 {
@@ -189,10 +190,17 @@ void CMprWalk::Pocket(CPP* v)
         return;
     }
     int k = 0;
+    CZavFile* pFile = m_m.MprCounterFile();
     for (const MprPocketStrip& s : m_vStrips)
     {
         PocketBlock(v, s.centre.GetX(), s.centre.GetY(), s.length, s.width, s.angle, true,
-                    m_nOffset + k++);
+                    m_nOffset + k);
+        // Each further strip is one more program component of the file.
+        if (k++ >= 1 && pFile)
+        {
+            pFile->SetMprLfd(pFile->GetMprLfd() + 1);
+            pFile->SetMprOrgCounter(pFile->GetMprOrgCounter() - 1);
+        }
         m_m.SetText(m_m.GetOrgString() + L" //TB ");
     }
 }

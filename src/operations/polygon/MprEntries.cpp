@@ -49,6 +49,7 @@ std::unique_ptr<CPPBearbeitung> CPPBearbeitung::MprCopy()
     // The copy and its vertices belong to no element: they take no part in
     // its lists, and their end costs the element nothing.
     pPoly->m_bOwnsVertices = true;
+    pPoly->m_pMprCounters = MprCounterFile();
     pPoly->LeaveOwner();
     for (POSITION pos = pPoly->m_plPP->GetHeadPosition(); pos;)
         static_cast<CPP*>(pPoly->m_plPP->GetNext(pos))->LeaveOwner();

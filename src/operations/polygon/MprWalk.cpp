@@ -8,6 +8,7 @@
 #include "operations/polygon/MprPocket.h"
 #include "operations/polygon/MprWalkState.h"
 #include "model/WZDBWerkzeug.h"
+#include "zavfile/CZavFile.h"
 
 #include <climits>
 
@@ -58,6 +59,8 @@ CString CPPBearbeitung::WriteMprText(CPtrList* pVertices, int nVariant, int nSid
 {
     if (!pVertices)
         return CString();
+    if (CZavFile* pFile = MprCounterFile())
+        pFile->SetMprOrgCounter(0);
     CMprWalk walk(*this, pVertices, nVariant, nSideCode);
     return walk.Run();
 }

@@ -117,7 +117,7 @@ TEST_F(MprTest, ZigzagPzfOnAnEndFace)
 
 TEST_F(MprTest, RectangleIsOnePocket)
 {
-    GetMprPocketFinders().pfnRectangle = TestRectangle;
+    ASSERT_EQ(GetMprPocketFinders().pfnRectangle, &CalcRectangleFromOutline);
     CPPBearbeitung* p = LoadFirst(
         Chain(kBeamHead, "PAF      2;",
               {"PP       100,20,-15,101;", "PP       300,20,-15,101;", "PP       300,80,-15,101;",
@@ -129,31 +129,32 @@ TEST_F(MprTest, RectangleIsOnePocket)
     EXPECT_EQ(text.Find(L"alp"), -1);
 }
 
-// The registered recognition finds the same pocket as the stand-in.
-TEST_F(MprTest, RegisteredRecognitionFindsTheRectangle)
-{
-    ASSERT_EQ(GetMprPocketFinders().pfnRectangle, &CalcRectangleFromOutline);
-    CPPBearbeitung* p = LoadFirst(
-        Chain(kBeamHead, "PAF      2;",
-              {"PP       100,20,-15,101;", "PP       300,20,-15,101;", "PP       300,80,-15,101;",
-               "PP       100,80,-15,101;", "PP       100,20,-15,101;"}));
-    ASSERT_TRUE(p);
-    ExpectGolden("pocket", p->GetMprText());
-}
-
 TEST_F(MprTest, SlantedPocketInStrips)
 {
-    GetMprPocketFinders().pfnStrips = TestStrips;
+    // A parallelogram across the beam's side-2 face, slanted at 45 degrees.
     CPPBearbeitung* p = LoadFirst(
         Chain(kBeamHead, "PAF      2;",
-              {"PP       0,0,-15,101;", "PP       300,0,-15,101;", "PP       340,120,-15,101;",
-               "PP       40,120,-15,101;", "PP       0,0,-15,101;"}));
+              {"PP       0,0,-15,101;", "PP       300,0,-15,101;", "PP       420,120,-15,101;",
+               "PP       120,120,-15,101;", "PP       0,0,-15,101;"}));
     ASSERT_TRUE(p);
+    ASSERT_NE(GetMprPocketFinders().pfnStrips, nullptr);
     p->SetMprSide(4);
+    m_file.SetMprLfd(10);
+    m_file.SetMprOrgCounter(7);
     const CString text = p->GetMprText();
     ExpectGolden("strips", text);
+    const int nStrips = Count(text, L"IN=\"Fr_TA");
+    ASSERT_EQ(nStrips, 3);
+    EXPECT_NE(text.Find(L"VA=\"alp -45\""), -1);
     // The third strip's prefix shows the marks of the first two.
     EXPECT_NE(text.Find(L"2; //TB  //TB \n"), -1);
+    // Each strip after the first is one more component of the file; the
+    // org counter starts from 0 with each text.
+    EXPECT_EQ(m_file.GetMprLfd(), 10 + nStrips - 1);
+    EXPECT_EQ(m_file.GetMprOrgCounter(), -(nStrips - 1));
+    p->GetMprText();
+    EXPECT_EQ(m_file.GetMprLfd(), 10 + 2 * (nStrips - 1));
+    EXPECT_EQ(m_file.GetMprOrgCounter(), -(nStrips - 1));
 }
 
 TEST_F(MprTest, SawLineHasTwoEmLines)

@@ -83,37 +83,3 @@ protected:
     MprPocketFinders m_finders; // as registered, put back after each test
 };
 
-// Stand-in for the axis-parallel rectangle recognition: a closed chain of
-// five PP corners whose edges alternate between the axes.
-inline int TestRectangle(CPtrList* pList, int, bool, CReal* pX, CReal* pY, CReal*, CReal* pCx,
-                         CReal* pCy, bool, int)
-{
-    if (!pList || pList->GetCount() != 5)
-        return 0;
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-    for (POSITION pos = pList->GetHeadPosition(); pos;)
-    {
-        auto* v = static_cast<CPP*>(pList->GetNext(pos));
-        if (v->GetTyp() != ZavTyp::kPP)
-            return 0;
-        x0 = std::min(x0, double(v->GetPM1()));
-        x1 = std::max(x1, double(v->GetPM1()));
-        y0 = std::min(y0, double(v->GetPM2()));
-        y1 = std::max(y1, double(v->GetPM2()));
-    }
-    *pX = x1 - x0;
-    *pY = y1 - y0;
-    *pCx = (x0 + x1) / 2;
-    *pCy = (y0 + y1) / 2;
-    return 4;
-}
-
-// Stand-in for the strip recognition: three strips 100 apart.
-inline int TestStrips(CPtrList* pList, int, bool, CReal w, std::vector<MprPocketStrip>& strips)
-{
-    strips.clear();
-    for (int k = 0; k < 3; ++k)
-        strips.push_back(
-            {CPosition(CReal(50 + 100 * k), CReal(60), CReal(0)), CReal(40), w, CReal(-30)});
-    return int(pList->GetCount()) - 1;
-}

@@ -2,7 +2,9 @@
 // turn with its part, the machine side, the through depth and the part ends.
 #include "PolygonTestSupport.h"
 
+#include "operations/polygon/CPAF.h"
 #include "operations/polygon/CPSG.h"
+#include "operations/sawcuts/CSG.h"
 
 #include <set>
 
@@ -22,6 +24,19 @@ protected:
     {
         using CPSG::m_nNeighbourSide;
     };
+    struct SeparatingSG : CSG
+    {
+        explicit SeparatingSG(CZavFile* pOwner) : CSG(pOwner) { m_nAbtrennend = 1; }
+    };
+    // A machining on the BT4's side with a cut-contact list of its own.
+    template <class T>
+    T* Contact(T* p, int nSide)
+    {
+        p->SetParentBauteil(m_pBT4);
+        p->SetBezugsebene(nSide);
+        p->SetListSchnitte(std::make_unique<CListSchnitte>());
+        return p;
+    }
 };
 } // namespace
 
@@ -206,4 +221,63 @@ TEST_F(PsgSawGeometryTest, PartEnds)
     t->*pNeighbour = 2;
     t->SetBezugsebene(3);
     EXPECT_EQ(t->GetNeighbourSide(), 4);
+}
+
+TEST_F(PsgSawGeometryTest, NeighbourSideFromTheCutContacts)
+{
+    CPSG* psg = Contact(Cut(L"2;", {}), 2);
+    CPAF* invalid = Contact(Make<CPAF>(), 1);
+    invalid->SetUngueltig(5);
+    CPAF* listless = Make<CPAF>();
+    listless->SetBezugsebene(1);
+    CSG* separating = Make<SeparatingSG>();
+    CSG* saw = Make<CSG>();
+    for (CSG* p : {separating, saw})
+        p->SetFromZavLine(HandOff(L"SG", L"200,100,60,90,45,50,1,1,0,0;"), m_pBT4);
+    Contact(separating, 1);
+    Contact(saw, 4);
+    ASSERT_EQ(separating->GetUngueltig(), 0);
+    CPAF* milling = Contact(Make<CPAF>(), 3);
+    CListSchnitte* list = psg->GetListSchnitte();
+    for (C3DObject* n : {static_cast<C3DObject*>(nullptr), static_cast<C3DObject*>(psg),
+                         static_cast<C3DObject*>(invalid), static_cast<C3DObject*>(listless),
+                         static_cast<C3DObject*>(separating), static_cast<C3DObject*>(saw),
+                         static_cast<C3DObject*>(milling)})
+        list->AddTail(n);
+    // The first entry that counts is the saw cut that does not separate.
+    EXPECT_EQ(psg->FindNeighbourSide(psg), 4);
+    EXPECT_EQ(psg->GetStoredNeighbourSide(), 4);
+
+    // Only the machining's own list is searched, and a PAF counts too.
+    CPAF* other = Contact(Make<CPAF>(), 2);
+    other->GetListSchnitte()->AddTail(milling);
+    EXPECT_EQ(psg->FindNeighbourSide(other), 3);
+
+    // No neighbour: 0, and the stored side stays.
+    struct Case
+    {
+        const char* what;
+        int nSide;
+        bool bList;
+        int nInvalid;
+    } cases[] = {{"odd side of a part wider than high", 1, true, 0},
+                 {"side not set", 0, true, 0},
+                 {"invalid", 2, true, 3},
+                 {"no list", 2, false, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CPAF* o = Contact(Make<CPAF>(), c.nSide);
+        if (!c.bList)
+            o->SetListSchnitte(nullptr);
+        else
+            o->GetListSchnitte()->AddTail(saw);
+        o->SetUngueltig(c.nInvalid);
+        EXPECT_EQ(psg->FindNeighbourSide(o), 0);
+        EXPECT_EQ(psg->GetStoredNeighbourSide(), 3);
+    }
+    EXPECT_EQ(psg->FindNeighbourSide(nullptr), 0);
+    // A copy does not take the list over.
+    CPSG copy(*psg);
+    EXPECT_EQ(copy.GetListSchnitte(), nullptr);
 }

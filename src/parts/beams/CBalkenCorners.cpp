@@ -94,6 +94,37 @@ Contour3D OrderedList(const Contour3D& k, const SideScan& s, int n, bool bSix)
     }
 }
 
+// Twice the signed area of the triangle a, b, c.
+double Cross(const Vec3& a, const Vec3& b, const Vec3& c)
+{
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+// Whether the segments ab and cd cross at a point inside both.
+bool CrossProperly(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d)
+{
+    const double d1 = Cross(a, b, c), d2 = Cross(a, b, d);
+    const double d3 = Cross(c, d, a), d4 = Cross(c, d, b);
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) &&
+           ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+// Whether two edges of the closed outline that share no corner cross.
+bool CrossesItself(const Contour3D& c)
+{
+    const int m = static_cast<int>(c.size()) - 1; // edges; the last point closes
+    for (int i = 0; i < m; ++i)
+    {
+        for (int j = i + 2; j < m; ++j)
+        {
+            if ((i == 0 && j == m - 1) || !CrossProperly(c[i], c[i + 1], c[j], c[j + 1]))
+                continue;
+            return true;
+        }
+    }
+    return false;
+}
+
 // The band outline of start s: the reading from s on, closed, at z 0.
 Contour3D Band(const Contour3D& r, int s)
 {
@@ -153,10 +184,12 @@ void CBalken::OrderCornerPoints(C3DObject* pBeam, Contour3D& outline, Contour3D&
         result = OrderedList(Candidates(e, scan), scan, n, pBeam->GetTyp() == ZavTyp::kBT6);
     }
     // A reading that leaves a point out cannot name every corner of the
-    // class: stored, it would make a different outline, ordered otherwise
-    // on the next reading. No order exists then.
+    // class, and one whose outline crosses itself is no beam (the reader
+    // turns such an outline over, and the next check takes it apart
+    // again): stored, either would be ordered otherwise on the next
+    // reading. No order exists then.
     const size_t nNeeded = pBeam->GetTyp() == ZavTyp::kBT6 ? 7 : 5;
-    if (result.size() < nNeeded)
+    if (result.size() < nNeeded || CrossesItself(result))
         result.clear();
 }
 

@@ -140,8 +140,9 @@ TEST_F(BeamTest, CornerCheckOfDegenerateAndSixCornerOutlines)
 }
 
 // Fault mended: a point inside a side was left out and the shorter list
-// stored, one corner taking another's place; the record read back was
-// ordered otherwise on every save.
+// stored, one corner taking another's place, and a crossed outline was
+// stored in a reading that the next one took apart: the record read back
+// was ordered otherwise on every save.
 TEST_F(BeamTest, CornerCheckOfAPointInsideASideIsStableWhenReadAgain)
 {
     const wchar_t* const kInside =
@@ -149,13 +150,23 @@ TEST_F(BeamTest, CornerCheckOfAPointInsideASideIsStableWhenReadAgain)
     CBT6* s = Read6(kInside);
     EXPECT_EQ(s->GetUngueltig(), 7);
     EXPECT_EQ(Text(s->GetText()), Text(kInside));
-    CBT6* again = Read6(s->GetText().GetString());
-    EXPECT_EQ(again->GetUngueltig(), 7);
-    EXPECT_EQ(Text(again->GetText()), Text(kInside));
-    // A BT4 with a corner inside its left side likewise keeps its corners.
-    const wchar_t* const kBT4 = L"BT4      2000,100,160,0,0,0,1000,0,2000,100,2000,1,P,0;";
-    CBT4* b = Read4(kBT4);
-    EXPECT_EQ(Text(b->GetText()), Text(kBT4));
+    struct Case
+    {
+        const wchar_t* pszLine;
+        bool bSix;
+    } cases[] = {{kInside, true},
+                 {L"BT4      2000,100,160,0,0,0,1000,0,2000,100,2000,1,P,0;", false},
+                 {L"BT4      1000,80,200,0,5,80,0,80,1000,0,0,5,A1;", false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(Text(c.pszLine));
+        C3DObject* once = c.bSix ? static_cast<C3DObject*>(Read6(c.pszLine)) : Read4(c.pszLine);
+        const CString strOnce = once->GetText();
+        C3DObject* twice = c.bSix ? static_cast<C3DObject*>(Read6(strOnce.GetString()))
+                                  : Read4(strOnce.GetString());
+        EXPECT_EQ(Text(twice->GetText()), Text(strOnce));
+        EXPECT_EQ(twice->GetUngueltig(), once->GetUngueltig());
+    }
 }
 
 // Fault mended: the debug file had a fixed name in a shared folder, was

@@ -3,9 +3,9 @@
 
 #include "view/CChildFrame.h"
 #include "view/CTabView.h"
-#include "view/CalcPictureRect.h"
 
 #include "core/CTools.h"
+#include "core/CalcPictureRect.h"
 #include "platform/MessageSink.h"
 #include "script/ScriptEngine.h"
 
@@ -59,7 +59,12 @@ void CDetViewMakro::resizeEvent(QResizeEvent* e)
 
 QRect CDetViewMakro::PictureRect() const
 {
-    return CalcPictureRect(QRect(0, 0, m_cx, m_cy), m_picture.width(), m_picture.height(), true);
+    const int w = m_picture.width(), h = m_picture.height();
+    // No picture, or an empty page: the whole page.
+    if (w <= 0 || h <= 0 || m_cx <= 0 || m_cy <= 0)
+        return QRect(0, 0, m_cx, m_cy);
+    const CPictureRect r = CalcPictureRect({0, 0, m_cx, m_cy}, CReal(w), CReal(h), 1);
+    return QRect(r.left, r.top, r.Width(), r.Height());
 }
 
 void CDetViewMakro::paintEvent(QPaintEvent*)

@@ -78,49 +78,35 @@ void CZavRankTree::Splay(Node x)
     }
 }
 
-CZavRankTree::Node CZavRankTree::InsertAfter(Node at)
+CZavRankTree::Node CZavRankTree::Insert(Node at, bool bAfter)
 {
+    // The side of the new node that takes what follows (bAfter) or precedes
+    // the place, and the side that takes the rest.
+    Node Item::*const pNear = bAfter ? &Item::right : &Item::left;
+    void (CZavRankTree::*const pfnSetNear)(Node, Node) =
+        bAfter ? &CZavRankTree::SetRight : &CZavRankTree::SetLeft;
+    void (CZavRankTree::*const pfnSetFar)(Node, Node) =
+        bAfter ? &CZavRankTree::SetLeft : &CZavRankTree::SetRight;
     const Node x = NewNode();
     if (at == kNone)
-    {
-        SetRight(x, m_root);
-        m_root = x;
-    }
+        (this->*pfnSetNear)(x, m_root);
     else
     {
         Splay(at);
-        SetRight(x, m_items[at].right);
-        m_items[at].right = kNone;
+        (this->*pfnSetNear)(x, m_items[at].*pNear);
+        m_items[at].*pNear = kNone;
         Update(at);
-        SetLeft(x, at);
-        m_root = x;
+        (this->*pfnSetFar)(x, at);
     }
+    m_root = x;
     m_items[x].parent = kNone;
     Update(x);
     return x;
 }
 
-CZavRankTree::Node CZavRankTree::InsertBefore(Node at)
-{
-    const Node x = NewNode();
-    if (at == kNone)
-    {
-        SetLeft(x, m_root);
-        m_root = x;
-    }
-    else
-    {
-        Splay(at);
-        SetLeft(x, m_items[at].left);
-        m_items[at].left = kNone;
-        Update(at);
-        SetRight(x, at);
-        m_root = x;
-    }
-    m_items[x].parent = kNone;
-    Update(x);
-    return x;
-}
+CZavRankTree::Node CZavRankTree::InsertAfter(Node at) { return Insert(at, true); }
+
+CZavRankTree::Node CZavRankTree::InsertBefore(Node at) { return Insert(at, false); }
 
 void CZavRankTree::Erase(Node n)
 {

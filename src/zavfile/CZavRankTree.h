@@ -34,6 +34,8 @@ private:
         uint32_t size;
     };
     Node NewNode();
+    // InsertAfter (bAfter) and InsertBefore.
+    Node Insert(Node at, bool bAfter);
     uint32_t SizeOf(Node n) const { return n == kNone ? 0 : m_items[n].size; }
     void Update(Node n);
     void Rotate(Node x);

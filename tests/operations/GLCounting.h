@@ -14,6 +14,8 @@ struct Primitives
 {
     int triangles = 0;
     int lines = 0;
+    // Every primitive: polygons, lines, points, bitmaps and pixel rectangles.
+    int all = 0;
 };
 
 // Counts what a draw hands to the rasteriser (nothing may be clipped: the
@@ -29,6 +31,8 @@ inline Primitives Count(const std::function<void()>& draw)
     for (GLint i = 0; i < n;)
     {
         const int token = static_cast<int>(buffer[i]);
+        if (token != GL_PASS_THROUGH_TOKEN)
+            ++c.all;
         if (token == GL_POLYGON_TOKEN)
         {
             const int k = static_cast<int>(buffer[i + 1]);

@@ -35,6 +35,37 @@ TEST_F(ScriptPageTest, AWidePictureIsCentredBetweenWhiteBands)
     EXPECT_EQ(page.grab().toImage().pixelColor(100, 200), QColor(255, 255, 255));
 }
 
+TEST_F(ScriptPageTest, TallSquareAndMissingPicturesAsATable)
+{
+    struct Case
+    {
+        int w, h;
+        QRect rect;
+    } const cases[] = {
+        {100, 400, QRect(150, 0, 100, 400)}, // tall: full height, centred across
+        {300, 300, QRect(0, 0, 400, 400)},   // the page's proportions: the whole page
+        {0, 0, QRect(0, 0, 400, 400)},       // no picture: the whole page
+    };
+    CDetViewMakro page;
+    page.resize(400, 400);
+    WaitShown(&page);
+    for (const Case& c : cases)
+    {
+        const std::string path = (m_root / "program" / "preview.bmp").string();
+        const CString strPath(std::wstring(path.begin(), path.end()).c_str());
+        if (c.w > 0)
+        {
+            QImage picture(c.w, c.h, QImage::Format_RGB32);
+            picture.fill(QColor(0, 0, 255));
+            ASSERT_TRUE(picture.save(QString::fromStdString(path), "BMP"));
+            page.ShowPreview(strPath);
+        }
+        else
+            page.ClearPreview();
+        EXPECT_EQ(page.PictureRect(), c.rect) << c.w << "x" << c.h;
+    }
+}
+
 TEST_F(ScriptPageTest, TheElementWindowRunsMacrosThroughItsScriptPage)
 {
     CSpyHost host;

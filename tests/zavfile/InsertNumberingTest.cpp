@@ -288,6 +288,22 @@ TEST(InsertNumbering, RankTreeKeepsTheIndexOfEveryEntry)
         ASSERT_EQ(tree.IndexOf(order[j]), j);
 }
 
+TEST(InsertNumbering, RankTreeInsertsAtBothEndsWithoutAPlace)
+{
+    // kNone puts an entry after nothing (the head) or before nothing (the tail).
+    CZavRankTree tree;
+    const CZavRankTree::Node a = tree.InsertBefore(CZavRankTree::kNone);
+    const CZavRankTree::Node b = tree.InsertBefore(CZavRankTree::kNone);
+    const CZavRankTree::Node c = tree.InsertAfter(CZavRankTree::kNone);
+    const CZavRankTree::Node d = tree.InsertBefore(CZavRankTree::kNone);
+    const CZavRankTree::Node e = tree.InsertAfter(a);
+    const CZavRankTree::Node f = tree.InsertBefore(c);
+    const std::vector<CZavRankTree::Node> order = {f, c, a, e, b, d};
+    ASSERT_EQ(tree.GetCount(), order.size());
+    for (size_t j = 0; j < order.size(); ++j)
+        EXPECT_EQ(tree.IndexOf(order[j]), j) << "entry " << j;
+}
+
 TEST(InsertNumbering, MasterListIndexFollowsEveryChange)
 {
     CZavFile file;

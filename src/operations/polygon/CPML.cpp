@@ -6,16 +6,6 @@
 #include "platform/CObList.h"
 #include "zavfile/CZavRecordType.h"
 
-int FaceFlagOfIndex(int nIndex)
-{
-    const int r = nIndex % 100;
-    if (r >= 10 && r <= 19)
-        return 1;
-    if (r >= 20 && r <= 29)
-        return 0;
-    return -1;
-}
-
 CPML::CPML(CZavFile* pOwner) : CPPBearbeitung(pOwner, ZavTyp::kPML)
 {
     m_plGluePoints = new CObList();
@@ -68,16 +58,7 @@ CPP* CPML::AddVertex(const CString& strRest, const CString& strKeyword, int, int
     CPP* v = ReadVertex(strRest, strKeyword, m_nParentPartType, nOwnerType, nNumber, nId);
     m_pLastVertex = v;
     StoreStartEnd(v, nNumber, false);
-    if (pPart && pPart != m_pParentBT)
-        SetParentBauteil(pPart);
-    const int nIndex = static_cast<int>(v->GetParamB());
-    SetIndexAndOriginal(nIndex);
-    v->SetIndexAndOriginal(nIndex);
-    if (const int f = FaceFlagOfIndex(nIndex); f >= 0)
-        m_bOptionFlag = f == 1;
-    v->AttachToPart(this);
-    v->SetDeactivatedAndNotify(bDeactivated);
-    AppendToElement(v);
+    AttachBoardVertex(v, pPart, bDeactivated, false, m_bOptionFlag);
     return v;
 }
 

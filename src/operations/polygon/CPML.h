@@ -56,7 +56,3 @@ private:
     ChainState m_saved;
     bool m_bSavedOptionFlag = false;
 };
-
-// The face flag a correction index sets: 1 for a remainder 10..19 modulo
-// 100, 0 for 20..29, unchanged (-1) otherwise.
-int FaceFlagOfIndex(int nIndex);

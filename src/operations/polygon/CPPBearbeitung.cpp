@@ -394,6 +394,38 @@ void CPPBearbeitung::StoreStartEnd(CPP* pVertex, int nNumber, bool bDepth)
     m_dStartEndAngle = atan2(m_dEndY - m_dStartY, m_dEndX - m_dStartX);
 }
 
+namespace
+{
+// The face flag a correction index sets: 1 for a remainder 10..19 modulo
+// 100, 0 for 20..29, unchanged (-1) otherwise.
+int FaceFlagOfIndex(int nIndex)
+{
+    const int r = nIndex % 100;
+    if (r >= 10 && r <= 19)
+        return 1;
+    if (r >= 20 && r <= 29)
+        return 0;
+    return -1;
+}
+} // namespace
+
+void CPPBearbeitung::AttachBoardVertex(CPP* pVertex, C3DObject* pPart, bool bDeactivated,
+                                       bool bInheritDeactivated, bool& bFaceFlag)
+{
+    if (pPart && pPart != m_pParentBT)
+        SetParentBauteil(pPart);
+    const int nIndex = static_cast<int>(pVertex->GetParamB());
+    SetIndexAndOriginal(nIndex);
+    pVertex->SetIndexAndOriginal(nIndex);
+    if (const int f = FaceFlagOfIndex(nIndex); f >= 0)
+        bFaceFlag = f == 1;
+    pVertex->AttachToPart(this);
+    pVertex->SetDeactivatedAndNotify(bDeactivated);
+    if (bInheritDeactivated && IsDeactivated())
+        pVertex->SetDeactivated(true, true);
+    AppendToElement(pVertex);
+}
+
 // ---- parts ----------------------------------------------------------------------------------
 
 C3DObject* CPPBearbeitung::TakePart(C3DObject* pObj, Host host,

@@ -210,6 +210,13 @@ protected:
     // Appends a vertex to the element's master list (when there is one).
     void AppendToElement(CPP* pVertex);
     void StoreStartEnd(CPP* pVertex, int nNumber, bool bDepth);
+    // The board kinds' (PML, PSZ) vertex reading after the start and end
+    // values: the part taken when pPart is another, the vertex index stored
+    // on both, the face flag the index sets (into bFaceFlag), the vertex
+    // attached and given its state (bInheritDeactivated: deactivated too
+    // while the polygon is) and appended to the element.
+    void AttachBoardVertex(CPP* pVertex, C3DObject* pPart, bool bDeactivated,
+                           bool bInheritDeactivated, bool& bFaceFlag);
 
     // The start, end and angle values the kinds save and restore.
     struct ChainState

@@ -48,64 +48,64 @@ struct Extent
             value = candidate;
     }
 };
+
+// Both tool path bounds of a vertex chain (none: 0 and 0): under a
+// reference saw cut the ones in its frame, else the extent of the chain
+// along x by the machining's reference side.
+void ToolPathBounds(CPPBearbeitung& m, CPtrList* pVertices, CReal& lower, CReal& upper)
+{
+    lower = upper = CReal(0);
+    if (!pVertices || pVertices->IsEmpty())
+        return;
+    if (ChainReference(pVertices))
+    {
+        m.CalcToolPathInRBE(lower, upper);
+        return;
+    }
+    Extent lo(true), hi(false);
+    const bool bChain = m.IsBezugsebeneSet();
+    const int nSide = m.GetBezugsebeneSide();
+    C3DObject* pWork = m.GetWerkstueck();
+    const CReal L = pWork ? pWork->GetLaenge() : CReal(0);
+    for (POSITION pos = pVertices->GetHeadPosition(); pos;)
+    {
+        CPP* v = VertexAt(pVertices, pos);
+        const CReal x = v->GetPM1(), z = v->GetParamD(), t = v->GetTiefe();
+        if (bChain)
+        {
+            const bool bArc = v->GetTyp() == ZavTyp::kMP;
+            lo.Take(bArc ? x - fabs(v->GetPM3()) : x, x);
+            hi.Take(bArc ? x + fabs(v->GetPM3()) : x, x);
+        }
+        else if (nSide == 5 || nSide == 7)
+        {
+            lo.Take(-z, z);
+            hi.Take(-z - t, z);
+        }
+        else
+        {
+            const CReal base = m.GetParentRBE() ? z : L + z;
+            lo.Take(base + t, z);
+            hi.Take(base, z);
+        }
+    }
+    lower = lo.value;
+    upper = hi.value;
+}
 } // namespace
 
 CReal CPPBearbeitung::CalcToolPathA(CPtrList* pVertices)
 {
-    if (!pVertices || pVertices->IsEmpty())
-        return CReal(0);
     CReal lower, upper;
-    if (ChainReference(pVertices))
-    {
-        CalcToolPathInRBE(lower, upper);
-        return lower;
-    }
-    Extent e(true);
-    const bool bChain = IsBezugsebeneSet();
-    const int nSide = GetBezugsebeneSide();
-    C3DObject* pWork = GetWerkstueck();
-    const CReal L = pWork ? pWork->GetLaenge() : CReal(0);
-    for (POSITION pos = pVertices->GetHeadPosition(); pos;)
-    {
-        CPP* v = VertexAt(pVertices, pos);
-        const CReal x = v->GetPM1(), z = v->GetParamD(), t = v->GetTiefe();
-        if (bChain)
-            e.Take(v->GetTyp() == ZavTyp::kMP ? x - fabs(v->GetPM3()) : x, x);
-        else if (nSide == 5 || nSide == 7)
-            e.Take(-z, z);
-        else
-            e.Take(GetParentRBE() ? z + t : L + z + t, z);
-    }
-    return e.value;
+    ToolPathBounds(*this, pVertices, lower, upper);
+    return lower;
 }
 
 CReal CPPBearbeitung::CalcToolPathB(CPtrList* pVertices)
 {
-    if (!pVertices || pVertices->IsEmpty())
-        return CReal(0);
     CReal lower, upper;
-    if (ChainReference(pVertices))
-    {
-        CalcToolPathInRBE(lower, upper);
-        return upper;
-    }
-    Extent e(false);
-    const bool bChain = IsBezugsebeneSet();
-    const int nSide = GetBezugsebeneSide();
-    C3DObject* pWork = GetWerkstueck();
-    const CReal L = pWork ? pWork->GetLaenge() : CReal(0);
-    for (POSITION pos = pVertices->GetHeadPosition(); pos;)
-    {
-        CPP* v = VertexAt(pVertices, pos);
-        const CReal x = v->GetPM1(), z = v->GetParamD(), t = v->GetTiefe();
-        if (bChain)
-            e.Take(v->GetTyp() == ZavTyp::kMP ? x + fabs(v->GetPM3()) : x, x);
-        else if (nSide == 5 || nSide == 7)
-            e.Take(-z - t, z);
-        else
-            e.Take(GetParentRBE() ? z : L + z, z);
-    }
-    return e.value;
+    ToolPathBounds(*this, pVertices, lower, upper);
+    return upper;
 }
 
 namespace

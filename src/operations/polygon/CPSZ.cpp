@@ -2,7 +2,6 @@
 #include "operations/polygon/CPSZ.h"
 
 #include "core/ZavTyp.h"
-#include "operations/polygon/CPML.h"
 #include "operations/polygon/PolygonRecordType.h"
 #include "zavfile/CZavRecordType.h"
 
@@ -56,18 +55,7 @@ CPP* CPSZ::AddVertex(const CString& strRest, const CString& strKeyword, int, int
     m_dEndX = v->GetPM1();
     m_dEndY = v->GetPM2();
     m_dDirectionAngle = atan2(m_dEndY - m_dStartY, m_dEndX - m_dStartX);
-    if (pPart && pPart != m_pParentBT)
-        SetParentBauteil(pPart);
-    const int nIndex = static_cast<int>(v->GetParamB());
-    SetIndexAndOriginal(nIndex);
-    v->SetIndexAndOriginal(nIndex);
-    if (const int f = FaceFlagOfIndex(nIndex); f >= 0)
-        m_bOptionFlag = f == 1;
-    v->AttachToPart(this);
-    v->SetDeactivatedAndNotify(bDeactivated);
-    if (IsDeactivated())
-        v->SetDeactivated(true, true);
-    AppendToElement(v);
+    AttachBoardVertex(v, pPart, bDeactivated, true, m_bOptionFlag);
     return v;
 }
 

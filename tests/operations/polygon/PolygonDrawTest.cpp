@@ -2,59 +2,15 @@
 // closed, open and single-vertex chains, pick names, hidden parts and the
 // display lists of the vertices.
 #include "../../model/GLTestContext.h"
+#include "../GLCounting.h"
 #include "PolygonTestSupport.h"
 
-#include <functional>
 #include <set>
 
 namespace
 {
-int CountPrimitives(const std::function<void()>& draw)
-{
-    std::vector<GLfloat> buffer(1 << 20);
-    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
-    glRenderMode(GL_FEEDBACK);
-    draw();
-    const GLint n = glRenderMode(GL_RENDER);
-    int nCount = 0;
-    for (GLint i = 0; i < n;)
-    {
-        const int token = static_cast<int>(buffer[i]);
-        ++nCount;
-        if (token == GL_POLYGON_TOKEN)
-            i += 2 + 3 * static_cast<int>(buffer[i + 1]);
-        else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN)
-            i += 7;
-        else if (token == GL_PASS_THROUGH_TOKEN)
-        {
-            --nCount;
-            i += 2;
-        }
-        else
-            i += 4;
-    }
-    return nCount;
-}
-
-std::set<GLuint> PickNames(const std::function<void()>& draw)
-{
-    std::vector<GLuint> buffer(4096);
-    glSelectBuffer(static_cast<GLsizei>(buffer.size()), buffer.data());
-    glRenderMode(GL_SELECT);
-    glInitNames();
-    glPushName(0);
-    draw();
-    const GLint nHits = glRenderMode(GL_RENDER);
-    std::set<GLuint> names;
-    const GLuint* p = buffer.data();
-    for (GLint i = 0; i < nHits; ++i)
-    {
-        for (GLuint k = 0; k < p[0]; ++k)
-            names.insert(p[3 + k]);
-        p += 3 + p[0];
-    }
-    return names;
-}
+using GLCounting::Count;
+using GLCounting::PickNames;
 
 class PolygonDrawTest : public PolygonPartsTest
 {
@@ -82,7 +38,7 @@ protected:
 TEST_F(PolygonDrawTest, AnEmptyChainDrawsNothingUnderItsPickName)
 {
     CPAF* p = Milling({});
-    EXPECT_EQ(CountPrimitives([&] { p->Render(); }), 0);
+    EXPECT_EQ(Count([&] { p->Render(); }).all, 0);
     EXPECT_TRUE(PickNames([&] { p->Render(); }).empty());
     EXPECT_EQ(GLTestContext::StackDepth(), 1);
 }
@@ -95,32 +51,32 @@ TEST_F(PolygonDrawTest, OpenChainsShowOneMarkerMoreThanClosedOnes)
         Milling({L"PP 0,0,-5,0;", L"PP 1000,0,-5,0;", L"PP 1000,1000,-5,0;", L"PP 0,1000,-5,0;"});
     // What the chain draws beyond its vertices are the markers and the label.
     auto markers = [&](CPAF* p) {
-        int n = CountPrimitives([&] { p->DrawEdges(0); });
+        int n = Count([&] { p->DrawEdges(0); }).all;
         for (int i = 0; i < 4; ++i)
-            n -= CountPrimitives([&] { VertexAt(*p, i)->Render(); });
+            n -= Count([&] { VertexAt(*p, i)->Render(); }).all;
         return n;
     };
     const int nClosed = markers(pClosed);
     const int nOpen = markers(pOpen);
     EXPECT_GT(nClosed, 0);
     EXPECT_GT(nOpen, nClosed);
-    const int nAll = CountPrimitives([&] { pOpen->DrawEdges(0); });
+    const int nAll = Count([&] { pOpen->DrawEdges(0); }).all;
     // The colour argument is not used: any colour draws the same.
-    EXPECT_EQ(CountPrimitives([&] { pOpen->DrawEdges(7); }), nAll);
+    EXPECT_EQ(Count([&] { pOpen->DrawEdges(7); }).all, nAll);
     EXPECT_EQ(GLTestContext::StackDepth(), 1);
 }
 
 TEST_F(PolygonDrawTest, ASingleVertexIsItsOwnLastVertex)
 {
     CPAF* p = Milling({L"PP 500,500,-5,0;"});
-    EXPECT_GT(CountPrimitives([&] { p->DrawEdges(0); }), 0);
+    EXPECT_GT(Count([&] { p->DrawEdges(0); }).all, 0);
     EXPECT_EQ(GLTestContext::StackDepth(), 1);
 }
 
 TEST_F(PolygonDrawTest, PickNameAndHiddenPart)
 {
     CPAF* p = Milling({L"PP 0,0,-5,0;", L"PP 1000,0,-5,0;"});
-    EXPECT_GT(CountPrimitives([&] { p->Render(); }), 0);
+    EXPECT_GT(Count([&] { p->Render(); }).all, 0);
     // The vertices draw under their own pick names, within the machining's.
     const std::set<GLuint> names = PickNames([&] { p->Render(); });
     EXPECT_EQ(names.count(static_cast<GLuint>(VertexAt(*p, 0)->GetPickName())), 1u);
@@ -129,7 +85,7 @@ TEST_F(PolygonDrawTest, PickNameAndHiddenPart)
     EXPECT_TRUE(PickNames([&] { p->Render(); }).empty());
     m_pBoard->SetHidden(false);
     p->SetDeactivated(true, true);
-    EXPECT_EQ(CountPrimitives([&] { p->Render(); }), 0);
+    EXPECT_EQ(Count([&] { p->Render(); }).all, 0);
 }
 
 TEST_F(PolygonDrawTest, DeletingTheListsDeletesThoseOfEveryVertex)
@@ -144,5 +100,5 @@ TEST_F(PolygonDrawTest, DeletingTheListsDeletesThoseOfEveryVertex)
             EXPECT_EQ(VertexAt(*p, i)->GetVertexDisplayList(k), -1);
     // The solid pass draws only in the view's solid mode.
     m_file.SetSolidWireMode(true);
-    EXPECT_EQ(CountPrimitives([&] { p->DrawSolid(); }), 0);
+    EXPECT_EQ(Count([&] { p->DrawSolid(); }).all, 0);
 }

@@ -2,6 +2,8 @@
 // with the length, corner access, edge angles and the uprightness test.
 #include "parts/beams/CBT4.h"
 
+#include "core/CTools.h"
+#include "core/NumberFormat.h"
 #include "parts/beams/BeamRecordTools.h"
 
 #include <cmath>
@@ -67,43 +69,38 @@ CReal LowerOf(CReal a, CReal b) { return a > b ? b : a; }
 CReal UpperOf(CReal a, CReal b) { return a > b ? a : b; }
 } // namespace
 
-// Origin at RechtsUnten, x along the right side, y towards the left side;
-// the lower end moved to x 0 when it lies more than 1 behind the origin.
-void CBT4::CalcSecondCornerSet()
+namespace
 {
-    const int n = GetCornerCount();
-    const bool bSix = n == 6;
-    const int iRU = bSix ? 2 : 1;
-    const double ox = double(OutlineCorner(iRU).GetX()), oy = double(OutlineCorner(iRU).GetY());
-    double dxr = double(OutlineCorner(iRU + 1).GetX()) - ox;
-    double dyr = double(OutlineCorner(iRU + 1).GetY()) - oy;
+// A corner value as the record line writes it and reads it back.
+double AsWritten(double d) { return ZavNumber::ScanDouble(CTools::FormatDouble(d, 3, true).Str()); }
+
+// The corners (cx, cy) in the frame with its origin at corner iRU, x along
+// the right side (towards corner iRU + 1) and y towards the left side.
+void ToRightSideFrame(const double* cx, const double* cy, int n, int iRU, double* x, double* y)
+{
+    const double ox = cx[iRU], oy = cy[iRU];
+    double dxr = cx[iRU + 1] - ox, dyr = cy[iRU + 1] - oy;
     double len = std::hypot(dxr, dyr);
     if (len == 0.0)
     {
         // A right side without length: the left side gives the direction.
-        dxr = double(OutlineCorner(n - 1).GetX() - OutlineCorner(0).GetX());
-        dyr = double(OutlineCorner(n - 1).GetY() - OutlineCorner(0).GetY());
+        dxr = cx[n - 1] - cx[0];
+        dyr = cy[n - 1] - cy[0];
         len = std::hypot(dxr, dyr);
         if (len == 0.0)
             dxr = len = 1.0;
     }
-    double x[6] = {}, y[6] = {};
     for (int k = 0; k < n; ++k)
     {
-        const double dx = double(OutlineCorner(k).GetX()) - ox;
-        const double dy = double(OutlineCorner(k).GetY()) - oy;
+        const double dx = cx[k] - ox, dy = cy[k] - oy;
         x[k] = (dx * dxr + dy * dyr) / len;
         y[k] = (dy * dxr - dx * dyr) / len;
     }
-    // The lower end's other corners: LinksUnten (and MitteUnten).
-    const CReal shift = bSix ? (CReal(x[0]) < x[1] ? CReal(x[0]) : CReal(x[1])) : CReal(x[0]);
-    if (CReal(x[0]) < -1 || (bSix && CReal(x[1]) < -1))
-    {
-        for (int k = 0; k < n; ++k)
-            x[k] -= double(shift);
-    }
-    for (int k = 0; k < n; ++k)
-        OutlineCorner2(k) = CPosition(x[k], y[k], 0.0);
+}
+
+// The length between the lower and the upper end along the right side.
+CReal EndToEnd(const double* x, bool bSix)
+{
     CReal lower, upper;
     if (bSix)
     {
@@ -117,7 +114,40 @@ void CBT4::CalcSecondCornerSet()
         lower = LowerOf(CReal(x[0]), CReal(x[1]));
         upper = UpperOf(CReal(x[3]), CReal(x[2]));
     }
-    SetLaenge(fabs(upper - lower));
+    return fabs(upper - lower);
+}
+} // namespace
+
+// Origin at RechtsUnten, x along the right side, y towards the left side;
+// the lower end moved to x 0 when it lies more than 1 behind the origin.
+// The length is taken from the corners as the record line writes them (to
+// thousandths), so that the line read back gives the same length.
+void CBT4::CalcSecondCornerSet()
+{
+    const int n = GetCornerCount();
+    const bool bSix = n == 6;
+    const int iRU = bSix ? 2 : 1;
+    double cx[6] = {}, cy[6] = {}, wx[6] = {}, wy[6] = {};
+    for (int k = 0; k < n; ++k)
+    {
+        cx[k] = double(OutlineCorner(k).GetX());
+        cy[k] = double(OutlineCorner(k).GetY());
+        wx[k] = AsWritten(cx[k]);
+        wy[k] = AsWritten(cy[k]);
+    }
+    double x[6] = {}, y[6] = {};
+    ToRightSideFrame(cx, cy, n, iRU, x, y);
+    // The lower end's other corners: LinksUnten (and MitteUnten).
+    const CReal shift = bSix ? (CReal(x[0]) < x[1] ? CReal(x[0]) : CReal(x[1])) : CReal(x[0]);
+    if (CReal(x[0]) < -1 || (bSix && CReal(x[1]) < -1))
+    {
+        for (int k = 0; k < n; ++k)
+            x[k] -= double(shift);
+    }
+    for (int k = 0; k < n; ++k)
+        OutlineCorner2(k) = CPosition(x[k], y[k], 0.0);
+    ToRightSideFrame(wx, wy, n, iRU, x, y);
+    SetLaenge(EndToEnd(x, bSix));
 }
 
 // ---- corner access -----------------------------------------------------------------

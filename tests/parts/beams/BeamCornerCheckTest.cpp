@@ -63,7 +63,9 @@ TEST_F(BeamTest, CornerCheckOrdersEveryPermutationMirrorAndRotation)
                 EXPECT_NEAR(Dist(b->LinksUnten, b->LinksOben), 2000, 1e-6);
                 EXPECT_NEAR(Dist(b->LinksUnten, b->RechtsUnten), 100, 1e-6);
                 EXPECT_NEAR(Dist(b->RechtsOben, b->LinksOben), 100, 1e-6);
-                EXPECT_NEAR(D(b->GetLaenge()), 2000, 1e-6);
+                // The length follows the corners as the line writes them
+                // (to thousandths).
+                EXPECT_NEAR(D(b->GetLaenge()), 2000, 2e-3);
                 results.push_back({D(b->GetXLU()), D(b->GetYLU()), D(b->GetXLO()), D(b->GetYLO()),
                                    D(b->GetXRO()), D(b->GetYRO()), D(b->GetXRU()), D(b->GetYRU())});
                 // The repaired beam is well ordered: a second check finds nothing.
@@ -139,11 +141,12 @@ TEST_F(BeamTest, CornerCheckOfDegenerateAndSixCornerOutlines)
     EXPECT_DOUBLE_EQ(D(s->GetMitteObenY()), 2050);
 }
 
-// Fault mended: a point inside a side was left out and the shorter list
-// stored, one corner taking another's place, and a crossed outline was
-// stored in a reading that the next one took apart: the record read back
-// was ordered otherwise on every save.
-TEST_F(BeamTest, CornerCheckOfAPointInsideASideIsStableWhenReadAgain)
+// Faults mended: a point inside a side was left out and the shorter list
+// stored, one corner taking another's place; a crossed outline was stored
+// in a reading that the next one took apart; the length was taken from
+// corners finer than the line writes them. Each line read back changed on
+// every save.
+TEST_F(BeamTest, BeamLinesReadBackAsWritten)
 {
     const wchar_t* const kInside =
         L"BT6      1240,80,160,0,80,-20,40,0,0,1200,0,1220,0,9200,80,9,Keil,12.5;";
@@ -156,7 +159,10 @@ TEST_F(BeamTest, CornerCheckOfAPointInsideASideIsStableWhenReadAgain)
         bool bSix;
     } cases[] = {{kInside, true},
                  {L"BT4      2000,100,160,0,0,0,1000,0,2000,100,2000,1,P,0;", false},
-                 {L"BT4      1000,80,200,0,5,80,0,80,1000,0,0,5,A1;", false}};
+                 {L"BT4      1000,80,200,0,5,80,0,80,1000,0,0,5,A1;", false},
+                 {L"BT4      1000,8,45,1,13,1,1,2,3,33.3333333,45,0,,0;", false},
+                 {L"BT6      1000,8,45,0,0,0.33333,5,8.66666,0,8,1000.55555,4,990.1,0,1000,1,S;",
+                  true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(Text(c.pszLine));

@@ -94,8 +94,9 @@ TEST_F(BeamCutTest, SlantedCutterGivesTwoSlantedEnds)
     const std::vector<std::string> lines = Cut(a, b, &bOk);
     EXPECT_TRUE(bOk);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "BT4 979.2893,100,160,0,100,0,0,879.289,0,979.289,100,1,H,0;");
-    EXPECT_EQ(lines[1], "BT4 979.2894,100,160,1120.711,100,1020.711,0,2000,0,2000,100,1,H,0;");
+    // The lengths are those of the corners as written, as a reading gives.
+    EXPECT_EQ(lines[0], "BT4 979.289,100,160,0,100,0,0,879.289,0,979.289,100,1,H,0;");
+    EXPECT_EQ(lines[1], "BT4 979.289,100,160,1120.711,100,1020.711,0,2000,0,2000,100,1,H,0;");
 }
 
 TEST_F(BeamCutTest, DeactivatedOrInvalidPartsAreNotCut)

@@ -136,23 +136,16 @@ void CZavReader::Prepare(const CString& strLine)
         m_raw += L';';
     ++m_nLine;
     SetRecord(m_raw);
-    if (Is(kTXT))
-    {
+    const bool bTxtLine = Is(kTXT);
+    if (bTxtLine)
         Torvanek(Rest());
-        if (m_pLastRBE)
-            m_bKeepReference = true;
-    }
-    if (m_bKeepReference)
-        m_bKeepReference = false;
-    else
-        m_pLastRBE = nullptr;
     // A line that is no vertex ends a vertex run. The line count goes on
     // without a gap, so that every object's id is its line and a header
     // record behind the run is written back on its own line.
     if (m_nVertexRun == kPP && !IsVertex(m_nTyp))
         m_nVertexRun = -1;
     // As CBauteilTXT::IsDeactivatedLine on the normal form, without making it.
-    if (Is(kTXT) && m_file.GetParVar().IsLoaded() && StartsWithComment(Rest()))
+    if (bTxtLine && IsDeactivatedLine())
     {
         m_bDeactivated = true;
         // The record behind "//"; m_raw holds the same text from there on.
@@ -160,6 +153,20 @@ void CZavReader::Prepare(const CString& strLine)
         const std::wstring inner(TrimmedLeft(behind));
         SetRecord(inner);
     }
+    // A text line carries the RBE reference on; a deactivated record takes
+    // it as the record would, so that deactivating a record (as a save does
+    // with a milling left without vertices) does not move the reference.
+    if (bTxtLine && m_pLastRBE && (!m_bDeactivated || m_nTyp < 0 || Is(kTXT)))
+        m_bKeepReference = true;
+    if (m_bKeepReference)
+        m_bKeepReference = false;
+    else
+        m_pLastRBE = nullptr;
+}
+
+bool CZavReader::IsDeactivatedLine() const
+{
+    return m_file.GetParVar().IsLoaded() && StartsWithComment(Rest());
 }
 
 void CZavReader::ReadLine(const CString& strLine)

@@ -52,6 +52,8 @@ private:
     void Start();
     void ReadLine(const CString& strLine);
     void Prepare(const CString& strLine);
+    // A TXT line whose text starts with "//" once the options are read.
+    bool IsDeactivatedLine() const;
     void SetRecord(std::wstring_view record);
     void Dispatch();
     Taken Header();

@@ -123,6 +123,30 @@ TEST_F(ZavFileTest, SawCutReferenceGoesToTheNextRecord)
     file.DeleteContents(false);
 }
 
+// Fault mended: a deactivated record ("TXT // ...") carried the reference
+// on as a text line does, so a milling that a save had deactivated took the
+// RBE of the cut before it, and the next reading deactivated the RBE too.
+TEST_F(ZavFileTest, DeactivatedRecordTakesTheSawCutReferenceAsTheRecordWould)
+{
+    const std::string head = "VERSION 3.2;\r\n"
+                             "BT4      1000,80,200,0,80,0,0,1000,0,1000,80,1,B1,0;\r\n"
+                             "RBE      100.5,20,0,90,45,2,0;\r\n";
+    for (const char* pszCut : {"SG       100,0,0,90,90,50,3,1,0,0;\r\n",
+                               "TXT // SG       100,0,0,90,90,50,3,1,0,0;\r\n"})
+    {
+        SCOPED_TRACE(pszCut);
+        CZavFile file;
+        ASSERT_TRUE(Load(file, head + pszCut + "TXT // PAF      2;\r\nTXT note;\r\n"));
+        C3DObject* pRbe = ObjectAt(file, 1);
+        ASSERT_EQ(pRbe->GetTyp(), ZavTyp::kRBE);
+        EXPECT_EQ(ObjectAt(file, 2)->GetParentRBE(), pRbe);
+        EXPECT_EQ(ObjectAt(file, 3)->GetTyp(), ZavTyp::kPAF);
+        EXPECT_EQ(ObjectAt(file, 3)->GetParentRBE(), nullptr);
+        EXPECT_FALSE(pRbe->IsDeactivated());
+        file.DeleteContents(false);
+    }
+}
+
 TEST_F(ZavFileTest, BtlMergeFailureIsReported)
 {
     static CString s_strError;

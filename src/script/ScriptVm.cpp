@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <pthread.h>
+
 #include "script/ScriptConvert.h"
 #include "script/ScriptErrObject.h"
 #include "script/ScriptErrors.h"
@@ -15,6 +17,20 @@ namespace
 {
 
 constexpr size_t kStackSlots = 1 << 16;
+
+// A quarter of the thread's stack above its end, below which no procedure
+// call starts; null when the stack is not known.
+const char* StackFloor()
+{
+    pthread_attr_t attr;
+    if (pthread_getattr_np(pthread_self(), &attr) != 0)
+        return nullptr;
+    void* pAddr = nullptr;
+    size_t size = 0;
+    const bool bKnown = pthread_attr_getstack(&attr, &pAddr, &size) == 0 && pAddr && size;
+    pthread_attr_destroy(&attr);
+    return bKnown ? static_cast<const char*>(pAddr) + size / 4 : nullptr;
+}
 
 bool IsIntegral(ScriptType t) { return t == ScriptType::Integer || t == ScriptType::Long; }
 
@@ -65,6 +81,8 @@ bool ScriptVm::RunBlock(ScriptBlock& block)
     m_frame = nullptr;
     StartClock();
     ClearErr();
+    if (m_depth == 0)
+        m_pStackFloor = StackFloor();
     ScriptMemory::Scope budget(memoryBudget);
     Flow f = ExecBlock(block.code);
     m_cur = nullptr;
@@ -79,6 +97,8 @@ bool ScriptVm::CallProcedure(const std::wstring& name, std::vector<ScriptValue>&
     ScriptProc* proc = m_program.FindProc(ScriptProgram::Lower(name));
     if (!proc)
         return Fail(35); // Sub or Function not defined
+    if (m_depth == 0)
+        m_pStackFloor = StackFloor();
     ScriptMemory::Scope budget(memoryBudget);
     return CallProcValues(proc, args, result);
 }

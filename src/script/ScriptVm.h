@@ -200,6 +200,9 @@ private:
     bool m_resumeNext = false;                 // On Error Resume Next in the running procedure
     bool m_explicit = false;                   // Option Explicit of the running block
     int m_depth = 0;                           // procedure call depth
+    // The lowest machine-stack address a procedure call may start at: a
+    // quarter of the thread's stack stays free below it (null: no guard).
+    const char* m_pStackFloor = nullptr;
     Stmt* m_cur = nullptr;                     // statement being executed, not owned
     const ScriptBlock* m_block = nullptr;      // block being run, not owned
     uint64_t m_steps = 0;

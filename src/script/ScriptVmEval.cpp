@@ -380,7 +380,11 @@ bool ScriptVm::CallProc(ScriptProc* proc, std::vector<ExprPtr>* args, ScriptValu
     size_t n = args ? args->size() : 0;
     if (n != proc->params.size())
         return Fail(450);
-    if (m_depth >= kMaxDepth || m_sp + proc->slotCount + kStackReserve > m_stack.size())
+    // The machine stack is bounded as well: a build whose frames are large
+    // (a sanitizer's, say) reaches the end of the stack before the depth.
+    const bool bStackLow =
+        m_pStackFloor && static_cast<const char*>(__builtin_frame_address(0)) < m_pStackFloor;
+    if (m_depth >= kMaxDepth || bStackLow || m_sp + proc->slotCount + kStackReserve > m_stack.size())
         return Fail(28);
     size_t base = m_sp;
     m_sp += proc->slotCount;

@@ -4,6 +4,8 @@
 
 #include "ScriptTestHelper.h"
 
+#include <pthread.h>
+
 using scripttest::Case;
 using scripttest::Narrow;
 
@@ -399,4 +401,33 @@ TEST(ScriptStatement, NestingBeyondTheBoundFailsToCompile)
         EXPECT_EQ(Narrow(scripttest::Run(s.make(100))), Narrow(s.shallow));
         EXPECT_EQ(Narrow(scripttest::Run(s.make(20000))), "#1001");
     }
+}
+
+// Fault mended: a procedure calling itself without end ran off the end of
+// the machine stack before the call depth bound, where the frames are large
+// (a sanitizer's build) or the thread's stack is small.
+TEST(ScriptStatement, EndlessRecursionIsOutOfStackSpaceOnAnyStack)
+{
+    const std::wstring code = L"Function F(n)\n F = n * F(n - 1)\nEnd Function\nr = F(10)";
+    EXPECT_EQ(Narrow(scripttest::Run(code)), "#28");
+    struct Run
+    {
+        std::wstring code, result;
+    } run{code, L""};
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 256 << 10);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(
+                  &thread, &attr,
+                  [](void* p) -> void* {
+                      auto* r = static_cast<Run*>(p);
+                      r->result = scripttest::Run(r->code);
+                      return nullptr;
+                  },
+                  &run),
+              0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+    EXPECT_EQ(Narrow(run.result), "#28");
 }

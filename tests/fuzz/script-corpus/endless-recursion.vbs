@@ -1,0 +1,4 @@
+Function F(n)
+ F = n * F(n - 1)
+End Function
+r = F(10)

@@ -224,14 +224,15 @@ float C3DObject::AngleFromVector(float x0, float y0, float x1, float y1, int* pn
     const CReal dx = CReal(x1) - CReal(x0);
     const CReal dy = CReal(y1) - CReal(y0);
     const float fLen = static_cast<float>(std::sqrt((dx * dx + dy * dy).GetValue()));
-    if (fLen == 0.0f)
+    const float fSin = static_cast<float>(dy.GetValue()) / fLen;
+    const float fCos = static_cast<float>(dx.GetValue()) / fLen;
+    // No direction: a vector of no length, or one beyond the float range.
+    if (fLen == 0.0f || !std::isfinite(fLen) || !std::isfinite(fSin) || !std::isfinite(fCos))
     {
         if (pnError)
             *pnError = -1;
         return 0.0f;
     }
-    const float fSin = static_cast<float>(dy.GetValue()) / fLen;
-    const float fCos = static_cast<float>(dx.GetValue()) / fLen;
     const int nS = static_cast<int>(fSin * 1000.0f);
     const int nC = static_cast<int>(fCos * 1000.0f);
     if (nS == 0)

@@ -110,6 +110,17 @@ double ScanDouble(std::wstring_view text)
     return value;
 }
 
+int TruncatedInt(double x)
+{
+    if (x != x)
+        return 0;
+    if (x <= -2147483648.0)
+        return INT_MIN;
+    if (x >= 2147483647.0)
+        return INT_MAX;
+    return static_cast<int>(x);
+}
+
 int ScanInt(std::wstring_view text)
 {
     size_t i = SkipSpace(text);

@@ -25,4 +25,8 @@ double ScanDouble(std::wstring_view text);
 // Leading white space, optional sign, decimal digits; 0 without digits;
 // saturates at the int limits.
 int ScanInt(std::wstring_view text);
+
+// x truncated toward zero, saturated at the int limits; 0 for NaN. An int
+// field of a record read as a number.
+int TruncatedInt(double x);
 } // namespace ZavNumber

@@ -3,6 +3,7 @@
 
 #include "model/ModelGL.h"
 #include "operations/nails/NailParts.h"
+#include "core/NumberFormat.h"
 #include "core/ZavTyp.h"
 #include "zavfile/CZavFile.h"
 #include "zavfile/CZavRecordType.h"
@@ -49,8 +50,8 @@ void CMPL::SetFromZavLine(const CString& strLine, int, C3DObject* pPart)
         nHoehe = pPart->GetHoehe();
     }
     SetValues(v[1], v[2], CReal(0), v[3], v[4], CReal(0));
-    SetIndexAndOriginal(static_cast<int>(v[5]));
-    SetBezugsebeneAndSaved(static_cast<int>(v[6]));
+    SetIndexAndOriginal(ZavNumber::TruncatedInt(v[5]));
+    SetBezugsebeneAndSaved(ZavNumber::TruncatedInt(v[6]));
     SaveState();
     SetParentBauteil(pPart);
     CalcGeometry();

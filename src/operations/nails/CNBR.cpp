@@ -6,6 +6,7 @@
 #include "core/ZavPalette.h"
 #include "operations/nails/CNR.h"
 #include "operations/nails/NailParts.h"
+#include "core/NumberFormat.h"
 #include "core/ZavTyp.h"
 #include "zavfile/CZavFile.h"
 #include "zavfile/CZavRecordType.h"
@@ -55,7 +56,7 @@ void CNBR::SetFromZavLine(const CString& strLine)
     SetElementSide(0);
     m_posNagel.SetX(v[1]);
     m_posNagel.SetY(v[2]);
-    SetIndexAndOriginal(static_cast<int>(v[3]));
+    SetIndexAndOriginal(ZavNumber::TruncatedInt(v[3]));
     SaveState();
 }
 

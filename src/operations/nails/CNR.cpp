@@ -4,6 +4,7 @@
 #include "model/CGLSharedList.h"
 #include "operations/nails/CNBR.h"
 #include "operations/nails/NailParts.h"
+#include "core/NumberFormat.h"
 #include "core/ZavTyp.h"
 #include "zavfile/CZavFile.h"
 #include "zavfile/CZavRecordType.h"
@@ -156,7 +157,7 @@ bool CNR::SetFromZavLine(const CString& strLine, int nPartTyp, C3DObject* pPart)
     SetEnd(v[3], v[4]);
     UpdateDirection();
     m_dA = v[5];
-    SetIndexAndOriginal(static_cast<int>(v[6]));
+    SetIndexAndOriginal(ZavNumber::TruncatedInt(v[6]));
     m_nBauteilTyp = nPartTyp;
     m_pSecondPart = m_bSecondPart ? pPart : nullptr;
     SetName(CString(L"NR"));

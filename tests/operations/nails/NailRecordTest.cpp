@@ -46,7 +46,12 @@ INSTANTIATE_TEST_SUITE_P(Lines, NailRowReading,
                              RowCase{"NR 0,0,100,0,0.0004,1;", 0, 0, 100, 0, 0.0004, 1, false},
                              RowCase{"NR 0,0,100,0,0.0006,1;", 0, 0, 100, 0, 0.0006, 1, true},
                              RowCase{"NR 1,,2,3,4,5,9.9;", 1, 2, 3, 4, 5, 9, true},
-                             RowCase{"NR x,2,3,4,5,-2.7;", 0, 2, 3, 4, 5, -2, true}));
+                             RowCase{"NR x,2,3,4,5,-2.7;", 0, 2, 3, 4, 5, -2, true},
+                             // Fault mended: an index beyond int was converted
+                             // out of range (undefined); it saturates.
+                             RowCase{"NR 1,2,3,4,5,2e20;", 1, 2, 3, 4, 5, 2147483647, true},
+                             RowCase{"NR 1,2,3,4,5,-2e20;", 1, 2, 3, 4, 5, -2147483647 - 1,
+                                     true}));
 
 TEST(NailRowRecord, RecalculateKeepsFractionsAndBlankRun)
 {

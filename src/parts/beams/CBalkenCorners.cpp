@@ -109,7 +109,9 @@ bool CrossProperly(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d)
            ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
 }
 
-// Whether two edges of the closed outline that share no corner cross.
+// Whether two edges of the closed outline that share no corner cross, or
+// the outline comes back to one of its corners after other corners (a point
+// entered twice in a row is a corner of no length and stays allowed).
 bool CrossesItself(const Contour3D& c)
 {
     const int m = static_cast<int>(c.size()) - 1; // edges; the last point closes
@@ -117,9 +119,11 @@ bool CrossesItself(const Contour3D& c)
     {
         for (int j = i + 2; j < m; ++j)
         {
-            if ((i == 0 && j == m - 1) || !CrossProperly(c[i], c[i + 1], c[j], c[j + 1]))
+            if (i == 0 && j == m - 1)
                 continue;
-            return true;
+            const bool bSame = c[i].x == c[j].x && c[i].y == c[j].y;
+            if (bSame || CrossProperly(c[i], c[i + 1], c[j], c[j + 1]))
+                return true;
         }
     }
     return false;

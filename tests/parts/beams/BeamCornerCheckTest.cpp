@@ -142,10 +142,10 @@ TEST_F(BeamTest, CornerCheckOfDegenerateAndSixCornerOutlines)
 }
 
 // Faults mended: a point inside a side was left out and the shorter list
-// stored, one corner taking another's place; a crossed outline was stored
-// in a reading that the next one took apart; the length was taken from
-// corners finer than the line writes them. Each line read back changed on
-// every save.
+// stored, one corner taking another's place; a crossed outline, or one that
+// came back to a corner, was stored in a reading that the next one took
+// apart; the length was taken from corners finer than the line writes
+// them. Each line read back changed on every save.
 TEST_F(BeamTest, BeamLinesReadBackAsWritten)
 {
     const wchar_t* const kInside =
@@ -162,7 +162,9 @@ TEST_F(BeamTest, BeamLinesReadBackAsWritten)
                  {L"BT4      1000,80,200,0,5,80,0,80,1000,0,0,5,A1;", false},
                  {L"BT4      1000,8,45,1,13,1,1,2,3,33.3333333,45,0,,0;", false},
                  {L"BT6      1000,8,45,0,0,0.33333,5,8.66666,0,8,1000.55555,4,990.1,0,1000,1,S;",
-                  true}};
+                  true},
+                 // An outline that comes back to a corner: a spike.
+                 {L"BT6      80,80,160,0,0,40,1200,80,0,8,0,0,0,0,81200,0,,0;", true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(Text(c.pszLine));

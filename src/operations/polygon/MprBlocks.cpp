@@ -30,6 +30,13 @@ CString CMprWalk::Z(CReal x, CReal y, CReal z)
 {
     return m_m.FormatMprZ(x, y, z, m_nSide, m_nVariant);
 }
+void CMprWalk::VaPoint(const wchar_t* pszX, const wchar_t* pszY, const wchar_t* pszZ, CReal x,
+                       CReal y, CReal z, CReal t)
+{
+    Va(pszX, X(x, y, z, t));
+    Va(pszY, Y(x, y, z));
+    Va(pszZ, Z(x, y, z));
+}
 CString CMprWalk::T(CReal v) { return m_m.FormatMprT(v, m_nSide, m_nVariant); }
 CString CMprWalk::I(CReal v) { return m_m.FormatMprI(v, m_nSide, m_nVariant); }
 CString CMprWalk::A(CReal v) { return m_m.FormatMprAlpha(v, m_nSide, m_nVariant); }
@@ -111,10 +118,7 @@ void CMprWalk::Circle(CPP* v)
     Call(m_nTyp == ZavTyp::kPML ? L"Ml_KR" : m_nTyp == ZavTyp::kPZF ? L"ZFr_KR" : L"Fr_KR");
     Tool();
     Dims();
-    const CReal x = v->GetPM1(), y = v->GetPM2(), z = v->GetMprPointZ();
-    Va(L"xm", X(x, y, z, v->GetTiefe()));
-    Va(L"ym", Y(x, y, z));
-    Va(L"Z ", Z(x, y, z));
+    VaPoint(L"xm", L"ym", L"Z ", v->GetPM1(), v->GetPM2(), v->GetMprPointZ(), v->GetTiefe());
     Va(L"r", Num(v->GetRadius()));
     Va(L"t", T(v->GetPM4()));
     Va(L"i", I(v->GetPM5()));
@@ -148,13 +152,8 @@ void CMprWalk::Arc(CPP* v, POSITION& pos)
         Call(m_nTyp == ZavTyp::kPML ? L"pml_kb" : m_nTyp == ZavTyp::kPZF ? L"Zfr_kb" : L"fr_kb");
         Tool();
         Dims();
-        const CReal x = v->GetPM1(), y = v->GetPM2(), z = v->GetMprPointZ();
-        Va(L"X1", X(m_sx, m_sy, m_sz, v->GetTiefe()));
-        Va(L"Y1", Y(m_sx, m_sy, m_sz));
-        Va(L"Z1", Z(m_sx, m_sy, m_sz));
-        Va(L"X2", X(x, y, z, v->GetTiefe()));
-        Va(L"Y2", Y(x, y, z));
-        Va(L"Z2 ", Z(x, y, z));
+        VaPoint(L"X1", L"Y1", L"Z1", m_sx, m_sy, m_sz, v->GetTiefe());
+        VaPoint(L"X2", L"Y2", L"Z2 ", v->GetPM1(), v->GetPM2(), v->GetMprPointZ(), v->GetTiefe());
         for (const wchar_t* pszKey : {L"X1U", L"Y1U", L"Z1U", L"UEBER"})
             Va(pszKey, Int(0));
         Va(L"r", Num(v->GetRadius()));
@@ -212,10 +211,7 @@ void CMprWalk::PocketBlock(CPP* v, CReal cx, CReal cy, CReal l, CReal b, CReal a
     Call(m_nTyp == ZavTyp::kPZF ? L"ZFr_TA" : L"Fr_TA");
     Tool();
     Dims();
-    const CReal z = v->GetMprPointZ();
-    Va(L"xm", X(cx, cy, z, v->GetTiefe()));
-    Va(L"ym", Y(cx, cy, z));
-    Va(L"Z1", Z(cx, cy, z));
+    VaPoint(L"xm", L"ym", L"Z1", cx, cy, v->GetMprPointZ(), v->GetTiefe());
     Va(L"l", Num(l));
     Va(L"b", Num(b));
     Va(L"t", T(v->GetPM3()));

@@ -89,13 +89,10 @@ void CMprWalk::Line(CPP* v, POSITION& pos)
 
 void CMprWalk::LineBody(CPP* v, bool bGlue)
 {
-    const CReal x = v->GetPM1(), y = v->GetPM2(), z = v->GetMprPointZ();
-    Va(bGlue ? L"Xa1" : L"X1", X(m_sx, m_sy, m_sz, v->GetTiefe()));
-    Va(bGlue ? L"Ya1" : L"Y1", Y(m_sx, m_sy, m_sz));
-    Va(bGlue ? L"Za1" : L"Z1", Z(m_sx, m_sy, m_sz));
-    Va(bGlue ? L"Xe1" : L"X2", X(x, y, z, v->GetTiefe()));
-    Va(bGlue ? L"Ye1" : L"Y2", Y(x, y, z));
-    Va(bGlue ? L"Ze1" : L"Z2", Z(x, y, z));
+    VaPoint(bGlue ? L"Xa1" : L"X1", bGlue ? L"Ya1" : L"Y1", bGlue ? L"Za1" : L"Z1", m_sx, m_sy,
+            m_sz, v->GetTiefe());
+    VaPoint(bGlue ? L"Xe1" : L"X2", bGlue ? L"Ye1" : L"Y2", bGlue ? L"Ze1" : L"Z2", v->GetPM1(),
+            v->GetPM2(), v->GetMprPointZ(), v->GetTiefe());
     if (!bGlue)
     {
         for (const wchar_t* pszKey : {L"X1U", L"Y1U", L"Z1U", L"UEBER"})

@@ -43,6 +43,9 @@ private:
     void PartVersQuad(bool bQuad);
     void Va(const wchar_t* pszKey, const CString& strValue);
     CString X(CReal x, CReal y, CReal z, CReal t);
+    // The three lines of a point under the keys given (X with depth t).
+    void VaPoint(const wchar_t* pszX, const wchar_t* pszY, const wchar_t* pszZ, CReal x, CReal y,
+                 CReal z, CReal t);
     CString Y(CReal x, CReal y, CReal z);
     CString Z(CReal x, CReal y, CReal z);
     CString T(CReal v);

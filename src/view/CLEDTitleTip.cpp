@@ -117,7 +117,18 @@ void CLEDTitleTip::OnTimer()
 QWidget* CLEDTitleTip::TargetAt(const QPoint& ptGlobal) const
 {
     QWidget* p = QApplication::widgetAt(ptGlobal);
-    return !p || p == this || isAncestorOf(p) ? m_pParentWnd : p;
+    if (p && p != this && !isAncestorOf(p))
+        return p;
+    // Nothing of ours on top there (another program's window, or the tip's own
+    // that has not gone yet): the click belongs to the program window below.
+    if (!m_pParentWnd)
+        return nullptr;
+    QWidget* pTop = m_pParentWnd->window();
+    const QPoint ptTop = pTop->mapFromGlobal(ptGlobal);
+    if (!pTop->rect().contains(ptTop))
+        return m_pParentWnd;
+    QWidget* pChild = pTop->childAt(ptTop);
+    return pChild ? pChild : pTop;
 }
 
 void CLEDTitleTip::paintEvent(QPaintEvent*)

@@ -12,6 +12,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -104,17 +106,75 @@ double ContentShare(Display* pDisplay, Window w)
 // looked at: such an X error is no failure of the test.
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
+// An X server of the test's own, so that windows of tests running alongside
+// on the shared display neither cover the editor nor take its keyboard focus.
+// Without the Xvfb program the shared display is used; no display at all
+// leaves the name empty.
+struct TestDisplay
+{
+    TestDisplay()
+    {
+        int fds[2];
+        if (pipe(fds) == 0 && (pid = fork()) == 0)
+        {
+            close(fds[0]);
+            const int null = open("/dev/null", O_WRONLY);
+            if (null >= 0)
+            {
+                dup2(null, STDOUT_FILENO);
+                dup2(null, STDERR_FILENO);
+            }
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        if (pid > 0)
+        {
+            close(fds[1]);
+            // The server writes its display number once it takes connections.
+            std::string number;
+            pollfd p{fds[0], POLLIN, 0};
+            char c = 0;
+            while (poll(&p, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+                number += c;
+            close(fds[0]);
+            if (!number.empty() && c == '\n')
+                name = ":" + number;
+        }
+        if (name.empty())
+        {
+            Stop();
+            const char* shared = getenv("DISPLAY");
+            name = shared ? shared : "";
+        }
+    }
+    ~TestDisplay() { Stop(); }
+    void Stop()
+    {
+        if (pid > 0)
+        {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+        pid = 0;
+    }
+    std::string name;
+    pid_t pid = 0;
+};
+
 // The real program on a file, in a window of the X display; ended with the
 // guard on every way out of the test.
 struct EditorProcess
 {
-    explicit EditorProcess(const std::string& strFile)
+    EditorProcess(const std::string& strFile, const std::string& strDisplay)
     {
         XSetErrorHandler(&IgnoreXError);
         pid = fork();
         if (pid == 0)
         {
             setenv("QT_QPA_PLATFORM", "xcb", 1);
+            setenv("DISPLAY", strDisplay.c_str(), 1);
             execl(ZAVEDITOR_EXE, ZAVEDITOR_EXE, strFile.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -164,15 +224,16 @@ double BandContent(const QImage& img, int y0, int y1)
 
 TEST(XvfbWindowTest, MainWindowShowsToolbarsStatusBarAndFunctionKeys)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    const TestDisplay display;
+    if (display.name.empty())
         GTEST_SKIP() << "no X display";
-    Display* pDisplay = XOpenDisplay(nullptr);
+    Display* pDisplay = XOpenDisplay(display.name.c_str());
     if (!pDisplay)
         GTEST_SKIP() << "the X display cannot be opened";
     AppTestEnv env;
     AppTestEnv::Write(env.Work("shot.zav"),
                       AppTestEnv::Read(std::string(ZAV_TEST_DATA) + "/../examples/wall.zav"));
-    EditorProcess editor(env.Work("shot.zav"));
+    EditorProcess editor(env.Work("shot.zav"), display.name);
     const Window main = FindWindow(pDisplay, "ZavEditor Professional - [shot.zav]", 20s);
     ASSERT_NE(main, 0u) << "no main window naming the file";
     std::this_thread::sleep_for(1500ms);
@@ -197,16 +258,17 @@ TEST(XvfbWindowTest, MainWindowShowsToolbarsStatusBarAndFunctionKeys)
 
 TEST(XvfbWindowTest, EditorShowsTheElementAndSavesItWithTheShortcut)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    const TestDisplay display;
+    if (display.name.empty())
         GTEST_SKIP() << "no X display";
-    Display* pDisplay = XOpenDisplay(nullptr);
+    Display* pDisplay = XOpenDisplay(display.name.c_str());
     if (!pDisplay)
         GTEST_SKIP() << "the X display cannot be opened";
     AppTestEnv env;
     const std::string original =
         AppTestEnv::Read(std::string(ZAV_TEST_DATA) + "/../examples/wall.zav");
     AppTestEnv::Write(env.Work("wall.zav"), original);
-    EditorProcess editor(env.Work("wall.zav"));
+    EditorProcess editor(env.Work("wall.zav"), display.name);
     const Window main = FindWindow(pDisplay, "ZavEditor Professional - [wall.zav]", 20s);
     ASSERT_NE(main, 0u) << "no main window naming the file";
     // The first frame may take a while on a loaded machine.

@@ -13,8 +13,6 @@
 
 IMPLEMENT_DYNAMIC(CBTLConvert, CObject)
 
-const CReal g_dPi = 3.141592653589793;
-
 namespace
 {
 constexpr wchar_t kSection[] = L"BTLIMPORT";

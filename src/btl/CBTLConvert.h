@@ -8,14 +8,14 @@
 #include "btl/CBTLElement.h"
 #include "core/CReal.h"
 #include "core/Vec3.h"
+#include "core/VecHelpers.h"
 #include "platform/CObject.h"
 #include "platform/CString.h"
 #include "platform/CStringList.h"
 
 #include <vector>
 
-// The converter's pi, which the handlers turn degrees into radians with.
-extern const CReal g_dPi;
+// The handlers turn degrees into radians with the program's g_dPi.
 
 class CBTLConvert : public CObject
 {

@@ -255,7 +255,8 @@ public:
     // The smallest lower Z of the beams (CZavFileIteration::GetMinBeamZ).
     CReal GetLowestBeamZ();
     // The BTL merge of the lines before they are parsed: FALSE with an
-    // error text on failure. Null when no BTL import is set.
+    // error text on failure. Null (the default) runs the import of the BTL
+    // file that the EZST line names.
     using BTLMergeHook = BOOL (*)(CZavFile* pFile, CStringList& lines, CString& strError);
     static void SetBTLMergeHook(BTLMergeHook pfn) { s_pfnBTLMerge = pfn; }
 

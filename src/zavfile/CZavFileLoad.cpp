@@ -1,6 +1,7 @@
 // CZavFile: reading the file's lines, loading an element, the path split.
 #include "zavfile/CZavFile.h"
 
+#include "btl/CBTLFile.h"
 #include "core/ZavLimits.h"
 #include "model/C3DObject.h"
 #include "platform/CodePage.h"
@@ -351,10 +352,17 @@ BOOL CZavFile::Read(CStringList* pSnapshot)
 
 void CZavFile::RunBTLMerge(CStringList& lines)
 {
-    if (!s_pfnBTLMerge)
-        return;
     CString strError;
-    if (s_pfnBTLMerge(this, lines, strError) || strError.Find(L"Nothing to import") >= 0)
+    BOOL bMerged = FALSE;
+    if (s_pfnBTLMerge)
+        bMerged = s_pfnBTLMerge(this, lines, strError);
+    else
+    {
+        CBTLFile import(GetFilePath(), &lines);
+        bMerged = import.Import();
+        strError = import.GetErrorText();
+    }
+    if (bMerged || strError.Find(L"Nothing to import") >= 0)
         return;
     AfxMessageBox(strError, MB_OK);
 }

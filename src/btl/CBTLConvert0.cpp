@@ -37,8 +37,7 @@ CReal Through012(const CBTLConvert& c, int nSide)
 }
 
 // One saw line of 012 from x = 0 to x = L, z held at -through.
-void AddBlock012(CBTLConvert& c, int nSide, double dIndex, const CReal& y, CReal z,
-                 const CReal& a)
+void AddBlock012(CBTLConvert& c, int nSide, double dIndex, const CReal& y, CReal z, const CReal& a)
 {
     const CReal dLimit = -Through012(c, nSide);
     if (CTools::IsLess(z, dLimit))

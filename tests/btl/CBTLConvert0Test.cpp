@@ -13,7 +13,8 @@ using Lines = std::vector<std::string>;
 // L = 3000, B = 80, H = 200.
 constexpr wchar_t kBeam[] = L"QS 3000,80,200,0,0,0,Beam,0;";
 
-btltest::Result RunGroup0(int nProcess, int nSide, std::initializer_list<std::pair<int, double>> params)
+btltest::Result RunGroup0(int nProcess, int nSide,
+                          std::initializer_list<std::pair<int, double>> params)
 {
     CBTLElement element = Processing(0, nProcess, nSide, params);
     return Convert(kBeam, element);
@@ -30,6 +31,7 @@ struct Case
 
 TEST(BtlProcessing0_010, SawLinesAlongTheBeam)
 {
+    // clang-format off
     const Case cases[] = {
         // s = 3 gives e = 1; the depth is P11, a = -0 is written as 0.
         {"depth given", 3, {{2, 400}, {7, 0}, {11, 150}},
@@ -51,6 +53,7 @@ TEST(BtlProcessing0_010, SawLinesAlongTheBeam)
          {"PSG  3;", "PP     0,40,-653249574127814784,211,0,0;",
           "PP     3000,40,-653249574127814784,211,0,0;"}},
     };
+    // clang-format on
     for (const Case& c : cases)
     {
         const btltest::Result r = RunGroup0(10, c.nSide, c.params);
@@ -61,6 +64,7 @@ TEST(BtlProcessing0_010, SawLinesAlongTheBeam)
 
 TEST(BtlProcessing0_012, VariantsByTheSignOfTheAngles)
 {
+    // clang-format off
     const Case cases[] = {
         // A: q7 = 10 / tan 45 = 10, z = -(40 tan 45 + 10); q9 = 10 / tan 60 =
         // 5.7735, z = -(160 tan 60 + 10) = -287.13 held at -B.
@@ -93,6 +97,7 @@ TEST(BtlProcessing0_012, VariantsByTheSignOfTheAngles)
          {"PSG  1;", "PP     0,60,-80,111,45,0;", "PP     3000,60,-80,111,45,0;", "PSG  1;",
           "PP     0,260,-80,211,-45,0;", "PP     3000,260,-80,211,-45,0;"}},
     };
+    // clang-format on
     for (const Case& c : cases)
     {
         const btltest::Result r = RunGroup0(12, c.nSide, c.params);
@@ -125,6 +130,7 @@ TEST(BtlProcessing0_012, AnglesOfDifferentSignAreRefused)
 TEST(BtlProcessing0_013, SawLineOfGivenLength)
 {
     // Start (100, 30, -5), length 200; P08 = 450 gives dz = -200 tan 45.
+    // clang-format off
     const Case cases[] = {
         // b = 90: dy = 200, dx = 0. a7 = 90 is written as 0.
         {"across", 1, {{1, 1000}, {2, 300}, {6, 900}, {7, 900}, {8, 450}, {11, 50}, {12, 2000}},
@@ -139,6 +145,7 @@ TEST(BtlProcessing0_013, SawLineOfGivenLength)
         {"oblique", 3, {{1, 1000}, {2, 300}, {6, 450}, {8, -450}, {11, 50}, {12, 2000}},
          {"PSG  1;", "PP     100,30,-5,300,0,0;", "PP     241.4214,171.4214,195,300,0,0;"}},
     };
+    // clang-format on
     for (const Case& c : cases)
     {
         const btltest::Result r = RunGroup0(13, c.nSide, c.params);

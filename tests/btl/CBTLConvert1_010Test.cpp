@@ -14,7 +14,7 @@ using Lines = std::vector<std::string>;
 constexpr wchar_t kBeam[] = L"QS 3000,80,200,0,0,0,Beam,0;";
 
 btltest::Result RunSawCut(int nGroup, int nProcess, int nSide,
-                    std::initializer_list<std::pair<int, double>> params)
+                          std::initializer_list<std::pair<int, double>> params)
 {
     CBTLElement element = Processing(nGroup, nProcess, nSide, params);
     return Convert(kBeam, element);
@@ -31,6 +31,7 @@ TEST(BtlProcessing010, SidesAndMirroredAngles)
     };
     // P01 = 905, P06 = 900, P07 = 450; e is the side opposite s, with its
     // corner (y, z) and the depth right through.
+    // clang-format off
     const Case cases[] = {
         {1, 1, "SG     90.5,0,0,90,135,80,3,1,0,1;"},
         {2, 1, "SG     90.5,0,0,90,45,80,3,2,0,1;"},
@@ -40,14 +41,14 @@ TEST(BtlProcessing010, SidesAndMirroredAngles)
         {2, 4, "SG     90.5,0,200,90,45,200,2,2,0,1;"},
         {1, 0, "SG     90.5,0,0,90,135,0,0,1,0,1;"},
     };
+    // clang-format on
     for (const Case& c : cases)
         for (const int nProcess : {10, 14, 15})
         {
             const btltest::Result r =
                 RunSawCut(c.nGroup, nProcess, c.nSide, {{1, 905}, {6, 900}, {7, 450}});
             EXPECT_TRUE(r.bResult);
-            EXPECT_EQ(r.lines, (Lines{c.pszLine}))
-                << c.nGroup << "-" << nProcess << "-" << c.nSide;
+            EXPECT_EQ(r.lines, (Lines{c.pszLine})) << c.nGroup << "-" << nProcess << "-" << c.nSide;
         }
 }
 
@@ -59,6 +60,7 @@ TEST(BtlProcessing010, AngleRangeChecks)
         double d7;
         const char* pszError; // nullptr: converts
     };
+    // clang-format off
     const Case cases[] = {
         {9, 450, "P06 out of range!!! Valid values are 1\xC2\xB0-179\xC2\xB0."},
         {1791, 450, "P06 out of range!!! Valid values are 1\xC2\xB0-179\xC2\xB0."},
@@ -69,6 +71,7 @@ TEST(BtlProcessing010, AngleRangeChecks)
         {10, 1790, nullptr},
         {1790, 10, nullptr},
     };
+    // clang-format on
     for (const Case& c : cases)
         for (const int nGroup : {1, 2})
         {

@@ -16,9 +16,9 @@ constexpr wchar_t kBeam[] = L"QS 3000,60,200,0,0,0,Beam,0;";
 // degrees.
 btltest::Result Run011(int nGroup, int nSide, double a6, double a7, double a8, double a9)
 {
-    CBTLElement element = Processing(
-        nGroup, 11, nSide,
-        {{1, 1000}, {2, 200}, {6, a6 * 10}, {7, a7 * 10}, {8, a8 * 10}, {9, a9 * 10}});
+    CBTLElement element =
+        Processing(nGroup, 11, nSide,
+                   {{1, 1000}, {2, 200}, {6, a6 * 10}, {7, a7 * 10}, {8, a8 * 10}, {9, a9 * 10}});
     return Convert(kBeam, element);
 }
 
@@ -38,6 +38,7 @@ TEST(BtlProcessing011, TwoCuts)
         double a6, a7, a8, a9;
         Lines lines;
     };
+    // clang-format off
     const Case cases[] = {
         // Right angles: x1 = x2 = p1; s = 1 cuts from side 2 at (0, H) to
         // H - p2 and from side 4 at (B, 0) to p2.
@@ -81,6 +82,7 @@ TEST(BtlProcessing011, TwoCuts)
         {"side 2, group 2", 2, 2, 90, 60, 90, 90,
          {"SG     100,0,0,90,90,40,3,2,0,0;", "SG     215.4701,60,200,120,90,20,1,2,0,0;"}},
     };
+    // clang-format on
     for (const Case& c : cases)
     {
         const btltest::Result r = Run011(c.nGroup, c.nSide, c.a6, c.a7, c.a8, c.a9);
@@ -107,11 +109,13 @@ TEST(BtlProcessing011, AngleRangeChecksInOrder)
         double a6, a7, a8, a9; // degrees
         int nFailing;          // 0: converts
     };
+    // clang-format off
     const Case cases[] = {
         {1, 179, 1, 179, 0},    {179, 1, 179, 1, 0},    {0.9, 90, 90, 90, 6},
         {179.1, 90, 90, 90, 6}, {90, 0.9, 90, 90, 7},   {90, 90, 179.1, 90, 8},
         {90, 90, 90, 0, 9},     {0.5, 90, 0.5, 90, 6},  {90, 180, 90, 180, 7},
     };
+    // clang-format on
     for (const Case& c : cases)
         for (const int nGroup : {1, 2})
         {

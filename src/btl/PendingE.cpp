@@ -1,18 +1,6 @@
 // Handlers still to be converted; each refuses its processing.
 #include "btl/CBTLConvert.h"
 
-BOOL CBTLConvert::Convert3_016()
-{
-    m_sError = L"Not converted yet.";
-    return FALSE;
-}
-
-BOOL CBTLConvert::Convert4_016()
-{
-    m_sError = L"Not converted yet.";
-    return FALSE;
-}
-
 BOOL CBTLConvert::Convert1_050()
 {
     m_sError = L"Not converted yet.";

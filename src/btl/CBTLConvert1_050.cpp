@@ -16,15 +16,9 @@ namespace
 constexpr int kAxisY = 1;
 constexpr int kAxisZ = 2;
 
-CString Num(const CReal& v)
-{
-    return CTools::DoubleToString(v);
-}
+CString Num(const CReal& v) { return CTools::DoubleToString(v); }
 
-CReal Rad(const CReal& deg)
-{
-    return CTools::DegToRadNormalized(deg);
-}
+CReal Rad(const CReal& deg) { return CTools::DegToRadNormalized(deg); }
 
 BOOL CheckAngle(CBTLConvert& c, int n, const wchar_t* pszMessage)
 {
@@ -128,15 +122,9 @@ void WriteOutline(CBTLConvert& c, bool bGroup1, std::vector<Vec3> points)
 }
 } // namespace
 
-BOOL CBTLConvert::Convert1_050()
-{
-    return ConvertZapfen(true);
-}
+BOOL CBTLConvert::Convert1_050() { return ConvertZapfen(true); }
 
-BOOL CBTLConvert::Convert2_050()
-{
-    return ConvertZapfen(false);
-}
+BOOL CBTLConvert::Convert2_050() { return ConvertZapfen(false); }
 
 BOOL CBTLConvert::ConvertZapfen(bool bGroup1)
 {

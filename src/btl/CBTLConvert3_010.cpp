@@ -11,15 +11,9 @@ namespace
 constexpr int kCodeGroup3 = 121;
 constexpr int kCodeGroup4 = 221;
 
-CString Num(const CReal& v)
-{
-    return CTools::DoubleToString(v);
-}
+CString Num(const CReal& v) { return CTools::DoubleToString(v); }
 
-CReal Rad(const CReal& deg)
-{
-    return (deg * g_dPi) / 180;
-}
+CReal Rad(const CReal& deg) { return (deg * g_dPi) / 180; }
 
 void WritePsg(CBTLConvert& c, int nOpp)
 {
@@ -113,15 +107,9 @@ BOOL ConvertLine013(CBTLConvert& c, const CReal& d, int nCode)
 }
 } // namespace
 
-BOOL CBTLConvert::Convert3_010()
-{
-    return ConvertLine010(*this, kCodeGroup3);
-}
+BOOL CBTLConvert::Convert3_010() { return ConvertLine010(*this, kCodeGroup3); }
 
-BOOL CBTLConvert::Convert4_010()
-{
-    return ConvertLine010(*this, kCodeGroup4);
-}
+BOOL CBTLConvert::Convert4_010() { return ConvertLine010(*this, kCodeGroup4); }
 
 BOOL CBTLConvert::Convert3_013()
 {

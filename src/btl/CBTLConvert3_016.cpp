@@ -10,15 +10,9 @@
 
 namespace
 {
-CString Num(const CReal& v)
-{
-    return CTools::DoubleToString(v);
-}
+CString Num(const CReal& v) { return CTools::DoubleToString(v); }
 
-CReal Rad(const CReal& deg)
-{
-    return (deg * g_dPi) / 180;
-}
+CReal Rad(const CReal& deg) { return (deg * g_dPi) / 180; }
 
 struct Vertex
 {
@@ -90,7 +84,4 @@ BOOL CBTLConvert::Convert3_016()
     return ConvertPocket(*this, 180 - m_pElement->m_dP[6] / 10.0, 121);
 }
 
-BOOL CBTLConvert::Convert4_016()
-{
-    return ConvertPocket(*this, m_pElement->m_dP[6] / 10.0, 221);
-}
+BOOL CBTLConvert::Convert4_016() { return ConvertPocket(*this, m_pElement->m_dP[6] / 10.0, 221); }

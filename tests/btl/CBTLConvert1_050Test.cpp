@@ -161,9 +161,9 @@ TEST(BtlTenon050, AngleChecksComeFirst)
     const char* kP07 = "P07 out of range!!! Valid values are 1°-179°.";
     for (int nGroup : {1, 2})
     {
-        for (const Case& c : {Case{9, 9, kP06}, Case{1791, 900, kP06}, Case{900, 9, kP07},
-                              Case{900, 1791, kP07}, Case{10, 1790, nullptr},
-                              Case{1790, 10, nullptr}})
+        for (const Case& c :
+             {Case{9, 9, kP06}, Case{1791, 900, kP06}, Case{900, 9, kP07}, Case{900, 1791, kP07},
+              Case{10, 1790, nullptr}, Case{1790, 10, nullptr}})
         {
             Tenon e(nGroup, {{6, c.dP06}, {7, c.dP07}});
             const btltest::Result r = Convert(kBeam, e.e, true);

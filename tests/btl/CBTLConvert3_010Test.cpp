@@ -27,8 +27,7 @@ struct LineCase
 };
 
 class BtlLine010 : public ::testing::TestWithParam<LineCase>
-{
-};
+{};
 
 TEST_P(BtlLine010, WritesThePsgLineAlongTheWholeComponent)
 {
@@ -59,23 +58,23 @@ INSTANTIATE_TEST_SUITE_P(
                  {"PSG  3;", "PP     0,20,-20,221,-45,0;", "PP     4000,20,-20,221,-45,0;"}},
         // a = 120: u = -30, D = H - y = 140, c = -tan 120 = 1.7320508,
         // v = 242.48711.
-        LineCase{"Angle120FromTheFarEdge",
-                 3,
-                 1,
-                 200,
-                 1200,
-                 0,
-                 {"PSG  3;", "PP     0,20,-242.4871,121,30,0;",
-                  "PP     4000,20,-242.4871,121,30,0;"}},
+        LineCase{
+            "Angle120FromTheFarEdge",
+            3,
+            1,
+            200,
+            1200,
+            0,
+            {"PSG  3;", "PP     0,20,-242.4871,121,30,0;", "PP     4000,20,-242.4871,121,30,0;"}},
         // Side 2 measures across the width: D = 80 - 20 = 60, v = 103.92305.
-        LineCase{"Side2TakesTheWidth",
-                 3,
-                 2,
-                 200,
-                 1200,
-                 0,
-                 {"PSG  4;", "PP     0,20,-103.923,121,30,0;",
-                  "PP     4000,20,-103.923,121,30,0;"}},
+        LineCase{
+            "Side2TakesTheWidth",
+            3,
+            2,
+            200,
+            1200,
+            0,
+            {"PSG  4;", "PP     0,20,-103.923,121,30,0;", "PP     4000,20,-103.923,121,30,0;"}},
         // A side outside 1 to 4: extent 0, D = -20, v = -34.641 turned to +.
         LineCase{"Side0HasNoExtent",
                  3,
@@ -127,21 +126,15 @@ struct SlopedCase
 };
 
 class BtlLine013 : public ::testing::TestWithParam<SlopedCase>
-{
-};
+{};
 
 // Start (100, 30) at the depth 10, length 50, side 1.
 TEST_P(BtlLine013, WritesThePsgLineFromItsStart)
 {
     const SlopedCase& c = GetParam();
-    CBTLElement e = Processing(c.nGroup, 13, 1,
-                               {{1, 1000},
-                                {2, 300},
-                                {6, c.dP06},
-                                {7, c.dP07},
-                                {8, c.dP08},
-                                {11, 100},
-                                {12, 500}});
+    CBTLElement e = Processing(
+        c.nGroup, 13, 1,
+        {{1, 1000}, {2, 300}, {6, c.dP06}, {7, c.dP07}, {8, c.dP08}, {11, 100}, {12, 500}});
     const btltest::Result r = Convert(kBeam, e);
     EXPECT_TRUE(r.bResult);
     EXPECT_EQ(r.lines, c.expected);

@@ -17,15 +17,9 @@ constexpr const wchar_t* kBeam = L"QS       4000,80,160,0,0,0,Stiel,0;";
 // Reference point (100, 50), depth 10, length 200, width 40, side 2.
 CBTLElement Pocket(int nGroup, double dP06, double dP09, double dP07 = 0)
 {
-    return Processing(nGroup, 16, 2,
-                      {{1, 1000},
-                       {2, 500},
-                       {6, dP06},
-                       {7, dP07},
-                       {9, dP09},
-                       {11, 100},
-                       {12, 2000},
-                       {13, 400}});
+    return Processing(
+        nGroup, 16, 2,
+        {{1, 1000}, {2, 500}, {6, dP06}, {7, dP07}, {9, dP09}, {11, 100}, {12, 2000}, {13, 400}});
 }
 
 TEST(BtlPocket016, Group4WritesTheClosedRectangle)
@@ -45,10 +39,9 @@ TEST(BtlPocket016, FarEdgeLiesDeeperBySlope)
     // P09 = 45 degrees: z2 = -10 - 200 tan 45 = -210; P07 is every angle.
     CBTLElement e = Pocket(4, 900, 450, 125);
     const btltest::Result r = Convert(kBeam, e);
-    EXPECT_EQ(r.lines,
-              (Lines{"PAF  4;", "PP     80,50,-10,221,12.5,0;", "PP     120,50,-10,221,12.5,0;",
-                     "PP     120,250,-210,221,12.5,0;", "PP     80,250,-210,221,12.5,0;",
-                     "PP     80,50,-10,221,12.5,0;"}));
+    EXPECT_EQ(r.lines, (Lines{"PAF  4;", "PP     80,50,-10,221,12.5,0;",
+                              "PP     120,50,-10,221,12.5,0;", "PP     120,250,-210,221,12.5,0;",
+                              "PP     80,250,-210,221,12.5,0;", "PP     80,50,-10,221,12.5,0;"}));
 }
 
 TEST(BtlPocket016, DirectionAlongTheComponentTakesTheTangentOf90)
@@ -95,8 +88,7 @@ TEST(BtlPocket016, SlopeAngleIsCheckedInBothGroups)
             if (c.bPasses)
                 EXPECT_EQ(r.lines.size(), 6u);
             else
-                EXPECT_EQ(r.lines,
-                          (Lines{"TXT P09 out of range!!! Valid values are 1°-179°."}));
+                EXPECT_EQ(r.lines, (Lines{"TXT P09 out of range!!! Valid values are 1°-179°."}));
         }
     }
 }

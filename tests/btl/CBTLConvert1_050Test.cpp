@@ -93,6 +93,19 @@ TEST(BtlTenon050, InclinationWidensTheOutline)
                               "PP     20,0,50,211,0,0;", "PP     -20,0,50,211,0,0;"}));
 }
 
+TEST(BtlTenon050, DerivedTurnTakesRotationAndTilt)
+{
+    // a6 = 60, a7 = 45: g = atan(tan 45 sin 60) = 40.8934, W = 100 / sin g
+    // = 152.7525, a8 = 180 - acos(cos 60 cos g) = 112.2077.
+    Tenon e(1, {{6, 600}, {7, 450}});
+    const btltest::Result r = Convert(kBeam, e.e);
+    EXPECT_EQ(
+        r.lines,
+        (Lines{"RBE     100,0,0,60,135,3,1;", "PZF  6;", "PP     -18.5164,-7.5593,50,211,0,0;",
+               "PP     39.2186,-148.9807,50,211,0,0;", "PP     76.2514,-133.8621,50,211,0,0;",
+               "PP     18.5164,7.5593,50,211,0,0;", "PP     -18.5164,-7.5593,50,211,0,0;"}));
+}
+
 TEST(BtlTenon050, GivenP08TurnsTheOutline)
 {
     // a8 = 180 given: every point (x, y) becomes (-x, -y).

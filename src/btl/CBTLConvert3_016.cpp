@@ -1,0 +1,87 @@
+// CBTLConvert: the pocket processing 016 of groups 3 and 4, written as a PAF
+// polygon milling whose closed outline is a rectangle of the width P13 and
+// the length P12 in the direction d, its far edge deeper by the slope P09.
+// Group 4 takes d = P06 and the vertex code 221; group 3 mirrors the
+// direction along the component (d = 180 - P06) and takes the code 121, as
+// the other line processings of the two groups do.
+#include "btl/CBTLConvert.h"
+
+#include "core/CTools.h"
+
+namespace
+{
+CString Num(const CReal& v) { return CTools::DoubleToString(v); }
+
+CReal Rad(const CReal& deg) { return (deg * g_dPi) / 180; }
+
+struct Vertex
+{
+    CReal x;
+    CReal y;
+    CReal z;
+};
+
+void WritePp(CBTLConvert& c, const Vertex& v, int nCode, const CReal& angle)
+{
+    CString strLine;
+    strLine.Format(L"PP     %s,%s,%s,%s,%s,%s;", Num(v.x).GetString(), Num(v.y).GetString(),
+                   Num(v.z).GetString(), CTools::IntToString(nCode).GetString(),
+                   Num(angle).GetString(), Num(CReal(0)).GetString());
+    c.m_plOutput->AddTail(strLine);
+}
+
+BOOL CheckSlope(CBTLConvert& c)
+{
+    const CReal& p09 = c.m_pElement->m_dP[9];
+    if (CTools::IsLess(p09, 10.0) || CTools::IsGreater(p09, 1790.0))
+    {
+        c.m_sError = L"P09 out of range!!! Valid values are 1°-179°.";
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL ConvertPocket(CBTLConvert& c, const CReal& d, int nCode)
+{
+    if (!CheckSlope(c))
+        return FALSE;
+    const CBTLElement& e = *c.m_pElement;
+    const int nOpp = CBTLConvert::GetOppositeSide(e.m_nSide);
+    const CReal x = e.m_dP[1] / 10.0;
+    const CReal y = e.m_dP[2] / 10.0;
+    const CReal g = e.m_dP[7] / 10.0;
+    const CReal t = e.m_dP[11] / 10.0;
+    const CReal l = e.m_dP[12] / 10.0;
+    const CReal w = e.m_dP[13] / 10.0;
+
+    // q is square to the direction; its sine is taken as tan q * cos q.
+    const CReal q = d - 90;
+    const CReal cq = cos(Rad(q));
+    const CReal tq = tan(Rad(q));
+    const CReal cd = cos(Rad(d));
+    const CReal sd = sin(Rad(d));
+    const CReal z1 = -1 * t;
+    const CReal z2 = -1 * t + (-(l * tan(Rad(90 - e.m_dP[9] / 10.0))));
+
+    Vertex v[5];
+    v[0] = {x - cq * (w / 2), y - (tq * (cq * w)) / 2, z1};
+    v[1] = {v[0].x + cq * w, v[0].y + tq * (cq * w), z1};
+    v[2] = {v[1].x + cd * l, v[1].y + sd * l, z2};
+    v[3] = {v[0].x + cd * l, v[0].y + sd * l, z2};
+    v[4] = v[0];
+
+    CString strLine;
+    strLine.Format(L"PAF  %s;", CTools::IntToString(nOpp).GetString());
+    c.m_plOutput->AddTail(strLine);
+    for (const Vertex& vertex : v)
+        WritePp(c, vertex, nCode, g);
+    return TRUE;
+}
+} // namespace
+
+BOOL CBTLConvert::Convert3_016()
+{
+    return ConvertPocket(*this, 180 - m_pElement->m_dP[6] / 10.0, 121);
+}
+
+BOOL CBTLConvert::Convert4_016() { return ConvertPocket(*this, m_pElement->m_dP[6] / 10.0, 221); }

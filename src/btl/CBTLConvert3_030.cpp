@@ -72,6 +72,7 @@ BOOL CalcParallelogram(CBTLConvert& c, bool bGroup3, bool b031, Parallelogram& g
     g.d = Param(c, 11) * -1;
     g.beta = Param(c, 7);
     g.extent = Extent(c, nOpposite, b031);
+    // 030 of group 3 and 031 of group 4 slant by the supplement of P06.
     const CReal alpha = bGroup3 != b031 ? 180 - p06 : p06;
     if (!b031 && g.l == 0)
         g.l = g.extent;

@@ -1,30 +1,6 @@
 // Handlers still to be converted; each refuses its processing.
 #include "btl/CBTLConvert.h"
 
-BOOL CBTLConvert::Convert3_033()
-{
-    m_sError = L"Not converted yet.";
-    return FALSE;
-}
-
-BOOL CBTLConvert::Convert4_033()
-{
-    m_sError = L"Not converted yet.";
-    return FALSE;
-}
-
-BOOL CBTLConvert::Convert3_036()
-{
-    m_sError = L"Not converted yet.";
-    return FALSE;
-}
-
-BOOL CBTLConvert::Convert4_036()
-{
-    m_sError = L"Not converted yet.";
-    return FALSE;
-}
-
 BOOL CBTLConvert::Convert3_080()
 {
     m_sError = L"Not converted yet.";

@@ -123,9 +123,14 @@ BOOL Convert071(CBTLConvert& conv, int nGroup)
     ComputeGeometry(v);
     // Without a length (P13 = 0) a cut with a depth has no inclination to
     // work with: the geometry divides by zero.
-    if ((CTools::IsEqual(v.p13, 0.0) && !CTools::IsEqual(v.d, 0.0)) || !IsFinite(v))
+    if (CTools::IsEqual(v.p13, 0.0) && !CTools::IsEqual(v.d, 0.0))
     {
         conv.m_sError = L"P13 out of range!!! A cut of length 0 needs P11 at the full depth.";
+        return FALSE;
+    }
+    if (!IsFinite(v))
+    {
+        conv.m_sError = L"Parameters out of range!!! The cuts have no finite geometry.";
         return FALSE;
     }
 

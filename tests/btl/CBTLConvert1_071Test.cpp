@@ -149,41 +149,44 @@ TEST(BtlProcessing071, SideOutsideTheTableWritesSideZero)
     EXPECT_EQ(r.lines[10], "MP     460,0,15,0,211,0;");
 }
 
-// Fault pinned: P13 = 0 with a depth left divided by zero and wrote nan.
-TEST(BtlProcessing071, CutWithoutLengthIsRefusedUnlessItHasNoDepth)
+// Fault pinned: P13 = 0 with a depth divided by zero and wrote nan into the lines.
+TEST(BtlProcessing071, DegenerateGeometryIsRefusedBeforeAnyLine)
 {
     struct Case
     {
         double dP11;
         double dP13;
-        bool bRefused;
+        const char* pszError; // nullptr: converted
     };
+    const char* const pszNoLength =
+        "P13 out of range!!! A cut of length 0 needs P11 at the full depth.";
+    const char* const pszNotFinite = "Parameters out of range!!! The cuts have no finite geometry.";
     // D = 100: P11 = 100 mm leaves d = 0; 20 and 150 leave d = 80 and -50.
-    // P11 = 1e299 mm makes tan(b) nearly 0 and the geometry infinite.
+    // P11 = 1e299 mm makes b = 180, tan(b) nearly 0 and the geometry infinite.
     const Case cases[] = {
-        {200, 0, true},
-        {1500, 0, true},
-        {1e300, 800, true},
-        {1000, 0, false},
+        {200, 0, pszNoLength},
+        {1500, 0, pszNoLength},
+        {1e300, 800, pszNotFinite},
+        {1000, 0, nullptr},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.dP11);
         const btltest::Result r = RunProcessing(1, 3, 0, 0, c.dP11, c.dP13);
-        EXPECT_EQ(r.bResult, c.bRefused ? FALSE : TRUE);
         for (const std::string& line : r.lines)
         {
             EXPECT_EQ(line.find("nan"), std::string::npos) << line;
             EXPECT_EQ(line.find("inf"), std::string::npos) << line;
         }
-        if (c.bRefused)
+        if (c.pszError)
         {
-            EXPECT_EQ(r.lines,
-                      Lines{"TXT P13 out of range!!! A cut of length 0 needs P11 at the full "
-                            "depth."});
+            EXPECT_FALSE(r.bResult);
+            EXPECT_EQ(r.error, c.pszError);
+            EXPECT_EQ(r.lines, Lines{std::string("TXT ") + c.pszError});
         }
         else
         {
+            EXPECT_TRUE(r.bResult);
             EXPECT_EQ(r.lines.size(), 9u);
         }
     }

@@ -4,8 +4,8 @@
 // component and takes the supplementary tilt angle.
 #include "btl/CBTLConvert.h"
 
-#include "btl/BtlKernel.h"
 #include "core/CTools.h"
+#include "geometry/CZavVector.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,10 +52,10 @@ int DeriveTurn(const CReal& a6, const CReal& g, CReal& a8)
 {
     const Vec3 unitX(1, 0, 0);
     Vec3 v1;
-    if (!btlkernel::RotateAboutAxis(unitX, kAxisY, Rad(a6), v1))
+    if (!CZavVector::RotateAboutAxis(unitX, kAxisY, Rad(a6), v1))
         return 11215;
     Vec3 v2;
-    if (!btlkernel::RotateAboutAxis(unitX, kAxisZ, Rad(g), v2))
+    if (!CZavVector::RotateAboutAxis(unitX, kAxisZ, Rad(g), v2))
         return 11226;
     const CReal product = v1.Length() * v2.Length();
     if (product == 0)
@@ -95,7 +95,7 @@ int BuildOutline(CBTLConvert& c, int nOpp, const CReal& a6, const CReal& a7,
     for (Vec3& point : points)
     {
         Vec3 turned;
-        if (!btlkernel::RotateAboutAxis(point, kAxisZ, Rad(a8), turned))
+        if (!CZavVector::RotateAboutAxis(point, kAxisZ, Rad(a8), turned))
             return 11255;
         point = turned;
         point.x += dShift;

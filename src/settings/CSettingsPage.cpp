@@ -3,12 +3,75 @@
 
 #include "core/CTools.h"
 #include "core/ZavConstants.h"
+#include "platform/MessageSink.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace
+{
+QString FieldText(QWidget* p)
+{
+    if (auto* pEdit = qobject_cast<QLineEdit*>(p))
+        return pEdit->text();
+    if (auto* pSpin = qobject_cast<QAbstractSpinBox*>(p))
+        return pSpin->text();
+    return QString();
+}
+
+void SetFieldText(QWidget* p, const QString& text)
+{
+    if (auto* pEdit = qobject_cast<QLineEdit*>(p))
+        pEdit->setText(text);
+    else if (auto* pSpin = qobject_cast<QAbstractSpinBox*>(p))
+    {
+        if (QLineEdit* pLine = pSpin->findChild<QLineEdit*>())
+            pLine->setText(text);
+        pSpin->interpretText();
+    }
+}
+
+template <class T>
+bool ParseWhole(const QString& text, T& value)
+{
+    std::string s = text.trimmed().toStdString();
+    const char* p = s.c_str();
+    const char* end = p + s.size();
+    if (p < end && *p == '+')
+        ++p;
+    const auto res = std::from_chars(p, end, value);
+    return res.ec == std::errc() && res.ptr == end && p != end;
+}
+
+QString Between(const wchar_t* pszFormat, const QString& min, const QString& max)
+{
+    return QString::fromWCharArray(pszFormat).arg(min, max);
+}
+
+BOOL Refuse(QWidget* pField, const QString& message)
+{
+    AfxMessageBox(CString(message.toStdWString()), MB_OK | MB_ICONEXCLAMATION);
+    if (pField)
+        pField->setFocus();
+    return FALSE;
+}
+
+QString NumberText(double d, int nDigits)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*g", nDigits, d);
+    return QString::fromLatin1(buf);
+}
+} // namespace
 
 CSettingsPage::CSettingsPage(int nTemplateId, int nCaptionId, const CString& strCaption)
     : m_nTemplateId(nTemplateId), m_nCaptionId(nCaptionId), m_strCaption(strCaption)
@@ -73,4 +136,41 @@ void CSettingsPage::ReportChange()
 {
     if (m_pReportTarget)
         m_pReportTarget->OnPageReport(kLightSettingsChanged);
+}
+
+BOOL CSettingsPage::ReadInt(int nControlId, int& nValue, bool bRange, int nMin, int nMax)
+{
+    QWidget* p = Item(nControlId);
+    int n = 0;
+    if (!ParseWhole(FieldText(p), n))
+        return Refuse(p, QStringLiteral("Geben Sie eine ganze Zahl ein."));
+    if (bRange && (n < nMin || n > nMax))
+        return Refuse(p, Between(L"Geben Sie eine ganze Zahl zwischen %1 und %2 ein.",
+                                 QString::number(nMin), QString::number(nMax)));
+    nValue = n;
+    return TRUE;
+}
+
+BOOL CSettingsPage::ReadDouble(int nControlId, double& dValue, bool bRange, double dMin,
+                               double dMax)
+{
+    QWidget* p = Item(nControlId);
+    double d = 0;
+    if (!ParseWhole(FieldText(p), d) || !std::isfinite(d))
+        return Refuse(p, QStringLiteral("Geben Sie eine Zahl ein."));
+    if (bRange && (d < dMin || d > dMax))
+        return Refuse(p, Between(L"Geben Sie eine Zahl zwischen %1 und %2 ein.",
+                                 NumberText(dMin, 15), NumberText(dMax, 15)));
+    dValue = d;
+    return TRUE;
+}
+
+void CSettingsPage::ShowInt(int nControlId, int nValue)
+{
+    SetFieldText(Item(nControlId), QString::number(nValue));
+}
+
+void CSettingsPage::ShowDouble(int nControlId, double dValue, int nDigits)
+{
+    SetFieldText(Item(nControlId), NumberText(dValue, nDigits));
 }

@@ -83,6 +83,20 @@ protected:
     // Sends the page change report (2024) to the sheet, when there is one.
     void ReportChange();
 
+    // Data exchange of a text field (QLineEdit, or the field of a spin box).
+    // Reading takes the whole text as an integer or a number (white space
+    // around it allowed, a point as decimal separator, whatever the locale),
+    // within [min, max] when bRange; on failure it shows "Geben Sie eine
+    // ganze Zahl ein." / "Geben Sie eine Zahl ein." (or the "zwischen %1 und
+    // %2" forms), gives the field the focus and returns FALSE.
+    BOOL ReadInt(int nControlId, int& nValue, bool bRange = false, int nMin = 0, int nMax = 0);
+    BOOL ReadDouble(int nControlId, double& dValue, bool bRange = false, double dMin = 0,
+                    double dMax = 0);
+    // Writing shows an integer as "%d" and a number with nDigits significant
+    // digits ("%.*g": 15 for a double, 6 for a float value).
+    void ShowInt(int nControlId, int nValue);
+    void ShowDouble(int nControlId, double dValue, int nDigits = 15);
+
     BOOL m_bChanged = FALSE;
 
 private:

@@ -3,6 +3,7 @@
 #include "settings/CSettingsPage.h"
 
 #include "SettingsTestApp.h"
+#include "platform/CRecordingMessageSink.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -69,4 +70,64 @@ TEST_F(SettingsPageTest, TextsByControlIdValuesRoundTripAndTheReportReachesTheSh
     page.Destroy();
     EXPECT_FALSE(page.HasControls());
     EXPECT_FALSE(page.SetItemText(1, L"gone"));
+}
+
+namespace
+{
+class CFieldPage : public CSettingsPage
+{
+public:
+    CFieldPage() : CSettingsPage(172, 60454, CString(L"General")) {}
+    void WriteSettings() override {}
+    using CSettingsPage::ReadDouble;
+    using CSettingsPage::ReadInt;
+    using CSettingsPage::ShowDouble;
+    using CSettingsPage::ShowInt;
+
+protected:
+    void BuildControls(QWidget* pPage) override { AddItem(5, new QLineEdit(pPage)); }
+};
+} // namespace
+
+TEST_F(SettingsPageTest, FieldsReadWholeNumbersInRangeAndRefuseTheRest)
+{
+    CRecordingMessageSink sink;
+    CFieldPage page;
+    auto parent = std::make_unique<QWidget>();
+    auto* pEdit = page.Create(parent.get())->findChild<QLineEdit*>();
+    const struct
+    {
+        const char* text;
+        bool bInt;
+        double value;      // when read
+        const char* error; // else
+    } cases[] = {
+        {" 42 ", true, 42, nullptr},
+        {"+7", true, 7, nullptr},
+        {"4.5", true, 0, "Geben Sie eine ganze Zahl ein."},
+        {"", true, 0, "Geben Sie eine ganze Zahl ein."},
+        {"12", true, 0, "Geben Sie eine ganze Zahl zwischen 1 und 9 ein."},
+        {"0.25", false, 0.25, nullptr},
+        {"1e3", false, 1000, nullptr},
+        {"0,25", false, 0, "Geben Sie eine Zahl ein."},
+        {"12.5", false, 0, "Geben Sie eine Zahl zwischen 0 und 10.5 ein."},
+    };
+    for (const auto& c : cases)
+    {
+        sink.Clear();
+        pEdit->setText(QString::fromUtf8(c.text));
+        int n = -1;
+        double d = -1;
+        const BOOL b = c.bInt ? page.ReadInt(5, n, std::string(c.text) == "12", 1, 9)
+                              : page.ReadDouble(5, d, std::string(c.text) == "12.5", 0, 10.5);
+        EXPECT_EQ(b, c.error == nullptr) << c.text;
+        if (c.error)
+            EXPECT_EQ(sink.LastText().ToUtf8(), c.error) << c.text;
+        else
+            EXPECT_DOUBLE_EQ(c.bInt ? n : d, c.value) << c.text;
+    }
+    page.ShowDouble(5, 0.1f, 6);
+    EXPECT_EQ(pEdit->text(), QStringLiteral("0.1"));
+    page.ShowInt(5, -3);
+    EXPECT_EQ(pEdit->text(), QStringLiteral("-3"));
 }

@@ -3,6 +3,12 @@
 
 IMPLEMENT_DYNAMIC(CBTLFile, CObject)
 
+CBTLFile::~CBTLFile()
+{
+    for (POSITION pos = m_plElements.GetHeadPosition(); pos;)
+        delete static_cast<CBTLElement*>(m_plElements.GetNext(pos));
+}
+
 CString CBTLFile::Tokenize(CString& strLine, BOOL bListSeparators)
 {
     const wchar_t* pszSeparators = bListSeparators ? L",;" : L" \t";

@@ -13,8 +13,7 @@ constexpr wchar_t kP14[] = L"This type of bird's mouth (P14 != 0) is not yet imp
 constexpr wchar_t kP15[] = L"This type of bird's mouth (P15 != 0) is not yet implemented.";
 constexpr wchar_t kP13[] =
     L"This type of bird's mouth (P13 != beam thickness) is not yet implemented.";
-constexpr wchar_t kHerzkerve[] =
-    L"This type of bird's mouth (Herzkerve) is not yet implemented.";
+constexpr wchar_t kHerzkerve[] = L"This type of bird's mouth (Herzkerve) is not yet implemented.";
 
 CString Num(double d) { return CTools::DoubleToString(d); }
 CString Int(int n) { return CTools::IntToString(n); }
@@ -62,10 +61,7 @@ Corner CornerOf(const CBTLConvert& c)
 }
 
 // FALSE when P13 is given and is not the beam thickness.
-bool ThicknessFits(const CReal* p, const Corner& k)
-{
-    return p[13] == 0 || p[13] / 10.0 == k.t;
-}
+bool ThicknessFits(const CReal* p, const Corner& k) { return p[13] == 0 || p[13] / 10.0 == k.t; }
 
 // The offset along the component of a flank of tilted angle dBeta (degrees)
 // at the depth dDepth; 0 for an upright flank.

@@ -73,20 +73,11 @@ Corner ShiftedCorner(const CBTLConvert& c)
     k.z0 = c.CornerZ(k.e);
     switch (k.e)
     {
-    case 1:
-        k.z0 -= q;
-        break;
-    case 2:
-        k.y0 += q;
-        break;
-    case 3:
-        k.z0 += q;
-        break;
-    case 4:
-        k.y0 -= q;
-        break;
-    default:
-        break;
+    case 1: k.z0 -= q; break;
+    case 2: k.y0 += q; break;
+    case 3: k.z0 += q; break;
+    case 4: k.y0 -= q; break;
+    default: break;
     }
     return k;
 }

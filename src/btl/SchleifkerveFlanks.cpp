@@ -185,10 +185,7 @@ CReal AngleOf(const Vec3& a, const Vec3& b)
     return CTools::RadToDeg(std::acos(r));
 }
 
-bool IsZeroProduct(const Vec3& a, const Vec3& b)
-{
-    return CReal(a.Length() * b.Length()) == 0;
-}
+bool IsZeroProduct(const Vec3& a, const Vec3& b) { return CReal(a.Length() * b.Length()) == 0; }
 
 // Angles 1, 2, 5 and 6: the flank edges on the depth plane against the
 // depth line and against the component's axis.

@@ -1,6 +1,6 @@
 // The flank geometry of the Schleifkerve bird's mouth: the two tilted flank
-// planes in a local frame and the saw-cut angles measured on them. Kept
-// apart from CBTLConvert.h, whose BTL pi would clash with the kernel's.
+// planes in a local frame and the saw-cut angles measured on them. A unit
+// of its own, so that the converter's sources need no kernel headers.
 #pragma once
 
 #include "core/CReal.h"

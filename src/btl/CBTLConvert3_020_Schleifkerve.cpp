@@ -122,7 +122,6 @@ BOOL ConvertSchleifkerve(CBTLConvert& c, bool bGroup4)
     }
     return TRUE;
 }
-
 } // namespace
 
 BOOL CBTLConvert::Convert3_020_Schleifkerve() { return ConvertSchleifkerve(*this, false); }

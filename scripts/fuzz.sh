@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer and
 # UndefinedBehaviorSanitizer) in their own tree and runs one of them on a
-# copy of its seed corpus: the ZAV reader and writer (zav) or the script
-# engine (script).
-#   scripts/fuzz.sh [seconds] [zav|script]   (default 120 zav)
+# copy of its seed corpus: the ZAV reader and writer (zav), the BTL import
+# (btl) or the script engine (script).
+#   scripts/fuzz.sh [seconds] [zav|btl|script]   (default 120 zav)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZAV_FUZZ_BUILD:-$root/build-fuzz}
@@ -11,8 +11,9 @@ seconds=${1:-120}
 target=${2:-zav}
 case "$target" in
   zav) exe=fuzz_zav_readwrite seeds=corpus len=4096 ;;
+  btl) exe=fuzz_btl_import seeds=btl-corpus len=8192 ;;
   script) exe=fuzz_script seeds=script-corpus len=2048 ;;
-  *) echo "fuzz.sh: unknown target $target (zav or script)" >&2; exit 2 ;;
+  *) echo "fuzz.sh: unknown target $target (zav, btl or script)" >&2; exit 2 ;;
 esac
 jobs=${ZAV_JOBS:-$(nproc)}
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-std::string ZavReadWrite(const std::string& bytes, const std::string& strFolder)
+std::string ZavReadWrite(const std::string& bytes, const std::string& strFolder, bool bMergeBtl)
 {
     const std::string path = strFolder + "/roundtrip.zav";
     FILE* f = std::fopen(path.c_str(), "wb");
@@ -19,7 +19,11 @@ std::string ZavReadWrite(const std::string& bytes, const std::string& strFolder)
     // Read directly, as Load does, without the display work around it.
     file.m_strFilePath = CString::FromUtf8(path);
     file.GetParVar().SetLoaded(true);
-    if (file.Read(nullptr))
+    if (!bMergeBtl)
+        CZavFile::SetBTLMergeHook([](CZavFile*, CStringList&, CString&) -> BOOL { return TRUE; });
+    const BOOL bRead = file.Read(nullptr);
+    CZavFile::SetBTLMergeHook(nullptr);
+    if (bRead)
     {
         std::vector<CString> lines;
         file.GetOutputLines(lines, true);

@@ -6,5 +6,8 @@
 #include <string>
 
 // The bytes written after reading the bytes; empty when they hold no line.
-// The file is placed in the folder given (created by the caller).
-std::string ZavReadWrite(const std::string& bytes, const std::string& strFolder);
+// The file is placed in the folder given (created by the caller). The BTL
+// merge of an EZST line runs only with bMergeBtl: it changes the text once,
+// so a round trip with it is no fixed point.
+std::string ZavReadWrite(const std::string& bytes, const std::string& strFolder,
+                         bool bMergeBtl = false);

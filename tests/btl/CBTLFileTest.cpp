@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include <string>
 #include <vector>
 
@@ -297,7 +301,8 @@ TEST(BtlLoad, AnElementFileMergesItsBtlFileAsItLoads)
     dir.Write("w.btl", Btl(std::string(kComponent7) + "1-055-1 Zapfen\r\nP01:10\r\n"));
     CRecordingMessageSink sink;
     const std::string written = ZavReadWrite(
-        "VERSION 3.2;\r\nANR     1001;\r\nEZST w.btl;\r\n" + std::string(kQs7) + "\r\n", dir.Path());
+        "VERSION 3.2;\r\nANR     1001;\r\nEZST w.btl;\r\n" + std::string(kQs7) + "\r\n", dir.Path(),
+        true);
     EXPECT_TRUE(sink.Boxes().empty()) << sink.LastText().ToUtf8();
     // The merged lines are the element's records from now on; the writer
     // gives them its own layout.
@@ -306,4 +311,39 @@ TEST(BtlLoad, AnElementFileMergesItsBtlFileAsItLoads)
                            "ENDUNIT     1-055-1 Zapfen;\r\n"),
               std::string::npos)
         << written;
+}
+
+// The BTL fuzz seeds imported onto one part line of each kind: no crash, and
+// no record line with a number that is not finite.
+TEST(BtlLoad, FuzzSeedsImportWithFiniteNumbers)
+{
+    const std::filesystem::path corpus =
+        std::filesystem::path(ZAV_TEST_DATA) / "fuzz" / "btl-corpus";
+    TempDir dir;
+    CRecordingMessageSink sink;
+    int nFiles = 0;
+    int nRecords = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus))
+    {
+        std::ifstream in(entry.path(), std::ios::binary);
+        dir.Write("fuzz.btl", std::string(std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()));
+        CStringList lines;
+        Fill(lines, {"EZST fuzz.btl;", "UG       6000,60,160,0,0,2,1 Schwelle;",
+                     "QS       2680,60,160,625,60,3,2 Stiel;",
+                     "BT6      1240,80,160,0,80,-20,40,0,0,1200,0,1220,40,1200,80,8,5 Keil,0;"});
+        CBTLFile file(CString::FromUtf8(dir / "fuzz.zav"), &lines);
+        file.Import();
+        for (const std::string& line : Lines(lines))
+        {
+            if (line.rfind("UNIT", 0) == 0 || line.rfind("TXT", 0) == 0)
+                continue;
+            ++nRecords;
+            EXPECT_EQ(line.find("nan"), std::string::npos) << entry.path() << ": " << line;
+            EXPECT_EQ(line.find("inf"), std::string::npos) << entry.path() << ": " << line;
+        }
+        ++nFiles;
+    }
+    EXPECT_GT(nFiles, 10);
+    EXPECT_GT(nRecords, 100) << "the seeds reach the handlers";
 }

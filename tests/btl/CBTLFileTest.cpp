@@ -347,3 +347,35 @@ TEST(BtlLoad, FuzzSeedsImportWithFiniteNumbers)
     EXPECT_GT(nFiles, 10);
     EXPECT_GT(nRecords, 100) << "the seeds reach the handlers";
 }
+
+// The example element names its BTL file: every processing is converted as
+// it loads, and the merged records read back as the element's own.
+TEST(BtlLoad, TheExampleElementTakesItsMachiningsFromItsBtlFile)
+{
+    auto read = [](const std::string& name) {
+        std::ifstream in(std::string(ZAV_TEST_DATA) + "/../examples/" + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    TempDir dir;
+    dir.Write("haus7.btl", read("haus7.btl"));
+    CRecordingMessageSink sink;
+    const std::string written = ZavReadWrite(read("haus7.zav"), dir.Path(), true);
+    EXPECT_TRUE(sink.Boxes().empty()) << sink.LastText().ToUtf8();
+    auto count = [&](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = written.find(what); at != std::string::npos;
+             at = written.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("\r\nUNIT "), 7u) << written;
+    EXPECT_EQ(count("\r\nENDUNIT "), 7u);
+    EXPECT_EQ(count("\r\nSG "), 2u);
+    EXPECT_EQ(count("\r\nPAF "), 3u);
+    EXPECT_EQ(count("\r\nPSG "), 1u);
+    EXPECT_EQ(count("\r\nMPL "), 1u);
+    EXPECT_EQ(count("Not yet"), 0u);
+    EXPECT_NE(written.find("PP       1380,120,-20,121,0,0;"), std::string::npos) << written;
+    // Saved once, the element is not merged again.
+    EXPECT_EQ(ZavReadWrite(written, dir.Path(), true), written);
+}

@@ -353,6 +353,13 @@ BOOL CBTLFile::ParseParameterValues(const CString& strParamLine, CReal* pValues,
         strName.TrimRight();
         CString strValue = strWord.Mid(nColon + 1);
         strValue.TrimLeft();
+        // A value padded into a fixed-width field ("P01:   62500") is the
+        // next word; a word with a colon of its own is no such value.
+        if (strValue.IsEmpty() && !strRest.IsEmpty() && FirstWord(strRest).Find(L':') < 0)
+        {
+            strValue = Tokenize(strRest, FALSE);
+            strValue.MakeUpper();
+        }
         if (strName.IsEmpty() || strValue.IsEmpty() ||
             (strName.GetAt(0) != L'A' && strName.GetAt(0) != L'P'))
             return FALSE;

@@ -35,7 +35,7 @@ std::string Btl(const std::string& objects)
     return "preamble\r\nBTL V10.2\r\nRELK header one\r\nRELK header two\r\n" + objects;
 }
 
-class BtlImportTest : public ::testing::Test
+class BtlFileTest : public ::testing::Test
 {
 protected:
     // Imports the ZAV lines from a file in the temporary folder beside the
@@ -93,7 +93,7 @@ TEST(BtlFlagLine, PathFromTheEzstLine)
     }
 }
 
-TEST_F(BtlImportTest, NoFlagIsNothingToImportAndTwoFlagsMergeNothing)
+TEST_F(BtlFileTest, NoFlagIsNothingToImportAndTwoFlagsMergeNothing)
 {
     Fill(m_lines, {"VERSION 3.2;", kQs7});
     CBTLFile none(L"/tmp/x.zav", &m_lines);
@@ -112,7 +112,7 @@ TEST_F(BtlImportTest, NoFlagIsNothingToImportAndTwoFlagsMergeNothing)
               (std::vector<std::string>{"TXT EZST w.btl;", kQs7, "EZST w.btl;"}));
 }
 
-TEST_F(BtlImportTest, FileAndHeaderFailures)
+TEST_F(BtlFileTest, FileAndHeaderFailures)
 {
     Fill(m_lines, {"EZST missing.btl;"});
     CBTLFile missing(CString::FromUtf8(m_dir / "x.zav"), &m_lines);
@@ -135,7 +135,7 @@ TEST_F(BtlImportTest, FileAndHeaderFailures)
     }
 }
 
-TEST_F(BtlImportTest, HeaderVersions)
+TEST_F(BtlFileTest, HeaderVersions)
 {
     const struct
     {
@@ -152,7 +152,7 @@ TEST_F(BtlImportTest, HeaderVersions)
     }
 }
 
-TEST_F(BtlImportTest, KeysAndParameterWords)
+TEST_F(BtlFileTest, KeysAndParameterWords)
 {
     // The preamble and header are lines 1 to 4; the component's lines are
     // 5 and 6, the record under test 7 and 8.
@@ -172,6 +172,8 @@ TEST_F(BtlImportTest, KeysAndParameterWords)
         {"1-055-1\r\nX01:5", "Error in object parameters in BTL file: %s line: 8"},
         {"1-055-1\r\nP01=5", "Error in object parameters in BTL file: %s line: 8"},
         {"1-055-1\r\n:5", "Error in object parameters in BTL file: %s line: 8"},
+        {"1-055-1\r\nA: P01:5", "Error in object parameters in BTL file: %s line: 8"},
+        {"1-055-1\r\nP01:5 A:", "Error in object parameters in BTL file: %s line: 8"},
         {"1-055-1", "No parameter line found in BTL file: %s line: 7"},
     };
     for (const auto& c : cases)
@@ -196,7 +198,7 @@ TEST(BtlParameters, WordsAndValues)
     } cases[] = {
         {"p06:0450", 6, 450}, {"P06:450", 6, 450},  {"P06:45.7", 6, 45}, {"A06:5", 6, 5},
         {"A:12", 0, 12},      {"P01:000", 1, 0},    {"P02:-35", 2, -35}, {"P15:8x", 15, 8},
-        {"P01:1\t P09:4", 9, 4},
+        {"P01:1\t P09:4", 9, 4},   {"A:  1 P01:   62500", 1, 62500}, {"A:  3", 0, 3},
     };
     for (const auto& c : cases)
     {
@@ -211,7 +213,7 @@ TEST(BtlParameters, WordsAndValues)
     }
 }
 
-TEST_F(BtlImportTest, ARelativeValueLeavesTheRecordOutAndIsListedOnce)
+TEST_F(BtlFileTest, ARelativeValueLeavesTheRecordOutAndIsListedOnce)
 {
     // The second component is left out, so its processing belongs to the
     // first, which part line 7 names.
@@ -230,7 +232,7 @@ TEST_F(BtlImportTest, ARelativeValueLeavesTheRecordOutAndIsListedOnce)
                                         "TXT Not yet implemented.", "ENDUNIT"}));
 }
 
-TEST_F(BtlImportTest, SkippedLinesCountAndAProcessingBeforeAComponentFails)
+TEST_F(BtlFileTest, SkippedLinesCountAndAProcessingBeforeAComponentFails)
 {
     EXPECT_FALSE(Import(Btl("\r\ntxt note\r\n1-055-1\r\n\r\nTXT x\r\nP01:1 P02\r\n"), {kQs7}));
     EXPECT_EQ(m_error, "Error in object parameters in BTL file: " + BtlPath() + " line: 10");
@@ -241,7 +243,7 @@ TEST_F(BtlImportTest, SkippedLinesCountAndAProcessingBeforeAComponentFails)
     EXPECT_EQ(Lines(m_lines), (std::vector<std::string>{"TXT EZST w.btl;", kQs7}));
 }
 
-TEST_F(BtlImportTest, ProcessingsFollowTheirPartLineInFileOrder)
+TEST_F(BtlFileTest, ProcessingsFollowTheirPartLineInFileOrder)
 {
     // Group 9 is collected, never converted; the second component numbered
     // 7 gets nothing.
@@ -264,7 +266,7 @@ TEST_F(BtlImportTest, ProcessingsFollowTheirPartLineInFileOrder)
     EXPECT_EQ(Lines(m_lines), expected);
 }
 
-TEST_F(BtlImportTest, MergeFailuresKeepWhatWasMerged)
+TEST_F(BtlFileTest, MergeFailuresKeepWhatWasMerged)
 {
     const std::string objects = std::string(kComponent7) + "1-055-1 Zapfen\r\nP01:10\r\n" +
                                 "5-010-1 Fremd\r\nP01:10\r\n";

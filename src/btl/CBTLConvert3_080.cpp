@@ -175,7 +175,9 @@ BOOL CBTLConvert::CalcCuts080Group34(CReal& a, CReal& b, CReal& p, CReal& q, CRe
     p = fabs(h / tan(CTools::DegToRadNormalized(alpha2 / 2)));
     q = r - p;
     a = bObtuse ? alpha2 / 2 : 180 - alpha2 / 2;
-    b = CTools::RadToDeg(atan(h / q));
+    // A pair of no depth whose cuts meet at the corner has no second angle;
+    // its cut is flat, as for any other length.
+    b = h == 0 && q == 0 ? CReal(0) : CTools::RadToDeg(atan(h / q));
     return TRUE;
 }
 

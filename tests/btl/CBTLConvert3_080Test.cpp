@@ -252,3 +252,19 @@ TEST(BtlProcessing082, LaterRunFindsP04Zero)
     const auto r = Convert(kBeam, e);
     EXPECT_EQ(r.lines, (Lines{Sg("65.359", "60", "5", 1), Sg("76.906", "150", "5", 2)}));
 }
+
+// Fault pinned: 082 with no depths and no width wrote a NaN tilt (atan 0/0)
+// into the plain pair's second cut.
+TEST(BtlProcessing082, NoDepthAndNoWidthGiveFlatCuts)
+{
+    for (int nGroup : {3, 4})
+        for (double p07 : {600.0, 1200.0})
+        {
+            CBTLElement e = Processing(nGroup, 82, 2, {{1, 30}, {7, p07}});
+            const auto r = Convert(kBeam, e);
+            EXPECT_TRUE(r.bResult) << nGroup << " " << p07;
+            ASSERT_EQ(r.lines.size(), 4u);
+            for (const std::string& line : r.lines)
+                EXPECT_EQ(line.find("nan"), std::string::npos) << line;
+        }
+}

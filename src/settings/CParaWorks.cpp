@@ -35,11 +35,11 @@ constexpr DWORD kTextBuffer = 260; // at most 259 characters are taken
 
 // The ids whose language texts the page shows, in the order it fetches them.
 constexpr std::array<int, 16> kTranslated = {
-    CParaWorks::IDC_USE_WORKS,     CParaWorks::IDC_WORKS_GROUP,   CParaWorks::IDC_EDITOR_GROUP,
-    CParaWorks::IDC_EXE_LABEL,     CParaWorks::IDC_WINDOW_LABEL,  CParaWorks::IDC_CALC_LABEL,
-    CParaWorks::IDC_MULTIPLE_FILES, CParaWorks::IDC_DOKU_GROUP,   CParaWorks::IDC_VIEWER_LABEL,
-    CParaWorks::IDC_SHEET_LABEL,   CParaWorks::IDC_OTHER_GROUP,   CParaWorks::IDC_REMEMBER,
-    CParaWorks::IDC_MP_ANGLES,     CParaWorks::IDC_POLY_TOOL_IDX, CParaWorks::IDC_PP_DEPTH,
+    CParaWorks::IDC_USE_WORKS,      CParaWorks::IDC_WORKS_GROUP,   CParaWorks::IDC_EDITOR_GROUP,
+    CParaWorks::IDC_EXE_LABEL,      CParaWorks::IDC_WINDOW_LABEL,  CParaWorks::IDC_CALC_LABEL,
+    CParaWorks::IDC_MULTIPLE_FILES, CParaWorks::IDC_DOKU_GROUP,    CParaWorks::IDC_VIEWER_LABEL,
+    CParaWorks::IDC_SHEET_LABEL,    CParaWorks::IDC_OTHER_GROUP,   CParaWorks::IDC_REMEMBER,
+    CParaWorks::IDC_MP_ANGLES,      CParaWorks::IDC_POLY_TOOL_IDX, CParaWorks::IDC_PP_DEPTH,
     CParaWorks::IDC_DEFAULT_LABEL,
 };
 
@@ -102,10 +102,9 @@ void CParaWorks::ReadSettings()
     m_bZKoordSave = IniInt(ZavText::kZavWorks, ZavText::kZKoordSave, 1) != 0;
     m_nImperial = IniInt(kMacro, kImperial, 0);
     // The last five loaded values are those from before this reading.
-    m_loaded = {m_strWorksPath, m_strWorksPath2,  m_strMakroPath, m_strExeName,
-                m_strWindowName, m_strCalculator, m_nMultipleFiles, m_nImperial,
-                m_nRemember,    m_nMPwAngles,    m_nPolyToolIdx, m_nPPDepthAdjust,
-                m_strDefaultFile};
+    m_loaded = {m_strWorksPath,  m_strWorksPath2,  m_strMakroPath,  m_strExeName, m_strWindowName,
+                m_strCalculator, m_nMultipleFiles, m_nImperial,     m_nRemember,  m_nMPwAngles,
+                m_nPolyToolIdx,  m_nPPDepthAdjust, m_strDefaultFile};
     m_nRemember = IniInt(kSettings, kRemember, 0);
     m_nMPwAngles = IniInt(ZavText::kGeneral, ZavText::kMPwAngles, 0);
     m_nPolyToolIdx = IniInt(ZavText::kGeneral, ZavText::kPolyProcessWToolIdx, 0);
@@ -156,9 +155,8 @@ BOOL CParaWorks::IsChanged() const
 
 CParaWorks::CWorksValues CParaWorks::GetWorksValues() const
 {
-    return {m_strSetupPath, m_strSetupPath2, m_strWorksPath,  m_strWorksPath2,
-            m_strMakroPath, m_nUseWorks,     m_strExeName,    m_strWindowName,
-            m_strCalculator, m_nMultipleFiles};
+    return {m_strSetupPath, m_strSetupPath2, m_strWorksPath,  m_strWorksPath2, m_strMakroPath,
+            m_nUseWorks,    m_strExeName,    m_strWindowName, m_strCalculator, m_nMultipleFiles};
 }
 
 BOOL CParaWorks::OnOK()
@@ -189,6 +187,7 @@ void CParaWorks::BuildControls(QWidget* pPage)
     auto* pLayout = new QVBoxLayout(pPage);
     BuildFolders(pPage, pLayout);
     BuildNames(pPage, pLayout);
+    BuildDoku(pPage, pLayout);
     BuildOptions(pPage, pLayout);
     pLayout->addStretch();
 }
@@ -254,7 +253,10 @@ void CParaWorks::BuildNames(QWidget* pPage, QVBoxLayout* pLayout)
     pMultiple->setEnabled(false);
     Add(IDC_MULTIPLE_FILES, pMultiple);
     pLayout->addWidget(pMultiple);
+}
 
+void CParaWorks::BuildDoku(QWidget* pPage, QVBoxLayout* pLayout)
+{
     auto* pDoku = new QGroupBox(QStringLiteral("Dokumentation"), pPage);
     Add(IDC_DOKU_GROUP, pDoku);
     auto* pDokuForm = new QFormLayout(pDoku);
@@ -362,11 +364,11 @@ void CParaWorks::ShowValues()
         int nId;
         const CString* pValue;
     } texts[] = {
-        {IDC_WORKS_PATH, &m_strWorksPath}, {IDC_WORKS_PATH2, &m_strWorksPath2},
-        {IDC_SETUP_PATH, &m_strSetupPath}, {IDC_SETUP_PATH2, &m_strSetupPath2},
-        {IDC_EXE_NAME, &m_strExeName},     {IDC_WINDOW_NAME, &m_strWindowName},
-        {IDC_CALCULATOR, &m_strCalculator}, {IDC_DOKU_SHEET, &m_strDokuSheet},
-        {IDC_DOKU_VIEWER, &m_strDokuViewer}, {IDC_MAKRO_PATH, &m_strMakroPath},
+        {IDC_WORKS_PATH, &m_strWorksPath},     {IDC_WORKS_PATH2, &m_strWorksPath2},
+        {IDC_SETUP_PATH, &m_strSetupPath},     {IDC_SETUP_PATH2, &m_strSetupPath2},
+        {IDC_EXE_NAME, &m_strExeName},         {IDC_WINDOW_NAME, &m_strWindowName},
+        {IDC_CALCULATOR, &m_strCalculator},    {IDC_DOKU_SHEET, &m_strDokuSheet},
+        {IDC_DOKU_VIEWER, &m_strDokuViewer},   {IDC_MAKRO_PATH, &m_strMakroPath},
         {IDC_DEFAULT_FILE, &m_strDefaultFile},
     };
     for (const auto& t : texts)
@@ -376,9 +378,9 @@ void CParaWorks::ShowValues()
         int nId;
         int nValue;
     } boxes[] = {
-        {IDC_USE_WORKS, m_nUseWorks},    {IDC_MULTIPLE_FILES, m_nMultipleFiles},
-        {IDC_IMPERIAL, m_nImperial},     {IDC_REMEMBER, m_nRemember},
-        {IDC_MP_ANGLES, m_nMPwAngles},   {IDC_POLY_TOOL_IDX, m_nPolyToolIdx},
+        {IDC_USE_WORKS, m_nUseWorks},     {IDC_MULTIPLE_FILES, m_nMultipleFiles},
+        {IDC_IMPERIAL, m_nImperial},      {IDC_REMEMBER, m_nRemember},
+        {IDC_MP_ANGLES, m_nMPwAngles},    {IDC_POLY_TOOL_IDX, m_nPolyToolIdx},
         {IDC_PP_DEPTH, m_nPPDepthAdjust},
     };
     for (const auto& b : boxes)

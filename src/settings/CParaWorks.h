@@ -66,11 +66,11 @@ public:
     // settings (the sheet's copy of the main frame's values).
     using WorksSource = std::function<CWorksValues()>;
     // Called on OK or Apply with the ten values in this order.
-    using ApplyWorks = std::function<void(
-        const CString& strSetupPath, const CString& strSetupPath2, const CString& strWorksPath,
-        const CString& strWorksPath2, const CString& strMakroPath, int nUseWorks,
-        const CString& strExeName, const CString& strWindowName, const CString& strCalculator,
-        int nMultipleFiles)>;
+    using ApplyWorks = std::function<void(const CString& strSetupPath, const CString& strSetupPath2,
+                                          const CString& strWorksPath, const CString& strWorksPath2,
+                                          const CString& strMakroPath, int nUseWorks,
+                                          const CString& strExeName, const CString& strWindowName,
+                                          const CString& strCalculator, int nMultipleFiles)>;
 
     static constexpr int kTemplateId = 181;
     static constexpr int kCaptionId = 60457;
@@ -119,15 +119,15 @@ protected:
 private:
     struct CLoaded
     {
-        CString strWorksPath, strWorksPath2, strMakroPath, strExeName, strWindowName,
-            strCalculator;
-        int nMultipleFiles = 0, nImperial = 0, nRemember = 0, nMPwAngles = 0,
-            nPolyToolIdx = 0, nPPDepthAdjust = 0;
+        CString strWorksPath, strWorksPath2, strMakroPath, strExeName, strWindowName, strCalculator;
+        int nMultipleFiles = 0, nImperial = 0, nRemember = 0, nMPwAngles = 0, nPolyToolIdx = 0,
+            nPPDepthAdjust = 0;
         CString strDefaultFile;
     };
 
     void BuildFolders(QWidget* pPage, class QVBoxLayout* pLayout);
     void BuildNames(QWidget* pPage, QVBoxLayout* pLayout);
+    void BuildDoku(QWidget* pPage, QVBoxLayout* pLayout);
     void BuildOptions(QWidget* pPage, QVBoxLayout* pLayout);
     void Add(int nControlId, QWidget* pControl);
     void ConnectChanges();

@@ -55,8 +55,8 @@ void CPasswordDlg::TranslateTexts()
 {
     const CString strFile =
         CTools::GetLanguageFilePath(m_nLanguage, CString(ZavText::kLanguageFileBase));
-    const CString strCaption = CTools::GetText(strFile, CString(ZavText::kEditorTexte), nullptr,
-                                               IDC_CAPTION_TEXT, false);
+    const CString strCaption =
+        CTools::GetText(strFile, CString(ZavText::kEditorTexte), nullptr, IDC_CAPTION_TEXT, false);
     setWindowTitle(QString::fromStdWString(strCaption.Str()));
     CTools::GetText(strFile, CString(ZavText::kEditorTexte), this, IDC_LABEL, false);
 }

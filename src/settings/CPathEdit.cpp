@@ -28,10 +28,7 @@ CString FromQ(const QString& s) { return CString(s.toStdWString()); }
 
 // A text with a drive, a folder separator or a leading slash names a place
 // of its own; any other text is relative to the program's folder.
-bool IsPathText(const CString& s)
-{
-    return s.FindOneOf(L":\\/") >= 0;
-}
+bool IsPathText(const CString& s) { return s.FindOneOf(L":\\/") >= 0; }
 
 // "text|pattern|text|pattern||" as Qt's "text;;text" (each text carries its
 // patterns in parentheses; a text without them gets them added).
@@ -60,14 +57,14 @@ BOOL SystemFolderDialog(const CString& strTitle, QWidget* pOwner, const CString&
     return TRUE;
 }
 
-BOOL SystemFileDialog(const CString& strFolder, const CString& strName,
-                      const CString& strFilter, CString& strChosen)
+BOOL SystemFileDialog(const CString& strFolder, const CString& strName, const CString& strFilter,
+                      CString& strChosen)
 {
     QString start = ToQ(strName);
     if (!strFolder.IsEmpty())
         start = ToQ(strFolder) + QLatin1Char('/') + start;
-    const QString file = QFileDialog::getOpenFileName(nullptr, QString(), start,
-                                                      QtFilter(strFilter));
+    const QString file =
+        QFileDialog::getOpenFileName(nullptr, QString(), start, QtFilter(strFilter));
     if (file.isEmpty())
         return FALSE;
     strChosen = FromQ(QDir::toNativeSeparators(file));
@@ -141,10 +138,8 @@ void CPathEdit::Browse()
 
 void CFileEdit::SetChooser(Chooser chooser) { FileChooser() = std::move(chooser); }
 
-CFileEdit::CFileEdit(QWidget* pParent)
-    : QLineEdit(pParent), m_strFilter(L"All Files (*.*)|*.*||")
-{
-}
+CFileEdit::CFileEdit(QWidget* pParent) : QLineEdit(pParent), m_strFilter(L"All Files (*.*)|*.*||")
+{}
 
 void CFileEdit::mouseDoubleClickEvent(QMouseEvent* pEvent)
 {

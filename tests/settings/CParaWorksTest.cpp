@@ -89,8 +89,7 @@ struct CShownPage
 } // namespace
 
 class ParaWorksTest : public SettingsTest
-{
-};
+{};
 
 TEST_F(ParaWorksTest, EmptyIniAndNoSheetValuesGiveEmptyFieldsAndTheDefaultSwitches)
 {
@@ -134,10 +133,17 @@ TEST_F(ParaWorksTest, ShowsTheSheetAndIniValuesAndOkHandsTheTenValuesBackInOrder
         int nId;
         const char* text;
     } fields[] = {
-        {22204, "C:\\Setup\\"}, {22203, "C:\\Setup2\\"}, {22206, "C:\\Works\\"},
-        {22207, "C:\\Works2\\"}, {22214, "C:\\Makro\\"}, {22209, "Works.exe"},
-        {22211, "ZavWorks"},    {22331, "calc.exe"},     {22212, "viewer.exe"},
-        {22213, "iface.pdf"},   {14448, "D:\\Elements\\w1.zav"},
+        {22204, "C:\\Setup\\"},
+        {22203, "C:\\Setup2\\"},
+        {22206, "C:\\Works\\"},
+        {22207, "C:\\Works2\\"},
+        {22214, "C:\\Makro\\"},
+        {22209, "Works.exe"},
+        {22211, "ZavWorks"},
+        {22331, "calc.exe"},
+        {22212, "viewer.exe"},
+        {22213, "iface.pdf"},
+        {14448, "D:\\Elements\\w1.zav"},
     };
     for (const auto& f : fields)
         EXPECT_EQ(shown.Control<QLineEdit>(f.nId)->text(), Q(f.text)) << f.nId;
@@ -150,10 +156,9 @@ TEST_F(ParaWorksTest, ShowsTheSheetAndIniValuesAndOkHandsTheTenValuesBackInOrder
     shown.Control<QLineEdit>(22211)->setText(QStringLiteral("ZavWorks 2"));
     EXPECT_TRUE(shown.page.OnOK());
     ASSERT_EQ(shown.applied.nCalls, 1);
-    EXPECT_EQ(shown.applied.texts,
-              (std::vector<std::string>{"C:\\Setup\\", "C:\\Setup2\\", "C:\\Works\\",
-                                        "C:\\Works2\\", "C:\\Makro\\", "Works.exe", "ZavWorks 2",
-                                        "calc.exe"}));
+    EXPECT_EQ(shown.applied.texts, (std::vector<std::string>{
+                                       "C:\\Setup\\", "C:\\Setup2\\", "C:\\Works\\", "C:\\Works2\\",
+                                       "C:\\Makro\\", "Works.exe", "ZavWorks 2", "calc.exe"}));
     EXPECT_EQ(shown.applied.nUse, 0);
     EXPECT_EQ(shown.applied.nMultiple, 1);
     // Confirming writes nothing: the INI keeps its values until the saving.
@@ -218,10 +223,9 @@ TEST_F(ParaWorksTest, OnlyTheDocumentationSwitchAndDefaultFileEditsMarkThePage)
         bool bBox;
         bool bMarks;
     } cases[] = {
-        {22212, false, true}, {22213, false, true}, {14448, false, true},
-        {22372, true, true},  {22374, true, true},  {22376, true, true},
-        {22377, true, true},  {22206, false, false}, {22207, false, false},
-        {22214, false, false}, {22209, false, false}, {22211, false, false},
+        {22212, false, true},  {22213, false, true},  {14448, false, true},  {22372, true, true},
+        {22374, true, true},   {22376, true, true},   {22377, true, true},   {22206, false, false},
+        {22207, false, false}, {22214, false, false}, {22209, false, false}, {22211, false, false},
         {22331, false, false}, {1453, true, false},
     };
     for (const auto& c : cases)
@@ -286,8 +290,8 @@ TEST_F(ParaWorksTest, TranslatesItsSixteenTextsAndTakesBrowserTitlesFromTheGroup
 TEST_F(ParaWorksTest, ReshowingReplacesUnsavedEditsAndLongTextsAreCut)
 {
     const std::string longName(300, 'v');
-    WriteProgramFile("ZavEditor.ini", "[ZavWorks]\r\nDoku_viewer=" + longName +
-                                          "\r\n[SETTINGS]\r\nREMEMBER=1\r\n");
+    WriteProgramFile("ZavEditor.ini",
+                     "[ZavWorks]\r\nDoku_viewer=" + longName + "\r\n[SETTINGS]\r\nREMEMBER=1\r\n");
     CShownPage shown(SheetValues());
     EXPECT_EQ(shown.Control<QLineEdit>(22212)->text().size(), 259);
     EXPECT_FALSE(shown.page.IsChanged());

@@ -67,8 +67,8 @@ TEST_F(PasswordDlgTest, AcceptsThePasswordInAnyCaseAndEmptiesTheFieldOtherwise)
         const char* typed;
         bool bAccepted;
     } cases[] = {
-        {"", false},           {"Zimmerei", false},  {"Zimmerei7 ", false},
-        {"Zimmerei7", true},   {"ZIMMEREI7", true},  {"zimmerei7", true},
+        {"", false},         {"Zimmerei", false}, {"Zimmerei7 ", false},
+        {"Zimmerei7", true}, {"ZIMMEREI7", true}, {"zimmerei7", true},
     };
     for (const auto& c : cases)
     {

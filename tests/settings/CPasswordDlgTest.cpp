@@ -149,6 +149,8 @@ TEST_F(PasswordDlgTest, ModalRunEndsWithOkOnlyForThePasswordAndWithCancel)
     {
         CPasswordDlg dlg;
         QTimer::singleShot(0, &dlg, [&dlg, &c] {
+            // Shown with the focus in the password field.
+            EXPECT_EQ(dlg.focusWidget(), Field(dlg));
             // A wrong try first: the dialog stays open.
             Field(dlg)->setText(QStringLiteral("falsch"));
             Button(dlg, IDOK)->click();

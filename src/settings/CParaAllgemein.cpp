@@ -38,8 +38,7 @@ constexpr int kFirstPointerItem = 22312;
 constexpr int kLastPointerItem = 22320;
 
 const wchar_t* const kSection = ZavText::kGeneral;
-const wchar_t* const kAmbientKeys[3] = {L"BasicLightRED", L"BasicLightGREEN",
-                                        L"BasicLightBLUE"};
+const wchar_t* const kAmbientKeys[3] = {L"BasicLightRED", L"BasicLightGREEN", L"BasicLightBLUE"};
 
 float ReadUnsigned(const wchar_t* pszKey, int nDefault)
 {
@@ -55,10 +54,7 @@ int RadioValue(const QAbstractButton* pFirst, const QAbstractButton* pSecond)
 }
 } // namespace
 
-CParaAllgemein::CParaAllgemein() : CSettingsPage(kTemplateId, 0, CString())
-{
-    ReadSettings();
-}
+CParaAllgemein::CParaAllgemein() : CSettingsPage(kTemplateId, 0, CString()) { ReadSettings(); }
 
 CParaAllgemein::CParaAllgemein(int nTemplateId, int nCaptionId)
     : CSettingsPage(nTemplateId, nCaptionId, CString(L"General"))
@@ -221,8 +217,7 @@ void CParaAllgemein::BuildNumbers(QWidget* pPage, QGridLayout* pGrid, int nRow)
     Spin(pPage, pGrid, nRow + 7, 22185, 22186);
     Label(pPage, pGrid, nRow + 8, 22198, QStringLiteral("Umrandung:"));
     Spin(pPage, pGrid, nRow + 8, 22199, 22200);
-    ParaControls::GroupFrame(pPage, pGrid, nRow + 9, 4, 22187, QStringLiteral("Kennzeichnen"),
-                             add);
+    ParaControls::GroupFrame(pPage, pGrid, nRow + 9, 4, 22187, QStringLiteral("Kennzeichnen"), add);
     Label(pPage, pGrid, nRow + 10, 22188, QStringLiteral("Line width:"));
     Spin(pPage, pGrid, nRow + 10, 22189, 22190);
     Label(pPage, pGrid, nRow + 11, 22191, QStringLiteral("Length:"));
@@ -273,8 +268,8 @@ void CParaAllgemein::BuildSwitches(QWidget* pPage, QGridLayout* pGrid, int nRow)
            kTxtAllCheck);
     Button(new QCheckBox(QStringLiteral("Z Koordinate anpassen"), pPage), pGrid, nRow + 5,
            kZAdjustingCheck);
-    Button(new QCheckBox(QStringLiteral("Neue Z-Koordinaten Behandlung"), pPage), pGrid,
-           nRow + 6, kHandleZCheck);
+    Button(new QCheckBox(QStringLiteral("Neue Z-Koordinaten Behandlung"), pPage), pGrid, nRow + 6,
+           kHandleZCheck);
 }
 
 void CParaAllgemein::ConnectControls()
@@ -304,12 +299,10 @@ void CParaAllgemein::ConnectControls()
         QObject::connect(pButton, &QAbstractButton::clicked, pButton, [this] { MarkChanged(); });
     }
     auto* pPointer = ItemAs<QAbstractButton>(kPointerOnBeginCheck);
-    QObject::connect(pPointer, &QAbstractButton::clicked, pPointer,
-                     [this]
-                     {
-                         MarkChanged();
-                         UpdatePointerControls();
-                     });
+    QObject::connect(pPointer, &QAbstractButton::clicked, pPointer, [this] {
+        MarkChanged();
+        UpdatePointerControls();
+    });
 }
 
 void CParaAllgemein::OnInitPage()
@@ -360,8 +353,9 @@ BOOL CParaAllgemein::ReadControls()
         if (v.pFloat)
             *v.pFloat = static_cast<float>(d);
     }
-    const auto checked = [this](int nId)
-    { return ItemAs<QAbstractButton>(nId)->isChecked() ? 1 : 0; };
+    const auto checked = [this](int nId) {
+        return ItemAs<QAbstractButton>(nId)->isChecked() ? 1 : 0;
+    };
     m_nSelectionMode =
         RadioValue(ItemAs<QAbstractButton>(kSingleRadio), ItemAs<QAbstractButton>(kMultipleRadio));
     m_nPointerStyle =

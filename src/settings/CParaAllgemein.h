@@ -86,7 +86,7 @@ private:
         int nSpin;
         int nMin;
         int nMax;
-        int* pInt;     // or
+        int* pInt; // or
         float* pFloat;
     };
     std::array<SpinValue, 12> SpinValues();

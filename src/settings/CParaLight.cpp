@@ -31,9 +31,9 @@ constexpr int kEnabledCheck = 22310;
 constexpr int kColorGroups[3] = {kAmbientGroup, kDiffuseGroup, kSpecularGroup};
 
 // The keys in reading and writing order; the index is appended.
-const wchar_t* const kColorKeys[9] = {
-    L"AmbientRED_",  L"AmbientGREEN_",  L"AmbientBLUE_",  L"DiffuseRED_", L"DiffuseGREEN_",
-    L"DiffuseBLUE_", L"SpecularRED_",   L"SpecularGREEN_", L"SpecularBLUE_"};
+const wchar_t* const kColorKeys[9] = {L"AmbientRED_",  L"AmbientGREEN_",  L"AmbientBLUE_",
+                                      L"DiffuseRED_",  L"DiffuseGREEN_",  L"DiffuseBLUE_",
+                                      L"SpecularRED_", L"SpecularGREEN_", L"SpecularBLUE_"};
 const wchar_t* const kPositionKeys[3] = {L"PositionX_", L"PositionY_", L"PositionZ_"};
 const wchar_t* const kDirectionKeys[3] = {L"SpotDirectionX_", L"SpotDirectionY_",
                                           L"SpotDirectionZ_"};
@@ -42,20 +42,11 @@ const wchar_t* const kAngleKey = L"SpotAngle_";
 const wchar_t* const kExponentKey = L"SpotExponent_";
 const wchar_t* const kEnabledKey = L"Enabled_Light_";
 
-int SliderId(int nGroup, int k)
-{
-    return nGroup + 3 + 3 * k;
-}
+int SliderId(int nGroup, int k) { return nGroup + 3 + 3 * k; }
 
-int FieldId(int nGroup, int k)
-{
-    return nGroup + 2 + 3 * k;
-}
+int FieldId(int nGroup, int k) { return nGroup + 2 + 3 * k; }
 
-QString Fixed3(double d)
-{
-    return QString::number(d, 'f', 3);
-}
+QString Fixed3(double d) { return QString::number(d, 'f', 3); }
 
 QLineEdit* NumberField(QWidget* pPage, int nId)
 {
@@ -65,9 +56,7 @@ QLineEdit* NumberField(QWidget* pPage, int nId)
 }
 } // namespace
 
-CParaLight::CParaLight() : CSettingsPage(kTemplateId, 0, CString())
-{
-}
+CParaLight::CParaLight() : CSettingsPage(kTemplateId, 0, CString()) {}
 
 CParaLight::CParaLight(int nTemplateId, int nCaptionId, int nIndex)
     : CSettingsPage(nTemplateId, nCaptionId, CString(L"Light ") + CTools::IntToString(nIndex)),
@@ -184,8 +173,7 @@ void CParaLight::BuildSpot(QWidget* pPage, QGridLayout* pGrid, int nRow)
     AddItem(kSpotCheck, pSpot);
     const int fields[5] = {kDirectionFields[0], kDirectionFields[1], kDirectionFields[2],
                            kAngleField, kExponentField};
-    const char* labels[5] = {"X-direction:", "Y-direction:", "Z-direction:", "Angle:",
-                             "Exponent:"};
+    const char* labels[5] = {"X-direction:", "Y-direction:", "Z-direction:", "Angle:", "Exponent:"};
     for (int k = 0; k < 5; ++k)
     {
         auto* pLabel = new QLabel(QString::fromLatin1(labels[k]), pPage);
@@ -244,8 +232,7 @@ void CParaLight::OnInitPage()
 
 void CParaLight::ShowNumbers(bool bFixed3)
 {
-    const auto show = [this, bFixed3](int nId, double d)
-    {
+    const auto show = [this, bFixed3](int nId, double d) {
         if (bFixed3)
             ItemAs<QLineEdit>(nId)->setText(Fixed3(d));
         else

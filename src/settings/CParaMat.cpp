@@ -31,27 +31,17 @@ constexpr int kLastOwnColorItem = 22247;
 const wchar_t* const kSection = L"Material";
 const wchar_t* const kColorMaterialKey = L"Mat_Original_Colors";
 // Reading and writing order; "Abmient" is the keys' spelling.
-const wchar_t* const kColorKeys[9] = {
-    L"Mat_AbmientRED",  L"Mat_AbmientGREEN", L"Mat_AbmientBLUE",
-    L"Mat_DiffuseRED",  L"Mat_DiffuseGREEN", L"Mat_DiffuseBLUE",
-    L"Mat_SpecRED",     L"Mat_SpecGREEN",    L"Mat_SpecBLUE"};
+const wchar_t* const kColorKeys[9] = {L"Mat_AbmientRED", L"Mat_AbmientGREEN", L"Mat_AbmientBLUE",
+                                      L"Mat_DiffuseRED", L"Mat_DiffuseGREEN", L"Mat_DiffuseBLUE",
+                                      L"Mat_SpecRED",    L"Mat_SpecGREEN",    L"Mat_SpecBLUE"};
 const wchar_t* const kShininessKey = L"Mat_Shininess";
 
-int SliderId(int nGroup, int k)
-{
-    return nGroup + 3 + 3 * k;
-}
+int SliderId(int nGroup, int k) { return nGroup + 3 + 3 * k; }
 
-int FieldId(int nGroup, int k)
-{
-    return nGroup + 2 + 3 * k;
-}
+int FieldId(int nGroup, int k) { return nGroup + 2 + 3 * k; }
 } // namespace
 
-CParaMat::CParaMat() : CSettingsPage(kTemplateId, 0, CString())
-{
-    ReadSettings();
-}
+CParaMat::CParaMat() : CSettingsPage(kTemplateId, 0, CString()) { ReadSettings(); }
 
 CParaMat::CParaMat(int nTemplateId, int nCaptionId)
     : CSettingsPage(nTemplateId, nCaptionId, CString(L"Material"))

@@ -54,20 +54,11 @@ QSpinBox* Spin(QWidget* pParent, int nControlId, int nMin, int nMax)
     return p;
 }
 
-QString ColorText(double dValue)
-{
-    return QString::number(dValue, 'f', 2);
-}
+QString ColorText(double dValue) { return QString::number(dValue, 'f', 2); }
 
-float SliderValue(int nPosition)
-{
-    return static_cast<float>(nPosition) / 1000.0f;
-}
+float SliderValue(int nPosition) { return static_cast<float>(nPosition) / 1000.0f; }
 
-int SliderPosition(double dValue)
-{
-    return Thousandths(dValue);
-}
+int SliderPosition(double dValue) { return Thousandths(dValue); }
 
 float LeadingFloat(const QString& text)
 {
@@ -91,8 +82,8 @@ void GroupFrame(QWidget* pPage, QGridLayout* pGrid, int nRow, int nRows, int nGr
     add(nGroupId, pGroup);
 }
 
-void ColorGroup(QWidget* pPage, QGridLayout* pGrid, int nRow, int nGroupId,
-                const QString& title, const AddItemFn& add)
+void ColorGroup(QWidget* pPage, QGridLayout* pGrid, int nRow, int nGroupId, const QString& title,
+                const AddItemFn& add)
 {
     GroupFrame(pPage, pGrid, nRow, 4, nGroupId, title, add);
     const char* labels[] = {"Red:", "Green:", "Blue:"};
@@ -124,10 +115,7 @@ int Truncate(double dValue)
     return static_cast<int>(d);
 }
 
-int Thousandths(double dValue)
-{
-    return Truncate(dValue * 1000.0);
-}
+int Thousandths(double dValue) { return Truncate(dValue * 1000.0); }
 
 int ReadIni(const CString& strSection, const CString& strKey, int nDefault)
 {

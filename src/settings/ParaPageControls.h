@@ -44,8 +44,8 @@ using AddItemFn = std::function<void(int, QWidget*)>;
 // them alone) and the rows "Red:", "Green:", "Blue:" with label
 // nGroupId + 1 + 3k, read-only field nGroupId + 2 + 3k and slider
 // nGroupId + 3 + 3k.
-void ColorGroup(QWidget* pPage, QGridLayout* pGrid, int nRow, int nGroupId,
-                const QString& title, const AddItemFn& add);
+void ColorGroup(QWidget* pPage, QGridLayout* pGrid, int nRow, int nGroupId, const QString& title,
+                const AddItemFn& add);
 // A group box frame over rows nRow to nRow + nRows - 1 (row nRow holds the
 // title) and all columns of the grid.
 void GroupFrame(QWidget* pPage, QGridLayout* pGrid, int nRow, int nRows, int nGroupId,

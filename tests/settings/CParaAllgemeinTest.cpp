@@ -59,8 +59,8 @@ TEST_F(ParaAllgemeinTest, AnEmptyIniShowsTheDefaults)
     {
         int nField;
         int nShown;
-    } spins[] = {{22162, 1},  {22179, 100}, {22182, 100}, {22185, 1},  {22199, 0},  {22189, 2},
-                 {22192, 100}, {22195, 30}, {14440, 100}, {22315, 50}, {22318, 5}, {22201, 0}};
+    } spins[] = {{22162, 1},   {22179, 100}, {22182, 100}, {22185, 1},  {22199, 0}, {22189, 2},
+                 {22192, 100}, {22195, 30},  {14440, 100}, {22315, 50}, {22318, 5}, {22201, 0}};
     for (const auto& s : spins)
         EXPECT_EQ(Control<QSpinBox>(p, s.nField)->value(), s.nShown) << s.nField;
     for (int nField : {22168, 22169, 22170})
@@ -89,17 +89,28 @@ TEST_F(ParaAllgemeinTest, AllKeysAreReadAndWrittenBackTheLightCountIncluded)
         const char* key;
         const char* value;
     } keys[] = {
-        {"Light_count", "4"},          {"BasicLightRED", "250"},
-        {"BasicLightGREEN", "500"},    {"BasicLightBLUE", "1000"},
-        {"Select_mode", "1"},          {"Platten_Transparency", "40"},
-        {"Modul_Transparency", "200"}, {"Saw_width", "12"},
-        {"TXT_All", "0"},              {"Kennzeichnen_LineWidth", "3"},
-        {"Kennzeichnen_Length", "250"}, {"Kennzeichnen_Width_Percent", "45"},
-        {"Pointer_active", "1"},       {"Schriftgroesse", "640"},
-        {"Wire_linewidth", "5"},       {"Pointer_type", "1"},
-        {"Pointer_transparency", "9"}, {"Pointer_size", "77"},
-        {"Sphere_draw", "0"},          {"Werkzeug_groesse", "33"},
-        {"Z_adjusting", "1"},          {"HandleZValuesNew", "1"},
+        {"Light_count", "4"},
+        {"BasicLightRED", "250"},
+        {"BasicLightGREEN", "500"},
+        {"BasicLightBLUE", "1000"},
+        {"Select_mode", "1"},
+        {"Platten_Transparency", "40"},
+        {"Modul_Transparency", "200"},
+        {"Saw_width", "12"},
+        {"TXT_All", "0"},
+        {"Kennzeichnen_LineWidth", "3"},
+        {"Kennzeichnen_Length", "250"},
+        {"Kennzeichnen_Width_Percent", "45"},
+        {"Pointer_active", "1"},
+        {"Schriftgroesse", "640"},
+        {"Wire_linewidth", "5"},
+        {"Pointer_type", "1"},
+        {"Pointer_transparency", "9"},
+        {"Pointer_size", "77"},
+        {"Sphere_draw", "0"},
+        {"Werkzeug_groesse", "33"},
+        {"Z_adjusting", "1"},
+        {"HandleZValuesNew", "1"},
     };
     std::string text = "[General]\r\n";
     for (const auto& k : keys)
@@ -180,8 +191,7 @@ TEST_F(ParaAllgemeinTest, TheLightCountAddsAndRemovesTheSheetsLightPages)
     pSpin->stepBy(-1);
     EXPECT_EQ(general.GetLightCount(), 2);
     EXPECT_TRUE(general.IsChanged());
-    const std::vector<CSettingsPage*> two = {&other0, &general, &other1, &other2, list[0],
-                                             list[1]};
+    const std::vector<CSettingsPage*> two = {&other0, &general, &other1, &other2, list[0], list[1]};
     EXPECT_EQ(sheet.m_pages, two);
 
     pSpin->stepBy(6);
@@ -209,8 +219,7 @@ TEST_F(ParaAllgemeinTest, TheLightCountAddsAndRemovesTheSheetsLightPages)
 
 TEST_F(ParaAllgemeinTest, PointerOnBeginSwitchesThePointerItemsAndTheValuesStay)
 {
-    ParaPageTest::WriteIni(EditorIni(),
-                           "[General]\r\nPointer_active=1\r\nPointer_size=40\r\n");
+    ParaPageTest::WriteIni(EditorIni(), "[General]\r\nPointer_active=1\r\nPointer_size=40\r\n");
     CParaAllgemein page(CParaAllgemein::kTemplateId, CParaAllgemein::kCaptionId);
     QWidget* p = Show(page);
     auto* pPointer = Control<QCheckBox>(p, 22197);

@@ -31,10 +31,10 @@ struct CReports : CSettingsPage::CReportTarget
 
 // The keys of one light in reading order, the index appended.
 const char* const kKeys[] = {
-    "AmbientRED_",   "AmbientGREEN_", "AmbientBLUE_",  "DiffuseRED_",    "DiffuseGREEN_",
-    "DiffuseBLUE_",  "SpecularRED_",  "SpecularGREEN_", "SpecularBLUE_", "PositionX_",
-    "PositionY_",    "PositionZ_",    "LightSpot_",     "SpotDirectionX_", "SpotDirectionY_",
-    "SpotDirectionZ_", "SpotAngle_",  "SpotExponent_",  "Enabled_Light_"};
+    "AmbientRED_",     "AmbientGREEN_", "AmbientBLUE_",   "DiffuseRED_",     "DiffuseGREEN_",
+    "DiffuseBLUE_",    "SpecularRED_",  "SpecularGREEN_", "SpecularBLUE_",   "PositionX_",
+    "PositionY_",      "PositionZ_",    "LightSpot_",     "SpotDirectionX_", "SpotDirectionY_",
+    "SpotDirectionZ_", "SpotAngle_",    "SpotExponent_",  "Enabled_Light_"};
 } // namespace
 
 class ParaLightTest : public SettingsTest
@@ -84,8 +84,8 @@ TEST_F(ParaLightTest, TheLightOfIndexThreeReadsAndWritesItsOwnSectionAndKeys)
 {
     // Section Light0 with the same key names must not be taken.
     std::string text = "[Light0]\r\nAmbientRED_3=999\r\n[Light3]\r\n";
-    const int values[] = {100, 200, 300, 400, 500, 600, 700, 800, 900, -1500, 2500, 12345,
-                          1,   -250, 0,   1000, 45000, 64000, 1};
+    const int values[] = {100,  200,   300, 400,  500, 600,  700,   800,   900, -1500,
+                          2500, 12345, 1,   -250, 0,   1000, 45000, 64000, 1};
     for (int i = 0; i < 19; ++i)
         text += std::string(kKeys[i]) + "3=" + std::to_string(values[i]) + "\r\n";
     ParaPageTest::WriteIni(EditorIni(), text);
@@ -128,12 +128,9 @@ TEST_F(ParaLightTest, TypedPositionsAreStoredInThousandthsTruncatedTowardZero)
         const char* key;
         const char* stored;
     } cases[] = {
-        {22293, "-1.5", "PositionX_0", "-1500"},
-        {22295, "0.0004", "PositionY_0", "0"},
-        {22297, "-0.0019", "PositionZ_0", "-1"},
-        {22301, " 2.75 ", "SpotDirectionX_0", "2750"},
-        {22307, "90", "SpotAngle_0", "90000"},
-        {22309, "0", "SpotExponent_0", "0"},
+        {22293, "-1.5", "PositionX_0", "-1500"}, {22295, "0.0004", "PositionY_0", "0"},
+        {22297, "-0.0019", "PositionZ_0", "-1"}, {22301, " 2.75 ", "SpotDirectionX_0", "2750"},
+        {22307, "90", "SpotAngle_0", "90000"},   {22309, "0", "SpotExponent_0", "0"},
     };
     for (const auto& c : cases)
         Control<QLineEdit>(p, c.nField)->setText(QString::fromLatin1(c.typed));

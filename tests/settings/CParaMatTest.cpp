@@ -30,8 +30,8 @@ struct CReports : CSettingsPage::CReportTarget
 
 // The items of the ambient and the diffuse group; colour material disables
 // them.
-const int kOwnColorItems[] = {22228, 22229, 22230, 22231, 22236, 22237, 22238,
-                              22240, 22241, 22245, 22246, 22247};
+const int kOwnColorItems[] = {22228, 22229, 22230, 22231, 22236, 22237,
+                              22238, 22240, 22241, 22245, 22246, 22247};
 const int kAlwaysEnabled[] = {22227, 22248, 22250, 22251, 22257, 22258, 22259};
 } // namespace
 
@@ -172,8 +172,9 @@ TEST_F(ParaMatTest, LoadFromLightSourceTakesLightZerosMaterial)
 
 TEST_F(ParaMatTest, TheTextsComeFromTheLanguageFileByControlId)
 {
-    WriteProgramFile("ZavWorksdeu.ini",
-                     "[Editor-Texte]\r\n22227=Eigene Farben\r\n22248=Glanz\r\n22258=Glanzgrad:\r\n");
+    WriteProgramFile(
+        "ZavWorksdeu.ini",
+        "[Editor-Texte]\r\n22227=Eigene Farben\r\n22248=Glanz\r\n22258=Glanzgrad:\r\n");
     CParaMat page(CParaMat::kTemplateId, CParaMat::kCaptionId);
     QWidget* p = Show(page);
     EXPECT_EQ(Control<QCheckBox>(p, 22227)->text(), QStringLiteral("Eigene Farben"));

@@ -407,9 +407,11 @@ void CParaAllgemein::OnLightCountDeltaPos(int nCount)
                 m_pSheet->AddPage(pPage);
 }
 
+BOOL CParaAllgemein::OnKillActive() { return !HasControls() || ReadControls(); }
+
 BOOL CParaAllgemein::OnOK()
 {
-    if (HasControls() && !ReadControls())
+    if (!OnKillActive())
         return FALSE;
     ReportChange();
     return TRUE;

@@ -72,6 +72,9 @@ public:
     int GetSchriftgroesse() const { return m_nFontSize; }
     int GetZAdjusting() const { return m_nZAdjusting; }
 
+    // Leaving the page (also before OK): the controls are read back; FALSE
+    // (the refusal shown) keeps the page.
+    BOOL OnKillActive();
     // Reads the controls back and reports the change to the sheet.
     BOOL OnOK() override;
 

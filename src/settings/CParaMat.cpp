@@ -187,9 +187,11 @@ void CParaMat::OnColorMaterial()
             p->setEnabled(m_bColorMaterial == 0);
 }
 
+BOOL CParaMat::OnKillActive() { return !HasControls() || ReadControls(); }
+
 BOOL CParaMat::OnOK()
 {
-    if (HasControls() && !ReadControls())
+    if (!OnKillActive())
         return FALSE;
     ReportChange();
     return TRUE;

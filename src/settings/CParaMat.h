@@ -34,6 +34,9 @@ public:
     double GetMaterialSpecularBlue() const { return m_dSpecular[2]; }
     int IsColorMaterial() const { return m_bColorMaterial; }
 
+    // Leaving the page (also before OK): the controls are read back; FALSE
+    // (the refusal shown) keeps the page.
+    BOOL OnKillActive();
     // Reads the controls back and reports the change to the sheet; FALSE
     // (the refusal shown) keeps the sheet open.
     BOOL OnOK() override;

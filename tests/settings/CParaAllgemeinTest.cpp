@@ -282,7 +282,7 @@ TEST_F(ParaAllgemeinTest, RadioPairsAreSeparateGroupsAndConfirmTheirValues)
     Control<QRadioButton>(p, 22313)->click(); // wire
     EXPECT_TRUE(Control<QRadioButton>(p, 22176)->isChecked());
     Control<QCheckBox>(p, 22375)->click();
-    ASSERT_TRUE(page.OnOK());
+    ASSERT_TRUE(page.OnKillActive());
     EXPECT_EQ(page.GetSelectionMode(), 1);
     EXPECT_EQ(page.GetPointerStyle(), 1);
     page.WriteSettings();

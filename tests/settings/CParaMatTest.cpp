@@ -133,7 +133,7 @@ TEST_F(ParaMatTest, TheShininessSpinStopsAtZeroAndAt128)
     pSpin->stepBy(1);
     EXPECT_EQ(pSpin->value(), 128);
     EXPECT_TRUE(page.IsChanged());
-    ASSERT_TRUE(page.OnOK());
+    ASSERT_TRUE(page.OnKillActive());
     EXPECT_EQ(page.GetShininess(), 128);
     pSpin->stepBy(-200);
     EXPECT_EQ(pSpin->value(), 0);

@@ -1,0 +1,336 @@
+// CParaLight: values, INI section, controls and OK handling of a light
+// source page.
+#include "settings/CParaLight.h"
+
+// Qt before the core headers: the number operators of core/CReal.h must not
+// take part in Qt's signal templates.
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSlider>
+
+#include "core/CTools.h"
+#include "settings/ParaPageControls.h"
+#include "view/CLightSource.h"
+
+namespace
+{
+constexpr int kAmbientGroup = 22261;
+constexpr int kDiffuseGroup = 22271;
+constexpr int kSpecularGroup = 22281;
+constexpr int kPositionGroup = 22291;
+constexpr int kPositionFields[3] = {22293, 22295, 22297};
+constexpr int kSpotGroup = 22298;
+constexpr int kSpotCheck = 22299;
+constexpr int kDirectionFields[3] = {22301, 22303, 22305};
+constexpr int kAngleField = 22307;
+constexpr int kExponentField = 22309;
+constexpr int kEnabledCheck = 22310;
+constexpr int kColorGroups[3] = {kAmbientGroup, kDiffuseGroup, kSpecularGroup};
+
+// The keys in reading and writing order; the index is appended.
+const wchar_t* const kColorKeys[9] = {L"AmbientRED_",  L"AmbientGREEN_",  L"AmbientBLUE_",
+                                      L"DiffuseRED_",  L"DiffuseGREEN_",  L"DiffuseBLUE_",
+                                      L"SpecularRED_", L"SpecularGREEN_", L"SpecularBLUE_"};
+const wchar_t* const kPositionKeys[3] = {L"PositionX_", L"PositionY_", L"PositionZ_"};
+const wchar_t* const kDirectionKeys[3] = {L"SpotDirectionX_", L"SpotDirectionY_",
+                                          L"SpotDirectionZ_"};
+const wchar_t* const kSpotKey = L"LightSpot_";
+const wchar_t* const kAngleKey = L"SpotAngle_";
+const wchar_t* const kExponentKey = L"SpotExponent_";
+const wchar_t* const kEnabledKey = L"Enabled_Light_";
+
+int SliderId(int nGroup, int k) { return nGroup + 3 + 3 * k; }
+
+int FieldId(int nGroup, int k) { return nGroup + 2 + 3 * k; }
+
+QString Fixed3(double d) { return QString::number(d, 'f', 3); }
+
+QLineEdit* NumberField(QWidget* pPage, int nId)
+{
+    auto* p = new QLineEdit(pPage);
+    ParaControls::Name(p, nId);
+    return p;
+}
+} // namespace
+
+CParaLight::CParaLight() : CSettingsPage(kTemplateId, 0, CString()) {}
+
+CParaLight::CParaLight(int nTemplateId, int nCaptionId, int nIndex)
+    : CSettingsPage(nTemplateId, nCaptionId, CString(L"Light ") + CTools::IntToString(nIndex)),
+      m_nIndex(nIndex)
+{
+    ReadSettings();
+}
+
+void CParaLight::ReadSettings()
+{
+    using ParaControls::ReadIni;
+    const CString strNr = CTools::IntToString(m_nIndex);
+    const CString strSection = CString(L"Light") + strNr;
+    float* colors[3] = {m_fAmbient, m_fDiffuse, m_fSpecular};
+    for (int i = 0; i < 9; ++i)
+        colors[i / 3][i % 3] =
+            static_cast<float>(ReadIni(strSection, kColorKeys[i] + strNr, 0) / 1000.0);
+    for (int i = 0; i < 3; ++i)
+        m_dPosition[i] = ReadIni(strSection, kPositionKeys[i] + strNr, 0) / 1000.0;
+    m_bSpotEnabled = ReadIni(strSection, kSpotKey + strNr, 0);
+    for (int i = 0; i < 3; ++i)
+        m_dSpotDirection[i] = ReadIni(strSection, kDirectionKeys[i] + strNr, 0) / 1000.0;
+    m_dSpotAngle = ReadIni(strSection, kAngleKey + strNr, 0) / 1000.0;
+    m_dSpotExponent = ReadIni(strSection, kExponentKey + strNr, 0) / 1000.0;
+    m_bEnabled = ReadIni(strSection, kEnabledKey + strNr, 0);
+}
+
+void CParaLight::WriteSettings()
+{
+    using ParaControls::Thousandths;
+    using ParaControls::WriteIni;
+    const CString strNr = CTools::IntToString(m_nIndex);
+    const CString strSection = CString(L"Light") + strNr;
+    const float* colors[3] = {m_fAmbient, m_fDiffuse, m_fSpecular};
+    for (int i = 0; i < 9; ++i)
+        WriteIni(strSection, kColorKeys[i] + strNr, Thousandths(colors[i / 3][i % 3]));
+    for (int i = 0; i < 3; ++i)
+        WriteIni(strSection, kPositionKeys[i] + strNr, Thousandths(m_dPosition[i]));
+    WriteIni(strSection, kSpotKey + strNr, m_bSpotEnabled);
+    for (int i = 0; i < 3; ++i)
+        WriteIni(strSection, kDirectionKeys[i] + strNr, Thousandths(m_dSpotDirection[i]));
+    WriteIni(strSection, kAngleKey + strNr, Thousandths(m_dSpotAngle));
+    WriteIni(strSection, kExponentKey + strNr, Thousandths(m_dSpotExponent));
+    WriteIni(strSection, kEnabledKey + strNr, m_bEnabled);
+}
+
+void CParaLight::LoadFromLightSource(const CLightSource* pLight)
+{
+    if (!pLight)
+        return;
+    m_fAmbient[0] = pLight->GetAmbientRed();
+    m_fAmbient[1] = pLight->GetAmbientGreen();
+    m_fAmbient[2] = pLight->GetAmbientBlue();
+    m_fDiffuse[0] = pLight->GetDiffuseRed();
+    m_fDiffuse[1] = pLight->GetDiffuseGreen();
+    m_fDiffuse[2] = pLight->GetDiffuseBlue();
+    m_fSpecular[0] = pLight->GetSpecularRed();
+    m_fSpecular[1] = pLight->GetSpecularGreen();
+    m_fSpecular[2] = pLight->GetSpecularBlue();
+    m_bEnabled = pLight->IsEnabled();
+    m_dPosition[0] = pLight->GetPositionX();
+    m_dPosition[1] = pLight->GetPositionY();
+    m_dPosition[2] = pLight->GetPositionZ();
+    m_bSpotEnabled = pLight->IsSpotEnabled();
+    m_dSpotDirection[0] = pLight->GetSpotDirectionX();
+    m_dSpotDirection[1] = pLight->GetSpotDirectionY();
+    m_dSpotDirection[2] = pLight->GetSpotDirectionZ();
+    m_dSpotAngle = pLight->GetSpotCutoff();
+    m_dSpotExponent = pLight->GetSpotExponent();
+}
+
+void CParaLight::BuildControls(QWidget* pPage)
+{
+    auto* pGrid = new QGridLayout(pPage);
+    const auto add = [this](int nId, QWidget* p) { AddItem(nId, p); };
+    ParaControls::ColorGroup(pPage, pGrid, 0, kAmbientGroup, QStringLiteral("Ambient"), add);
+    ParaControls::ColorGroup(pPage, pGrid, 4, kDiffuseGroup, QStringLiteral("Diffuse"), add);
+    ParaControls::ColorGroup(pPage, pGrid, 8, kSpecularGroup, QStringLiteral("Specular"), add);
+    BuildPosition(pPage, pGrid, 12);
+    BuildSpot(pPage, pGrid, 16);
+    auto* pEnabled = new QCheckBox(QStringLiteral("Light enabled"), pPage);
+    ParaControls::Name(pEnabled, kEnabledCheck);
+    pGrid->addWidget(pEnabled, 23, 1, 1, 3);
+    AddItem(kEnabledCheck, pEnabled);
+    ConnectControls();
+}
+
+void CParaLight::BuildPosition(QWidget* pPage, QGridLayout* pGrid, int nRow)
+{
+    const auto add = [this](int nId, QWidget* p) { AddItem(nId, p); };
+    ParaControls::GroupFrame(pPage, pGrid, nRow, 4, kPositionGroup, QStringLiteral("Position"),
+                             add);
+    const char* labels[3] = {"X-axis:", "Y-axis:", "Z-axis:"};
+    for (int k = 0; k < 3; ++k)
+    {
+        auto* pLabel = new QLabel(QString::fromLatin1(labels[k]), pPage);
+        ParaControls::Name(pLabel, kPositionFields[k] - 1);
+        pGrid->addWidget(pLabel, nRow + 1 + k, 1);
+        AddItem(kPositionFields[k] - 1, pLabel);
+        QLineEdit* pField = NumberField(pPage, kPositionFields[k]);
+        pGrid->addWidget(pField, nRow + 1 + k, 2);
+        AddItem(kPositionFields[k], pField);
+    }
+}
+
+void CParaLight::BuildSpot(QWidget* pPage, QGridLayout* pGrid, int nRow)
+{
+    const auto add = [this](int nId, QWidget* p) { AddItem(nId, p); };
+    ParaControls::GroupFrame(pPage, pGrid, nRow, 7, kSpotGroup,
+                             QStringLiteral("SpotLight Properties"), add);
+    auto* pSpot = new QCheckBox(QStringLiteral("Spot-effect enabled"), pPage);
+    ParaControls::Name(pSpot, kSpotCheck);
+    pGrid->addWidget(pSpot, nRow + 1, 1, 1, 3);
+    AddItem(kSpotCheck, pSpot);
+    const int fields[5] = {kDirectionFields[0], kDirectionFields[1], kDirectionFields[2],
+                           kAngleField, kExponentField};
+    const char* labels[5] = {"X-direction:", "Y-direction:", "Z-direction:", "Angle:", "Exponent:"};
+    for (int k = 0; k < 5; ++k)
+    {
+        auto* pLabel = new QLabel(QString::fromLatin1(labels[k]), pPage);
+        ParaControls::Name(pLabel, fields[k] - 1);
+        pGrid->addWidget(pLabel, nRow + 2 + k, 1);
+        AddItem(fields[k] - 1, pLabel);
+        QLineEdit* pField = NumberField(pPage, fields[k]);
+        pGrid->addWidget(pField, nRow + 2 + k, 2);
+        AddItem(fields[k], pField);
+    }
+}
+
+void CParaLight::ConnectControls()
+{
+    for (int nGroup : kColorGroups)
+        for (int k = 0; k < 3; ++k)
+        {
+            const int nSlider = SliderId(nGroup, k);
+            auto* pSlider = ItemAs<QSlider>(nSlider);
+            QObject::connect(pSlider, &QSlider::valueChanged, pSlider,
+                             [this, nSlider](int) { OnHScroll(nSlider); });
+        }
+    // Every text field marks a change (the colour fields through the
+    // sliders, the others as the operator types).
+    for (int nId = kAmbientGroup; nId <= kExponentField; ++nId)
+        if (auto* pEdit = qobject_cast<QLineEdit*>(Item(nId)))
+            QObject::connect(pEdit, &QLineEdit::textChanged, pEdit, [this] { MarkChanged(); });
+    auto* pSpot = ItemAs<QCheckBox>(kSpotCheck);
+    QObject::connect(pSpot, &QCheckBox::clicked, pSpot, [this] { OnSpotEnabled(); });
+    auto* pEnabled = ItemAs<QCheckBox>(kEnabledCheck);
+    QObject::connect(pEnabled, &QCheckBox::clicked, pEnabled, [this] { OnLightEnabled(); });
+}
+
+void CParaLight::OnInitPage()
+{
+    ItemAs<QCheckBox>(kSpotCheck)->setChecked(m_bSpotEnabled != 0);
+    ItemAs<QCheckBox>(kEnabledCheck)->setChecked(m_bEnabled != 0);
+    const float* colors[3] = {m_fAmbient, m_fDiffuse, m_fSpecular};
+    for (int g = 0; g < 3; ++g)
+        for (int k = 0; k < 3; ++k)
+        {
+            auto* pSlider = ItemAs<QSlider>(SliderId(kColorGroups[g], k));
+            const QSignalBlocker block(pSlider);
+            pSlider->setValue(ParaControls::SliderPosition(colors[g][k]));
+            ItemAs<QLineEdit>(FieldId(kColorGroups[g], k))
+                ->setText(ParaControls::ColorText(colors[g][k]));
+        }
+    // The switches read the fields back: they show the full values then,
+    // and the three-decimal form afterwards.
+    ShowNumbers(false);
+    OnLightEnabled();
+    OnSpotEnabled();
+    ShowNumbers(true);
+    m_bChanged = FALSE;
+}
+
+void CParaLight::ShowNumbers(bool bFixed3)
+{
+    const auto show = [this, bFixed3](int nId, double d) {
+        if (bFixed3)
+            ItemAs<QLineEdit>(nId)->setText(Fixed3(d));
+        else
+            ShowDouble(nId, d);
+    };
+    for (int k = 0; k < 3; ++k)
+    {
+        show(kPositionFields[k], m_dPosition[k]);
+        show(kDirectionFields[k], m_dSpotDirection[k]);
+    }
+    show(kAngleField, m_dSpotAngle);
+    show(kExponentField, m_dSpotExponent);
+}
+
+void CParaLight::MarkChanged()
+{
+    if (!m_bChanged)
+        m_bChanged = TRUE;
+}
+
+BOOL CParaLight::ReadControls()
+{
+    // The switches first, so that a refused number never leaves the
+    // enabled state of the items behind the check boxes.
+    m_bSpotEnabled = ItemAs<QCheckBox>(kSpotCheck)->isChecked() ? 1 : 0;
+    m_bEnabled = ItemAs<QCheckBox>(kEnabledCheck)->isChecked() ? 1 : 0;
+    for (int k = 0; k < 3; ++k)
+        if (!ReadDouble(kPositionFields[k], m_dPosition[k]))
+            return FALSE;
+    if (!ReadDouble(kExponentField, m_dSpotExponent, true, 0, 100))
+        return FALSE;
+    for (int k = 0; k < 3; ++k)
+        if (!ReadDouble(kDirectionFields[k], m_dSpotDirection[k]))
+            return FALSE;
+    return ReadDouble(kAngleField, m_dSpotAngle, true, 0, 90);
+}
+
+void CParaLight::EnableItems(int nFirst, int nLast, bool bEnable)
+{
+    for (int nId = nFirst; nId <= nLast; ++nId)
+        if (QWidget* p = Item(nId))
+            p->setEnabled(bEnable);
+}
+
+float* CParaLight::Component(int nSliderId)
+{
+    float* colors[3] = {m_fAmbient, m_fDiffuse, m_fSpecular};
+    for (int g = 0; g < 3; ++g)
+        for (int k = 0; k < 3; ++k)
+            if (SliderId(kColorGroups[g], k) == nSliderId)
+                return &colors[g][k];
+    return nullptr;
+}
+
+void CParaLight::OnHScroll(int nSliderId)
+{
+    float* pComponent = Component(nSliderId);
+    if (!pComponent)
+        return;
+    const float f = ParaControls::SliderValue(ItemAs<QSlider>(nSliderId)->value());
+    *pComponent = f;
+    // The field is the one before the slider; its text marks the change.
+    ItemAs<QLineEdit>(nSliderId - 1)->setText(ParaControls::ColorText(f));
+}
+
+void CParaLight::OnSpotEnabled()
+{
+    MarkChanged();
+    ReadControls();
+    if (!m_bEnabled)
+        return;
+    EnableItems(kSpotCheck + 1, kExponentField, m_bSpotEnabled != 0);
+}
+
+void CParaLight::OnLightEnabled()
+{
+    MarkChanged();
+    ReadControls();
+    EnableItems(kAmbientGroup, kSpotGroup, m_bEnabled != 0);
+    OnSpotEnabled();
+}
+
+BOOL CParaLight::OnKillActive()
+{
+    if (!HasControls())
+        return TRUE;
+    float* colors[3] = {m_fAmbient, m_fDiffuse, m_fSpecular};
+    for (int g = 0; g < 3; ++g)
+        for (int k = 0; k < 3; ++k)
+            colors[g][k] =
+                ParaControls::LeadingFloat(ItemAs<QLineEdit>(FieldId(kColorGroups[g], k))->text());
+    return ReadControls();
+}
+
+BOOL CParaLight::OnOK()
+{
+    if (!OnKillActive())
+        return FALSE;
+    ReportChange();
+    return TRUE;
+}

@@ -1,0 +1,198 @@
+// CParaMat: values, INI section, controls and OK handling of the material
+// page.
+#include "settings/CParaMat.h"
+
+// Qt before the core headers: the number operators of core/CReal.h must not
+// take part in Qt's signal templates.
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
+
+#include "settings/ParaPageControls.h"
+#include "view/CLightSource.h"
+
+namespace
+{
+constexpr int kColorMaterialCheck = 22227;
+constexpr int kAmbientGroup = 22228;
+constexpr int kDiffuseGroup = 22238;
+constexpr int kSpecularGroup = 22248;
+constexpr int kShininessLabel = 22258;
+constexpr int kShininessField = 22259;
+constexpr int kShininessSpin = 22260;
+constexpr int kColorGroups[3] = {kAmbientGroup, kDiffuseGroup, kSpecularGroup};
+// The last item that colour material disables (the diffuse blue slider).
+constexpr int kLastOwnColorItem = 22247;
+
+const wchar_t* const kSection = L"Material";
+const wchar_t* const kColorMaterialKey = L"Mat_Original_Colors";
+// Reading and writing order; "Abmient" is the keys' spelling.
+const wchar_t* const kColorKeys[9] = {L"Mat_AbmientRED", L"Mat_AbmientGREEN", L"Mat_AbmientBLUE",
+                                      L"Mat_DiffuseRED", L"Mat_DiffuseGREEN", L"Mat_DiffuseBLUE",
+                                      L"Mat_SpecRED",    L"Mat_SpecGREEN",    L"Mat_SpecBLUE"};
+const wchar_t* const kShininessKey = L"Mat_Shininess";
+
+int SliderId(int nGroup, int k) { return nGroup + 3 + 3 * k; }
+
+int FieldId(int nGroup, int k) { return nGroup + 2 + 3 * k; }
+} // namespace
+
+CParaMat::CParaMat() : CSettingsPage(kTemplateId, 0, CString()) { ReadSettings(); }
+
+CParaMat::CParaMat(int nTemplateId, int nCaptionId)
+    : CSettingsPage(nTemplateId, nCaptionId, CString(L"Material"))
+{
+    ReadSettings();
+}
+
+void CParaMat::ReadSettings()
+{
+    using ParaControls::ReadIni;
+    m_bColorMaterial = ReadIni(kSection, kColorMaterialKey, 1);
+    double* colors[3] = {m_dAmbient, m_dDiffuse, m_dSpecular};
+    for (int i = 0; i < 9; ++i)
+        colors[i / 3][i % 3] = ReadIni(kSection, kColorKeys[i], 0) / 1000.0;
+    m_nShininess = ReadIni(kSection, kShininessKey, 0);
+}
+
+void CParaMat::WriteSettings()
+{
+    using ParaControls::WriteIni;
+    WriteIni(kSection, kColorMaterialKey, m_bColorMaterial);
+    const double* colors[3] = {m_dAmbient, m_dDiffuse, m_dSpecular};
+    for (int i = 0; i < 9; ++i)
+        WriteIni(kSection, kColorKeys[i], ParaControls::Thousandths(colors[i / 3][i % 3]));
+    WriteIni(kSection, kShininessKey, m_nShininess);
+}
+
+void CParaMat::LoadFromLightSource(const CLightSource* pLight)
+{
+    if (!pLight)
+        return;
+    m_bColorMaterial = pLight->IsColorMaterial();
+    m_dAmbient[0] = pLight->GetMaterialAmbientRed();
+    m_dAmbient[1] = pLight->GetMaterialAmbientGreen();
+    m_dAmbient[2] = pLight->GetMaterialAmbientBlue();
+    m_dDiffuse[0] = pLight->GetMaterialDiffuseRed();
+    m_dDiffuse[1] = pLight->GetMaterialDiffuseGreen();
+    m_dDiffuse[2] = pLight->GetMaterialDiffuseBlue();
+    m_dSpecular[0] = pLight->GetMaterialSpecularRed();
+    m_dSpecular[1] = pLight->GetMaterialSpecularGreen();
+    m_dSpecular[2] = pLight->GetMaterialSpecularBlue();
+    m_nShininess = pLight->GetShininess();
+}
+
+void CParaMat::BuildControls(QWidget* pPage)
+{
+    auto* pGrid = new QGridLayout(pPage);
+    const auto add = [this](int nId, QWidget* p) { AddItem(nId, p); };
+    auto* pCheck = new QCheckBox(QStringLiteral("Set own colors of material"), pPage);
+    ParaControls::Name(pCheck, kColorMaterialCheck);
+    pGrid->addWidget(pCheck, 0, 1, 1, 3);
+    AddItem(kColorMaterialCheck, pCheck);
+    ParaControls::ColorGroup(pPage, pGrid, 1, kAmbientGroup, QStringLiteral("Ambient"), add);
+    ParaControls::ColorGroup(pPage, pGrid, 5, kDiffuseGroup, QStringLiteral("Diffuse"), add);
+    ParaControls::ColorGroup(pPage, pGrid, 9, kSpecularGroup, QStringLiteral("Specular"), add);
+    auto* pLabel = new QLabel(QStringLiteral("Shininess:"), pPage);
+    ParaControls::Name(pLabel, kShininessLabel);
+    pGrid->addWidget(pLabel, 13, 1);
+    AddItem(kShininessLabel, pLabel);
+    // The field and its spin button are one spin box.
+    QSpinBox* pSpin = ParaControls::Spin(pPage, kShininessField, 0, 128);
+    pGrid->addWidget(pSpin, 13, 2);
+    AddItem(kShininessField, pSpin);
+    AddItem(kShininessSpin, pSpin);
+    ConnectControls();
+}
+
+void CParaMat::ConnectControls()
+{
+    for (int nGroup : kColorGroups)
+        for (int k = 0; k < 3; ++k)
+        {
+            const int nSlider = SliderId(nGroup, k);
+            auto* pSlider = ItemAs<QSlider>(nSlider);
+            QObject::connect(pSlider, &QSlider::valueChanged, pSlider,
+                             [this, nSlider](int) { OnHScroll(nSlider); });
+            auto* pField = ItemAs<QLineEdit>(FieldId(nGroup, k));
+            QObject::connect(pField, &QLineEdit::textChanged, pField, [this] { MarkChanged(); });
+        }
+    auto* pSpin = ItemAs<QSpinBox>(kShininessField);
+    QObject::connect(pSpin, &QSpinBox::valueChanged, pSpin, [this](int) { MarkChanged(); });
+    auto* pCheck = ItemAs<QCheckBox>(kColorMaterialCheck);
+    QObject::connect(pCheck, &QCheckBox::clicked, pCheck, [this] { OnColorMaterial(); });
+}
+
+void CParaMat::OnInitPage()
+{
+    ItemAs<QCheckBox>(kColorMaterialCheck)->setChecked(m_bColorMaterial != 0);
+    auto* pSpin = ItemAs<QSpinBox>(kShininessField);
+    pSpin->setValue(m_nShininess);
+    const double* colors[3] = {m_dAmbient, m_dDiffuse, m_dSpecular};
+    for (int g = 0; g < 3; ++g)
+        for (int k = 0; k < 3; ++k)
+        {
+            auto* pSlider = ItemAs<QSlider>(SliderId(kColorGroups[g], k));
+            const QSignalBlocker block(pSlider);
+            pSlider->setValue(ParaControls::SliderPosition(colors[g][k]));
+            ItemAs<QLineEdit>(FieldId(kColorGroups[g], k))
+                ->setText(ParaControls::ColorText(colors[g][k]));
+        }
+    OnColorMaterial();
+    m_bChanged = FALSE;
+}
+
+void CParaMat::MarkChanged()
+{
+    if (!m_bChanged)
+        m_bChanged = TRUE;
+}
+
+BOOL CParaMat::ReadControls()
+{
+    m_bColorMaterial = ItemAs<QCheckBox>(kColorMaterialCheck)->isChecked() ? 1 : 0;
+    return ReadInt(kShininessField, m_nShininess, true, 0, 128);
+}
+
+double* CParaMat::Component(int nSliderId)
+{
+    double* colors[3] = {m_dAmbient, m_dDiffuse, m_dSpecular};
+    for (int g = 0; g < 3; ++g)
+        for (int k = 0; k < 3; ++k)
+            if (SliderId(kColorGroups[g], k) == nSliderId)
+                return &colors[g][k];
+    return nullptr;
+}
+
+void CParaMat::OnHScroll(int nSliderId)
+{
+    double* pComponent = Component(nSliderId);
+    if (!pComponent)
+        return;
+    const float f = ParaControls::SliderValue(ItemAs<QSlider>(nSliderId)->value());
+    *pComponent = f;
+    ItemAs<QLineEdit>(nSliderId - 1)->setText(ParaControls::ColorText(f));
+}
+
+void CParaMat::OnColorMaterial()
+{
+    MarkChanged();
+    ReadControls();
+    for (int nId = kAmbientGroup; nId <= kLastOwnColorItem; ++nId)
+        if (QWidget* p = Item(nId))
+            p->setEnabled(m_bColorMaterial == 0);
+}
+
+BOOL CParaMat::OnKillActive() { return !HasControls() || ReadControls(); }
+
+BOOL CParaMat::OnOK()
+{
+    if (!OnKillActive())
+        return FALSE;
+    ReportChange();
+    return TRUE;
+}

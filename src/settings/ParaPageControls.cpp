@@ -1,0 +1,131 @@
+// The shared controls and number forms of the display pages.
+#include "settings/ParaPageControls.h"
+
+#include "core/CTools.h"
+#include "platform/PrivateProfile.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QSpinBox>
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <string>
+
+namespace ParaControls
+{
+void Name(QWidget* pWidget, int nControlId)
+{
+    pWidget->setObjectName(QStringLiteral("id%1").arg(nControlId));
+}
+
+QSlider* ColorSlider(QWidget* pParent, int nControlId)
+{
+    auto* p = new QSlider(Qt::Horizontal, pParent);
+    p->setRange(0, 1000);
+    p->setTickInterval(100);
+    p->setTickPosition(QSlider::TicksBelow);
+    p->setPageStep(100);
+    Name(p, nControlId);
+    return p;
+}
+
+QLineEdit* ReadOnlyField(QWidget* pParent, int nControlId)
+{
+    auto* p = new QLineEdit(pParent);
+    p->setReadOnly(true);
+    Name(p, nControlId);
+    return p;
+}
+
+QSpinBox* Spin(QWidget* pParent, int nControlId, int nMin, int nMax)
+{
+    auto* p = new QSpinBox(pParent);
+    p->setRange(nMin, nMax);
+    p->setDisplayIntegerBase(10);
+    p->setGroupSeparatorShown(false);
+    if (QLineEdit* pLine = p->findChild<QLineEdit*>())
+        pLine->setReadOnly(true);
+    Name(p, nControlId);
+    return p;
+}
+
+QString ColorText(double dValue) { return QString::number(dValue, 'f', 2); }
+
+float SliderValue(int nPosition) { return static_cast<float>(nPosition) / 1000.0f; }
+
+int SliderPosition(double dValue) { return Thousandths(dValue); }
+
+float LeadingFloat(const QString& text)
+{
+    const std::string s = text.trimmed().toStdString();
+    const char* p = s.c_str();
+    const char* end = p + s.size();
+    if (p < end && *p == '+')
+        ++p;
+    float f = 0.0f;
+    const auto res = std::from_chars(p, end, f);
+    return res.ec == std::errc() && std::isfinite(f) ? f : 0.0f;
+}
+
+void GroupFrame(QWidget* pPage, QGridLayout* pGrid, int nRow, int nRows, int nGroupId,
+                const QString& title, const AddItemFn& add)
+{
+    auto* pGroup = new QGroupBox(title, pPage);
+    Name(pGroup, nGroupId);
+    pGrid->addWidget(pGroup, nRow, 0, nRows, 4);
+    pGrid->setRowMinimumHeight(nRow, 18);
+    add(nGroupId, pGroup);
+}
+
+void ColorGroup(QWidget* pPage, QGridLayout* pGrid, int nRow, int nGroupId, const QString& title,
+                const AddItemFn& add)
+{
+    GroupFrame(pPage, pGrid, nRow, 4, nGroupId, title, add);
+    const char* labels[] = {"Red:", "Green:", "Blue:"};
+    for (int k = 0; k < 3; ++k)
+    {
+        const int nId = nGroupId + 1 + 3 * k;
+        auto* pLabel = new QLabel(QString::fromLatin1(labels[k]), pPage);
+        Name(pLabel, nId);
+        pGrid->addWidget(pLabel, nRow + 1 + k, 1);
+        add(nId, pLabel);
+        QLineEdit* pField = ReadOnlyField(pPage, nId + 1);
+        pGrid->addWidget(pField, nRow + 1 + k, 2);
+        add(nId + 1, pField);
+        QSlider* pSlider = ColorSlider(pPage, nId + 2);
+        pGrid->addWidget(pSlider, nRow + 1 + k, 3);
+        add(nId + 2, pSlider);
+    }
+}
+
+int Truncate(double dValue)
+{
+    const double d = std::trunc(dValue);
+    if (std::isnan(d))
+        return 0;
+    if (d <= -2147483648.0)
+        return INT_MIN;
+    if (d >= 2147483647.0)
+        return INT_MAX;
+    return static_cast<int>(d);
+}
+
+int Thousandths(double dValue) { return Truncate(dValue * 1000.0); }
+
+int ReadIni(const CString& strSection, const CString& strKey, int nDefault)
+{
+    return static_cast<int>(
+        GetPrivateProfileInt(strSection, strKey, nDefault, CTools::GetEditorIniPath()));
+}
+
+void WriteIni(const CString& strSection, const CString& strKey, int nValue)
+{
+    WritePrivateProfileString(strSection, strKey, CTools::IntToString(nValue),
+                              CTools::GetEditorIniPath());
+}
+} // namespace ParaControls

@@ -1,0 +1,62 @@
+// The control kinds and number forms that the display pages (general,
+// light source, material) share: colour sliders with their read-only
+// fields, spin boxes whose text only the arrows change, the editor INI
+// integers and the thousandths in which fractional values are stored.
+#pragma once
+
+#include "platform/CString.h"
+
+#include <QString>
+
+#include <functional>
+
+class QGridLayout;
+class QLineEdit;
+class QSlider;
+class QSpinBox;
+class QWidget;
+
+namespace ParaControls
+{
+// Gives the widget the object name "id<nControlId>".
+void Name(QWidget* pWidget, int nControlId);
+// A horizontal slider 0 to 1000, ticks every 100, page size 100.
+QSlider* ColorSlider(QWidget* pParent, int nControlId);
+// A text field the operator cannot type into.
+QLineEdit* ReadOnlyField(QWidget* pParent, int nControlId);
+// A spin box in base 10 over [nMin, nMax] whose text is read-only: only
+// the arrows (buttons, keys, wheel) change it.
+QSpinBox* Spin(QWidget* pParent, int nControlId, int nMin, int nMax);
+
+// A colour component as its field shows it ("%.2f").
+QString ColorText(double dValue);
+// The component of a slider position: p / 1000 in single precision.
+float SliderValue(int nPosition);
+// The slider position of a component: value x 1000, truncated.
+int SliderPosition(double dValue);
+// "%f" read of a field: the leading number, 0 when there is none.
+float LeadingFloat(const QString& text);
+
+// Registers a control with the page under its id.
+using AddItemFn = std::function<void(int, QWidget*)>;
+// A colour group on rows nRow to nRow + 3 of the grid: group box nGroupId
+// (a frame behind the controls, not their parent, so disabling it leaves
+// them alone) and the rows "Red:", "Green:", "Blue:" with label
+// nGroupId + 1 + 3k, read-only field nGroupId + 2 + 3k and slider
+// nGroupId + 3 + 3k.
+void ColorGroup(QWidget* pPage, QGridLayout* pGrid, int nRow, int nGroupId, const QString& title,
+                const AddItemFn& add);
+// A group box frame over rows nRow to nRow + nRows - 1 (row nRow holds the
+// title) and all columns of the grid.
+void GroupFrame(QWidget* pPage, QGridLayout* pGrid, int nRow, int nRows, int nGroupId,
+                const QString& title, const AddItemFn& add);
+
+// A value as a whole number, truncated toward zero (clamped to int).
+int Truncate(double dValue);
+// A fractional value as stored: value x 1000, truncated toward zero.
+int Thousandths(double dValue);
+// The integer of a key of the editor INI (nDefault when it is missing).
+int ReadIni(const CString& strSection, const CString& strKey, int nDefault);
+// Writes the integer as decimal text into the editor INI.
+void WriteIni(const CString& strSection, const CString& strKey, int nValue);
+} // namespace ParaControls

@@ -34,17 +34,28 @@ struct Group
 };
 
 const Group kGroups[] = {
-    {22212, "Schrittweite GROB",
+    {22212,
+     "Schrittweite GROB",
      {{22213, "Zoom + ", CParaZoom::IDC_ZOOM_PLUS_GROB, CParaZoom::IDC_ZOOM_PLUS_GROB_SPIN},
       {22216, "Zoom - ", CParaZoom::IDC_ZOOM_MINUS_GROB, CParaZoom::IDC_ZOOM_MINUS_GROB_SPIN}},
      2},
-    {22219, "Schrittweite FINE",
+    {22219,
+     "Schrittweite FINE",
      {{22220, "Zoom + ", CParaZoom::IDC_ZOOM_PLUS_FINE, CParaZoom::IDC_ZOOM_PLUS_FINE_SPIN},
       {22223, "Zoom - ", CParaZoom::IDC_ZOOM_MINUS_FINE, CParaZoom::IDC_ZOOM_MINUS_FINE_SPIN}},
      2},
-    {22357, "Drehen", {{22359, "Schrittweite", CParaZoom::IDC_TURN_STEP, CParaZoom::IDC_TURN_SPIN}}, 1},
-    {22358, "Verschieben", {{22360, "Schrittweite", CParaZoom::IDC_MOVE_STEP, CParaZoom::IDC_MOVE_SPIN}}, 1},
-    {22379, "Explosion", {{22380, "Schrittweite", CParaZoom::IDC_EXPLODE_STEP, CParaZoom::IDC_EXPLODE_SPIN}}, 1},
+    {22357,
+     "Drehen",
+     {{22359, "Schrittweite", CParaZoom::IDC_TURN_STEP, CParaZoom::IDC_TURN_SPIN}},
+     1},
+    {22358,
+     "Verschieben",
+     {{22360, "Schrittweite", CParaZoom::IDC_MOVE_STEP, CParaZoom::IDC_MOVE_SPIN}},
+     1},
+    {22379,
+     "Explosion",
+     {{22380, "Schrittweite", CParaZoom::IDC_EXPLODE_STEP, CParaZoom::IDC_EXPLODE_SPIN}},
+     1},
 };
 
 // The spin ranges, in the order they are set.
@@ -61,16 +72,10 @@ const SpinRange kRanges[] = {
     {CParaZoom::IDC_EXPLODE_SPIN, 50, 1000},
 };
 
-QString IdName(int nControlId)
-{
-    return QStringLiteral("id%1").arg(nControlId);
-}
+QString IdName(int nControlId) { return QStringLiteral("id%1").arg(nControlId); }
 } // namespace
 
-CParaZoom::CParaZoom() : CSettingsPage(kTemplateId, 0, CString(L"Zoom"))
-{
-    ReadSettings();
-}
+CParaZoom::CParaZoom() : CSettingsPage(kTemplateId, 0, CString(L"Zoom")) { ReadSettings(); }
 
 CParaZoom::CParaZoom(UINT nTemplateId, UINT nCaptionId)
     : CSettingsPage(static_cast<int>(nTemplateId), static_cast<int>(nCaptionId), CString(L"Zoom"))
@@ -96,7 +101,8 @@ void CParaZoom::ReadSettings()
 {
     const CString strIni = CTools::GetEditorIniPath();
     for (const KeyRef& key : Keys())
-        *key.pValue = static_cast<int>(GetPrivateProfileInt(kSection, key.pszName, key.nDefault, strIni));
+        *key.pValue =
+            static_cast<int>(GetPrivateProfileInt(kSection, key.pszName, key.nDefault, strIni));
 }
 
 void CParaZoom::WriteSettings()
@@ -112,6 +118,7 @@ void CParaZoom::BuildControls(QWidget* pPage)
     for (const Group& group : kGroups)
     {
         auto* pGroup = new QGroupBox(QString::fromLatin1(group.pszTitle), pPage);
+        pGroup->setObjectName(IdName(group.nGroupId));
         AddItem(group.nGroupId, pGroup);
         auto* pGrid = new QGridLayout(pGroup);
         for (int i = 0; i < group.nRows; ++i)
@@ -120,6 +127,7 @@ void CParaZoom::BuildControls(QWidget* pPage)
             auto* pLabel = new QLabel(QString::fromLatin1(row.pszLabel), pGroup);
             auto* pField = new QLineEdit(pGroup);
             auto* pSpin = new CSpinButton(pGroup);
+            pLabel->setObjectName(IdName(row.nLabelId));
             pField->setReadOnly(true);
             pField->setObjectName(IdName(row.nFieldId));
             pSpin->setObjectName(IdName(row.nSpinId));
@@ -142,10 +150,7 @@ void CParaZoom::BuildControls(QWidget* pPage)
     pLayout->addStretch(1);
 }
 
-CSpinButton* CParaZoom::Spin(int nControlId) const
-{
-    return ItemAs<CSpinButton>(nControlId);
-}
+CSpinButton* CParaZoom::Spin(int nControlId) const { return ItemAs<CSpinButton>(nControlId); }
 
 void CParaZoom::MarkChanged()
 {
@@ -174,14 +179,14 @@ void CParaZoom::OnInitPage()
 // The fields into the values, stopping at the first refused field.
 BOOL CParaZoom::Exchange()
 {
-    if (!ReadInt(IDC_ZOOM_MINUS_FINE, m_nZoomMinusFineStep, true, 1, 20)
-        || !ReadInt(IDC_ZOOM_MINUS_GROB, m_nZoomMinusGrobStep, true, 1, 9)
-        || !ReadInt(IDC_ZOOM_PLUS_FINE, m_nZoomPlusFineStep, true, 1, 20)
-        || !ReadInt(IDC_ZOOM_PLUS_GROB, m_nZoomPlusGrobStep, true, 1, 9))
+    if (!ReadInt(IDC_ZOOM_MINUS_FINE, m_nZoomMinusFineStep, true, 1, 20) ||
+        !ReadInt(IDC_ZOOM_MINUS_GROB, m_nZoomMinusGrobStep, true, 1, 9) ||
+        !ReadInt(IDC_ZOOM_PLUS_FINE, m_nZoomPlusFineStep, true, 1, 20) ||
+        !ReadInt(IDC_ZOOM_PLUS_GROB, m_nZoomPlusGrobStep, true, 1, 9))
         return FALSE;
     m_nZoomAtMouseRelease = ItemAs<QCheckBox>(IDC_ZOOM_AT_MOUSE_RELEASE)->isChecked() ? 1 : 0;
-    return ReadInt(IDC_MOVE_STEP, m_nMoveStep) && ReadInt(IDC_TURN_STEP, m_nTurnStep)
-           && ReadInt(IDC_EXPLODE_STEP, m_nExplodeStep);
+    return ReadInt(IDC_MOVE_STEP, m_nMoveStep) && ReadInt(IDC_TURN_STEP, m_nTurnStep) &&
+           ReadInt(IDC_EXPLODE_STEP, m_nExplodeStep);
 }
 
 BOOL CParaZoom::OnKillActive()

@@ -21,8 +21,7 @@ class CSheetDialog : public QDialog
 public:
     CSheetDialog(QWidget* pParent, std::function<void()> onCancel)
         : QDialog(pParent), m_onCancel(std::move(onCancel))
-    {
-    }
+    {}
     void reject() override { m_onCancel(); }
     void Close(int nResult) { QDialog::done(nResult); }
 
@@ -30,21 +29,14 @@ private:
     std::function<void()> m_onCancel;
 };
 
-QString ToQt(const CString& s)
-{
-    return QString::fromStdString(s.ToUtf8());
-}
+QString ToQt(const CString& s) { return QString::fromStdString(s.ToUtf8()); }
 
-QWidget* Container(QTabWidget* pTabs, int nPage)
-{
-    return pTabs->widget(nPage);
-}
+QWidget* Container(QTabWidget* pTabs, int nPage) { return pTabs->widget(nPage); }
 } // namespace
 
 CSettingsSheet::CSettingsSheet(const CString& strCaption, QWidget* pParent, UINT nStartPage)
     : m_strCaption(strCaption), m_pParent(pParent), m_nStartPage(static_cast<int>(nStartPage))
-{
-}
+{}
 
 // The pages may be gone already (a derived sheet deletes its own).
 CSettingsSheet::~CSettingsSheet() = default;
@@ -66,10 +58,7 @@ void CSettingsSheet::AddPage(CSettingsPage* pPage)
         AddTab(pPage);
 }
 
-void CSettingsSheet::RemovePage(CSettingsPage* pPage)
-{
-    RemovePage(GetPageIndex(pPage));
-}
+void CSettingsSheet::RemovePage(CSettingsPage* pPage) { RemovePage(GetPageIndex(pPage)); }
 
 void CSettingsSheet::RemovePage(int nPage)
 {
@@ -264,10 +253,7 @@ void CSettingsSheet::OnCancel()
     static_cast<CSheetDialog*>(m_pDialog)->Close(QDialog::Rejected);
 }
 
-void CSettingsSheet::CPostedReports::OnPageReport(int nMessage)
-{
-    m_sheet.PostReport(nMessage);
-}
+void CSettingsSheet::CPostedReports::OnPageReport(int nMessage) { m_sheet.PostReport(nMessage); }
 
 void CSettingsSheet::PostReport(int nMessage)
 {

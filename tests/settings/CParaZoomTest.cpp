@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -51,16 +52,16 @@ const Spun kSpun[] = {
     {"explode", 14449, 14450, 50, 1000, &CParaZoom::GetExplodeStep},
 };
 
-QString Id(int n)
-{
-    return QStringLiteral("id%1").arg(n);
-}
+QString Id(int n) { return QStringLiteral("id%1").arg(n); }
 } // namespace
 
 class ParaZoomTest : public SettingsTest
 {
 protected:
-    void WriteIni(const std::string& text) const { std::ofstream(EditorIni(), std::ios::binary) << text; }
+    void WriteIni(const std::string& text) const
+    {
+        std::ofstream(EditorIni(), std::ios::binary) << text;
+    }
     int IniInt(const wchar_t* pszKey, int nDefault = -99) const
     {
         return static_cast<int>(
@@ -111,9 +112,10 @@ TEST_F(ParaZoomTest, AnEmptyIniGivesTheDefaultsAndOpeningThePageLeavesItUnchange
 
 TEST_F(ParaZoomTest, KeysAreReadAndWrittenBackInSectionZoom)
 {
-    WriteIni("[Zoom]\r\nZoom_plus_Grob_Step=3\r\nZoom_minus_Grob_Step=4\r\nZoom_plus_Fine_Step=15\r\n"
-             "Zoom_minus_Fine_Step=16\r\nZoom_at_Mouse_release=1\r\nMove_Step=250\r\n"
-             "Turn_Step=45\r\nExplode_Step=700\r\n[Other]\r\nTurn_Step=7\r\n");
+    WriteIni(
+        "[Zoom]\r\nZoom_plus_Grob_Step=3\r\nZoom_minus_Grob_Step=4\r\nZoom_plus_Fine_Step=15\r\n"
+        "Zoom_minus_Fine_Step=16\r\nZoom_at_Mouse_release=1\r\nMove_Step=250\r\n"
+        "Turn_Step=45\r\nExplode_Step=700\r\n[Other]\r\nTurn_Step=7\r\n");
     CParaZoom page;
     const int expected[] = {3, 4, 15, 16, 250, 45, 700};
     for (size_t i = 0; i < std::size(kSpun); ++i)
@@ -133,10 +135,14 @@ TEST_F(ParaZoomTest, KeysAreReadAndWrittenBackInSectionZoom)
     {
         const wchar_t* key;
         int value;
-    } written[] = {{L"Zoom_plus_Grob_Step", 3}, {L"Zoom_minus_Grob_Step", 4},
-                   {L"Zoom_plus_Fine_Step", 15}, {L"Zoom_minus_Fine_Step", 16},
-                   {L"Zoom_at_Mouse_release", 0}, {L"Move_Step", 250},
-                   {L"Turn_Step", 47}, {L"Explode_Step", 700}};
+    } written[] = {{L"Zoom_plus_Grob_Step", 3},
+                   {L"Zoom_minus_Grob_Step", 4},
+                   {L"Zoom_plus_Fine_Step", 15},
+                   {L"Zoom_minus_Fine_Step", 16},
+                   {L"Zoom_at_Mouse_release", 0},
+                   {L"Move_Step", 250},
+                   {L"Turn_Step", 47},
+                   {L"Explode_Step", 700}};
     for (const auto& w : written)
         EXPECT_EQ(IniInt(w.key), w.value) << CString(w.key).ToUtf8();
 }
@@ -223,21 +229,28 @@ TEST_F(ParaZoomTest, AStoredStepOutsideItsRangeIsShownAndRefusedTwiceWhenThePage
 TEST_F(ParaZoomTest, GroupAndLabelTextsComeFromTheLanguageFile)
 {
     WriteIni("");
-    WriteProgramFile("ZavWorksenu.ini", "[Editor-Texte]\r\n22212=Coarse step\r\n22226=Zoom on release\r\n"
-                                        "22380=Step\r\n22214=not a value\r\n");
+    WriteProgramFile("ZavWorksenu.ini",
+                     "[Editor-Texte]\r\n22212=Coarse step\r\n22226=Zoom on release\r\n"
+                     "22380=Step\r\n22214=not a value\r\n");
     CParaZoom page;
     page.SetLanguage(1); // English
     Show(page);
-    EXPECT_EQ(m_parent->findChild<QGroupBox*>(Id(22212)), nullptr); // groups carry no object name
-    std::vector<QString> titles;
-    for (auto* pGroup : m_parent->findChildren<QGroupBox*>())
-        titles.push_back(pGroup->title());
-    const std::vector<QString> expected = {QStringLiteral("Coarse step"),
-                                           QStringLiteral("Schrittweite FINE"),
-                                           QStringLiteral("Drehen"), QStringLiteral("Verschieben"),
-                                           QStringLiteral("Explosion")};
-    EXPECT_EQ(titles, expected);
-    EXPECT_EQ(m_parent->findChild<QCheckBox*>(Id(22226))->text(), QStringLiteral("Zoom on release"));
+    const struct
+    {
+        int nId;
+        const char* text;
+    } texts[] = {{22212, "Coarse step"},
+                 {22219, "Schrittweite FINE"},
+                 {22357, "Drehen"},
+                 {22358, "Verschieben"},
+                 {22379, "Explosion"}};
+    for (const auto& t : texts)
+        EXPECT_EQ(m_parent->findChild<QGroupBox*>(Id(t.nId))->title(), QString::fromUtf8(t.text));
+    EXPECT_EQ(m_parent->findChild<QLabel*>(Id(22380))->text(), QStringLiteral("Step"));
+    EXPECT_EQ(m_parent->findChild<QLabel*>(Id(22360))->text(), QStringLiteral("Schrittweite"));
+    EXPECT_EQ(m_parent->findChild<QLabel*>(Id(22213))->text(), QStringLiteral("Zoom + "));
+    EXPECT_EQ(m_parent->findChild<QCheckBox*>(Id(22226))->text(),
+              QStringLiteral("Zoom on release"));
     EXPECT_EQ(Field(22214)->text(), QStringLiteral("1"));
     EXPECT_FALSE(page.IsChanged());
 }
@@ -265,7 +278,9 @@ TEST_F(ParaZoomTest, InASheetThePageKeepsTheOperatorUntilItsValuesAreValid)
         pSpin->Step(-1);
         pTabs->setCurrentIndex(1);
         EXPECT_EQ(pTabs->currentIndex(), 1);
-        sheet.GetDialog()->findChild<QPushButton*>(QString::fromLatin1(CSettingsSheet::kOkName))->click();
+        sheet.GetDialog()
+            ->findChild<QPushButton*>(QString::fromLatin1(CSettingsSheet::kOkName))
+            ->click();
     });
     QTimer watchdog;
     watchdog.setSingleShot(true);

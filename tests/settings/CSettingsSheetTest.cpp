@@ -28,9 +28,9 @@ void Log(const std::string& s)
 class CTestPage : public CSettingsPage
 {
 public:
-    explicit CTestPage(const char* pszName) : CSettingsPage(170, 1, CString(pszName)), m_name(pszName)
-    {
-    }
+    explicit CTestPage(const char* pszName)
+        : CSettingsPage(170, 1, CString(pszName)), m_name(pszName)
+    {}
     void WriteSettings() override {}
     BOOL OnOK() override
     {
@@ -85,10 +85,7 @@ protected:
     }
 };
 
-QTabWidget* Tabs(CSettingsSheet& sheet)
-{
-    return sheet.GetDialog()->findChild<QTabWidget*>();
-}
+QTabWidget* Tabs(CSettingsSheet& sheet) { return sheet.GetDialog()->findChild<QTabWidget*>(); }
 
 void Press(CSettingsSheet& sheet, const char* pszButton)
 {
@@ -165,7 +162,7 @@ TEST_F(SettingsSheetTest, TabsFollowThePagesAndControlsAreBuiltWhenATabIsFirstSh
     EXPECT_FALSE(m_second.HasControls());
     const std::vector<std::string> expected = {"sheet.OnInitDialog", "first.Create",
                                                "first.OnKillActive", "second.Create",
-                                               "first.OnCancel", "second.OnCancel"};
+                                               "first.OnCancel",     "second.OnCancel"};
     EXPECT_EQ(m_log, expected);
 }
 
@@ -250,8 +247,8 @@ TEST_F(SettingsSheetTest, APageThatRefusesToBeLeftKeepsItsTabAndBlocksOk)
 TEST_F(SettingsSheetTest, ReportsArriveAfterApplyAndAreDroppedWhenOkCloses)
 {
     m_first.m_bReport = true;
-    m_sheet.AddPage(&m_first);         // already in: no second tab
-    m_first.Report();                  // not shown: dropped
+    m_sheet.AddPage(&m_first); // already in: no second tab
+    m_first.Report();          // not shown: dropped
     m_log.clear();
     const INT_PTR nResult = RunModal([&] {
         EXPECT_EQ(Tabs(m_sheet)->count(), 2);
@@ -259,9 +256,8 @@ TEST_F(SettingsSheetTest, ReportsArriveAfterApplyAndAreDroppedWhenOkCloses)
         Press(m_sheet, CSettingsSheet::kOkName);
     });
     EXPECT_EQ(nResult, IDOK);
-    const std::vector<std::string> expected = {
-        "first.Create", "first.OnKillActive", "first.OnOK", "report 2024",
-        "first.OnKillActive", "first.OnOK"};
+    const std::vector<std::string> expected = {"first.Create", "first.OnKillActive", "first.OnOK",
+                                               "report 2024",  "first.OnKillActive", "first.OnOK"};
     m_log.erase(m_log.begin()); // sheet.OnInitDialog
     EXPECT_EQ(m_log, expected);
 }

@@ -63,6 +63,9 @@ public:
     // sheet open (a value was refused; the page has said why).
     virtual BOOL OnOK() { return TRUE; }
     virtual void OnCancel() {}
+    // The operator leaves the page (another tab, OK or Apply): FALSE keeps
+    // the page active (a value was refused; the page has said why).
+    virtual BOOL OnKillActive() { return TRUE; }
 
     // CDialogTextTarget: the text of the registered control with that id.
     BOOL SetItemText(int nControlId, LPCTSTR pszText) override;

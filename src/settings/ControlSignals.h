@@ -1,0 +1,14 @@
+// Change notifications of page controls as plain callbacks, for sources
+// that cannot connect Qt signals to functors themselves (CReal's operator
+// templates, seen through core/CTools.h, break Qt's functor connect).
+#pragma once
+
+#include <functional>
+
+class QAbstractButton;
+class QLineEdit;
+
+// Any text change of the field, by the operator or by the program.
+void OnTextChanged(QLineEdit* pField, std::function<void()> onChange);
+// A click of the button (the operator's, or a program's click()).
+void OnClicked(QAbstractButton* pButton, std::function<void()> onClick);

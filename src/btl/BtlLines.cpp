@@ -1,0 +1,24 @@
+// Helpers shared by the BTL converter's sources.
+#include "btl/BtlLines.h"
+
+#include <climits>
+
+namespace btl
+{
+int ReadInt(const CString& strText)
+{
+    const wchar_t* p = strText.GetString();
+    while (*p == L' ' || *p == L'\t')
+        ++p;
+    bool bNegative = false;
+    if (*p == L'+' || *p == L'-')
+        bNegative = *p++ == L'-';
+    long long n = 0;
+    for (; *p >= L'0' && *p <= L'9'; ++p)
+        if (n <= INT_MAX)
+            n = n * 10 + (*p - L'0');
+    if (bNegative)
+        n = -n;
+    return n > INT_MAX ? INT_MAX : n < INT_MIN ? INT_MIN : static_cast<int>(n);
+}
+} // namespace btl

@@ -1,6 +1,10 @@
 // Helpers shared by the BTL converter's sources.
 #include "btl/BtlLines.h"
 
+#include "btl/CBTLConvert.h"
+#include "core/CTools.h"
+#include "core/VecHelpers.h"
+
 #include <climits>
 
 namespace btl
@@ -21,4 +25,14 @@ int ReadInt(const CString& strText)
         n = -n;
     return n > INT_MAX ? INT_MAX : n < INT_MIN ? INT_MIN : static_cast<int>(n);
 }
+
+CString Num(double d) { return CTools::DoubleToString(d); }
+
+CString Int(int n) { return CTools::IntToString(n); }
+
+CReal Param(const CBTLConvert& c, int n) { return c.m_pElement->m_dP[n] / 10.0; }
+
+CReal Rad(const CReal& dDeg) { return dDeg * g_dPi / 180; }
+
+CReal Deg(const CReal& dRad) { return dRad * 180 / g_dPi; }
 } // namespace btl

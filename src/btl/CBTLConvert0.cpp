@@ -3,13 +3,13 @@
 // polygon saw cut with two PP vertices.
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "core/CTools.h"
 
 namespace
 {
-CReal Rad(const CReal& dDeg) { return dDeg * g_dPi / 180; }
-
-CReal Param(const CBTLConvert& c, int n) { return c.m_pElement->m_dP[n] / 10.0; }
+using btl::Param;
+using btl::Rad;
 
 void AddPsg(CBTLConvert& c, int nSide)
 {

@@ -3,11 +3,12 @@
 // D - p2, the second from the side opposite it to the depth p2.
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "core/CTools.h"
 
 namespace
 {
-CReal Rad(const CReal& dDeg) { return dDeg * g_dPi / 180; }
+using btl::Rad;
 
 // The four angles P06 to P09, in this order, within 10 to 1790 tenths.
 BOOL CheckAngles(CBTLConvert& c)

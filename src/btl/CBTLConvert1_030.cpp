@@ -4,11 +4,13 @@
 // cut angle and of the pocket.
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "core/CTools.h"
 
 namespace
 {
-CString Num(const CReal& d) { return CTools::DoubleToString(d); }
+using btl::Num;
+using btl::Rad;
 
 // Where the cut lies along the part and how the pocket runs.
 struct Cut
@@ -31,7 +33,7 @@ Cut CutGeometry(const CReal* p, bool bGroup1, const CReal& W, const CReal& T)
         cut.x = cut.x + T / tan(CTools::DegToRadNormalized(cut.alpha));
         cut.alpha = 180 - cut.alpha;
     }
-    cut.t = CTools::IsEqual(cut.alpha, 90.0) ? CReal(0) : W / tan(cut.alpha * g_dPi / 180);
+    cut.t = CTools::IsEqual(cut.alpha, 90.0) ? CReal(0) : W / tan(Rad(cut.alpha));
     return cut;
 }
 

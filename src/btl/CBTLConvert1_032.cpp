@@ -5,11 +5,13 @@
 // of the pocket.
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "core/CTools.h"
 
 namespace
 {
-CString Num(const CReal& d) { return CTools::DoubleToString(d); }
+using btl::Num;
+using btl::Rad;
 
 // The side after and the side before side k (1 -> 2 -> 3 -> 4 -> 1); a side
 // outside 1 to 4 gives 0.
@@ -23,7 +25,7 @@ BOOL PocketSlant(CBTLConvert& c, const CReal& a6, const CReal& T1, CReal& t)
     t = 0;
     if (CTools::IsEqual(a6, 90.0))
         return TRUE;
-    const CReal tanA6 = tan(a6 * g_dPi / 180);
+    const CReal tanA6 = tan(Rad(a6));
     if (CTools::IsEqual(tanA6, 0.0))
     {
         c.m_sError = L"P06 out of range!!! Valid values are 1\u00b0-179\u00b0.";

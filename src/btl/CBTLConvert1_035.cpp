@@ -3,11 +3,13 @@
 // saw cut on an end face (side 6 for group 1, side 5 for group 2).
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "core/CTools.h"
 
 namespace
 {
-CString Num(const CReal& d) { return CTools::DoubleToString(d); }
+using btl::Num;
+using btl::Rad;
 
 void AddCut(CBTLConvert& c, const wchar_t* pszFormat, const CReal& x, const CReal& y,
             const CReal& z, const CReal& alpha, const CReal& gamma, const CReal& h, int e, int i,
@@ -58,7 +60,7 @@ BOOL Convert035(CBTLConvert& c, bool bGroup1)
     const CReal A1 = toDeg * atan2(G, q[4] - q[3]);
     const CReal A2 = toDeg * atan2(F, q[4] - q[3]);
     const CReal A3 = toDeg * atan2(q[1], F);
-    const CReal DX = (bGroup1 ? q[3] : q[2]) / tan(a6 * g_dPi / 180);
+    const CReal DX = (bGroup1 ? q[3] : q[2]) / tan(Rad(a6));
     const int i = bGroup1 ? 1 : 2;
     const CReal y0 = c.CornerY(r);
     const CReal z0 = c.CornerZ(r);

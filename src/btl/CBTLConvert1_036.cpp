@@ -3,11 +3,12 @@
 // repeated on the opposite side with the corner depths mirrored.
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "core/CTools.h"
 
 namespace
 {
-CString Num(const CReal& d) { return CTools::DoubleToString(d); }
+using btl::Num;
 
 // One closed five-point pocket on nSide; depths are the corners' depths in
 // vertex order 1 to 4 (the fifth point repeats the first).

@@ -4,6 +4,7 @@
 // component and takes the supplementary tilt angle.
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "core/CTools.h"
 #include "geometry/CZavVector.h"
 
@@ -13,10 +14,10 @@
 
 namespace
 {
+using btl::Num;
+
 constexpr int kAxisY = 1;
 constexpr int kAxisZ = 2;
-
-CString Num(const CReal& v) { return CTools::DoubleToString(v); }
 
 CReal Rad(const CReal& deg) { return CTools::DegToRadNormalized(deg); }
 

@@ -2,11 +2,12 @@
 // side, an angled cut on the end face and up to two round pockets.
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "core/CTools.h"
 
 namespace
 {
-CString Num(const CReal& d) { return CTools::DoubleToString(d); }
+using btl::Num;
 
 struct Values070
 {

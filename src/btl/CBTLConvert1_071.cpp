@@ -4,15 +4,15 @@
 // along the length.
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "core/CTools.h"
 
 #include <cmath>
 
 namespace
 {
-CString Num(const CReal& d) { return CTools::DoubleToString(d); }
-
-CReal Rad(const CReal& dDegrees) { return dDegrees * g_dPi / 180; }
+using btl::Num;
+using btl::Rad;
 
 struct Values071
 {

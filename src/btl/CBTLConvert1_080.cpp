@@ -5,6 +5,7 @@
 // by two saw cuts at a right angle. Group 2 mirrors group 1 along the length.
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "calc/CCalculat.h"
 #include "core/CPosition.h"
 #include "core/CPositionDouble.h"
@@ -14,10 +15,11 @@
 
 namespace
 {
+using btl::Deg;
+using btl::Rad;
+
 // The opposite of a side: 1 and 3, 2 and 4 (0 gives 2).
 int Flip(int k) { return k < 3 ? k + 2 : k - 2; }
-
-CReal Radians(const CReal& dDegrees) { return dDegrees * g_dPi / 180; }
 
 BOOL CheckP07(CBTLConvert& cv)
 {
@@ -56,7 +58,7 @@ struct NotchValues
 NotchValues CalcNotch(const CBTLConvert& cv)
 {
     const CReal* p = cv.m_pElement->m_dP;
-    const CReal a7 = Radians(p[7] / 10.0);
+    const CReal a7 = Rad(p[7] / 10.0);
     const CReal dWidth = cv.m_dValues[1];
     NotchValues n;
     n.c = p[12] / 10.0 / sin(a7);
@@ -130,7 +132,7 @@ BOOL Notch(CBTLConvert& cv, int g, BOOL bStopAfterFirst)
     if (!bNotSet)
     {
         n.r = cv.m_dValues[1];
-        a = atan2(cv.m_dValues[1], n.v) * 180 / g_dPi;
+        a = Deg(atan2(cv.m_dValues[1], n.v));
     }
     const bool bFirst = g == 1;
     int k = CBTLConvert::GetOppositeSide(cv.m_pElement->m_nSide);
@@ -209,7 +211,7 @@ BOOL CalcOffsetCorner(const CBTLConvert& cv, int g, const NotchFace& f, PlanePoi
     const CReal hy = (f.q2.y - f.q1.y) / 2;
     const CPosition centre(hx + f.q1.x, hy + f.q1.y, 0);
     const CReal dRadius = sqrt(hx * hx + hy * hy);
-    CReal dd = p[11] / 10.0 / sin(Radians(p[7] / 10.0));
+    CReal dd = p[11] / 10.0 / sin(Rad(p[7] / 10.0));
     if (g != 1)
         dd = -dd;
     const CPosition p1(f.q1.x + dd, f.q1.y, 0);
@@ -242,10 +244,10 @@ BOOL OffsetNotch(CBTLConvert& cv, int g)
     const CReal dWidth = cv.m_dValues[1];
     const CReal h1 = f.bAcute ? dWidth - corner.y : corner.y;
     const CReal dRun = corner.x - (f.bAcute ? f.q2.x : f.q1.x);
-    const CReal gc = atan2(h1, dRun) * 180 / g_dPi;
+    const CReal gc = Deg(atan2(h1, dRun));
     const CReal dy = f.bAcute ? corner.y - dWidth : corner.y;
     const CReal dx = corner.x - f.xB;
-    const CReal xC = f.xB + sqrt(dx * dx + dy * dy) / cos(Radians(gc));
+    const CReal xC = f.xB + sqrt(dx * dx + dy * dy) / cos(Rad(gc));
     const int k = Flip(f.k);
     AddSawCut(cv, f.xB, k, gc, h1, g);
     AddSawCut(cv, xC, k, 90 + gc, n.r, g);

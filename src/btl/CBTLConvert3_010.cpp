@@ -4,16 +4,16 @@
 // direction angle (180 - P06 in group 3, P06 in group 4).
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "core/CTools.h"
 
 namespace
 {
+using btl::Num;
+using btl::Rad;
+
 constexpr int kCodeGroup3 = 121;
 constexpr int kCodeGroup4 = 221;
-
-CString Num(const CReal& v) { return CTools::DoubleToString(v); }
-
-CReal Rad(const CReal& deg) { return (deg * g_dPi) / 180; }
 
 void WritePsg(CBTLConvert& c, int nOpp)
 {

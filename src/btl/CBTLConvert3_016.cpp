@@ -6,13 +6,13 @@
 // the other line processings of the two groups do.
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "core/CTools.h"
 
 namespace
 {
-CString Num(const CReal& v) { return CTools::DoubleToString(v); }
-
-CReal Rad(const CReal& deg) { return (deg * g_dPi) / 180; }
+using btl::Num;
+using btl::Rad;
 
 struct Vertex
 {

@@ -4,19 +4,21 @@
 // or a milling on the P07 flank. Group 4 mirrors group 3 along the component.
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "core/CTools.h"
 
 namespace
 {
+using btl::Int;
+using btl::Num;
+using btl::Rad;
+
 constexpr wchar_t kP02[] = L"This type of bird's mouth (P02 != 0) is not yet implemented.";
 constexpr wchar_t kP14[] = L"This type of bird's mouth (P14 != 0) is not yet implemented.";
 constexpr wchar_t kP15[] = L"This type of bird's mouth (P15 != 0) is not yet implemented.";
 constexpr wchar_t kP13[] =
     L"This type of bird's mouth (P13 != beam thickness) is not yet implemented.";
 constexpr wchar_t kHerzkerve[] = L"This type of bird's mouth (Herzkerve) is not yet implemented.";
-
-CString Num(double d) { return CTools::DoubleToString(d); }
-CString Int(int n) { return CTools::IntToString(n); }
 
 // The angle checks of the choice in their order; empty when all pass.
 CString CheckAngles(const CReal* p)
@@ -69,7 +71,7 @@ CReal FlankOffset(const CReal& dDepth, const CReal& dBeta)
 {
     if (dBeta == 90)
         return 0;
-    return dDepth / tan((dBeta * g_dPi) / 180);
+    return dDepth / tan(Rad(dBeta));
 }
 
 // Whether P14 and P15 reach the full flank length at dDepth, less dWindow.
@@ -161,8 +163,8 @@ BOOL ConvertMilling(CBTLConvert& c, bool bGroup4)
     const CReal xr = bGroup4 ? p[1] / 10.0 + d7 : p[1] / 10.0 - d7;
     const CReal a7 = bGroup4 ? 180 - p[7] / 10.0 : p[7] / 10.0;
     const CReal a8 = bGroup4 ? 180 - p[8] / 10.0 : p[8] / 10.0;
-    const CReal h7 = fabs(dDepth / sin((a7 * g_dPi) / 180));
-    const CReal h8 = fabs(dDepth / sin((a8 * g_dPi) / 180));
+    const CReal h7 = fabs(dDepth / sin(Rad(a7)));
+    const CReal h8 = fabs(dDepth / sin(Rad(a8)));
     const bool bSwap = a7 > 90;
     CString strLine;
     strLine.Format(L"RBE     %s,%s,%s,%s,%s,%s,%s,1;", Num(xr), Num(k.y0), Num(k.z0),

@@ -5,11 +5,15 @@
 // and angles.
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "btl/SchleifkerveFlanks.h"
 #include "core/CTools.h"
 
 namespace
 {
+using btl::Int;
+using btl::Num;
+
 constexpr wchar_t kP02[] =
     L"This type of bird's mouth (Schleifkerve with P02 != 0) is not yet implemented.";
 constexpr wchar_t kP13[] =
@@ -19,9 +23,6 @@ constexpr wchar_t kP14[] =
 constexpr wchar_t kP15[] =
     L"This type of bird's mouth (Schleifkerve with P15 != 0) is not yet implemented.";
 constexpr wchar_t kCalcFailed[] = L"Couldn't calculate bird's mouth (Schleifkerve). #";
-
-CString Num(double d) { return CTools::DoubleToString(d); }
-CString Int(int n) { return CTools::IntToString(n); }
 
 int OppositeSide(const CBTLConvert& c)
 {

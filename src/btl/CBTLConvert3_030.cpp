@@ -5,29 +5,19 @@
 // along the component about P01.
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "core/CTools.h"
 
 namespace
 {
+using btl::Num;
+using btl::Param;
+using btl::Rad;
+
 constexpr wchar_t kP06[] = L"P06 out of range!!! Valid values are 1°-179°.";
 constexpr wchar_t kP07[] = L"P07 out of range!!! Valid values are 1°-179°.";
 constexpr wchar_t kRange[] = L"Invalid parameter range";
 constexpr wchar_t kRangeP8[] = L"Invalid parameter range P8 ";
-
-CString Num(const CReal& v)
-{
-    return CTools::DoubleToString(v);
-}
-
-CReal Rad(const CReal& dDeg)
-{
-    return dDeg * g_dPi / 180;
-}
-
-CReal Param(const CBTLConvert& c, int n)
-{
-    return c.m_pElement->m_dP[n] / 10.0;
-}
 
 BOOL Refuse(CBTLConvert& c, const wchar_t* pszReason)
 {

@@ -4,6 +4,7 @@
 // and, when asked, the same outline seen from the reference side.
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "core/CTools.h"
 
 namespace
@@ -49,7 +50,7 @@ BOOL Convert033(CBTLConvert& c, bool bGroup4)
     const CReal t = c.Across(nOpposite);
     const CReal p06 = p[6] / 10.0;
     const CReal alpha = bGroup4 ? p06 : 180 - p06;
-    const CReal rad = (alpha * g_dPi) / 180;
+    const CReal rad = btl::Rad(alpha);
     const CReal a = (p[13] / 10.0) / sin(rad);
     const CReal b = alpha != 90 ? t / tan(rad) : CReal(0);
     const CReal x0 = p[1] / 10.0 - a / 2;

@@ -4,31 +4,20 @@
 // five PP vertices, a marking line one MPL record.
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "core/CTools.h"
 
 namespace
 {
+using btl::Num;
+using btl::Param;
+using btl::Rad;
+
 constexpr wchar_t kAngledDrilling[] = L"Angled drilling yet not supported.";
 constexpr wchar_t kP06Full[] = L"P06 out of range!!! Valid values are -180°-180°.";
 constexpr wchar_t kP06[] = L"P06 out of range!!! Valid values are 1°-179°.";
 constexpr wchar_t kP07[] = L"P07 out of range!!! Valid values are 1°-179°.";
 constexpr wchar_t kP08[] = L"P08 out of range!!! Valid values are 1°-179°.";
-
-CString Num(const CReal& v)
-{
-    return CTools::DoubleToString(v);
-}
-
-CReal Rad(const CReal& dDeg)
-{
-    return dDeg * g_dPi / 180;
-}
-
-// Parameter n (0 = A, 1 to 15 = P01 to P15) in millimetres or degrees.
-CReal Param(const CBTLConvert& c, int n)
-{
-    return c.m_pElement->m_dP[n] / 10.0;
-}
 
 BOOL OutsideRaw(const CReal& dRaw, double dLow, double dHigh)
 {

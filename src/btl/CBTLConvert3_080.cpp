@@ -4,10 +4,14 @@
 // lines through the face opposite the reference side.
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "core/CTools.h"
 
 namespace
 {
+using btl::Deg;
+using btl::Rad;
+
 constexpr wchar_t kNotYet[] = L"Not yet implemented.";
 
 // The P07 check every line-writing handler starts with.
@@ -41,10 +45,6 @@ void AddCut(CBTLConvert& c, const CReal& x, const CReal& tilt, const CReal& dept
     c.m_plOutput->AddTail(strLine);
 }
 
-CReal ToRad(const CReal& deg) { return (deg * g_dPi) / 180; }
-
-CReal ToDeg(const CReal& rad) { return (rad * 180) / g_dPi; }
-
 // The first and second cut of one pair: x and tilt.
 struct CutPair
 {
@@ -62,24 +62,24 @@ CutPair Cuts081(const CReal* p, bool bGroup4)
     const CReal alpha = p[7] / 10.0;
     const CReal d = p[12] / 10.0;
     const CReal w = p[13] / 10.0;
-    const CReal s = sin(ToRad(alpha));
-    const CReal cs = cos(ToRad(alpha));
+    const CReal s = sin(Rad(alpha));
+    const CReal cs = cos(Rad(alpha));
     const CReal e = w / s;
     const CReal k = d / (s * cs);
-    const CReal t = d / tan(ToRad(alpha));
+    const CReal t = d / tan(Rad(alpha));
     const bool bN = p[4] != 10;
     if (alpha <= 90)
     {
         if (bN)
             return bGroup4 ? CutPair{x0 + e - k, 90 - alpha, x0 + e, 180 - alpha}
                            : CutPair{x0 - e - k, alpha, x0 - e, 90 + alpha};
-        const CReal a = ToDeg(atan2(d, e - t));
+        const CReal a = Deg(atan2(d, e - t));
         return bGroup4 ? CutPair{x0, a, x0 + e, 180 - alpha} : CutPair{x0 - e, alpha, x0, 180 - a};
     }
     if (bN)
         return bGroup4 ? CutPair{x0, 180 - alpha, x0 - k, 90 - alpha}
                        : CutPair{x0 + k, 90 + alpha, x0, alpha};
-    const CReal a = ToDeg(atan2(d, e + t));
+    const CReal a = Deg(atan2(d, e + t));
     return bGroup4 ? CutPair{x0, 180 - alpha, x0 + e, 180 - a} : CutPair{x0 - e, a, x0, alpha};
 }
 
@@ -132,8 +132,8 @@ BOOL Convert082(CBTLConvert& c, bool bGroup4)
     p[4] = 0;
     if (!(bGroup4 ? c.Convert4_081() : c.Convert3_081()))
         return FALSE;
-    const CReal s = sin(ToRad(alpha));
-    const CReal cs = cos(ToRad(alpha));
+    const CReal s = sin(Rad(alpha));
+    const CReal cs = cos(Rad(alpha));
     const CReal shift = d / (s * cs);
     if (alpha > 90)
     {

@@ -35,4 +35,40 @@ CReal Param(const CBTLConvert& c, int n) { return c.m_pElement->m_dP[n] / 10.0; 
 CReal Rad(const CReal& dDeg) { return dDeg * g_dPi / 180; }
 
 CReal Deg(const CReal& dRad) { return dRad * 180 / g_dPi; }
+
+bool IsOutsideAngle(const CReal& dRaw)
+{
+    return CTools::IsLess(dRaw, 10.0) || CTools::IsGreater(dRaw, 1790.0);
+}
+
+CString AngleRangeError(int n)
+{
+    CString strError;
+    strError.Format(L"P%02i out of range!!! Valid values are 1\u00B0-179\u00B0.", n);
+    return strError;
+}
+
+BOOL CheckAngle(CBTLConvert& c, int n)
+{
+    if (!IsOutsideAngle(c.m_pElement->m_dP[n]))
+        return TRUE;
+    c.m_sError = AngleRangeError(n);
+    return FALSE;
+}
+
+BOOL CheckP07(CBTLConvert& c)
+{
+    const CReal& p07 = c.m_pElement->m_dP[7];
+    if (CTools::IsEqual(p07, 900.0))
+    {
+        c.m_sError = L"A value of P07 = 90\u00b0 is not allowed!!!";
+        return FALSE;
+    }
+    if (IsOutsideAngle(p07))
+    {
+        c.m_sError = AngleRangeError(7);
+        return FALSE;
+    }
+    return TRUE;
+}
 } // namespace btl

@@ -1,5 +1,6 @@
 // Helpers shared by the BTL converter's sources: reading integers as the C
-// library does and the number texts and unit changes of the handlers.
+// library does, the number texts and unit changes of the handlers and their
+// parameter range checks.
 #pragma once
 
 #include "core/CReal.h"
@@ -24,4 +25,15 @@ CReal Param(const CBTLConvert& c, int n);
 // Degrees to radians and back with the program's g_dPi, unnormalised.
 CReal Rad(const CReal& dDeg);
 CReal Deg(const CReal& dRad);
+
+// An angle parameter's raw tenths outside 10 to 1790 (1 to 179 degrees).
+bool IsOutsideAngle(const CReal& dRaw);
+// "Pnn out of range!!! Valid values are 1°-179°." for parameter n.
+CString AngleRangeError(int n);
+// The range check of angle parameter n: FALSE with the error text set when
+// it lies outside 1 to 179 degrees.
+BOOL CheckAngle(CBTLConvert& c, int n);
+// The P07 check of the 080 family: 90 degrees is refused first, then
+// anything outside 1 to 179 degrees.
+BOOL CheckP07(CBTLConvert& c);
 } // namespace btl

@@ -2,20 +2,11 @@
 // right through the component from the side opposite the reference side.
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "core/CTools.h"
 
 namespace
 {
-// The range check of a saw-cut angle: its raw tenths within 10 to 1790.
-BOOL CheckAngle(CBTLConvert& c, int n)
-{
-    const CReal& raw = c.m_pElement->m_dP[n];
-    if (!CTools::IsLess(raw, 10.0) && !CTools::IsGreater(raw, 1790.0))
-        return TRUE;
-    c.m_sError.Format(L"P%02i out of range!!! Valid values are 1\u00B0-179\u00B0.", n);
-    return FALSE;
-}
-
 // The SG line of the cut; group 1 mirrors the angles, group 2 takes them as
 // they are. 010 writes i as an integer and beta as a literal, 014 and 015
 // both as numbers: the texts are the same.
@@ -48,7 +39,7 @@ BOOL AddSawCut(CBTLConvert& c, bool bGroup1, bool bProcess010)
 
 BOOL Convert010(CBTLConvert& c, bool bGroup1)
 {
-    if (!CheckAngle(c, 6) || !CheckAngle(c, 7))
+    if (!btl::CheckAngle(c, 6) || !btl::CheckAngle(c, 7))
         return FALSE;
     return AddSawCut(c, bGroup1, true);
 }

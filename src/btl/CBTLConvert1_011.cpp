@@ -14,14 +14,8 @@ using btl::Rad;
 BOOL CheckAngles(CBTLConvert& c)
 {
     for (int n = 6; n <= 9; ++n)
-    {
-        const CReal& raw = c.m_pElement->m_dP[n];
-        if (CTools::IsLess(raw, 10.0) || CTools::IsGreater(raw, 1790.0))
-        {
-            c.m_sError.Format(L"P%02i out of range!!! Valid values are 1\u00B0-179\u00B0.", n);
+        if (!btl::CheckAngle(c, n))
             return FALSE;
-        }
-    }
     return TRUE;
 }
 

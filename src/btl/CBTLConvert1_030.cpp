@@ -67,11 +67,8 @@ void AddCentreMilling(CBTLConvert& c, int k, const CReal& xm, const CReal& W, co
 BOOL Convert030(CBTLConvert& c, bool bGroup1)
 {
     const CReal* p = c.m_pElement->m_dP;
-    if (CTools::IsLess(p[6], 10.0) || CTools::IsGreater(p[6], 1790.0))
-    {
-        c.m_sError = L"P06 out of range!!! Valid values are 1\u00b0-179\u00b0.";
+    if (!btl::CheckAngle(c, 6))
         return FALSE;
-    }
     const int k = CBTLConvert::GetOppositeSide(c.m_pElement->m_nSide);
     const CReal W = c.Across(k);
     const CReal T = c.Through(k);

@@ -28,7 +28,7 @@ BOOL PocketSlant(CBTLConvert& c, const CReal& a6, const CReal& T1, CReal& t)
     const CReal tanA6 = tan(Rad(a6));
     if (CTools::IsEqual(tanA6, 0.0))
     {
-        c.m_sError = L"P06 out of range!!! Valid values are 1\u00b0-179\u00b0.";
+        c.m_sError = btl::AngleRangeError(6);
         return FALSE;
     }
     t = T1 / tanA6;

@@ -45,11 +45,8 @@ void AddEndFaceCut(CBTLConvert& c, bool bGroup1, int r, const CReal& x, const CR
 BOOL Convert035(CBTLConvert& c, bool bGroup1)
 {
     const CReal* p = c.m_pElement->m_dP;
-    if (CTools::IsLess(p[6], 10.0) || CTools::IsGreater(p[6], 1790.0))
-    {
-        c.m_sError = L"P06 out of range!!! Valid values are 1\u00b0-179\u00b0.";
+    if (!btl::CheckAngle(c, 6))
         return FALSE;
-    }
     const int r = CBTLConvert::GetOppositeSide(c.m_pElement->m_nSide);
     const CReal F = c.Through(r);
     const CReal G = c.Across(r);

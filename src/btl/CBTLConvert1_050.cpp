@@ -21,17 +21,6 @@ constexpr int kAxisZ = 2;
 
 CReal Rad(const CReal& deg) { return CTools::DegToRadNormalized(deg); }
 
-BOOL CheckAngle(CBTLConvert& c, int n, const wchar_t* pszMessage)
-{
-    const CReal& raw = c.m_pElement->m_dP[n];
-    if (CTools::IsLess(raw, 10.0) || CTools::IsGreater(raw, 1790.0))
-    {
-        c.m_sError = pszMessage;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 void WriteFrame(CBTLConvert& c, bool bGroup1, int nOpp, const CReal& a6, const CReal& a7)
 {
     const CReal x = c.m_pElement->m_dP[1] / 10.0;
@@ -129,8 +118,7 @@ BOOL CBTLConvert::Convert2_050() { return ConvertZapfen(false); }
 
 BOOL CBTLConvert::ConvertZapfen(bool bGroup1)
 {
-    if (!CheckAngle(*this, 6, L"P06 out of range!!! Valid values are 1°-179°.") ||
-        !CheckAngle(*this, 7, L"P07 out of range!!! Valid values are 1°-179°."))
+    if (!btl::CheckAngle(*this, 6) || !btl::CheckAngle(*this, 7))
         return FALSE;
     const int nOpp = GetOppositeSide(m_pElement->m_nSide);
     const CReal a6 = m_pElement->m_dP[6] / 10.0;

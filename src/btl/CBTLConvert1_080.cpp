@@ -15,27 +15,12 @@
 
 namespace
 {
+using btl::CheckP07;
 using btl::Deg;
 using btl::Rad;
 
 // The opposite of a side: 1 and 3, 2 and 4 (0 gives 2).
 int Flip(int k) { return k < 3 ? k + 2 : k - 2; }
-
-BOOL CheckP07(CBTLConvert& cv)
-{
-    const CReal& p07 = cv.m_pElement->m_dP[7];
-    if (CTools::IsEqual(p07, 900.0))
-    {
-        cv.m_sError = L"A value of P07 = 90\u00b0 is not allowed!!!";
-        return FALSE;
-    }
-    if (CTools::IsLess(p07, 10.0) || CTools::IsGreater(p07, 1790.0))
-    {
-        cv.m_sError = L"P07 out of range!!! Valid values are 1\u00b0-179\u00b0.";
-        return FALSE;
-    }
-    return TRUE;
-}
 
 void AddSawCut(CBTLConvert& cv, const CReal& x, int e, const CReal& gamma, const CReal& h, int g)
 {

@@ -30,20 +30,9 @@ void WritePp(CBTLConvert& c, const Vertex& v, int nCode, const CReal& angle)
     c.m_plOutput->AddTail(strLine);
 }
 
-BOOL CheckSlope(CBTLConvert& c)
-{
-    const CReal& p09 = c.m_pElement->m_dP[9];
-    if (CTools::IsLess(p09, 10.0) || CTools::IsGreater(p09, 1790.0))
-    {
-        c.m_sError = L"P09 out of range!!! Valid values are 1°-179°.";
-        return FALSE;
-    }
-    return TRUE;
-}
-
 BOOL ConvertPocket(CBTLConvert& c, const CReal& d, int nCode)
 {
-    if (!CheckSlope(c))
+    if (!btl::CheckAngle(c, 9))
         return FALSE;
     const CBTLElement& e = *c.m_pElement;
     const int nOpp = CBTLConvert::GetOppositeSide(e.m_nSide);

@@ -14,20 +14,13 @@ using btl::Num;
 using btl::Param;
 using btl::Rad;
 
-constexpr wchar_t kP06[] = L"P06 out of range!!! Valid values are 1°-179°.";
-constexpr wchar_t kP07[] = L"P07 out of range!!! Valid values are 1°-179°.";
 constexpr wchar_t kRange[] = L"Invalid parameter range";
 constexpr wchar_t kRangeP8[] = L"Invalid parameter range P8 ";
 
-BOOL Refuse(CBTLConvert& c, const wchar_t* pszReason)
+BOOL Refuse(CBTLConvert& c, const CString& strReason)
 {
-    c.m_sError = pszReason;
+    c.m_sError = strReason;
     return FALSE;
-}
-
-BOOL OutsideAngle(const CReal& dRaw)
-{
-    return CTools::IsLess(dRaw, 10.0) || CTools::IsGreater(dRaw, 1790.0);
 }
 
 // The outline of one parallelogram milling: near edge at y0 with depth d,
@@ -49,11 +42,8 @@ CReal Extent(const CBTLConvert& c, int nOpposite, bool b031)
 // text set when refused.
 BOOL CalcParallelogram(CBTLConvert& c, bool bGroup3, bool b031, Parallelogram& g)
 {
-    const CReal* p = c.m_pElement->m_dP;
-    if (!b031 && OutsideAngle(p[6]))
-        return Refuse(c, kP06);
-    if (!b031 && OutsideAngle(p[7]))
-        return Refuse(c, kP07);
+    if (!b031 && (!btl::CheckAngle(c, 6) || !btl::CheckAngle(c, 7)))
+        return FALSE;
     const int nOpposite = CBTLConvert::GetOppositeSide(c.m_pElement->m_nSide);
     const CReal p06 = Param(c, 6), gamma = Param(c, 8);
     g.x0 = Param(c, 1);
@@ -72,7 +62,7 @@ BOOL CalcParallelogram(CBTLConvert& c, bool bGroup3, bool b031, Parallelogram& g
     // 031 has no range check of P06: an angle with no sine would put
     // infinite corners into the record.
     if (b031 && CTools::IsEqual(sin(Rad(alpha)), 0.0))
-        return Refuse(c, kP06);
+        return Refuse(c, btl::AngleRangeError(6));
     g.dz = gamma != 0 ? -1 * (g.l * tan(Rad(gamma))) : CReal(0);
     g.a = Param(c, 12) / sin(Rad(alpha));
     g.b = CTools::IsEqual(alpha, 90.0) ? CReal(0) : e / tan(Rad(alpha));

@@ -41,11 +41,8 @@ int SecondSide(int nOpposite) { return nOpposite < 3 ? nOpposite + 2 : nOpposite
 BOOL Convert033(CBTLConvert& c, bool bGroup4)
 {
     const CReal* p = c.m_pElement->m_dP;
-    if (CTools::IsLess(p[6], 10) || CTools::IsGreater(p[6], 1790))
-    {
-        c.m_sError = L"P06 out of range!!! Valid values are 1°-179°.";
+    if (!btl::CheckAngle(c, 6))
         return FALSE;
-    }
     const int nOpposite = CBTLConvert::GetOppositeSide(c.m_pElement->m_nSide);
     const CReal t = c.Across(nOpposite);
     const CReal p06 = p[6] / 10.0;

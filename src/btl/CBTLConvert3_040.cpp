@@ -15,9 +15,6 @@ using btl::Rad;
 
 constexpr wchar_t kAngledDrilling[] = L"Angled drilling yet not supported.";
 constexpr wchar_t kP06Full[] = L"P06 out of range!!! Valid values are -180°-180°.";
-constexpr wchar_t kP06[] = L"P06 out of range!!! Valid values are 1°-179°.";
-constexpr wchar_t kP07[] = L"P07 out of range!!! Valid values are 1°-179°.";
-constexpr wchar_t kP08[] = L"P08 out of range!!! Valid values are 1°-179°.";
 
 BOOL OutsideRaw(const CReal& dRaw, double dLow, double dHigh)
 {
@@ -43,14 +40,11 @@ BOOL CheckRectangle(CBTLConvert& c)
 {
     const CReal* p = c.m_pElement->m_dP;
     if (OutsideRaw(p[6], -1800.0, 1800.0))
+    {
         c.m_sError = kP06Full;
-    else if (OutsideRaw(p[7], 10.0, 1790.0))
-        c.m_sError = kP07;
-    else if (OutsideRaw(p[8], 10.0, 1790.0))
-        c.m_sError = kP08;
-    else
-        return TRUE;
-    return FALSE;
+        return FALSE;
+    }
+    return btl::CheckAngle(c, 7) && btl::CheckAngle(c, 8);
 }
 
 // 050: a rectangle of width w across its direction, set off by o along it,
@@ -95,12 +89,8 @@ BOOL ConvertRectangle(CBTLConvert& c, bool bGroup3)
 // at the angle P06 to that edge.
 BOOL ConvertMarkingLine(CBTLConvert& c)
 {
-    const CReal dRawAngle = c.m_pElement->m_dP[6];
-    if (OutsideRaw(dRawAngle, 10.0, 1790.0))
-    {
-        c.m_sError = kP06;
+    if (!btl::CheckAngle(c, 6))
         return FALSE;
-    }
     const int nSide = c.m_pElement->m_nSide;
     const CReal x = Param(c, 1), dAngle = Param(c, 6);
     const CReal e = c.Across(nSide);

@@ -9,27 +9,11 @@
 
 namespace
 {
+using btl::CheckP07;
 using btl::Deg;
 using btl::Rad;
 
 constexpr wchar_t kNotYet[] = L"Not yet implemented.";
-
-// The P07 check every line-writing handler starts with.
-BOOL CheckP07(CBTLConvert& c)
-{
-    const CReal& raw = c.m_pElement->m_dP[7];
-    if (CTools::IsEqual(raw, 900))
-    {
-        c.m_sError = L"A value of P07 = 90° is not allowed!!!";
-        return FALSE;
-    }
-    if (CTools::IsLess(raw, 10) || CTools::IsGreater(raw, 1790))
-    {
-        c.m_sError = L"P07 out of range!!! Valid values are 1°-179°.";
-        return FALSE;
-    }
-    return TRUE;
-}
 
 // One saw cut through the face opposite the reference side, starting at the
 // corner of that face.

@@ -71,4 +71,55 @@ BOOL CheckP07(CBTLConvert& c)
     }
     return TRUE;
 }
+
+void AddLine(CBTLConvert& c, const CString& strLine) { c.m_plOutput->AddTail(strLine); }
+
+void AddSideLine(CBTLConvert& c, const wchar_t* pszFormat, int nSide)
+{
+    CString strLine;
+    strLine.Format(pszFormat, Int(nSide));
+    AddLine(c, strLine);
+}
+
+void AddVertex(CBTLConvert& c, const wchar_t* pszFormat, const CReal& x, const CReal& y,
+               const CReal& z, int nCode, const CReal& a, const CReal& b)
+{
+    AddVertex(c, pszFormat, x, y, z, Int(nCode), a, b);
+}
+
+void AddVertex(CBTLConvert& c, const wchar_t* pszFormat, const CReal& x, const CReal& y,
+               const CReal& z, const CString& strCode, const CReal& a, const CReal& b)
+{
+    CString strLine;
+    strLine.Format(pszFormat, Num(x), Num(y), Num(z), strCode, Num(a), Num(b));
+    AddLine(c, strLine);
+}
+
+void AddSawCut(CBTLConvert& c, const wchar_t* pszFormat, const CReal& x, const CReal& y,
+               const CReal& z, const CReal& alpha, const CReal& gamma, const CReal& depth,
+               int nSide, int nIndex)
+{
+    CString strLine;
+    strLine.Format(pszFormat, Num(x), Num(y), Num(z), Num(alpha), Num(gamma), Num(depth),
+                   Int(nSide), Int(nIndex));
+    AddLine(c, strLine);
+}
+
+void AddSawCut(CBTLConvert& c, const wchar_t* pszFormat, const CReal& x, const CReal& y,
+               const CReal& z, const CReal& alpha, const CReal& gamma, const CReal& depth,
+               int nSide, int nIndex, const CReal& beta)
+{
+    CString strLine;
+    strLine.Format(pszFormat, Num(x), Num(y), Num(z), Num(alpha), Num(gamma), Num(depth),
+                   Int(nSide), Int(nIndex), Num(beta));
+    AddLine(c, strLine);
+}
+
+void AddCircle(CBTLConvert& c, const wchar_t* pszFormat, const CReal& x, const CReal& y,
+               const CReal& radius, const CReal& depth, int nCode)
+{
+    CString strLine;
+    strLine.Format(pszFormat, Num(x), Num(y), Num(radius), Num(depth), Int(nCode), Num(0));
+    AddLine(c, strLine);
+}
 } // namespace btl

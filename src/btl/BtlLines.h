@@ -1,6 +1,8 @@
 // Helpers shared by the BTL converter's sources: reading integers as the C
 // library does, the number texts and unit changes of the handlers and their
-// parameter range checks.
+// parameter range checks, and the writers of their record lines. Each
+// writer takes the handler's own line template: the blanks after the
+// keyword and the fixed fields are the handler's.
 #pragma once
 
 #include "core/CReal.h"
@@ -36,4 +38,26 @@ BOOL CheckAngle(CBTLConvert& c, int n);
 // The P07 check of the 080 family: 90 degrees is refused first, then
 // anything outside 1 to 179 degrees.
 BOOL CheckP07(CBTLConvert& c);
+
+// One line to the output.
+void AddLine(CBTLConvert& c, const CString& strLine);
+// A line naming one side, such as "PSG  %s;" or "PAF  %s;".
+void AddSideLine(CBTLConvert& c, const wchar_t* pszFormat, int nSide);
+// A PP vertex: x, y, z, the vertex code (as an integer or as a text given),
+// then the numbers a and b.
+void AddVertex(CBTLConvert& c, const wchar_t* pszFormat, const CReal& x, const CReal& y,
+               const CReal& z, int nCode, const CReal& a, const CReal& b);
+void AddVertex(CBTLConvert& c, const wchar_t* pszFormat, const CReal& x, const CReal& y,
+               const CReal& z, const CString& strCode, const CReal& a, const CReal& b);
+// An SG saw cut: x, y, z, alpha, gamma, the depth, the side and the index,
+// and in the second form the number beta after them.
+void AddSawCut(CBTLConvert& c, const wchar_t* pszFormat, const CReal& x, const CReal& y,
+               const CReal& z, const CReal& alpha, const CReal& gamma, const CReal& depth,
+               int nSide, int nIndex);
+void AddSawCut(CBTLConvert& c, const wchar_t* pszFormat, const CReal& x, const CReal& y,
+               const CReal& z, const CReal& alpha, const CReal& gamma, const CReal& depth,
+               int nSide, int nIndex, const CReal& beta);
+// An MP circle milling: centre x and y, radius, depth, the code, then 0.
+void AddCircle(CBTLConvert& c, const wchar_t* pszFormat, const CReal& x, const CReal& y,
+               const CReal& radius, const CReal& depth, int nCode);
 } // namespace btl

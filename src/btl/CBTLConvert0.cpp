@@ -11,23 +11,14 @@ namespace
 using btl::Param;
 using btl::Rad;
 
-void AddPsg(CBTLConvert& c, int nSide)
-{
-    CString strLine;
-    strLine.Format(L"PSG  %s;", CTools::IntToString(nSide));
-    c.m_plOutput->AddTail(strLine);
-}
+void AddPsg(CBTLConvert& c, int nSide) { btl::AddSideLine(c, L"PSG  %s;", nSide); }
 
 // One PP vertex; the index text is given, as some processings write it as an
 // integer and others as a number.
 void AddPp(CBTLConvert& c, const CReal& x, const CReal& y, const CReal& z, const CString& strIndex,
            const CReal& a)
 {
-    CString strLine;
-    strLine.Format(L"PP     %s,%s,%s,%s,%s,%s;", CTools::DoubleToString(x),
-                   CTools::DoubleToString(y), CTools::DoubleToString(z), strIndex,
-                   CTools::DoubleToString(a), CTools::DoubleToString(0));
-    c.m_plOutput->AddTail(strLine);
+    btl::AddVertex(c, L"PP     %s,%s,%s,%s,%s,%s;", x, y, z, strIndex, a, 0);
 }
 
 // The depth limit of 012: B from sides 1 and 3, H from every other side.

@@ -20,20 +20,19 @@ BOOL AddSawCut(CBTLConvert& c, bool bGroup1, bool bProcess010)
     const CReal alpha = bGroup1 ? 180 - a6 : a6;
     const CReal gamma = bGroup1 ? 180 - a7 : a7;
     const int i = bGroup1 ? 1 : 2;
-    CString strLine;
     if (bProcess010)
-        strLine.Format(L"SG     %s,%s,%s,%s,%s,%s,%s,%s,0,1;", CTools::DoubleToString(x),
-                       CTools::DoubleToString(c.CornerY(e)), CTools::DoubleToString(c.CornerZ(e)),
-                       CTools::DoubleToString(alpha), CTools::DoubleToString(gamma),
-                       CTools::DoubleToString(c.Through(e)), CTools::IntToString(e),
-                       CTools::IntToString(i));
-    else
-        strLine.Format(L"SG     %s,%s,%s,%s,%s,%s,%s,%s,%s,1;", CTools::DoubleToString(x),
+    {
+        btl::AddSawCut(c, L"SG     %s,%s,%s,%s,%s,%s,%s,%s,0,1;", x, c.CornerY(e), c.CornerZ(e),
+                       alpha, gamma, c.Through(e), e, i);
+        return TRUE;
+    }
+    CString strLine;
+    strLine.Format(L"SG     %s,%s,%s,%s,%s,%s,%s,%s,%s,1;", CTools::DoubleToString(x),
                        CTools::DoubleToString(c.CornerY(e)), CTools::DoubleToString(c.CornerZ(e)),
                        CTools::DoubleToString(alpha), CTools::DoubleToString(gamma),
                        CTools::DoubleToString(c.Through(e)), CTools::IntToString(e),
                        CTools::DoubleToString(i), CTools::DoubleToString(0));
-    c.m_plOutput->AddTail(strLine);
+    btl::AddLine(c, strLine);
     return TRUE;
 }
 

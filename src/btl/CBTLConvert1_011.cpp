@@ -31,12 +31,8 @@ int FirstCutSide(int s)
 void AddCut(CBTLConvert& c, const CReal& x, int e, const CReal& alpha, const CReal& gamma,
             const CReal& h, int i)
 {
-    CString strLine;
-    strLine.Format(L"SG     %s,%s,%s,%s,%s,%s,%s,%s,0,0;", CTools::DoubleToString(x),
-                   CTools::DoubleToString(c.CornerY(e)), CTools::DoubleToString(c.CornerZ(e)),
-                   CTools::DoubleToString(alpha), CTools::DoubleToString(gamma),
-                   CTools::DoubleToString(h), CTools::IntToString(e), CTools::IntToString(i));
-    c.m_plOutput->AddTail(strLine);
+    btl::AddSawCut(c, L"SG     %s,%s,%s,%s,%s,%s,%s,%s,0,0;", x, c.CornerY(e), c.CornerZ(e), alpha,
+                   gamma, h, e, i);
 }
 
 // Group 1 mirrors the angles and the x offsets of group 2.

@@ -76,11 +76,8 @@ BOOL Convert030(CBTLConvert& c, bool bGroup1)
     const CReal a7 = p[7] / 10.0;
     const CReal gamma = CTools::IsEqual(a7, 0.0) ? CReal(90.0) : a7;
 
-    CString strLine;
-    strLine.Format(L"SG     %s,%s,%s,%s,%s,%s,%s,%s,0,1;", Num(cut.x), Num(c.CornerY(k)),
-                   Num(c.CornerZ(k)), Num(cut.alpha), Num(gamma), Num(T), CTools::IntToString(k),
-                   CTools::IntToString(bGroup1 ? 1 : 2));
-    c.m_plOutput->AddTail(strLine);
+    btl::AddSawCut(c, L"SG     %s,%s,%s,%s,%s,%s,%s,%s,0,1;", cut.x, c.CornerY(k), c.CornerZ(k),
+                   cut.alpha, gamma, T, k, bGroup1 ? 1 : 2);
 
     const CReal x = cut.x, w = cut.w, t = cut.t;
     const CReal xs1[5] = {x - w, x, x - w + t + w, x - w + t, x - w};

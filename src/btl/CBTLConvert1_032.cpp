@@ -80,11 +80,8 @@ BOOL Convert032(CBTLConvert& c, bool bGroup1)
         x = x + T1 / tan(CTools::DegToRadNormalized(90));
     const CReal d = p[12] / 10.0;
 
-    CString strLine;
-    strLine.Format(L"SG     %s,%s,%s,%s,%s,%s,%s,%s,0,1;", Num(x), Num(c.CornerY(e1)),
-                   Num(c.CornerZ(e1)), Num(90), Num(bGroup1 ? a6 : 180 - a6), Num(T1),
-                   CTools::IntToString(e1), CTools::IntToString(bGroup1 ? 1 : 2));
-    c.m_plOutput->AddTail(strLine);
+    btl::AddSawCut(c, L"SG     %s,%s,%s,%s,%s,%s,%s,%s,0,1;", x, c.CornerY(e1), c.CornerZ(e1), 90,
+                   bGroup1 ? a6 : 180 - a6, T1, e1, bGroup1 ? 1 : 2);
 
     const CReal xs1[5] = {x + t - d, x + t, x, x - d, x + t - d};
     const CReal xs2[5] = {x + d - t - d, x + d - t, x + d, x, x + d - t - d};

@@ -8,17 +8,13 @@
 
 namespace
 {
-using btl::Num;
 using btl::Rad;
 
 void AddCut(CBTLConvert& c, const wchar_t* pszFormat, const CReal& x, const CReal& y,
             const CReal& z, const CReal& alpha, const CReal& gamma, const CReal& h, int e, int i,
             const CReal& beta)
 {
-    CString strLine;
-    strLine.Format(pszFormat, Num(x), Num(y), Num(z), Num(alpha), Num(gamma), Num(h),
-                   CTools::IntToString(e), CTools::IntToString(i), Num(beta));
-    c.m_plOutput->AddTail(strLine);
+    btl::AddSawCut(c, pszFormat, x, y, z, alpha, gamma, h, e, i, beta);
 }
 
 // The end-face cut through the point at p1 + DX; y, z and the angles follow
@@ -69,12 +65,9 @@ BOOL Convert035(CBTLConvert& c, bool bGroup1)
     const CReal p13 = p[13] / 10.0;
     if (!CTools::IsEqual(p13, 0.0))
     {
-        CString strLine;
-        strLine.Format(L"PAF  %s;", CTools::IntToString(r));
-        c.m_plOutput->AddTail(strLine);
-        strLine.Format(L"MP     %s,%s,%s,%s,%s,%s;", Num(bGroup1 ? p1 - F / 2 : p1 + F / 2),
-                       Num(G / 2), Num(p13 / 2), Num(F * -1), CTools::IntToString(211), Num(0));
-        c.m_plOutput->AddTail(strLine);
+        btl::AddSideLine(c, L"PAF  %s;", r);
+        btl::AddCircle(c, L"MP     %s,%s,%s,%s,%s,%s;", bGroup1 ? p1 - F / 2 : p1 + F / 2, G / 2,
+                       p13 / 2, F * -1, 211);
     }
     AddEndFaceCut(c, bGroup1, r, p1 + DX, bGroup1 ? F : F + DX, A1, A2, q);
     return TRUE;

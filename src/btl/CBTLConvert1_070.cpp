@@ -7,8 +7,6 @@
 
 namespace
 {
-using btl::Num;
-
 struct Values070
 {
     int nGroup = 1;
@@ -22,10 +20,8 @@ struct Values070
 void WriteCut(CBTLConvert& conv, const Values070& v, const CReal& x, const CReal& y, const CReal& z,
               const CReal& alpha, const CReal& gamma, const CReal& h, int e)
 {
-    CString strLine;
-    strLine.Format(L"SG     %s,%s,%s,%s,%s,%s,%s,%s,0,0;", Num(x), Num(y), Num(z), Num(alpha),
-                   Num(gamma), Num(h), CTools::IntToString(e), CTools::IntToString(v.nGroup));
-    conv.m_plOutput->AddTail(strLine);
+    btl::AddSawCut(conv, L"SG     %s,%s,%s,%s,%s,%s,%s,%s,0,0;", x, y, z, alpha, gamma, h, e,
+                   v.nGroup);
 }
 
 // The cut on the end face; none for a side outside 1 to 4.
@@ -45,12 +41,8 @@ void WriteEndCut(CBTLConvert& conv, const Values070& v)
 void WriteCircle(CBTLConvert& conv, const Values070& v, const CReal& x, const CReal& y,
                  const CReal& radius)
 {
-    CString strLine;
-    strLine.Format(L"PAF  %s;", CTools::IntToString(v.r));
-    conv.m_plOutput->AddTail(strLine);
-    strLine.Format(L"MP     %s,%s,%s,%s,%s,%s;", Num(x), Num(y), Num(radius), Num(v.f * -1),
-                   CTools::IntToString(211), Num(0));
-    conv.m_plOutput->AddTail(strLine);
+    btl::AddSideLine(conv, L"PAF  %s;", v.r);
+    btl::AddCircle(conv, L"MP     %s,%s,%s,%s,%s,%s;", x, y, radius, v.f * -1, 211);
 }
 
 void WritePockets(CBTLConvert& conv, const Values070& v)

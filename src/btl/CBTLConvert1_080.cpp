@@ -24,12 +24,8 @@ int Flip(int k) { return k < 3 ? k + 2 : k - 2; }
 
 void AddSawCut(CBTLConvert& cv, const CReal& x, int e, const CReal& gamma, const CReal& h, int g)
 {
-    auto d = [](const CReal& v) { return CTools::DoubleToString(v); };
-    CString strLine;
-    strLine.Format(L"SG     %s,%s,%s,%s,%s,%s,%s,%s,%s,1;", d(x), d(cv.CornerY(e)),
-                   d(cv.CornerZ(e)), d(90), d(gamma), d(h), CTools::IntToString(e),
-                   CTools::IntToString(g), d(0));
-    cv.m_plOutput->AddTail(strLine);
+    btl::AddSawCut(cv, L"SG     %s,%s,%s,%s,%s,%s,%s,%s,%s,1;", x, cv.CornerY(e), cv.CornerZ(e), 90,
+                   gamma, h, e, g, 0);
 }
 
 // The notch with the angle P07: c = P12 / sin a7, the square cut's depth t,

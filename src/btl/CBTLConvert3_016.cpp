@@ -7,11 +7,9 @@
 #include "btl/CBTLConvert.h"
 
 #include "btl/BtlLines.h"
-#include "core/CTools.h"
 
 namespace
 {
-using btl::Num;
 using btl::Rad;
 
 struct Vertex
@@ -23,11 +21,7 @@ struct Vertex
 
 void WritePp(CBTLConvert& c, const Vertex& v, int nCode, const CReal& angle)
 {
-    CString strLine;
-    strLine.Format(L"PP     %s,%s,%s,%s,%s,%s;", Num(v.x).GetString(), Num(v.y).GetString(),
-                   Num(v.z).GetString(), CTools::IntToString(nCode).GetString(),
-                   Num(angle).GetString(), Num(CReal(0)).GetString());
-    c.m_plOutput->AddTail(strLine);
+    btl::AddVertex(c, L"PP     %s,%s,%s,%s,%s,%s;", v.x, v.y, v.z, nCode, angle, 0);
 }
 
 BOOL ConvertPocket(CBTLConvert& c, const CReal& d, int nCode)
@@ -59,9 +53,7 @@ BOOL ConvertPocket(CBTLConvert& c, const CReal& d, int nCode)
     v[3] = {v[0].x + cd * l, v[0].y + sd * l, z2};
     v[4] = v[0];
 
-    CString strLine;
-    strLine.Format(L"PAF  %s;", CTools::IntToString(nOpp).GetString());
-    c.m_plOutput->AddTail(strLine);
+    btl::AddSideLine(c, L"PAF  %s;", nOpp);
     for (const Vertex& vertex : v)
         WritePp(c, vertex, nCode, g);
     return TRUE;

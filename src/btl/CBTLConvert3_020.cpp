@@ -97,10 +97,8 @@ FullDepth FullDepthOf(const CReal* p, const CReal& dDepth, const CReal& dWindow)
 void AddSawCut(CBTLConvert& c, const CReal& x, const Corner& k, const CReal& dAlpha,
                const CReal& dGamma, const CReal& dDepth, int nIndex)
 {
-    CString strLine;
-    strLine.Format(L"SG     %s,%s,%s,%s,%s,%s,%s,%s,%s,1;", Num(x), Num(k.y0), Num(k.z0),
-                   Num(dAlpha), Num(dGamma), Num(dDepth), Int(k.e), Int(nIndex), Num(0));
-    c.m_plOutput->AddTail(strLine);
+    btl::AddSawCut(c, L"SG     %s,%s,%s,%s,%s,%s,%s,%s,%s,1;", x, k.y0, k.z0, dAlpha, dGamma, dDepth,
+                   k.e, nIndex, 0);
 }
 
 BOOL ConvertSawCuts(CBTLConvert& c, bool bGroup4)
@@ -136,12 +134,7 @@ void AddMillingOutline(CBTLConvert& c, const CReal& xs, const CReal& h7, const C
 {
     const CReal xy[5][2] = {{xs, 0}, {h7, 0}, {h7, t}, {xs, t}, {xs, 0}};
     for (const auto& pt : xy)
-    {
-        CString strLine;
-        strLine.Format(L"PP     %s,%s,%s,%s,%s,%s;", Num(pt[0]), Num(pt[1]), Num(w), Int(111),
-                       Num(0), Num(v));
-        c.m_plOutput->AddTail(strLine);
-    }
+        btl::AddVertex(c, L"PP     %s,%s,%s,%s,%s,%s;", pt[0], pt[1], w, 111, 0, v);
 }
 
 BOOL ConvertMilling(CBTLConvert& c, bool bGroup4)
@@ -169,9 +162,8 @@ BOOL ConvertMilling(CBTLConvert& c, bool bGroup4)
     CString strLine;
     strLine.Format(L"RBE     %s,%s,%s,%s,%s,%s,%s,1;", Num(xr), Num(k.y0), Num(k.z0),
                    Num(p[6] / 10.0), Num(a7), Int(k.e), Int(0));
-    c.m_plOutput->AddTail(strLine);
-    strLine.Format(L"PAF     %s;", Int(k.e));
-    c.m_plOutput->AddTail(strLine);
+    btl::AddLine(c, strLine);
+    btl::AddSideLine(c, L"PAF     %s;", k.e);
     AddMillingOutline(c, h7 - p[15] / 10.0, h7, k.t, bSwap ? h8 : -h8, bSwap ? -h8 : h8);
     return TRUE;
 }

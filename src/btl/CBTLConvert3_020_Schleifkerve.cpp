@@ -11,9 +11,6 @@
 
 namespace
 {
-using btl::Int;
-using btl::Num;
-
 constexpr wchar_t kP02[] =
     L"This type of bird's mouth (Schleifkerve with P02 != 0) is not yet implemented.";
 constexpr wchar_t kP13[] =
@@ -86,11 +83,8 @@ Corner ShiftedCorner(const CBTLConvert& c)
 void AddSawCut(CBTLConvert& c, const CReal& x, const Corner& k, const CReal& dAlpha,
                const CReal& dGamma, int nIndex, const CReal& dBeta)
 {
-    CString strLine;
-    strLine.Format(L"SG     %s,%s,%s,%s,%s,%s,%s,%s,%s,0;", Num(x), Num(k.y0), Num(k.z0),
-                   Num(dAlpha), Num(dGamma), Num(c.m_pElement->m_dP[11] / 10.0), Int(k.e),
-                   Int(nIndex), Num(dBeta));
-    c.m_plOutput->AddTail(strLine);
+    btl::AddSawCut(c, L"SG     %s,%s,%s,%s,%s,%s,%s,%s,%s,0;", x, k.y0, k.z0, dAlpha, dGamma,
+                   btl::Param(c, 11), k.e, nIndex, dBeta);
 }
 
 BOOL ConvertSchleifkerve(CBTLConvert& c, bool bGroup4)

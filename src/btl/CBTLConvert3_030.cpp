@@ -10,7 +10,6 @@
 
 namespace
 {
-using btl::Num;
 using btl::Param;
 using btl::Rad;
 
@@ -71,22 +70,14 @@ BOOL CalcParallelogram(CBTLConvert& c, bool bGroup3, bool b031, Parallelogram& g
     return TRUE;
 }
 
-void AddLine(CBTLConvert& c, const CString& strLine)
-{
-    c.m_plOutput->AddTail(strLine);
-}
-
 void AddVertex(CBTLConvert& c, const CReal& x, const CReal& y, const CReal& depth,
                const CReal& angle)
 {
-    CString strLine;
-    strLine.Format(L"PP     %s,%s,%s,%s,%s,%s;", Num(x), Num(y), Num(depth),
-                   CTools::IntToString(121), Num(angle), Num(0));
-    AddLine(c, strLine);
+    btl::AddVertex(c, L"PP     %s,%s,%s,%s,%s,%s;", x, y, depth, 121, angle, 0);
 }
 
 // The PAF line and the five vertices, in the same sense in both groups.
-void WriteOutline(CBTLConvert& c, bool bGroup3, const CString& strSide, const Parallelogram& g)
+void WriteOutline(CBTLConvert& c, bool bGroup3, int nSide, const Parallelogram& g)
 {
     // Group 3 runs x0 - a, x0 on the near edge; group 4, mirrored, x0, x0 + a.
     const CReal xNear0 = bGroup3 ? g.x0 - g.a : g.x0;
@@ -94,9 +85,7 @@ void WriteOutline(CBTLConvert& c, bool bGroup3, const CString& strSide, const Pa
     const CReal xFar1 = bGroup3 ? g.x0 - g.b : g.x0 - g.b + g.a;
     const CReal xFar0 = bGroup3 ? g.x0 - g.b - g.a : g.x0 - g.b;
     const CReal yFar = g.y0 + g.l, dFar = g.d + g.dz;
-    CString strLine;
-    strLine.Format(L"PAF  %s;", strSide);
-    AddLine(c, strLine);
+    btl::AddSideLine(c, L"PAF  %s;", nSide);
     AddVertex(c, xNear0, g.y0, g.d, 0);
     AddVertex(c, xNear1, g.y0, g.d, 0);
     AddVertex(c, xFar1, yFar, dFar, g.beta);
@@ -109,21 +98,16 @@ BOOL ConvertParallelogram(CBTLConvert& c, bool bGroup3, bool b031)
     Parallelogram g;
     if (!CalcParallelogram(c, bGroup3, b031, g))
         return FALSE;
-    const CString strSide =
-        CTools::IntToString(CBTLConvert::GetOppositeSide(c.m_pElement->m_nSide));
-    WriteOutline(c, bGroup3, strSide, g);
+    const int nSide = CBTLConvert::GetOppositeSide(c.m_pElement->m_nSide);
+    WriteOutline(c, bGroup3, nSide, g);
     if (!b031)
         return TRUE;
 
     // The corner diagonally opposite (x0, y0) gives the centre's x.
     const CReal xd = bGroup3 ? g.x0 - g.b - g.a : g.x0 - g.b + g.a;
     const CReal xm = g.x0 + (xd - g.x0) / 2, ym = g.y0 + g.l / 2;
-    CString strLine;
-    strLine.Format(L"PAF  %s;", strSide);
-    AddLine(c, strLine);
-    strLine.Format(L"MP     %s,%s,%s,%s,%s,%s;", Num(xm), Num(ym), Num(Param(c, 13) / 2),
-                   Num(g.extent * -1), CTools::IntToString(211), Num(0));
-    AddLine(c, strLine);
+    btl::AddSideLine(c, L"PAF  %s;", nSide);
+    btl::AddCircle(c, L"MP     %s,%s,%s,%s,%s,%s;", xm, ym, Param(c, 13) / 2, g.extent * -1, 211);
     return TRUE;
 }
 } // namespace

@@ -5,7 +5,6 @@
 #include "btl/CBTLConvert.h"
 
 #include "btl/BtlLines.h"
-#include "core/CTools.h"
 
 namespace
 {
@@ -21,17 +20,11 @@ struct Corner
 // "PAF" for the side, then the four corners and the first one again.
 void AddOutline(CBTLConvert& c, int nSide, const Corner (&corners)[4])
 {
-    CString strLine;
-    strLine.Format(L"PAF  %s;", CTools::IntToString(nSide));
-    c.m_plOutput->AddTail(strLine);
-    const CString strCode = CTools::IntToString(kVertexCode);
+    btl::AddSideLine(c, L"PAF  %s;", nSide);
     for (int i = 0; i <= 4; ++i)
     {
         const Corner& v = corners[i % 4];
-        strLine.Format(L"PP     %s,%s,%s,%s,%s,%s;", CTools::DoubleToString(v.x),
-                       CTools::DoubleToString(v.y), CTools::DoubleToString(v.depth), strCode,
-                       CTools::DoubleToString(0), CTools::DoubleToString(0));
-        c.m_plOutput->AddTail(strLine);
+        btl::AddVertex(c, L"PP     %s,%s,%s,%s,%s,%s;", v.x, v.y, v.depth, kVertexCode, 0, 0);
     }
 }
 

@@ -23,10 +23,7 @@ BOOL OutsideRaw(const CReal& dRaw, double dLow, double dHigh)
 
 void AddSideLine(CBTLConvert& c, const wchar_t* pszFormat)
 {
-    CString strLine;
-    strLine.Format(pszFormat,
-                   CTools::IntToString(CBTLConvert::GetOppositeSide(c.m_pElement->m_nSide)));
-    c.m_plOutput->AddTail(strLine);
+    btl::AddSideLine(c, pszFormat, CBTLConvert::GetOppositeSide(c.m_pElement->m_nSide));
 }
 
 struct Point2
@@ -74,14 +71,8 @@ BOOL ConvertRectangle(CBTLConvert& c, bool bGroup3)
     const Point2* pPath = bGroup3 ? outline : mirrored;
 
     AddSideLine(c, L"PAF  %s;");
-    const CString strDepth = Num(t * -1);
     for (int i = 0; i < 5; ++i)
-    {
-        CString strLine;
-        strLine.Format(L"PP     %s,%s,%s,%s,%s,%s;", Num(pPath[i].x), Num(pPath[i].y), strDepth,
-                       CTools::IntToString(121), Num(0), Num(0));
-        c.m_plOutput->AddTail(strLine);
-    }
+        btl::AddVertex(c, L"PP     %s,%s,%s,%s,%s,%s;", pPath[i].x, pPath[i].y, t * -1, 121, 0, 0);
     return TRUE;
 }
 
@@ -114,10 +105,8 @@ BOOL ConvertDrilling(CBTLConvert& c)
     }
     const CReal r = Param(c, 12) / 2;
     AddSideLine(c, L"PAF  %s;");
-    CString strLine;
-    strLine.Format(L"MP    %s,%s,%s,%s,%s,%s;", Num(Param(c, 1)), Num(Param(c, 2)), Num(r),
-                   Num(Param(c, 11) * -1), CTools::IntToString(211), Num(0));
-    c.m_plOutput->AddTail(strLine);
+    btl::AddCircle(c, L"MP    %s,%s,%s,%s,%s,%s;", Param(c, 1), Param(c, 2), r, Param(c, 11) * -1,
+                   211);
     return TRUE;
 }
 } // namespace

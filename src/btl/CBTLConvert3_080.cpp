@@ -20,13 +20,8 @@ constexpr wchar_t kNotYet[] = L"Not yet implemented.";
 void AddCut(CBTLConvert& c, const CReal& x, const CReal& tilt, const CReal& depth, int nIndex)
 {
     const int nOpposite = CBTLConvert::GetOppositeSide(c.m_pElement->m_nSide);
-    CString strLine;
-    strLine.Format(
-        L"SG     %s,%s,%s,%s,%s,%s,%s,%s,%s,1;", CTools::DoubleToString(x),
-        CTools::DoubleToString(c.CornerY(nOpposite)), CTools::DoubleToString(c.CornerZ(nOpposite)),
-        CTools::DoubleToString(90), CTools::DoubleToString(tilt), CTools::DoubleToString(depth),
-        CTools::IntToString(nOpposite), CTools::IntToString(nIndex), CTools::DoubleToString(0));
-    c.m_plOutput->AddTail(strLine);
+    btl::AddSawCut(c, L"SG     %s,%s,%s,%s,%s,%s,%s,%s,%s,1;", x, c.CornerY(nOpposite),
+                   c.CornerZ(nOpposite), 90, tilt, depth, nOpposite, nIndex, 0);
 }
 
 // The first and second cut of one pair: x and tilt.

@@ -122,4 +122,19 @@ void AddCircle(CBTLConvert& c, const wchar_t* pszFormat, const CReal& x, const C
     strLine.Format(pszFormat, Num(x), Num(y), Num(radius), Num(depth), Int(nCode), Num(0));
     AddLine(c, strLine);
 }
+
+void AddPocket(CBTLConvert& c, int k, const CReal* x, const CReal& W, const CReal& p11)
+{
+    AddSideLine(c, L"PAF  %s;", k);
+    const CReal y[5] = {0, 0, W, W, 0};
+    for (int i = 0; i < 5; ++i)
+        AddVertex(c, L"PP     %s,%s,%s,%s,%s,%s;", x[i], y[i], p11 * -1, 121, 0, 0);
+}
+
+void AddCentreMilling(CBTLConvert& c, int k, const CReal& xm, const CReal& W, const CReal& p13,
+                      const CReal& T)
+{
+    AddSideLine(c, L"PAF  %s;", k);
+    AddCircle(c, L"MP    %s,%s,%s,%s,%s,%s;", xm, W / 2, p13 / 2, T * -1, 211);
+}
 } // namespace btl

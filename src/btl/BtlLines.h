@@ -60,4 +60,13 @@ void AddSawCut(CBTLConvert& c, const wchar_t* pszFormat, const CReal& x, const C
 // An MP circle milling: centre x and y, radius, depth, the code, then 0.
 void AddCircle(CBTLConvert& c, const wchar_t* pszFormat, const CReal& x, const CReal& y,
                const CReal& radius, const CReal& depth, int nCode);
+
+// The pocket of processings 030 and 032 on side k: a PAF line and five PP
+// vertices at x (the first repeated), across the side from 0 to W, at the
+// depth -p11.
+void AddPocket(CBTLConvert& c, int k, const CReal* x, const CReal& W, const CReal& p11);
+// Their centre milling: a PAF line and an MP circle of diameter p13 at xm,
+// halfway across W, through the depth T.
+void AddCentreMilling(CBTLConvert& c, int k, const CReal& xm, const CReal& W, const CReal& p13,
+                      const CReal& T);
 } // namespace btl

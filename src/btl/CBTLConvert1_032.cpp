@@ -10,7 +10,6 @@
 
 namespace
 {
-using btl::Num;
 using btl::Rad;
 
 // The side after and the side before side k (1 -> 2 -> 3 -> 4 -> 1); a side
@@ -33,33 +32,6 @@ BOOL PocketSlant(CBTLConvert& c, const CReal& a6, const CReal& T1, CReal& t)
     }
     t = T1 / tanA6;
     return TRUE;
-}
-
-// The pocket outline on side k: five PP vertices (the first repeated),
-// across the side from 0 to W, at depth -p11.
-void AddPocket(CBTLConvert& c, int k, const CReal* x, const CReal& W, const CReal& p11)
-{
-    CString strLine;
-    strLine.Format(L"PAF  %s;", CTools::IntToString(k));
-    c.m_plOutput->AddTail(strLine);
-    const CReal y[5] = {0, 0, W, W, 0};
-    for (int i = 0; i < 5; ++i)
-    {
-        strLine.Format(L"PP     %s,%s,%s,%s,%s,%s;", Num(x[i]), Num(y[i]), Num(p11 * -1),
-                       CTools::IntToString(121), Num(0), Num(0));
-        c.m_plOutput->AddTail(strLine);
-    }
-}
-
-void AddCentreMilling(CBTLConvert& c, int k, const CReal& xm, const CReal& W, const CReal& p13,
-                      const CReal& T)
-{
-    CString strLine;
-    strLine.Format(L"PAF  %s;", CTools::IntToString(k));
-    c.m_plOutput->AddTail(strLine);
-    strLine.Format(L"MP    %s,%s,%s,%s,%s,%s;", Num(xm), Num(W / 2), Num(p13 / 2), Num(T * -1),
-                   CTools::IntToString(211), Num(0));
-    c.m_plOutput->AddTail(strLine);
 }
 
 BOOL Convert032(CBTLConvert& c, bool bGroup1)
@@ -85,7 +57,7 @@ BOOL Convert032(CBTLConvert& c, bool bGroup1)
 
     const CReal xs1[5] = {x + t - d, x + t, x, x - d, x + t - d};
     const CReal xs2[5] = {x + d - t - d, x + d - t, x + d, x, x + d - t - d};
-    AddPocket(c, k2, bGroup1 ? xs1 : xs2, W2, p[11] / 10.0);
+    btl::AddPocket(c, k2, bGroup1 ? xs1 : xs2, W2, p[11] / 10.0);
 
     const CReal p13 = p[13] / 10.0;
     if (!CTools::IsEqual(p13, 0.0))
@@ -93,7 +65,7 @@ BOOL Convert032(CBTLConvert& c, bool bGroup1)
         // The middle of the pocket along the part.
         const CReal xm = bGroup1 ? (x - d) + ((x + t) - (x - d)) / 2
                                  : (x + d - t - d) - ((x + d - t - d) - (x + d)) / 2;
-        AddCentreMilling(c, k2, xm, W2, p13, c.Through(k2));
+        btl::AddCentreMilling(c, k2, xm, W2, p13, c.Through(k2));
     }
     return TRUE;
 }

@@ -137,4 +137,21 @@ void AddCentreMilling(CBTLConvert& c, int k, const CReal& xm, const CReal& W, co
     AddSideLine(c, L"PAF  %s;", k);
     AddCircle(c, L"MP    %s,%s,%s,%s,%s,%s;", xm, W / 2, p13 / 2, T * -1, 211);
 }
+
+BOOL RunVariant080(CBTLConvert& c, const std::function<BOOL()>& both,
+                   const std::function<BOOL()>& only12, const std::function<BOOL()>& only11)
+{
+    const CReal& p11 = c.m_pElement->m_dP[11];
+    const CReal& p12 = c.m_pElement->m_dP[12];
+    if (p11 > 0 && p12 > 0)
+        return both();
+    if (p11 == 0 && p12 > 0)
+        return only12();
+    if (p11 > 0 && p12 == 0)
+        return only11();
+    if (p11 == 0 && p12 == 0)
+        return TRUE;
+    c.m_sError = L"Not yet implemented.";
+    return FALSE;
+}
 } // namespace btl

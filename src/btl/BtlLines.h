@@ -8,6 +8,8 @@
 #include "core/CReal.h"
 #include "platform/CString.h"
 
+#include <functional>
+
 class CBTLConvert;
 
 namespace btl
@@ -69,4 +71,10 @@ void AddPocket(CBTLConvert& c, int k, const CReal* x, const CReal& W, const CRea
 // halfway across W, through the depth T.
 void AddCentreMilling(CBTLConvert& c, int k, const CReal& xm, const CReal& W, const CReal& p13,
                       const CReal& T);
+
+// The variant of processing 080 that the raw depths P11 and P12 choose: both
+// set, only P12 or only P11 runs the handler given; neither writes nothing.
+// Anything else (a negative depth) is refused as not yet implemented.
+BOOL RunVariant080(CBTLConvert& c, const std::function<BOOL()>& both,
+                   const std::function<BOOL()>& only12, const std::function<BOOL()>& only11);
 } // namespace btl

@@ -51,19 +51,11 @@ NotchValues CalcNotch(const CBTLConvert& cv)
 
 BOOL ChooseVariant(CBTLConvert& cv, int g)
 {
-    const CReal& p11 = cv.m_pElement->m_dP[11];
-    const CReal& p12 = cv.m_pElement->m_dP[12];
     const bool bFirst = g == 1;
-    if (p11 > 0 && p12 > 0)
-        return bFirst ? cv.Convert1_082() : cv.Convert2_082();
-    if (p11 == 0 && p12 > 0)
-        return bFirst ? cv.Convert1_081(FALSE) : cv.Convert2_081(FALSE);
-    if (p11 > 0 && p12 == 0)
-        return bFirst ? cv.Convert1_080_A() : cv.Convert2_080_A();
-    if (p11 == 0 && p12 == 0)
-        return TRUE;
-    cv.m_sError = L"Not yet implemented.";
-    return FALSE;
+    return btl::RunVariant080(
+        cv, [&] { return bFirst ? cv.Convert1_082() : cv.Convert2_082(); },
+        [&] { return bFirst ? cv.Convert1_081(FALSE) : cv.Convert2_081(FALSE); },
+        [&] { return bFirst ? cv.Convert1_080_A() : cv.Convert2_080_A(); });
 }
 
 BOOL TwoCuts(CBTLConvert& cv, int g)

@@ -13,8 +13,6 @@ using btl::CheckP07;
 using btl::Deg;
 using btl::Rad;
 
-constexpr wchar_t kNotYet[] = L"Not yet implemented.";
-
 // One saw cut through the face opposite the reference side, starting at the
 // corner of that face.
 void AddCut(CBTLConvert& c, const CReal& x, const CReal& tilt, const CReal& depth, int nIndex)
@@ -128,18 +126,10 @@ BOOL Convert080(CBTLConvert& c, bool bGroup4)
 {
     if (!CheckP07(c))
         return FALSE;
-    const CReal& p11 = c.m_pElement->m_dP[11];
-    const CReal& p12 = c.m_pElement->m_dP[12];
-    if (p11 > 0 && p12 > 0)
-        return bGroup4 ? c.Convert4_082() : c.Convert3_082();
-    if (p11 == 0 && p12 > 0)
-        return bGroup4 ? c.Convert4_081() : c.Convert3_081();
-    if (p11 > 0 && p12 == 0)
-        return bGroup4 ? c.Convert4_080_A() : c.Convert3_080_A();
-    if (p11 == 0 && p12 == 0)
-        return TRUE;
-    c.m_sError = kNotYet;
-    return FALSE;
+    return btl::RunVariant080(
+        c, [&] { return bGroup4 ? c.Convert4_082() : c.Convert3_082(); },
+        [&] { return bGroup4 ? c.Convert4_081() : c.Convert3_081(); },
+        [&] { return bGroup4 ? c.Convert4_080_A() : c.Convert3_080_A(); });
 }
 } // namespace
 

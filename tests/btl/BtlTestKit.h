@@ -1,11 +1,15 @@
 // Helpers of the BTL tests: a processing record from its parameters and
-// the lines one converter writes for it.
+// the lines one converter writes for it, and the runner of tables of
+// worked examples.
 #pragma once
 
 #include "btl/CBTLConvert.h"
 #include "btl/CBTLElement.h"
 #include "platform/CStringList.h"
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -13,6 +17,10 @@
 
 namespace btltest
 {
+using TextLines = std::vector<std::string>;
+// (index, raw value) pairs as Processing takes them.
+using Params = std::vector<std::pair<int, double>>;
+
 // A processing of group-process-side; params are (index, raw value) pairs,
 // index 0 being A and 1 to 15 being P01 to P15, in tenths as in the file.
 inline CBTLElement Processing(int nGroup, int nProcess, int nSide,
@@ -57,5 +65,46 @@ inline Result Convert(const wchar_t* pszComponentLine, CBTLElement& element,
     r.lines = Lines(output);
     r.error = convert.GetErrorText().ToUtf8();
     return r;
+}
+
+// Sets the raw values of the pairs in their order, a later pair winning.
+inline void SetParams(CBTLElement& element, const Params& params)
+{
+    for (const auto& [n, d] : params)
+        element.m_dP[n] = d;
+}
+
+// Converts processing group-process-side with the given raw values.
+inline Result ConvertWith(const wchar_t* pszComponentLine, int nGroup, int nProcess, int nSide,
+                          const Params& params)
+{
+    CBTLElement element = Processing(nGroup, nProcess, nSide, {});
+    SetParams(element, params);
+    return Convert(pszComponentLine, element);
+}
+
+// A worked example: the group, the reference side, the raw values and the
+// lines expected.
+struct LinesCase
+{
+    const char* name;
+    int nGroup;
+    int nSide;
+    Params params;
+    TextLines expected;
+};
+
+// Runs every case through run(nGroup, nSide, params), which returns a
+// Result, and expects it converted to exactly the lines of the case.
+template <std::size_t N, class Run>
+void ExpectCases(const LinesCase (&cases)[N], Run run)
+{
+    for (const LinesCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Result r = run(c.nGroup, c.nSide, c.params);
+        EXPECT_TRUE(r.bResult);
+        EXPECT_EQ(r.lines, c.expected);
+    }
 }
 } // namespace btltest

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -53,18 +54,40 @@ struct Result
     std::string error;
 };
 
-// Converts one processing on a component line, without the UNIT framing
+// How one conversion runs: the UNIT framing, the file version and what is
+// set on the converter before it converts (the tolerances, say).
+struct Options
+{
+    bool bShowUnit = false;
+    int nMajor = 9;
+    int nMinor = 0;
+    std::function<void(CBTLConvert&)> prepare;
+};
+
+// Converts one processing on a component line.
+inline Result Convert(const wchar_t* pszComponentLine, CBTLElement& element,
+                      const Options& options)
+{
+    CStringList output;
+    CBTLConvert convert(&output, CString(pszComponentLine));
+    if (options.prepare)
+        options.prepare(convert);
+    Result r;
+    r.bResult = convert.Convert(&element, options.bShowUnit ? TRUE : FALSE, options.nMajor,
+                                options.nMinor);
+    r.lines = Lines(output);
+    r.error = convert.GetErrorText().ToUtf8();
+    return r;
+}
+
+// The same of a file of the current version, without the UNIT framing
 // unless asked for.
 inline Result Convert(const wchar_t* pszComponentLine, CBTLElement& element,
                       bool bShowUnit = false)
 {
-    CStringList output;
-    CBTLConvert convert(&output, CString(pszComponentLine));
-    Result r;
-    r.bResult = convert.Convert(&element, bShowUnit ? TRUE : FALSE, 9, 0);
-    r.lines = Lines(output);
-    r.error = convert.GetErrorText().ToUtf8();
-    return r;
+    Options options;
+    options.bShowUnit = bShowUnit;
+    return Convert(pszComponentLine, element, options);
 }
 
 // Sets the raw values of the pairs in their order, a later pair winning.

@@ -48,16 +48,15 @@ struct BirdsMouth
 // Converts with the tolerance windows set here rather than by the INI.
 btltest::Result Convert020(CBTLElement& element, const Windows& w = {}, bool bShowUnit = false)
 {
-    CStringList output;
-    CBTLConvert convert(&output, CString(kComponent));
-    convert.m_dKerveFenster = w.dKerve;
-    convert.m_dSchleifKerveFenster = w.dSchleif;
-    convert.m_dSchleifKerveP13Fenster = w.dSchleifP13;
-    btltest::Result r;
-    r.bResult = convert.Convert(&element, bShowUnit ? TRUE : FALSE, 9, 0);
-    r.lines = btltest::Lines(output);
-    r.error = convert.GetErrorText().ToUtf8();
-    return r;
+    btltest::Options options;
+    options.bShowUnit = bShowUnit;
+    options.prepare = [&w](CBTLConvert& convert)
+    {
+        convert.m_dKerveFenster = w.dKerve;
+        convert.m_dSchleifKerveFenster = w.dSchleif;
+        convert.m_dSchleifKerveP13Fenster = w.dSchleifP13;
+    };
+    return btltest::Convert(kComponent, element, options);
 }
 
 Lines Refused(const std::string& strError) { return {"TXT " + strError}; }

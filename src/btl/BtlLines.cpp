@@ -154,4 +154,15 @@ BOOL RunVariant080(CBTLConvert& c, const std::function<BOOL()>& both,
     c.m_sError = L"Not yet implemented.";
     return FALSE;
 }
+
+Flanks020 FlankLengths020(const CReal* p, const CReal& dDepth)
+{
+    const CReal dTurn = p[6] / 10.0;
+    const CReal dBeta8 = CTools::AngleToTiltedPlane(p[8] / 10.0, dTurn);
+    const CReal dBeta7 = CTools::AngleToTiltedPlane(p[7] / 10.0, dTurn);
+    Flanks020 f;
+    f.d8 = dDepth / sin(CTools::DegToRadNormalized(dBeta8));
+    f.d7 = dDepth / sin(CTools::DegToRadNormalized(180 - dBeta7));
+    return f;
+}
 } // namespace btl

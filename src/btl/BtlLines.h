@@ -77,4 +77,13 @@ void AddCentreMilling(CBTLConvert& c, int k, const CReal& xm, const CReal& W, co
 // Anything else (a negative depth) is refused as not yet implemented.
 BOOL RunVariant080(CBTLConvert& c, const std::function<BOOL()>& both,
                    const std::function<BOOL()>& only12, const std::function<BOOL()>& only11);
+
+// The flank lengths of the bird's mouth 020 at the depth dDepth: the P08 and
+// the P07 flank, each tilted by the turn P06.
+struct Flanks020
+{
+    CReal d8;
+    CReal d7;
+};
+Flanks020 FlankLengths020(const CReal* p, const CReal& dDepth);
 } // namespace btl

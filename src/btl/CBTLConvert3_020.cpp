@@ -83,14 +83,10 @@ struct FullDepth
 
 FullDepth FullDepthOf(const CReal* p, const CReal& dDepth, const CReal& dWindow)
 {
-    const CReal dTurn = p[6] / 10.0;
-    const CReal dBeta8 = CTools::AngleToTiltedPlane(p[8] / 10.0, dTurn);
-    const CReal dBeta7 = CTools::AngleToTiltedPlane(p[7] / 10.0, dTurn);
-    const CReal dFlank8 = dDepth / sin(CTools::DegToRadNormalized(dBeta8));
-    const CReal dFlank7 = dDepth / sin(CTools::DegToRadNormalized(180 - dBeta7));
+    const btl::Flanks020 flanks = btl::FlankLengths020(p, dDepth);
     FullDepth f;
-    f.b14 = p[14] == 0 || p[14] / 10.0 >= dFlank8 - dWindow;
-    f.b15 = p[15] == 0 || p[15] / 10.0 >= dFlank7 - dWindow;
+    f.b14 = p[14] == 0 || p[14] / 10.0 >= flanks.d8 - dWindow;
+    f.b15 = p[15] == 0 || p[15] / 10.0 >= flanks.d7 - dWindow;
     return f;
 }
 

@@ -40,14 +40,10 @@ CString RefusalOf(const CBTLConvert& c)
     if (p[13] / 10.0 <= t2 - c.m_dSchleifKerveP13Fenster && p[12] != 0 && p[13] != 0)
         return kP13;
     const CReal dMax = p[11] / 10.0 > p[12] / 10.0 ? p[11] / 10.0 : p[12] / 10.0;
-    const CReal dTurn = p[6] / 10.0;
-    const CReal dBeta8 = CTools::AngleToTiltedPlane(p[8] / 10.0, dTurn);
-    const CReal dBeta7 = CTools::AngleToTiltedPlane(p[7] / 10.0, dTurn);
-    const CReal dFlank8 = dMax / sin(CTools::DegToRadNormalized(dBeta8));
-    const CReal dFlank7 = dMax / sin(CTools::DegToRadNormalized(180 - dBeta7));
-    if (p[14] != 0 && p[14] / 10.0 < dFlank8 - c.m_dSchleifKerveFenster)
+    const btl::Flanks020 flanks = btl::FlankLengths020(p, dMax);
+    if (p[14] != 0 && p[14] / 10.0 < flanks.d8 - c.m_dSchleifKerveFenster)
         return kP14;
-    if (p[15] != 0 && p[15] / 10.0 < dFlank7 - c.m_dSchleifKerveFenster)
+    if (p[15] != 0 && p[15] / 10.0 < flanks.d7 - c.m_dSchleifKerveFenster)
         return kP15;
     return CString();
 }

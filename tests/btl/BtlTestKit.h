@@ -106,6 +106,15 @@ inline Result ConvertWith(const wchar_t* pszComponentLine, int nGroup, int nProc
     return Convert(pszComponentLine, element);
 }
 
+// A refusal: FALSE, the reason as the error text and, without the UNIT
+// framing, the reason's TXT line alone.
+inline void ExpectRefused(const Result& r, const std::string& strReason)
+{
+    EXPECT_FALSE(r.bResult);
+    EXPECT_EQ(r.error, strReason);
+    EXPECT_EQ(r.lines, TextLines{"TXT " + strReason});
+}
+
 // A worked example: the group, the reference side, the raw values and the
 // lines expected.
 struct LinesCase

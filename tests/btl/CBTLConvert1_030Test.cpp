@@ -96,10 +96,7 @@ TEST(BtlProcessing030, P06RangeIsCheckedBeforeAnyLine)
             if (c.bAccepted)
                 EXPECT_EQ(r.lines.size(), 7u);
             else
-            {
-                EXPECT_EQ(r.error, kRangeError);
-                EXPECT_EQ(r.lines, Lines{"TXT " + kRangeError});
-            }
+                btltest::ExpectRefused(r, kRangeError);
         }
 }
 

@@ -125,9 +125,7 @@ TEST(BtlProcessing032, ZeroTangentIsRefusedBeforeAnyLine)
                              << "group " << nGroup << ", side " << nSide << ", P06 " << dP06);
                 const btltest::Result r =
                     Convert032(nGroup, nSide, {{1, 1000}, {6, dP06}, {12, 400}, {13, 300}});
-                EXPECT_FALSE(r.bResult);
-                EXPECT_EQ(r.error, kRangeError);
-                EXPECT_EQ(r.lines, Lines{"TXT " + kRangeError});
+                btltest::ExpectRefused(r, kRangeError);
             }
 }
 } // namespace

@@ -104,10 +104,7 @@ TEST(BtlProcessing035, P06RangeIsCheckedBeforeAnyLine)
             if (c.bAccepted)
                 EXPECT_EQ(r.lines.size(), 5u);
             else
-            {
-                EXPECT_EQ(r.error, kRangeError);
-                EXPECT_EQ(r.lines, Lines{"TXT " + kRangeError});
-            }
+                btltest::ExpectRefused(r, kRangeError);
         }
 }
 

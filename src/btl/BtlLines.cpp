@@ -165,4 +165,22 @@ Flanks020 FlankLengths020(const CReal* p, const CReal& dDepth)
     f.d7 = dDepth / sin(CTools::DegToRadNormalized(180 - dBeta7));
     return f;
 }
+
+void AddRoundPockets(CBTLConvert& c, int nSide, const CReal& depth, const CReal& p14,
+                     const CReal& p15, const RoundPocketCentres& at)
+{
+    auto add = [&](const auto& centre, const CReal& radius) {
+        AddSideLine(c, L"PAF  %s;", nSide);
+        AddCircle(c, L"MP     %s,%s,%s,%s,%s,%s;", centre.x, centre.y, radius, depth, 211);
+    };
+    const bool b14 = !CTools::IsEqual(p14, 0.0);
+    const bool b15 = !CTools::IsEqual(p15, 0.0);
+    if (b14 != b15)
+        add(at.single, (b14 ? p14 : p15) / 2);
+    else if (b14)
+    {
+        add(at.first, p14 / 2);
+        add(at.second, p15 / 2);
+    }
+}
 } // namespace btl

@@ -86,4 +86,19 @@ struct Flanks020
     CReal d7;
 };
 Flanks020 FlankLengths020(const CReal* p, const CReal& dDepth);
+
+// Where the round pockets of processings 070 and 071 lie: the one when only
+// P14 or only P15 is set, the P14 and the P15 one when both are.
+struct RoundPocketCentres
+{
+    struct
+    {
+        CReal x, y;
+    } single, first, second;
+};
+// Those pockets on side nSide down to depth, each a PAF line and an MP
+// circle of half the diameter P14 or P15 (millimetres); none when neither
+// is set.
+void AddRoundPockets(CBTLConvert& c, int nSide, const CReal& depth, const CReal& p14,
+                     const CReal& p15, const RoundPocketCentres& at);
 } // namespace btl

@@ -38,30 +38,14 @@ void WriteEndCut(CBTLConvert& conv, const Values070& v)
     }
 }
 
-void WriteCircle(CBTLConvert& conv, const Values070& v, const CReal& x, const CReal& y,
-                 const CReal& radius)
-{
-    btl::AddSideLine(conv, L"PAF  %s;", v.r);
-    btl::AddCircle(conv, L"MP     %s,%s,%s,%s,%s,%s;", x, y, radius, v.f * -1, 211);
-}
-
 void WritePockets(CBTLConvert& conv, const Values070& v)
 {
-    const bool b14 = !CTools::IsEqual(v.p14, 0.0);
-    const bool b15 = !CTools::IsEqual(v.p15, 0.0);
     const bool bGroup1 = v.nGroup == 1;
-    if (b14 != b15)
-    {
-        const CReal xm = bGroup1 ? v.x - v.p13 / 2 : (v.x + v.p13) - v.p13 / 2;
-        WriteCircle(conv, v, xm, v.g / 2, (b14 ? v.p14 : v.p15) / 2);
-    }
-    else if (b14)
-    {
-        const CReal x1 = bGroup1 ? v.x - 2 * (v.p13 / 3) : v.x + 2 * (v.p13 / 3);
-        const CReal x2 = bGroup1 ? x1 + 1 * (v.p13 / 3) : x1 - 1 * (v.p13 / 3);
-        WriteCircle(conv, v, x1, v.g / 3, v.p14 / 2);
-        WriteCircle(conv, v, x2, (v.g / 3) * 2, v.p15 / 2);
-    }
+    const CReal xm = bGroup1 ? v.x - v.p13 / 2 : (v.x + v.p13) - v.p13 / 2;
+    const CReal x1 = bGroup1 ? v.x - 2 * (v.p13 / 3) : v.x + 2 * (v.p13 / 3);
+    const CReal x2 = bGroup1 ? x1 + 1 * (v.p13 / 3) : x1 - 1 * (v.p13 / 3);
+    btl::AddRoundPockets(conv, v.r, v.f * -1, v.p14, v.p15,
+                         {{xm, v.g / 2}, {x1, v.g / 3}, {x2, (v.g / 3) * 2}});
 }
 
 BOOL Convert070(CBTLConvert& conv, int nGroup)

@@ -68,26 +68,12 @@ void WritePocket(CBTLConvert& conv, const Values071& v)
         btl::AddVertex(conv, L"PP     %s,%s,%s,%s,%s,%s;", xs[n], ys[n], zs[n], v.nGroup, 0, 0);
 }
 
-void WriteCircle(CBTLConvert& conv, const Values071& v, const CReal& x, const CReal& y,
-                 const CReal& radius)
-{
-    btl::AddSideLine(conv, L"PAF  %s;", v.o);
-    btl::AddCircle(conv, L"MP     %s,%s,%s,%s,%s,%s;", x, y, radius, v.D * -1, 211);
-}
-
 void WriteCircles(CBTLConvert& conv, const Values071& v)
 {
-    const bool b14 = !CTools::IsEqual(v.p14, 0.0);
-    const bool b15 = !CTools::IsEqual(v.p15, 0.0);
-    if (b14 != b15)
-    {
-        WriteCircle(conv, v, v.p1 - v.sign * (v.p13 / 2), v.W / 2, (b14 ? v.p14 : v.p15) / 2);
-    }
-    else if (b14)
-    {
-        WriteCircle(conv, v, v.p1 - v.sign * (v.p13 / 4), v.W / 3, v.p14 / 2);
-        WriteCircle(conv, v, v.p1 - v.sign * (3 * v.p13 / 4), 2 * v.W / 3, v.p15 / 2);
-    }
+    btl::AddRoundPockets(conv, v.o, v.D * -1, v.p14, v.p15,
+                         {{v.p1 - v.sign * (v.p13 / 2), v.W / 2},
+                          {v.p1 - v.sign * (v.p13 / 4), v.W / 3},
+                          {v.p1 - v.sign * (3 * v.p13 / 4), 2 * v.W / 3}});
 }
 
 BOOL Convert071(CBTLConvert& conv, int nGroup)

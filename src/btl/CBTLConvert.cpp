@@ -2,11 +2,11 @@
 // dispatch table, the side table and the processings that are not converted.
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "btl/CBTLFile.h"
 #include "core/CTools.h"
 #include "platform/PrivateProfile.h"
 
-#include <climits>
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -17,25 +17,6 @@ namespace
 {
 constexpr wchar_t kSection[] = L"BTLIMPORT";
 constexpr wchar_t kNotYet[] = L"Not yet implemented.";
-
-// A signed decimal integer as the C library reads one: leading white space,
-// a sign, digits up to the first other character; saturated.
-int ReadInt(const CString& strText)
-{
-    const wchar_t* p = strText.GetString();
-    while (*p == L' ' || *p == L'\t')
-        ++p;
-    bool bNegative = false;
-    if (*p == L'+' || *p == L'-')
-        bNegative = *p++ == L'-';
-    long long n = 0;
-    for (; *p >= L'0' && *p <= L'9'; ++p)
-        if (n <= INT_MAX)
-            n = n * 10 + (*p - L'0');
-    if (bNegative)
-        n = -n;
-    return n > INT_MAX ? INT_MAX : n < INT_MIN ? INT_MIN : static_cast<int>(n);
-}
 
 // One [BTLIMPORT] tolerance: read, written back unchanged, taken as a float.
 CReal ReadTolerance(const wchar_t* pszKey, double dDefault)
@@ -75,9 +56,9 @@ CBTLConvert::CBTLConvert(CStringList* pOutput, const CString& strComponentLine)
     if (nValues == 0)
         return;
     for (int i = 0; i < nValues; ++i)
-        m_dValues[i] = ReadInt(CBTLFile::Tokenize(strRest, TRUE));
+        m_dValues[i] = btl::ReadInt(CBTLFile::Tokenize(strRest, TRUE));
     m_sName = CBTLFile::Tokenize(strRest, TRUE);
-    m_dValues[nValues + 1] = ReadInt(CBTLFile::Tokenize(strRest, TRUE));
+    m_dValues[nValues + 1] = btl::ReadInt(CBTLFile::Tokenize(strRest, TRUE));
 }
 
 BOOL CBTLConvert::Convert(CBTLElement* pElement, BOOL bShowUnit, int nVersionMajor,

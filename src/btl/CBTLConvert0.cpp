@@ -3,31 +3,22 @@
 // polygon saw cut with two PP vertices.
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "core/CTools.h"
 
 namespace
 {
-CReal Rad(const CReal& dDeg) { return dDeg * g_dPi / 180; }
+using btl::Param;
+using btl::Rad;
 
-CReal Param(const CBTLConvert& c, int n) { return c.m_pElement->m_dP[n] / 10.0; }
-
-void AddPsg(CBTLConvert& c, int nSide)
-{
-    CString strLine;
-    strLine.Format(L"PSG  %s;", CTools::IntToString(nSide));
-    c.m_plOutput->AddTail(strLine);
-}
+void AddPsg(CBTLConvert& c, int nSide) { btl::AddSideLine(c, L"PSG  %s;", nSide); }
 
 // One PP vertex; the index text is given, as some processings write it as an
 // integer and others as a number.
 void AddPp(CBTLConvert& c, const CReal& x, const CReal& y, const CReal& z, const CString& strIndex,
            const CReal& a)
 {
-    CString strLine;
-    strLine.Format(L"PP     %s,%s,%s,%s,%s,%s;", CTools::DoubleToString(x),
-                   CTools::DoubleToString(y), CTools::DoubleToString(z), strIndex,
-                   CTools::DoubleToString(a), CTools::DoubleToString(0));
-    c.m_plOutput->AddTail(strLine);
+    btl::AddVertex(c, L"PP     %s,%s,%s,%s,%s,%s;", x, y, z, strIndex, a, 0);
 }
 
 // The depth limit of 012: B from sides 1 and 3, H from every other side.
@@ -46,6 +37,26 @@ void AddBlock012(CBTLConvert& c, int nSide, double dIndex, const CReal& y, CReal
     AddPsg(c, nSide);
     AddPp(c, 0, y, z, strIndex, a);
     AddPp(c, c.m_dValues[0], y, z, strIndex, a);
+}
+
+// What both forms of 012 start from: the opposite side e, P02, P11, the
+// angles P07 and P09 and the rest m of side e beyond P02.
+struct Values012
+{
+    int e = 0;
+    CReal p2, p11, a7, a9, m;
+};
+
+Values012 Load012(const CBTLConvert& c)
+{
+    Values012 v;
+    v.e = CBTLConvert::GetOppositeSide(c.m_pElement->m_nSide);
+    v.p2 = Param(c, 2);
+    v.p11 = Param(c, 11);
+    v.a7 = Param(c, 7);
+    v.a9 = Param(c, 9);
+    v.m = c.Across(v.e) - v.p2;
+    return v;
 }
 
 // p11 / tan(a); 0 for a flat angle, where the quotient has no finite value.
@@ -95,42 +106,31 @@ BOOL CBTLConvert::Convert0_012()
 
 BOOL CBTLConvert::Convert0_012_A()
 {
-    const int e = GetOppositeSide(m_pElement->m_nSide);
-    const CReal p2 = Param(*this, 2);
-    const CReal p11 = Param(*this, 11);
-    const CReal a7 = Param(*this, 7);
-    const CReal a9 = Param(*this, 9);
-    const CReal m = Across(e) - p2;
-
+    const Values012 v = Load012(*this);
     CReal rise7 = 0;
     CReal q7 = 0;
-    if (!CTools::IsEqual(a7, 90.0))
+    if (!CTools::IsEqual(v.a7, 90.0))
     {
-        rise7 = p2 * tan(Rad(a7));
-        q7 = OffsetOverTan(p11, a7);
+        rise7 = v.p2 * tan(Rad(v.a7));
+        q7 = OffsetOverTan(v.p11, v.a7);
     }
     CReal rise9 = 0;
     CReal q9 = 0;
-    if (!CTools::IsEqual(a9, 90.0))
+    if (!CTools::IsEqual(v.a9, 90.0))
     {
-        rise9 = m * tan(Rad(a9));
-        q9 = OffsetOverTan(p11, a9);
+        rise9 = v.m * tan(Rad(v.a9));
+        q9 = OffsetOverTan(v.p11, v.a9);
     }
-    AddBlock012(*this, e, 211, p2 + q7, -(rise7 + p11), a7 - 90);
-    AddBlock012(*this, e, 111, p2 - q9, -(rise9 + p11), 90 - a9);
+    AddBlock012(*this, v.e, 211, v.p2 + q7, -(rise7 + v.p11), v.a7 - 90);
+    AddBlock012(*this, v.e, 111, v.p2 - q9, -(rise9 + v.p11), 90 - v.a9);
     return TRUE;
 }
 
 BOOL CBTLConvert::Convert0_012_B()
 {
-    const int e = GetOppositeSide(m_pElement->m_nSide);
-    const CReal p2 = Param(*this, 2);
-    const CReal p11 = Param(*this, 11);
-    const CReal a7 = Param(*this, 7);
-    const CReal a9 = Param(*this, 9);
-    const CReal m = Across(e) - p2;
-    AddBlock012(*this, e, 111, m - p11 / tan(Rad(-a9)), -p11, 90 + a7);
-    AddBlock012(*this, e, 211, m + p11 / tan(Rad(-a7)), -p11, -(90 + a9));
+    const Values012 v = Load012(*this);
+    AddBlock012(*this, v.e, 111, v.m - v.p11 / tan(Rad(-v.a9)), -v.p11, 90 + v.a7);
+    AddBlock012(*this, v.e, 211, v.m + v.p11 / tan(Rad(-v.a7)), -v.p11, -(90 + v.a9));
     return TRUE;
 }
 

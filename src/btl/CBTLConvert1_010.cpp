@@ -2,20 +2,11 @@
 // right through the component from the side opposite the reference side.
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "core/CTools.h"
 
 namespace
 {
-// The range check of a saw-cut angle: its raw tenths within 10 to 1790.
-BOOL CheckAngle(CBTLConvert& c, int n)
-{
-    const CReal& raw = c.m_pElement->m_dP[n];
-    if (!CTools::IsLess(raw, 10.0) && !CTools::IsGreater(raw, 1790.0))
-        return TRUE;
-    c.m_sError.Format(L"P%02i out of range!!! Valid values are 1\u00B0-179\u00B0.", n);
-    return FALSE;
-}
-
 // The SG line of the cut; group 1 mirrors the angles, group 2 takes them as
 // they are. 010 writes i as an integer and beta as a literal, 014 and 015
 // both as numbers: the texts are the same.
@@ -29,26 +20,25 @@ BOOL AddSawCut(CBTLConvert& c, bool bGroup1, bool bProcess010)
     const CReal alpha = bGroup1 ? 180 - a6 : a6;
     const CReal gamma = bGroup1 ? 180 - a7 : a7;
     const int i = bGroup1 ? 1 : 2;
-    CString strLine;
     if (bProcess010)
-        strLine.Format(L"SG     %s,%s,%s,%s,%s,%s,%s,%s,0,1;", CTools::DoubleToString(x),
-                       CTools::DoubleToString(c.CornerY(e)), CTools::DoubleToString(c.CornerZ(e)),
-                       CTools::DoubleToString(alpha), CTools::DoubleToString(gamma),
-                       CTools::DoubleToString(c.Through(e)), CTools::IntToString(e),
-                       CTools::IntToString(i));
-    else
-        strLine.Format(L"SG     %s,%s,%s,%s,%s,%s,%s,%s,%s,1;", CTools::DoubleToString(x),
+    {
+        btl::AddSawCut(c, L"SG     %s,%s,%s,%s,%s,%s,%s,%s,0,1;", x, c.CornerY(e), c.CornerZ(e),
+                       alpha, gamma, c.Through(e), e, i);
+        return TRUE;
+    }
+    CString strLine;
+    strLine.Format(L"SG     %s,%s,%s,%s,%s,%s,%s,%s,%s,1;", CTools::DoubleToString(x),
                        CTools::DoubleToString(c.CornerY(e)), CTools::DoubleToString(c.CornerZ(e)),
                        CTools::DoubleToString(alpha), CTools::DoubleToString(gamma),
                        CTools::DoubleToString(c.Through(e)), CTools::IntToString(e),
                        CTools::DoubleToString(i), CTools::DoubleToString(0));
-    c.m_plOutput->AddTail(strLine);
+    btl::AddLine(c, strLine);
     return TRUE;
 }
 
 BOOL Convert010(CBTLConvert& c, bool bGroup1)
 {
-    if (!CheckAngle(c, 6) || !CheckAngle(c, 7))
+    if (!btl::CheckAngle(c, 6) || !btl::CheckAngle(c, 7))
         return FALSE;
     return AddSawCut(c, bGroup1, true);
 }

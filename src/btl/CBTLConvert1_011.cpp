@@ -3,24 +3,19 @@
 // D - p2, the second from the side opposite it to the depth p2.
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "core/CTools.h"
 
 namespace
 {
-CReal Rad(const CReal& dDeg) { return dDeg * g_dPi / 180; }
+using btl::Rad;
 
 // The four angles P06 to P09, in this order, within 10 to 1790 tenths.
 BOOL CheckAngles(CBTLConvert& c)
 {
     for (int n = 6; n <= 9; ++n)
-    {
-        const CReal& raw = c.m_pElement->m_dP[n];
-        if (CTools::IsLess(raw, 10.0) || CTools::IsGreater(raw, 1790.0))
-        {
-            c.m_sError.Format(L"P%02i out of range!!! Valid values are 1\u00B0-179\u00B0.", n);
+        if (!btl::CheckAngle(c, n))
             return FALSE;
-        }
-    }
     return TRUE;
 }
 
@@ -36,12 +31,8 @@ int FirstCutSide(int s)
 void AddCut(CBTLConvert& c, const CReal& x, int e, const CReal& alpha, const CReal& gamma,
             const CReal& h, int i)
 {
-    CString strLine;
-    strLine.Format(L"SG     %s,%s,%s,%s,%s,%s,%s,%s,0,0;", CTools::DoubleToString(x),
-                   CTools::DoubleToString(c.CornerY(e)), CTools::DoubleToString(c.CornerZ(e)),
-                   CTools::DoubleToString(alpha), CTools::DoubleToString(gamma),
-                   CTools::DoubleToString(h), CTools::IntToString(e), CTools::IntToString(i));
-    c.m_plOutput->AddTail(strLine);
+    btl::AddSawCut(c, L"SG     %s,%s,%s,%s,%s,%s,%s,%s,0,0;", x, c.CornerY(e), c.CornerZ(e), alpha,
+                   gamma, h, e, i);
 }
 
 // Group 1 mirrors the angles and the x offsets of group 2.

@@ -4,11 +4,12 @@
 // cut angle and of the pocket.
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "core/CTools.h"
 
 namespace
 {
-CString Num(const CReal& d) { return CTools::DoubleToString(d); }
+using btl::Rad;
 
 // Where the cut lies along the part and how the pocket runs.
 struct Cut
@@ -31,45 +32,15 @@ Cut CutGeometry(const CReal* p, bool bGroup1, const CReal& W, const CReal& T)
         cut.x = cut.x + T / tan(CTools::DegToRadNormalized(cut.alpha));
         cut.alpha = 180 - cut.alpha;
     }
-    cut.t = CTools::IsEqual(cut.alpha, 90.0) ? CReal(0) : W / tan(cut.alpha * g_dPi / 180);
+    cut.t = CTools::IsEqual(cut.alpha, 90.0) ? CReal(0) : W / tan(Rad(cut.alpha));
     return cut;
-}
-
-// The pocket outline on side k: five PP vertices (the first repeated),
-// across the side from 0 to W, at depth -p11.
-void AddPocket(CBTLConvert& c, int k, const CReal* x, const CReal& W, const CReal& p11)
-{
-    CString strLine;
-    strLine.Format(L"PAF  %s;", CTools::IntToString(k));
-    c.m_plOutput->AddTail(strLine);
-    const CReal y[5] = {0, 0, W, W, 0};
-    for (int i = 0; i < 5; ++i)
-    {
-        strLine.Format(L"PP     %s,%s,%s,%s,%s,%s;", Num(x[i]), Num(y[i]), Num(p11 * -1),
-                       CTools::IntToString(121), Num(0), Num(0));
-        c.m_plOutput->AddTail(strLine);
-    }
-}
-
-void AddCentreMilling(CBTLConvert& c, int k, const CReal& xm, const CReal& W, const CReal& p13,
-                      const CReal& T)
-{
-    CString strLine;
-    strLine.Format(L"PAF  %s;", CTools::IntToString(k));
-    c.m_plOutput->AddTail(strLine);
-    strLine.Format(L"MP    %s,%s,%s,%s,%s,%s;", Num(xm), Num(W / 2), Num(p13 / 2), Num(T * -1),
-                   CTools::IntToString(211), Num(0));
-    c.m_plOutput->AddTail(strLine);
 }
 
 BOOL Convert030(CBTLConvert& c, bool bGroup1)
 {
     const CReal* p = c.m_pElement->m_dP;
-    if (CTools::IsLess(p[6], 10.0) || CTools::IsGreater(p[6], 1790.0))
-    {
-        c.m_sError = L"P06 out of range!!! Valid values are 1\u00b0-179\u00b0.";
+    if (!btl::CheckAngle(c, 6))
         return FALSE;
-    }
     const int k = CBTLConvert::GetOppositeSide(c.m_pElement->m_nSide);
     const CReal W = c.Across(k);
     const CReal T = c.Through(k);
@@ -77,17 +48,14 @@ BOOL Convert030(CBTLConvert& c, bool bGroup1)
     const CReal a7 = p[7] / 10.0;
     const CReal gamma = CTools::IsEqual(a7, 0.0) ? CReal(90.0) : a7;
 
-    CString strLine;
-    strLine.Format(L"SG     %s,%s,%s,%s,%s,%s,%s,%s,0,1;", Num(cut.x), Num(c.CornerY(k)),
-                   Num(c.CornerZ(k)), Num(cut.alpha), Num(gamma), Num(T), CTools::IntToString(k),
-                   CTools::IntToString(bGroup1 ? 1 : 2));
-    c.m_plOutput->AddTail(strLine);
+    btl::AddSawCut(c, L"SG     %s,%s,%s,%s,%s,%s,%s,%s,0,1;", cut.x, c.CornerY(k), c.CornerZ(k),
+                   cut.alpha, gamma, T, k, bGroup1 ? 1 : 2);
 
     const CReal x = cut.x, w = cut.w, t = cut.t;
     const CReal xs1[5] = {x - w, x, x - w + t + w, x - w + t, x - w};
     const CReal xs2[5] = {x, x + w, x + w + t, x + w + t - w, x};
     const CReal* xs = bGroup1 ? xs1 : xs2;
-    AddPocket(c, k, xs, W, p[11] / 10.0);
+    btl::AddPocket(c, k, xs, W, p[11] / 10.0);
 
     const CReal p13 = p[13] / 10.0;
     if (!CTools::IsEqual(p13, 0.0))
@@ -95,7 +63,7 @@ BOOL Convert030(CBTLConvert& c, bool bGroup1)
         // The middle of the pocket along the part, from two opposite vertices.
         const CReal xa = bGroup1 ? xs[0] : xs[1];
         const CReal xc = bGroup1 ? xs[2] : xs[3];
-        AddCentreMilling(c, k, xc - (xc - xa) / 2, W, p13, T);
+        btl::AddCentreMilling(c, k, xc - (xc - xa) / 2, W, p13, T);
     }
     return TRUE;
 }

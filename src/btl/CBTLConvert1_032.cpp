@@ -5,11 +5,12 @@
 // of the pocket.
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "core/CTools.h"
 
 namespace
 {
-CString Num(const CReal& d) { return CTools::DoubleToString(d); }
+using btl::Rad;
 
 // The side after and the side before side k (1 -> 2 -> 3 -> 4 -> 1); a side
 // outside 1 to 4 gives 0.
@@ -23,41 +24,14 @@ BOOL PocketSlant(CBTLConvert& c, const CReal& a6, const CReal& T1, CReal& t)
     t = 0;
     if (CTools::IsEqual(a6, 90.0))
         return TRUE;
-    const CReal tanA6 = tan(a6 * g_dPi / 180);
+    const CReal tanA6 = tan(Rad(a6));
     if (CTools::IsEqual(tanA6, 0.0))
     {
-        c.m_sError = L"P06 out of range!!! Valid values are 1\u00b0-179\u00b0.";
+        c.m_sError = btl::AngleRangeError(6);
         return FALSE;
     }
     t = T1 / tanA6;
     return TRUE;
-}
-
-// The pocket outline on side k: five PP vertices (the first repeated),
-// across the side from 0 to W, at depth -p11.
-void AddPocket(CBTLConvert& c, int k, const CReal* x, const CReal& W, const CReal& p11)
-{
-    CString strLine;
-    strLine.Format(L"PAF  %s;", CTools::IntToString(k));
-    c.m_plOutput->AddTail(strLine);
-    const CReal y[5] = {0, 0, W, W, 0};
-    for (int i = 0; i < 5; ++i)
-    {
-        strLine.Format(L"PP     %s,%s,%s,%s,%s,%s;", Num(x[i]), Num(y[i]), Num(p11 * -1),
-                       CTools::IntToString(121), Num(0), Num(0));
-        c.m_plOutput->AddTail(strLine);
-    }
-}
-
-void AddCentreMilling(CBTLConvert& c, int k, const CReal& xm, const CReal& W, const CReal& p13,
-                      const CReal& T)
-{
-    CString strLine;
-    strLine.Format(L"PAF  %s;", CTools::IntToString(k));
-    c.m_plOutput->AddTail(strLine);
-    strLine.Format(L"MP    %s,%s,%s,%s,%s,%s;", Num(xm), Num(W / 2), Num(p13 / 2), Num(T * -1),
-                   CTools::IntToString(211), Num(0));
-    c.m_plOutput->AddTail(strLine);
 }
 
 BOOL Convert032(CBTLConvert& c, bool bGroup1)
@@ -78,15 +52,12 @@ BOOL Convert032(CBTLConvert& c, bool bGroup1)
         x = x + T1 / tan(CTools::DegToRadNormalized(90));
     const CReal d = p[12] / 10.0;
 
-    CString strLine;
-    strLine.Format(L"SG     %s,%s,%s,%s,%s,%s,%s,%s,0,1;", Num(x), Num(c.CornerY(e1)),
-                   Num(c.CornerZ(e1)), Num(90), Num(bGroup1 ? a6 : 180 - a6), Num(T1),
-                   CTools::IntToString(e1), CTools::IntToString(bGroup1 ? 1 : 2));
-    c.m_plOutput->AddTail(strLine);
+    btl::AddSawCut(c, L"SG     %s,%s,%s,%s,%s,%s,%s,%s,0,1;", x, c.CornerY(e1), c.CornerZ(e1), 90,
+                   bGroup1 ? a6 : 180 - a6, T1, e1, bGroup1 ? 1 : 2);
 
     const CReal xs1[5] = {x + t - d, x + t, x, x - d, x + t - d};
     const CReal xs2[5] = {x + d - t - d, x + d - t, x + d, x, x + d - t - d};
-    AddPocket(c, k2, bGroup1 ? xs1 : xs2, W2, p[11] / 10.0);
+    btl::AddPocket(c, k2, bGroup1 ? xs1 : xs2, W2, p[11] / 10.0);
 
     const CReal p13 = p[13] / 10.0;
     if (!CTools::IsEqual(p13, 0.0))
@@ -94,7 +65,7 @@ BOOL Convert032(CBTLConvert& c, bool bGroup1)
         // The middle of the pocket along the part.
         const CReal xm = bGroup1 ? (x - d) + ((x + t) - (x - d)) / 2
                                  : (x + d - t - d) - ((x + d - t - d) - (x + d)) / 2;
-        AddCentreMilling(c, k2, xm, W2, p13, c.Through(k2));
+        btl::AddCentreMilling(c, k2, xm, W2, p13, c.Through(k2));
     }
     return TRUE;
 }

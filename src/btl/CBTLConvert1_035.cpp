@@ -3,20 +3,18 @@
 // saw cut on an end face (side 6 for group 1, side 5 for group 2).
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "core/CTools.h"
 
 namespace
 {
-CString Num(const CReal& d) { return CTools::DoubleToString(d); }
+using btl::Rad;
 
 void AddCut(CBTLConvert& c, const wchar_t* pszFormat, const CReal& x, const CReal& y,
             const CReal& z, const CReal& alpha, const CReal& gamma, const CReal& h, int e, int i,
             const CReal& beta)
 {
-    CString strLine;
-    strLine.Format(pszFormat, Num(x), Num(y), Num(z), Num(alpha), Num(gamma), Num(h),
-                   CTools::IntToString(e), CTools::IntToString(i), Num(beta));
-    c.m_plOutput->AddTail(strLine);
+    btl::AddSawCut(c, pszFormat, x, y, z, alpha, gamma, h, e, i, beta);
 }
 
 // The end-face cut through the point at p1 + DX; y, z and the angles follow
@@ -43,11 +41,8 @@ void AddEndFaceCut(CBTLConvert& c, bool bGroup1, int r, const CReal& x, const CR
 BOOL Convert035(CBTLConvert& c, bool bGroup1)
 {
     const CReal* p = c.m_pElement->m_dP;
-    if (CTools::IsLess(p[6], 10.0) || CTools::IsGreater(p[6], 1790.0))
-    {
-        c.m_sError = L"P06 out of range!!! Valid values are 1\u00b0-179\u00b0.";
+    if (!btl::CheckAngle(c, 6))
         return FALSE;
-    }
     const int r = CBTLConvert::GetOppositeSide(c.m_pElement->m_nSide);
     const CReal F = c.Through(r);
     const CReal G = c.Across(r);
@@ -58,7 +53,7 @@ BOOL Convert035(CBTLConvert& c, bool bGroup1)
     const CReal A1 = toDeg * atan2(G, q[4] - q[3]);
     const CReal A2 = toDeg * atan2(F, q[4] - q[3]);
     const CReal A3 = toDeg * atan2(q[1], F);
-    const CReal DX = (bGroup1 ? q[3] : q[2]) / tan(a6 * g_dPi / 180);
+    const CReal DX = (bGroup1 ? q[3] : q[2]) / tan(Rad(a6));
     const int i = bGroup1 ? 1 : 2;
     const CReal y0 = c.CornerY(r);
     const CReal z0 = c.CornerZ(r);
@@ -70,12 +65,9 @@ BOOL Convert035(CBTLConvert& c, bool bGroup1)
     const CReal p13 = p[13] / 10.0;
     if (!CTools::IsEqual(p13, 0.0))
     {
-        CString strLine;
-        strLine.Format(L"PAF  %s;", CTools::IntToString(r));
-        c.m_plOutput->AddTail(strLine);
-        strLine.Format(L"MP     %s,%s,%s,%s,%s,%s;", Num(bGroup1 ? p1 - F / 2 : p1 + F / 2),
-                       Num(G / 2), Num(p13 / 2), Num(F * -1), CTools::IntToString(211), Num(0));
-        c.m_plOutput->AddTail(strLine);
+        btl::AddSideLine(c, L"PAF  %s;", r);
+        btl::AddCircle(c, L"MP     %s,%s,%s,%s,%s,%s;", bGroup1 ? p1 - F / 2 : p1 + F / 2, G / 2,
+                       p13 / 2, F * -1, 211);
     }
     AddEndFaceCut(c, bGroup1, r, p1 + DX, bGroup1 ? F : F + DX, A1, A2, q);
     return TRUE;

@@ -3,28 +3,22 @@
 // repeated on the opposite side with the corner depths mirrored.
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "core/CTools.h"
 
 namespace
 {
-CString Num(const CReal& d) { return CTools::DoubleToString(d); }
-
 // One closed five-point pocket on nSide; depths are the corners' depths in
 // vertex order 1 to 4 (the fifth point repeats the first).
 void WritePocket(CBTLConvert& conv, int nSide, int nIndex, const CReal& x1, const CReal& p1,
                  const CReal& g, const CReal (&depths)[4])
 {
-    CString strLine;
-    strLine.Format(L"PAF  %s;", CTools::IntToString(nSide));
-    conv.m_plOutput->AddTail(strLine);
+    btl::AddSideLine(conv, L"PAF  %s;", nSide);
     const CReal xs[5] = {x1, p1, p1, x1, x1};
     const CReal ys[5] = {0, 0, g, g, 0};
     for (int n = 0; n < 5; ++n)
-    {
-        strLine.Format(L"PP     %s,%s,%s,%s,%s,%s;", Num(xs[n]), Num(ys[n]),
-                       Num(depths[n % 4] * -1), CTools::IntToString(nIndex), Num(0), Num(0));
-        conv.m_plOutput->AddTail(strLine);
-    }
+        btl::AddVertex(conv, L"PP     %s,%s,%s,%s,%s,%s;", xs[n], ys[n], depths[n % 4] * -1, nIndex,
+                       0, 0);
 }
 
 BOOL Convert036(CBTLConvert& conv, int nGroup)
@@ -44,12 +38,10 @@ BOOL Convert036(CBTLConvert& conv, int nGroup)
     const CReal x1 = nGroup == 1 ? p1 - p15 : p1 + p15;
     const CReal g = conv.Across(r);
 
-    CString strLine;
-    strLine.Format(nGroup == 1 ? L"SG     %s,%s,%s,%s,%s,%s,%s,%s,0,0 ;"
+    btl::AddSawCut(conv,
+                   nGroup == 1 ? L"SG     %s,%s,%s,%s,%s,%s,%s,%s,0,0 ;"
                                : L"SG     %s,%s,%s,%s,%s,%s,%s,%s,0,0;",
-                   Num(p1), Num(conv.CornerY(r)), Num(conv.CornerZ(r)), Num(90), Num(90),
-                   Num(conv.Through(r)), CTools::IntToString(r), CTools::IntToString(nGroup));
-    conv.m_plOutput->AddTail(strLine);
+                   p1, conv.CornerY(r), conv.CornerZ(r), 90, 90, conv.Through(r), r, nGroup);
     WritePocket(conv, r, nGroup == 1 ? 121 : 221, x1, p1, g, {d11, d12, d14, d13});
     if (CTools::IsEqual(p4, 0.0))
         return TRUE;

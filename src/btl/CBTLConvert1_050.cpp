@@ -4,6 +4,7 @@
 // component and takes the supplementary tilt angle.
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "core/CTools.h"
 #include "geometry/CZavVector.h"
 
@@ -13,36 +14,22 @@
 
 namespace
 {
+using btl::Num;
+
 constexpr int kAxisY = 1;
 constexpr int kAxisZ = 2;
 
-CString Num(const CReal& v) { return CTools::DoubleToString(v); }
-
 CReal Rad(const CReal& deg) { return CTools::DegToRadNormalized(deg); }
-
-BOOL CheckAngle(CBTLConvert& c, int n, const wchar_t* pszMessage)
-{
-    const CReal& raw = c.m_pElement->m_dP[n];
-    if (CTools::IsLess(raw, 10.0) || CTools::IsGreater(raw, 1790.0))
-    {
-        c.m_sError = pszMessage;
-        return FALSE;
-    }
-    return TRUE;
-}
 
 void WriteFrame(CBTLConvert& c, bool bGroup1, int nOpp, const CReal& a6, const CReal& a7)
 {
     const CReal x = c.m_pElement->m_dP[1] / 10.0;
     const CReal tilt = bGroup1 ? CReal(180 - a7) : a7;
     CString strLine;
-    strLine.Format(L"RBE     %s,%s,%s,%s,%s,%s,1;", Num(x).GetString(),
-                   Num(c.CornerY(nOpp)).GetString(), Num(c.CornerZ(nOpp)).GetString(),
-                   Num(a6).GetString(), Num(tilt).GetString(),
-                   CTools::IntToString(nOpp).GetString());
-    c.m_plOutput->AddTail(strLine);
-    strLine.Format(L"PZF  %s;", CTools::IntToString(bGroup1 ? 6 : 5).GetString());
-    c.m_plOutput->AddTail(strLine);
+    strLine.Format(L"RBE     %s,%s,%s,%s,%s,%s,1;", Num(x), Num(c.CornerY(nOpp)),
+                   Num(c.CornerZ(nOpp)), Num(a6), Num(tilt), btl::Int(nOpp));
+    btl::AddLine(c, strLine);
+    btl::AddSideLine(c, L"PZF  %s;", bGroup1 ? 6 : 5);
 }
 
 // The tenon's turn in its plane, from the rotation a6 and the tilt g:
@@ -109,16 +96,10 @@ void WriteOutline(CBTLConvert& c, bool bGroup1, std::vector<Vec3> points)
         for (Vec3& point : points)
             point = Vec3(-point.x, point.y, -point.z);
     points.push_back(points.front());
-    const CString strDepth = Num(c.m_pElement->m_dP[11] / 10.0);
-    const CString strCode = CTools::IntToString(bGroup1 ? 211 : 111);
+    const CReal depth = btl::Param(c, 11);
+    const int nCode = bGroup1 ? 211 : 111;
     for (const Vec3& point : points)
-    {
-        CString strLine;
-        strLine.Format(L"PP     %s,%s,%s,%s,%s,%s;", Num(point.x).GetString(),
-                       Num(point.y).GetString(), strDepth.GetString(), strCode.GetString(),
-                       Num(CReal(0)).GetString(), Num(CReal(0)).GetString());
-        c.m_plOutput->AddTail(strLine);
-    }
+        btl::AddVertex(c, L"PP     %s,%s,%s,%s,%s,%s;", point.x, point.y, depth, nCode, 0, 0);
 }
 } // namespace
 
@@ -128,8 +109,7 @@ BOOL CBTLConvert::Convert2_050() { return ConvertZapfen(false); }
 
 BOOL CBTLConvert::ConvertZapfen(bool bGroup1)
 {
-    if (!CheckAngle(*this, 6, L"P06 out of range!!! Valid values are 1°-179°.") ||
-        !CheckAngle(*this, 7, L"P07 out of range!!! Valid values are 1°-179°."))
+    if (!btl::CheckAngle(*this, 6) || !btl::CheckAngle(*this, 7))
         return FALSE;
     const int nOpp = GetOppositeSide(m_pElement->m_nSide);
     const CReal a6 = m_pElement->m_dP[6] / 10.0;

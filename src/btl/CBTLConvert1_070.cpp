@@ -2,12 +2,11 @@
 // side, an angled cut on the end face and up to two round pockets.
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "core/CTools.h"
 
 namespace
 {
-CString Num(const CReal& d) { return CTools::DoubleToString(d); }
-
 struct Values070
 {
     int nGroup = 1;
@@ -21,10 +20,8 @@ struct Values070
 void WriteCut(CBTLConvert& conv, const Values070& v, const CReal& x, const CReal& y, const CReal& z,
               const CReal& alpha, const CReal& gamma, const CReal& h, int e)
 {
-    CString strLine;
-    strLine.Format(L"SG     %s,%s,%s,%s,%s,%s,%s,%s,0,0;", Num(x), Num(y), Num(z), Num(alpha),
-                   Num(gamma), Num(h), CTools::IntToString(e), CTools::IntToString(v.nGroup));
-    conv.m_plOutput->AddTail(strLine);
+    btl::AddSawCut(conv, L"SG     %s,%s,%s,%s,%s,%s,%s,%s,0,0;", x, y, z, alpha, gamma, h, e,
+                   v.nGroup);
 }
 
 // The cut on the end face; none for a side outside 1 to 4.
@@ -41,34 +38,14 @@ void WriteEndCut(CBTLConvert& conv, const Values070& v)
     }
 }
 
-void WriteCircle(CBTLConvert& conv, const Values070& v, const CReal& x, const CReal& y,
-                 const CReal& radius)
-{
-    CString strLine;
-    strLine.Format(L"PAF  %s;", CTools::IntToString(v.r));
-    conv.m_plOutput->AddTail(strLine);
-    strLine.Format(L"MP     %s,%s,%s,%s,%s,%s;", Num(x), Num(y), Num(radius), Num(v.f * -1),
-                   CTools::IntToString(211), Num(0));
-    conv.m_plOutput->AddTail(strLine);
-}
-
 void WritePockets(CBTLConvert& conv, const Values070& v)
 {
-    const bool b14 = !CTools::IsEqual(v.p14, 0.0);
-    const bool b15 = !CTools::IsEqual(v.p15, 0.0);
     const bool bGroup1 = v.nGroup == 1;
-    if (b14 != b15)
-    {
-        const CReal xm = bGroup1 ? v.x - v.p13 / 2 : (v.x + v.p13) - v.p13 / 2;
-        WriteCircle(conv, v, xm, v.g / 2, (b14 ? v.p14 : v.p15) / 2);
-    }
-    else if (b14)
-    {
-        const CReal x1 = bGroup1 ? v.x - 2 * (v.p13 / 3) : v.x + 2 * (v.p13 / 3);
-        const CReal x2 = bGroup1 ? x1 + 1 * (v.p13 / 3) : x1 - 1 * (v.p13 / 3);
-        WriteCircle(conv, v, x1, v.g / 3, v.p14 / 2);
-        WriteCircle(conv, v, x2, (v.g / 3) * 2, v.p15 / 2);
-    }
+    const CReal xm = bGroup1 ? v.x - v.p13 / 2 : (v.x + v.p13) - v.p13 / 2;
+    const CReal x1 = bGroup1 ? v.x - 2 * (v.p13 / 3) : v.x + 2 * (v.p13 / 3);
+    const CReal x2 = bGroup1 ? x1 + 1 * (v.p13 / 3) : x1 - 1 * (v.p13 / 3);
+    btl::AddRoundPockets(conv, v.r, v.f * -1, v.p14, v.p15,
+                         {{xm, v.g / 2}, {x1, v.g / 3}, {x2, (v.g / 3) * 2}});
 }
 
 BOOL Convert070(CBTLConvert& conv, int nGroup)

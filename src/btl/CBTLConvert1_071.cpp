@@ -4,15 +4,14 @@
 // along the length.
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "core/CTools.h"
 
 #include <cmath>
 
 namespace
 {
-CString Num(const CReal& d) { return CTools::DoubleToString(d); }
-
-CReal Rad(const CReal& dDegrees) { return dDegrees * g_dPi / 180; }
+using btl::Rad;
 
 struct Values071
 {
@@ -50,18 +49,13 @@ bool IsFinite(const Values071& v)
 void WriteCut(CBTLConvert& conv, const Values071& v, const CReal& x, const CReal& gamma,
               const CReal& h)
 {
-    CString strLine;
-    strLine.Format(L"SG     %s,%s,%s,%s,%s,%s,%s,%s,%s,0;", Num(x), Num(v.y), Num(v.z), Num(90),
-                   Num(gamma), Num(h), CTools::IntToString(v.o), CTools::IntToString(v.nGroup),
-                   Num(0));
-    conv.m_plOutput->AddTail(strLine);
+    btl::AddSawCut(conv, L"SG     %s,%s,%s,%s,%s,%s,%s,%s,%s,0;", x, v.y, v.z, 90, gamma, h, v.o,
+                   v.nGroup, 0);
 }
 
 void WritePocket(CBTLConvert& conv, const Values071& v)
 {
-    CString strLine;
-    strLine.Format(L"PAF  %s;", CTools::IntToString(v.o));
-    conv.m_plOutput->AddTail(strLine);
+    btl::AddSideLine(conv, L"PAF  %s;", v.o);
     // Group 1 runs from x0 towards x0 + w, group 2 from x0 - w towards x0.
     const CReal xNear = v.nGroup == 1 ? v.x0 : v.x0 - v.w;
     const CReal xFar = v.nGroup == 1 ? v.x0 + v.w : v.x0;
@@ -71,37 +65,15 @@ void WritePocket(CBTLConvert& conv, const Values071& v)
     const CReal ys[5] = {0, 0, v.W, v.W, 0};
     const CReal zs[5] = {zNear, zFar, zFar, zNear, zNear};
     for (int n = 0; n < 5; ++n)
-    {
-        strLine.Format(L"PP     %s,%s,%s,%s,%s,%s;", Num(xs[n]), Num(ys[n]), Num(zs[n]),
-                       CTools::IntToString(v.nGroup), Num(0), Num(0));
-        conv.m_plOutput->AddTail(strLine);
-    }
-}
-
-void WriteCircle(CBTLConvert& conv, const Values071& v, const CReal& x, const CReal& y,
-                 const CReal& radius)
-{
-    CString strLine;
-    strLine.Format(L"PAF  %s;", CTools::IntToString(v.o));
-    conv.m_plOutput->AddTail(strLine);
-    strLine.Format(L"MP     %s,%s,%s,%s,%s,%s;", Num(x), Num(y), Num(radius), Num(v.D * -1),
-                   CTools::IntToString(211), Num(0));
-    conv.m_plOutput->AddTail(strLine);
+        btl::AddVertex(conv, L"PP     %s,%s,%s,%s,%s,%s;", xs[n], ys[n], zs[n], v.nGroup, 0, 0);
 }
 
 void WriteCircles(CBTLConvert& conv, const Values071& v)
 {
-    const bool b14 = !CTools::IsEqual(v.p14, 0.0);
-    const bool b15 = !CTools::IsEqual(v.p15, 0.0);
-    if (b14 != b15)
-    {
-        WriteCircle(conv, v, v.p1 - v.sign * (v.p13 / 2), v.W / 2, (b14 ? v.p14 : v.p15) / 2);
-    }
-    else if (b14)
-    {
-        WriteCircle(conv, v, v.p1 - v.sign * (v.p13 / 4), v.W / 3, v.p14 / 2);
-        WriteCircle(conv, v, v.p1 - v.sign * (3 * v.p13 / 4), 2 * v.W / 3, v.p15 / 2);
-    }
+    btl::AddRoundPockets(conv, v.o, v.D * -1, v.p14, v.p15,
+                         {{v.p1 - v.sign * (v.p13 / 2), v.W / 2},
+                          {v.p1 - v.sign * (v.p13 / 4), v.W / 3},
+                          {v.p1 - v.sign * (3 * v.p13 / 4), 2 * v.W / 3}});
 }
 
 BOOL Convert071(CBTLConvert& conv, int nGroup)

@@ -5,6 +5,7 @@
 // by two saw cuts at a right angle. Group 2 mirrors group 1 along the length.
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "calc/CCalculat.h"
 #include "core/CPosition.h"
 #include "core/CPositionDouble.h"
@@ -14,35 +15,17 @@
 
 namespace
 {
+using btl::CheckP07;
+using btl::Deg;
+using btl::Rad;
+
 // The opposite of a side: 1 and 3, 2 and 4 (0 gives 2).
 int Flip(int k) { return k < 3 ? k + 2 : k - 2; }
 
-CReal Radians(const CReal& dDegrees) { return dDegrees * g_dPi / 180; }
-
-BOOL CheckP07(CBTLConvert& cv)
-{
-    const CReal& p07 = cv.m_pElement->m_dP[7];
-    if (CTools::IsEqual(p07, 900.0))
-    {
-        cv.m_sError = L"A value of P07 = 90\u00b0 is not allowed!!!";
-        return FALSE;
-    }
-    if (CTools::IsLess(p07, 10.0) || CTools::IsGreater(p07, 1790.0))
-    {
-        cv.m_sError = L"P07 out of range!!! Valid values are 1\u00b0-179\u00b0.";
-        return FALSE;
-    }
-    return TRUE;
-}
-
 void AddSawCut(CBTLConvert& cv, const CReal& x, int e, const CReal& gamma, const CReal& h, int g)
 {
-    auto d = [](const CReal& v) { return CTools::DoubleToString(v); };
-    CString strLine;
-    strLine.Format(L"SG     %s,%s,%s,%s,%s,%s,%s,%s,%s,1;", d(x), d(cv.CornerY(e)),
-                   d(cv.CornerZ(e)), d(90), d(gamma), d(h), CTools::IntToString(e),
-                   CTools::IntToString(g), d(0));
-    cv.m_plOutput->AddTail(strLine);
+    btl::AddSawCut(cv, L"SG     %s,%s,%s,%s,%s,%s,%s,%s,%s,1;", x, cv.CornerY(e), cv.CornerZ(e), 90,
+                   gamma, h, e, g, 0);
 }
 
 // The notch with the angle P07: c = P12 / sin a7, the square cut's depth t,
@@ -56,7 +39,7 @@ struct NotchValues
 NotchValues CalcNotch(const CBTLConvert& cv)
 {
     const CReal* p = cv.m_pElement->m_dP;
-    const CReal a7 = Radians(p[7] / 10.0);
+    const CReal a7 = Rad(p[7] / 10.0);
     const CReal dWidth = cv.m_dValues[1];
     NotchValues n;
     n.c = p[12] / 10.0 / sin(a7);
@@ -68,19 +51,11 @@ NotchValues CalcNotch(const CBTLConvert& cv)
 
 BOOL ChooseVariant(CBTLConvert& cv, int g)
 {
-    const CReal& p11 = cv.m_pElement->m_dP[11];
-    const CReal& p12 = cv.m_pElement->m_dP[12];
     const bool bFirst = g == 1;
-    if (p11 > 0 && p12 > 0)
-        return bFirst ? cv.Convert1_082() : cv.Convert2_082();
-    if (p11 == 0 && p12 > 0)
-        return bFirst ? cv.Convert1_081(FALSE) : cv.Convert2_081(FALSE);
-    if (p11 > 0 && p12 == 0)
-        return bFirst ? cv.Convert1_080_A() : cv.Convert2_080_A();
-    if (p11 == 0 && p12 == 0)
-        return TRUE;
-    cv.m_sError = L"Not yet implemented.";
-    return FALSE;
+    return btl::RunVariant080(
+        cv, [&] { return bFirst ? cv.Convert1_082() : cv.Convert2_082(); },
+        [&] { return bFirst ? cv.Convert1_081(FALSE) : cv.Convert2_081(FALSE); },
+        [&] { return bFirst ? cv.Convert1_080_A() : cv.Convert2_080_A(); });
 }
 
 BOOL TwoCuts(CBTLConvert& cv, int g)
@@ -130,7 +105,7 @@ BOOL Notch(CBTLConvert& cv, int g, BOOL bStopAfterFirst)
     if (!bNotSet)
     {
         n.r = cv.m_dValues[1];
-        a = atan2(cv.m_dValues[1], n.v) * 180 / g_dPi;
+        a = Deg(atan2(cv.m_dValues[1], n.v));
     }
     const bool bFirst = g == 1;
     int k = CBTLConvert::GetOppositeSide(cv.m_pElement->m_nSide);
@@ -209,7 +184,7 @@ BOOL CalcOffsetCorner(const CBTLConvert& cv, int g, const NotchFace& f, PlanePoi
     const CReal hy = (f.q2.y - f.q1.y) / 2;
     const CPosition centre(hx + f.q1.x, hy + f.q1.y, 0);
     const CReal dRadius = sqrt(hx * hx + hy * hy);
-    CReal dd = p[11] / 10.0 / sin(Radians(p[7] / 10.0));
+    CReal dd = p[11] / 10.0 / sin(Rad(p[7] / 10.0));
     if (g != 1)
         dd = -dd;
     const CPosition p1(f.q1.x + dd, f.q1.y, 0);
@@ -242,10 +217,10 @@ BOOL OffsetNotch(CBTLConvert& cv, int g)
     const CReal dWidth = cv.m_dValues[1];
     const CReal h1 = f.bAcute ? dWidth - corner.y : corner.y;
     const CReal dRun = corner.x - (f.bAcute ? f.q2.x : f.q1.x);
-    const CReal gc = atan2(h1, dRun) * 180 / g_dPi;
+    const CReal gc = Deg(atan2(h1, dRun));
     const CReal dy = f.bAcute ? corner.y - dWidth : corner.y;
     const CReal dx = corner.x - f.xB;
-    const CReal xC = f.xB + sqrt(dx * dx + dy * dy) / cos(Radians(gc));
+    const CReal xC = f.xB + sqrt(dx * dx + dy * dy) / cos(Rad(gc));
     const int k = Flip(f.k);
     AddSawCut(cv, f.xB, k, gc, h1, g);
     AddSawCut(cv, xC, k, 90 + gc, n.r, g);

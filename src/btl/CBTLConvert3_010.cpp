@@ -4,32 +4,22 @@
 // direction angle (180 - P06 in group 3, P06 in group 4).
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "core/CTools.h"
 
 namespace
 {
+using btl::Rad;
+
 constexpr int kCodeGroup3 = 121;
 constexpr int kCodeGroup4 = 221;
 
-CString Num(const CReal& v) { return CTools::DoubleToString(v); }
-
-CReal Rad(const CReal& deg) { return (deg * g_dPi) / 180; }
-
-void WritePsg(CBTLConvert& c, int nOpp)
-{
-    CString strLine;
-    strLine.Format(L"PSG  %s;", CTools::IntToString(nOpp).GetString());
-    c.m_plOutput->AddTail(strLine);
-}
+void WritePsg(CBTLConvert& c, int nOpp) { btl::AddSideLine(c, L"PSG  %s;", nOpp); }
 
 void WritePp(CBTLConvert& c, const CReal& x, const CReal& y, const CReal& z, int nCode,
              const CReal& angle)
 {
-    CString strLine;
-    strLine.Format(L"PP     %s,%s,%s,%s,%s,%s;", Num(x).GetString(), Num(y).GetString(),
-                   Num(z).GetString(), CTools::IntToString(nCode).GetString(),
-                   Num(angle).GetString(), Num(CReal(0)).GetString());
-    c.m_plOutput->AddTail(strLine);
+    btl::AddVertex(c, L"PP     %s,%s,%s,%s,%s,%s;", x, y, z, nCode, angle, 0);
 }
 
 // Process 010: a line along the whole component at the distance P02 from

@@ -6,13 +6,11 @@
 // the other line processings of the two groups do.
 #include "btl/CBTLConvert.h"
 
-#include "core/CTools.h"
+#include "btl/BtlLines.h"
 
 namespace
 {
-CString Num(const CReal& v) { return CTools::DoubleToString(v); }
-
-CReal Rad(const CReal& deg) { return (deg * g_dPi) / 180; }
+using btl::Rad;
 
 struct Vertex
 {
@@ -23,27 +21,12 @@ struct Vertex
 
 void WritePp(CBTLConvert& c, const Vertex& v, int nCode, const CReal& angle)
 {
-    CString strLine;
-    strLine.Format(L"PP     %s,%s,%s,%s,%s,%s;", Num(v.x).GetString(), Num(v.y).GetString(),
-                   Num(v.z).GetString(), CTools::IntToString(nCode).GetString(),
-                   Num(angle).GetString(), Num(CReal(0)).GetString());
-    c.m_plOutput->AddTail(strLine);
-}
-
-BOOL CheckSlope(CBTLConvert& c)
-{
-    const CReal& p09 = c.m_pElement->m_dP[9];
-    if (CTools::IsLess(p09, 10.0) || CTools::IsGreater(p09, 1790.0))
-    {
-        c.m_sError = L"P09 out of range!!! Valid values are 1°-179°.";
-        return FALSE;
-    }
-    return TRUE;
+    btl::AddVertex(c, L"PP     %s,%s,%s,%s,%s,%s;", v.x, v.y, v.z, nCode, angle, 0);
 }
 
 BOOL ConvertPocket(CBTLConvert& c, const CReal& d, int nCode)
 {
-    if (!CheckSlope(c))
+    if (!btl::CheckAngle(c, 9))
         return FALSE;
     const CBTLElement& e = *c.m_pElement;
     const int nOpp = CBTLConvert::GetOppositeSide(e.m_nSide);
@@ -70,9 +53,7 @@ BOOL ConvertPocket(CBTLConvert& c, const CReal& d, int nCode)
     v[3] = {v[0].x + cd * l, v[0].y + sd * l, z2};
     v[4] = v[0];
 
-    CString strLine;
-    strLine.Format(L"PAF  %s;", CTools::IntToString(nOpp).GetString());
-    c.m_plOutput->AddTail(strLine);
+    btl::AddSideLine(c, L"PAF  %s;", nOpp);
     for (const Vertex& vertex : v)
         WritePp(c, vertex, nCode, g);
     return TRUE;

@@ -4,19 +4,21 @@
 // or a milling on the P07 flank. Group 4 mirrors group 3 along the component.
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "core/CTools.h"
 
 namespace
 {
+using btl::Int;
+using btl::Num;
+using btl::Rad;
+
 constexpr wchar_t kP02[] = L"This type of bird's mouth (P02 != 0) is not yet implemented.";
 constexpr wchar_t kP14[] = L"This type of bird's mouth (P14 != 0) is not yet implemented.";
 constexpr wchar_t kP15[] = L"This type of bird's mouth (P15 != 0) is not yet implemented.";
 constexpr wchar_t kP13[] =
     L"This type of bird's mouth (P13 != beam thickness) is not yet implemented.";
 constexpr wchar_t kHerzkerve[] = L"This type of bird's mouth (Herzkerve) is not yet implemented.";
-
-CString Num(double d) { return CTools::DoubleToString(d); }
-CString Int(int n) { return CTools::IntToString(n); }
 
 // The angle checks of the choice in their order; empty when all pass.
 CString CheckAngles(const CReal* p)
@@ -69,7 +71,7 @@ CReal FlankOffset(const CReal& dDepth, const CReal& dBeta)
 {
     if (dBeta == 90)
         return 0;
-    return dDepth / tan((dBeta * g_dPi) / 180);
+    return dDepth / tan(Rad(dBeta));
 }
 
 // Whether P14 and P15 reach the full flank length at dDepth, less dWindow.
@@ -81,24 +83,18 @@ struct FullDepth
 
 FullDepth FullDepthOf(const CReal* p, const CReal& dDepth, const CReal& dWindow)
 {
-    const CReal dTurn = p[6] / 10.0;
-    const CReal dBeta8 = CTools::AngleToTiltedPlane(p[8] / 10.0, dTurn);
-    const CReal dBeta7 = CTools::AngleToTiltedPlane(p[7] / 10.0, dTurn);
-    const CReal dFlank8 = dDepth / sin(CTools::DegToRadNormalized(dBeta8));
-    const CReal dFlank7 = dDepth / sin(CTools::DegToRadNormalized(180 - dBeta7));
+    const btl::Flanks020 flanks = btl::FlankLengths020(p, dDepth);
     FullDepth f;
-    f.b14 = p[14] == 0 || p[14] / 10.0 >= dFlank8 - dWindow;
-    f.b15 = p[15] == 0 || p[15] / 10.0 >= dFlank7 - dWindow;
+    f.b14 = p[14] == 0 || p[14] / 10.0 >= flanks.d8 - dWindow;
+    f.b15 = p[15] == 0 || p[15] / 10.0 >= flanks.d7 - dWindow;
     return f;
 }
 
 void AddSawCut(CBTLConvert& c, const CReal& x, const Corner& k, const CReal& dAlpha,
                const CReal& dGamma, const CReal& dDepth, int nIndex)
 {
-    CString strLine;
-    strLine.Format(L"SG     %s,%s,%s,%s,%s,%s,%s,%s,%s,1;", Num(x), Num(k.y0), Num(k.z0),
-                   Num(dAlpha), Num(dGamma), Num(dDepth), Int(k.e), Int(nIndex), Num(0));
-    c.m_plOutput->AddTail(strLine);
+    btl::AddSawCut(c, L"SG     %s,%s,%s,%s,%s,%s,%s,%s,%s,1;", x, k.y0, k.z0, dAlpha, dGamma, dDepth,
+                   k.e, nIndex, 0);
 }
 
 BOOL ConvertSawCuts(CBTLConvert& c, bool bGroup4)
@@ -134,12 +130,7 @@ void AddMillingOutline(CBTLConvert& c, const CReal& xs, const CReal& h7, const C
 {
     const CReal xy[5][2] = {{xs, 0}, {h7, 0}, {h7, t}, {xs, t}, {xs, 0}};
     for (const auto& pt : xy)
-    {
-        CString strLine;
-        strLine.Format(L"PP     %s,%s,%s,%s,%s,%s;", Num(pt[0]), Num(pt[1]), Num(w), Int(111),
-                       Num(0), Num(v));
-        c.m_plOutput->AddTail(strLine);
-    }
+        btl::AddVertex(c, L"PP     %s,%s,%s,%s,%s,%s;", pt[0], pt[1], w, 111, 0, v);
 }
 
 BOOL ConvertMilling(CBTLConvert& c, bool bGroup4)
@@ -161,15 +152,14 @@ BOOL ConvertMilling(CBTLConvert& c, bool bGroup4)
     const CReal xr = bGroup4 ? p[1] / 10.0 + d7 : p[1] / 10.0 - d7;
     const CReal a7 = bGroup4 ? 180 - p[7] / 10.0 : p[7] / 10.0;
     const CReal a8 = bGroup4 ? 180 - p[8] / 10.0 : p[8] / 10.0;
-    const CReal h7 = fabs(dDepth / sin((a7 * g_dPi) / 180));
-    const CReal h8 = fabs(dDepth / sin((a8 * g_dPi) / 180));
+    const CReal h7 = fabs(dDepth / sin(Rad(a7)));
+    const CReal h8 = fabs(dDepth / sin(Rad(a8)));
     const bool bSwap = a7 > 90;
     CString strLine;
     strLine.Format(L"RBE     %s,%s,%s,%s,%s,%s,%s,1;", Num(xr), Num(k.y0), Num(k.z0),
                    Num(p[6] / 10.0), Num(a7), Int(k.e), Int(0));
-    c.m_plOutput->AddTail(strLine);
-    strLine.Format(L"PAF     %s;", Int(k.e));
-    c.m_plOutput->AddTail(strLine);
+    btl::AddLine(c, strLine);
+    btl::AddSideLine(c, L"PAF     %s;", k.e);
     AddMillingOutline(c, h7 - p[15] / 10.0, h7, k.t, bSwap ? h8 : -h8, bSwap ? -h8 : h8);
     return TRUE;
 }

@@ -5,6 +5,7 @@
 // and angles.
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "btl/SchleifkerveFlanks.h"
 #include "core/CTools.h"
 
@@ -19,9 +20,6 @@ constexpr wchar_t kP14[] =
 constexpr wchar_t kP15[] =
     L"This type of bird's mouth (Schleifkerve with P15 != 0) is not yet implemented.";
 constexpr wchar_t kCalcFailed[] = L"Couldn't calculate bird's mouth (Schleifkerve). #";
-
-CString Num(double d) { return CTools::DoubleToString(d); }
-CString Int(int n) { return CTools::IntToString(n); }
 
 int OppositeSide(const CBTLConvert& c)
 {
@@ -42,14 +40,10 @@ CString RefusalOf(const CBTLConvert& c)
     if (p[13] / 10.0 <= t2 - c.m_dSchleifKerveP13Fenster && p[12] != 0 && p[13] != 0)
         return kP13;
     const CReal dMax = p[11] / 10.0 > p[12] / 10.0 ? p[11] / 10.0 : p[12] / 10.0;
-    const CReal dTurn = p[6] / 10.0;
-    const CReal dBeta8 = CTools::AngleToTiltedPlane(p[8] / 10.0, dTurn);
-    const CReal dBeta7 = CTools::AngleToTiltedPlane(p[7] / 10.0, dTurn);
-    const CReal dFlank8 = dMax / sin(CTools::DegToRadNormalized(dBeta8));
-    const CReal dFlank7 = dMax / sin(CTools::DegToRadNormalized(180 - dBeta7));
-    if (p[14] != 0 && p[14] / 10.0 < dFlank8 - c.m_dSchleifKerveFenster)
+    const btl::Flanks020 flanks = btl::FlankLengths020(p, dMax);
+    if (p[14] != 0 && p[14] / 10.0 < flanks.d8 - c.m_dSchleifKerveFenster)
         return kP14;
-    if (p[15] != 0 && p[15] / 10.0 < dFlank7 - c.m_dSchleifKerveFenster)
+    if (p[15] != 0 && p[15] / 10.0 < flanks.d7 - c.m_dSchleifKerveFenster)
         return kP15;
     return CString();
 }
@@ -85,11 +79,8 @@ Corner ShiftedCorner(const CBTLConvert& c)
 void AddSawCut(CBTLConvert& c, const CReal& x, const Corner& k, const CReal& dAlpha,
                const CReal& dGamma, int nIndex, const CReal& dBeta)
 {
-    CString strLine;
-    strLine.Format(L"SG     %s,%s,%s,%s,%s,%s,%s,%s,%s,0;", Num(x), Num(k.y0), Num(k.z0),
-                   Num(dAlpha), Num(dGamma), Num(c.m_pElement->m_dP[11] / 10.0), Int(k.e),
-                   Int(nIndex), Num(dBeta));
-    c.m_plOutput->AddTail(strLine);
+    btl::AddSawCut(c, L"SG     %s,%s,%s,%s,%s,%s,%s,%s,%s,0;", x, k.y0, k.z0, dAlpha, dGamma,
+                   btl::Param(c, 11), k.e, nIndex, dBeta);
 }
 
 BOOL ConvertSchleifkerve(CBTLConvert& c, bool bGroup4)

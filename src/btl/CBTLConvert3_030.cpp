@@ -5,39 +5,21 @@
 // along the component about P01.
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "core/CTools.h"
 
 namespace
 {
-constexpr wchar_t kP06[] = L"P06 out of range!!! Valid values are 1°-179°.";
-constexpr wchar_t kP07[] = L"P07 out of range!!! Valid values are 1°-179°.";
+using btl::Param;
+using btl::Rad;
+
 constexpr wchar_t kRange[] = L"Invalid parameter range";
 constexpr wchar_t kRangeP8[] = L"Invalid parameter range P8 ";
 
-CString Num(const CReal& v)
+BOOL Refuse(CBTLConvert& c, const CString& strReason)
 {
-    return CTools::DoubleToString(v);
-}
-
-CReal Rad(const CReal& dDeg)
-{
-    return dDeg * g_dPi / 180;
-}
-
-CReal Param(const CBTLConvert& c, int n)
-{
-    return c.m_pElement->m_dP[n] / 10.0;
-}
-
-BOOL Refuse(CBTLConvert& c, const wchar_t* pszReason)
-{
-    c.m_sError = pszReason;
+    c.m_sError = strReason;
     return FALSE;
-}
-
-BOOL OutsideAngle(const CReal& dRaw)
-{
-    return CTools::IsLess(dRaw, 10.0) || CTools::IsGreater(dRaw, 1790.0);
 }
 
 // The outline of one parallelogram milling: near edge at y0 with depth d,
@@ -59,11 +41,8 @@ CReal Extent(const CBTLConvert& c, int nOpposite, bool b031)
 // text set when refused.
 BOOL CalcParallelogram(CBTLConvert& c, bool bGroup3, bool b031, Parallelogram& g)
 {
-    const CReal* p = c.m_pElement->m_dP;
-    if (!b031 && OutsideAngle(p[6]))
-        return Refuse(c, kP06);
-    if (!b031 && OutsideAngle(p[7]))
-        return Refuse(c, kP07);
+    if (!b031 && (!btl::CheckAngle(c, 6) || !btl::CheckAngle(c, 7)))
+        return FALSE;
     const int nOpposite = CBTLConvert::GetOppositeSide(c.m_pElement->m_nSide);
     const CReal p06 = Param(c, 6), gamma = Param(c, 8);
     g.x0 = Param(c, 1);
@@ -82,7 +61,7 @@ BOOL CalcParallelogram(CBTLConvert& c, bool bGroup3, bool b031, Parallelogram& g
     // 031 has no range check of P06: an angle with no sine would put
     // infinite corners into the record.
     if (b031 && CTools::IsEqual(sin(Rad(alpha)), 0.0))
-        return Refuse(c, kP06);
+        return Refuse(c, btl::AngleRangeError(6));
     g.dz = gamma != 0 ? -1 * (g.l * tan(Rad(gamma))) : CReal(0);
     g.a = Param(c, 12) / sin(Rad(alpha));
     g.b = CTools::IsEqual(alpha, 90.0) ? CReal(0) : e / tan(Rad(alpha));
@@ -91,22 +70,14 @@ BOOL CalcParallelogram(CBTLConvert& c, bool bGroup3, bool b031, Parallelogram& g
     return TRUE;
 }
 
-void AddLine(CBTLConvert& c, const CString& strLine)
-{
-    c.m_plOutput->AddTail(strLine);
-}
-
 void AddVertex(CBTLConvert& c, const CReal& x, const CReal& y, const CReal& depth,
                const CReal& angle)
 {
-    CString strLine;
-    strLine.Format(L"PP     %s,%s,%s,%s,%s,%s;", Num(x), Num(y), Num(depth),
-                   CTools::IntToString(121), Num(angle), Num(0));
-    AddLine(c, strLine);
+    btl::AddVertex(c, L"PP     %s,%s,%s,%s,%s,%s;", x, y, depth, 121, angle, 0);
 }
 
 // The PAF line and the five vertices, in the same sense in both groups.
-void WriteOutline(CBTLConvert& c, bool bGroup3, const CString& strSide, const Parallelogram& g)
+void WriteOutline(CBTLConvert& c, bool bGroup3, int nSide, const Parallelogram& g)
 {
     // Group 3 runs x0 - a, x0 on the near edge; group 4, mirrored, x0, x0 + a.
     const CReal xNear0 = bGroup3 ? g.x0 - g.a : g.x0;
@@ -114,9 +85,7 @@ void WriteOutline(CBTLConvert& c, bool bGroup3, const CString& strSide, const Pa
     const CReal xFar1 = bGroup3 ? g.x0 - g.b : g.x0 - g.b + g.a;
     const CReal xFar0 = bGroup3 ? g.x0 - g.b - g.a : g.x0 - g.b;
     const CReal yFar = g.y0 + g.l, dFar = g.d + g.dz;
-    CString strLine;
-    strLine.Format(L"PAF  %s;", strSide);
-    AddLine(c, strLine);
+    btl::AddSideLine(c, L"PAF  %s;", nSide);
     AddVertex(c, xNear0, g.y0, g.d, 0);
     AddVertex(c, xNear1, g.y0, g.d, 0);
     AddVertex(c, xFar1, yFar, dFar, g.beta);
@@ -129,21 +98,16 @@ BOOL ConvertParallelogram(CBTLConvert& c, bool bGroup3, bool b031)
     Parallelogram g;
     if (!CalcParallelogram(c, bGroup3, b031, g))
         return FALSE;
-    const CString strSide =
-        CTools::IntToString(CBTLConvert::GetOppositeSide(c.m_pElement->m_nSide));
-    WriteOutline(c, bGroup3, strSide, g);
+    const int nSide = CBTLConvert::GetOppositeSide(c.m_pElement->m_nSide);
+    WriteOutline(c, bGroup3, nSide, g);
     if (!b031)
         return TRUE;
 
     // The corner diagonally opposite (x0, y0) gives the centre's x.
     const CReal xd = bGroup3 ? g.x0 - g.b - g.a : g.x0 - g.b + g.a;
     const CReal xm = g.x0 + (xd - g.x0) / 2, ym = g.y0 + g.l / 2;
-    CString strLine;
-    strLine.Format(L"PAF  %s;", strSide);
-    AddLine(c, strLine);
-    strLine.Format(L"MP     %s,%s,%s,%s,%s,%s;", Num(xm), Num(ym), Num(Param(c, 13) / 2),
-                   Num(g.extent * -1), CTools::IntToString(211), Num(0));
-    AddLine(c, strLine);
+    btl::AddSideLine(c, L"PAF  %s;", nSide);
+    btl::AddCircle(c, L"MP     %s,%s,%s,%s,%s,%s;", xm, ym, Param(c, 13) / 2, g.extent * -1, 211);
     return TRUE;
 }
 } // namespace

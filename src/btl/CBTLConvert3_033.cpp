@@ -4,7 +4,7 @@
 // and, when asked, the same outline seen from the reference side.
 #include "btl/CBTLConvert.h"
 
-#include "core/CTools.h"
+#include "btl/BtlLines.h"
 
 namespace
 {
@@ -20,17 +20,11 @@ struct Corner
 // "PAF" for the side, then the four corners and the first one again.
 void AddOutline(CBTLConvert& c, int nSide, const Corner (&corners)[4])
 {
-    CString strLine;
-    strLine.Format(L"PAF  %s;", CTools::IntToString(nSide));
-    c.m_plOutput->AddTail(strLine);
-    const CString strCode = CTools::IntToString(kVertexCode);
+    btl::AddSideLine(c, L"PAF  %s;", nSide);
     for (int i = 0; i <= 4; ++i)
     {
         const Corner& v = corners[i % 4];
-        strLine.Format(L"PP     %s,%s,%s,%s,%s,%s;", CTools::DoubleToString(v.x),
-                       CTools::DoubleToString(v.y), CTools::DoubleToString(v.depth), strCode,
-                       CTools::DoubleToString(0), CTools::DoubleToString(0));
-        c.m_plOutput->AddTail(strLine);
+        btl::AddVertex(c, L"PP     %s,%s,%s,%s,%s,%s;", v.x, v.y, v.depth, kVertexCode, 0, 0);
     }
 }
 
@@ -40,16 +34,13 @@ int SecondSide(int nOpposite) { return nOpposite < 3 ? nOpposite + 2 : nOpposite
 BOOL Convert033(CBTLConvert& c, bool bGroup4)
 {
     const CReal* p = c.m_pElement->m_dP;
-    if (CTools::IsLess(p[6], 10) || CTools::IsGreater(p[6], 1790))
-    {
-        c.m_sError = L"P06 out of range!!! Valid values are 1°-179°.";
+    if (!btl::CheckAngle(c, 6))
         return FALSE;
-    }
     const int nOpposite = CBTLConvert::GetOppositeSide(c.m_pElement->m_nSide);
     const CReal t = c.Across(nOpposite);
     const CReal p06 = p[6] / 10.0;
     const CReal alpha = bGroup4 ? p06 : 180 - p06;
-    const CReal rad = (alpha * g_dPi) / 180;
+    const CReal rad = btl::Rad(alpha);
     const CReal a = (p[13] / 10.0) / sin(rad);
     const CReal b = alpha != 90 ? t / tan(rad) : CReal(0);
     const CReal x0 = p[1] / 10.0 - a / 2;

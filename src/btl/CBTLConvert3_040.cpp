@@ -4,31 +4,17 @@
 // five PP vertices, a marking line one MPL record.
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "core/CTools.h"
 
 namespace
 {
+using btl::Num;
+using btl::Param;
+using btl::Rad;
+
 constexpr wchar_t kAngledDrilling[] = L"Angled drilling yet not supported.";
 constexpr wchar_t kP06Full[] = L"P06 out of range!!! Valid values are -180°-180°.";
-constexpr wchar_t kP06[] = L"P06 out of range!!! Valid values are 1°-179°.";
-constexpr wchar_t kP07[] = L"P07 out of range!!! Valid values are 1°-179°.";
-constexpr wchar_t kP08[] = L"P08 out of range!!! Valid values are 1°-179°.";
-
-CString Num(const CReal& v)
-{
-    return CTools::DoubleToString(v);
-}
-
-CReal Rad(const CReal& dDeg)
-{
-    return dDeg * g_dPi / 180;
-}
-
-// Parameter n (0 = A, 1 to 15 = P01 to P15) in millimetres or degrees.
-CReal Param(const CBTLConvert& c, int n)
-{
-    return c.m_pElement->m_dP[n] / 10.0;
-}
 
 BOOL OutsideRaw(const CReal& dRaw, double dLow, double dHigh)
 {
@@ -37,10 +23,7 @@ BOOL OutsideRaw(const CReal& dRaw, double dLow, double dHigh)
 
 void AddSideLine(CBTLConvert& c, const wchar_t* pszFormat)
 {
-    CString strLine;
-    strLine.Format(pszFormat,
-                   CTools::IntToString(CBTLConvert::GetOppositeSide(c.m_pElement->m_nSide)));
-    c.m_plOutput->AddTail(strLine);
+    btl::AddSideLine(c, pszFormat, CBTLConvert::GetOppositeSide(c.m_pElement->m_nSide));
 }
 
 struct Point2
@@ -54,14 +37,11 @@ BOOL CheckRectangle(CBTLConvert& c)
 {
     const CReal* p = c.m_pElement->m_dP;
     if (OutsideRaw(p[6], -1800.0, 1800.0))
+    {
         c.m_sError = kP06Full;
-    else if (OutsideRaw(p[7], 10.0, 1790.0))
-        c.m_sError = kP07;
-    else if (OutsideRaw(p[8], 10.0, 1790.0))
-        c.m_sError = kP08;
-    else
-        return TRUE;
-    return FALSE;
+        return FALSE;
+    }
+    return btl::CheckAngle(c, 7) && btl::CheckAngle(c, 8);
 }
 
 // 050: a rectangle of width w across its direction, set off by o along it,
@@ -91,14 +71,8 @@ BOOL ConvertRectangle(CBTLConvert& c, bool bGroup3)
     const Point2* pPath = bGroup3 ? outline : mirrored;
 
     AddSideLine(c, L"PAF  %s;");
-    const CString strDepth = Num(t * -1);
     for (int i = 0; i < 5; ++i)
-    {
-        CString strLine;
-        strLine.Format(L"PP     %s,%s,%s,%s,%s,%s;", Num(pPath[i].x), Num(pPath[i].y), strDepth,
-                       CTools::IntToString(121), Num(0), Num(0));
-        c.m_plOutput->AddTail(strLine);
-    }
+        btl::AddVertex(c, L"PP     %s,%s,%s,%s,%s,%s;", pPath[i].x, pPath[i].y, t * -1, 121, 0, 0);
     return TRUE;
 }
 
@@ -106,12 +80,8 @@ BOOL ConvertRectangle(CBTLConvert& c, bool bGroup3)
 // at the angle P06 to that edge.
 BOOL ConvertMarkingLine(CBTLConvert& c)
 {
-    const CReal dRawAngle = c.m_pElement->m_dP[6];
-    if (OutsideRaw(dRawAngle, 10.0, 1790.0))
-    {
-        c.m_sError = kP06;
+    if (!btl::CheckAngle(c, 6))
         return FALSE;
-    }
     const int nSide = c.m_pElement->m_nSide;
     const CReal x = Param(c, 1), dAngle = Param(c, 6);
     const CReal e = c.Across(nSide);
@@ -135,10 +105,8 @@ BOOL ConvertDrilling(CBTLConvert& c)
     }
     const CReal r = Param(c, 12) / 2;
     AddSideLine(c, L"PAF  %s;");
-    CString strLine;
-    strLine.Format(L"MP    %s,%s,%s,%s,%s,%s;", Num(Param(c, 1)), Num(Param(c, 2)), Num(r),
-                   Num(Param(c, 11) * -1), CTools::IntToString(211), Num(0));
-    c.m_plOutput->AddTail(strLine);
+    btl::AddCircle(c, L"MP    %s,%s,%s,%s,%s,%s;", Param(c, 1), Param(c, 2), r, Param(c, 11) * -1,
+                   211);
     return TRUE;
 }
 } // namespace

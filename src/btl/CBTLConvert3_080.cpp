@@ -4,46 +4,23 @@
 // lines through the face opposite the reference side.
 #include "btl/CBTLConvert.h"
 
+#include "btl/BtlLines.h"
 #include "core/CTools.h"
 
 namespace
 {
-constexpr wchar_t kNotYet[] = L"Not yet implemented.";
-
-// The P07 check every line-writing handler starts with.
-BOOL CheckP07(CBTLConvert& c)
-{
-    const CReal& raw = c.m_pElement->m_dP[7];
-    if (CTools::IsEqual(raw, 900))
-    {
-        c.m_sError = L"A value of P07 = 90° is not allowed!!!";
-        return FALSE;
-    }
-    if (CTools::IsLess(raw, 10) || CTools::IsGreater(raw, 1790))
-    {
-        c.m_sError = L"P07 out of range!!! Valid values are 1°-179°.";
-        return FALSE;
-    }
-    return TRUE;
-}
+using btl::CheckP07;
+using btl::Deg;
+using btl::Rad;
 
 // One saw cut through the face opposite the reference side, starting at the
 // corner of that face.
 void AddCut(CBTLConvert& c, const CReal& x, const CReal& tilt, const CReal& depth, int nIndex)
 {
     const int nOpposite = CBTLConvert::GetOppositeSide(c.m_pElement->m_nSide);
-    CString strLine;
-    strLine.Format(
-        L"SG     %s,%s,%s,%s,%s,%s,%s,%s,%s,1;", CTools::DoubleToString(x),
-        CTools::DoubleToString(c.CornerY(nOpposite)), CTools::DoubleToString(c.CornerZ(nOpposite)),
-        CTools::DoubleToString(90), CTools::DoubleToString(tilt), CTools::DoubleToString(depth),
-        CTools::IntToString(nOpposite), CTools::IntToString(nIndex), CTools::DoubleToString(0));
-    c.m_plOutput->AddTail(strLine);
+    btl::AddSawCut(c, L"SG     %s,%s,%s,%s,%s,%s,%s,%s,%s,1;", x, c.CornerY(nOpposite),
+                   c.CornerZ(nOpposite), 90, tilt, depth, nOpposite, nIndex, 0);
 }
-
-CReal ToRad(const CReal& deg) { return (deg * g_dPi) / 180; }
-
-CReal ToDeg(const CReal& rad) { return (rad * 180) / g_dPi; }
 
 // The first and second cut of one pair: x and tilt.
 struct CutPair
@@ -62,24 +39,24 @@ CutPair Cuts081(const CReal* p, bool bGroup4)
     const CReal alpha = p[7] / 10.0;
     const CReal d = p[12] / 10.0;
     const CReal w = p[13] / 10.0;
-    const CReal s = sin(ToRad(alpha));
-    const CReal cs = cos(ToRad(alpha));
+    const CReal s = sin(Rad(alpha));
+    const CReal cs = cos(Rad(alpha));
     const CReal e = w / s;
     const CReal k = d / (s * cs);
-    const CReal t = d / tan(ToRad(alpha));
+    const CReal t = d / tan(Rad(alpha));
     const bool bN = p[4] != 10;
     if (alpha <= 90)
     {
         if (bN)
             return bGroup4 ? CutPair{x0 + e - k, 90 - alpha, x0 + e, 180 - alpha}
                            : CutPair{x0 - e - k, alpha, x0 - e, 90 + alpha};
-        const CReal a = ToDeg(atan2(d, e - t));
+        const CReal a = Deg(atan2(d, e - t));
         return bGroup4 ? CutPair{x0, a, x0 + e, 180 - alpha} : CutPair{x0 - e, alpha, x0, 180 - a};
     }
     if (bN)
         return bGroup4 ? CutPair{x0, 180 - alpha, x0 - k, 90 - alpha}
                        : CutPair{x0 + k, 90 + alpha, x0, alpha};
-    const CReal a = ToDeg(atan2(d, e + t));
+    const CReal a = Deg(atan2(d, e + t));
     return bGroup4 ? CutPair{x0, 180 - alpha, x0 + e, 180 - a} : CutPair{x0 - e, a, x0, alpha};
 }
 
@@ -132,8 +109,8 @@ BOOL Convert082(CBTLConvert& c, bool bGroup4)
     p[4] = 0;
     if (!(bGroup4 ? c.Convert4_081() : c.Convert3_081()))
         return FALSE;
-    const CReal s = sin(ToRad(alpha));
-    const CReal cs = cos(ToRad(alpha));
+    const CReal s = sin(Rad(alpha));
+    const CReal cs = cos(Rad(alpha));
     const CReal shift = d / (s * cs);
     if (alpha > 90)
     {
@@ -149,18 +126,10 @@ BOOL Convert080(CBTLConvert& c, bool bGroup4)
 {
     if (!CheckP07(c))
         return FALSE;
-    const CReal& p11 = c.m_pElement->m_dP[11];
-    const CReal& p12 = c.m_pElement->m_dP[12];
-    if (p11 > 0 && p12 > 0)
-        return bGroup4 ? c.Convert4_082() : c.Convert3_082();
-    if (p11 == 0 && p12 > 0)
-        return bGroup4 ? c.Convert4_081() : c.Convert3_081();
-    if (p11 > 0 && p12 == 0)
-        return bGroup4 ? c.Convert4_080_A() : c.Convert3_080_A();
-    if (p11 == 0 && p12 == 0)
-        return TRUE;
-    c.m_sError = kNotYet;
-    return FALSE;
+    return btl::RunVariant080(
+        c, [&] { return bGroup4 ? c.Convert4_082() : c.Convert3_082(); },
+        [&] { return bGroup4 ? c.Convert4_081() : c.Convert3_081(); },
+        [&] { return bGroup4 ? c.Convert4_080_A() : c.Convert3_080_A(); });
 }
 } // namespace
 

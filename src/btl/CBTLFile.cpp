@@ -3,13 +3,13 @@
 // a component number gets its component's processings as ZAV record lines.
 #include "btl/CBTLFile.h"
 
+#include "btl/BtlLines.h"
 #include "btl/CBTLConvert.h"
 #include "platform/CodePage.h"
 #include "platform/FileContents.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 
-#include <climits>
 #include <filesystem>
 
 IMPLEMENT_DYNAMIC(CBTLFile, CObject)
@@ -20,23 +20,6 @@ constexpr int kMaxLineChars = 99999;
 // A BTL file lists the members of one element; anything near this size is
 // no BTL file and is refused as unreadable.
 constexpr uint64_t kMaxFileBytes = 256ull << 20;
-
-int ReadInt(const CString& strText)
-{
-    const wchar_t* p = strText.GetString();
-    while (*p == L' ' || *p == L'\t')
-        ++p;
-    bool bNegative = false;
-    if (*p == L'+' || *p == L'-')
-        bNegative = *p++ == L'-';
-    long long n = 0;
-    for (; *p >= L'0' && *p <= L'9'; ++p)
-        if (n <= INT_MAX)
-            n = n * 10 + (*p - L'0');
-    if (bNegative)
-        n = -n;
-    return n > INT_MAX ? INT_MAX : n < INT_MIN ? INT_MIN : static_cast<int>(n);
-}
 
 // The first word of a line: the text before the first blank or tab.
 CString FirstWord(const CString& strLine, const wchar_t* pszSeparators = L" \t")
@@ -236,8 +219,8 @@ BOOL CBTLFile::ParseHeader()
             strUpper.TrimLeft(L"BTL V");
             strUpper.TrimLeft();
             const int nPoint = strUpper.Find(L'.');
-            m_nVersionMajor = ReadInt(nPoint < 0 ? strUpper : strUpper.Left(nPoint));
-            m_nVersionMinor = nPoint < 0 ? 0 : ReadInt(strUpper.Mid(nPoint + 1));
+            m_nVersionMajor = btl::ReadInt(nPoint < 0 ? strUpper : strUpper.Left(nPoint));
+            m_nVersionMinor = nPoint < 0 ? 0 : btl::ReadInt(strUpper.Mid(nPoint + 1));
             break;
         }
         m_slBtlLines.RemoveHead();
@@ -366,7 +349,7 @@ BOOL CBTLFile::ParseParameterValues(const CString& strParamLine, CReal* pValues,
         int nIndex = 0;
         if (strName != L"A")
         {
-            nIndex = strName.GetLength() == 3 ? ReadInt(strName.Mid(1)) : 0;
+            nIndex = strName.GetLength() == 3 ? btl::ReadInt(strName.Mid(1)) : 0;
             if (nIndex < 1 || nIndex > 15)
                 return FALSE;
             if (strValue.Find(L'/') >= 0)
@@ -376,7 +359,7 @@ BOOL CBTLFile::ParseParameterValues(const CString& strParamLine, CReal* pValues,
             }
         }
         strValue.TrimLeft(L'0');
-        pValues[nIndex] = ReadInt(strValue.IsEmpty() ? CString(L"0") : strValue);
+        pValues[nIndex] = btl::ReadInt(strValue.IsEmpty() ? CString(L"0") : strValue);
     }
     return TRUE;
 }
@@ -408,7 +391,7 @@ BOOL CBTLFile::MergeIntoZav()
                                m_sZavPath, nCount);
             return FALSE;
         }
-        if (!ImportComponent(ReadInt(strNumber), pos, strLine))
+        if (!ImportComponent(btl::ReadInt(strNumber), pos, strLine))
             bResult = FALSE;
     }
     return bResult;

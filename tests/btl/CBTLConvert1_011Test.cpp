@@ -126,8 +126,7 @@ TEST(BtlProcessing011, AngleRangeChecksInOrder)
                 EXPECT_EQ(r.lines.size(), 2u);
                 continue;
             }
-            EXPECT_FALSE(r.bResult) << c.nFailing;
-            EXPECT_EQ(r.error, OutOfRange(c.nFailing));
-            EXPECT_EQ(r.lines, (Lines{"TXT " + OutOfRange(c.nFailing)}));
+            SCOPED_TRACE(testing::Message() << "P" << c.nFailing << ", group " << nGroup);
+            btltest::ExpectRefused(r, OutOfRange(c.nFailing));
         }
 }

@@ -10,8 +10,8 @@
 
 namespace
 {
-using Lines = std::vector<std::string>;
-using Params = std::vector<std::pair<int, double>>;
+using Lines = btltest::TextLines;
+using btltest::Params;
 
 // B = 60, H = 200.
 constexpr wchar_t kBeam[] = L"QS 1000,60,200,0,0,0,Beam,0";
@@ -19,20 +19,10 @@ const std::string kRangeError = "P06 out of range!!! Valid values are 1\xc2\xb0-
 
 btltest::Result Convert030(int nGroup, int nSide, const Params& params)
 {
-    CBTLElement element = btltest::Processing(nGroup, 30, nSide, {});
-    for (const auto& [n, d] : params)
-        element.m_dP[n] = d;
-    return btltest::Convert(kBeam, element);
+    return btltest::ConvertWith(kBeam, nGroup, 30, nSide, params);
 }
 
-struct Case
-{
-    const char* name;
-    int nGroup;
-    int nSide;
-    Params params;
-    Lines expected;
-};
+using Case = btltest::LinesCase;
 
 TEST(BtlProcessing030, WorkedExamples)
 {
@@ -87,13 +77,7 @@ TEST(BtlProcessing030, WorkedExamples)
           "PP     100,0,-10,121,0,0;", "PP     100,0,-10,121,0,0;", "PP     53.812,0,-10,121,0,0;",
           "PP     53.812,0,-10,121,0,0;", "PAF  0;", "MP    76.906,0,15,0,211,0;"}},
     };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        const btltest::Result r = Convert030(c.nGroup, c.nSide, c.params);
-        EXPECT_TRUE(r.bResult);
-        EXPECT_EQ(r.lines, c.expected);
-    }
+    btltest::ExpectCases(cases, Convert030);
 }
 
 TEST(BtlProcessing030, P06RangeIsCheckedBeforeAnyLine)
@@ -112,10 +96,7 @@ TEST(BtlProcessing030, P06RangeIsCheckedBeforeAnyLine)
             if (c.bAccepted)
                 EXPECT_EQ(r.lines.size(), 7u);
             else
-            {
-                EXPECT_EQ(r.error, kRangeError);
-                EXPECT_EQ(r.lines, Lines{"TXT " + kRangeError});
-            }
+                btltest::ExpectRefused(r, kRangeError);
         }
 }
 

@@ -11,8 +11,8 @@
 
 namespace
 {
-using Lines = std::vector<std::string>;
-using Params = std::vector<std::pair<int, double>>;
+using Lines = btltest::TextLines;
+using btltest::Params;
 
 // B = 60, H = 200.
 constexpr wchar_t kBeam[] = L"QS 1000,60,200,0,0,0,Beam,0";
@@ -21,20 +21,10 @@ const std::string kRangeError = "P06 out of range!!! Valid values are 1\xc2\xb0-
 btltest::Result Convert032(int nGroup, int nSide, const Params& params,
                            const wchar_t* pszBeam = kBeam)
 {
-    CBTLElement element = btltest::Processing(nGroup, 32, nSide, {});
-    for (const auto& [n, d] : params)
-        element.m_dP[n] = d;
-    return btltest::Convert(pszBeam, element);
+    return btltest::ConvertWith(pszBeam, nGroup, 32, nSide, params);
 }
 
-struct Case
-{
-    const char* name;
-    int nGroup;
-    int nSide;
-    Params params;
-    Lines expected;
-};
+using Case = btltest::LinesCase;
 
 TEST(BtlProcessing032, WorkedExamples)
 {
@@ -96,13 +86,8 @@ TEST(BtlProcessing032, WorkedExamples)
           "PP     100,0,-5,121,0,0;", "PP     100,0,-5,121,0,0;", "PP     60,0,-5,121,0,0;",
           "PP     60,0,-5,121,0,0;", "PAF  0;", "MP    80,0,15,0,211,0;"}},
     };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        const btltest::Result r = Convert032(c.nGroup, c.nSide, c.params);
-        EXPECT_TRUE(r.bResult);
-        EXPECT_EQ(r.lines, c.expected);
-    }
+    btltest::ExpectCases(cases, [](int nGroup, int nSide, const Params& params)
+                         { return Convert032(nGroup, nSide, params); });
 }
 
 TEST(BtlProcessing032, P02ShiftUsesTheSinglePrecisionRightAngle)
@@ -140,9 +125,7 @@ TEST(BtlProcessing032, ZeroTangentIsRefusedBeforeAnyLine)
                              << "group " << nGroup << ", side " << nSide << ", P06 " << dP06);
                 const btltest::Result r =
                     Convert032(nGroup, nSide, {{1, 1000}, {6, dP06}, {12, 400}, {13, 300}});
-                EXPECT_FALSE(r.bResult);
-                EXPECT_EQ(r.error, kRangeError);
-                EXPECT_EQ(r.lines, Lines{"TXT " + kRangeError});
+                btltest::ExpectRefused(r, kRangeError);
             }
 }
 } // namespace

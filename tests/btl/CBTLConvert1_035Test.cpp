@@ -10,8 +10,8 @@
 
 namespace
 {
-using Lines = std::vector<std::string>;
-using Params = std::vector<std::pair<int, double>>;
+using Lines = btltest::TextLines;
+using btltest::Params;
 
 // B = 60, H = 120.
 constexpr wchar_t kBeam[] = L"QS 1000,60,120,0,0,0,Beam,0";
@@ -19,20 +19,10 @@ const std::string kRangeError = "P06 out of range!!! Valid values are 1\xc2\xb0-
 
 btltest::Result Convert035(int nGroup, int nSide, const Params& params)
 {
-    CBTLElement element = btltest::Processing(nGroup, 35, nSide, {});
-    for (const auto& [n, d] : params)
-        element.m_dP[n] = d;
-    return btltest::Convert(kBeam, element);
+    return btltest::ConvertWith(kBeam, nGroup, 35, nSide, params);
 }
 
-struct Case
-{
-    const char* name;
-    int nGroup;
-    int nSide;
-    Params params;
-    Lines expected;
-};
+using Case = btltest::LinesCase;
 
 // s = 3 (r = 1): F = B = 60, G = H = 120, sixths 10, 20, 30, 40;
 // A1 = atan2(120, 10) = 85.2364, A2 = atan2(60, 10) = 80.5377,
@@ -95,13 +85,7 @@ TEST(BtlProcessing035, WorkedExamples)
          {"SG     100,0,0,90,60,0,0,1,0,1;", "SG     100,0,0,90,60,0,0,1,0,1;", "PAF  0;",
           "MP     100,0,10,0,211,0;"}},
     };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        const btltest::Result r = Convert035(c.nGroup, c.nSide, c.params);
-        EXPECT_TRUE(r.bResult);
-        EXPECT_EQ(r.lines, c.expected);
-    }
+    btltest::ExpectCases(cases, Convert035);
 }
 
 TEST(BtlProcessing035, P06RangeIsCheckedBeforeAnyLine)
@@ -120,10 +104,7 @@ TEST(BtlProcessing035, P06RangeIsCheckedBeforeAnyLine)
             if (c.bAccepted)
                 EXPECT_EQ(r.lines.size(), 5u);
             else
-            {
-                EXPECT_EQ(r.error, kRangeError);
-                EXPECT_EQ(r.lines, Lines{"TXT " + kRangeError});
-            }
+                btltest::ExpectRefused(r, kRangeError);
         }
 }
 

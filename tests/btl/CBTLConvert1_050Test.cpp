@@ -33,13 +33,10 @@ struct Tenon
 
 btltest::Result ConvertVersion(CBTLElement& e, int nMajor, int nMinor)
 {
-    CStringList output;
-    CBTLConvert convert(&output, CString(kBeam));
-    btltest::Result r;
-    r.bResult = convert.Convert(&e, FALSE, nMajor, nMinor);
-    r.lines = btltest::Lines(output);
-    r.error = convert.GetErrorText().ToUtf8();
-    return r;
+    btltest::Options options;
+    options.nMajor = nMajor;
+    options.nMinor = nMinor;
+    return Convert(kBeam, e, options);
 }
 
 TEST(BtlTenon050, WorkedExampleOfBothGroups)

@@ -41,24 +41,22 @@ struct BirdsMouth
               nGroup, 20, nSide, {{1, 1000}, {6, 900}, {7, 1350}, {8, 450}, {11, 300}, {12, 300}},
               L"Kerve"))
     {
-        for (const auto& [n, d] : changes)
-            element.m_dP[n] = d;
+        btltest::SetParams(element, changes);
     }
 };
 
 // Converts with the tolerance windows set here rather than by the INI.
 btltest::Result Convert020(CBTLElement& element, const Windows& w = {}, bool bShowUnit = false)
 {
-    CStringList output;
-    CBTLConvert convert(&output, CString(kComponent));
-    convert.m_dKerveFenster = w.dKerve;
-    convert.m_dSchleifKerveFenster = w.dSchleif;
-    convert.m_dSchleifKerveP13Fenster = w.dSchleifP13;
-    btltest::Result r;
-    r.bResult = convert.Convert(&element, bShowUnit ? TRUE : FALSE, 9, 0);
-    r.lines = btltest::Lines(output);
-    r.error = convert.GetErrorText().ToUtf8();
-    return r;
+    btltest::Options options;
+    options.bShowUnit = bShowUnit;
+    options.prepare = [&w](CBTLConvert& convert)
+    {
+        convert.m_dKerveFenster = w.dKerve;
+        convert.m_dSchleifKerveFenster = w.dSchleif;
+        convert.m_dSchleifKerveP13Fenster = w.dSchleifP13;
+    };
+    return btltest::Convert(kComponent, element, options);
 }
 
 Lines Refused(const std::string& strError) { return {"TXT " + strError}; }
@@ -101,10 +99,8 @@ TEST(BtlBirdsMouth020, AngleChecksRefuseInTheirOrder)
     for (int nGroup : {3, 4})
         for (const AngleCase& c : cases)
         {
-            BirdsMouth mouth(nGroup, 3, {});
+            BirdsMouth mouth(nGroup, 3, c.changes);
             CBTLElement& element = mouth.element;
-            for (const auto& [n, d] : c.changes)
-                element.m_dP[n] = d;
             const btltest::Result r = Convert020(element);
             EXPECT_FALSE(r.bResult);
             EXPECT_EQ(r.error, c.pszError)
@@ -122,10 +118,8 @@ TEST(BtlBirdsMouth020, AngleEndsPassIntoTheSawCutForm)
                                 std::vector<std::pair<int, double>>{{6, 1790}},
                                 std::vector<std::pair<int, double>>{{7, 1790}, {8, 10}}})
     {
-        BirdsMouth mouth(3, 3, {});
+        BirdsMouth mouth(3, 3, changes);
         CBTLElement& element = mouth.element;
-        for (const auto& [n, d] : changes)
-            element.m_dP[n] = d;
         const btltest::Result r = Convert020(element);
         EXPECT_TRUE(r.bResult) << r.error;
         ASSERT_EQ(r.lines.size(), 2u);
@@ -190,10 +184,8 @@ struct LinesCase
 
 void ExpectLines(const LinesCase& c, const Windows& w = {})
 {
-    BirdsMouth mouth(c.nGroup, c.nSide, {});
+    BirdsMouth mouth(c.nGroup, c.nSide, c.changes);
     CBTLElement& element = mouth.element;
-    for (const auto& [n, d] : c.changes)
-        element.m_dP[n] = d;
     const btltest::Result r = Convert020(element, w);
     EXPECT_TRUE(r.bResult) << r.error;
     EXPECT_EQ(r.lines, c.expected) << "group " << c.nGroup << ", side " << c.nSide;
@@ -318,10 +310,8 @@ TEST(BtlBirdsMouth020, MillingRefusalsKeepTheirOwnMessage)
     for (int nGroup : {3, 4})
         for (const Case& c : cases)
         {
-            BirdsMouth mouth(nGroup, 3, {});
+            BirdsMouth mouth(nGroup, 3, c.changes);
             CBTLElement& element = mouth.element;
-            for (const auto& [n, d] : c.changes)
-                element.m_dP[n] = d;
             const btltest::Result r = Convert020(element);
             EXPECT_FALSE(r.bResult);
             EXPECT_EQ(r.lines, Refused(c.pszError));
@@ -483,8 +473,7 @@ TEST(BtlSchleifkerve020, RefusalsAreFollowedByTheParameters)
         {
             BirdsMouth mouth(nGroup, c.nSide, {{12, 200}});
             CBTLElement& element = mouth.element;
-            for (const auto& [n, d] : c.changes)
-                element.m_dP[n] = d;
+            btltest::SetParams(element, c.changes);
             const btltest::Result r = Convert020(element);
             EXPECT_FALSE(r.bResult);
             if (c.pszParams2)
@@ -508,8 +497,7 @@ TEST(BtlSchleifkerve020, FullDepthAndP13WithinTheirWindowsPass)
     {
         BirdsMouth mouth(3, 3, {{12, 200}});
         CBTLElement& element = mouth.element;
-        for (const auto& [n, d] : changes)
-            element.m_dP[n] = d;
+        btltest::SetParams(element, changes);
         const btltest::Result r = Convert020(element);
         EXPECT_TRUE(r.bResult) << r.error;
         EXPECT_EQ(r.lines.size(), 2u);

@@ -46,12 +46,7 @@ std::string PP(const std::string& x, const std::string& y, const std::string& de
     return "PP     " + x + "," + y + "," + depth + ",121," + angle + ",0;";
 }
 
-void ExpectRefused(const btltest::Result& r, const std::string& strReason)
-{
-    EXPECT_FALSE(r.bResult);
-    EXPECT_EQ(r.error, strReason);
-    EXPECT_EQ(r.lines, Lines{"TXT " + strReason});
-}
+using btltest::ExpectRefused;
 } // namespace
 
 // ---- 030 --------------------------------------------------------------------

@@ -27,13 +27,7 @@ const std::string kP06 = "P06 out of range!!! Valid values are 1\u00b0-179\u00b0
 const std::string kP07 = "P07 out of range!!! Valid values are 1\u00b0-179\u00b0.";
 const std::string kP08 = "P08 out of range!!! Valid values are 1\u00b0-179\u00b0.";
 
-// A refusal leaves only the frame's TXT line.
-void ExpectRefused(const btltest::Result& r, const std::string& strReason)
-{
-    EXPECT_FALSE(r.bResult);
-    EXPECT_EQ(r.error, strReason);
-    EXPECT_EQ(r.lines, Lines{"TXT " + strReason});
-}
+using btltest::ExpectRefused;
 } // namespace
 
 // ---- 040 --------------------------------------------------------------------

@@ -18,14 +18,21 @@ namespace
 constexpr wchar_t kSection[] = L"BTLIMPORT";
 constexpr wchar_t kNotYet[] = L"Not yet implemented.";
 
-// One [BTLIMPORT] tolerance: read, written back unchanged, taken as a float.
+// One [BTLIMPORT] tolerance: read (a missing key is written with its
+// default), taken as a float.
 CReal ReadTolerance(const wchar_t* pszKey, double dDefault)
 {
     const CString strIni = CTools::GetEditorIniPath();
     const CString strDefault = CTools::DoubleToString(dDefault);
     wchar_t buf[256] = {};
-    GetPrivateProfileString(kSection, pszKey, strDefault, buf, 256, strIni);
-    WritePrivateProfileString(kSection, pszKey, buf, strIni);
+    // The write-back only creates a missing key: a key that is there would be
+    // written as it stands, and each write replaces the whole file.
+    GetPrivateProfileString(kSection, pszKey, L"\x01", buf, 256, strIni);
+    if (std::wcscmp(buf, L"\x01") == 0)
+    {
+        std::wcsncpy(buf, strDefault.GetString(), 255);
+        WritePrivateProfileString(kSection, pszKey, buf, strIni);
+    }
     float f = 0;
     if (std::swscanf(buf, L"%f", &f) != 1)
         return CReal(static_cast<float>(dDefault));

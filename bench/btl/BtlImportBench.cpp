@@ -115,7 +115,8 @@ void LoadMergedText(benchmark::State& state)
 } // namespace
 
 BENCHMARK(Import)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-// Larger elements are dominated by closing them (each object's unlinking
-// walks the element).
+// Larger elements are dominated by the load itself: a tenon's reference on a
+// stud stays an unknown record, and the reader's removal of the object it
+// tried walks the whole element.
 BENCHMARK(LoadWithMerge)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadMergedText)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);

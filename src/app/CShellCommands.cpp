@@ -25,7 +25,7 @@ void CShellCommands::Register(CMainFrame* pFrame, CFrameCommandTable& table)
 
 void CShellCommands::OnSettings(CMainFrame* pFrame)
 {
-    pFrame->GetSettings()->OnSettingsCommand(AppText::Get(AppTextId::kSettingsSheetMissing));
+    pFrame->OnSettingsCommand();
 }
 
 CString CShellCommands::CalculatorTitle()

@@ -22,6 +22,7 @@
 #include "settings/CPasswordDlg.h"
 #include "settings/CSettingsHost.h"
 #include "view/CLightSource.h"
+#include "view/CViewSettings.h"
 
 #include <cstdlib>
 #include <deque>
@@ -331,4 +332,19 @@ TEST_F(EinstellungenTest, CancelAfterAWorksPageChangeOnlyAsksNothingAndWritesNot
     EXPECT_EQ(Ini("ZavWorks", "Multiple_Files"), "<missing>");
     const std::vector<std::string> calls = {"notify", "recreate", "recreate", "notify"};
     EXPECT_EQ(m_host.m_log, calls);
+}
+
+TEST_F(EinstellungenTest, TheViewsAskTheInstalledHolderAndTheIniWithoutOne)
+{
+    CEinstellungen& holder = Holder("[General]\r\nWerkzeug_groesse=9\r\n");
+    EXPECT_EQ(CViewSettings::GetTurnStep(), 2); // no holder installed: the INI default
+    EXPECT_EQ(CViewSettings::GetWerkzeugGroesse(), 9);
+    CViewSettings::SetProvider(&holder);
+    EXPECT_EQ(CViewSettings::GetTurnStep(), 1);        // the Zoom page's default
+    EXPECT_EQ(CViewSettings::GetWerkzeugGroesse(), 4); // the page's value halved
+    CViewSettings::SaveSplitterSizes(11, 12, 13, 14);
+    EXPECT_EQ(holder.GetSplitter2Row1(), 14);
+    CViewSettings::SetProvider(nullptr);
+    EXPECT_EQ(CViewSettings::GetSplitter1Col0(), 11);
+    EXPECT_EQ(CViewSettings::GetTurnStep(), 2);
 }

@@ -309,3 +309,34 @@ TEST_F(ParametersTest, TheGeneralPageGettersGiveTheHalvedToolSizeAndTheFontSize)
     EXPECT_FLOAT_EQ(sheet.GetSchriftgroesse(), 120.0f);
     EXPECT_EQ(sheet.GetTxtAll(), 0);
 }
+
+TEST_F(ParametersTest, ApplyOnAPageFillsTheLightsAtOnceWhileTheSheetStaysOpen)
+{
+    CParameters& sheet = Sheet("[General]\r\nLight_count=1\r\n");
+    MakeLights();
+    // Steps within the Zoom page's ranges.
+    m_lights[0]->SetZoomInCoarse(3);
+    m_lights[0]->SetZoomOutCoarse(3);
+    m_lights[0]->SetZoomInFine(2);
+    m_lights[0]->SetZoomOutFine(2);
+    sheet.SetMainFrame(&m_host);
+    sheet.LoadFromLightSources(&m_lights);
+    std::vector<std::string> logAtApply;
+    const INT_PTR nResult = RunShown(TRUE, [&](QDialog& dialog) {
+        dialog.findChild<QTabWidget*>()->setCurrentIndex(2); // Zoom
+        Press(dialog, CSettingsSheet::kApplyName);
+        logAtApply = m_host.m_log;
+        Press(dialog, CSettingsSheet::kOkName);
+    });
+    EXPECT_EQ(nResult, IDOK);
+    // Apply: the ZavWorks page's ten values, then the Zoom page's report;
+    // OK does both again.
+    ASSERT_EQ(logAtApply.size(), 12u);
+    EXPECT_EQ(logAtApply[0], "0=");
+    EXPECT_EQ(logAtApply[10], "notify");
+    EXPECT_EQ(logAtApply[11], "recreate");
+    ASSERT_EQ(m_host.m_log.size(), 24u);
+    EXPECT_EQ(m_host.m_log[23], "recreate");
+    EXPECT_EQ(m_lights[0]->GetZoomInCoarse(), 3);
+    EXPECT_EQ(m_lights[0]->GetZoomOutFine(), 2);
+}

@@ -181,6 +181,10 @@ TEST_F(ManualTest, SettingsCommandShowsTheSheetAndHandsTheWorksPageToTheFrame)
               ERROR_SUCCESS);
     ZavRegSetDword(h, L"OperatorLevel", 5);
     ZavRegCloseKey(h);
+    // At start the lights come from the pages: one light in use.
+    ASSERT_EQ(Frame()->GetLights().size(), 8u);
+    EXPECT_EQ(Frame()->GetLights()[0]->GetIndex(), 0);
+    EXPECT_EQ(Frame()->GetLights()[2]->GetIndex(), -1);
     QAction* pAction = Frame()->findChild<QAction*>(QStringLiteral("Command32872"));
     ASSERT_NE(pAction, nullptr);
     int nTabs = -1;

@@ -56,13 +56,19 @@ CEinstellungen::~CEinstellungen()
         delete m_pSheet;
 }
 
-int CEinstellungen::GetZoomPlusGrobStep() const { return ReadInt(kZoom, L"Zoom_plus_Grob_Step", 1); }
+int CEinstellungen::GetZoomPlusGrobStep() const
+{
+    return ReadInt(kZoom, L"Zoom_plus_Grob_Step", 1);
+}
 int CEinstellungen::GetZoomMinusGrobStep() const
 {
     return ReadInt(kZoom, L"Zoom_minus_Grob_Step", 1);
 }
 int CEinstellungen::GetExplodeStep() const { return ReadInt(kZoom, L"Explode_Step", 100); }
-int CEinstellungen::GetZoomPlusFineStep() const { return ReadInt(kZoom, L"Zoom_plus_Fine_Step", 1); }
+int CEinstellungen::GetZoomPlusFineStep() const
+{
+    return ReadInt(kZoom, L"Zoom_plus_Fine_Step", 1);
+}
 int CEinstellungen::GetZoomMinusFineStep() const
 {
     return ReadInt(kZoom, L"Zoom_minus_Fine_Step", 1);

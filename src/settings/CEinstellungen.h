@@ -69,11 +69,11 @@ public:
     void OnSettingsCommand(CSettingsHost* pFrame, const std::vector<CLightSource*>* pLights,
                            BOOL bHasElementWindows, const CString& strSetupPath,
                            const CString& strSetupPath2, const CString& strWorksPath,
-                           const CString& strWorksPath2, const CString& strMacroPath,
-                           int nUseWorks, const CString& strExeName,
-                           const CString& strWindowName, const CString& strCalculator,
-                           int nMultipleFiles);
+                           const CString& strWorksPath2, const CString& strMacroPath, int nUseWorks,
+                           const CString& strExeName, const CString& strWindowName,
+                           const CString& strCalculator, int nMultipleFiles);
 
+    // The stored settings password record the password dialog expects.
     const CString& GetPassword() const { return m_strPassword; }
 
 private:

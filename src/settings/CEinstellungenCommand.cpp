@@ -62,8 +62,7 @@ int ReadOperatorLevel()
     DWORD nSize = sizeof(data);
     DWORD nType = REG_NONE;
     int nLevel = 0;
-    if (ZavRegQueryValueEx(hKey, L"OperatorLevel", nullptr, &nType, data, &nSize) ==
-        ERROR_SUCCESS)
+    if (ZavRegQueryValueEx(hKey, L"OperatorLevel", nullptr, &nType, data, &nSize) == ERROR_SUCCESS)
         nLevel = data[0] | (data[1] << 8);
     ZavRegCloseKey(hKey);
     return nLevel;
@@ -109,9 +108,8 @@ void CEinstellungen::OnSettingsCommand(CSettingsHost* pFrame,
     pSheet->LoadFromLightSources(pLights);
     pSheet->SetMainFrame(pFrame);
     pSheet->SetFullAccess(bHasElementWindows);
-    pSheet->SetWorksSettings(strSetupPath, strSetupPath2, strWorksPath, strWorksPath2,
-                             strMacroPath, nUseWorks, strExeName, strWindowName, strCalculator,
-                             nMultipleFiles);
+    pSheet->SetWorksSettings(strSetupPath, strSetupPath2, strWorksPath, strWorksPath2, strMacroPath,
+                             nUseWorks, strExeName, strWindowName, strCalculator, nMultipleFiles);
     const int nLanguage = pFrame ? pFrame->GetLanguage() : 0;
     const BOOL bFullAccess =
         ReadOperatorLevel() >= kFullAccessLevel || AskPassword(m_strPassword, nLanguage);

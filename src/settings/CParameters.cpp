@@ -79,17 +79,14 @@ void CParameters::CreateGeneralPage()
 void CParameters::ConnectWorksPage()
 {
     m_pWorksPage->SetWorksSource([this] {
-        return CParaWorks::CWorksValues{m_strSetupPath, m_strSetupPath2, m_strWorksPath,
-                                        m_strWorksPath2, m_strMacroPath, m_nUseWorks,
-                                        m_strExeName,   m_strWindowName, m_strCalculator,
-                                        m_nMultipleFiles};
+        return CParaWorks::CWorksValues{
+            m_strSetupPath, m_strSetupPath2, m_strWorksPath,  m_strWorksPath2, m_strMacroPath,
+            m_nUseWorks,    m_strExeName,    m_strWindowName, m_strCalculator, m_nMultipleFiles};
     });
-    m_pWorksPage->SetApplyWorks([this](const CString& a, const CString& b, const CString& c,
-                                       const CString& d, const CString& e, int nUse,
-                                       const CString& f, const CString& g, const CString& h,
-                                       int nMultiple) {
-        ApplyWorksPage(a, b, c, d, e, nUse, f, g, h, nMultiple);
-    });
+    m_pWorksPage->SetApplyWorks(
+        [this](const CString& a, const CString& b, const CString& c, const CString& d,
+               const CString& e, int nUse, const CString& f, const CString& g, const CString& h,
+               int nMultiple) { ApplyWorksPage(a, b, c, d, e, nUse, f, g, h, nMultiple); });
 }
 
 BOOL CParameters::OnInitDialog()

@@ -82,10 +82,7 @@ private:
     QTimer m_timer;
 };
 
-void Click(QWidget& window, const QString& name)
-{
-    window.findChild<QPushButton*>(name)->click();
-}
+void Click(QWidget& window, const QString& name) { window.findChild<QPushButton*>(name)->click(); }
 
 CModalScript::Step TypePassword(const char* pszText, bool bOk = true)
 {
@@ -177,10 +174,10 @@ TEST_F(EinstellungenTest, WithTheSheetTheTurnAndMoveStepsAreTheZoomPagesDefaults
 
 TEST_F(EinstellungenTest, PageBackedGettersFollowThePagesAndTheOthersTheIni)
 {
-    CEinstellungen& holder = Holder(
-        "[General]\r\nWerkzeug_groesse=7\r\nSchriftgroesse=80\r\nZ_adjusting=1\r\n"
-        "Default_file=D:\\def.zav\r\n[Zoom]\r\nTurn_Step=4\r\nExplode_Step=300\r\n"
-        "[ZavWorks]\r\nZ-Koord_Save=0\r\nDoku_viewer=viewer.exe\r\n");
+    CEinstellungen& holder =
+        Holder("[General]\r\nWerkzeug_groesse=7\r\nSchriftgroesse=80\r\nZ_adjusting=1\r\n"
+               "Default_file=D:\\def.zav\r\n[Zoom]\r\nTurn_Step=4\r\nExplode_Step=300\r\n"
+               "[ZavWorks]\r\nZ-Koord_Save=0\r\nDoku_viewer=viewer.exe\r\n");
     EXPECT_EQ(holder.GetWerkzeugGroesse(), 3); // 7 halved, truncated
     EXPECT_FLOAT_EQ(holder.GetSchriftgroesse(), 80.0f);
     EXPECT_TRUE(holder.GetZAdjusting());
@@ -216,7 +213,8 @@ TEST_F(EinstellungenTest, SaveSplitterSizesWritesTheFourKeys)
 
 TEST_F(EinstellungenTest, SetLightSourceFillsTheLightFromTheSheet)
 {
-    CEinstellungen& holder = Holder("[General]\r\nLight_count=1\r\n[Light0]\r\nEnabled_Light_0=1\r\n");
+    CEinstellungen& holder =
+        Holder("[General]\r\nLight_count=1\r\n[Light0]\r\nEnabled_Light_0=1\r\n");
     CLightSource light0, light1;
     holder.SetLightSource(0, &light0);
     holder.SetLightSource(1, &light1);
@@ -276,10 +274,9 @@ TEST_F(EinstellungenTest, CancelInThePasswordDialogLeavesTheWorksPageOnly)
     m_sink.Answer(IDNO);
     Run(TRUE, {TypePassword("wrong", false), Sheet(1, CSettingsSheet::kOkName)});
     EXPECT_EQ(m_sink.Boxes().size(), 1u); // OK: the question is asked
-    const std::vector<std::string> calls = {"works 0", "works 1", "works 2", "works 3",
-                                            "works 4", "works 5", "works 6", "works 7",
-                                            "works 8", "works 9", "notify",  "recreate",
-                                            "recreate", "notify"};
+    const std::vector<std::string> calls = {"works 0", "works 1",  "works 2",  "works 3", "works 4",
+                                            "works 5", "works 6",  "works 7",  "works 8", "works 9",
+                                            "notify",  "recreate", "recreate", "notify"};
     EXPECT_EQ(m_host.m_log, calls);
 }
 
@@ -293,12 +290,12 @@ TEST_F(EinstellungenTest, PageTitlesAndTheQuestionComeFromTheFramesLanguage)
     SetLevel(5);
     m_sink.Answer(IDNO);
     Run(TRUE, {Sheet(5, CSettingsSheet::kOkName, [](QWidget& sheet) {
-        auto* pTabs = sheet.findChild<QTabWidget*>();
-        EXPECT_EQ(pTabs->tabText(0), QStringLiteral("Works"));
-        EXPECT_EQ(pTabs->tabText(1), QStringLiteral("General settings"));
-        EXPECT_EQ(pTabs->tabText(2), QString()); // no text: an empty title
-        EXPECT_EQ(pTabs->tabText(4), QStringLiteral("First light"));
-    })});
+            auto* pTabs = sheet.findChild<QTabWidget*>();
+            EXPECT_EQ(pTabs->tabText(0), QStringLiteral("Works"));
+            EXPECT_EQ(pTabs->tabText(1), QStringLiteral("General settings"));
+            EXPECT_EQ(pTabs->tabText(2), QString()); // no text: an empty title
+            EXPECT_EQ(pTabs->tabText(4), QStringLiteral("First light"));
+        })});
     ASSERT_EQ(m_sink.Boxes().size(), 1u);
     const CRecordingMessageSink::Box box = m_sink.Boxes()[0];
     EXPECT_EQ(box.m_strText.ToUtf8(), "Save the settings?");
@@ -314,8 +311,8 @@ TEST_F(EinstellungenTest, CancelAfterAZoomChangeAsksTheSecondQuestionAndYesWrite
     SetLevel(5);
     m_sink.Answer(IDYES);
     Run(TRUE, {Sheet(5, CSettingsSheet::kCancelName, [](QWidget&) {
-        CParameters::GetExisting()->GetZoomPage()->SetChanged(TRUE);
-    })});
+            CParameters::GetExisting()->GetZoomPage()->SetChanged(TRUE);
+        })});
     ASSERT_EQ(m_sink.Boxes().size(), 1u);
     EXPECT_EQ(m_sink.Boxes()[0].m_strCaption.ToUtf8(), " - [Einstellungen 2]");
     EXPECT_EQ(Ini("Zoom", "Turn_Step"), "1");
@@ -326,8 +323,8 @@ TEST_F(EinstellungenTest, CancelAfterAWorksPageChangeOnlyAsksNothingAndWritesNot
     Holder("");
     SetLevel(5);
     Run(TRUE, {Sheet(5, CSettingsSheet::kCancelName, [](QWidget&) {
-        CParameters::GetExisting()->GetWorksPage()->SetChanged(TRUE);
-    })});
+            CParameters::GetExisting()->GetWorksPage()->SetChanged(TRUE);
+        })});
     EXPECT_TRUE(m_sink.Boxes().empty());
     EXPECT_EQ(Ini("ZavWorks", "Multiple_Files"), "<missing>");
     const std::vector<std::string> calls = {"notify", "recreate", "recreate", "notify"};

@@ -103,11 +103,11 @@ TEST_F(ParametersTest, TheLightCountDecidesHowManyLightPagesAreShown)
         int nPages;
     };
     const Case cases[] = {
-        {"", 5},                                   // missing: one light
+        {"", 5}, // missing: one light
         {"[General]\r\nLight_count=2\r\n", 6},
         {"[General]\r\nLight_count=0\r\n", 4},
-        {"[General]\r\nLight_count=abc\r\n", 4},   // non-numeric: 0
-        {"[General]\r\nLight_count=12\r\n", 12},   // all eight
+        {"[General]\r\nLight_count=abc\r\n", 4}, // non-numeric: 0
+        {"[General]\r\nLight_count=12\r\n", 12}, // all eight
     };
     for (const Case& c : cases)
     {
@@ -141,11 +141,11 @@ TEST_F(ParametersTest, GetInstanceMakesOneSheetAndIgnoresLaterArguments)
 
 TEST_F(ParametersTest, SetLightSourceFillsLightsInUseAndResetsTheOthers)
 {
-    CParameters& sheet = Sheet(
-        "[General]\r\nLight_count=2\r\nSaw_width=9\r\n"
-        "[Light1]\r\nAmbientRED_1=250\r\nPositionZ_1=-1500\r\nEnabled_Light_1=1\r\n"
-        "SpotAngle_1=45000\r\n[Zoom]\r\nZoom_plus_Grob_Step=7\r\n"
-        "[Material]\r\nShininess=33\r\n");
+    CParameters& sheet =
+        Sheet("[General]\r\nLight_count=2\r\nSaw_width=9\r\n"
+              "[Light1]\r\nAmbientRED_1=250\r\nPositionZ_1=-1500\r\nEnabled_Light_1=1\r\n"
+              "SpotAngle_1=45000\r\n[Zoom]\r\nZoom_plus_Grob_Step=7\r\n"
+              "[Material]\r\nShininess=33\r\n");
     CLightSource light;
     light.SetIndex(5);
     light.SetSawWidth(99);
@@ -208,7 +208,7 @@ TEST_F(ParametersTest, WithoutFullAccessOnlyTheWorksPageIsLeftAndANewGeneralPage
     // The General page is built again from the INI file.
     ParaPageTest::WriteIni(EditorIni(), "[General]\r\nLight_count=3\r\nTXT_All=5\r\n");
     sheet.SetFullAccess(TRUE);
-    const std::vector<std::string> order = {"ZavWorks", "General", "Zoom",    "Material",
+    const std::vector<std::string> order = {"ZavWorks", "General", "Zoom",   "Material",
                                             "Light 0",  "Light 1", "Light 2"};
     EXPECT_EQ(Captions(sheet), order);
     EXPECT_EQ(sheet.GetPage(1), sheet.GetGeneralPage());
@@ -228,7 +228,7 @@ TEST_F(ParametersTest, ApplyWorksPageKeepsTheFoldersWithABackslashAndSendsAllTen
                          CString(L"E:\\Two\\"), CString(L""), 1, CString(L"ZavWorks.exe"),
                          CString(L"ZavWorks"), CString(L"calc.exe"), 2);
     const std::vector<std::string> sent = {
-        "0=C:\\Setup\\", "1=",          "2=D:\\Data\\", "3=E:\\Two\\", "4=#1",
+        "0=C:\\Setup\\",  "1=",         "2=D:\\Data\\", "3=E:\\Two\\", "4=#1",
         "5=ZavWorks.exe", "6=ZavWorks", "7=calc.exe",   "8=1",         "9="};
     EXPECT_EQ(m_host.m_log, sent);
     EXPECT_EQ(sheet.GetZavWorksPath().ToUtf8(), "D:\\Data\\");

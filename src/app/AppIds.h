@@ -100,6 +100,5 @@ inline constexpr int kConverterFailed = 21973;
 inline constexpr int kHandOverPathNotSendable = 21974;
 inline constexpr int kHandOverNotSaved = 21975;
 inline constexpr int kHandOverWriteFailed = 21964;
-inline constexpr int kSettingsSheetMissing = 21965;
 inline constexpr int kMenuImport = 21966;
 } // namespace AppTextId

@@ -18,6 +18,7 @@
 #include "view/CLightSource.h"
 #include "view/CQtMenuTree.h"
 #include "view/CViewHost.h"
+#include "view/CViewSettings.h"
 #include "zavfile/CZavFile.h"
 
 #include <QApplication>
@@ -90,6 +91,7 @@ CMainFrame::CMainFrame()
     m_pathSettings.ReadUseZavWorksSettings();
     m_pathSettings.LoadPathSettings();
     OnChangeUserLevel(); // only takes the language: nothing exists yet
+    CViewSettings::SetProvider(&m_settings);
     CreateLights();
     m_pViewHost = std::make_unique<CFrameViewHost>(this);
     CViewHost::Set(m_pViewHost.get());
@@ -131,6 +133,8 @@ CMainFrame::~CMainFrame()
     disconnect(m_pMdiArea, nullptr, this, nullptr);
     m_pBroadcasts.reset();
     CViewHost::Set(nullptr);
+    if (CViewSettings::GetProvider() == &m_settings)
+        CViewSettings::SetProvider(nullptr);
 }
 
 int CMainFrame::ReadLanguageSetting(bool bUseWorks, const CString& strWorksIni,

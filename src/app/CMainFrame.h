@@ -16,6 +16,7 @@
 #include "app/CPathSettings.h"
 #include "platform/CString.h"
 #include "settings/CEinstellungen.h"
+#include "settings/CSettingsHost.h"
 
 #include <QMainWindow>
 
@@ -39,7 +40,7 @@ class QMenuBar;
 class QTimer;
 class QToolBar;
 
-class CMainFrame : public QMainWindow
+class CMainFrame : public QMainWindow, public CSettingsHost
 {
     Q_OBJECT
 public:
@@ -61,7 +62,7 @@ public:
     void UpdateCommandStates();
 
     // ---- settings -----------------------------------------------------------
-    int GetLanguage() const { return m_nLanguage; }
+    int GetLanguage() const override { return m_nLanguage; }
     void SetLanguage(int n) { m_nLanguage = n; }
     // [Sprache] Sprache as a language index, from ZavWorks.INI when the flag
     // is set, else from the editor INI.
@@ -79,9 +80,15 @@ public:
     void SetCurrentFilePath(const CString& strPath) { m_strCurrentFilePath = strPath; }
     CString GetCurrentFilePath() const { return m_strCurrentFilePath; }
     const std::vector<CLightSource*>& GetLights() const { return m_vLights; }
+    // The eight lights, each filled from the settings.
     void CreateLights();
-    void RecreateLights();
-    void NotifySettingsChanged();
+    void RecreateLights() override;
+    void NotifySettingsChanged() override;
+    // Message 2032 from the settings sheet's ZavWorks page.
+    void OnWorksSetting(int nIndex, const CString& strText, int nValue) override;
+    QWidget* GetSheetParent() const override;
+    // Command 32872: the settings sheet with the frame's state.
+    void OnSettingsCommand();
 
     // ---- language ------------------------------------------------------------
     void OnLanguage(int nLanguage);

@@ -49,8 +49,25 @@ void CMainFrame::CreateLights()
     {
         m_vOwnedLights.push_back(std::make_unique<CLightSource>());
         m_vOwnedLights.back()->SetIndex(i);
+        m_settings.SetLightSource(i, m_vOwnedLights.back().get());
         m_vLights.push_back(m_vOwnedLights.back().get());
     }
+}
+
+void CMainFrame::OnWorksSetting(int nIndex, const CString& strText, int nValue)
+{
+    m_pathSettings.OnZavWorksSetting(nIndex, strText, nValue);
+}
+
+QWidget* CMainFrame::GetSheetParent() const { return const_cast<CMainFrame*>(this); }
+
+void CMainFrame::OnSettingsCommand()
+{
+    const CPathSettings& p = m_pathSettings;
+    m_settings.OnSettingsCommand(this, &m_vLights, HasChildWindows(), p.GetSetupPath(),
+                                 p.GetSetupPath2(), p.GetZavWorksPath(), p.GetZavWorksPath2(),
+                                 p.GetMacroPath(), p.GetUseZavWorksSettings(), p.GetWorksExeName(),
+                                 p.GetWorksWindowName(), p.GetCalculator(), p.GetMultipleFiles());
 }
 
 void CMainFrame::RecreateLights()

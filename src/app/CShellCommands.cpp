@@ -23,10 +23,7 @@ void CShellCommands::Register(CMainFrame* pFrame, CFrameCommandTable& table)
     table.Add(AppId::kKeyHelp, [pFrame]() { ShowManual(pFrame); });
 }
 
-void CShellCommands::OnSettings(CMainFrame* pFrame)
-{
-    pFrame->GetSettings()->OnSettingsCommand(AppText::Get(AppTextId::kSettingsSheetMissing));
-}
+void CShellCommands::OnSettings(CMainFrame* pFrame) { pFrame->OnSettingsCommand(); }
 
 CString CShellCommands::CalculatorTitle()
 {

@@ -1,12 +1,40 @@
-// CViewSettings: the settings the element window and the 3D view read from
-// the editor's INI file (sections Zoom, General, ZavWorks and Screen),
-// with their defaults, and the writing of the splitter sizes.
+// CViewSettings: the settings the element window and the 3D view read:
+// from the program's settings holder when one is installed, else from the
+// editor's INI file (sections Zoom, General, ZavWorks and Screen) with
+// their defaults; and the writing of the splitter sizes.
 #pragma once
 
 class CViewSettings
 {
 public:
     CViewSettings() = delete;
+
+    // The settings holder as the views see it.
+    class CProvider
+    {
+    public:
+        virtual ~CProvider() = default;
+        virtual int GetZoomPlusGrobStep() const = 0;
+        virtual int GetZoomMinusGrobStep() const = 0;
+        virtual int GetZoomPlusFineStep() const = 0;
+        virtual int GetZoomMinusFineStep() const = 0;
+        virtual int GetZoomAtMouseRelease() const = 0;
+        virtual int GetTurnStep() const = 0;
+        virtual int GetMoveStep() const = 0;
+        virtual int GetExplodeStep() const = 0;
+        virtual int GetTxtAll() const = 0;
+        virtual int GetWerkzeugGroesse() const = 0;
+        virtual float GetSchriftgroesse() const = 0;
+        virtual int GetZKoordSave() const = 0;
+        virtual int GetSplitter1Col0() const = 0;
+        virtual int GetSplitter1Col1() const = 0;
+        virtual int GetSplitter2Row0() const = 0;
+        virtual int GetSplitter2Row1() const = 0;
+        virtual void SaveSplitterSizes(int nCol0, int nCol1, int nRow0, int nRow1) = 0;
+    };
+    // Installs the holder (not owned); null returns to the INI file.
+    static void SetProvider(CProvider* pProvider);
+    static CProvider* GetProvider();
 
     static int GetZoomPlusGrobStep();   // "Zoom", "Zoom_plus_Grob_Step", 1
     static int GetZoomMinusGrobStep();  // "Zoom_minus_Grob_Step", 1

@@ -3,6 +3,8 @@
 // them (offscreen Qt).
 #include "ShellFixture.h"
 
+#include "ModalStep.h"
+
 #include "app/AppIds.h"
 #include "app/AppText.h"
 #include "app/CManual.h"
@@ -11,9 +13,16 @@
 #include "core/CTools.h"
 #include "platform/CTestClock.h"
 #include "platform/PrivateProfile.h"
+#include "platform/Registry.h"
+#include "settings/CParaWorks.h"
+#include "settings/CParameters.h"
+#include "view/CLightSource.h"
 #include "zavfile/CZavFile.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QListWidget>
 
 namespace
@@ -34,6 +43,10 @@ protected:
     {
         WritePrivateProfileString(pszSection, pszKey, CString::FromUtf8(value),
                                   CTools::GetEditorIniPath());
+        // The holder serves the ZavWorks page's values: the page reads the
+        // file again, as it does each time the sheet shows it.
+        if (CParameters* pSheet = CEinstellungen::Sheet())
+            pSheet->GetWorksPage()->ReadSettings();
     }
     std::vector<std::string> Command(const std::string& viewer, const std::string& sheet, int n)
     {
@@ -159,13 +172,40 @@ TEST_F(ManualTest, WindowListReturnsTheChosenRow)
     }
 }
 
-TEST_F(ManualTest, SettingsCommandSaysTheSheetIsNotThere)
+TEST_F(ManualTest, SettingsCommandShowsTheSheetAndHandsTheWorksPageToTheFrame)
 {
+    // Level 5: no password; no element window: the ZavWorks page only.
+    HKEY h = nullptr;
+    ASSERT_EQ(ZavRegCreateKeyEx(HKEY_CLASSES_ROOT, L"Software\\Tovra", 0, nullptr, 0,
+                                KEY_ALL_ACCESS, nullptr, &h, nullptr),
+              ERROR_SUCCESS);
+    ZavRegSetDword(h, L"OperatorLevel", 5);
+    ZavRegCloseKey(h);
+    // At start the lights come from the pages: one light in use.
+    ASSERT_EQ(Frame()->GetLights().size(), 8u);
+    EXPECT_EQ(Frame()->GetLights()[0]->GetIndex(), 0);
+    EXPECT_EQ(Frame()->GetLights()[2]->GetIndex(), -1);
     QAction* pAction = Frame()->findChild<QAction*>(QStringLiteral("Command32872"));
     ASSERT_NE(pAction, nullptr);
+    int nTabs = -1;
+    CModalStep sheet([&](QWidget& window) {
+        nTabs = window.findChild<QTabWidget*>()->count();
+        window.findChild<QLineEdit*>(QStringLiteral("id22211"))->setText(QStringLiteral("WW"));
+        window.findChild<QPushButton*>(QStringLiteral("IDOK"))->click();
+    });
+    m_sink->Answer(IDNO);
     pAction->trigger();
+    EXPECT_TRUE(sheet.Ran());
+    EXPECT_EQ(nTabs, 1);
+    // The question after OK; the window name came back through message 2032.
     ASSERT_EQ(m_sink->Boxes().size(), 1u);
-    EXPECT_EQ(m_sink->LastText().Str(), AppText::Get(AppTextId::kSettingsSheetMissing).Str());
+    EXPECT_NE(m_sink->Boxes()[0].m_strCaption.Str().find(L" - [Einstellungen 1]"),
+              std::wstring::npos);
+    EXPECT_EQ(Frame()->GetPathSettings().GetWorksWindowName().Str(), L"WW");
+    // The lights were made again from the pages: one light in use.
+    ASSERT_EQ(Frame()->GetLights().size(), 8u);
+    EXPECT_EQ(Frame()->GetLights()[0]->GetIndex(), 0);
+    EXPECT_EQ(Frame()->GetLights()[1]->GetIndex(), -1);
     for (int nCommand :
          {AppId::kImportBtl, AppId::kCalculator, AppId::kHandOverToZavWorks, AppId::kKeyHelp})
         EXPECT_NE(Frame()->findChild<QAction*>(QStringLiteral("Command%1").arg(nCommand)), nullptr)

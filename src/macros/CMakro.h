@@ -26,8 +26,7 @@ public:
         CMakroFileData(const CString& strFile, int nFirst, int nCount, int nOffset)
             : m_strFileName(strFile), m_nFirstLine(nFirst), m_nLineCount(nCount),
               m_nLineOffset(nOffset)
-        {
-        }
+        {}
         CString m_strFileName; // the source file, or "ZavEditor.exe"
         int m_nFirstLine;      // first script line of the span (from 1)
         int m_nLineCount;      // script lines in the span

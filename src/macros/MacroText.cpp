@@ -36,7 +36,8 @@ std::string TextMode(const std::string& bytes)
 BOOL MacroText::CanOpen(const CString& strPath)
 {
     const std::string strNative = ZavNativePath(strPath);
-    struct stat st{};
+    struct stat st
+    {};
     return stat(strNative.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
            access(strNative.c_str(), R_OK) == 0;
 }
@@ -66,7 +67,8 @@ MacroText::ReadResult MacroText::ReadLines(const CString& strPath, std::vector<C
 
 BOOL MacroText::LastWriteTime(const CString& strPath, int64_t& nTime)
 {
-    struct stat st{};
+    struct stat st
+    {};
     if (stat(ZavNativePath(strPath).c_str(), &st) != 0)
         return FALSE;
     nTime = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;

@@ -92,9 +92,9 @@ protected:
     {
         CString strKey;
         strKey.Format(L"%i", nId);
-        WritePrivateProfileString(L"Editor-Texte", strKey, pszText,
-                                  CTools::GetLanguageFilePath(CViewHost::Get()->GetLanguage(),
-                                                              L"ZavWorks"));
+        WritePrivateProfileString(
+            L"Editor-Texte", strKey, pszText,
+            CTools::GetLanguageFilePath(CViewHost::Get()->GetLanguage(), L"ZavWorks"));
     }
     // The native file behind C:\MACROS\<name> (name with '/').
     fs::path File(const std::string& name) const
@@ -142,7 +142,12 @@ TEST_F(MakroBuildTest, AnIncludeSplitsTheMacroIntoSpansThatMapBack)
         << "the include line stays as a comment";
     EXPECT_EQ(lines[kFirst + 4], L"' ten 1");
     EXPECT_EQ(lines[kFirst + 15], L"' main 7");
+}
 
+TEST_F(MakroBuildTest, ScriptLinesMapToTheFileAndLineTheyCameFrom)
+{
+    CMakro m(Path(L"MAIN.WMK"), nullptr);
+    ASSERT_FALSE(m.BuildScript().IsEmpty());
     struct Case
     {
         long nScriptLine;
@@ -359,8 +364,7 @@ TEST_F(MakroBuildTest, ThePreviewPictureReplacesOnlyAnEndingWmk)
 // that text, with line feeds as a text-mode read gives them.
 TEST_F(MakroBuildTest, ThePreludeIsTheScriptedOneOf378Lines)
 {
-    std::string fixture =
-        ReadAll(fs::path(ZAV_TEST_DATA) / "script" / "fixtures" / "prelude.vbs");
+    std::string fixture = ReadAll(fs::path(ZAV_TEST_DATA) / "script" / "fixtures" / "prelude.vbs");
     fixture.erase(std::remove(fixture.begin(), fixture.end(), '\r'), fixture.end());
     const std::wstring prelude = MacroText::Prelude();
     EXPECT_EQ(std::wstring(fixture.begin(), fixture.end()), prelude);

@@ -58,7 +58,8 @@ TEST_F(MakroRunTest, ARunReportsTheLineOfTheFileTheErrorCameFrom)
         {L"C:\\MACROS\\RUNBAD.WMK", false, nullptr, L"C:\\MACROS\\SUB\\BAD.WMK(2, "},
         // The include and the globals are there, so the error is on line 4.
         {L"c:\\macros\\runmain.wmk", false, nullptr, L"C:\\MACROS\\RUNMAIN.WMK(4, "},
-        {L"C:\\MACROS\\MISSING.WMK", false, L"Macro - [MenuMakroDlg 2]", L"C:\\MACROS\\MISSING.WMK"},
+        {L"C:\\MACROS\\MISSING.WMK", false, L"Macro - [MenuMakroDlg 2]",
+         L"C:\\MACROS\\MISSING.WMK"},
     };
     for (const Case& c : cases)
     {

@@ -1,6 +1,7 @@
 // Reading 8-bit macro text files as the script builder takes them: CR LF
 // ends a line like LF, every line keeps its line feed, and a line longer
-// than the read limit arrives as several lines.
+// than the read limit arrives as several lines. Also the fixed prelude
+// that every macro script holds.
 #pragma once
 
 #include "platform/CString.h"

@@ -19,11 +19,13 @@
 #include "core/ZavConstants.h"
 #include "core/ZavGlut.h"
 #include "geometry/CZavVector.h"
+#include "macros/CMakro.h"
 #include "platform/AppProfile.h"
 #include "platform/CHeadlessMessageSink.h"
 #include "platform/CRegistryStore.h"
 #include "platform/Paths.h"
 #include "platform/PrivateProfile.h"
+#include "view/CMacroServices.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -147,6 +149,8 @@ void CZavEditorApp::StartServices()
         static_cast<int>(GetPrivateProfileInt(kApproximation, kCirclePoints, 36, strVector)));
     if (m_bBatch)
         m_pScriptDialogs = std::make_unique<CBatchScriptDialogs>();
+    // Macros are built with the globals, the prelude and their includes.
+    CMacroServices::Install(&CMakro::Make, nullptr);
     if (!m_pMacroRunner)
         m_pMacroRunner = std::make_unique<CScriptMacroRunner>(m_pScriptDialogs.get());
 }

@@ -72,6 +72,18 @@ TEST(ProgramRunTest, MacroErrorLeavesTheFileAndSaysWhy)
     EXPECT_NE(r.err.find("M.WMK"), std::string::npos) << r.err;
 }
 
+TEST(ProgramRunTest, ABatchMacroGetsItsIncludesTheGlobalsAndThePrelude)
+{
+    AppTestEnv env;
+    AppTestEnv::Write(env.Program() + "/globvars.WMK", "Dim g\r\ng = 5\r\n");
+    AppTestEnv::Write(env.Work("w.zav"), "VERSION 3.2;\nTXT     a;\n");
+    AppTestEnv::Write(env.Work("m.wmk"), "Dim s\r\n#include sub.wmk\r\n");
+    AppTestEnv::Write(env.Work("sub.wmk"), "s = g + CalcType(\"unit\")\r\nx = s\r\n");
+    const RunResult r = RunProgram(env, "work/w.zav work/m.wmk");
+    EXPECT_EQ(r.nStatus, 3) << r.err;
+    EXPECT_NE(r.err.find("WORK/SUB.WMK(2, "), std::string::npos) << r.err;
+}
+
 TEST(ProgramRunTest, AMacroThatRunsTooLongEndsAndTheFileIsNotSaved)
 {
     // Fault: an endless macro held an unattended batch for ever.

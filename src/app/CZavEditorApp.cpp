@@ -19,6 +19,7 @@
 #include "core/ZavConstants.h"
 #include "core/ZavGlut.h"
 #include "geometry/CZavVector.h"
+#include "macros/CWMKDlg.h"
 #include "platform/AppProfile.h"
 #include "platform/CHeadlessMessageSink.h"
 #include "platform/CRegistryStore.h"
@@ -141,6 +142,7 @@ void CZavEditorApp::StartServices()
     if (!m_bBatch && QGuiApplication::platformName() == QStringLiteral("xcb"))
         ZavGlutInit();
     CTools::SetMessagePump(&PumpQtEvents);
+    CWMKDlg::RegisterPage(); // the macro tree of the element windows
     const CString strVector = CTools::GetExeDir() + kVectorIni;
     CZavVector::SetApproximationCounts(
         static_cast<int>(GetPrivateProfileInt(kApproximation, kArcPoints, 72, strVector)),

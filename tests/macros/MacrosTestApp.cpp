@@ -1,32 +1,22 @@
 // The macro tests' application, folders and stand-ins.
 #include "MacrosTestApp.h"
 
+#include "view/ViewTestApp.h"
+
 #include "core/CTools.h"
 #include "platform/PrivateProfile.h"
-
-#include <QApplication>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
-extern "C" const char* __lsan_default_suppressions()
-{
-    // Font and platform libraries keep blocks until the process ends.
-    return "leak:libfontconfig\nleak:libQt6\nleak:libdbus\nleak:libglib\nleak:libX11\n"
-           "leak:libxcb\nleak:libEGL\nleak:libGL\n";
-}
-
 void EnsureMacrosApp()
 {
-    static QApplication* s_pApp = nullptr;
-    if (s_pApp)
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "test_macros";
-    static char* argv[] = {name, nullptr};
-    s_pApp = new QApplication(argc, argv);
+    // The view tests' application: xcb under a display, else offscreen.
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    EnsureViewApp();
 }
 
 int CSpyFrame::Count(int nMessage) const

@@ -1,4 +1,4 @@
-// The macro tests' application (Qt's offscreen platform), a program folder
+// The macro tests' application (the view tests' one), a program folder
 // and a macro folder of each test's own, a main-frame stand-in with the
 // language and the macro folder, and an element-window stand-in that
 // records the messages of the pages.

@@ -15,6 +15,7 @@
 
 #include "platform/CRecordingMessageSink.h"
 
+#include <cstdlib>
 #include <fstream>
 
 namespace
@@ -31,6 +32,9 @@ class MacroTreeElementWindowTest : public ViewWindowTest
 protected:
     void SetUp() override
     {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display)
+            GTEST_SKIP() << "the element window's 3D view needs a display (Xvfb)";
         ViewWindowTest::SetUp();
         CWMKDlg::RegisterPage();
         const std::filesystem::path macros = m_root / "Makros";
@@ -44,6 +48,8 @@ protected:
     }
     void TearDown() override
     {
+        if (m_root.empty())
+            return; // skipped
         CTabView::UnregisterPage(203);
         ViewWindowTest::TearDown();
     }

@@ -24,8 +24,9 @@ CWMKDlg::~CWMKDlg() = default;
 
 void CWMKDlg::RegisterPage()
 {
-    CTabView::RegisterPage(static_cast<int>(kPageId),
-                           [](CTabView* pTabView) -> CChildDialog* { return new CWMKDlg(pTabView); });
+    CTabView::RegisterPage(static_cast<int>(kPageId), [](CTabView* pTabView) -> CChildDialog* {
+        return new CWMKDlg(pTabView);
+    });
 }
 
 void CWMKDlg::UpdatePage()

@@ -201,8 +201,9 @@ bool CWMKTreeCtrl::HasChildren(const CString& strPath) const
     const QDir dir(Native(strPath));
     const QFileInfoList found =
         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    return std::any_of(found.begin(), found.end(), [this](const QFileInfo& info)
-                       { return info.isDir() || (m_bShowFiles && !info.isHidden()); });
+    return std::any_of(found.begin(), found.end(), [this](const QFileInfo& info) {
+        return info.isDir() || (m_bShowFiles && !info.isHidden());
+    });
 }
 
 QTreeWidgetItem* CWMKTreeCtrl::AddEntry(QTreeWidgetItem* pParent, const CString& strPath,
@@ -225,7 +226,10 @@ QTreeWidgetItem* CWMKTreeCtrl::AddEntry(QTreeWidgetItem* pParent, const CString&
     return pItem;
 }
 
-void CWMKTreeCtrl::AddEmptyChild(QTreeWidgetItem* pParent) { pParent->addChild(new QTreeWidgetItem); }
+void CWMKTreeCtrl::AddEmptyChild(QTreeWidgetItem* pParent)
+{
+    pParent->addChild(new QTreeWidgetItem);
+}
 
 CDirData* CWMKTreeCtrl::GetData(const QTreeWidgetItem* pItem)
 {
@@ -290,8 +294,9 @@ CString CWMKTreeCtrl::GetDisplayName(const CString& strPath, bool bIsFile, int n
     const CString strNameFile = NameFileOf(strPath, bIsFile);
     if (strNameFile.IsEmpty())
         return strDefault;
-    const wchar_t* pszCode =
-        nLanguage >= 0 && nLanguage < ZavText::kLanguageCount ? ZavText::kLanguageCodes[nLanguage] : L"";
+    const wchar_t* pszCode = nLanguage >= 0 && nLanguage < ZavText::kLanguageCount
+                                 ? ZavText::kLanguageCodes[nLanguage]
+                                 : L"";
     for (const wchar_t* pszSection : {pszCode, L"enu", L"deu"})
     {
         const CString name = ReadName(strNameFile, pszSection);
@@ -341,7 +346,7 @@ bool CWMKTreeCtrl::RunSelectedFile()
     CElementWindowCalls* pFrame = GetParentFrame();
     if (!pData || !pFrame)
         return false;
-    const CString path = pData->m_strPath; // the run may rebuild the tree
+    const CString path = pData->m_strPath;   // the run may rebuild the tree
     pFrame->RunMacro(kPathMessage, 0, path); // 2046
     return true;
 }

@@ -51,7 +51,9 @@ void CMyTabView::SetTabTexts()
     for (int i = 0; i < count(); ++i)
     {
         const int nPageId = GetPageId(i);
-        const int nTextId = nPageId == kNavigatorPage ? 22337 : nPageId == kMacroTreePage ? 22338 : 0;
+        const int nTextId = nPageId == kNavigatorPage   ? 22337
+                            : nPageId == kMacroTreePage ? 22338
+                                                        : 0;
         const QString text = nTextId ? LanguageText(nTextId) : QString();
         if (!text.isEmpty())
             SetPageCaption(i, text);

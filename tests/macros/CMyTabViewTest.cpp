@@ -46,7 +46,8 @@ protected:
     }
     static void RegisterNavigatorStandIn()
     {
-        CTabView::RegisterPage(202, [](CTabView* p) -> CChildDialog* { return new CChildDialog(202, p); });
+        CTabView::RegisterPage(
+            202, [](CTabView* p) -> CChildDialog* { return new CChildDialog(202, p); });
     }
     CMyTabView* Open()
     {

@@ -74,7 +74,8 @@ protected:
 TEST_F(WMKTreeTest, ListsFoldersFirstThenMacroFilesWithoutCase)
 {
     CWMKTreeCtrl* pTree = OpenPage();
-    EXPECT_EQ(ChildTexts(pTree), (QStringList{Q("Empty"), Q("Sub"), Q("TextOnly"), Q("a"), Q("B")}));
+    EXPECT_EQ(ChildTexts(pTree),
+              (QStringList{Q("Empty"), Q("Sub"), Q("TextOnly"), Q("a"), Q("B")}));
     EXPECT_EQ(CWMKTreeCtrl::GetData(TopItem(pTree, "B"))->m_strPath, MacroPath("B.WMK"));
     EXPECT_TRUE(CWMKTreeCtrl::GetData(TopItem(pTree, "B"))->m_bIsFile);
     EXPECT_FALSE(CWMKTreeCtrl::GetData(TopItem(pTree, "Sub"))->m_bIsFile);
@@ -193,8 +194,7 @@ struct NameCase
 };
 
 class WMKNameTest : public MacrosTest, public ::testing::WithParamInterface<NameCase>
-{
-};
+{};
 
 TEST_P(WMKNameTest, NameFileGivesTheDisplayName)
 {
@@ -252,7 +252,8 @@ TEST(WMKPreviewPath, FilesSwapTheirExtensionFoldersHoldADotBmp)
     };
     for (const auto& c : cases)
     {
-        EXPECT_EQ(CWMKTreeCtrl::GetPreviewPath(CDirData(c.pszPath, c.bIsFile)), CString(c.pszExpected))
+        EXPECT_EQ(CWMKTreeCtrl::GetPreviewPath(CDirData(c.pszPath, c.bIsFile)),
+                  CString(c.pszExpected))
             << CString(c.pszPath).ToUtf8();
     }
 }

@@ -77,7 +77,8 @@ TEST_F(MacroTreeElementWindowTest, SelectionShowsThePreviewAndOpeningRunsTheMacr
     CDetViewMakro* pScript = w->frame->GetScriptPage();
     ASSERT_NE(pScript, nullptr);
     EXPECT_TRUE(pScript->HasPicture());
-    EXPECT_EQ(pScript->GetPicturePath(), CString(m_strMacro.Left(m_strMacro.GetLength() - 4) + L".bmp").MakeUpper());
+    EXPECT_EQ(pScript->GetPicturePath(),
+              CString(m_strMacro.Left(m_strMacro.GetLength() - 4) + L".bmp").MakeUpper());
 
     CRecordingMessageSink sink; // the macro ends with a script error: proof of the run
     QTest::mouseDClick(pTree->viewport(), Qt::LeftButton, {}, at);

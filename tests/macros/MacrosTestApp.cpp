@@ -21,8 +21,9 @@ void EnsureMacrosApp()
 
 int CSpyFrame::Count(int nMessage) const
 {
-    return static_cast<int>(std::count_if(m_calls.begin(), m_calls.end(),
-                                          [nMessage](const Call& c) { return c.nMessage == nMessage; }));
+    return static_cast<int>(
+        std::count_if(m_calls.begin(), m_calls.end(),
+                      [nMessage](const Call& c) { return c.nMessage == nMessage; }));
 }
 
 void MacrosTest::SetUp()
@@ -47,7 +48,8 @@ void MacrosTest::TearDown()
 {
     m_pHost.reset();
     CTools::ResetStoredPaths();
-    for (const char* name : {"ZAV_PROGRAM_NAME", "ZAV_PROGRAM_DIR", "ZAV_WINDOWS_DIR", "ZAV_DRIVE_ROOT"})
+    for (const char* name :
+         {"ZAV_PROGRAM_NAME", "ZAV_PROGRAM_DIR", "ZAV_WINDOWS_DIR", "ZAV_DRIVE_ROOT"})
         unsetenv(name);
     std::error_code ec;
     std::filesystem::remove_all(m_root, ec);

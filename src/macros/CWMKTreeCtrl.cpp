@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QStyle>
 
 #include "macros/CWMKTreeCtrl.h"
 
@@ -209,9 +210,16 @@ bool CWMKTreeCtrl::HasChildren(const CString& strPath) const
 QTreeWidgetItem* CWMKTreeCtrl::AddEntry(QTreeWidgetItem* pParent, const CString& strPath,
                                         bool bIsFile)
 {
-    const QIcon icon = m_icons.icon(QFileInfo(Native(strPath)));
+    QIcon icon = m_icons.icon(QFileInfo(Native(strPath)));
     if (icon.isNull())
         return nullptr; // no icon: the entry is not shown
+    if (!bIsFile)
+    {
+        // A selected folder shows the open folder.
+        const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+        for (const QSize& size : open.availableSizes())
+            icon.addPixmap(open.pixmap(size), QIcon::Selected);
+    }
     const CString path = WithoutTrailingSeparators(strPath);
     QTreeWidgetItem* pItem = new QTreeWidgetItem;
     pItem->setText(0, QString::fromStdString(GetDisplayName(path, bIsFile).ToUtf8()));

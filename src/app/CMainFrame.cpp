@@ -40,6 +40,7 @@ public:
     const std::vector<CLightSource*>& GetLights() override { return m_pFrame->GetLights(); }
     int GetLanguage() override { return m_pFrame->GetLanguage(); }
     int GetChildCount() override { return m_pFrame->GetChildCount(); }
+    CString GetMacroPath() override { return m_pFrame->GetPathSettings().GetMacroPath(); }
     void ShowDocumentBars(bool bShow) override { m_pFrame->ShowDocumentBars(bShow); }
     void UpdateChildTitles() override { m_pFrame->UpdateChildTitles(); }
     void SetHoverComboId(int nId) override { m_pFrame->SetHoverComboId(nId); }

@@ -20,6 +20,7 @@
 #include "core/ZavGlut.h"
 #include "geometry/CZavVector.h"
 #include "macros/CMakro.h"
+#include "macros/CWMKDlg.h"
 #include "platform/AppProfile.h"
 #include "platform/CHeadlessMessageSink.h"
 #include "platform/CRegistryStore.h"
@@ -143,6 +144,7 @@ void CZavEditorApp::StartServices()
     if (!m_bBatch && QGuiApplication::platformName() == QStringLiteral("xcb"))
         ZavGlutInit();
     CTools::SetMessagePump(&PumpQtEvents);
+    CWMKDlg::RegisterPage(); // the macro tree of the element windows
     const CString strVector = CTools::GetExeDir() + kVectorIni;
     CZavVector::SetApproximationCounts(
         static_cast<int>(GetPrivateProfileInt(kApproximation, kArcPoints, 72, strVector)),

@@ -7,6 +7,7 @@
 #include "core/CTools.h"
 #include "core/CalcPictureRect.h"
 #include "platform/MessageSink.h"
+#include "platform/Paths.h"
 #include "script/ScriptEngine.h"
 
 #include <QPainter>
@@ -39,7 +40,8 @@ void CDetViewMakro::ShowPreview(const CString& strPath)
     if (!CTools::FileExists(strPath))
         return ClearPreview();
     m_strPicturePath = strPath;
-    m_picture.load(QString::fromWCharArray(strPath, strPath.GetLength()));
+    // The macro tree sends the path upper-cased: load the file as it is spelt on disk.
+    m_picture.load(QString::fromStdString(ZavNativePath(strPath)));
     update();
 }
 

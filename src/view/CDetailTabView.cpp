@@ -1,6 +1,8 @@
 // The two tab views of the element window.
 #include "view/CDetailTabView.h"
 
+#include "view/CChildDialog.h"
+#include "view/CElementWindowCalls.h"
 #include "view/CViewText.h"
 
 #include <QFont>
@@ -38,6 +40,39 @@ void CDetailTabView::SetTabTexts()
 CMyTabView::CMyTabView(QWidget* pParent) : CTabView(pParent)
 {
     setFont(CaptionFont());
-    AddPage(QStringLiteral("Ansicht"), 202, 202);
-    AddPage(QStringLiteral("Makro"), 203, 203);
+    AddPageDefault(QStringLiteral("Ansicht"), kNavigatorPage, 1);
+    AddPageDefault(QStringLiteral("Makro"), kMacroTreePage, 1);
+    SetTabTexts();
+}
+
+void CMyTabView::SetTabTexts()
+{
+    // By page id: without the navigator the macro tree is tab 0.
+    for (int i = 0; i < count(); ++i)
+    {
+        const int nPageId = GetPageId(i);
+        const int nTextId = nPageId == kNavigatorPage   ? 22337
+                            : nPageId == kMacroTreePage ? 22338
+                                                        : 0;
+        const QString text = nTextId ? LanguageText(nTextId) : QString();
+        if (!text.isEmpty())
+            SetPageCaption(i, text);
+    }
+    for (int i = 0; i < count(); ++i)
+    {
+        if (CChildDialog* pPage = GetPage(i))
+            pPage->UpdatePage();
+    }
+}
+
+void CMyTabView::OnPageActivated(int nIndex, int nPageId)
+{
+    (void)nIndex;
+    if (nPageId != kNavigatorPage)
+        return;
+    for (QWidget* p = parentWidget(); p; p = p->parentWidget())
+    {
+        if (CElementWindowCalls* pFrame = dynamic_cast<CElementWindowCalls*>(p))
+            return pFrame->ShowFormPage(); // 2052
+    }
 }

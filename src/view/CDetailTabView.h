@@ -15,11 +15,21 @@ public:
 };
 
 // CMyTabView: the left tab view, with the element navigator (page 202,
-// "Ansicht") and the macro tree (203, "Makro").
+// "Ansicht") and the macro tree (203, "Makro"), whose captions become the
+// language texts 22337 and 22338. Bringing the navigator to the front
+// brings the property form to the front of the bottom view (2052). The
+// pages come from the subsystems that register them; a page nobody
+// registered is left out.
 class CMyTabView : public CTabView
 {
     Q_OBJECT
 
 public:
+    static constexpr int kNavigatorPage = 202;
+    static constexpr int kMacroTreePage = 203;
+
     explicit CMyTabView(QWidget* pParent = nullptr);
+    // The captions, then every page's UpdatePage in page order.
+    void SetTabTexts() override;
+    void OnPageActivated(int nIndex, int nPageId) override;
 };

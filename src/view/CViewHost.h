@@ -52,6 +52,8 @@ public:
     virtual void OnMainCommand(int nId) { (void)nId; }
     // New ZAV file (57600): posted to the application.
     virtual void PostNewFile() {}
+    // The macro folder that the macro tree shows; empty: the drives.
+    virtual CString GetMacroPath() { return CString(); }
 
     // The installed host (never null: the default until one is set).
     static CViewHost* Get();

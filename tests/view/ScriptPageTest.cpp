@@ -35,6 +35,22 @@ TEST_F(ScriptPageTest, AWidePictureIsCentredBetweenWhiteBands)
     EXPECT_EQ(page.grab().toImage().pixelColor(100, 200), QColor(255, 255, 255));
 }
 
+TEST_F(ScriptPageTest, APicturePathInAnotherLetterCaseLoads)
+{
+    // Fault: the macro tree's upper-cased preview path passed the file test but did not load.
+    const std::string path = (m_root / "program" / "Wand.bmp").string();
+    QImage green(50, 50, QImage::Format_RGB32);
+    green.fill(QColor(0, 255, 0));
+    ASSERT_TRUE(green.save(QString::fromStdString(path), "BMP"));
+    CDetViewMakro page;
+    page.resize(100, 100);
+    WaitShown(&page);
+    CString strUpper = CString::FromUtf8(path);
+    page.ShowPreview(strUpper.MakeUpper());
+    EXPECT_TRUE(page.HasPicture());
+    EXPECT_EQ(page.grab().toImage().pixelColor(50, 50), QColor(0, 255, 0));
+}
+
 TEST_F(ScriptPageTest, TallSquareAndMissingPicturesAsATable)
 {
     struct Case

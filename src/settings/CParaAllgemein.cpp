@@ -315,12 +315,8 @@ void CParaAllgemein::OnInitPage()
         pSpin->setValue(v.pInt ? *v.pInt : ParaControls::Truncate(*v.pFloat));
     }
     for (int k = 0; k < 3; ++k)
-    {
-        auto* pSlider = ItemAs<QSlider>(kAmbientSliders[k]);
-        const QSignalBlocker block(pSlider);
-        pSlider->setValue(ParaControls::SliderPosition(m_dBasicAmbient[k]));
-        ItemAs<QLineEdit>(kAmbientFields[k])->setText(ParaControls::ColorText(m_dBasicAmbient[k]));
-    }
+        ParaControls::ShowColor(ItemAs<QSlider>(kAmbientSliders[k]),
+                                ItemAs<QLineEdit>(kAmbientFields[k]), m_dBasicAmbient[k]);
     const auto check = [this](int nId, bool b) { ItemAs<QAbstractButton>(nId)->setChecked(b); };
     check(kSingleRadio, m_nSelectionMode == 0);
     check(kMultipleRadio, m_nSelectionMode == 1);
@@ -380,12 +376,9 @@ void CParaAllgemein::OnHScroll(int nSliderId)
 {
     for (int k = 0; k < 3; ++k)
         if (kAmbientSliders[k] == nSliderId)
-        {
-            const float f = ParaControls::SliderValue(ItemAs<QSlider>(nSliderId)->value());
-            m_dBasicAmbient[k] = f;
             // The text change marks the page changed.
-            ItemAs<QLineEdit>(kAmbientFields[k])->setText(ParaControls::ColorText(f));
-        }
+            m_dBasicAmbient[k] = ParaControls::FollowSlider(ItemAs<QSlider>(nSliderId),
+                                                            ItemAs<QLineEdit>(kAmbientFields[k]));
 }
 
 void CParaAllgemein::OnLightCountDeltaPos(int nCount)

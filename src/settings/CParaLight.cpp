@@ -8,7 +8,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QSlider>
 
 #include "core/CTools.h"
@@ -42,9 +41,8 @@ const wchar_t* const kAngleKey = L"SpotAngle_";
 const wchar_t* const kExponentKey = L"SpotExponent_";
 const wchar_t* const kEnabledKey = L"Enabled_Light_";
 
-int SliderId(int nGroup, int k) { return nGroup + 3 + 3 * k; }
-
-int FieldId(int nGroup, int k) { return nGroup + 2 + 3 * k; }
+using ParaControls::GroupFieldId;
+using ParaControls::GroupSliderId;
 
 QString Fixed3(double d) { return QString::number(d, 'f', 3); }
 
@@ -191,7 +189,7 @@ void CParaLight::ConnectControls()
     for (int nGroup : kColorGroups)
         for (int k = 0; k < 3; ++k)
         {
-            const int nSlider = SliderId(nGroup, k);
+            const int nSlider = GroupSliderId(nGroup, k);
             auto* pSlider = ItemAs<QSlider>(nSlider);
             QObject::connect(pSlider, &QSlider::valueChanged, pSlider,
                              [this, nSlider](int) { OnHScroll(nSlider); });
@@ -214,13 +212,9 @@ void CParaLight::OnInitPage()
     const float* colors[3] = {m_fAmbient, m_fDiffuse, m_fSpecular};
     for (int g = 0; g < 3; ++g)
         for (int k = 0; k < 3; ++k)
-        {
-            auto* pSlider = ItemAs<QSlider>(SliderId(kColorGroups[g], k));
-            const QSignalBlocker block(pSlider);
-            pSlider->setValue(ParaControls::SliderPosition(colors[g][k]));
-            ItemAs<QLineEdit>(FieldId(kColorGroups[g], k))
-                ->setText(ParaControls::ColorText(colors[g][k]));
-        }
+            ParaControls::ShowColor(ItemAs<QSlider>(GroupSliderId(kColorGroups[g], k)),
+                                    ItemAs<QLineEdit>(GroupFieldId(kColorGroups[g], k)),
+                                    colors[g][k]);
     // The switches read the fields back: they show the full values then,
     // and the three-decimal form afterwards.
     ShowNumbers(false);
@@ -279,12 +273,8 @@ void CParaLight::EnableItems(int nFirst, int nLast, bool bEnable)
 
 float* CParaLight::Component(int nSliderId)
 {
-    float* colors[3] = {m_fAmbient, m_fDiffuse, m_fSpecular};
-    for (int g = 0; g < 3; ++g)
-        for (int k = 0; k < 3; ++k)
-            if (SliderId(kColorGroups[g], k) == nSliderId)
-                return &colors[g][k];
-    return nullptr;
+    float* const colors[3] = {m_fAmbient, m_fDiffuse, m_fSpecular};
+    return ParaControls::GroupComponent(colors, kColorGroups, nSliderId);
 }
 
 void CParaLight::OnHScroll(int nSliderId)
@@ -292,10 +282,9 @@ void CParaLight::OnHScroll(int nSliderId)
     float* pComponent = Component(nSliderId);
     if (!pComponent)
         return;
-    const float f = ParaControls::SliderValue(ItemAs<QSlider>(nSliderId)->value());
-    *pComponent = f;
     // The field is the one before the slider; its text marks the change.
-    ItemAs<QLineEdit>(nSliderId - 1)->setText(ParaControls::ColorText(f));
+    *pComponent =
+        ParaControls::FollowSlider(ItemAs<QSlider>(nSliderId), ItemAs<QLineEdit>(nSliderId - 1));
 }
 
 void CParaLight::OnSpotEnabled()
@@ -322,8 +311,8 @@ BOOL CParaLight::OnKillActive()
     float* colors[3] = {m_fAmbient, m_fDiffuse, m_fSpecular};
     for (int g = 0; g < 3; ++g)
         for (int k = 0; k < 3; ++k)
-            colors[g][k] =
-                ParaControls::LeadingFloat(ItemAs<QLineEdit>(FieldId(kColorGroups[g], k))->text());
+            colors[g][k] = ParaControls::LeadingFloat(
+                ItemAs<QLineEdit>(GroupFieldId(kColorGroups[g], k))->text());
     return ReadControls();
 }
 

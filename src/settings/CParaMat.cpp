@@ -8,7 +8,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -36,9 +35,8 @@ const wchar_t* const kColorKeys[9] = {L"Mat_AbmientRED", L"Mat_AbmientGREEN", L"
                                       L"Mat_SpecRED",    L"Mat_SpecGREEN",    L"Mat_SpecBLUE"};
 const wchar_t* const kShininessKey = L"Mat_Shininess";
 
-int SliderId(int nGroup, int k) { return nGroup + 3 + 3 * k; }
-
-int FieldId(int nGroup, int k) { return nGroup + 2 + 3 * k; }
+using ParaControls::GroupFieldId;
+using ParaControls::GroupSliderId;
 } // namespace
 
 CParaMat::CParaMat() : CSettingsPage(kTemplateId, 0, CString()) { ReadSettings(); }
@@ -114,11 +112,11 @@ void CParaMat::ConnectControls()
     for (int nGroup : kColorGroups)
         for (int k = 0; k < 3; ++k)
         {
-            const int nSlider = SliderId(nGroup, k);
+            const int nSlider = GroupSliderId(nGroup, k);
             auto* pSlider = ItemAs<QSlider>(nSlider);
             QObject::connect(pSlider, &QSlider::valueChanged, pSlider,
                              [this, nSlider](int) { OnHScroll(nSlider); });
-            auto* pField = ItemAs<QLineEdit>(FieldId(nGroup, k));
+            auto* pField = ItemAs<QLineEdit>(GroupFieldId(nGroup, k));
             QObject::connect(pField, &QLineEdit::textChanged, pField, [this] { MarkChanged(); });
         }
     auto* pSpin = ItemAs<QSpinBox>(kShininessField);
@@ -135,13 +133,9 @@ void CParaMat::OnInitPage()
     const double* colors[3] = {m_dAmbient, m_dDiffuse, m_dSpecular};
     for (int g = 0; g < 3; ++g)
         for (int k = 0; k < 3; ++k)
-        {
-            auto* pSlider = ItemAs<QSlider>(SliderId(kColorGroups[g], k));
-            const QSignalBlocker block(pSlider);
-            pSlider->setValue(ParaControls::SliderPosition(colors[g][k]));
-            ItemAs<QLineEdit>(FieldId(kColorGroups[g], k))
-                ->setText(ParaControls::ColorText(colors[g][k]));
-        }
+            ParaControls::ShowColor(ItemAs<QSlider>(GroupSliderId(kColorGroups[g], k)),
+                                    ItemAs<QLineEdit>(GroupFieldId(kColorGroups[g], k)),
+                                    colors[g][k]);
     OnColorMaterial();
     m_bChanged = FALSE;
 }
@@ -160,12 +154,8 @@ BOOL CParaMat::ReadControls()
 
 double* CParaMat::Component(int nSliderId)
 {
-    double* colors[3] = {m_dAmbient, m_dDiffuse, m_dSpecular};
-    for (int g = 0; g < 3; ++g)
-        for (int k = 0; k < 3; ++k)
-            if (SliderId(kColorGroups[g], k) == nSliderId)
-                return &colors[g][k];
-    return nullptr;
+    double* const colors[3] = {m_dAmbient, m_dDiffuse, m_dSpecular};
+    return ParaControls::GroupComponent(colors, kColorGroups, nSliderId);
 }
 
 void CParaMat::OnHScroll(int nSliderId)
@@ -173,9 +163,8 @@ void CParaMat::OnHScroll(int nSliderId)
     double* pComponent = Component(nSliderId);
     if (!pComponent)
         return;
-    const float f = ParaControls::SliderValue(ItemAs<QSlider>(nSliderId)->value());
-    *pComponent = f;
-    ItemAs<QLineEdit>(nSliderId - 1)->setText(ParaControls::ColorText(f));
+    *pComponent =
+        ParaControls::FollowSlider(ItemAs<QSlider>(nSliderId), ItemAs<QLineEdit>(nSliderId - 1));
 }
 
 void CParaMat::OnColorMaterial()

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -70,6 +71,20 @@ float LeadingFloat(const QString& text)
     float f = 0.0f;
     const auto res = std::from_chars(p, end, f);
     return res.ec == std::errc() && std::isfinite(f) ? f : 0.0f;
+}
+
+void ShowColor(QSlider* pSlider, QLineEdit* pField, double dValue)
+{
+    const QSignalBlocker block(pSlider);
+    pSlider->setValue(SliderPosition(dValue));
+    pField->setText(ColorText(dValue));
+}
+
+float FollowSlider(QSlider* pSlider, QLineEdit* pField)
+{
+    const float f = SliderValue(pSlider->value());
+    pField->setText(ColorText(f));
+    return f;
 }
 
 void GroupFrame(QWidget* pPage, QGridLayout* pGrid, int nRow, int nRows, int nGroupId,

@@ -37,6 +37,27 @@ int SliderPosition(double dValue);
 // "%f" read of a field: the leading number, 0 when there is none.
 float LeadingFloat(const QString& text);
 
+// The read-only field and the slider of component k (0 red, 1 green,
+// 2 blue) of a colour group built by ColorGroup.
+inline int GroupFieldId(int nGroupId, int k) { return nGroupId + 2 + 3 * k; }
+inline int GroupSliderId(int nGroupId, int k) { return nGroupId + 3 + 3 * k; }
+// Sets the slider (without its signal) and the field to a component.
+void ShowColor(QSlider* pSlider, QLineEdit* pField, double dValue);
+// The component of the slider's position, shown in the field (whose text
+// change marks the page changed).
+float FollowSlider(QSlider* pSlider, QLineEdit* pField);
+// The component of three colour groups (colors[g][k]) that the slider
+// shows, nullptr for any other control.
+template <class T>
+T* GroupComponent(T* const (&colors)[3], const int (&groups)[3], int nSliderId)
+{
+    for (int g = 0; g < 3; ++g)
+        for (int k = 0; k < 3; ++k)
+            if (GroupSliderId(groups[g], k) == nSliderId)
+                return &colors[g][k];
+    return nullptr;
+}
+
 // Registers a control with the page under its id.
 using AddItemFn = std::function<void(int, QWidget*)>;
 // A colour group on rows nRow to nRow + 3 of the grid: group box nGroupId

@@ -7,7 +7,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -142,10 +141,8 @@ std::array<CParaAllgemein::SpinValue, 12> CParaAllgemein::SpinValues()
 void CParaAllgemein::Label(QWidget* pPage, QGridLayout* pGrid, int nRow, int nId,
                            const QString& text)
 {
-    auto* pLabel = new QLabel(text, pPage);
-    ParaControls::Name(pLabel, nId);
-    pGrid->addWidget(pLabel, nRow, 1);
-    AddItem(nId, pLabel);
+    ParaControls::RowLabel(pPage, pGrid, nRow, nId, text,
+                           [this](int nItem, QWidget* p) { AddItem(nItem, p); });
 }
 
 void CParaAllgemein::Spin(QWidget* pPage, QGridLayout* pGrid, int nRow, int nField, int nSpin)
@@ -155,17 +152,16 @@ void CParaAllgemein::Spin(QWidget* pPage, QGridLayout* pGrid, int nRow, int nFie
         {
             // The field and its spin button are one spin box.
             QSpinBox* p = ParaControls::Spin(pPage, nField, v.nMin, v.nMax);
-            pGrid->addWidget(p, nRow, 2);
-            AddItem(nField, p);
+            ParaControls::Place(p, pGrid, nRow, 2, 1, nField,
+                                [this](int nItem, QWidget* pItem) { AddItem(nItem, pItem); });
             AddItem(nSpin, p);
         }
 }
 
 void CParaAllgemein::Button(QAbstractButton* pButton, QGridLayout* pGrid, int nRow, int nId)
 {
-    ParaControls::Name(pButton, nId);
-    pGrid->addWidget(pButton, nRow, 1, 1, 3);
-    AddItem(nId, pButton);
+    ParaControls::Place(pButton, pGrid, nRow, 1, 3, nId,
+                        [this](int nItem, QWidget* p) { AddItem(nItem, p); });
 }
 
 void CParaAllgemein::BuildControls(QWidget* pPage)
@@ -188,13 +184,12 @@ void CParaAllgemein::BuildAmbient(QWidget* pPage, QGridLayout* pGrid, int nRow)
     const char* labels[3] = {"Red:", "Green:", "Blue:"};
     for (int k = 0; k < 3; ++k)
     {
-        Label(pPage, pGrid, nRow + 1 + k, 22165 + k, QString::fromLatin1(labels[k]));
-        QLineEdit* pField = ParaControls::ReadOnlyField(pPage, kAmbientFields[k]);
-        pGrid->addWidget(pField, nRow + 1 + k, 2);
-        AddItem(kAmbientFields[k], pField);
-        QSlider* pSlider = ParaControls::ColorSlider(pPage, kAmbientSliders[k]);
-        pGrid->addWidget(pSlider, nRow + 1 + k, 3);
-        AddItem(kAmbientSliders[k], pSlider);
+        const int nRowK = nRow + 1 + k;
+        Label(pPage, pGrid, nRowK, 22165 + k, QString::fromLatin1(labels[k]));
+        ParaControls::Place(ParaControls::ReadOnlyField(pPage, kAmbientFields[k]), pGrid, nRowK, 2,
+                            1, kAmbientFields[k], add);
+        ParaControls::Place(ParaControls::ColorSlider(pPage, kAmbientSliders[k]), pGrid, nRowK, 3,
+                            1, kAmbientSliders[k], add);
     }
 }
 
@@ -234,12 +229,8 @@ void CParaAllgemein::BuildPointer(QWidget* pPage, QGridLayout* pGrid, int nRow)
     ParaControls::GroupFrame(pPage, pGrid, nRow + 1, 5, 22311, QStringLiteral("Pointer"), add);
     auto* pSolid = new QRadioButton(QStringLiteral("Solid"), pPage);
     auto* pWire = new QRadioButton(QStringLiteral("Wire"), pPage);
-    ParaControls::Name(pSolid, kSolidRadio);
-    pGrid->addWidget(pSolid, nRow + 2, 1);
-    AddItem(kSolidRadio, pSolid);
-    ParaControls::Name(pWire, kWireRadio);
-    pGrid->addWidget(pWire, nRow + 2, 2);
-    AddItem(kWireRadio, pWire);
+    ParaControls::Place(pSolid, pGrid, nRow + 2, 1, 1, kSolidRadio, add);
+    ParaControls::Place(pWire, pGrid, nRow + 2, 2, 1, kWireRadio, add);
     Label(pPage, pGrid, nRow + 3, 22314, QStringLiteral("Transparenz:"));
     Spin(pPage, pGrid, nRow + 3, 22315, 22316);
     Label(pPage, pGrid, nRow + 4, 22317, QStringLiteral("Size %:"));

@@ -6,7 +6,6 @@
 // take part in Qt's signal templates.
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
 
@@ -46,11 +45,17 @@ using ParaControls::GroupSliderId;
 
 QString Fixed3(double d) { return QString::number(d, 'f', 3); }
 
-QLineEdit* NumberField(QWidget* pPage, int nId)
+// Labelled number fields in column 2 from row nRow on; the label of a
+// field has the id before the field's.
+void NumberRows(QWidget* pPage, QGridLayout* pGrid, int nRow, const int* pFields,
+                const char* const* pLabels, int nCount, const ParaControls::AddItemFn& add)
 {
-    auto* p = new QLineEdit(pPage);
-    ParaControls::Name(p, nId);
-    return p;
+    for (int k = 0; k < nCount; ++k)
+    {
+        ParaControls::RowLabel(pPage, pGrid, nRow + k, pFields[k] - 1,
+                               QString::fromLatin1(pLabels[k]), add);
+        ParaControls::Place(new QLineEdit(pPage), pGrid, nRow + k, 2, 1, pFields[k], add);
+    }
 }
 } // namespace
 
@@ -135,10 +140,8 @@ void CParaLight::BuildControls(QWidget* pPage)
     ParaControls::ColorGroup(pPage, pGrid, 8, kSpecularGroup, QStringLiteral("Specular"), add);
     BuildPosition(pPage, pGrid, 12);
     BuildSpot(pPage, pGrid, 16);
-    auto* pEnabled = new QCheckBox(QStringLiteral("Light enabled"), pPage);
-    ParaControls::Name(pEnabled, kEnabledCheck);
-    pGrid->addWidget(pEnabled, 23, 1, 1, 3);
-    AddItem(kEnabledCheck, pEnabled);
+    ParaControls::Place(new QCheckBox(QStringLiteral("Light enabled"), pPage), pGrid, 23, 1, 3,
+                        kEnabledCheck, add);
     ConnectControls();
 }
 
@@ -147,17 +150,8 @@ void CParaLight::BuildPosition(QWidget* pPage, QGridLayout* pGrid, int nRow)
     const auto add = [this](int nId, QWidget* p) { AddItem(nId, p); };
     ParaControls::GroupFrame(pPage, pGrid, nRow, 4, kPositionGroup, QStringLiteral("Position"),
                              add);
-    const char* labels[3] = {"X-axis:", "Y-axis:", "Z-axis:"};
-    for (int k = 0; k < 3; ++k)
-    {
-        auto* pLabel = new QLabel(QString::fromLatin1(labels[k]), pPage);
-        ParaControls::Name(pLabel, kPositionFields[k] - 1);
-        pGrid->addWidget(pLabel, nRow + 1 + k, 1);
-        AddItem(kPositionFields[k] - 1, pLabel);
-        QLineEdit* pField = NumberField(pPage, kPositionFields[k]);
-        pGrid->addWidget(pField, nRow + 1 + k, 2);
-        AddItem(kPositionFields[k], pField);
-    }
+    const char* const labels[3] = {"X-axis:", "Y-axis:", "Z-axis:"};
+    NumberRows(pPage, pGrid, nRow + 1, kPositionFields, labels, 3, add);
 }
 
 void CParaLight::BuildSpot(QWidget* pPage, QGridLayout* pGrid, int nRow)
@@ -165,23 +159,13 @@ void CParaLight::BuildSpot(QWidget* pPage, QGridLayout* pGrid, int nRow)
     const auto add = [this](int nId, QWidget* p) { AddItem(nId, p); };
     ParaControls::GroupFrame(pPage, pGrid, nRow, 7, kSpotGroup,
                              QStringLiteral("SpotLight Properties"), add);
-    auto* pSpot = new QCheckBox(QStringLiteral("Spot-effect enabled"), pPage);
-    ParaControls::Name(pSpot, kSpotCheck);
-    pGrid->addWidget(pSpot, nRow + 1, 1, 1, 3);
-    AddItem(kSpotCheck, pSpot);
+    ParaControls::Place(new QCheckBox(QStringLiteral("Spot-effect enabled"), pPage), pGrid,
+                        nRow + 1, 1, 3, kSpotCheck, add);
     const int fields[5] = {kDirectionFields[0], kDirectionFields[1], kDirectionFields[2],
                            kAngleField, kExponentField};
-    const char* labels[5] = {"X-direction:", "Y-direction:", "Z-direction:", "Angle:", "Exponent:"};
-    for (int k = 0; k < 5; ++k)
-    {
-        auto* pLabel = new QLabel(QString::fromLatin1(labels[k]), pPage);
-        ParaControls::Name(pLabel, fields[k] - 1);
-        pGrid->addWidget(pLabel, nRow + 2 + k, 1);
-        AddItem(fields[k] - 1, pLabel);
-        QLineEdit* pField = NumberField(pPage, fields[k]);
-        pGrid->addWidget(pField, nRow + 2 + k, 2);
-        AddItem(fields[k], pField);
-    }
+    const char* const labels[5] = {
+        "X-direction:", "Y-direction:", "Z-direction:", "Angle:", "Exponent:"};
+    NumberRows(pPage, pGrid, nRow + 2, fields, labels, 5, add);
 }
 
 void CParaLight::ConnectControls()

@@ -6,7 +6,6 @@
 // take part in Qt's signal templates.
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
 #include <QSpinBox>
@@ -88,21 +87,15 @@ void CParaMat::BuildControls(QWidget* pPage)
 {
     auto* pGrid = new QGridLayout(pPage);
     const auto add = [this](int nId, QWidget* p) { AddItem(nId, p); };
-    auto* pCheck = new QCheckBox(QStringLiteral("Set own colors of material"), pPage);
-    ParaControls::Name(pCheck, kColorMaterialCheck);
-    pGrid->addWidget(pCheck, 0, 1, 1, 3);
-    AddItem(kColorMaterialCheck, pCheck);
+    ParaControls::Place(new QCheckBox(QStringLiteral("Set own colors of material"), pPage), pGrid,
+                        0, 1, 3, kColorMaterialCheck, add);
     ParaControls::ColorGroup(pPage, pGrid, 1, kAmbientGroup, QStringLiteral("Ambient"), add);
     ParaControls::ColorGroup(pPage, pGrid, 5, kDiffuseGroup, QStringLiteral("Diffuse"), add);
     ParaControls::ColorGroup(pPage, pGrid, 9, kSpecularGroup, QStringLiteral("Specular"), add);
-    auto* pLabel = new QLabel(QStringLiteral("Shininess:"), pPage);
-    ParaControls::Name(pLabel, kShininessLabel);
-    pGrid->addWidget(pLabel, 13, 1);
-    AddItem(kShininessLabel, pLabel);
+    ParaControls::RowLabel(pPage, pGrid, 13, kShininessLabel, QStringLiteral("Shininess:"), add);
     // The field and its spin button are one spin box.
     QSpinBox* pSpin = ParaControls::Spin(pPage, kShininessField, 0, 128);
-    pGrid->addWidget(pSpin, 13, 2);
-    AddItem(kShininessField, pSpin);
+    ParaControls::Place(pSpin, pGrid, 13, 2, 1, kShininessField, add);
     AddItem(kShininessSpin, pSpin);
     ConnectControls();
 }

@@ -87,6 +87,20 @@ float FollowSlider(QSlider* pSlider, QLineEdit* pField)
     return f;
 }
 
+void Place(QWidget* pControl, QGridLayout* pGrid, int nRow, int nColumn, int nColumns,
+           int nControlId, const AddItemFn& add)
+{
+    Name(pControl, nControlId);
+    pGrid->addWidget(pControl, nRow, nColumn, 1, nColumns);
+    add(nControlId, pControl);
+}
+
+void RowLabel(QWidget* pPage, QGridLayout* pGrid, int nRow, int nControlId, const QString& text,
+              const AddItemFn& add)
+{
+    Place(new QLabel(text, pPage), pGrid, nRow, 1, 1, nControlId, add);
+}
+
 void GroupFrame(QWidget* pPage, QGridLayout* pGrid, int nRow, int nRows, int nGroupId,
                 const QString& title, const AddItemFn& add)
 {
@@ -105,16 +119,9 @@ void ColorGroup(QWidget* pPage, QGridLayout* pGrid, int nRow, int nGroupId, cons
     for (int k = 0; k < 3; ++k)
     {
         const int nId = nGroupId + 1 + 3 * k;
-        auto* pLabel = new QLabel(QString::fromLatin1(labels[k]), pPage);
-        Name(pLabel, nId);
-        pGrid->addWidget(pLabel, nRow + 1 + k, 1);
-        add(nId, pLabel);
-        QLineEdit* pField = ReadOnlyField(pPage, nId + 1);
-        pGrid->addWidget(pField, nRow + 1 + k, 2);
-        add(nId + 1, pField);
-        QSlider* pSlider = ColorSlider(pPage, nId + 2);
-        pGrid->addWidget(pSlider, nRow + 1 + k, 3);
-        add(nId + 2, pSlider);
+        RowLabel(pPage, pGrid, nRow + 1 + k, nId, QString::fromLatin1(labels[k]), add);
+        Place(ReadOnlyField(pPage, nId + 1), pGrid, nRow + 1 + k, 2, 1, nId + 1, add);
+        Place(ColorSlider(pPage, nId + 2), pGrid, nRow + 1 + k, 3, 1, nId + 2, add);
     }
 }
 

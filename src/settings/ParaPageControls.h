@@ -60,6 +60,13 @@ T* GroupComponent(T* const (&colors)[3], const int (&groups)[3], int nSliderId)
 
 // Registers a control with the page under its id.
 using AddItemFn = std::function<void(int, QWidget*)>;
+// Names the control nControlId, puts it on row nRow of the grid from
+// column nColumn over nColumns columns and registers it.
+void Place(QWidget* pControl, QGridLayout* pGrid, int nRow, int nColumn, int nColumns,
+           int nControlId, const AddItemFn& add);
+// A label in column 1 of row nRow.
+void RowLabel(QWidget* pPage, QGridLayout* pGrid, int nRow, int nControlId, const QString& text,
+              const AddItemFn& add);
 // A colour group on rows nRow to nRow + 3 of the grid: group box nGroupId
 // (a frame behind the controls, not their parent, so disabling it leaves
 // them alone) and the rows "Red:", "Green:", "Blue:" with label

@@ -65,7 +65,7 @@ void CParaAllgemein::ReadSettings()
 {
     using ParaControls::ReadIni;
     for (int i = 0; i < 3; ++i)
-        m_dBasicAmbient[i] = ReadIni(kSection, kAmbientKeys[i], 0) / 1000.0;
+        m_dBasicAmbient[i] = ParaControls::ReadThousandths(kSection, kAmbientKeys[i]);
     m_nSelectionMode = ReadIni(kSection, L"Select_mode", 0);
     m_nPlateTransparency = ReadIni(kSection, L"Platten_Transparency", 100);
     m_nModuleTransparency = ReadIni(kSection, L"Modul_Transparency", 100);
@@ -92,7 +92,7 @@ void CParaAllgemein::WriteSettings()
     using ParaControls::WriteIni;
     WriteIni(kSection, L"Light_count", m_nLightCount);
     for (int i = 0; i < 3; ++i)
-        WriteIni(kSection, kAmbientKeys[i], ParaControls::Thousandths(m_dBasicAmbient[i]));
+        ParaControls::WriteThousandths(kSection, kAmbientKeys[i], m_dBasicAmbient[i]);
     WriteIni(kSection, L"Select_mode", m_nSelectionMode);
     WriteIni(kSection, L"Platten_Transparency", m_nPlateTransparency);
     WriteIni(kSection, L"Modul_Transparency", m_nModuleTransparency);

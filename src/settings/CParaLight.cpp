@@ -71,38 +71,36 @@ CParaLight::CParaLight(int nTemplateId, int nCaptionId, int nIndex)
 void CParaLight::ReadSettings()
 {
     using ParaControls::ReadIni;
+    using ParaControls::ReadThousandths;
     const CString strNr = CTools::IntToString(m_nIndex);
     const CString strSection = CString(L"Light") + strNr;
-    float* colors[3] = {m_fAmbient, m_fDiffuse, m_fSpecular};
-    for (int i = 0; i < 9; ++i)
-        colors[i / 3][i % 3] =
-            static_cast<float>(ReadIni(strSection, kColorKeys[i] + strNr, 0) / 1000.0);
+    float* const colors[3] = {m_fAmbient, m_fDiffuse, m_fSpecular};
+    ParaControls::ReadColors(strSection, kColorKeys, strNr, colors);
     for (int i = 0; i < 3; ++i)
-        m_dPosition[i] = ReadIni(strSection, kPositionKeys[i] + strNr, 0) / 1000.0;
+        m_dPosition[i] = ReadThousandths(strSection, kPositionKeys[i] + strNr);
     m_bSpotEnabled = ReadIni(strSection, kSpotKey + strNr, 0);
     for (int i = 0; i < 3; ++i)
-        m_dSpotDirection[i] = ReadIni(strSection, kDirectionKeys[i] + strNr, 0) / 1000.0;
-    m_dSpotAngle = ReadIni(strSection, kAngleKey + strNr, 0) / 1000.0;
-    m_dSpotExponent = ReadIni(strSection, kExponentKey + strNr, 0) / 1000.0;
+        m_dSpotDirection[i] = ReadThousandths(strSection, kDirectionKeys[i] + strNr);
+    m_dSpotAngle = ReadThousandths(strSection, kAngleKey + strNr);
+    m_dSpotExponent = ReadThousandths(strSection, kExponentKey + strNr);
     m_bEnabled = ReadIni(strSection, kEnabledKey + strNr, 0);
 }
 
 void CParaLight::WriteSettings()
 {
-    using ParaControls::Thousandths;
     using ParaControls::WriteIni;
+    using ParaControls::WriteThousandths;
     const CString strNr = CTools::IntToString(m_nIndex);
     const CString strSection = CString(L"Light") + strNr;
-    const float* colors[3] = {m_fAmbient, m_fDiffuse, m_fSpecular};
-    for (int i = 0; i < 9; ++i)
-        WriteIni(strSection, kColorKeys[i] + strNr, Thousandths(colors[i / 3][i % 3]));
+    const float* const colors[3] = {m_fAmbient, m_fDiffuse, m_fSpecular};
+    ParaControls::WriteColors(strSection, kColorKeys, strNr, colors);
     for (int i = 0; i < 3; ++i)
-        WriteIni(strSection, kPositionKeys[i] + strNr, Thousandths(m_dPosition[i]));
+        WriteThousandths(strSection, kPositionKeys[i] + strNr, m_dPosition[i]);
     WriteIni(strSection, kSpotKey + strNr, m_bSpotEnabled);
     for (int i = 0; i < 3; ++i)
-        WriteIni(strSection, kDirectionKeys[i] + strNr, Thousandths(m_dSpotDirection[i]));
-    WriteIni(strSection, kAngleKey + strNr, Thousandths(m_dSpotAngle));
-    WriteIni(strSection, kExponentKey + strNr, Thousandths(m_dSpotExponent));
+        WriteThousandths(strSection, kDirectionKeys[i] + strNr, m_dSpotDirection[i]);
+    WriteThousandths(strSection, kAngleKey + strNr, m_dSpotAngle);
+    WriteThousandths(strSection, kExponentKey + strNr, m_dSpotExponent);
     WriteIni(strSection, kEnabledKey + strNr, m_bEnabled);
 }
 

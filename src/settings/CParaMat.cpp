@@ -50,9 +50,8 @@ void CParaMat::ReadSettings()
 {
     using ParaControls::ReadIni;
     m_bColorMaterial = ReadIni(kSection, kColorMaterialKey, 1);
-    double* colors[3] = {m_dAmbient, m_dDiffuse, m_dSpecular};
-    for (int i = 0; i < 9; ++i)
-        colors[i / 3][i % 3] = ReadIni(kSection, kColorKeys[i], 0) / 1000.0;
+    double* const colors[3] = {m_dAmbient, m_dDiffuse, m_dSpecular};
+    ParaControls::ReadColors(kSection, kColorKeys, CString(), colors);
     m_nShininess = ReadIni(kSection, kShininessKey, 0);
 }
 
@@ -60,9 +59,8 @@ void CParaMat::WriteSettings()
 {
     using ParaControls::WriteIni;
     WriteIni(kSection, kColorMaterialKey, m_bColorMaterial);
-    const double* colors[3] = {m_dAmbient, m_dDiffuse, m_dSpecular};
-    for (int i = 0; i < 9; ++i)
-        WriteIni(kSection, kColorKeys[i], ParaControls::Thousandths(colors[i / 3][i % 3]));
+    const double* const colors[3] = {m_dAmbient, m_dDiffuse, m_dSpecular};
+    ParaControls::WriteColors(kSection, kColorKeys, CString(), colors);
     WriteIni(kSection, kShininessKey, m_nShininess);
 }
 

@@ -1,10 +1,9 @@
 // CParaZoom: the Zoom page's INI keys, controls and data exchange.
 #include "settings/CParaZoom.h"
 
-#include "core/CTools.h"
-#include "platform/PrivateProfile.h"
 #include "settings/ControlSignals.h"
 #include "settings/CSpinButton.h"
+#include "settings/ParaPageControls.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -99,17 +98,14 @@ std::array<CParaZoom::KeyRef, 8> CParaZoom::Keys()
 
 void CParaZoom::ReadSettings()
 {
-    const CString strIni = CTools::GetEditorIniPath();
     for (const KeyRef& key : Keys())
-        *key.pValue =
-            static_cast<int>(GetPrivateProfileInt(kSection, key.pszName, key.nDefault, strIni));
+        *key.pValue = ParaControls::ReadIni(kSection, key.pszName, key.nDefault);
 }
 
 void CParaZoom::WriteSettings()
 {
-    const CString strIni = CTools::GetEditorIniPath();
     for (const KeyRef& key : Keys())
-        WritePrivateProfileString(kSection, key.pszName, CTools::IntToString(*key.pValue), strIni);
+        ParaControls::WriteIni(kSection, key.pszName, *key.pValue);
 }
 
 void CParaZoom::BuildControls(QWidget* pPage)

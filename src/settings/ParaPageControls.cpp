@@ -150,4 +150,14 @@ void WriteIni(const CString& strSection, const CString& strKey, int nValue)
     WritePrivateProfileString(strSection, strKey, CTools::IntToString(nValue),
                               CTools::GetEditorIniPath());
 }
+
+double ReadThousandths(const CString& strSection, const CString& strKey)
+{
+    return ReadIni(strSection, strKey, 0) / 1000.0;
+}
+
+void WriteThousandths(const CString& strSection, const CString& strKey, double dValue)
+{
+    WriteIni(strSection, strKey, Thousandths(dValue));
+}
 } // namespace ParaControls

@@ -87,4 +87,24 @@ int Thousandths(double dValue);
 int ReadIni(const CString& strSection, const CString& strKey, int nDefault);
 // Writes the integer as decimal text into the editor INI.
 void WriteIni(const CString& strSection, const CString& strKey, int nValue);
+// A fractional value kept as thousandths (0 when the key is missing).
+double ReadThousandths(const CString& strSection, const CString& strKey);
+void WriteThousandths(const CString& strSection, const CString& strKey, double dValue);
+
+// The nine components of three colours (colors[g][k]) under keys[3g + k]
+// followed by strSuffix, as thousandths.
+template <class T>
+void ReadColors(const CString& strSection, const wchar_t* const (&keys)[9],
+                const CString& strSuffix, T* const (&colors)[3])
+{
+    for (int i = 0; i < 9; ++i)
+        colors[i / 3][i % 3] = static_cast<T>(ReadThousandths(strSection, keys[i] + strSuffix));
+}
+template <class T>
+void WriteColors(const CString& strSection, const wchar_t* const (&keys)[9],
+                 const CString& strSuffix, const T* const (&colors)[3])
+{
+    for (int i = 0; i < 9; ++i)
+        WriteThousandths(strSection, keys[i] + strSuffix, colors[i / 3][i % 3]);
+}
 } // namespace ParaControls

@@ -358,9 +358,8 @@ BOOL CParaAllgemein::ReadControls()
 void CParaAllgemein::UpdatePointerControls()
 {
     ReadControls();
-    for (int nId = kFirstPointerItem; nId <= kLastPointerItem; ++nId)
-        if (QWidget* p = Item(nId))
-            p->setEnabled(m_nPointerOnBegin != 0);
+    ParaControls::EnableItems([this](int nId) { return Item(nId); }, kFirstPointerItem,
+                              kLastPointerItem, m_nPointerOnBegin != 0);
 }
 
 void CParaAllgemein::OnHScroll(int nSliderId)

@@ -248,9 +248,7 @@ BOOL CParaLight::ReadControls()
 
 void CParaLight::EnableItems(int nFirst, int nLast, bool bEnable)
 {
-    for (int nId = nFirst; nId <= nLast; ++nId)
-        if (QWidget* p = Item(nId))
-            p->setEnabled(bEnable);
+    ParaControls::EnableItems([this](int nId) { return Item(nId); }, nFirst, nLast, bEnable);
 }
 
 float* CParaLight::Component(int nSliderId)

@@ -162,9 +162,8 @@ void CParaMat::OnColorMaterial()
 {
     MarkChanged();
     ReadControls();
-    for (int nId = kAmbientGroup; nId <= kLastOwnColorItem; ++nId)
-        if (QWidget* p = Item(nId))
-            p->setEnabled(m_bColorMaterial == 0);
+    ParaControls::EnableItems([this](int nId) { return Item(nId); }, kAmbientGroup,
+                              kLastOwnColorItem, m_bColorMaterial == 0);
 }
 
 BOOL CParaMat::OnKillActive() { return !HasControls() || ReadControls(); }

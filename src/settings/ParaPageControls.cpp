@@ -87,6 +87,13 @@ float FollowSlider(QSlider* pSlider, QLineEdit* pField)
     return f;
 }
 
+void EnableItems(const ItemFn& item, int nFirst, int nLast, bool bEnable)
+{
+    for (int nId = nFirst; nId <= nLast; ++nId)
+        if (QWidget* p = item(nId))
+            p->setEnabled(bEnable);
+}
+
 void Place(QWidget* pControl, QGridLayout* pGrid, int nRow, int nColumn, int nColumns,
            int nControlId, const AddItemFn& add)
 {

@@ -60,6 +60,10 @@ T* GroupComponent(T* const (&colors)[3], const int (&groups)[3], int nSliderId)
 
 // Registers a control with the page under its id.
 using AddItemFn = std::function<void(int, QWidget*)>;
+// The page's registered control of an id, nullptr for none.
+using ItemFn = std::function<QWidget*(int)>;
+// Enables or disables the registered controls nFirst to nLast.
+void EnableItems(const ItemFn& item, int nFirst, int nLast, bool bEnable);
 // Names the control nControlId, puts it on row nRow of the grid from
 // column nColumn over nColumns columns and registers it.
 void Place(QWidget* pControl, QGridLayout* pGrid, int nRow, int nColumn, int nColumns,

@@ -171,7 +171,7 @@ BOOL CParaWorks::SetItemText(int nControlId, LPCTSTR pszText)
 
 void CParaWorks::Add(int nControlId, QWidget* pControl)
 {
-    pControl->setObjectName(QStringLiteral("id%1").arg(nControlId));
+    ParaControls::Name(pControl, nControlId);
     AddItem(nControlId, pControl);
 }
 

@@ -1,4 +1,4 @@
-// The shared controls and number forms of the display pages.
+// The shared controls and number forms of the settings pages.
 #include "settings/ParaPageControls.h"
 
 #include "core/CTools.h"

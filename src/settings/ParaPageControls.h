@@ -1,7 +1,7 @@
-// The control kinds and number forms that the display pages (general,
-// light source, material) share: colour sliders with their read-only
-// fields, spin boxes whose text only the arrows change, the editor INI
-// integers and the thousandths in which fractional values are stored.
+// The control kinds and number forms that the settings pages share:
+// colour sliders with their read-only fields, spin boxes whose text only
+// the arrows change, named and placed controls, the editor INI integers
+// and the thousandths in which fractional values are stored.
 #pragma once
 
 #include "platform/CString.h"

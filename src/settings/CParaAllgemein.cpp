@@ -15,6 +15,7 @@
 
 #include "core/ZavConstants.h"
 #include "settings/CParaLight.h"
+#include "settings/ControlSignals.h"
 #include "settings/ParaPageControls.h"
 
 namespace
@@ -268,29 +269,21 @@ void CParaAllgemein::ConnectControls()
     for (int k = 0; k < 3; ++k)
     {
         const int nSlider = kAmbientSliders[k];
-        auto* pSlider = ItemAs<QSlider>(nSlider);
-        QObject::connect(pSlider, &QSlider::valueChanged, pSlider,
-                         [this, nSlider](int) { OnHScroll(nSlider); });
-        auto* pField = ItemAs<QLineEdit>(kAmbientFields[k]);
-        QObject::connect(pField, &QLineEdit::textChanged, pField, [this] { MarkChanged(); });
+        OnValueChanged(ItemAs<QSlider>(nSlider), [this, nSlider](int) { OnHScroll(nSlider); });
+        OnTextChanged(ItemAs<QLineEdit>(kAmbientFields[k]), [this] { MarkChanged(); });
     }
     for (const SpinValue& v : SpinValues())
     {
         auto* pSpin = ItemAs<QSpinBox>(v.nField);
         if (v.nField == kLightCountField)
-            QObject::connect(pSpin, &QSpinBox::valueChanged, pSpin,
-                             [this](int n) { OnLightCountDeltaPos(n); });
+            OnValueChanged(pSpin, [this](int n) { OnLightCountDeltaPos(n); });
         else
-            QObject::connect(pSpin, &QSpinBox::valueChanged, pSpin, [this](int) { MarkChanged(); });
+            OnValueChanged(pSpin, [this](int) { MarkChanged(); });
     }
     for (int nId : {kSingleRadio, kMultipleRadio, kSolidRadio, kWireRadio, kSphereCheck,
                     kTxtAllCheck, kZAdjustingCheck, kHandleZCheck})
-    {
-        auto* pButton = ItemAs<QAbstractButton>(nId);
-        QObject::connect(pButton, &QAbstractButton::clicked, pButton, [this] { MarkChanged(); });
-    }
-    auto* pPointer = ItemAs<QAbstractButton>(kPointerOnBeginCheck);
-    QObject::connect(pPointer, &QAbstractButton::clicked, pPointer, [this] {
+        OnClicked(ItemAs<QAbstractButton>(nId), [this] { MarkChanged(); });
+    OnClicked(ItemAs<QAbstractButton>(kPointerOnBeginCheck), [this] {
         MarkChanged();
         UpdatePointerControls();
     });

@@ -10,6 +10,7 @@
 #include <QSlider>
 
 #include "core/CTools.h"
+#include "settings/ControlSignals.h"
 #include "settings/ParaPageControls.h"
 #include "view/CLightSource.h"
 
@@ -172,19 +173,15 @@ void CParaLight::ConnectControls()
         for (int k = 0; k < 3; ++k)
         {
             const int nSlider = GroupSliderId(nGroup, k);
-            auto* pSlider = ItemAs<QSlider>(nSlider);
-            QObject::connect(pSlider, &QSlider::valueChanged, pSlider,
-                             [this, nSlider](int) { OnHScroll(nSlider); });
+            OnValueChanged(ItemAs<QSlider>(nSlider), [this, nSlider](int) { OnHScroll(nSlider); });
         }
     // Every text field marks a change (the colour fields through the
     // sliders, the others as the operator types).
     for (int nId = kAmbientGroup; nId <= kExponentField; ++nId)
         if (auto* pEdit = qobject_cast<QLineEdit*>(Item(nId)))
-            QObject::connect(pEdit, &QLineEdit::textChanged, pEdit, [this] { MarkChanged(); });
-    auto* pSpot = ItemAs<QCheckBox>(kSpotCheck);
-    QObject::connect(pSpot, &QCheckBox::clicked, pSpot, [this] { OnSpotEnabled(); });
-    auto* pEnabled = ItemAs<QCheckBox>(kEnabledCheck);
-    QObject::connect(pEnabled, &QCheckBox::clicked, pEnabled, [this] { OnLightEnabled(); });
+            OnTextChanged(pEdit, [this] { MarkChanged(); });
+    OnClicked(ItemAs<QCheckBox>(kSpotCheck), [this] { OnSpotEnabled(); });
+    OnClicked(ItemAs<QCheckBox>(kEnabledCheck), [this] { OnLightEnabled(); });
 }
 
 void CParaLight::OnInitPage()

@@ -10,6 +10,7 @@
 #include <QSlider>
 #include <QSpinBox>
 
+#include "settings/ControlSignals.h"
 #include "settings/ParaPageControls.h"
 #include "view/CLightSource.h"
 
@@ -104,16 +105,11 @@ void CParaMat::ConnectControls()
         for (int k = 0; k < 3; ++k)
         {
             const int nSlider = GroupSliderId(nGroup, k);
-            auto* pSlider = ItemAs<QSlider>(nSlider);
-            QObject::connect(pSlider, &QSlider::valueChanged, pSlider,
-                             [this, nSlider](int) { OnHScroll(nSlider); });
-            auto* pField = ItemAs<QLineEdit>(GroupFieldId(nGroup, k));
-            QObject::connect(pField, &QLineEdit::textChanged, pField, [this] { MarkChanged(); });
+            OnValueChanged(ItemAs<QSlider>(nSlider), [this, nSlider](int) { OnHScroll(nSlider); });
+            OnTextChanged(ItemAs<QLineEdit>(GroupFieldId(nGroup, k)), [this] { MarkChanged(); });
         }
-    auto* pSpin = ItemAs<QSpinBox>(kShininessField);
-    QObject::connect(pSpin, &QSpinBox::valueChanged, pSpin, [this](int) { MarkChanged(); });
-    auto* pCheck = ItemAs<QCheckBox>(kColorMaterialCheck);
-    QObject::connect(pCheck, &QCheckBox::clicked, pCheck, [this] { OnColorMaterial(); });
+    OnValueChanged(ItemAs<QSpinBox>(kShininessField), [this](int) { MarkChanged(); });
+    OnClicked(ItemAs<QCheckBox>(kColorMaterialCheck), [this] { OnColorMaterial(); });
 }
 
 void CParaMat::OnInitPage()

@@ -13,6 +13,7 @@
 #include "core/ZavConstants.h"
 #include "platform/PrivateProfile.h"
 #include "settings/CPathEdit.h"
+#include "settings/ControlSignals.h"
 #include "settings/ParaPageControls.h"
 
 #include <algorithm>
@@ -419,8 +420,7 @@ void CParaWorks::Modified()
 void CParaWorks::ConnectChanges()
 {
     // Connected after the values are shown: filling the fields is no edit.
-    auto* pUse = ItemAs<QCheckBox>(IDC_USE_WORKS);
-    QObject::connect(pUse, &QCheckBox::clicked, pUse, [this] {
+    OnClicked(ItemAs<QCheckBox>(IDC_USE_WORKS), [this] {
         ReadControls();
         Mark();
         Modified();
@@ -428,18 +428,16 @@ void CParaWorks::ConnectChanges()
     });
     for (const int nId : {IDC_WORKS_PATH, IDC_WORKS_PATH2, IDC_MAKRO_PATH, IDC_EXE_NAME,
                           IDC_WINDOW_NAME, IDC_CALCULATOR})
-        QObject::connect(ItemAs<QLineEdit>(nId), &QLineEdit::textChanged, Item(nId),
-                         [this] { Modified(); });
+        OnTextChanged(ItemAs<QLineEdit>(nId), [this] { Modified(); });
     for (const int nId : {IDC_MULTIPLE_FILES, IDC_IMPERIAL})
-        QObject::connect(ItemAs<QCheckBox>(nId), &QCheckBox::clicked, Item(nId),
-                         [this] { Modified(); });
+        OnClicked(ItemAs<QCheckBox>(nId), [this] { Modified(); });
     for (const int nId : {IDC_DOKU_VIEWER, IDC_DOKU_SHEET, IDC_DEFAULT_FILE})
-        QObject::connect(ItemAs<QLineEdit>(nId), &QLineEdit::textChanged, Item(nId), [this] {
+        OnTextChanged(ItemAs<QLineEdit>(nId), [this] {
             Mark();
             Modified();
         });
     for (const int nId : {IDC_REMEMBER, IDC_MP_ANGLES, IDC_POLY_TOOL_IDX, IDC_PP_DEPTH})
-        QObject::connect(ItemAs<QCheckBox>(nId), &QCheckBox::clicked, Item(nId), [this] {
+        OnClicked(ItemAs<QCheckBox>(nId), [this] {
             Mark();
             Modified();
         });

@@ -17,6 +17,32 @@
 #include <cmath>
 #include <string>
 
+namespace
+{
+// Reads a number from the start of s, after one leading '+'.
+template <class T>
+std::from_chars_result FromChars(const std::string& s, T& value)
+{
+    const char* p = s.c_str();
+    const char* end = p + s.size();
+    if (p < end && *p == '+')
+        ++p;
+    const auto res = std::from_chars(p, end, value);
+    // Nothing after the sign is no number at all.
+    if (p == end)
+        return {end, std::errc::invalid_argument};
+    return res;
+}
+
+template <class T>
+bool Whole(const QString& text, T& value)
+{
+    const std::string s = text.trimmed().toStdString();
+    const auto res = FromChars(s, value);
+    return res.ec == std::errc() && res.ptr == s.c_str() + s.size();
+}
+} // namespace
+
 namespace ParaControls
 {
 void Name(QWidget* pWidget, int nControlId)
@@ -63,15 +89,15 @@ int SliderPosition(double dValue) { return Thousandths(dValue); }
 
 float LeadingFloat(const QString& text)
 {
-    const std::string s = text.trimmed().toStdString();
-    const char* p = s.c_str();
-    const char* end = p + s.size();
-    if (p < end && *p == '+')
-        ++p;
     float f = 0.0f;
-    const auto res = std::from_chars(p, end, f);
+    const std::string s = text.trimmed().toStdString();
+    const auto res = FromChars(s, f);
     return res.ec == std::errc() && std::isfinite(f) ? f : 0.0f;
 }
+
+bool ParseWhole(const QString& text, int& nValue) { return Whole(text, nValue); }
+
+bool ParseWhole(const QString& text, double& dValue) { return Whole(text, dValue); }
 
 void ShowColor(QSlider* pSlider, QLineEdit* pField, double dValue)
 {

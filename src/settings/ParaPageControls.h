@@ -36,6 +36,10 @@ float SliderValue(int nPosition);
 int SliderPosition(double dValue);
 // "%f" read of a field: the leading number, 0 when there is none.
 float LeadingFloat(const QString& text);
+// The whole text as a decimal integer or number (white space around it and
+// a leading '+' allowed); false when it holds anything else.
+bool ParseWhole(const QString& text, int& nValue);
+bool ParseWhole(const QString& text, double& dValue);
 
 // The read-only field and the slider of component k (0 red, 1 green,
 // 2 blue) of a colour group built by ColorGroup.

@@ -7,7 +7,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -16,6 +15,7 @@
 
 #include "core/ZavConstants.h"
 #include "settings/CParaLight.h"
+#include "settings/ControlSignals.h"
 #include "settings/ParaPageControls.h"
 
 namespace
@@ -66,7 +66,7 @@ void CParaAllgemein::ReadSettings()
 {
     using ParaControls::ReadIni;
     for (int i = 0; i < 3; ++i)
-        m_dBasicAmbient[i] = ReadIni(kSection, kAmbientKeys[i], 0) / 1000.0;
+        m_dBasicAmbient[i] = ParaControls::ReadThousandths(kSection, kAmbientKeys[i]);
     m_nSelectionMode = ReadIni(kSection, L"Select_mode", 0);
     m_nPlateTransparency = ReadIni(kSection, L"Platten_Transparency", 100);
     m_nModuleTransparency = ReadIni(kSection, L"Modul_Transparency", 100);
@@ -93,7 +93,7 @@ void CParaAllgemein::WriteSettings()
     using ParaControls::WriteIni;
     WriteIni(kSection, L"Light_count", m_nLightCount);
     for (int i = 0; i < 3; ++i)
-        WriteIni(kSection, kAmbientKeys[i], ParaControls::Thousandths(m_dBasicAmbient[i]));
+        ParaControls::WriteThousandths(kSection, kAmbientKeys[i], m_dBasicAmbient[i]);
     WriteIni(kSection, L"Select_mode", m_nSelectionMode);
     WriteIni(kSection, L"Platten_Transparency", m_nPlateTransparency);
     WriteIni(kSection, L"Modul_Transparency", m_nModuleTransparency);
@@ -142,10 +142,8 @@ std::array<CParaAllgemein::SpinValue, 12> CParaAllgemein::SpinValues()
 void CParaAllgemein::Label(QWidget* pPage, QGridLayout* pGrid, int nRow, int nId,
                            const QString& text)
 {
-    auto* pLabel = new QLabel(text, pPage);
-    ParaControls::Name(pLabel, nId);
-    pGrid->addWidget(pLabel, nRow, 1);
-    AddItem(nId, pLabel);
+    ParaControls::RowLabel(pPage, pGrid, nRow, nId, text,
+                           [this](int nItem, QWidget* p) { AddItem(nItem, p); });
 }
 
 void CParaAllgemein::Spin(QWidget* pPage, QGridLayout* pGrid, int nRow, int nField, int nSpin)
@@ -155,17 +153,16 @@ void CParaAllgemein::Spin(QWidget* pPage, QGridLayout* pGrid, int nRow, int nFie
         {
             // The field and its spin button are one spin box.
             QSpinBox* p = ParaControls::Spin(pPage, nField, v.nMin, v.nMax);
-            pGrid->addWidget(p, nRow, 2);
-            AddItem(nField, p);
+            ParaControls::Place(p, pGrid, nRow, 2, 1, nField,
+                                [this](int nItem, QWidget* pItem) { AddItem(nItem, pItem); });
             AddItem(nSpin, p);
         }
 }
 
 void CParaAllgemein::Button(QAbstractButton* pButton, QGridLayout* pGrid, int nRow, int nId)
 {
-    ParaControls::Name(pButton, nId);
-    pGrid->addWidget(pButton, nRow, 1, 1, 3);
-    AddItem(nId, pButton);
+    ParaControls::Place(pButton, pGrid, nRow, 1, 3, nId,
+                        [this](int nItem, QWidget* p) { AddItem(nItem, p); });
 }
 
 void CParaAllgemein::BuildControls(QWidget* pPage)
@@ -188,13 +185,12 @@ void CParaAllgemein::BuildAmbient(QWidget* pPage, QGridLayout* pGrid, int nRow)
     const char* labels[3] = {"Red:", "Green:", "Blue:"};
     for (int k = 0; k < 3; ++k)
     {
-        Label(pPage, pGrid, nRow + 1 + k, 22165 + k, QString::fromLatin1(labels[k]));
-        QLineEdit* pField = ParaControls::ReadOnlyField(pPage, kAmbientFields[k]);
-        pGrid->addWidget(pField, nRow + 1 + k, 2);
-        AddItem(kAmbientFields[k], pField);
-        QSlider* pSlider = ParaControls::ColorSlider(pPage, kAmbientSliders[k]);
-        pGrid->addWidget(pSlider, nRow + 1 + k, 3);
-        AddItem(kAmbientSliders[k], pSlider);
+        const int nRowK = nRow + 1 + k;
+        Label(pPage, pGrid, nRowK, 22165 + k, QString::fromLatin1(labels[k]));
+        ParaControls::Place(ParaControls::ReadOnlyField(pPage, kAmbientFields[k]), pGrid, nRowK, 2,
+                            1, kAmbientFields[k], add);
+        ParaControls::Place(ParaControls::ColorSlider(pPage, kAmbientSliders[k]), pGrid, nRowK, 3,
+                            1, kAmbientSliders[k], add);
     }
 }
 
@@ -234,12 +230,8 @@ void CParaAllgemein::BuildPointer(QWidget* pPage, QGridLayout* pGrid, int nRow)
     ParaControls::GroupFrame(pPage, pGrid, nRow + 1, 5, 22311, QStringLiteral("Pointer"), add);
     auto* pSolid = new QRadioButton(QStringLiteral("Solid"), pPage);
     auto* pWire = new QRadioButton(QStringLiteral("Wire"), pPage);
-    ParaControls::Name(pSolid, kSolidRadio);
-    pGrid->addWidget(pSolid, nRow + 2, 1);
-    AddItem(kSolidRadio, pSolid);
-    ParaControls::Name(pWire, kWireRadio);
-    pGrid->addWidget(pWire, nRow + 2, 2);
-    AddItem(kWireRadio, pWire);
+    ParaControls::Place(pSolid, pGrid, nRow + 2, 1, 1, kSolidRadio, add);
+    ParaControls::Place(pWire, pGrid, nRow + 2, 2, 1, kWireRadio, add);
     Label(pPage, pGrid, nRow + 3, 22314, QStringLiteral("Transparenz:"));
     Spin(pPage, pGrid, nRow + 3, 22315, 22316);
     Label(pPage, pGrid, nRow + 4, 22317, QStringLiteral("Size %:"));
@@ -277,29 +269,21 @@ void CParaAllgemein::ConnectControls()
     for (int k = 0; k < 3; ++k)
     {
         const int nSlider = kAmbientSliders[k];
-        auto* pSlider = ItemAs<QSlider>(nSlider);
-        QObject::connect(pSlider, &QSlider::valueChanged, pSlider,
-                         [this, nSlider](int) { OnHScroll(nSlider); });
-        auto* pField = ItemAs<QLineEdit>(kAmbientFields[k]);
-        QObject::connect(pField, &QLineEdit::textChanged, pField, [this] { MarkChanged(); });
+        OnValueChanged(ItemAs<QSlider>(nSlider), [this, nSlider](int) { OnHScroll(nSlider); });
+        OnTextChanged(ItemAs<QLineEdit>(kAmbientFields[k]), [this] { MarkChanged(); });
     }
     for (const SpinValue& v : SpinValues())
     {
         auto* pSpin = ItemAs<QSpinBox>(v.nField);
         if (v.nField == kLightCountField)
-            QObject::connect(pSpin, &QSpinBox::valueChanged, pSpin,
-                             [this](int n) { OnLightCountDeltaPos(n); });
+            OnValueChanged(pSpin, [this](int n) { OnLightCountDeltaPos(n); });
         else
-            QObject::connect(pSpin, &QSpinBox::valueChanged, pSpin, [this](int) { MarkChanged(); });
+            OnValueChanged(pSpin, [this](int) { MarkChanged(); });
     }
     for (int nId : {kSingleRadio, kMultipleRadio, kSolidRadio, kWireRadio, kSphereCheck,
                     kTxtAllCheck, kZAdjustingCheck, kHandleZCheck})
-    {
-        auto* pButton = ItemAs<QAbstractButton>(nId);
-        QObject::connect(pButton, &QAbstractButton::clicked, pButton, [this] { MarkChanged(); });
-    }
-    auto* pPointer = ItemAs<QAbstractButton>(kPointerOnBeginCheck);
-    QObject::connect(pPointer, &QAbstractButton::clicked, pPointer, [this] {
+        OnClicked(ItemAs<QAbstractButton>(nId), [this] { MarkChanged(); });
+    OnClicked(ItemAs<QAbstractButton>(kPointerOnBeginCheck), [this] {
         MarkChanged();
         UpdatePointerControls();
     });
@@ -315,12 +299,8 @@ void CParaAllgemein::OnInitPage()
         pSpin->setValue(v.pInt ? *v.pInt : ParaControls::Truncate(*v.pFloat));
     }
     for (int k = 0; k < 3; ++k)
-    {
-        auto* pSlider = ItemAs<QSlider>(kAmbientSliders[k]);
-        const QSignalBlocker block(pSlider);
-        pSlider->setValue(ParaControls::SliderPosition(m_dBasicAmbient[k]));
-        ItemAs<QLineEdit>(kAmbientFields[k])->setText(ParaControls::ColorText(m_dBasicAmbient[k]));
-    }
+        ParaControls::ShowColor(ItemAs<QSlider>(kAmbientSliders[k]),
+                                ItemAs<QLineEdit>(kAmbientFields[k]), m_dBasicAmbient[k]);
     const auto check = [this](int nId, bool b) { ItemAs<QAbstractButton>(nId)->setChecked(b); };
     check(kSingleRadio, m_nSelectionMode == 0);
     check(kMultipleRadio, m_nSelectionMode == 1);
@@ -371,21 +351,17 @@ BOOL CParaAllgemein::ReadControls()
 void CParaAllgemein::UpdatePointerControls()
 {
     ReadControls();
-    for (int nId = kFirstPointerItem; nId <= kLastPointerItem; ++nId)
-        if (QWidget* p = Item(nId))
-            p->setEnabled(m_nPointerOnBegin != 0);
+    ParaControls::EnableItems([this](int nId) { return Item(nId); }, kFirstPointerItem,
+                              kLastPointerItem, m_nPointerOnBegin != 0);
 }
 
 void CParaAllgemein::OnHScroll(int nSliderId)
 {
     for (int k = 0; k < 3; ++k)
         if (kAmbientSliders[k] == nSliderId)
-        {
-            const float f = ParaControls::SliderValue(ItemAs<QSlider>(nSliderId)->value());
-            m_dBasicAmbient[k] = f;
             // The text change marks the page changed.
-            ItemAs<QLineEdit>(kAmbientFields[k])->setText(ParaControls::ColorText(f));
-        }
+            m_dBasicAmbient[k] = ParaControls::FollowSlider(ItemAs<QSlider>(nSliderId),
+                                                            ItemAs<QLineEdit>(kAmbientFields[k]));
 }
 
 void CParaAllgemein::OnLightCountDeltaPos(int nCount)

@@ -6,12 +6,11 @@
 // take part in Qt's signal templates.
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QSlider>
 
 #include "core/CTools.h"
+#include "settings/ControlSignals.h"
 #include "settings/ParaPageControls.h"
 #include "view/CLightSource.h"
 
@@ -42,17 +41,22 @@ const wchar_t* const kAngleKey = L"SpotAngle_";
 const wchar_t* const kExponentKey = L"SpotExponent_";
 const wchar_t* const kEnabledKey = L"Enabled_Light_";
 
-int SliderId(int nGroup, int k) { return nGroup + 3 + 3 * k; }
-
-int FieldId(int nGroup, int k) { return nGroup + 2 + 3 * k; }
+using ParaControls::GroupFieldId;
+using ParaControls::GroupSliderId;
 
 QString Fixed3(double d) { return QString::number(d, 'f', 3); }
 
-QLineEdit* NumberField(QWidget* pPage, int nId)
+// Labelled number fields in column 2 from row nRow on; the label of a
+// field has the id before the field's.
+void NumberRows(QWidget* pPage, QGridLayout* pGrid, int nRow, const int* pFields,
+                const char* const* pLabels, int nCount, const ParaControls::AddItemFn& add)
 {
-    auto* p = new QLineEdit(pPage);
-    ParaControls::Name(p, nId);
-    return p;
+    for (int k = 0; k < nCount; ++k)
+    {
+        ParaControls::RowLabel(pPage, pGrid, nRow + k, pFields[k] - 1,
+                               QString::fromLatin1(pLabels[k]), add);
+        ParaControls::Place(new QLineEdit(pPage), pGrid, nRow + k, 2, 1, pFields[k], add);
+    }
 }
 } // namespace
 
@@ -68,38 +72,36 @@ CParaLight::CParaLight(int nTemplateId, int nCaptionId, int nIndex)
 void CParaLight::ReadSettings()
 {
     using ParaControls::ReadIni;
+    using ParaControls::ReadThousandths;
     const CString strNr = CTools::IntToString(m_nIndex);
     const CString strSection = CString(L"Light") + strNr;
-    float* colors[3] = {m_fAmbient, m_fDiffuse, m_fSpecular};
-    for (int i = 0; i < 9; ++i)
-        colors[i / 3][i % 3] =
-            static_cast<float>(ReadIni(strSection, kColorKeys[i] + strNr, 0) / 1000.0);
+    float* const colors[3] = {m_fAmbient, m_fDiffuse, m_fSpecular};
+    ParaControls::ReadColors(strSection, kColorKeys, strNr, colors);
     for (int i = 0; i < 3; ++i)
-        m_dPosition[i] = ReadIni(strSection, kPositionKeys[i] + strNr, 0) / 1000.0;
+        m_dPosition[i] = ReadThousandths(strSection, kPositionKeys[i] + strNr);
     m_bSpotEnabled = ReadIni(strSection, kSpotKey + strNr, 0);
     for (int i = 0; i < 3; ++i)
-        m_dSpotDirection[i] = ReadIni(strSection, kDirectionKeys[i] + strNr, 0) / 1000.0;
-    m_dSpotAngle = ReadIni(strSection, kAngleKey + strNr, 0) / 1000.0;
-    m_dSpotExponent = ReadIni(strSection, kExponentKey + strNr, 0) / 1000.0;
+        m_dSpotDirection[i] = ReadThousandths(strSection, kDirectionKeys[i] + strNr);
+    m_dSpotAngle = ReadThousandths(strSection, kAngleKey + strNr);
+    m_dSpotExponent = ReadThousandths(strSection, kExponentKey + strNr);
     m_bEnabled = ReadIni(strSection, kEnabledKey + strNr, 0);
 }
 
 void CParaLight::WriteSettings()
 {
-    using ParaControls::Thousandths;
     using ParaControls::WriteIni;
+    using ParaControls::WriteThousandths;
     const CString strNr = CTools::IntToString(m_nIndex);
     const CString strSection = CString(L"Light") + strNr;
-    const float* colors[3] = {m_fAmbient, m_fDiffuse, m_fSpecular};
-    for (int i = 0; i < 9; ++i)
-        WriteIni(strSection, kColorKeys[i] + strNr, Thousandths(colors[i / 3][i % 3]));
+    const float* const colors[3] = {m_fAmbient, m_fDiffuse, m_fSpecular};
+    ParaControls::WriteColors(strSection, kColorKeys, strNr, colors);
     for (int i = 0; i < 3; ++i)
-        WriteIni(strSection, kPositionKeys[i] + strNr, Thousandths(m_dPosition[i]));
+        WriteThousandths(strSection, kPositionKeys[i] + strNr, m_dPosition[i]);
     WriteIni(strSection, kSpotKey + strNr, m_bSpotEnabled);
     for (int i = 0; i < 3; ++i)
-        WriteIni(strSection, kDirectionKeys[i] + strNr, Thousandths(m_dSpotDirection[i]));
-    WriteIni(strSection, kAngleKey + strNr, Thousandths(m_dSpotAngle));
-    WriteIni(strSection, kExponentKey + strNr, Thousandths(m_dSpotExponent));
+        WriteThousandths(strSection, kDirectionKeys[i] + strNr, m_dSpotDirection[i]);
+    WriteThousandths(strSection, kAngleKey + strNr, m_dSpotAngle);
+    WriteThousandths(strSection, kExponentKey + strNr, m_dSpotExponent);
     WriteIni(strSection, kEnabledKey + strNr, m_bEnabled);
 }
 
@@ -137,10 +139,8 @@ void CParaLight::BuildControls(QWidget* pPage)
     ParaControls::ColorGroup(pPage, pGrid, 8, kSpecularGroup, QStringLiteral("Specular"), add);
     BuildPosition(pPage, pGrid, 12);
     BuildSpot(pPage, pGrid, 16);
-    auto* pEnabled = new QCheckBox(QStringLiteral("Light enabled"), pPage);
-    ParaControls::Name(pEnabled, kEnabledCheck);
-    pGrid->addWidget(pEnabled, 23, 1, 1, 3);
-    AddItem(kEnabledCheck, pEnabled);
+    ParaControls::Place(new QCheckBox(QStringLiteral("Light enabled"), pPage), pGrid, 23, 1, 3,
+                        kEnabledCheck, add);
     ConnectControls();
 }
 
@@ -149,17 +149,8 @@ void CParaLight::BuildPosition(QWidget* pPage, QGridLayout* pGrid, int nRow)
     const auto add = [this](int nId, QWidget* p) { AddItem(nId, p); };
     ParaControls::GroupFrame(pPage, pGrid, nRow, 4, kPositionGroup, QStringLiteral("Position"),
                              add);
-    const char* labels[3] = {"X-axis:", "Y-axis:", "Z-axis:"};
-    for (int k = 0; k < 3; ++k)
-    {
-        auto* pLabel = new QLabel(QString::fromLatin1(labels[k]), pPage);
-        ParaControls::Name(pLabel, kPositionFields[k] - 1);
-        pGrid->addWidget(pLabel, nRow + 1 + k, 1);
-        AddItem(kPositionFields[k] - 1, pLabel);
-        QLineEdit* pField = NumberField(pPage, kPositionFields[k]);
-        pGrid->addWidget(pField, nRow + 1 + k, 2);
-        AddItem(kPositionFields[k], pField);
-    }
+    const char* const labels[3] = {"X-axis:", "Y-axis:", "Z-axis:"};
+    NumberRows(pPage, pGrid, nRow + 1, kPositionFields, labels, 3, add);
 }
 
 void CParaLight::BuildSpot(QWidget* pPage, QGridLayout* pGrid, int nRow)
@@ -167,23 +158,13 @@ void CParaLight::BuildSpot(QWidget* pPage, QGridLayout* pGrid, int nRow)
     const auto add = [this](int nId, QWidget* p) { AddItem(nId, p); };
     ParaControls::GroupFrame(pPage, pGrid, nRow, 7, kSpotGroup,
                              QStringLiteral("SpotLight Properties"), add);
-    auto* pSpot = new QCheckBox(QStringLiteral("Spot-effect enabled"), pPage);
-    ParaControls::Name(pSpot, kSpotCheck);
-    pGrid->addWidget(pSpot, nRow + 1, 1, 1, 3);
-    AddItem(kSpotCheck, pSpot);
+    ParaControls::Place(new QCheckBox(QStringLiteral("Spot-effect enabled"), pPage), pGrid,
+                        nRow + 1, 1, 3, kSpotCheck, add);
     const int fields[5] = {kDirectionFields[0], kDirectionFields[1], kDirectionFields[2],
                            kAngleField, kExponentField};
-    const char* labels[5] = {"X-direction:", "Y-direction:", "Z-direction:", "Angle:", "Exponent:"};
-    for (int k = 0; k < 5; ++k)
-    {
-        auto* pLabel = new QLabel(QString::fromLatin1(labels[k]), pPage);
-        ParaControls::Name(pLabel, fields[k] - 1);
-        pGrid->addWidget(pLabel, nRow + 2 + k, 1);
-        AddItem(fields[k] - 1, pLabel);
-        QLineEdit* pField = NumberField(pPage, fields[k]);
-        pGrid->addWidget(pField, nRow + 2 + k, 2);
-        AddItem(fields[k], pField);
-    }
+    const char* const labels[5] = {
+        "X-direction:", "Y-direction:", "Z-direction:", "Angle:", "Exponent:"};
+    NumberRows(pPage, pGrid, nRow + 2, fields, labels, 5, add);
 }
 
 void CParaLight::ConnectControls()
@@ -191,20 +172,16 @@ void CParaLight::ConnectControls()
     for (int nGroup : kColorGroups)
         for (int k = 0; k < 3; ++k)
         {
-            const int nSlider = SliderId(nGroup, k);
-            auto* pSlider = ItemAs<QSlider>(nSlider);
-            QObject::connect(pSlider, &QSlider::valueChanged, pSlider,
-                             [this, nSlider](int) { OnHScroll(nSlider); });
+            const int nSlider = GroupSliderId(nGroup, k);
+            OnValueChanged(ItemAs<QSlider>(nSlider), [this, nSlider](int) { OnHScroll(nSlider); });
         }
     // Every text field marks a change (the colour fields through the
     // sliders, the others as the operator types).
     for (int nId = kAmbientGroup; nId <= kExponentField; ++nId)
         if (auto* pEdit = qobject_cast<QLineEdit*>(Item(nId)))
-            QObject::connect(pEdit, &QLineEdit::textChanged, pEdit, [this] { MarkChanged(); });
-    auto* pSpot = ItemAs<QCheckBox>(kSpotCheck);
-    QObject::connect(pSpot, &QCheckBox::clicked, pSpot, [this] { OnSpotEnabled(); });
-    auto* pEnabled = ItemAs<QCheckBox>(kEnabledCheck);
-    QObject::connect(pEnabled, &QCheckBox::clicked, pEnabled, [this] { OnLightEnabled(); });
+            OnTextChanged(pEdit, [this] { MarkChanged(); });
+    OnClicked(ItemAs<QCheckBox>(kSpotCheck), [this] { OnSpotEnabled(); });
+    OnClicked(ItemAs<QCheckBox>(kEnabledCheck), [this] { OnLightEnabled(); });
 }
 
 void CParaLight::OnInitPage()
@@ -214,13 +191,9 @@ void CParaLight::OnInitPage()
     const float* colors[3] = {m_fAmbient, m_fDiffuse, m_fSpecular};
     for (int g = 0; g < 3; ++g)
         for (int k = 0; k < 3; ++k)
-        {
-            auto* pSlider = ItemAs<QSlider>(SliderId(kColorGroups[g], k));
-            const QSignalBlocker block(pSlider);
-            pSlider->setValue(ParaControls::SliderPosition(colors[g][k]));
-            ItemAs<QLineEdit>(FieldId(kColorGroups[g], k))
-                ->setText(ParaControls::ColorText(colors[g][k]));
-        }
+            ParaControls::ShowColor(ItemAs<QSlider>(GroupSliderId(kColorGroups[g], k)),
+                                    ItemAs<QLineEdit>(GroupFieldId(kColorGroups[g], k)),
+                                    colors[g][k]);
     // The switches read the fields back: they show the full values then,
     // and the three-decimal form afterwards.
     ShowNumbers(false);
@@ -272,19 +245,13 @@ BOOL CParaLight::ReadControls()
 
 void CParaLight::EnableItems(int nFirst, int nLast, bool bEnable)
 {
-    for (int nId = nFirst; nId <= nLast; ++nId)
-        if (QWidget* p = Item(nId))
-            p->setEnabled(bEnable);
+    ParaControls::EnableItems([this](int nId) { return Item(nId); }, nFirst, nLast, bEnable);
 }
 
 float* CParaLight::Component(int nSliderId)
 {
-    float* colors[3] = {m_fAmbient, m_fDiffuse, m_fSpecular};
-    for (int g = 0; g < 3; ++g)
-        for (int k = 0; k < 3; ++k)
-            if (SliderId(kColorGroups[g], k) == nSliderId)
-                return &colors[g][k];
-    return nullptr;
+    float* const colors[3] = {m_fAmbient, m_fDiffuse, m_fSpecular};
+    return ParaControls::GroupComponent(colors, kColorGroups, nSliderId);
 }
 
 void CParaLight::OnHScroll(int nSliderId)
@@ -292,10 +259,9 @@ void CParaLight::OnHScroll(int nSliderId)
     float* pComponent = Component(nSliderId);
     if (!pComponent)
         return;
-    const float f = ParaControls::SliderValue(ItemAs<QSlider>(nSliderId)->value());
-    *pComponent = f;
     // The field is the one before the slider; its text marks the change.
-    ItemAs<QLineEdit>(nSliderId - 1)->setText(ParaControls::ColorText(f));
+    *pComponent =
+        ParaControls::FollowSlider(ItemAs<QSlider>(nSliderId), ItemAs<QLineEdit>(nSliderId - 1));
 }
 
 void CParaLight::OnSpotEnabled()
@@ -322,8 +288,8 @@ BOOL CParaLight::OnKillActive()
     float* colors[3] = {m_fAmbient, m_fDiffuse, m_fSpecular};
     for (int g = 0; g < 3; ++g)
         for (int k = 0; k < 3; ++k)
-            colors[g][k] =
-                ParaControls::LeadingFloat(ItemAs<QLineEdit>(FieldId(kColorGroups[g], k))->text());
+            colors[g][k] = ParaControls::LeadingFloat(
+                ItemAs<QLineEdit>(GroupFieldId(kColorGroups[g], k))->text());
     return ReadControls();
 }
 

@@ -6,12 +6,11 @@
 // take part in Qt's signal templates.
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 
+#include "settings/ControlSignals.h"
 #include "settings/ParaPageControls.h"
 #include "view/CLightSource.h"
 
@@ -36,9 +35,8 @@ const wchar_t* const kColorKeys[9] = {L"Mat_AbmientRED", L"Mat_AbmientGREEN", L"
                                       L"Mat_SpecRED",    L"Mat_SpecGREEN",    L"Mat_SpecBLUE"};
 const wchar_t* const kShininessKey = L"Mat_Shininess";
 
-int SliderId(int nGroup, int k) { return nGroup + 3 + 3 * k; }
-
-int FieldId(int nGroup, int k) { return nGroup + 2 + 3 * k; }
+using ParaControls::GroupFieldId;
+using ParaControls::GroupSliderId;
 } // namespace
 
 CParaMat::CParaMat() : CSettingsPage(kTemplateId, 0, CString()) { ReadSettings(); }
@@ -53,9 +51,8 @@ void CParaMat::ReadSettings()
 {
     using ParaControls::ReadIni;
     m_bColorMaterial = ReadIni(kSection, kColorMaterialKey, 1);
-    double* colors[3] = {m_dAmbient, m_dDiffuse, m_dSpecular};
-    for (int i = 0; i < 9; ++i)
-        colors[i / 3][i % 3] = ReadIni(kSection, kColorKeys[i], 0) / 1000.0;
+    double* const colors[3] = {m_dAmbient, m_dDiffuse, m_dSpecular};
+    ParaControls::ReadColors(kSection, kColorKeys, CString(), colors);
     m_nShininess = ReadIni(kSection, kShininessKey, 0);
 }
 
@@ -63,9 +60,8 @@ void CParaMat::WriteSettings()
 {
     using ParaControls::WriteIni;
     WriteIni(kSection, kColorMaterialKey, m_bColorMaterial);
-    const double* colors[3] = {m_dAmbient, m_dDiffuse, m_dSpecular};
-    for (int i = 0; i < 9; ++i)
-        WriteIni(kSection, kColorKeys[i], ParaControls::Thousandths(colors[i / 3][i % 3]));
+    const double* const colors[3] = {m_dAmbient, m_dDiffuse, m_dSpecular};
+    ParaControls::WriteColors(kSection, kColorKeys, CString(), colors);
     WriteIni(kSection, kShininessKey, m_nShininess);
 }
 
@@ -90,21 +86,15 @@ void CParaMat::BuildControls(QWidget* pPage)
 {
     auto* pGrid = new QGridLayout(pPage);
     const auto add = [this](int nId, QWidget* p) { AddItem(nId, p); };
-    auto* pCheck = new QCheckBox(QStringLiteral("Set own colors of material"), pPage);
-    ParaControls::Name(pCheck, kColorMaterialCheck);
-    pGrid->addWidget(pCheck, 0, 1, 1, 3);
-    AddItem(kColorMaterialCheck, pCheck);
+    ParaControls::Place(new QCheckBox(QStringLiteral("Set own colors of material"), pPage), pGrid,
+                        0, 1, 3, kColorMaterialCheck, add);
     ParaControls::ColorGroup(pPage, pGrid, 1, kAmbientGroup, QStringLiteral("Ambient"), add);
     ParaControls::ColorGroup(pPage, pGrid, 5, kDiffuseGroup, QStringLiteral("Diffuse"), add);
     ParaControls::ColorGroup(pPage, pGrid, 9, kSpecularGroup, QStringLiteral("Specular"), add);
-    auto* pLabel = new QLabel(QStringLiteral("Shininess:"), pPage);
-    ParaControls::Name(pLabel, kShininessLabel);
-    pGrid->addWidget(pLabel, 13, 1);
-    AddItem(kShininessLabel, pLabel);
+    ParaControls::RowLabel(pPage, pGrid, 13, kShininessLabel, QStringLiteral("Shininess:"), add);
     // The field and its spin button are one spin box.
     QSpinBox* pSpin = ParaControls::Spin(pPage, kShininessField, 0, 128);
-    pGrid->addWidget(pSpin, 13, 2);
-    AddItem(kShininessField, pSpin);
+    ParaControls::Place(pSpin, pGrid, 13, 2, 1, kShininessField, add);
     AddItem(kShininessSpin, pSpin);
     ConnectControls();
 }
@@ -114,17 +104,12 @@ void CParaMat::ConnectControls()
     for (int nGroup : kColorGroups)
         for (int k = 0; k < 3; ++k)
         {
-            const int nSlider = SliderId(nGroup, k);
-            auto* pSlider = ItemAs<QSlider>(nSlider);
-            QObject::connect(pSlider, &QSlider::valueChanged, pSlider,
-                             [this, nSlider](int) { OnHScroll(nSlider); });
-            auto* pField = ItemAs<QLineEdit>(FieldId(nGroup, k));
-            QObject::connect(pField, &QLineEdit::textChanged, pField, [this] { MarkChanged(); });
+            const int nSlider = GroupSliderId(nGroup, k);
+            OnValueChanged(ItemAs<QSlider>(nSlider), [this, nSlider](int) { OnHScroll(nSlider); });
+            OnTextChanged(ItemAs<QLineEdit>(GroupFieldId(nGroup, k)), [this] { MarkChanged(); });
         }
-    auto* pSpin = ItemAs<QSpinBox>(kShininessField);
-    QObject::connect(pSpin, &QSpinBox::valueChanged, pSpin, [this](int) { MarkChanged(); });
-    auto* pCheck = ItemAs<QCheckBox>(kColorMaterialCheck);
-    QObject::connect(pCheck, &QCheckBox::clicked, pCheck, [this] { OnColorMaterial(); });
+    OnValueChanged(ItemAs<QSpinBox>(kShininessField), [this](int) { MarkChanged(); });
+    OnClicked(ItemAs<QCheckBox>(kColorMaterialCheck), [this] { OnColorMaterial(); });
 }
 
 void CParaMat::OnInitPage()
@@ -135,13 +120,9 @@ void CParaMat::OnInitPage()
     const double* colors[3] = {m_dAmbient, m_dDiffuse, m_dSpecular};
     for (int g = 0; g < 3; ++g)
         for (int k = 0; k < 3; ++k)
-        {
-            auto* pSlider = ItemAs<QSlider>(SliderId(kColorGroups[g], k));
-            const QSignalBlocker block(pSlider);
-            pSlider->setValue(ParaControls::SliderPosition(colors[g][k]));
-            ItemAs<QLineEdit>(FieldId(kColorGroups[g], k))
-                ->setText(ParaControls::ColorText(colors[g][k]));
-        }
+            ParaControls::ShowColor(ItemAs<QSlider>(GroupSliderId(kColorGroups[g], k)),
+                                    ItemAs<QLineEdit>(GroupFieldId(kColorGroups[g], k)),
+                                    colors[g][k]);
     OnColorMaterial();
     m_bChanged = FALSE;
 }
@@ -160,12 +141,8 @@ BOOL CParaMat::ReadControls()
 
 double* CParaMat::Component(int nSliderId)
 {
-    double* colors[3] = {m_dAmbient, m_dDiffuse, m_dSpecular};
-    for (int g = 0; g < 3; ++g)
-        for (int k = 0; k < 3; ++k)
-            if (SliderId(kColorGroups[g], k) == nSliderId)
-                return &colors[g][k];
-    return nullptr;
+    double* const colors[3] = {m_dAmbient, m_dDiffuse, m_dSpecular};
+    return ParaControls::GroupComponent(colors, kColorGroups, nSliderId);
 }
 
 void CParaMat::OnHScroll(int nSliderId)
@@ -173,18 +150,16 @@ void CParaMat::OnHScroll(int nSliderId)
     double* pComponent = Component(nSliderId);
     if (!pComponent)
         return;
-    const float f = ParaControls::SliderValue(ItemAs<QSlider>(nSliderId)->value());
-    *pComponent = f;
-    ItemAs<QLineEdit>(nSliderId - 1)->setText(ParaControls::ColorText(f));
+    *pComponent =
+        ParaControls::FollowSlider(ItemAs<QSlider>(nSliderId), ItemAs<QLineEdit>(nSliderId - 1));
 }
 
 void CParaMat::OnColorMaterial()
 {
     MarkChanged();
     ReadControls();
-    for (int nId = kAmbientGroup; nId <= kLastOwnColorItem; ++nId)
-        if (QWidget* p = Item(nId))
-            p->setEnabled(m_bColorMaterial == 0);
+    ParaControls::EnableItems([this](int nId) { return Item(nId); }, kAmbientGroup,
+                              kLastOwnColorItem, m_bColorMaterial == 0);
 }
 
 BOOL CParaMat::OnKillActive() { return !HasControls() || ReadControls(); }

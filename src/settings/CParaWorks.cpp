@@ -13,6 +13,8 @@
 #include "core/ZavConstants.h"
 #include "platform/PrivateProfile.h"
 #include "settings/CPathEdit.h"
+#include "settings/ControlSignals.h"
+#include "settings/ParaPageControls.h"
 
 #include <algorithm>
 #include <array>
@@ -51,21 +53,13 @@ CString IniText(LPCTSTR pszSection, LPCTSTR pszKey)
     return CString(buf);
 }
 
-int IniInt(LPCTSTR pszSection, LPCTSTR pszKey, int nDefault)
-{
-    return static_cast<int>(
-        GetPrivateProfileInt(pszSection, pszKey, nDefault, CTools::GetEditorIniPath()));
-}
-
 void WriteText(LPCTSTR pszSection, LPCTSTR pszKey, const CString& strValue)
 {
     WritePrivateProfileString(pszSection, pszKey, strValue, CTools::GetEditorIniPath());
 }
 
-void WriteInt(LPCTSTR pszSection, LPCTSTR pszKey, int nValue)
-{
-    WriteText(pszSection, pszKey, CTools::IntToString(nValue));
-}
+using ParaControls::ReadIni;
+using ParaControls::WriteIni;
 
 QString ToQ(const CString& s) { return QString::fromStdWString(s.Str()); }
 CString FromQ(const QString& s) { return CString(s.toStdWString()); }
@@ -99,16 +93,16 @@ void CParaWorks::ReadSettings()
     }
     m_strDokuViewer = IniText(ZavText::kZavWorks, ZavText::kDokuViewer);
     m_strDokuSheet = IniText(ZavText::kZavWorks, ZavText::kDokuSheet);
-    m_bZKoordSave = IniInt(ZavText::kZavWorks, ZavText::kZKoordSave, 1) != 0;
-    m_nImperial = IniInt(kMacro, kImperial, 0);
+    m_bZKoordSave = ReadIni(ZavText::kZavWorks, ZavText::kZKoordSave, 1) != 0;
+    m_nImperial = ReadIni(kMacro, kImperial, 0);
     // The last five loaded values are those from before this reading.
     m_loaded = {m_strWorksPath,  m_strWorksPath2,  m_strMakroPath,  m_strExeName, m_strWindowName,
                 m_strCalculator, m_nMultipleFiles, m_nImperial,     m_nRemember,  m_nMPwAngles,
                 m_nPolyToolIdx,  m_nPPDepthAdjust, m_strDefaultFile};
-    m_nRemember = IniInt(kSettings, kRemember, 0);
-    m_nMPwAngles = IniInt(ZavText::kGeneral, ZavText::kMPwAngles, 0);
-    m_nPolyToolIdx = IniInt(ZavText::kGeneral, ZavText::kPolyProcessWToolIdx, 0);
-    m_nPPDepthAdjust = IniInt(ZavText::kGeneral, ZavText::kPPDepthAdjust, 1);
+    m_nRemember = ReadIni(kSettings, kRemember, 0);
+    m_nMPwAngles = ReadIni(ZavText::kGeneral, ZavText::kMPwAngles, 0);
+    m_nPolyToolIdx = ReadIni(ZavText::kGeneral, ZavText::kPolyProcessWToolIdx, 0);
+    m_nPPDepthAdjust = ReadIni(ZavText::kGeneral, ZavText::kPPDepthAdjust, 1);
     m_strDefaultFile = IniText(ZavText::kGeneral, ZavText::kDefaultFile);
 }
 
@@ -117,21 +111,21 @@ void CParaWorks::WriteSettings()
     m_strWorksPath = CTools::AddBackslash(m_strWorksPath);
     m_strWorksPath2 = CTools::AddBackslash(m_strWorksPath2);
     m_strMakroPath = CTools::AddBackslash(m_strMakroPath);
-    WriteInt(ZavText::kZavWorks, kUse, m_nUseWorks);
+    WriteIni(ZavText::kZavWorks, kUse, m_nUseWorks);
     WriteText(ZavText::kZavWorks, kPath, m_strWorksPath);
     WriteText(ZavText::kZavWorks, kPath2, m_strWorksPath2);
     WriteText(ZavText::kZavWorks, ZavText::kPathMakro, m_strMakroPath);
     WriteText(ZavText::kZavWorks, ZavText::kWorksEXEName, m_strExeName);
     WriteText(ZavText::kZavWorks, kWindowName, m_strWindowName);
     WriteText(ZavText::kZavWorks, ZavText::kCalculator, m_strCalculator);
-    WriteInt(ZavText::kZavWorks, ZavText::kMultipleFiles, m_nMultipleFiles);
+    WriteIni(ZavText::kZavWorks, ZavText::kMultipleFiles, m_nMultipleFiles);
     WriteText(ZavText::kZavWorks, ZavText::kDokuViewer, m_strDokuViewer);
     WriteText(ZavText::kZavWorks, ZavText::kDokuSheet, m_strDokuSheet);
-    WriteInt(kMacro, kImperial, m_nImperial);
-    WriteInt(kSettings, kRemember, m_nRemember);
-    WriteInt(ZavText::kGeneral, ZavText::kMPwAngles, m_nMPwAngles);
-    WriteInt(ZavText::kGeneral, ZavText::kPolyProcessWToolIdx, m_nPolyToolIdx);
-    WriteInt(ZavText::kGeneral, ZavText::kPPDepthAdjust, m_nPPDepthAdjust);
+    WriteIni(kMacro, kImperial, m_nImperial);
+    WriteIni(kSettings, kRemember, m_nRemember);
+    WriteIni(ZavText::kGeneral, ZavText::kMPwAngles, m_nMPwAngles);
+    WriteIni(ZavText::kGeneral, ZavText::kPolyProcessWToolIdx, m_nPolyToolIdx);
+    WriteIni(ZavText::kGeneral, ZavText::kPPDepthAdjust, m_nPPDepthAdjust);
     WriteText(ZavText::kGeneral, ZavText::kDefaultFile, m_strDefaultFile);
 }
 
@@ -178,7 +172,7 @@ BOOL CParaWorks::SetItemText(int nControlId, LPCTSTR pszText)
 
 void CParaWorks::Add(int nControlId, QWidget* pControl)
 {
-    pControl->setObjectName(QStringLiteral("id%1").arg(nControlId));
+    ParaControls::Name(pControl, nControlId);
     AddItem(nControlId, pControl);
 }
 
@@ -426,8 +420,7 @@ void CParaWorks::Modified()
 void CParaWorks::ConnectChanges()
 {
     // Connected after the values are shown: filling the fields is no edit.
-    auto* pUse = ItemAs<QCheckBox>(IDC_USE_WORKS);
-    QObject::connect(pUse, &QCheckBox::clicked, pUse, [this] {
+    OnClicked(ItemAs<QCheckBox>(IDC_USE_WORKS), [this] {
         ReadControls();
         Mark();
         Modified();
@@ -435,18 +428,16 @@ void CParaWorks::ConnectChanges()
     });
     for (const int nId : {IDC_WORKS_PATH, IDC_WORKS_PATH2, IDC_MAKRO_PATH, IDC_EXE_NAME,
                           IDC_WINDOW_NAME, IDC_CALCULATOR})
-        QObject::connect(ItemAs<QLineEdit>(nId), &QLineEdit::textChanged, Item(nId),
-                         [this] { Modified(); });
+        OnTextChanged(ItemAs<QLineEdit>(nId), [this] { Modified(); });
     for (const int nId : {IDC_MULTIPLE_FILES, IDC_IMPERIAL})
-        QObject::connect(ItemAs<QCheckBox>(nId), &QCheckBox::clicked, Item(nId),
-                         [this] { Modified(); });
+        OnClicked(ItemAs<QCheckBox>(nId), [this] { Modified(); });
     for (const int nId : {IDC_DOKU_VIEWER, IDC_DOKU_SHEET, IDC_DEFAULT_FILE})
-        QObject::connect(ItemAs<QLineEdit>(nId), &QLineEdit::textChanged, Item(nId), [this] {
+        OnTextChanged(ItemAs<QLineEdit>(nId), [this] {
             Mark();
             Modified();
         });
     for (const int nId : {IDC_REMEMBER, IDC_MP_ANGLES, IDC_POLY_TOOL_IDX, IDC_PP_DEPTH})
-        QObject::connect(ItemAs<QCheckBox>(nId), &QCheckBox::clicked, Item(nId), [this] {
+        OnClicked(ItemAs<QCheckBox>(nId), [this] {
             Mark();
             Modified();
         });

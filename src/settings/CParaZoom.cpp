@@ -1,10 +1,9 @@
 // CParaZoom: the Zoom page's INI keys, controls and data exchange.
 #include "settings/CParaZoom.h"
 
-#include "core/CTools.h"
-#include "platform/PrivateProfile.h"
 #include "settings/ControlSignals.h"
 #include "settings/CSpinButton.h"
+#include "settings/ParaPageControls.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -72,7 +71,6 @@ const SpinRange kRanges[] = {
     {CParaZoom::IDC_EXPLODE_SPIN, 50, 1000},
 };
 
-QString IdName(int nControlId) { return QStringLiteral("id%1").arg(nControlId); }
 } // namespace
 
 CParaZoom::CParaZoom() : CSettingsPage(kTemplateId, 0, CString(L"Zoom")) { ReadSettings(); }
@@ -99,51 +97,42 @@ std::array<CParaZoom::KeyRef, 8> CParaZoom::Keys()
 
 void CParaZoom::ReadSettings()
 {
-    const CString strIni = CTools::GetEditorIniPath();
     for (const KeyRef& key : Keys())
-        *key.pValue =
-            static_cast<int>(GetPrivateProfileInt(kSection, key.pszName, key.nDefault, strIni));
+        *key.pValue = ParaControls::ReadIni(kSection, key.pszName, key.nDefault);
 }
 
 void CParaZoom::WriteSettings()
 {
-    const CString strIni = CTools::GetEditorIniPath();
     for (const KeyRef& key : Keys())
-        WritePrivateProfileString(kSection, key.pszName, CTools::IntToString(*key.pValue), strIni);
+        ParaControls::WriteIni(kSection, key.pszName, *key.pValue);
 }
 
 void CParaZoom::BuildControls(QWidget* pPage)
 {
     auto* pLayout = new QVBoxLayout(pPage);
+    const auto add = [this](int nId, QWidget* p) { AddItem(nId, p); };
     for (const Group& group : kGroups)
     {
         auto* pGroup = new QGroupBox(QString::fromLatin1(group.pszTitle), pPage);
-        pGroup->setObjectName(IdName(group.nGroupId));
+        ParaControls::Name(pGroup, group.nGroupId);
         AddItem(group.nGroupId, pGroup);
         auto* pGrid = new QGridLayout(pGroup);
         for (int i = 0; i < group.nRows; ++i)
         {
             const FieldRow& row = group.rows[i];
-            auto* pLabel = new QLabel(QString::fromLatin1(row.pszLabel), pGroup);
-            auto* pField = new QLineEdit(pGroup);
+            ParaControls::Place(new QLabel(QString::fromLatin1(row.pszLabel), pGroup), pGrid, i, 0,
+                                1, row.nLabelId, add);
+            QLineEdit* pField = ParaControls::ReadOnlyField(pGroup, row.nFieldId);
+            ParaControls::Place(pField, pGrid, i, 1, 1, row.nFieldId, add);
             auto* pSpin = new CSpinButton(pGroup);
-            pLabel->setObjectName(IdName(row.nLabelId));
-            pField->setReadOnly(true);
-            pField->setObjectName(IdName(row.nFieldId));
-            pSpin->setObjectName(IdName(row.nSpinId));
             pSpin->SetBuddy(pField);
-            pGrid->addWidget(pLabel, i, 0);
-            pGrid->addWidget(pField, i, 1);
-            pGrid->addWidget(pSpin, i, 2);
-            AddItem(row.nLabelId, pLabel);
-            AddItem(row.nFieldId, pField);
-            AddItem(row.nSpinId, pSpin);
+            ParaControls::Place(pSpin, pGrid, i, 2, 1, row.nSpinId, add);
             OnTextChanged(pField, [this] { MarkChanged(); });
         }
         pLayout->addWidget(pGroup);
     }
     auto* pCheck = new QCheckBox(QStringLiteral("Zoom by Mouse-release"), pPage);
-    pCheck->setObjectName(IdName(IDC_ZOOM_AT_MOUSE_RELEASE));
+    ParaControls::Name(pCheck, IDC_ZOOM_AT_MOUSE_RELEASE);
     AddItem(IDC_ZOOM_AT_MOUSE_RELEASE, pCheck);
     OnClicked(pCheck, [this] { MarkChanged(); });
     pLayout->addWidget(pCheck);

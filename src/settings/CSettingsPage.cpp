@@ -4,6 +4,7 @@
 #include "core/CTools.h"
 #include "core/ZavConstants.h"
 #include "platform/MessageSink.h"
+#include "settings/ParaPageControls.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -12,10 +13,8 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <string>
 
 namespace
 {
@@ -40,17 +39,7 @@ void SetFieldText(QWidget* p, const QString& text)
     }
 }
 
-template <class T>
-bool ParseWhole(const QString& text, T& value)
-{
-    std::string s = text.trimmed().toStdString();
-    const char* p = s.c_str();
-    const char* end = p + s.size();
-    if (p < end && *p == '+')
-        ++p;
-    const auto res = std::from_chars(p, end, value);
-    return res.ec == std::errc() && res.ptr == end && p != end;
-}
+using ParaControls::ParseWhole;
 
 QString Between(const wchar_t* pszFormat, const QString& min, const QString& max)
 {

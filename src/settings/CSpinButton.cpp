@@ -1,28 +1,17 @@
 // CSpinButton: the arrows, the buddy's keys and the position.
 #include "settings/CSpinButton.h"
 
+#include "settings/ParaPageControls.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <charconv>
-#include <string>
 
 namespace
 {
-bool ParseInt(const QString& text, int& n)
-{
-    const std::string s = text.trimmed().toStdString();
-    const char* p = s.c_str();
-    const char* end = p + s.size();
-    if (p < end && *p == '+')
-        ++p;
-    const auto res = std::from_chars(p, end, n);
-    return res.ec == std::errc() && res.ptr == end && p != end;
-}
-
 QToolButton* ArrowButton(QWidget* pParent, Qt::ArrowType arrow, const char* pszName)
 {
     auto* pButton = new QToolButton(pParent);
@@ -77,7 +66,7 @@ void CSpinButton::SetPos(int nPos)
 int CSpinButton::GetPos() const
 {
     int n = 0;
-    if (m_pBuddy && ParseInt(m_pBuddy->text(), n))
+    if (m_pBuddy && ParaControls::ParseWhole(m_pBuddy->text(), n))
         m_nPos = Clamp(n);
     return m_nPos;
 }

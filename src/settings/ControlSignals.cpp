@@ -2,7 +2,9 @@
 #include "settings/ControlSignals.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QLineEdit>
+#include <QSpinBox>
 
 #include <utility>
 
@@ -16,4 +18,14 @@ void OnClicked(QAbstractButton* pButton, std::function<void()> onClick)
 {
     QObject::connect(pButton, &QAbstractButton::clicked, pButton,
                      [f = std::move(onClick)](bool) { f(); });
+}
+
+void OnValueChanged(QAbstractSlider* pSlider, std::function<void(int)> onChange)
+{
+    QObject::connect(pSlider, &QAbstractSlider::valueChanged, pSlider, std::move(onChange));
+}
+
+void OnValueChanged(QSpinBox* pSpin, std::function<void(int)> onChange)
+{
+    QObject::connect(pSpin, &QSpinBox::valueChanged, pSpin, std::move(onChange));
 }

@@ -1,4 +1,4 @@
-// The shared controls and number forms of the display pages.
+// The shared controls and number forms of the settings pages.
 #include "settings/ParaPageControls.h"
 
 #include "core/CTools.h"
@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -15,6 +16,32 @@
 #include <climits>
 #include <cmath>
 #include <string>
+
+namespace
+{
+// Reads a number from the start of s, after one leading '+'.
+template <class T>
+std::from_chars_result FromChars(const std::string& s, T& value)
+{
+    const char* p = s.c_str();
+    const char* end = p + s.size();
+    if (p < end && *p == '+')
+        ++p;
+    const auto res = std::from_chars(p, end, value);
+    // Nothing after the sign is no number at all.
+    if (p == end)
+        return {end, std::errc::invalid_argument};
+    return res;
+}
+
+template <class T>
+bool Whole(const QString& text, T& value)
+{
+    const std::string s = text.trimmed().toStdString();
+    const auto res = FromChars(s, value);
+    return res.ec == std::errc() && res.ptr == s.c_str() + s.size();
+}
+} // namespace
 
 namespace ParaControls
 {
@@ -62,14 +89,49 @@ int SliderPosition(double dValue) { return Thousandths(dValue); }
 
 float LeadingFloat(const QString& text)
 {
-    const std::string s = text.trimmed().toStdString();
-    const char* p = s.c_str();
-    const char* end = p + s.size();
-    if (p < end && *p == '+')
-        ++p;
     float f = 0.0f;
-    const auto res = std::from_chars(p, end, f);
+    const std::string s = text.trimmed().toStdString();
+    const auto res = FromChars(s, f);
     return res.ec == std::errc() && std::isfinite(f) ? f : 0.0f;
+}
+
+bool ParseWhole(const QString& text, int& nValue) { return Whole(text, nValue); }
+
+bool ParseWhole(const QString& text, double& dValue) { return Whole(text, dValue); }
+
+void ShowColor(QSlider* pSlider, QLineEdit* pField, double dValue)
+{
+    const QSignalBlocker block(pSlider);
+    pSlider->setValue(SliderPosition(dValue));
+    pField->setText(ColorText(dValue));
+}
+
+float FollowSlider(QSlider* pSlider, QLineEdit* pField)
+{
+    const float f = SliderValue(pSlider->value());
+    pField->setText(ColorText(f));
+    return f;
+}
+
+void EnableItems(const ItemFn& item, int nFirst, int nLast, bool bEnable)
+{
+    for (int nId = nFirst; nId <= nLast; ++nId)
+        if (QWidget* p = item(nId))
+            p->setEnabled(bEnable);
+}
+
+void Place(QWidget* pControl, QGridLayout* pGrid, int nRow, int nColumn, int nColumns,
+           int nControlId, const AddItemFn& add)
+{
+    Name(pControl, nControlId);
+    pGrid->addWidget(pControl, nRow, nColumn, 1, nColumns);
+    add(nControlId, pControl);
+}
+
+void RowLabel(QWidget* pPage, QGridLayout* pGrid, int nRow, int nControlId, const QString& text,
+              const AddItemFn& add)
+{
+    Place(new QLabel(text, pPage), pGrid, nRow, 1, 1, nControlId, add);
 }
 
 void GroupFrame(QWidget* pPage, QGridLayout* pGrid, int nRow, int nRows, int nGroupId,
@@ -90,16 +152,9 @@ void ColorGroup(QWidget* pPage, QGridLayout* pGrid, int nRow, int nGroupId, cons
     for (int k = 0; k < 3; ++k)
     {
         const int nId = nGroupId + 1 + 3 * k;
-        auto* pLabel = new QLabel(QString::fromLatin1(labels[k]), pPage);
-        Name(pLabel, nId);
-        pGrid->addWidget(pLabel, nRow + 1 + k, 1);
-        add(nId, pLabel);
-        QLineEdit* pField = ReadOnlyField(pPage, nId + 1);
-        pGrid->addWidget(pField, nRow + 1 + k, 2);
-        add(nId + 1, pField);
-        QSlider* pSlider = ColorSlider(pPage, nId + 2);
-        pGrid->addWidget(pSlider, nRow + 1 + k, 3);
-        add(nId + 2, pSlider);
+        RowLabel(pPage, pGrid, nRow + 1 + k, nId, QString::fromLatin1(labels[k]), add);
+        Place(ReadOnlyField(pPage, nId + 1), pGrid, nRow + 1 + k, 2, 1, nId + 1, add);
+        Place(ColorSlider(pPage, nId + 2), pGrid, nRow + 1 + k, 3, 1, nId + 2, add);
     }
 }
 
@@ -127,5 +182,15 @@ void WriteIni(const CString& strSection, const CString& strKey, int nValue)
 {
     WritePrivateProfileString(strSection, strKey, CTools::IntToString(nValue),
                               CTools::GetEditorIniPath());
+}
+
+double ReadThousandths(const CString& strSection, const CString& strKey)
+{
+    return ReadIni(strSection, strKey, 0) / 1000.0;
+}
+
+void WriteThousandths(const CString& strSection, const CString& strKey, double dValue)
+{
+    WriteIni(strSection, strKey, Thousandths(dValue));
 }
 } // namespace ParaControls

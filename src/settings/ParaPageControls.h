@@ -1,7 +1,7 @@
-// The control kinds and number forms that the display pages (general,
-// light source, material) share: colour sliders with their read-only
-// fields, spin boxes whose text only the arrows change, the editor INI
-// integers and the thousandths in which fractional values are stored.
+// The control kinds and number forms that the settings pages share:
+// colour sliders with their read-only fields, spin boxes whose text only
+// the arrows change, named and placed controls, the editor INI integers
+// and the thousandths in which fractional values are stored.
 #pragma once
 
 #include "platform/CString.h"
@@ -36,9 +36,45 @@ float SliderValue(int nPosition);
 int SliderPosition(double dValue);
 // "%f" read of a field: the leading number, 0 when there is none.
 float LeadingFloat(const QString& text);
+// The whole text as a decimal integer or number (white space around it and
+// a leading '+' allowed); false when it holds anything else.
+bool ParseWhole(const QString& text, int& nValue);
+bool ParseWhole(const QString& text, double& dValue);
+
+// The read-only field and the slider of component k (0 red, 1 green,
+// 2 blue) of a colour group built by ColorGroup.
+inline int GroupFieldId(int nGroupId, int k) { return nGroupId + 2 + 3 * k; }
+inline int GroupSliderId(int nGroupId, int k) { return nGroupId + 3 + 3 * k; }
+// Sets the slider (without its signal) and the field to a component.
+void ShowColor(QSlider* pSlider, QLineEdit* pField, double dValue);
+// The component of the slider's position, shown in the field (whose text
+// change marks the page changed).
+float FollowSlider(QSlider* pSlider, QLineEdit* pField);
+// The component of three colour groups (colors[g][k]) that the slider
+// shows, nullptr for any other control.
+template <class T>
+T* GroupComponent(T* const (&colors)[3], const int (&groups)[3], int nSliderId)
+{
+    for (int g = 0; g < 3; ++g)
+        for (int k = 0; k < 3; ++k)
+            if (GroupSliderId(groups[g], k) == nSliderId)
+                return &colors[g][k];
+    return nullptr;
+}
 
 // Registers a control with the page under its id.
 using AddItemFn = std::function<void(int, QWidget*)>;
+// The page's registered control of an id, nullptr for none.
+using ItemFn = std::function<QWidget*(int)>;
+// Enables or disables the registered controls nFirst to nLast.
+void EnableItems(const ItemFn& item, int nFirst, int nLast, bool bEnable);
+// Names the control nControlId, puts it on row nRow of the grid from
+// column nColumn over nColumns columns and registers it.
+void Place(QWidget* pControl, QGridLayout* pGrid, int nRow, int nColumn, int nColumns,
+           int nControlId, const AddItemFn& add);
+// A label in column 1 of row nRow.
+void RowLabel(QWidget* pPage, QGridLayout* pGrid, int nRow, int nControlId, const QString& text,
+              const AddItemFn& add);
 // A colour group on rows nRow to nRow + 3 of the grid: group box nGroupId
 // (a frame behind the controls, not their parent, so disabling it leaves
 // them alone) and the rows "Red:", "Green:", "Blue:" with label
@@ -59,4 +95,24 @@ int Thousandths(double dValue);
 int ReadIni(const CString& strSection, const CString& strKey, int nDefault);
 // Writes the integer as decimal text into the editor INI.
 void WriteIni(const CString& strSection, const CString& strKey, int nValue);
+// A fractional value kept as thousandths (0 when the key is missing).
+double ReadThousandths(const CString& strSection, const CString& strKey);
+void WriteThousandths(const CString& strSection, const CString& strKey, double dValue);
+
+// The nine components of three colours (colors[g][k]) under keys[3g + k]
+// followed by strSuffix, as thousandths.
+template <class T>
+void ReadColors(const CString& strSection, const wchar_t* const (&keys)[9],
+                const CString& strSuffix, T* const (&colors)[3])
+{
+    for (int i = 0; i < 9; ++i)
+        colors[i / 3][i % 3] = static_cast<T>(ReadThousandths(strSection, keys[i] + strSuffix));
+}
+template <class T>
+void WriteColors(const CString& strSection, const wchar_t* const (&keys)[9],
+                 const CString& strSuffix, const T* const (&colors)[3])
+{
+    for (int i = 0; i < 9; ++i)
+        WriteThousandths(strSection, keys[i] + strSuffix, colors[i / 3][i % 3]);
+}
 } // namespace ParaControls

@@ -37,16 +37,10 @@ struct CFakeSheet : CParaAllgemein::CLightPageHost, CSettingsPage::CReportTarget
 };
 } // namespace
 
-class ParaAllgemeinTest : public SettingsTest
+class ParaAllgemeinTest : public ParaPageFixture
 {
 protected:
-    QWidget* Show(CParaAllgemein& page)
-    {
-        m_parent = std::make_unique<QWidget>();
-        return page.Create(m_parent.get());
-    }
     std::string Ini(const char* key) const { return IniValue(EditorIni(), "General", key); }
-    std::unique_ptr<QWidget> m_parent;
 };
 
 TEST_F(ParaAllgemeinTest, AnEmptyIniShowsTheDefaults)

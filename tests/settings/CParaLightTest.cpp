@@ -19,16 +19,11 @@
 #include <vector>
 
 using ParaPageTest::Control;
+using ParaPageTest::CReports;
 using ParaPageTest::IniValue;
 
 namespace
 {
-struct CReports : CSettingsPage::CReportTarget
-{
-    void OnPageReport(int nMessage) override { m_reports.push_back(nMessage); }
-    std::vector<int> m_reports;
-};
-
 // The keys of one light in reading order, the index appended.
 const char* const kKeys[] = {
     "AmbientRED_",     "AmbientGREEN_", "AmbientBLUE_",   "DiffuseRED_",     "DiffuseGREEN_",
@@ -37,19 +32,13 @@ const char* const kKeys[] = {
     "SpotDirectionZ_", "SpotAngle_",    "SpotExponent_",  "Enabled_Light_"};
 } // namespace
 
-class ParaLightTest : public SettingsTest
+class ParaLightTest : public ParaPageFixture
 {
 protected:
-    QWidget* Show(CParaLight& page)
-    {
-        m_parent = std::make_unique<QWidget>();
-        return page.Create(m_parent.get());
-    }
     std::string Ini(const char* section, const std::string& key) const
     {
         return IniValue(EditorIni(), section, key.c_str());
     }
-    std::unique_ptr<QWidget> m_parent;
 };
 
 TEST_F(ParaLightTest, AMissingSectionShowsADisabledBlackLightWithTheSwitchesUsable)
@@ -88,7 +77,7 @@ TEST_F(ParaLightTest, TheLightOfIndexThreeReadsAndWritesItsOwnSectionAndKeys)
                           2500, 12345, 1,   -250, 0,   1000, 45000, 64000, 1};
     for (int i = 0; i < 19; ++i)
         text += std::string(kKeys[i]) + "3=" + std::to_string(values[i]) + "\r\n";
-    ParaPageTest::WriteIni(EditorIni(), text);
+    WriteIni(text);
     CParaLight page(CParaLight::kTemplateId, CParaLight::kFirstCaptionId + 3, 3);
     EXPECT_EQ(page.GetIndex(), 3);
     EXPECT_FLOAT_EQ(page.GetAmbientRed(), 0.1f);
@@ -108,7 +97,7 @@ TEST_F(ParaLightTest, TheLightOfIndexThreeReadsAndWritesItsOwnSectionAndKeys)
     std::copy(std::begin(values), std::end(values), written);
     written[6] = 699;
     written[8] = 899;
-    ParaPageTest::WriteIni(EditorIni(), "");
+    WriteIni("");
     page.WriteSettings();
     for (int i = 0; i < 19; ++i)
         EXPECT_EQ(Ini("Light3", std::string(kKeys[i]) + "3"), std::to_string(written[i]))
@@ -207,7 +196,7 @@ TEST_F(ParaLightTest, OutOfRangeAndNonNumericSpotValuesKeepThePageOpen)
 
 TEST_F(ParaLightTest, SwitchingTheLightLeavesTheSpotItemsUntilItIsOnAgain)
 {
-    ParaPageTest::WriteIni(EditorIni(), "[Light1]\r\nEnabled_Light_1=1\r\nLightSpot_1=0\r\n");
+    WriteIni("[Light1]\r\nEnabled_Light_1=1\r\nLightSpot_1=0\r\n");
     CParaLight page(CParaLight::kTemplateId, CParaLight::kFirstCaptionId + 1, 1);
     QWidget* p = Show(page);
     auto* pLight = Control<QCheckBox>(p, 22310);

@@ -18,16 +18,11 @@
 #include <vector>
 
 using ParaPageTest::Control;
+using ParaPageTest::CReports;
 using ParaPageTest::IniValue;
 
 namespace
 {
-struct CReports : CSettingsPage::CReportTarget
-{
-    void OnPageReport(int nMessage) override { m_reports.push_back(nMessage); }
-    std::vector<int> m_reports;
-};
-
 // The items of the ambient and the diffuse group; colour material disables
 // them.
 const int kOwnColorItems[] = {22228, 22229, 22230, 22231, 22236, 22237,
@@ -35,16 +30,10 @@ const int kOwnColorItems[] = {22228, 22229, 22230, 22231, 22236, 22237,
 const int kAlwaysEnabled[] = {22227, 22248, 22250, 22251, 22257, 22258, 22259};
 } // namespace
 
-class ParaMatTest : public SettingsTest
+class ParaMatTest : public ParaPageFixture
 {
 protected:
-    QWidget* Show(CParaMat& page)
-    {
-        m_parent = std::make_unique<QWidget>();
-        return page.Create(m_parent.get());
-    }
     std::string Ini(const char* key) const { return IniValue(EditorIni(), "Material", key); }
-    std::unique_ptr<QWidget> m_parent;
 };
 
 TEST_F(ParaMatTest, AnEmptyIniShowsColourMaterialOnAndTheOwnColoursDisabled)
@@ -65,7 +54,7 @@ TEST_F(ParaMatTest, AnEmptyIniShowsColourMaterialOnAndTheOwnColoursDisabled)
 
 TEST_F(ParaMatTest, TheStoredSwitchDecidesAndUncheckingEnablesTheOwnColours)
 {
-    ParaPageTest::WriteIni(EditorIni(), "[Material]\r\nMat_Original_Colors=0\r\n");
+    WriteIni("[Material]\r\nMat_Original_Colors=0\r\n");
     CParaMat page(CParaMat::kTemplateId, CParaMat::kCaptionId);
     QWidget* p = Show(page);
     auto* pBox = Control<QCheckBox>(p, 22227);
@@ -124,7 +113,7 @@ TEST_F(ParaMatTest, SliderPositionsAreShownWithTwoDecimalsAndWrittenInThousandth
 
 TEST_F(ParaMatTest, TheShininessSpinStopsAtZeroAndAt128)
 {
-    ParaPageTest::WriteIni(EditorIni(), "[Material]\r\nMat_Shininess=127\r\n");
+    WriteIni("[Material]\r\nMat_Shininess=127\r\n");
     CParaMat page(CParaMat::kTemplateId, CParaMat::kCaptionId);
     QWidget* p = Show(page);
     auto* pSpin = Control<QSpinBox>(p, 22259);
@@ -145,7 +134,7 @@ TEST_F(ParaMatTest, TheShininessSpinStopsAtZeroAndAt128)
 
 TEST_F(ParaMatTest, LoadFromLightSourceTakesLightZerosMaterial)
 {
-    ParaPageTest::WriteIni(EditorIni(), "[Material]\r\nMat_SpecRED=300\r\nMat_Shininess=7\r\n");
+    WriteIni("[Material]\r\nMat_SpecRED=300\r\nMat_Shininess=7\r\n");
     CParaMat page(CParaMat::kTemplateId, CParaMat::kCaptionId);
     EXPECT_DOUBLE_EQ(page.GetMaterialSpecularRed(), 0.3);
     EXPECT_EQ(page.GetShininess(), 7);

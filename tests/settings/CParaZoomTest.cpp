@@ -3,6 +3,7 @@
 // change flag, the language texts, and the page inside a modal sheet.
 #include "settings/CParaZoom.h"
 
+#include "ParaPageTestTools.h"
 #include "SettingsTestApp.h"
 #include "platform/CRecordingMessageSink.h"
 #include "platform/PrivateProfile.h"
@@ -24,14 +25,10 @@
 #include <string>
 #include <vector>
 
+using ParaPageTest::Control;
+
 namespace
 {
-struct CCountingTarget : CSettingsPage::CReportTarget
-{
-    void OnPageReport(int nMessage) override { m_reports.push_back(nMessage); }
-    std::vector<int> m_reports;
-};
-
 // The field and spin button ids of each value, its spin range and getter.
 struct Spun
 {
@@ -52,37 +49,24 @@ const Spun kSpun[] = {
     {"explode", 14449, 14450, 50, 1000, &CParaZoom::GetExplodeStep},
 };
 
-QString Id(int n) { return QStringLiteral("id%1").arg(n); }
 } // namespace
 
-class ParaZoomTest : public SettingsTest
+class ParaZoomTest : public ParaPageFixture
 {
 protected:
-    void WriteIni(const std::string& text) const
-    {
-        std::ofstream(EditorIni(), std::ios::binary) << text;
-    }
     int IniInt(const wchar_t* pszKey, int nDefault = -99) const
     {
         return static_cast<int>(
             GetPrivateProfileInt(L"Zoom", pszKey, nDefault, CString::FromUtf8(EditorIni())));
     }
-    // Builds the page's controls on a parent of the test's own.
-    QWidget* Show(CParaZoom& page)
-    {
-        m_parent = std::make_unique<QWidget>();
-        return page.Create(m_parent.get());
-    }
-    QLineEdit* Field(int nId) const { return m_parent->findChild<QLineEdit*>(Id(nId)); }
-    CSpinButton* SpinOf(int nId) const { return m_parent->findChild<CSpinButton*>(Id(nId)); }
+    QLineEdit* Field(int nId) const { return Control<QLineEdit>(m_parent.get(), nId); }
+    CSpinButton* SpinOf(int nId) const { return Control<CSpinButton>(m_parent.get(), nId); }
     void Press(int nSpin, const char* pszArrow, int nTimes = 1) const
     {
         auto* pButton = SpinOf(nSpin)->findChild<QToolButton*>(QString::fromLatin1(pszArrow));
         for (int i = 0; i < nTimes; ++i)
             pButton->click();
     }
-
-    std::unique_ptr<QWidget> m_parent;
 };
 
 TEST_F(ParaZoomTest, AnEmptyIniGivesTheDefaultsAndOpeningThePageLeavesItUnchanged)
@@ -100,7 +84,7 @@ TEST_F(ParaZoomTest, AnEmptyIniGivesTheDefaultsAndOpeningThePageLeavesItUnchange
         EXPECT_TRUE(Field(s.nField)->isReadOnly()) << s.name;
         EXPECT_EQ(SpinOf(s.nSpin)->GetBuddy(), Field(s.nField)) << s.name;
     }
-    auto* pCheck = m_parent->findChild<QCheckBox*>(Id(22226));
+    auto* pCheck = Control<QCheckBox>(m_parent.get(), 22226);
     EXPECT_FALSE(pCheck->isChecked());
     EXPECT_EQ(pCheck->text(), QStringLiteral("Zoom by Mouse-release"));
     EXPECT_FALSE(page.IsChanged());
@@ -123,9 +107,9 @@ TEST_F(ParaZoomTest, KeysAreReadAndWrittenBackInSectionZoom)
     EXPECT_EQ(page.GetZoomAtMouseRelease(), 1);
 
     Show(page);
-    EXPECT_TRUE(m_parent->findChild<QCheckBox*>(Id(22226))->isChecked());
+    EXPECT_TRUE(Control<QCheckBox>(m_parent.get(), 22226)->isChecked());
     Press(14441, "up", 2); // turn 45 -> 47
-    m_parent->findChild<QCheckBox*>(Id(22226))->click();
+    Control<QCheckBox>(m_parent.get(), 22226)->click();
     EXPECT_TRUE(page.IsChanged());
     EXPECT_TRUE(page.OnOK());
     EXPECT_EQ(page.GetTurnStep(), 47);
@@ -192,7 +176,7 @@ TEST_F(ParaZoomTest, TheSheetsZoomStepsAreShownAndTheOkReportReachesTheSheet)
     page.SetZoomMinusGrobStep(6);
     page.SetZoomPlusFineStep(17);
     page.SetZoomMinusFineStep(18);
-    CCountingTarget sheet;
+    ParaPageTest::CReports sheet;
     page.SetReportTarget(&sheet);
     Show(page);
     EXPECT_EQ(Field(22214)->text(), QStringLiteral("5"));
@@ -245,12 +229,11 @@ TEST_F(ParaZoomTest, GroupAndLabelTextsComeFromTheLanguageFile)
                  {22358, "Verschieben"},
                  {22379, "Explosion"}};
     for (const auto& t : texts)
-        EXPECT_EQ(m_parent->findChild<QGroupBox*>(Id(t.nId))->title(), QString::fromUtf8(t.text));
-    EXPECT_EQ(m_parent->findChild<QLabel*>(Id(22380))->text(), QStringLiteral("Step"));
-    EXPECT_EQ(m_parent->findChild<QLabel*>(Id(22360))->text(), QStringLiteral("Schrittweite"));
-    EXPECT_EQ(m_parent->findChild<QLabel*>(Id(22213))->text(), QStringLiteral("Zoom + "));
-    EXPECT_EQ(m_parent->findChild<QCheckBox*>(Id(22226))->text(),
-              QStringLiteral("Zoom on release"));
+        EXPECT_EQ(Control<QGroupBox>(m_parent.get(), t.nId)->title(), QString::fromUtf8(t.text));
+    EXPECT_EQ(Control<QLabel>(m_parent.get(), 22380)->text(), QStringLiteral("Step"));
+    EXPECT_EQ(Control<QLabel>(m_parent.get(), 22360)->text(), QStringLiteral("Schrittweite"));
+    EXPECT_EQ(Control<QLabel>(m_parent.get(), 22213)->text(), QStringLiteral("Zoom + "));
+    EXPECT_EQ(Control<QCheckBox>(m_parent.get(), 22226)->text(), QStringLiteral("Zoom on release"));
     EXPECT_EQ(Field(22214)->text(), QStringLiteral("1"));
     EXPECT_FALSE(page.IsChanged());
 }
@@ -274,7 +257,7 @@ TEST_F(ParaZoomTest, InASheetThePageKeepsTheOperatorUntilItsValuesAreValid)
         EXPECT_EQ(pTabs->currentIndex(), 0);
         EXPECT_EQ(sink.Boxes().size(), 2u);
         EXPECT_EQ(sink.LastText().ToUtf8(), "Geben Sie eine ganze Zahl zwischen 1 und 20 ein.");
-        auto* pSpin = sheet.GetDialog()->findChild<CSpinButton*>(Id(22225));
+        auto* pSpin = Control<CSpinButton>(sheet.GetDialog(), 22225);
         pSpin->Step(-1);
         pTabs->setCurrentIndex(1);
         EXPECT_EQ(pTabs->currentIndex(), 1);

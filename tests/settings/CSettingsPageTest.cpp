@@ -2,6 +2,7 @@
 // controls' lifetime and the change report to the sheet.
 #include "settings/CSettingsPage.h"
 
+#include "ParaPageTestTools.h"
 #include "SettingsTestApp.h"
 #include "platform/CRecordingMessageSink.h"
 
@@ -36,17 +37,10 @@ protected:
     }
     void OnInitPage() override { ItemAs<QLineEdit>(3)->setText(m_strValue); }
 };
-
-struct CCountingTarget : CSettingsPage::CReportTarget
-{
-    void OnPageReport(int nMessage) override { m_reports.push_back(nMessage); }
-    std::vector<int> m_reports;
-};
 } // namespace
 
 class SettingsPageTest : public SettingsTest
-{
-};
+{};
 
 TEST_F(SettingsPageTest, TextsByControlIdValuesRoundTripAndTheReportReachesTheSheet)
 {
@@ -54,7 +48,7 @@ TEST_F(SettingsPageTest, TextsByControlIdValuesRoundTripAndTheReportReachesTheSh
     // keeps its own, and a field never takes a text.
     WriteProgramFile("ZavWorksdeu.ini", "[Editor-Texte]\r\n1=Zoomstufe\r\n3=no text here\r\n");
     CTestPage page;
-    CCountingTarget sheet;
+    ParaPageTest::CReports sheet;
     page.SetReportTarget(&sheet);
     auto parent = std::make_unique<QWidget>();
     QWidget* pWidget = page.Create(parent.get());

@@ -20,6 +20,7 @@
 #include "core/ZavGlut.h"
 #include "geometry/CZavVector.h"
 #include "macros/CMakro.h"
+#include "macros/CZavInterface.h"
 #include "macros/CWMKDlg.h"
 #include "platform/AppProfile.h"
 #include "platform/CHeadlessMessageSink.h"
@@ -152,7 +153,7 @@ void CZavEditorApp::StartServices()
     if (m_bBatch)
         m_pScriptDialogs = std::make_unique<CBatchScriptDialogs>();
     // Macros are built with the globals, the prelude and their includes.
-    CMacroServices::Install(&CMakro::Make, nullptr);
+    CMacroServices::Install(&CMakro::Make, &CZavInterface::Make);
     if (!m_pMacroRunner)
         m_pMacroRunner = std::make_unique<CScriptMacroRunner>(m_pScriptDialogs.get());
 }

@@ -95,6 +95,7 @@ public:
     void OnSettingsChanged() override;
     BOOL AskToSaveAndClose() override;
     void RefreshAfterEdit() override;
+    void ShowAddedObject(C3DObject* pObject) override;
     void UpdateTitles() override;
     void ApplyLanguage() override;
     void SaveAll() override;

@@ -9,6 +9,7 @@
 #include "view/CViewText.h"
 #include "view/CZavEdView.h"
 
+#include "model/C3DObject.h"
 #include "platform/MessageSink.h"
 #include "zavfile/CZavFile.h"
 
@@ -63,6 +64,26 @@ void CChildFrame::RefreshAfterEdit()
     if (pKept)
         m_pForm->SelectObject(pKept);
     m_pView->RepaintWindow();
+}
+
+void CChildFrame::ShowAddedObject(C3DObject* pObject)
+{
+    if (!m_pView || !m_pForm)
+        return;
+    if (pObject && (pObject->IsBalken() || pObject->IsPlatte()))
+    {
+        m_pView->ClearSelection();
+        m_pForm->SelectObject(pObject);
+        m_pView->RefreshSelectionFromForm();
+        InitLayerSettings();
+        UpdateMainFrameCombos();
+    }
+    m_pForm->FillObjectList(0, pObject);
+    if (pObject)
+        m_pForm->SelectObject(pObject);
+    m_pView->RepaintWindow();
+    if (m_pDocument)
+        m_pDocument->SetModifiedFlag(TRUE);
 }
 
 void CChildFrame::UpdateTitles()

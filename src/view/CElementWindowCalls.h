@@ -8,6 +8,8 @@
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
+class C3DObject;
+
 class CElementWindowCalls
 {
 public:
@@ -19,6 +21,15 @@ public:
     // the window refused (a macro runs).
     virtual BOOL AskToSaveAndClose() = 0;
     virtual void RefreshAfterEdit() = 0; // 2029
+    // An automation entry added or chose the object (null: none): the form
+    // selects it (for a beam or board the view and the layer settings
+    // follow), the list is refilled, the view repainted and the document
+    // marked modified.
+    virtual void ShowAddedObject(C3DObject* pObject)
+    {
+        (void)pObject;
+        RefreshAfterEdit();
+    }
     virtual void UpdateTitles() = 0;     // 2036
     virtual void ApplyLanguage() = 0;    // 2037
     virtual void SaveAll() = 0;          // 2038

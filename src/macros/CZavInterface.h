@@ -1,0 +1,117 @@
+// CZavInterface: the automation object "theApp" of one element window. It
+// holds the run's state (macro id, path, last error, actual and last added
+// object, temporary storage), marks what a run adds with the macro's id,
+// removes or unmarks what an earlier run of that macro added, and offers
+// its entries to the script through a table of named methods.
+#pragma once
+
+#include "view/CMacroAutomation.h"
+
+#include "platform/CString.h"
+#include "script/ScriptHostObject.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class C3DObject;
+
+class CZavInterface : public CMacroAutomation
+{
+public:
+    CZavInterface();
+    ~CZavInterface() override;
+    CZavInterface(const CZavInterface&) = delete;
+    CZavInterface& operator=(const CZavInterface&) = delete;
+
+    // The maker that the program installs for the macro runner.
+    static std::unique_ptr<CMacroAutomation> Make();
+
+    // CMacroAutomation
+    void SetParentWindow(CElementWindowCalls* pWindow) override { m_pParentWindow = pWindow; }
+    void SetDocument(CZavFile* pFile) override { m_pZavFile = pFile; }
+    void SetMacroId(int nId) override;
+    void RemoveMacroObjects(int nFlag) override;
+    void SetMacroPath(const CString& strPath) override { m_sMacroPath = strPath; }
+    ScriptObject* GetDispatch() override { return &m_dispatch; }
+
+    // Links a new object to a directly preceding RBE, inserts it into the
+    // element (selected alone) and refreshes the window.
+    void AttachNewObject(C3DObject* pObject);
+    // Selects the part of the part lookup, refreshes the window and marks
+    // the document modified.
+    void RefreshViews();
+
+    const CString& GetLastError() const { return m_sLastError; }
+    int GetMacroId() const { return m_nMacroId; }
+    const CString& GetMacroPath() const { return m_sMacroPath; }
+    C3DObject* GetLastAdded() const;
+
+    // ---- adders (false, with the last error text, when nothing was added)
+    bool AddBT4(double lx, double by, double hz, const double* pCorners8, int i,
+                const CString& strName, double z);
+    bool AddBT6(double lx, double by, double hz, const double* pCorners12, int i,
+                const CString& strName, double z);
+    bool AddWeb(int nTyp, double lx, double by, double hz, double x, double y, int i,
+                const CString& strName, double z);
+    bool AddBoard(int nFamily1, int n, double lx, double by, double hz, double x, double y, int i,
+                  const CString& strName, double z);
+    bool AddSheathing(int nFamily1, int n, double lx, double by, double hz,
+                      const double* pCorners12, int i, const CString& strName, double z);
+    bool AddRBE(double x, double y, double z, double alpha, double gamma, int e, int s);
+    bool AddSG(double x, double y, double z, double alpha, double gamma, double h, int e, int i,
+               double beta, int s);
+    bool AddSZ(double x, double l);
+    bool AddDrilling(int nTyp, double x, double y, double z, double d, double t);
+    bool AddMilling(int nTyp, double x, double xb, double ty, double tz);
+    bool AddPF(int nTyp, double value);
+    bool AddKN(double x, int e, const CString& strTxt, double y, double z, int i);
+    bool AddMPL(double xa, double ya, double xe, double ye, int i5, int i6);
+    bool AddKER(double x, const CString& strTxt);
+    bool AddNC(const CString& strTxt);
+    bool AddEmptyPolygon(int nTyp);
+    bool AddPolygonOperation(int nTyp, int nSide);
+    bool AddNR(double xa, double ya, double xe, double ye, double a, int i);
+    bool AddNBR(double x, double y, int i);
+    bool AddPP(double x, double y, double z, int i, double a, double zv);
+    bool AddMP(double x, double y, double z, double r, int i, double w6);
+    bool AddKB(double x, double y, double z, const CString& strDir, double r, int i, double a,
+               double zv);
+
+private:
+    enum Lookup
+    {
+        kBeam,
+        kPart,
+        kBoard,
+        kPartWithHost,
+        kPointHost
+    };
+    // The parent window and element are there; else the adders' text.
+    bool CanAdd();
+    C3DObject* FindPartFor(Lookup lookup);
+    // Operation adder: creates the object under the looked-up part, lets
+    // the setter give it its values, and attaches it; false with the text
+    // when no part is found.
+    template <class T, class F>
+    bool AddOperation(int nTyp, Lookup lookup, const wchar_t* pszNoPart, F setValues);
+    template <class T, class F>
+    bool AddPart(int nTyp, F setValues);
+    bool AddVertex(int nTyp, const wchar_t* pszNoPart, const double* pValues, int nDirection);
+    void Tag(C3DObject* pObject) const;
+    void RegisterEntries();
+    void RegisterPartEntries();
+    void RegisterOperationEntries();
+    void RegisterPolygonEntries();
+
+    CString m_sMacroPath;
+    CElementWindowCalls* m_pParentWindow = nullptr;
+    CZavFile* m_pZavFile = nullptr;
+    int m_nMacroId = -1;
+    CString m_sLastError;
+    C3DObject* m_pActual = nullptr;
+    C3DObject* m_pLastAdded = nullptr;
+    std::vector<double> m_vTempValues;
+    std::vector<CString> m_vTempTexts;
+    ScriptHostObject m_dispatch;
+};

@@ -1,0 +1,356 @@
+// CZavInterface: the adders. Each creates one record through the element's
+// factory, gives it its values through its record class's setter, marks it
+// with the run's macro id, hangs it under the part its lookup finds and
+// attaches it to the element.
+#include "macros/CZavInterface.h"
+
+#include "core/CTools.h"
+#include "model/CPP.h"
+#include "operations/drilling-marking/CBO_.h"
+#include "operations/drilling-marking/CFR_.h"
+#include "operations/drilling-marking/CKER.h"
+#include "operations/drilling-marking/CKN.h"
+#include "operations/drilling-marking/CSZ.h"
+#include "operations/nails/CMPL.h"
+#include "operations/nails/CNBR.h"
+#include "operations/nails/CNC.h"
+#include "operations/nails/CNR.h"
+#include "operations/polygon/CPF_.h"
+#include "operations/polygon/CPPBearbeitung.h"
+#include "operations/sawcuts/CRBE.h"
+#include "operations/sawcuts/CSG.h"
+#include "parts/beams/CBT4.h"
+#include "parts/beams/CBT6.h"
+#include "parts/boards/CPLX.h"
+#include "parts/boards/CSLX.h"
+#include "parts/webs/CSteg.h"
+#include "zavfile/CZavFile.h"
+
+namespace
+{
+constexpr const wchar_t* kNoPartText = L"Can't add work to part.";
+constexpr int kTypBT4 = 7;
+constexpr int kTypBT6 = 8;
+constexpr int kTypPP = 63;
+constexpr int kTypMP = 64;
+constexpr int kTypKB = 65;
+constexpr int kTypNBR = 61;
+
+// Corners (x, y) of the script with the z argument as each corner's z.
+std::vector<double> WithZ(const double* pXY, int nCorners, double z)
+{
+    std::vector<double> v;
+    for (int k = 0; k < nCorners; ++k)
+        v.insert(v.end(), {pXY[2 * k], pXY[2 * k + 1], z});
+    return v;
+}
+
+// The KB direction code of a text; -1 for any other text (case matters).
+int DirectionCode(const CString& str)
+{
+    const wchar_t* codes[] = {L"Acw", L"Acc", L"ACW", L"ACC"};
+    for (int n = 0; n < 4; ++n)
+    {
+        if (str == CString(codes[n]))
+            return n;
+    }
+    return -1;
+}
+
+bool IsPointHostType(int nTyp)
+{
+    switch (nTyp)
+    {
+    case 17:
+    case 18:
+    case 55:
+    case 56:
+    case 57:
+    case 58:
+    case 59:
+    case 95: return true;
+    default: return false;
+    }
+}
+} // namespace
+
+C3DObject* CZavInterface::FindPartFor(Lookup lookup)
+{
+    CZavFile& f = *m_pZavFile;
+    C3DObject* p = nullptr;
+    switch (lookup)
+    {
+    case kBeam: return (p = f.FindSelectedBeam()) ? p : f.FindLastBeam();
+    case kPart: return (p = f.FindSelectedPart()) ? p : f.FindLastPart();
+    case kPointHost: return (p = f.FindSelectedPointHost()) ? p : f.FindLastPointHost();
+    case kBoard:
+    case kPartWithHost:
+    {
+        const bool bBoard = lookup == kBoard;
+        if ((p = bBoard ? f.FindSelectedPlate() : f.FindSelectedPart()))
+            return p;
+        if (C3DObject* pHost = f.FindSelectedPointHost())
+        {
+            // A board is its own host; an operation's owner is its part.
+            if (!IsPointHostType(pHost->GetTyp()))
+                return pHost;
+            if (pHost->GetParentBauteil())
+                return pHost->GetParentBauteil();
+        }
+        return bBoard ? f.FindLastPlate() : f.FindLastPart();
+    }
+    }
+    return nullptr;
+}
+
+template <class T, class F>
+bool CZavInterface::AddOperation(int nTyp, Lookup lookup, const wchar_t* pszNoPart, F setValues)
+{
+    if (!CanAdd())
+        return false;
+    C3DObject* pPart = FindPartFor(lookup);
+    C3DObject* p = pPart ? m_pZavFile->CreateObject(nTyp, pPart, nullptr,
+                                                    m_pZavFile->FindModuleOf(pPart))
+                         : nullptr;
+    T* pRecord = dynamic_cast<T*>(p);
+    if (!pRecord)
+    {
+        delete p;
+        m_sLastError = pszNoPart;
+        return false;
+    }
+    setValues(*pRecord);
+    Tag(p);
+    if (nTyp == kTypNBR)
+        static_cast<CNBR*>(p)->AttachToRow(pPart, nullptr);
+    else
+        p->SetParentBauteil(pPart);
+    AttachNewObject(p);
+    return true;
+}
+
+template <class T, class F>
+bool CZavInterface::AddPart(int nTyp, F setValues)
+{
+    if (!CanAdd())
+        return false;
+    C3DObject* p = m_pZavFile->CreateObject(nTyp, nullptr, nullptr, nullptr);
+    T* pRecord = dynamic_cast<T*>(p);
+    if (!pRecord)
+    {
+        delete p;
+        m_sLastError = L"Can't add part.";
+        return false;
+    }
+    setValues(*pRecord);
+    Tag(p);
+    AttachNewObject(p);
+    return true;
+}
+
+// ---- parts ------------------------------------------------------------------------------------
+
+bool CZavInterface::AddBT4(double lx, double by, double hz, const double* pCorners8, int i,
+                           const CString& strName, double z)
+{
+    return AddPart<CBT4>(kTypBT4, [&](CBT4& b) {
+        const std::vector<double> c = WithZ(pCorners8, 4, z);
+        b.SetGeometry(0, lx, by, hz, c.data(), i, strName, false);
+        b.SetBaseZ(z);
+        b.Recalculate();
+    });
+}
+
+bool CZavInterface::AddBT6(double lx, double by, double hz, const double* pCorners12, int i,
+                           const CString& strName, double z)
+{
+    return AddPart<CBT6>(kTypBT6, [&](CBT6& b) {
+        const std::vector<double> c = WithZ(pCorners12, 6, z);
+        b.SetGeometry(0, lx, by, hz, c.data(), i, strName, false);
+        b.SetBaseZ(z);
+        b.Recalculate();
+    });
+}
+
+bool CZavInterface::AddWeb(int nTyp, double lx, double by, double hz, double x, double y, int i,
+                           const CString& strName, double z)
+{
+    return AddPart<CSteg>(nTyp, [&](CSteg& s) {
+        s.BuildZavLine(0, nTyp, lx, by, hz, x, y, 0.0, i, strName, FALSE);
+        s.SetBaseZ(z);
+    });
+}
+
+bool CZavInterface::AddBoard(int nFamily1, int n, double lx, double by, double hz, double x,
+                             double y, int i, const CString& strName, double z)
+{
+    if (n < 1)
+        return CanAdd() && (m_sLastError = L"Wrong layer number.", false);
+    const int nTyp = CTools::GetLayerTypeShifted(nFamily1, n - 1);
+    return AddPart<CPLX>(nTyp, [&](CPLX& b) {
+        b.RebuildRecord(0, nTyp, lx, by, hz, x, y, z, i, strName);
+    });
+}
+
+bool CZavInterface::AddSheathing(int nFamily1, int n, double lx, double by, double hz,
+                                 const double* pCorners12, int i, const CString& strName,
+                                 double z)
+{
+    if (n < 1)
+        return CanAdd() && (m_sLastError = L"Wrong layer number.", false);
+    const int nTyp = CTools::GetLayerTypeShifted(nFamily1, n - 1);
+    return AddPart<CSLX>(nTyp, [&](CSLX& b) {
+        const std::vector<double> c = WithZ(pCorners12, 6, z);
+        b.BuildZavLine(0, nTyp, lx, by, hz, c.data(), i, strName);
+    });
+}
+
+// ---- operations -------------------------------------------------------------------------------
+
+bool CZavInterface::AddRBE(double x, double y, double z, double alpha, double gamma, int e, int s)
+{
+    return AddOperation<CRBE>(98, kBeam, kNoPartText, [&](CRBE& r) {
+        r.SetFromValues(0, x, y, z, alpha, gamma, e, s);
+    });
+}
+
+bool CZavInterface::AddSG(double x, double y, double z, double alpha, double gamma, double h,
+                          int e, int i, double beta, int s)
+{
+    return AddOperation<CSG>(10, kBeam, kNoPartText, [&](CSG& g) {
+        g.SetFromValues(0, x, y, z, alpha, gamma, h, e, i, beta, s);
+    });
+}
+
+bool CZavInterface::AddSZ(double x, double l)
+{
+    return AddOperation<CSZ>(81, kBeam, kNoPartText, [&](CSZ& o) { o.SetFromValues(0, x, l); });
+}
+
+bool CZavInterface::AddDrilling(int nTyp, double x, double y, double z, double d, double t)
+{
+    return AddOperation<CBO_>(nTyp, nTyp == 14 ? kPart : kBeam, kNoPartText, [&](CBO_& o) {
+        o.SetFromValues(0, nTyp, x, y, z, d, t);
+    });
+}
+
+bool CZavInterface::AddMilling(int nTyp, double x, double xb, double ty, double tz)
+{
+    return AddOperation<CFR_>(nTyp, kBeam, kNoPartText, [&](CFR_& o) {
+        o.SetFromValues(0, nTyp, x, xb, ty, tz);
+    });
+}
+
+bool CZavInterface::AddPF(int nTyp, double value)
+{
+    return AddOperation<CPF_>(nTyp, kBeam, kNoPartText,
+                              [&](CPF_& o) { o.RebuildPFRecord(0, nTyp, value); });
+}
+
+bool CZavInterface::AddKN(double x, int e, const CString& strTxt, double y, double z, int i)
+{
+    return AddOperation<CKN>(68, kBeam, kNoPartText,
+                             [&](CKN& o) { o.SetFromValues(0, x, y, z, e, strTxt, i); });
+}
+
+bool CZavInterface::AddMPL(double xa, double ya, double xe, double ye, int i5, int i6)
+{
+    return AddOperation<CMPL>(67, kBeam, kNoPartText,
+                              [&](CMPL& o) { o.SetFromValues(0, xa, ya, xe, ye, i5, i6); });
+}
+
+bool CZavInterface::AddKER(double x, const CString& strTxt)
+{
+    return AddOperation<CKER>(82, kBeam, kNoPartText,
+                              [&](CKER& o) { o.SetFromValues(0, x, strTxt, 3); });
+}
+
+bool CZavInterface::AddNC(const CString& strTxt)
+{
+    const CString e;
+    return AddOperation<CNC>(69, kPart, kNoPartText,
+                             [&](CNC& o) { o.SetFromValues(0, strTxt, e, e, e, e, e); });
+}
+
+bool CZavInterface::AddEmptyPolygon(int nTyp)
+{
+    return AddOperation<C3DObject>(nTyp, kBoard, kNoPartText, [](C3DObject&) {});
+}
+
+bool CZavInterface::AddPolygonOperation(int nTyp, int nSide)
+{
+    return AddOperation<CPPBearbeitung>(nTyp, kPartWithHost, kNoPartText,
+                                        [&](CPPBearbeitung& o) { o.RebuildRecord(0, nSide, 0); });
+}
+
+bool CZavInterface::AddNR(double xa, double ya, double xe, double ye, double a, int i)
+{
+    return AddOperation<CNR>(60, kBoard, kNoPartText,
+                             [&](CNR& o) { o.SetFromValues(0, xa, ya, xe, ye, a, i); });
+}
+
+bool CZavInterface::AddNBR(double x, double y, int i)
+{
+    return AddOperation<CNBR>(kTypNBR, kBoard, kNoPartText,
+                              [&](CNBR& o) { o.SetFromValues(0, x, y, i); });
+}
+
+// ---- vertices ---------------------------------------------------------------------------------
+
+bool CZavInterface::AddVertex(int nTyp, const wchar_t* pszNoPart, const double* v, int nDirection)
+{
+    if (!CanAdd())
+        return false;
+    if (nTyp == kTypKB && nDirection < 0)
+    {
+        m_sLastError = L"Wrong circlebow type.";
+        return false;
+    }
+    C3DObject* pHost = FindPartFor(kPointHost);
+    C3DObject* p = pHost ? m_pZavFile->CreateObject(nTyp, pHost, nullptr,
+                                                    m_pZavFile->FindModuleOf(pHost))
+                         : nullptr;
+    CPP* pVertex = dynamic_cast<CPP*>(p);
+    if (!pVertex)
+    {
+        delete p;
+        m_sLastError = pszNoPart;
+        return false;
+    }
+    pVertex->SetZGiven(true);
+    const int i = static_cast<int>(v[4]);
+    if (nTyp == kTypPP)
+        pVertex->SetAsPP(0, v[0], v[1], v[2], static_cast<int>(v[3]), v[4], v[5]);
+    else if (nTyp == kTypMP)
+        pVertex->SetAsMP(0, v[0], v[1], v[2], v[3], i, v[5], 0.0, 0.0);
+    else
+        pVertex->SetAsKB(0, v[0], v[1], v[2], nDirection, v[3], i, v[5], v[6]);
+    Tag(p);
+    p->SetParentBauteil(pHost);
+    m_pZavFile->CalcLayers();
+    pVertex->RelinkInParent(FALSE);
+    AttachNewObject(p);
+    if (nTyp == kTypMP && m_pZavFile->IsObjectInFile(p))
+        pHost->OnVertexListChanged();
+    return true;
+}
+
+bool CZavInterface::AddPP(double x, double y, double z, int i, double a, double zv)
+{
+    const double v[] = {x, y, z, static_cast<double>(i), a, zv};
+    return AddVertex(kTypPP, L"Can't add polygon points to part.", v, 0);
+}
+
+bool CZavInterface::AddMP(double x, double y, double z, double r, int i, double w6)
+{
+    const double v[] = {x, y, z, r, static_cast<double>(i), w6};
+    return AddVertex(kTypMP, L"Can't add circle to part.", v, 0);
+}
+
+bool CZavInterface::AddKB(double x, double y, double z, const CString& strDir, double r, int i,
+                          double a, double zv)
+{
+    // x, y, z, (direction), r, i, a, zv
+    const double v[] = {x, y, z, r, static_cast<double>(i), a, zv};
+    return AddVertex(kTypKB, L"Can't add circlebow to part.", v, DirectionCode(strDir));
+}

@@ -42,7 +42,8 @@ C3DObject* CZavInterface::GetLastAdded() const
 {
     // The object may have gone since (a deletion, an undo re-reading the
     // element): only one still in the element counts.
-    if (!m_pLastAdded || !m_pZavFile || !m_pZavFile->IsObjectInFile(m_pLastAdded))
+    if (!m_pLastAdded || !m_pZavFile || !m_pZavFile->GetObjectList() ||
+        !m_pZavFile->GetObjectList()->Contains(m_pLastAdded))
         return nullptr;
     return m_pLastAdded;
 }
@@ -81,17 +82,18 @@ void CZavInterface::RemoveMacroObjects(int nFlag)
     m_pParentWindow->RefreshAfterEdit();
 }
 
-void CZavInterface::AttachNewObject(C3DObject* pObject)
+bool CZavInterface::AttachNewObject(C3DObject* pObject)
 {
     if (!pObject || !m_pZavFile || !m_pParentWindow)
-        return;
+        return false;
     C3DObject* pLast = GetLastAdded();
     if (pLast && pLast->GetTyp() == kTypRBE)
         pObject->SetParentRBE(pLast);
     if (!m_pZavFile->InsertObject(0, nullptr, pObject, m_pZavFile->FindSelected(false), false))
-        return;
+        return false;
     m_pLastAdded = pObject;
     m_pParentWindow->ShowAddedObject(pObject);
+    return true;
 }
 
 void CZavInterface::RefreshViews()

@@ -36,8 +36,10 @@ public:
     ScriptObject* GetDispatch() override { return &m_dispatch; }
 
     // Links a new object to a directly preceding RBE, inserts it into the
-    // element (selected alone) and refreshes the window.
-    void AttachNewObject(C3DObject* pObject);
+    // element (selected alone) and refreshes the window. False when the
+    // element refused it (an operation without a part): the object is
+    // then gone.
+    bool AttachNewObject(C3DObject* pObject);
     // Selects the part of the part lookup, refreshes the window and marks
     // the document modified.
     void RefreshViews();

@@ -25,10 +25,13 @@
 #include "parts/boards/CSLX.h"
 #include "parts/webs/CSteg.h"
 #include "zavfile/CZavFile.h"
+#include "zavfile/CZavObjectList.h"
+#include "zavfile/CZavRecordType.h"
 
 namespace
 {
 constexpr const wchar_t* kNoPartText = L"Can't add work to part.";
+constexpr const wchar_t* kBadValueText = L"Wrong value.";
 constexpr int kTypBT4 = 7;
 constexpr int kTypBT6 = 8;
 constexpr int kTypPP = 63;
@@ -72,6 +75,27 @@ bool IsPointHostType(int nTyp)
     default: return false;
     }
 }
+// The factory's object, or null (without the factory's message) for a
+// type that has no record class.
+C3DObject* Create(CZavFile& f, int nTyp, C3DObject* pPart)
+{
+    if (!CZavRecordTypes::Find(nTyp))
+        return nullptr;
+    return f.CreateObject(nTyp, pPart, nullptr, pPart ? f.FindModuleOf(pPart) : nullptr);
+}
+
+// Runs a record's setter; false when the setter refused the values.
+template <class F, class T>
+bool SetValues(F& setValues, T& record)
+{
+    if constexpr (std::is_same_v<decltype(setValues(record)), bool>)
+        return setValues(record);
+    else
+    {
+        setValues(record);
+        return true;
+    }
+}
 } // namespace
 
 C3DObject* CZavInterface::FindPartFor(Lookup lookup)
@@ -109,9 +133,7 @@ bool CZavInterface::AddOperation(int nTyp, Lookup lookup, const wchar_t* pszNoPa
     if (!CanAdd())
         return false;
     C3DObject* pPart = FindPartFor(lookup);
-    C3DObject* p = pPart ? m_pZavFile->CreateObject(nTyp, pPart, nullptr,
-                                                    m_pZavFile->FindModuleOf(pPart))
-                         : nullptr;
+    C3DObject* p = pPart ? Create(*m_pZavFile, nTyp, pPart) : nullptr;
     T* pRecord = dynamic_cast<T*>(p);
     if (!pRecord)
     {
@@ -119,14 +141,21 @@ bool CZavInterface::AddOperation(int nTyp, Lookup lookup, const wchar_t* pszNoPa
         m_sLastError = pszNoPart;
         return false;
     }
-    setValues(*pRecord);
+    if (!SetValues(setValues, *pRecord))
+    {
+        delete p;
+        m_sLastError = kBadValueText;
+        return false;
+    }
     Tag(p);
     if (nTyp == kTypNBR)
         static_cast<CNBR*>(p)->AttachToRow(pPart, nullptr);
     else
         p->SetParentBauteil(pPart);
-    AttachNewObject(p);
-    return true;
+    if (AttachNewObject(p))
+        return true;
+    m_sLastError = pszNoPart;
+    return false;
 }
 
 template <class T, class F>
@@ -134,7 +163,7 @@ bool CZavInterface::AddPart(int nTyp, F setValues)
 {
     if (!CanAdd())
         return false;
-    C3DObject* p = m_pZavFile->CreateObject(nTyp, nullptr, nullptr, nullptr);
+    C3DObject* p = Create(*m_pZavFile, nTyp, nullptr);
     T* pRecord = dynamic_cast<T*>(p);
     if (!pRecord)
     {
@@ -144,8 +173,7 @@ bool CZavInterface::AddPart(int nTyp, F setValues)
     }
     setValues(*pRecord);
     Tag(p);
-    AttachNewObject(p);
-    return true;
+    return AttachNewObject(p);
 }
 
 // ---- parts ------------------------------------------------------------------------------------
@@ -269,7 +297,7 @@ bool CZavInterface::AddNC(const CString& strTxt)
 {
     const CString e;
     return AddOperation<CNC>(69, kPart, kNoPartText,
-                             [&](CNC& o) { o.SetFromValues(0, strTxt, e, e, e, e, e); });
+                             [&](CNC& o) { return o.SetFromValues(0, strTxt, e, e, e, e, e); });
 }
 
 bool CZavInterface::AddEmptyPolygon(int nTyp)
@@ -307,9 +335,7 @@ bool CZavInterface::AddVertex(int nTyp, const wchar_t* pszNoPart, const double* 
         return false;
     }
     C3DObject* pHost = FindPartFor(kPointHost);
-    C3DObject* p = pHost ? m_pZavFile->CreateObject(nTyp, pHost, nullptr,
-                                                    m_pZavFile->FindModuleOf(pHost))
-                         : nullptr;
+    C3DObject* p = pHost ? Create(*m_pZavFile, nTyp, pHost) : nullptr;
     CPP* pVertex = dynamic_cast<CPP*>(p);
     if (!pVertex)
     {
@@ -329,8 +355,12 @@ bool CZavInterface::AddVertex(int nTyp, const wchar_t* pszNoPart, const double* 
     p->SetParentBauteil(pHost);
     m_pZavFile->CalcLayers();
     pVertex->RelinkInParent(FALSE);
-    AttachNewObject(p);
-    if (nTyp == kTypMP && m_pZavFile->IsObjectInFile(p))
+    if (!AttachNewObject(p))
+    {
+        m_sLastError = pszNoPart;
+        return false;
+    }
+    if (nTyp == kTypMP)
         pHost->OnVertexListChanged();
     return true;
 }

@@ -108,7 +108,24 @@ TEST_F(ZavInterfaceTest, StartsWithoutIdAndFullTemporaryStorage)
 
 TEST_F(ZavInterfaceTest, PrintLines)
 {
-    EXPECT_EQ(Run(L"BOX 10, 20, 30, 40\r\nBT4 1,2,3,4,5,6,7,8,9,10,11,1,\"A\",5\r\n"), "");
-    for (C3DObject* p : Tagged(7))
-        std::cout << LineOf(p) << " T" << p->GetTyp() << "\n";
+    const wchar_t* calls[] = {L"BT4 1260,120,160,1200,2320,1200,2200,2460,2200,2460,2320,7,\"Sturz\",2200",
+        L"BT6 1000,100,160,0,0,500,0,1000,0,1000,100,500,100,0,100,3,\"B6\",0",
+        L"LS 2000,60,160,100,60,2,\"L\",0", L"QS 2680,60,160,500,60,2,\"Q\",0", L"OG 3000,60,160,0,2740,2,\"O\",0",
+        L"UG 3000,60,160,0,0,2,\"U\",0", L"EBT 500,60,160,700,800,2,\"E\",0",
+        L"RBE 10,20,30,45,90,1,2", L"SG 100,0,0,45,90,160,1,2,30,3", L"SZ 100,200",
+        L"BOX 10,20,30,40", L"BOY 10,20,30,40", L"BOZ 10,20,30,40", L"FRZ 10,20,30,40", L"FRY 10,20,30,40",
+        L"PFZ 12.5", L"PFY 7", L"KN 100,1,\"T\",20,0,3", L"MPL 0,0,100,100,1,2", L"KER 100,\"K\"", L"REFKER 100,\"K\"",
+        L"NC \"G1 X0\"", L"PLI 2,3000,2800,12.5,0,0,1,\"Gips\",160", L"PLA 12,3000,2800,12.5,0,0,1,\"OSB\",160",
+        L"SLI 1,1000,1000,12,0,0,500,0,1000,0,1000,1000,500,1000,0,1000,1,\"S\",0",
+        L"SLA 3,1000,1000,12,0,0,500,0,1000,0,1000,1000,500,1000,0,1000,1,\"S\",0",
+        L"PSF", L"PP 10,20,-5,1,0,0", L"MP 50,50,-5,20,1,0", L"KB 60,60,-5,\"ACW\",20,1,0,0",
+        L"PAF 3", L"PZF 9", L"PSG 2", L"PSZ", L"PML", L"NR 0,0,1000,0,100,1", L"NBR 10,20,1"};
+    for (const wchar_t* c : calls)
+    {
+        std::string e = Run(std::wstring(c) + L"\r\n");
+        std::cout << CString(c).ToUtf8() << " => " << e << " [" << m_app.GetLastError().ToUtf8() << "] ";
+        C3DObject* p = m_app.GetLastAdded();
+        if (p) std::cout << "T" << p->GetTyp() << " '" << LineOf(p) << "' parent " << (p->GetParentBauteil() ? p->GetParentBauteil()->GetTyp() : -1) << " rbe " << (p->GetParentRBE() != nullptr);
+        std::cout << "\n";
+    }
 }

@@ -72,7 +72,11 @@ void CChildFrame::ShowAddedObject(C3DObject* pObject)
         return;
     if (pObject && (pObject->IsBalken() || pObject->IsPlatte()))
     {
+        // The new part stays the element's one selected object.
         m_pView->ClearSelection();
+        pObject->SetSelectState(1);
+        if (CZavFile* pFile = ViewFile())
+            pFile->NoteMarkedObject(pObject);
         m_pForm->SelectObject(pObject);
         m_pView->RefreshSelectionFromForm();
         InitLayerSettings();

@@ -10,6 +10,7 @@
 #include "zavfile/CZavFile.h"
 #include "zavfile/ZavRoundTrip.h"
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -31,22 +32,46 @@ constexpr const char* kElement = "VERSION 3.2;\r\n"
                                  "7,Sturz,2200;\r\n"
                                  "PLA1     3000,2800,15,0,0,5,OSB;\r\n";
 
+// Only beams: no board and no point host.
+constexpr const char* kBeamsOnly = "VERSION 3.2;\r\n"
+                                   "ELM     3000,2800,160,1;\r\n"
+                                   "UG       3000,60,160,0,0,2,Schwelle;\r\n";
+// Only a board: no beam.
+constexpr const char* kBoardOnly = "VERSION 3.2;\r\n"
+                                   "ELM     3000,2800,160,1;\r\n"
+                                   "PLA1     3000,2800,15,0,0,5,OSB;\r\n";
+
+// The text without blanks (the writer aligns the values after the keyword).
+std::string Squashed(std::string s)
+{
+    s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+    return s;
+}
+
 class ZavInterfaceTest : public ElementWindowFixture
 {
 protected:
     void SetUp() override
     {
         ElementWindowFixture::SetUp();
+        Open(kElement);
+    }
+    void Open(const char* pszElement)
+    {
+        m_w.reset();
         const fs::path path = m_root / "auto.zav";
-        std::ofstream(path, std::ios::binary) << kElement;
+        std::ofstream(path, std::ios::binary) << pszElement;
         m_w = OpenElementWindow(path.string());
-        m_app.SetParentWindow(m_w->frame.get());
-        m_app.SetDocument(File());
-        m_app.SetMacroId(7);
-        m_engine.AddObject(L"theApp", m_app.GetDispatch(), true);
+        m_pApp = std::make_unique<CZavInterface>();
+        m_pApp->SetParentWindow(m_w->frame.get());
+        m_pApp->SetDocument(File());
+        m_pApp->SetMacroId(7);
+        m_engine.Reset();
+        m_engine.AddObject(L"theApp", m_pApp->GetDispatch(), true);
     }
     void TearDown() override
     {
+        m_pApp.reset();
         m_w.reset();
         ElementWindowFixture::TearDown();
     }
@@ -61,7 +86,9 @@ protected:
     // The value of a script expression as text.
     std::string Eval(const std::wstring& expr)
     {
-        Run(L"Dim r_\r\nr_ = CStr(" + expr + L")\r\n");
+        const std::string e = Run(L"r_ = CStr(" + expr + L")\r\n");
+        if (!e.empty())
+            return "error: " + e;
         ScriptValue v;
         return m_engine.GetGlobal(L"r_", v) ? (v.IsString() ? CString(v.AsString().c_str()).ToUtf8() : std::string("?")) : "?";
     }
@@ -92,13 +119,22 @@ protected:
         return pFound;
     }
 
+    // The element's file bytes, and the same after reading and writing them.
+    std::string Written()
+    {
+        std::vector<CString> lines;
+        File()->GetOutputLines(lines, true);
+        return CZavFile::EncodeLines(lines, File()->m_bUnicode);
+    }
+    int Count() { return static_cast<int>(File()->GetObjectList()->GetCount()); }
+
     std::unique_ptr<ElementWindow> m_w;
-    CZavInterface m_app;
+    std::unique_ptr<CZavInterface> m_pApp;
     ScriptEngine m_engine;
 };
 } // namespace
 
-TEST_F(ZavInterfaceTest, StartsWithoutIdAndFullTemporaryStorage)
+TEST_F(ZavInterfaceTest, StartsWithoutIdAndWithoutLastAdded)
 {
     CZavInterface fresh;
     EXPECT_EQ(fresh.GetMacroId(), -1);
@@ -106,26 +142,88 @@ TEST_F(ZavInterfaceTest, StartsWithoutIdAndFullTemporaryStorage)
     EXPECT_EQ(fresh.GetLastAdded(), nullptr);
 }
 
-TEST_F(ZavInterfaceTest, PrintLines)
+// Each adder from a script, with nothing selected: the record's line as its
+// class writes it, its run tag and the part it hangs under.
+TEST_F(ZavInterfaceTest, AddersWriteTheirRecordUnderTheLookedUpPart)
 {
-    const wchar_t* calls[] = {L"BT4 1260,120,160,1200,2320,1200,2200,2460,2200,2460,2320,7,\"Sturz\",2200",
-        L"BT6 1000,100,160,0,0,500,0,1000,0,1000,100,500,100,0,100,3,\"B6\",0",
-        L"LS 2000,60,160,100,60,2,\"L\",0", L"QS 2680,60,160,500,60,2,\"Q\",0", L"OG 3000,60,160,0,2740,2,\"O\",0",
-        L"UG 3000,60,160,0,0,2,\"U\",0", L"EBT 500,60,160,700,800,2,\"E\",0",
-        L"RBE 10,20,30,45,90,1,2", L"SG 100,0,0,45,90,160,1,2,30,3", L"SZ 100,200",
-        L"BOX 10,20,30,40", L"BOY 10,20,30,40", L"BOZ 10,20,30,40", L"FRZ 10,20,30,40", L"FRY 10,20,30,40",
-        L"PFZ 12.5", L"PFY 7", L"KN 100,1,\"T\",20,0,3", L"MPL 0,0,100,100,1,2", L"KER 100,\"K\"", L"REFKER 100,\"K\"",
-        L"NC \"G1 X0\"", L"PLI 2,3000,2800,12.5,0,0,1,\"Gips\",160", L"PLA 12,3000,2800,12.5,0,0,1,\"OSB\",160",
-        L"SLI 1,1000,1000,12,0,0,500,0,1000,0,1000,1000,500,1000,0,1000,1,\"S\",0",
-        L"SLA 3,1000,1000,12,0,0,500,0,1000,0,1000,1000,500,1000,0,1000,1,\"S\",0",
-        L"PSF", L"PP 10,20,-5,1,0,0", L"MP 50,50,-5,20,1,0", L"KB 60,60,-5,\"ACW\",20,1,0,0",
-        L"PAF 3", L"PZF 9", L"PSG 2", L"PSZ", L"PML", L"NR 0,0,1000,0,100,1", L"NBR 10,20,1"};
-    for (const wchar_t* c : calls)
+    struct Case
     {
-        std::string e = Run(std::wstring(c) + L"\r\n");
-        std::cout << CString(c).ToUtf8() << " => " << e << " [" << m_app.GetLastError().ToUtf8() << "] ";
-        C3DObject* p = m_app.GetLastAdded();
-        if (p) std::cout << "T" << p->GetTyp() << " '" << LineOf(p) << "' parent " << (p->GetParentBauteil() ? p->GetParentBauteil()->GetTyp() : -1) << " rbe " << (p->GetParentRBE() != nullptr);
-        std::cout << "\n";
+        const wchar_t* pszCall;
+        int nTyp;
+        const char* pszLine;
+        int nParentTyp; // -1: none
+    };
+    const Case cases[] = {
+        {L"RBE(10,20,30,45,90,1,2)", 98, "RBE      10,20,30,45.000,90.000,1,2;", 7},
+        {L"SG(100,0,0,45,90,160,1,2,30,3)", 10, "SG      100,0,0,45.000,90.000,160,1,2,30.000,3;", 7},
+        {L"SZ(100,200)", 81, "SZ      100,200;", 7},
+        {L"BOX(10,20,30,40)", 12, "BOX      10,20,30,40;", 7},
+        {L"BOY(10,20,30,40)", 13, "BOY      10,20,30,40;", 7},
+        {L"BOZ(10,20,30,40)", 14, "BOZ     10,20,30,40,0;", 28},
+        {L"FRZ(10,20,30,40)", 16, "FRZ      10,20,30,40;", 7},
+        {L"FRY(10,20,30,40)", 15, "FRY      10,20,30,40;", 7},
+        {L"PFZ(12.5)", 18, "PFZ      12.5;", 7},
+        {L"PFY(7)", 17, "PFY      7;", 7},
+        {L"KN(100,1,\"T\",20,0,3)", 68, "KN      100,1,T,20,0,3;", 7},
+        {L"MPL(0,0,100,100,1,2)", 67, "MPL      0,0,100,100,1,2;", 7},
+        {L"KER(100,\"K\")", 82, "REFKER      100,K,3;", 7},
+        {L"refker(100,\"K\")", 82, "REFKER      100,K,3;", 7},
+        {L"NC(\"G1\")", 69, "NC     G1,,,,,;", 28},
+        {L"NR(0,0,1000,0,100,1)", 60, "NR     0,0,1000,0,100,1;", 28},
+        {L"PSZ()", 59, "PSZ2;", 28},
+        {L"PML()", 58, "PML     2;", 28},
+        {L"PAF(3)", 57, "PAF     3;", 28},
+        // A side beyond 6 under a board becomes 2.
+        {L"PZF(9)", 95, "PZF     2;", 28},
+        {L"PSG(2)", 56, "PSG     2;", 28},
+        {L"BT4(1260,120,160,1200,2320,1200,2200,2460,2200,2460,2320,7,\"Sturz\",2200)", 7,
+         "BT4     1260,120,160,1200,2320,1200,2200,2460,2200,2460,2320,7,Sturz,2200;", -1},
+        {L"BT6(100,100,160,0,0,500,0,1000,0,1000,100,500,100,0,100,3,\"B6\",0)", 8,
+         "BT6     100,100,160,0,0,500,0,1000,0,1000,100,500,100,0,100,3,B6,0;", -1},
+        {L"LS(2000,60,160,100,60,2,\"L\",0)", 4, "LS     2000,60,160,100,60,2,L,0;", -1},
+        {L"QS(2680,60,160,500,60,2,\"Q\",0)", 5, "QS     2680,60,160,500,60,2,Q,0;", -1},
+        {L"OG(3000,60,160,0,2740,2,\"O\",0)", 2, "OG     3000,60,160,0,2740,2,O,0;", -1},
+        {L"UG(3000,60,160,0,0,2,\"U\",0)", 3, "UG     3000,60,160,0,0,2,U,0;", -1},
+        {L"EBT(500,60,160,700,800,2,\"E\",0)", 6, "EBT     500,60,160,700,800,2,E,0;", -1},
+        {L"PLI(2,3000,2800,12.5,0,0,1,\"Gips\",160)", 20, "PLI2     3000,2800,12.5,0,0,1,Gips,160;",
+         -1},
+        // Layers from 10 on are the family's layer 10.
+        {L"PLA(12,3000,2800,12.5,0,0,1,\"OSB\",160)", 100,
+         "PLA10     3000,2800,12.5,0,0,1,OSB,160;", -1},
+        {L"SLI(1,1000,1000,12,0,0,500,0,1000,0,1000,1000,500,1000,0,1000,1,\"S\",0)", 37,
+         "SLI1     1000,1000,12,0,0,500,0,1000,0,1000,1000,500,1000,0,1000,1,S,0;", -1},
+        {L"SLA(3,1000,1000,12,0,0,500,0,1000,0,1000,1000,500,1000,0,1000,1,\"S\",0)", 48,
+         "SLA3     1000,1000,12,0,0,500,0,1000,0,1000,1000,500,1000,0,1000,1,S,0;", -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(CString(c.pszCall).ToUtf8());
+        File()->DeselectAll();
+        const int nBefore = Count();
+        ASSERT_EQ(Eval(c.pszCall), "True");
+        EXPECT_EQ(Count(), nBefore + 1);
+        EXPECT_EQ(m_pApp->GetLastError(), CString());
+        C3DObject* p = m_pApp->GetLastAdded();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->GetTyp(), c.nTyp);
+        EXPECT_EQ(LineOf(p), c.pszLine);
+        EXPECT_EQ(p->GetMacroRunTag(), 7);
+        EXPECT_EQ(p->GetParentBauteil() ? p->GetParentBauteil()->GetTyp() : -1, c.nParentTyp);
+        // Only the new object is selected.
+        EXPECT_EQ(File()->FindSelected(false), p);
+        EXPECT_EQ(File()->FindSelected(true), p);
     }
+    // Written, read back and written again, every added line keeps its
+    // values (a polygon without vertices and an NC on a board are kept as
+    // comment lines).
+    fs::create_directories(m_root / "rt");
+    const std::string bytes = Squashed(ZavReadWrite(Written(), (m_root / "rt").string()));
+    for (const Case& c : cases)
+    {
+        const std::string line = Squashed(c.pszLine);
+        EXPECT_TRUE(bytes.find("\n" + line + "\r") != std::string::npos ||
+                    bytes.find("\nTXT//" + line + "\r") != std::string::npos)
+            << c.pszLine;
+    }
+    EXPECT_TRUE(m_w->doc.IsModified());
 }

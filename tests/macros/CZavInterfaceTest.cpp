@@ -227,3 +227,157 @@ TEST_F(ZavInterfaceTest, AddersWriteTheirRecordUnderTheLookedUpPart)
     }
     EXPECT_TRUE(m_w->doc.IsModified());
 }
+
+// Vertices go to the selected point host, which an empty polygon becomes
+// when it is added; the vertex values go to the class in record order.
+TEST_F(ZavInterfaceTest, VerticesGoToTheNewPolygon)
+{
+    ASSERT_EQ(Run(L"PSZ\r\nPP 10,20,-5,1,0,0\r\nMP 50,50,-5,20,1,0\r\n"
+                  L"KB 60,60,-5,\"ACW\",20,1,0,0\r\n"),
+              "");
+    const std::vector<C3DObject*> added = Tagged(7);
+    ASSERT_EQ(added.size(), 4u);
+    C3DObject* pPolygon = Named(59);
+    ASSERT_NE(pPolygon, nullptr);
+    // The depth (the fourth value) takes the sign that the host's side asks for.
+    const char* lines[] = {"PP   10,20,-5,1,0.000,0;", "MP   50,50,-5.000,-20,1,0;",
+                           "KB   60,60,-5.000,ACW,-20,1,0.000,0;"};
+    for (int n = 0; n < 3; ++n)
+    {
+        C3DObject* p = Named(63 + n);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(LineOf(p), lines[n]);
+        EXPECT_EQ(p->GetParentBauteil(), pPolygon);
+        EXPECT_EQ(p->GetMacroRunTag(), 7);
+    }
+    // The KB direction text "ACW" is code 2; in small letters it is refused.
+    const int nBefore = Count();
+    EXPECT_EQ(Eval(L"KB(60,60,-5,\"acw\",20,1,0,0)"), "False");
+    EXPECT_EQ(Eval(L"GETLASTERROR()"), "Wrong circlebow type.");
+    EXPECT_EQ(Count(), nBefore);
+}
+
+// Refusals: the result is False, the text tells why, and the element is
+// left as it was.
+TEST_F(ZavInterfaceTest, RefusedAddersLeaveTheElementUnchanged)
+{
+    struct Case
+    {
+        const char* pszElement;
+        const wchar_t* pszCall;
+        const char* pszError;
+    };
+    const Case cases[] = {
+        {kBoardOnly, L"RBE(10,20,30,45,90,1,2)", "Can't add work to part."},
+        {kBoardOnly, L"SG(100,0,0,45,90,160,1,2,30,3)", "Can't add work to part."},
+        {kBoardOnly, L"SZ(100,200)", "Can't add work to part."},
+        {kBoardOnly, L"BOX(10,20,30,40)", "Can't add work to part."},
+        {kBoardOnly, L"BOY(10,20,30,40)", "Can't add work to part."},
+        {kBoardOnly, L"FRZ(10,20,30,40)", "Can't add work to part."},
+        {kBoardOnly, L"PFY(7)", "Can't add work to part."},
+        {kBoardOnly, L"KN(100,1,\"T\",20,0,3)", "Can't add work to part."},
+        {kBoardOnly, L"MPL(0,0,100,100,1,2)", "Can't add work to part."},
+        {kBoardOnly, L"KER(100,\"K\")", "Can't add work to part."},
+        {kBeamsOnly, L"NR(0,0,1000,0,100,1)", "Can't add work to part."},
+        {kBeamsOnly, L"PSZ()", "Can't add work to part."},
+        {kBeamsOnly, L"PP(10,20,-5,1,0,0)", "Can't add polygon points to part."},
+        {kBeamsOnly, L"MP(50,50,-5,20,1,0)", "Can't add circle to part."},
+        {kBeamsOnly, L"KB(60,60,-5,\"ACW\",20,1,0,0)", "Can't add circlebow to part."},
+        // A field of an NC record holds no blank.
+        {kElement, L"NC(\"G1 X0\")", "Wrong value."},
+        {kElement, L"PLI(0,3000,2800,12.5,0,0,1,\"Gips\",160)", "Wrong layer number."},
+        // No record class for PSF polygons yet: nothing is created.
+        {kElement, L"PSF()", "Can't add work to part."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(CString(c.pszCall).ToUtf8());
+        Open(c.pszElement);
+        const int nBefore = Count();
+        EXPECT_EQ(Eval(c.pszCall), "False");
+        EXPECT_EQ(Eval(L"GETLASTERROR()"), c.pszError);
+        EXPECT_EQ(Count(), nBefore);
+        EXPECT_TRUE(Tagged(7).empty());
+        EXPECT_FALSE(m_w->doc.IsModified());
+    }
+}
+
+TEST_F(ZavInterfaceTest, LastErrorTellsTheMissingWindowOrElementAndClearsOnSuccess)
+{
+    CZavInterface bare;
+    ScriptEngine engine;
+    engine.AddObject(L"theApp", bare.GetDispatch(), true);
+    ASSERT_TRUE(engine.AddCode(L"r = BOX(10, 20, 30, 40)\r\n"));
+    EXPECT_EQ(bare.GetLastError(), CString(L"Can't add part: no parent window."));
+    bare.SetParentWindow(m_w->frame.get());
+    ASSERT_TRUE(engine.AddCode(L"r = UG(3000,60,160,0,0,2,\"U\",0)\r\n"));
+    EXPECT_EQ(bare.GetLastError(), CString(L"Can't add part: no open document."));
+
+    EXPECT_EQ(Eval(L"SZ(1, 2) & \"|\" & GETLASTERROR()"), "True|");
+    EXPECT_EQ(Eval(L"KB(1,1,1,\"x\",1,1,1,1)"), "False");
+    // Reading the text leaves it.
+    EXPECT_EQ(Eval(L"GETLASTERROR() & GETLASTERROR()"),
+              "Wrong circlebow type.Wrong circlebow type.");
+    EXPECT_EQ(Eval(L"BOX(1, 2, 3, 4) & \"|\" & GETLASTERROR()"), "True|");
+}
+
+// An operation right after an RBE refers to it; any other object in
+// between, or a new run, breaks the link.
+TEST_F(ZavInterfaceTest, OnlyAnOperationDirectlyAfterAnRbeGetsIt)
+{
+    ASSERT_EQ(Run(L"RBE 10,20,30,45,90,1,2\r\nSG 100,0,0,45,90,160,1,2,30,3\r\n"), "");
+    C3DObject* pRbe = Named(98);
+    EXPECT_EQ(Named(10)->GetParentRBE(), pRbe);
+    ASSERT_EQ(Run(L"RBE 10,20,30,45,90,1,2\r\nBOX 1,2,3,4\r\nSG 100,0,0,45,90,160,1,2,30,3\r\n"),
+              "");
+    EXPECT_EQ(Named(10)->GetParentRBE(), nullptr);
+    ASSERT_EQ(Run(L"RBE 10,20,30,45,90,1,2\r\n"), "");
+    m_pApp->SetMacroId(8);
+    ASSERT_EQ(Run(L"SG 100,0,0,45,90,160,1,2,30,3\r\n"), "");
+    EXPECT_EQ(Named(10)->GetParentRBE(), nullptr);
+}
+
+// The first selected object decides the part; operations added one after
+// another go to the same part.
+TEST_F(ZavInterfaceTest, OperationsGoToThePartOfTheSelection)
+{
+    C3DObject* pStud = Named(5);
+    C3DObject* pPlate = Named(3);
+    File()->DeselectAll();
+    pStud->SetSelectState(1);
+    File()->NoteMarkedObject(pStud);
+    ASSERT_EQ(Run(L"BOX 1,2,3,4\r\nSZ 5,6\r\n"), "");
+    EXPECT_EQ(Named(12)->GetParentBauteil(), pStud);
+    EXPECT_EQ(Named(81)->GetParentBauteil(), pStud);
+    // After a part adder the operations go to the new part.
+    ASSERT_EQ(Run(L"UG 3000,60,160,0,0,2,\"U\",0\r\nBOY 1,2,3,4\r\n"), "");
+    EXPECT_NE(Named(13)->GetParentBauteil(), pPlate);
+    EXPECT_EQ(Named(13)->GetParentBauteil(), Named(3));
+}
+
+TEST_F(ZavInterfaceTest, RemoveMacroObjectsUntagsOrDeletesTheRunsObjects)
+{
+    ASSERT_EQ(Run(L"UG 3000,60,160,0,0,2,\"U\",0\r\nBOX 1,2,3,4\r\n"), "");
+    m_pApp->SetMacroId(8);
+    ASSERT_EQ(Run(L"SZ 5,6\r\n"), "");
+    const int nAll = Count();
+
+    // Flag 0: the marks of the current id go, the objects stay.
+    m_pApp->SetMacroId(7);
+    m_pApp->RemoveMacroObjects(0);
+    EXPECT_TRUE(Tagged(7).empty());
+    EXPECT_EQ(Tagged(8).size(), 1u);
+    EXPECT_EQ(Count(), nAll);
+
+    // Any other flag deletes the current id's objects (a part with its
+    // operations), selected or not, and no other.
+    ASSERT_EQ(Run(L"UG 3000,60,160,0,0,2,\"U\",0\r\nBOX 1,2,3,4\r\n"), "");
+    ASSERT_EQ(Tagged(7).size(), 2u);
+    const int nWithRun = Count();
+    m_pApp->SetMacroId(7);
+    m_pApp->RemoveMacroObjects(1000);
+    EXPECT_TRUE(Tagged(7).empty());
+    EXPECT_EQ(Count(), nWithRun - 2);
+    EXPECT_EQ(Tagged(8).size(), 1u);
+    EXPECT_EQ(m_pApp->GetLastAdded(), nullptr);
+}

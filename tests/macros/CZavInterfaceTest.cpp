@@ -3,7 +3,10 @@
 // the records' lines, their parts and the refusals.
 #include "../view/ElementWindowKit.h"
 
+#include "macros/CMakro.h"
 #include "macros/CZavInterface.h"
+
+#include "view/CMacroServices.h"
 
 #include "model/C3DObject.h"
 #include "script/ScriptEngine.h"
@@ -11,6 +14,7 @@
 #include "zavfile/ZavRoundTrip.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -380,4 +384,63 @@ TEST_F(ZavInterfaceTest, RemoveMacroObjectsUntagsOrDeletesTheRunsObjects)
     EXPECT_EQ(Count(), nWithRun - 2);
     EXPECT_EQ(Tagged(8).size(), 1u);
     EXPECT_EQ(m_pApp->GetLastAdded(), nullptr);
+}
+
+namespace
+{
+// The element window runs macros with the automation object installed.
+class ZavInterfaceRunTest : public ElementWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        ElementWindowFixture::SetUp();
+        fs::create_directories(m_root / "drives" / "c" / "macros");
+        setenv("ZAV_DRIVE_ROOT", (m_root / "drives").c_str(), 1);
+        std::ofstream(m_root / "drives" / "c" / "macros" / "ADDBOX.WMK")
+            << "If Not BOX(10, 20, 30, 40) Then Err.Raise 5\n";
+        std::ofstream(m_root / "auto.zav", std::ios::binary) << kElement;
+        CMacroServices::Install(&CMakro::Make, &CZavInterface::Make);
+    }
+    void TearDown() override
+    {
+        CMacroServices::Install(nullptr, nullptr);
+        unsetenv("ZAV_DRIVE_ROOT");
+        ElementWindowFixture::TearDown();
+    }
+    static int CountType(CZavFile* pFile, int nTyp) { return pFile->CountType(nTyp); }
+    // Objects that carry a run tag.
+    static int Marked(CZavFile* pFile)
+    {
+        int n = 0;
+        CObList* pList = pFile->GetObjectList();
+        for (POSITION pos = pList->GetHeadPosition(); pos;)
+            n += static_cast<C3DObject*>(pList->GetNext(pos))->GetMacroRunTag() != -1;
+        return n;
+    }
+};
+} // namespace
+
+// Every run adds its records marked with its macro's id; a listed macro
+// run again first unmarks what its earlier run added. A run is one undo
+// step.
+TEST_F(ZavInterfaceRunTest, RunsAddTaggedRecordsThatUndoRemoves)
+{
+    auto w = OpenElementWindow((m_root / "auto.zav").string());
+    const CString strPath = L"C:\\MACROS\\ADDBOX.WMK";
+    ASSERT_TRUE(w->frame->RunMacro(1000, 0, strPath));
+    ASSERT_TRUE(w->frame->RunMacro(1000, 0, strPath));
+    EXPECT_EQ(CountType(w->File(), 12), 2);
+    EXPECT_TRUE(w->doc.IsModified());
+
+    ASSERT_EQ(w->frame->AddMacro(strPath), 1);
+    ASSERT_TRUE(w->frame->RunMacro(0, 0, CString()));
+    ASSERT_TRUE(w->frame->RunMacro(0, 0, CString()));
+    EXPECT_EQ(CountType(w->File(), 12), 4);
+    EXPECT_EQ(Marked(w->File()), 3);
+
+    w->File()->Undo();
+    EXPECT_EQ(CountType(w->File(), 12), 3);
+    w->File()->Undo();
+    EXPECT_EQ(CountType(w->File(), 12), 2);
 }

@@ -130,6 +130,7 @@ bool CZavInterface::CanAdd()
 void CZavInterface::RegisterEntries()
 {
     RegisterPartEntries();
+    RegisterBoardEntries();
     RegisterOperationEntries();
     RegisterPolygonEntries();
     m_dispatch.Method(L"GETLASTERROR", [this] { return std::wstring(m_sLastError.Str()); });
@@ -144,13 +145,13 @@ void CZavInterface::RegisterPartEntries()
         const double c[8] = {xlu, ylu, xru, yru, xro, yro, xlo, ylo};
         return AddBT4(lx, by, hz, c, i, ToC(name), z);
     });
-    m_dispatch.Method(L"BT6", [this](double lx, double by, double hz, double x1, double y1,
-                                     double x2, double y2, double x3, double y3, double x4,
-                                     double y4, double x5, double y5, double x6, double y6,
-                                     int32_t i, S name, double z) {
-        const double c[12] = {x1, y1, x2, y2, x3, y3, x4, y4, x5, y5, x6, y6};
-        return AddBT6(lx, by, hz, c, i, ToC(name), z);
-    });
+    m_dispatch.Method(L"BT6",
+                      [this](double lx, double by, double hz, double x1, double y1, double x2,
+                             double y2, double x3, double y3, double x4, double y4, double x5,
+                             double y5, double x6, double y6, int32_t i, S name, double z) {
+                          const double c[12] = {x1, y1, x2, y2, x3, y3, x4, y4, x5, y5, x6, y6};
+                          return AddBT6(lx, by, hz, c, i, ToC(name), z);
+                      });
     const std::pair<const wchar_t*, int> webs[] = {
         {L"LS", 4}, {L"QS", 5}, {L"OG", 2}, {L"UG", 3}, {L"EBT", 6}};
     for (const auto& [pszName, nTyp] : webs)
@@ -160,6 +161,11 @@ void CZavInterface::RegisterPartEntries()
             return AddWeb(nTyp, lx, by, hz, x, y, i, ToC(name), z);
         });
     }
+}
+
+void CZavInterface::RegisterBoardEntries()
+{
+    using S = std::wstring;
     const std::pair<const wchar_t*, int> boards[] = {{L"PLI", 19}, {L"PLA", 28}};
     for (const auto& [pszName, nFamily] : boards)
     {
@@ -186,10 +192,9 @@ void CZavInterface::RegisterPartEntries()
 void CZavInterface::RegisterOperationEntries()
 {
     using S = std::wstring;
-    m_dispatch.Method(L"RBE", [this](double x, double y, double z, double alpha, double gamma,
-                                     int32_t e, int32_t s) {
-        return AddRBE(x, y, z, alpha, gamma, e, s);
-    });
+    m_dispatch.Method(L"RBE",
+                      [this](double x, double y, double z, double alpha, double gamma, int32_t e,
+                             int32_t s) { return AddRBE(x, y, z, alpha, gamma, e, s); });
     m_dispatch.Method(L"SG", [this](double x, double y, double z, double alpha, double gamma,
                                     double h, int32_t e, int32_t i, double beta, int32_t s) {
         return AddSG(x, y, z, alpha, gamma, h, e, i, beta, s);
@@ -234,12 +239,13 @@ void CZavInterface::RegisterPolygonEntries()
     m_dispatch.Method(L"PAF", [this](int32_t side) { return AddPolygonOperation(57, side); });
     m_dispatch.Method(L"PZF", [this](int32_t side) { return AddPolygonOperation(95, side); });
     m_dispatch.Method(L"PSG", [this](int32_t side) { return AddPolygonOperation(56, side); });
-    m_dispatch.Method(L"PP", [this](double x, double y, double z, int32_t i, double a,
-                                    double zv) { return AddPP(x, y, z, i, a, zv); });
-    m_dispatch.Method(L"MP", [this](double x, double y, double z, double r, int32_t i,
-                                    double w6) { return AddMP(x, y, z, r, i, w6); });
-    m_dispatch.Method(L"KB", [this](double x, double y, double z, S dir, double r, int32_t i,
-                                    double a, double zv) {
-        return AddKB(x, y, z, ToC(dir), r, i, a, zv);
+    m_dispatch.Method(L"PP", [this](double x, double y, double z, int32_t i, double a, double zv) {
+        return AddPP(x, y, z, i, a, zv);
     });
+    m_dispatch.Method(L"MP", [this](double x, double y, double z, double r, int32_t i, double w6) {
+        return AddMP(x, y, z, r, i, w6);
+    });
+    m_dispatch.Method(L"KB",
+                      [this](double x, double y, double z, S dir, double r, int32_t i, double a,
+                             double zv) { return AddKB(x, y, z, ToC(dir), r, i, a, zv); });
 }

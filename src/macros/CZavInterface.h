@@ -91,6 +91,9 @@ private:
     };
     // The parent window and element are there; else the adders' text.
     bool CanAdd();
+    // A board adder's type code for the layer number; 0, with the text,
+    // for a number below 1.
+    int BoardType(int nFamily1, int n);
     C3DObject* FindPartFor(Lookup lookup);
     // Operation adder: creates the object under the looked-up part, lets
     // the setter give it its values, and attaches it; false with the text
@@ -103,6 +106,7 @@ private:
     void Tag(C3DObject* pObject) const;
     void RegisterEntries();
     void RegisterPartEntries();
+    void RegisterBoardEntries();
     void RegisterOperationEntries();
     void RegisterPolygonEntries();
 

@@ -176,6 +176,19 @@ bool CZavInterface::AddPart(int nTyp, F setValues)
     return AttachNewObject(p);
 }
 
+int CZavInterface::BoardType(int nFamily1, int n)
+{
+    if (!CanAdd())
+        return 0;
+    if (n < 1)
+    {
+        // Below layer 1 there is no board of the family.
+        m_sLastError = L"Wrong layer number.";
+        return 0;
+    }
+    return CTools::GetLayerTypeShifted(nFamily1, n - 1);
+}
+
 // ---- parts ------------------------------------------------------------------------------------
 
 bool CZavInterface::AddBT4(double lx, double by, double hz, const double* pCorners8, int i,
@@ -212,21 +225,19 @@ bool CZavInterface::AddWeb(int nTyp, double lx, double by, double hz, double x, 
 bool CZavInterface::AddBoard(int nFamily1, int n, double lx, double by, double hz, double x,
                              double y, int i, const CString& strName, double z)
 {
-    if (n < 1)
-        return CanAdd() && (m_sLastError = L"Wrong layer number.", false);
-    const int nTyp = CTools::GetLayerTypeShifted(nFamily1, n - 1);
-    return AddPart<CPLX>(nTyp, [&](CPLX& b) {
-        b.RebuildRecord(0, nTyp, lx, by, hz, x, y, z, i, strName);
-    });
+    const int nTyp = BoardType(nFamily1, n);
+    if (!nTyp)
+        return false;
+    return AddPart<CPLX>(
+        nTyp, [&](CPLX& b) { b.RebuildRecord(0, nTyp, lx, by, hz, x, y, z, i, strName); });
 }
 
 bool CZavInterface::AddSheathing(int nFamily1, int n, double lx, double by, double hz,
-                                 const double* pCorners12, int i, const CString& strName,
-                                 double z)
+                                 const double* pCorners12, int i, const CString& strName, double z)
 {
-    if (n < 1)
-        return CanAdd() && (m_sLastError = L"Wrong layer number.", false);
-    const int nTyp = CTools::GetLayerTypeShifted(nFamily1, n - 1);
+    const int nTyp = BoardType(nFamily1, n);
+    if (!nTyp)
+        return false;
     return AddPart<CSLX>(nTyp, [&](CSLX& b) {
         const std::vector<double> c = WithZ(pCorners12, 6, z);
         b.BuildZavLine(0, nTyp, lx, by, hz, c.data(), i, strName);
@@ -237,13 +248,12 @@ bool CZavInterface::AddSheathing(int nFamily1, int n, double lx, double by, doub
 
 bool CZavInterface::AddRBE(double x, double y, double z, double alpha, double gamma, int e, int s)
 {
-    return AddOperation<CRBE>(98, kBeam, kNoPartText, [&](CRBE& r) {
-        r.SetFromValues(0, x, y, z, alpha, gamma, e, s);
-    });
+    return AddOperation<CRBE>(98, kBeam, kNoPartText,
+                              [&](CRBE& r) { r.SetFromValues(0, x, y, z, alpha, gamma, e, s); });
 }
 
-bool CZavInterface::AddSG(double x, double y, double z, double alpha, double gamma, double h,
-                          int e, int i, double beta, int s)
+bool CZavInterface::AddSG(double x, double y, double z, double alpha, double gamma, double h, int e,
+                          int i, double beta, int s)
 {
     return AddOperation<CSG>(10, kBeam, kNoPartText, [&](CSG& g) {
         g.SetFromValues(0, x, y, z, alpha, gamma, h, e, i, beta, s);
@@ -257,16 +267,14 @@ bool CZavInterface::AddSZ(double x, double l)
 
 bool CZavInterface::AddDrilling(int nTyp, double x, double y, double z, double d, double t)
 {
-    return AddOperation<CBO_>(nTyp, nTyp == 14 ? kPart : kBeam, kNoPartText, [&](CBO_& o) {
-        o.SetFromValues(0, nTyp, x, y, z, d, t);
-    });
+    return AddOperation<CBO_>(nTyp, nTyp == 14 ? kPart : kBeam, kNoPartText,
+                              [&](CBO_& o) { o.SetFromValues(0, nTyp, x, y, z, d, t); });
 }
 
 bool CZavInterface::AddMilling(int nTyp, double x, double xb, double ty, double tz)
 {
-    return AddOperation<CFR_>(nTyp, kBeam, kNoPartText, [&](CFR_& o) {
-        o.SetFromValues(0, nTyp, x, xb, ty, tz);
-    });
+    return AddOperation<CFR_>(nTyp, kBeam, kNoPartText,
+                              [&](CFR_& o) { o.SetFromValues(0, nTyp, x, xb, ty, tz); });
 }
 
 bool CZavInterface::AddPF(int nTyp, double value)

@@ -94,7 +94,9 @@ protected:
         if (!e.empty())
             return "error: " + e;
         ScriptValue v;
-        return m_engine.GetGlobal(L"r_", v) ? (v.IsString() ? CString(v.AsString().c_str()).ToUtf8() : std::string("?")) : "?";
+        return m_engine.GetGlobal(L"r_", v)
+                   ? (v.IsString() ? CString(v.AsString().c_str()).ToUtf8() : std::string("?"))
+                   : "?";
     }
     // The objects of the element with the run tag, in master-list order.
     std::vector<C3DObject*> Tagged(int nTag)
@@ -159,7 +161,8 @@ TEST_F(ZavInterfaceTest, AddersWriteTheirRecordUnderTheLookedUpPart)
     };
     const Case cases[] = {
         {L"RBE(10,20,30,45,90,1,2)", 98, "RBE      10,20,30,45.000,90.000,1,2;", 7},
-        {L"SG(100,0,0,45,90,160,1,2,30,3)", 10, "SG      100,0,0,45.000,90.000,160,1,2,30.000,3;", 7},
+        {L"SG(100,0,0,45,90,160,1,2,30,3)", 10, "SG      100,0,0,45.000,90.000,160,1,2,30.000,3;",
+         7},
         {L"SZ(100,200)", 81, "SZ      100,200;", 7},
         {L"BOX(10,20,30,40)", 12, "BOX      10,20,30,40;", 7},
         {L"BOY(10,20,30,40)", 13, "BOY      10,20,30,40;", 7},
@@ -384,6 +387,19 @@ TEST_F(ZavInterfaceTest, RemoveMacroObjectsUntagsOrDeletesTheRunsObjects)
     EXPECT_EQ(Count(), nWithRun - 2);
     EXPECT_EQ(Tagged(8).size(), 1u);
     EXPECT_EQ(m_pApp->GetLastAdded(), nullptr);
+
+    // A selected object that goes leaves its part selected.
+    m_pApp->SetMacroId(9);
+    C3DObject* pStud = Named(5);
+    File()->DeselectAll();
+    pStud->SetSelectState(1);
+    File()->NoteMarkedObject(pStud);
+    ASSERT_EQ(Run(L"KER 100,\"K\"\r\n"), "");
+    ASSERT_EQ(File()->FindSelected(false), Named(82));
+    m_pApp->RemoveMacroObjects(1);
+    EXPECT_EQ(Named(82), nullptr);
+    EXPECT_EQ(File()->FindSelected(false), pStud);
+    EXPECT_EQ(File()->FindSelected(true), pStud);
 }
 
 namespace

@@ -133,6 +133,8 @@ void CZavInterface::RegisterEntries()
     RegisterBoardEntries();
     RegisterOperationEntries();
     RegisterPolygonEntries();
+    RegisterSearchEntries();
+    RegisterStackEntries();
     m_dispatch.Method(L"GETLASTERROR", [this] { return std::wstring(m_sLastError.Str()); });
 }
 

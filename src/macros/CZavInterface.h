@@ -80,6 +80,30 @@ public:
     bool AddKB(double x, double y, double z, const CString& strDir, double r, int i, double a,
                double zv);
 
+    // ---- tests on the actual object (false without one)
+    bool IsActualBeam();
+    bool IsActualPlate();
+    bool IsActualProcessing();
+    bool IsActualBeamProcessing();
+    bool IsActualPlateProcessing();
+    // ---- searches and selection: each sets the actual object; true when
+    // there is one afterwards (SelectParentBeam: when a beam was reached)
+    bool SelectParent();
+    bool SelectParentBeam();
+    bool FindFirstSelected();
+    bool FindNextSelected();
+    bool FindLast();
+    bool FindFirst();
+    bool FindNext();
+    bool FindFirstType(int nTyp);
+    bool FindNextType(int nTyp);
+    int GetCount();
+    int GetCountType(int nTyp);
+    // ---- the object stacks (nStack 1 or 2)
+    bool PushActual(int nStack);
+    bool PopActual(int nStack, bool bTake);
+    C3DObject* GetActual() const;
+
 private:
     enum Lookup
     {
@@ -109,6 +133,13 @@ private:
     void RegisterBoardEntries();
     void RegisterOperationEntries();
     void RegisterPolygonEntries();
+    void RegisterSearchEntries();
+    void RegisterStackEntries();
+    // The parent window and element are there (else the text), and the
+    // actual object cleared: the start of every search entry.
+    bool StartSearch();
+    template <class F>
+    bool TestActual(F test);
 
     CString m_sMacroPath;
     CElementWindowCalls* m_pParentWindow = nullptr;

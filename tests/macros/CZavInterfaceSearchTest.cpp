@@ -73,9 +73,8 @@ protected:
         if (!e.empty())
             return "error: " + e;
         ScriptValue v;
-        return m_engine.GetGlobal(L"r_", v) && v.IsString()
-                   ? CString(v.AsString().c_str()).ToUtf8()
-                   : "?";
+        return m_engine.GetGlobal(L"r_", v) && v.IsString() ? CString(v.AsString().c_str()).ToUtf8()
+                                                            : "?";
     }
     std::vector<C3DObject*> Objects()
     {
@@ -193,8 +192,8 @@ TEST_F(ZavInterfaceSearchTest, Counts)
     {
         const wchar_t* pszExpr;
         const char* pszResult;
-    } cases[] = {{L"theApp.GETCOUNT", "9"},        {L"theApp.GETCOUNTTYPE(7)", "2"},
-                 {L"theApp.GETCOUNTTYPE(10)", "2"}, {L"theApp.GETCOUNTTYPE(28)", "1"},
+    } cases[] = {{L"theApp.GETCOUNT", "9"},          {L"theApp.GETCOUNTTYPE(7)", "2"},
+                 {L"theApp.GETCOUNTTYPE(10)", "2"},  {L"theApp.GETCOUNTTYPE(28)", "1"},
                  {L"theApp.GETCOUNTTYPE(104)", "0"}, {L"theApp.GETCOUNTTYPE(-1)", "0"}};
     for (const auto& c : cases)
         EXPECT_EQ(Eval(c.pszExpr), c.pszResult) << CString(c.pszExpr).ToUtf8();
@@ -345,17 +344,25 @@ TEST_F(ZavInterfaceSearchTest, WithoutWindowOrDocumentEveryEntryRefusesWithTheTe
         const char* pszText;
     } setups[] = {{false, "Can't add part: no parent window."},
                   {true, "Can't add part: no open document."}};
-    const std::pair<const wchar_t*, const char*> entries[] = {
-        {L"ISBEAM", "False"},          {L"ISPLATEPROCESSING", "False"},
-        {L"SELECTPARENT", "False"},    {L"SELECTPARENTBEAM", "False"},
-        {L"FINDFIRSTSELECTED", "False"}, {L"FINDNEXTSELECTED", "False"},
-        {L"FINDLAST", "False"},        {L"FINDFIRST", "False"},
-        {L"FINDNEXT", "False"},        {L"FINDFIRSTTYPE(7)", "False"},
-        {L"FINDNEXTTYPE(7)", "False"}, {L"GETCOUNT", "0"},
-        {L"GETCOUNTTYPE(7)", "0"},     {L"PUSHACTUAL1", "False"},
-        {L"POPACTUAL1", "False"},      {L"SELECTSTACKACTUAL1", "False"},
-        {L"PUSHACTUAL2", "False"},     {L"POPACTUAL2", "False"},
-        {L"SELECTSTACKACTUAL2", "False"}};
+    const std::pair<const wchar_t*, const char*> entries[] = {{L"ISBEAM", "False"},
+                                                              {L"ISPLATEPROCESSING", "False"},
+                                                              {L"SELECTPARENT", "False"},
+                                                              {L"SELECTPARENTBEAM", "False"},
+                                                              {L"FINDFIRSTSELECTED", "False"},
+                                                              {L"FINDNEXTSELECTED", "False"},
+                                                              {L"FINDLAST", "False"},
+                                                              {L"FINDFIRST", "False"},
+                                                              {L"FINDNEXT", "False"},
+                                                              {L"FINDFIRSTTYPE(7)", "False"},
+                                                              {L"FINDNEXTTYPE(7)", "False"},
+                                                              {L"GETCOUNT", "0"},
+                                                              {L"GETCOUNTTYPE(7)", "0"},
+                                                              {L"PUSHACTUAL1", "False"},
+                                                              {L"POPACTUAL1", "False"},
+                                                              {L"SELECTSTACKACTUAL1", "False"},
+                                                              {L"PUSHACTUAL2", "False"},
+                                                              {L"POPACTUAL2", "False"},
+                                                              {L"SELECTSTACKACTUAL2", "False"}};
     for (const auto& s : setups)
     {
         CZavInterface app;

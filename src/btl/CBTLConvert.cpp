@@ -5,9 +5,9 @@
 #include "btl/BtlLines.h"
 #include "btl/CBTLFile.h"
 #include "core/CTools.h"
+#include "platform/NumberText.h"
 #include "platform/PrivateProfile.h"
 
-#include <cstdio>
 #include <cwchar>
 #include <string>
 
@@ -33,10 +33,10 @@ CReal ReadTolerance(const wchar_t* pszKey, double dDefault)
         std::wcsncpy(buf, strDefault.GetString(), 255);
         WritePrivateProfileString(kSection, pszKey, buf, strIni);
     }
-    float f = 0;
-    if (std::swscanf(buf, L"%f", &f) != 1)
-        return CReal(static_cast<float>(dDefault));
-    return CReal(f);
+    // Read as "%f" would under the C rules, whatever the user's locale.
+    int nUsed = 0;
+    const double d = ZavWcstod(buf, &nUsed);
+    return CReal(static_cast<float>(nUsed > 0 ? d : dDefault));
 }
 } // namespace
 

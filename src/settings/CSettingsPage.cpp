@@ -13,8 +13,8 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace
 {
@@ -54,11 +54,12 @@ BOOL Refuse(QWidget* pField, const QString& message)
     return FALSE;
 }
 
+// "%.*g" under the C rules: a point as decimal separator in any locale.
 QString NumberText(double d, int nDigits)
 {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*g", nDigits, d);
-    return QString::fromLatin1(buf);
+    const auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, nDigits);
+    return QString::fromLatin1(buf, static_cast<int>(res.ptr - buf));
 }
 } // namespace
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -79,6 +80,14 @@ TEST(BtlConvertFrame, ToleranceKeysAreCreatedAndKeptAsWritten)
     EXPECT_EQ(IniValue(L"KerveFenster"), "abc");
     EXPECT_DOUBLE_EQ(convert.m_dSchleifKerveFenster, static_cast<double>(0.1f))
         << "single precision";
+    // Fault pinned: "%f" read 0.1 as 0 under a locale with a decimal comma.
+    const std::string old = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "de_DE.utf8"))
+    {
+        CBTLConvert german(&output, CString(L"QS 1,2,3,4,5,6,7;"));
+        std::setlocale(LC_ALL, old.c_str());
+        EXPECT_DOUBLE_EQ(german.m_dSchleifKerveFenster, static_cast<double>(0.1f));
+    }
     WritePrivateProfileString(L"BTLIMPORT", nullptr, nullptr, CTools::GetEditorIniPath());
 }
 

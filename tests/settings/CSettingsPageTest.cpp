@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include <clocale>
 #include <memory>
 
 namespace
@@ -122,6 +123,15 @@ TEST_F(SettingsPageTest, FieldsReadWholeNumbersInRangeAndRefuseTheRest)
     }
     page.ShowDouble(5, 0.1f, 6);
     EXPECT_EQ(pEdit->text(), QStringLiteral("0.1"));
+    // Fault pinned: "%g" wrote "0,1" under a locale with a decimal comma,
+    // which the field's own reading then refused.
+    const std::string old = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "de_DE.utf8"))
+    {
+        page.ShowDouble(5, 0.25);
+        std::setlocale(LC_ALL, old.c_str());
+        EXPECT_EQ(pEdit->text(), QStringLiteral("0.25"));
+    }
     page.ShowInt(5, -3);
     EXPECT_EQ(pEdit->text(), QStringLiteral("-3"));
 }

@@ -2,19 +2,10 @@
 // actual object, the searches with their selection and walker position,
 // the selection of owning parts, the counts and the two object stacks, all
 // run from scripts.
-#include "../view/ElementWindowKit.h"
+#include "AutomationFixture.h"
 
-#include "macros/CZavInterface.h"
-
-#include "model/C3DObject.h"
-#include "script/ScriptEngine.h"
-#include "zavfile/CZavFile.h"
-
-#include <fstream>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace
 {
@@ -31,7 +22,7 @@ constexpr const char* kElement = "VERSION 3.2;\r\n"
 constexpr const char* kEmpty = "VERSION 3.2;\r\n"
                                "ELM     3000,2800,160,1;\r\n";
 
-class ZavInterfaceSearchTest : public ElementWindowFixture
+class ZavInterfaceSearchTest : public AutomationFixture
 {
 protected:
     void SetUp() override
@@ -39,51 +30,7 @@ protected:
         ElementWindowFixture::SetUp();
         Open(kElement);
     }
-    void Open(const char* pszElement)
-    {
-        m_pApp.reset();
-        m_w.reset();
-        const fs::path path = m_root / "search.zav";
-        std::ofstream(path, std::ios::binary) << pszElement;
-        m_w = OpenElementWindow(path.string());
-        m_pApp = std::make_unique<CZavInterface>();
-        m_pApp->SetParentWindow(m_w->frame.get());
-        m_pApp->SetDocument(File());
-        m_pApp->SetMacroId(3);
-        m_engine.Reset();
-        m_engine.AddObject(L"theApp", m_pApp->GetDispatch(), true);
-    }
-    void TearDown() override
-    {
-        m_pApp.reset();
-        m_w.reset();
-        ElementWindowFixture::TearDown();
-    }
-    CZavFile* File() { return m_w->File(); }
-    std::string Run(const std::wstring& code)
-    {
-        if (m_engine.AddCode(code))
-            return std::string();
-        return CString(m_engine.Error().Description.c_str()).ToUtf8();
-    }
-    // The value of a script expression as text.
-    std::string Eval(const std::wstring& expr)
-    {
-        const std::string e = Run(L"r_ = CStr(" + expr + L")\r\n");
-        if (!e.empty())
-            return "error: " + e;
-        ScriptValue v;
-        return m_engine.GetGlobal(L"r_", v) && v.IsString() ? CString(v.AsString().c_str()).ToUtf8()
-                                                            : "?";
-    }
-    std::vector<C3DObject*> Objects()
-    {
-        std::vector<C3DObject*> v;
-        CObList* pList = File()->GetObjectList();
-        for (POSITION pos = pList->GetHeadPosition(); pos;)
-            v.push_back(static_cast<C3DObject*>(pList->GetNext(pos)));
-        return v;
-    }
+    void Open(const char* pszElement) { AutomationFixture::Open(pszElement, "search.zav", 3); }
     std::vector<C3DObject*> Selected()
     {
         std::vector<C3DObject*> v;
@@ -125,9 +72,6 @@ protected:
         ASSERT_EQ(OfType(10)[0]->GetParentBauteil(), OfType(7).at(1));
     }
 
-    std::unique_ptr<ElementWindow> m_w;
-    std::unique_ptr<CZavInterface> m_pApp;
-    ScriptEngine m_engine;
 };
 
 TEST_F(ZavInterfaceSearchTest, FindFirstAndNextWalkTheMasterListSelectingEach)

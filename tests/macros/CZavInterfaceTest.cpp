@@ -1,16 +1,12 @@
 // The automation object "theApp" in a real element window: the run tags and
 // their removal, the last error text, and the adders run from scripts, with
 // the records' lines, their parts and the refusals.
-#include "../view/ElementWindowKit.h"
+#include "AutomationFixture.h"
 
 #include "macros/CMakro.h"
-#include "macros/CZavInterface.h"
 
 #include "view/CMacroServices.h"
 
-#include "model/C3DObject.h"
-#include "script/ScriptEngine.h"
-#include "zavfile/CZavFile.h"
 #include "zavfile/ZavRoundTrip.h"
 
 #include <algorithm>
@@ -52,7 +48,7 @@ std::string Squashed(std::string s)
     return s;
 }
 
-class ZavInterfaceTest : public ElementWindowFixture
+class ZavInterfaceTest : public AutomationFixture
 {
 protected:
     void SetUp() override
@@ -60,44 +56,7 @@ protected:
         ElementWindowFixture::SetUp();
         Open(kElement);
     }
-    void Open(const char* pszElement)
-    {
-        m_w.reset();
-        const fs::path path = m_root / "auto.zav";
-        std::ofstream(path, std::ios::binary) << pszElement;
-        m_w = OpenElementWindow(path.string());
-        m_pApp = std::make_unique<CZavInterface>();
-        m_pApp->SetParentWindow(m_w->frame.get());
-        m_pApp->SetDocument(File());
-        m_pApp->SetMacroId(7);
-        m_engine.Reset();
-        m_engine.AddObject(L"theApp", m_pApp->GetDispatch(), true);
-    }
-    void TearDown() override
-    {
-        m_pApp.reset();
-        m_w.reset();
-        ElementWindowFixture::TearDown();
-    }
-    CZavFile* File() { return m_w->File(); }
-    // Runs the code; the script's error text when it failed.
-    std::string Run(const std::wstring& code)
-    {
-        if (m_engine.AddCode(code))
-            return std::string();
-        return CString(m_engine.Error().Description.c_str()).ToUtf8();
-    }
-    // The value of a script expression as text.
-    std::string Eval(const std::wstring& expr)
-    {
-        const std::string e = Run(L"r_ = CStr(" + expr + L")\r\n");
-        if (!e.empty())
-            return "error: " + e;
-        ScriptValue v;
-        return m_engine.GetGlobal(L"r_", v)
-                   ? (v.IsString() ? CString(v.AsString().c_str()).ToUtf8() : std::string("?"))
-                   : "?";
-    }
+    void Open(const char* pszElement) { AutomationFixture::Open(pszElement, "auto.zav", 7); }
     // The objects of the element with the run tag, in master-list order.
     std::vector<C3DObject*> Tagged(int nTag)
     {
@@ -134,9 +93,6 @@ protected:
     }
     int Count() { return static_cast<int>(File()->GetObjectList()->GetCount()); }
 
-    std::unique_ptr<ElementWindow> m_w;
-    std::unique_ptr<CZavInterface> m_pApp;
-    ScriptEngine m_engine;
 };
 } // namespace
 

@@ -13,12 +13,11 @@ function(zav_sources out)
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
-# zav_library(<name> DIRS <folder>... [EXCLUDE <folder>...] [LINK <target>...])
-# Creates the static library only when its folders hold sources; the sources
-# below an EXCLUDE folder belong to another library. Returns ZAV_HAVE_<name>
-# in the caller's scope.
-function(zav_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;LINK" ${ARGN})
+# zav_sources_except(<out-var> DIRS <folder>... [EXCLUDE <folder>...]): the
+# sources below DIRS without those below an EXCLUDE folder, which belong to
+# another library or test binary.
+function(zav_sources_except out)
+  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE" ${ARGN})
   zav_sources(srcs ${ARG_DIRS})
   foreach(dir IN LISTS ARG_EXCLUDE)
     get_filename_component(abs ${dir} ABSOLUTE)
@@ -31,6 +30,15 @@ function(zav_library name)
     endforeach()
     set(srcs ${kept})
   endforeach()
+  set(${out} ${srcs} PARENT_SCOPE)
+endfunction()
+
+# zav_library(<name> DIRS <folder>... [EXCLUDE <folder>...] [LINK <target>...])
+# Creates the static library only when its folders hold sources. Returns
+# ZAV_HAVE_<name> in the caller's scope.
+function(zav_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;LINK" ${ARGN})
+  zav_sources_except(srcs DIRS ${ARG_DIRS} EXCLUDE ${ARG_EXCLUDE})
   if(NOT srcs)
     set(ZAV_HAVE_${name} OFF PARENT_SCOPE)
     return()
@@ -47,11 +55,11 @@ function(zav_library name)
   set(ZAV_HAVE_${name} ON PARENT_SCOPE)
 endfunction()
 
-# zav_test(<name> DIRS <folder>... LINK <target>... [XVFB])
+# zav_test(<name> DIRS <folder>... [EXCLUDE <folder>...] LINK <target>...)
 # One GoogleTest binary per tested folder; each test case is a CTest test.
 function(zav_test name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LINK" ${ARGN})
-  zav_sources(srcs ${ARG_DIRS})
+  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;LINK" ${ARGN})
+  zav_sources_except(srcs DIRS ${ARG_DIRS} EXCLUDE ${ARG_EXCLUDE})
   if(NOT srcs)
     return()
   endif()

@@ -59,6 +59,8 @@ void CZavLeimAnlage::ReloadConfig(const CString& strPath)
     m_pKonfigurator->ReadIni();
 }
 
+void CZavLeimAnlage::AdoptBead(CZavRaupenObject* pBead) { m_plRaupen.emplace_back(pBead); }
+
 CZavRaupenObject* CZavLeimAnlage::NewBead(const RaupenEnden& ends, const Vec3Pair& line,
                                           int nNummer)
 {

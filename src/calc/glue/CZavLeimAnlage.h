@@ -109,6 +109,8 @@ public:
     int GetSeite() const { return m_nSeite; }
     CZavLeimKonfigurator* GetKonfigurator() const { return m_pKonfigurator.get(); }
     const std::vector<std::unique_ptr<CZavRaupenObject>>& GetBeads() const { return m_plRaupen; }
+    // Appends a bead made elsewhere; the planner owns it.
+    void AdoptBead(CZavRaupenObject* pBead);
     const std::vector<std::unique_ptr<CZavDuesenSatz>>& GetNozzleSets() const
     {
         return m_plDuesenSaetze;

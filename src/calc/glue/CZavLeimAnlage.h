@@ -127,6 +127,7 @@ protected:
 
 private:
     void Init();
+    void ClipBead(CZavRaupenObject& bead, const Contour2D& region, int nRegion, int nArt) const;
     void CollectRegions(CZavFile* pFile, int s1, int l1, int s2, int l2, int nPSFIndex,
                         int nSideMask);
     bool ThinBeads();

@@ -127,7 +127,21 @@ struct Pass
         return v;
     }
     void SetLine(CPML* pPml) const { pPml->SetFromZavLine(L"PML;", 0, 0, 99, pBoard); }
+    // The pass's PML with its start vertex and start command.
+    CPML* Begin(double x, double y) const;
 };
+
+CPML* Pass::Begin(double x, double y) const
+{
+    CPML* pPml = NewPML(pFile);
+    if (pO)
+    {
+        SetLine(pPml);
+        SetGluePosition(AddVertex(pPml, Lead(x, true), 0, 0), pO->m_ptSchaltPunkt);
+    }
+    AddGlueCommand(pPml, 0, nPass, d, Lead(x, true), y);
+    return pPml;
+}
 
 // Each command vertex carries its own command's position, moved by the
 // open offset in the direction of travel.
@@ -144,15 +158,7 @@ void WritePass(const Pass& a, const std::vector<DuesenBefehl>& commands, GlueLen
         const bool bLast = r + 1 == commands.size();
         length.Advance(x, m);
         if (r == 0)
-        {
-            pPml = NewPML(a.pFile);
-            if (a.pO)
-            {
-                a.SetLine(pPml);
-                SetGluePosition(a.AddVertex(pPml, a.Lead(x, true), 0, 0), a.pO->m_ptSchaltPunkt);
-            }
-            AddGlueCommand(pPml, 0, a.nPass, a.d, a.Lead(x, true), c.m_ptPosition.y);
-        }
+            pPml = a.Begin(x, c.m_ptPosition.y);
         CPP* v = a.AddVertex(pPml, x, static_cast<int>(r), m);
         if (a.pO)
             SetGluePosition(v,

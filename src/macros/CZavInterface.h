@@ -29,7 +29,7 @@ public:
 
     // CMacroAutomation
     void SetParentWindow(CElementWindowCalls* pWindow) override { m_pParentWindow = pWindow; }
-    void SetDocument(CZavFile* pFile) override { m_pZavFile = pFile; }
+    void SetDocument(CZavFile* pFile) override;
     void SetMacroId(int nId) override;
     void RemoveMacroObjects(int nFlag) override;
     void SetMacroPath(const CString& strPath) override { m_sMacroPath = strPath; }
@@ -128,6 +128,9 @@ private:
     bool AddPart(int nTyp, F setValues);
     bool AddVertex(int nTyp, const wchar_t* pszNoPart, const double* pValues, int nDirection);
     void Tag(C3DObject* pObject) const;
+    // An object of the element goes (null: the element itself): it is no
+    // longer the actual or the last added object.
+    static void OnObjectGone(void* pThis, C3DObject* pObject);
     void RegisterEntries();
     void RegisterPartEntries();
     void RegisterBoardEntries();

@@ -77,6 +77,7 @@ void CZavFile::CreateLists()
 {
     m_plObjects = new CZavObjectList();
     m_plObjects->SetChangeHook(&CZavFile::BeforeMasterListChange, this);
+    m_plObjects->SetRemoveHook(&CZavFile::BeforeMasterListRemoval, this);
     ForEachOwnedList([](CObListChecked*& p) { p = new CObListChecked(); });
 }
 
@@ -84,12 +85,14 @@ void CZavFile::DeleteLists()
 {
     DropPendingEdits();
     m_plObjects->SetChangeHook(nullptr, nullptr);
+    m_plObjects->SetRemoveHook(nullptr, nullptr);
     ForEachOwnedList([](CObListChecked*& p) {
         delete p;
         p = nullptr;
     });
     delete m_plObjects;
     m_plObjects = nullptr;
+    m_Iteration.SetList(nullptr);
     m_plDrawList = nullptr;
     m_plSavedDrawList = nullptr;
 }

@@ -3,8 +3,8 @@
 // shares the reading and the rebuild through the outline-order corners.
 #include "parts/beams/CBT4.h"
 
+#include "calc/parts/PartGeometry.h"
 #include "core/ZavTyp.h"
-#include "geometry/CZavVector.h"
 #include "model/RecordNameRule.h"
 #include "operations/polygon/CPZF.h"
 #include "parts/beams/BeamRecordTools.h"
@@ -171,13 +171,7 @@ void CBT4::SwapSides(double* xy) const
     std::swap(xy[5], xy[7]);
 }
 
-bool CBT4::IsCounterClockwise()
-{
-    Contour2D outline;
-    for (int k = 0; k < GetCornerCount(); ++k)
-        outline.push_back(Vec2(double(OutlineCorner(k).GetX()), double(OutlineCorner(k).GetY())));
-    return outline.size() >= 3 && CZavVector::OrientationOfContour2D(outline, false) == 3;
-}
+bool CBT4::IsCounterClockwise() { return IsBeamOutlineWindingPositive(this); }
 
 // ---- rebuilding --------------------------------------------------------------------
 

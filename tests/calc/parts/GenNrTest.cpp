@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -28,20 +29,21 @@ const char* const kTwoLayers = "ELM     2500,1250,160,1;\n"
                                "PP       2500,0,0;\n"
                                "PP       0,0,0;\n";
 
-// The rows' texts from the lowest row to the highest.
+// The rows' texts from the lowest row to the highest, left to right.
 std::vector<std::wstring> RowTexts(CZavFile& file)
 {
-    std::vector<std::pair<double, std::wstring>> rows;
+    std::vector<std::tuple<double, double, std::wstring>> rows;
     for (POSITION pos = file.GetObjectList()->GetHeadPosition(); pos;)
     {
         C3DObject* o = static_cast<C3DObject*>(file.GetObjectList()->GetNext(pos));
         if (CNR* r = dynamic_cast<CNR*>(o))
-            rows.emplace_back(double(r->GetStartPos().GetY()), o->GetText().Str());
+            rows.emplace_back(double(r->GetStartPos().GetY()), double(r->GetStartPos().GetX()),
+                              o->GetText().Str());
     }
     std::sort(rows.begin(), rows.end());
     std::vector<std::wstring> v;
     for (const auto& r : rows)
-        v.push_back(r.second);
+        v.push_back(std::get<2>(r));
     return v;
 }
 
@@ -170,4 +172,115 @@ TEST_F(GenNrTest, NoRowsNoUndoStep)
     EXPECT_EQ(GenNrForBoard(&m_file, pli2, 100, -1, 20, 200, 2, 0, 1), 0);
     EXPECT_EQ(Output(m_file), before);
     EXPECT_EQ(m_file.GetUndoCount(), undo);
+}
+
+namespace
+{
+// The layer-2 board of kTwoLayers over the given layer-1 records.
+std::string OnLayer1(const std::string& layer1)
+{
+    std::string text = kTwoLayers;
+    const size_t at = text.find("PLI1");
+    text.replace(at, text.find("PLI2") - at, layer1);
+    return text;
+}
+
+int RowCount(CZavFile& file) { return int(RowTexts(file).size()); }
+} // namespace
+
+TEST_F(GenNrTest, TwoSupportsWithAGapGiveTwoRowsPerLine)
+{
+    ASSERT_TRUE(Load(m_file, OnLayer1("PLI1     1200,1250,12.5,0,0,1,A;\n"
+                                      "PLI1     1200,1250,12.5,1300,0,2,B;\n")));
+    C3DObject* pli2 = FirstOfType(m_file, ZavTyp::kPLI1 + 1);
+    EXPECT_EQ(GenNrForBoard(&m_file, pli2, 100, -1, 20, 200, 2, 0, 1), 14);
+    const std::vector<std::wstring> rows = RowTexts(m_file);
+    EXPECT_EQ(rows[0], L"NR 20,20,1180,20,100,0;");
+    EXPECT_EQ(rows[1], L"NR 1320,20,2480,20,100,0;");
+}
+
+TEST_F(GenNrTest, ClosedCutOutsSplitRowsAndGlueAreasCanBeSkipped)
+{
+    // A PAF and a PSF on the layer-1 board, counter-clockwise with a vertex
+    // index of the 100s (correction side 1), across the two lowest rows.
+    const std::string contour = "PP       1000,0,-10,111;\n"
+                                "PP       1500,0,-10,111;\n"
+                                "PP       1500,300,-10,111;\n"
+                                "PP       1000,300,-10,111;\n"
+                                "PP       1000,0,-10,111;\n";
+    for (const char* kind : {"PAF", "PSF"})
+    {
+        SCOPED_TRACE(kind);
+        ASSERT_TRUE(Load(m_file, OnLayer1("PLI1     2500,1250,12.5,0,0,1,A;\n" + std::string(kind) +
+                                          "      2;\n" + contour)));
+        C3DObject* pli2 = FirstOfType(m_file, ZavTyp::kPLI1 + 1);
+        GenNrOnPlate(1, 1, &m_file, m_file.GetObjectList(), pli2, 100, -1, 20, 200, 2,
+                     m_file.NextObjectId(), 0, 0);
+        std::vector<std::wstring> rows = RowTexts(m_file);
+        ASSERT_EQ(rows.size(), 9u);
+        EXPECT_EQ(rows[0], L"NR 20,20,980,20,100,0;");
+        EXPECT_EQ(rows[1], L"NR 1520,20,2480,20,100,0;");
+        m_file.DeleteContents(false);
+        if (std::string(kind) == "PSF")
+        {
+            ASSERT_TRUE(Load(
+                m_file, OnLayer1("PLI1     2500,1250,12.5,0,0,1,A;\nPSF      2;\n" + contour)));
+            pli2 = FirstOfType(m_file, ZavTyp::kPLI1 + 1);
+            GenNrOnPlate(1, 1, &m_file, m_file.GetObjectList(), pli2, 100, -1, 20, 200, 2,
+                         m_file.NextObjectId(), 0, 1);
+            EXPECT_EQ(RowCount(m_file), 7); // glue areas skipped
+            m_file.DeleteContents(false);
+        }
+    }
+}
+
+TEST_F(GenNrTest, AngleNinetyStepsVerticalRowsFromTheRight)
+{
+    LoadTwoLayers();
+    C3DObject* pli2 = FirstOfType(m_file, ZavTyp::kPLI1 + 1);
+    EXPECT_EQ(GenNrForBoard(&m_file, pli2, 100, 90, 20, 200, 2, 0, 1), 13);
+    const std::vector<std::wstring> rows = RowTexts(m_file);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), L"NR 2480,20,2480,1230,100,0;"), rows.end());
+}
+
+TEST_F(GenNrTest, MarginDecidesBetweenOneRowAndNone)
+{
+    // A strip 30 high: margin 20 leaves one row in the middle; margin 40
+    // none, and the second attempt with 40 / 2 finds the middle row again.
+    const std::string strip = "ELM     2500,30,160,1;\n"
+                              "PLI1     2500,30,12.5,0,0,1,A;\n"
+                              "PLI2     2500,30,15,0,0,2,OSB;\n"
+                              "PP       0,0,0;\nPP       0,30,0;\nPP       2500,30,0;\n"
+                              "PP       2500,0,0;\nPP       0,0,0;\n";
+    struct Case
+    {
+        int margin, divisor, rows;
+    } cases[] = {{20, 1000, 1}, {40, 1000, 0}, {40, 2, 1}};
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(Load(m_file, strip));
+        C3DObject* pli2 = FirstOfType(m_file, ZavTyp::kPLI1 + 1);
+        EXPECT_EQ(GenNrForBoard(&m_file, pli2, 100, -1, c.margin, 200, c.divisor, 0, 1), c.rows)
+            << c.margin << "/" << c.divisor;
+        m_file.DeleteContents(false);
+    }
+}
+
+TEST_F(GenNrTest, LayerOneRowsRunAlongTheStudsOnly)
+{
+    ASSERT_TRUE(Load(m_file, "ELM     2500,1250,160,1;\n"
+                             "QS       1250,60,160,0,0,1,S;\n"
+                             "QS       1250,60,160,1200,0,2,S;\n"
+                             "PLI1     2500,1250,12.5,0,0,1,A;\n"));
+    C3DObject* pli1 = FirstOfType(m_file, ZavTyp::kPLI1);
+    const int rows = GenNrForBoard(&m_file, pli1, 100, -1, 20, 200, 2, 0, 1);
+    EXPECT_EQ(rows, 4);
+    for (POSITION pos = m_file.GetObjectList()->GetHeadPosition(); pos;)
+        if (CNR* r =
+                dynamic_cast<CNR*>(static_cast<C3DObject*>(m_file.GetObjectList()->GetNext(pos))))
+        {
+            const double x = double(r->GetStartPos().GetX());
+            EXPECT_EQ(x, double(r->GetEndPos().GetX()));
+            EXPECT_TRUE((x > 0 && x < 60) || (x > 1200 && x < 1260)) << x;
+        }
 }

@@ -4,6 +4,7 @@
 // the time of one generation, the rows it made and the undo step after it.
 #include "calc/parts/GenNr.h"
 #include "core/ZavTyp.h"
+#include "model/C3DObject.h"
 #include "zavfile/CZavFile.h"
 
 #include <benchmark/benchmark.h>

@@ -50,6 +50,20 @@ public:
     void CollectPSFRegions(int nSeite, int nLage, CReal a, CReal b, int nIndex, BYTE bHull,
                            BYTE bShortRuns, int nSideMask, std::vector<Contour3D>& out);
     void CollectBoardsOfLayer(int nSeite, int nLage, BoardList* pList);
+    // ---- the overlap element (CPSFBerechnungBoards.cpp) ------------------------------------
+    // The corners of the contour's axis-parallel bounding box, counter-
+    // clockwise from the lower left; empty for 2 points or fewer.
+    static void GetBoundingRectangle(const Contour3D& c, Contour3D& out);
+    // A new element of no document with one board per contour (its outline
+    // as PP vertices) and the PSF contours as PSF polygons on the first
+    // board; null for no contours. The caller empties and deletes it.
+    static std::unique_ptr<CZavFile> CreateBoards(int nSeite, int nLage, CReal rDicke,
+                                                  const std::vector<Contour3D>& contours,
+                                                  const std::vector<Contour3D>* pPSF);
+    // The contour grown by d (> 0) through the PSF regions of an overlap
+    // element; a copy for d = 0. The calculation keeps its element.
+    void OffsetContour(CReal d, BYTE bHull, BYTE bShortRuns, const Contour3D& c, Contour3D& out);
+
     const BoardList& GetPlatten() const { return m_plPlatten; }
     C3DObject* GetFirstBoard() const;
 

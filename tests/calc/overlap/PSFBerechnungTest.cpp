@@ -2,6 +2,8 @@
 // overlap polygons of two layers and the PSF regions of a layer.
 #include "calc/overlap/CPSFBerechnung.h"
 #include "geometry/CZavVector.h"
+#include "operations/polygon/CPSF.h"
+#include "parts/boards/CPLX.h"
 
 #include "../../zavfile/ZavTestHelpers.h"
 
@@ -72,4 +74,76 @@ TEST_F(PSFBerechnungTest, PsfRegionsOfALayer)
     EXPECT_EQ(double(calc.GetLueckeMax()), 5.0);
     calc.CollectPSFRegions(0, 2, 10, 5, 7, 0, 0, 7, out);
     EXPECT_TRUE(out.empty());
+}
+
+namespace
+{
+Contour3D Rect(double x0, double y0, double x1, double y1)
+{
+    return {Vec3(x0, y0, 0), Vec3(x1, y0, 0), Vec3(x1, y1, 0), Vec3(x0, y1, 0), Vec3(x0, y0, 0)};
+}
+
+template <class T>
+std::vector<T*> All(CZavFile& file)
+{
+    std::vector<T*> v;
+    for (POSITION pos = file.GetObjectList()->GetHeadPosition(); pos;)
+        if (auto* p = dynamic_cast<T*>(static_cast<C3DObject*>(file.GetObjectList()->GetNext(pos))))
+            v.push_back(p);
+    return v;
+}
+} // namespace
+
+TEST_F(PSFBerechnungTest, TheOverlapElementHoldsOneBoardPerContour)
+{
+    struct Case
+    {
+        int nSeite, nLage, nTyp;
+    };
+    for (const Case& c : {Case{0, 1, ZavTyp::kPLI1}, Case{0, 10, ZavTyp::kPLI10},
+                          Case{1, 10, ZavTyp::kPLA10}, Case{1, 3, ZavTyp::kPLA1 + 2}})
+    {
+        const std::vector<Contour3D> psf = {Rect(10, 10, 20, 20)};
+        std::unique_ptr<CZavFile> p = CPSFBerechnung::CreateBoards(
+            c.nSeite, c.nLage, 15, {Rect(0, 0, 100, 50), {Vec3(1, 1, 0)}, Rect(200, 0, 300, 40)},
+            &psf);
+        ASSERT_NE(p, nullptr);
+        const auto boards = All<CPLX>(*p);
+        ASSERT_EQ(boards.size(), 2u) << c.nTyp; // the one-point contour makes none
+        EXPECT_EQ(boards[0]->GetTyp(), c.nTyp);
+        EXPECT_NEAR(double(boards[0]->GetLaenge()), 100, 1e-9);
+        EXPECT_NEAR(double(boards[0]->GetBreite()), 50, 1e-9);
+        EXPECT_NEAR(double(boards[1]->GetXLU()), 200, 1e-9);
+        EXPECT_EQ(boards[0]->m_plPP->GetCount(), 5);
+        EXPECT_EQ(boards[0]->m_plPSF->GetCount(), 1);
+        EXPECT_EQ(boards[1]->m_plPSF->GetCount(), 0);
+        EXPECT_EQ(All<CPSF>(*p)[0]->m_plPP->GetCount(), 5);
+        p->DeleteContents(false);
+    }
+    EXPECT_EQ(CPSFBerechnung::CreateBoards(0, 1, 15, {}, nullptr), nullptr);
+    std::unique_ptr<CZavFile> none =
+        CPSFBerechnung::CreateBoards(2, 1, 15, {Rect(0, 0, 1, 1)}, nullptr);
+    ASSERT_NE(none, nullptr);
+    EXPECT_TRUE(All<C3DObject>(*none).empty());
+}
+
+TEST_F(PSFBerechnungTest, OffsetContourGrowsThroughAnOverlapElement)
+{
+    ASSERT_TRUE(Load(m_file, kLayers));
+    CPSFBerechnung calc(&m_file);
+    Contour3D out;
+    Contour3D square = Rect(0, 0, 100, 100);
+    for (Vec3& p : square)
+        p.z = 5;
+    calc.OffsetContour(10, 0, 0, square, out);
+    Vec3 lo, hi;
+    ASSERT_TRUE(CZavVector::BoundingBox3D(out, lo, hi));
+    EXPECT_NEAR(lo.x, -10, 1e-6);
+    EXPECT_NEAR(hi.y, 110, 1e-6);
+    EXPECT_EQ(lo.z, 5.0);
+    EXPECT_TRUE(CZavVector::PointsEqual(out.front(), out.back()));
+    // Fault mended: the calculation was left on the deleted overlap element.
+    EXPECT_EQ(calc.GetZavFile(), &m_file);
+    calc.OffsetContour(0, 0, 0, square, out);
+    EXPECT_EQ(out, square);
 }

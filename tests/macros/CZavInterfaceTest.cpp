@@ -251,8 +251,7 @@ TEST_F(ZavInterfaceTest, RefusedAddersLeaveTheElementUnchanged)
         // A field of an NC record holds no blank.
         {kElement, L"NC(\"G1 X0\")", "Wrong value."},
         {kElement, L"PLI(0,3000,2800,12.5,0,0,1,\"Gips\",160)", "Wrong layer number."},
-        // No record class for PSF polygons yet: nothing is created.
-        {kElement, L"PSF()", "Can't add work to part."},
+        {kBeamsOnly, L"PSF()", "Can't add work to part."},
     };
     for (const Case& c : cases)
     {

@@ -17,6 +17,7 @@
 #include "operations/polygon/CPAF.h"
 #include "operations/polygon/CPF_.h"
 #include "operations/polygon/CPML.h"
+#include "operations/polygon/CPSF.h"
 #include "operations/polygon/CPSG.h"
 #include "operations/polygon/CPSZ.h"
 #include "operations/polygon/CPZF.h"
@@ -41,6 +42,7 @@ void RegisterOperationsRecords()
     CZavRecordTypes::Register(CPZF::RecordType());
     CZavRecordTypes::Register(CPF_::RecordType());
     CZavRecordTypes::Register(CPML::RecordType());
+    CZavRecordTypes::Register(CPSF::RecordType());
     CZavRecordTypes::Register(CPSG::RecordType());
     CZavRecordTypes::Register(CPSZ::RecordType());
     CRBE::SetContourPreparation(&CPAF::PrepareContourForReference);

@@ -9,7 +9,13 @@ CPSFBerechnung::CPSFBerechnung(CZavFile* pFile) : m_pZavFile(pFile) {}
 
 CPSFBerechnung::~CPSFBerechnung() { ClearLists(); }
 
-void CPSFBerechnung::ClearLists() { m_plPlatten.clear(); }
+// The chains first: they refer to the pieces of the board infos.
+void CPSFBerechnung::ClearLists()
+{
+    m_plKanten.clear();
+    m_plBrueckenZuege.clear();
+    m_plPlatten.clear();
+}
 
 void CPSFBerechnung::Prepare(int nSeite, int nLage, CReal a, CReal b, CReal gap)
 {

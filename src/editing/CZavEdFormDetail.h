@@ -212,6 +212,7 @@ private:
     int UndoDepth() const;
     void DropUndoAbove(int nDepth);
     void StepUndoRedo(bool bUndo);
+    void ReselectRowAfterStep(int nRow);
     void WatchFile(CZavFile* pFile);
     static void OnObjectGone(void* pForm, C3DObject* pObject);
     // placing

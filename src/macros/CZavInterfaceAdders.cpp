@@ -27,6 +27,7 @@
 #include "zavfile/CZavFile.h"
 #include "zavfile/CZavObjectList.h"
 #include "zavfile/CZavRecordType.h"
+#include "core/ZavTyp.h"
 
 namespace
 {
@@ -148,10 +149,7 @@ bool CZavInterface::AddOperation(int nTyp, Lookup lookup, const wchar_t* pszNoPa
         return false;
     }
     Tag(p);
-    if (nTyp == kTypNBR)
-        static_cast<CNBR*>(p)->AttachToRow(pPart, nullptr);
-    else
-        p->SetParentBauteil(pPart);
+    p->SetParentBauteil(pPart);
     if (AttachNewObject(p))
         return true;
     m_sLastError = pszNoPart;
@@ -325,10 +323,50 @@ bool CZavInterface::AddNR(double xa, double ya, double xe, double ye, double a, 
                              [&](CNR& o) { o.SetFromValues(0, xa, ya, xe, ye, a, i); });
 }
 
+// A nail lives in a row: the selected row (or the row of a selected nail),
+// else the last row on the board of the board lookup. A nail without a row
+// would not be read back, so none is added then.
+C3DObject* CZavInterface::FindNailRow()
+{
+    C3DObject* pSelected = m_pZavFile->FindSelected(true);
+    if (pSelected && pSelected->GetTyp() == ZavTyp::kNBR)
+        pSelected = pSelected->GetParentBauteil();
+    if (pSelected && pSelected->GetTyp() == ZavTyp::kNR)
+        return pSelected;
+    C3DObject* pBoard = FindPartFor(kBoard);
+    CZavObjectList* pList = m_pZavFile->GetObjectList();
+    for (POSITION pos = pBoard ? pList->GetTailPosition() : nullptr; pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(pList->GetPrev(pos));
+        if (p->GetTyp() == ZavTyp::kNR && p->GetParentBauteil() == pBoard)
+            return p;
+    }
+    return nullptr;
+}
+
 bool CZavInterface::AddNBR(double x, double y, int i)
 {
-    return AddOperation<CNBR>(kTypNBR, kBoard, kNoPartText,
-                              [&](CNBR& o) { o.SetFromValues(0, x, y, i); });
+    if (!CanAdd())
+        return false;
+    C3DObject* pRow = FindNailRow();
+    C3DObject* p = pRow ? Create(*m_pZavFile, kTypNBR, pRow) : nullptr;
+    CNBR* pNail = dynamic_cast<CNBR*>(p);
+    if (!pNail)
+    {
+        delete p;
+        m_sLastError = kNoPartText;
+        return false;
+    }
+    pNail->SetFromValues(0, x, y, i);
+    Tag(pNail);
+    // Behind the row's last nail: the row's order is the file's.
+    CObList* pNails = pRow->GetNBRList();
+    CNBR* pLast = pNails && !pNails->IsEmpty() ? static_cast<CNBR*>(pNails->GetTail()) : nullptr;
+    pNail->AttachToRow(pRow, pLast);
+    if (AttachNewObject(pNail))
+        return true;
+    m_sLastError = kNoPartText;
+    return false;
 }
 
 // ---- vertices ---------------------------------------------------------------------------------

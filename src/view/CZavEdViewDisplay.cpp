@@ -242,7 +242,7 @@ void CZavEdView::OnDocumentCommand(int nId)
     }
     if (m_pDocument)
         m_pDocument->RunCommand(nId);
-    if (nId == DocumentCommand::kUndo)
+    if (nId == DocumentCommand::kUndo || nId == DocumentCommand::kRedo)
         ApplyLights(); // the objects were read anew
 }
 

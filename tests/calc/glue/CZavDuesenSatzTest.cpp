@@ -40,6 +40,8 @@ protected:
     CRecordingMessageSink m_sink;
 };
 
+// The stride check once showed a message box from inside the calculation:
+// its text now goes through the message sink.
 TEST_F(DuesenSatzTest, StrideAndItsMessages)
 {
     struct Case

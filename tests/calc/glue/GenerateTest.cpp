@@ -174,6 +174,16 @@ TEST_F(GenerateTest, DebugModeMakesATwoPointLinePerStretchAndTheProgramText)
     EXPECT_EQ(m_drive.Read("LEIM_CONF.txt"), CString(p->GetKonfigurator()->GetDumpText()).ToUtf8());
 }
 
+// The debug lines once compared the nozzle index with the pass's command
+// count: nozzles from the third on lost their bit.
+TEST_F(GenerateTest, DebugLineOfEveryNozzleCarriesItsBit)
+{
+    ScopedLeimDebug debug(L"1");
+    auto p = Plan(4, {Rect(100, 500, 300, 537.5)});
+    ASSERT_EQ(PMLs().size(), 4u);
+    EXPECT_EQ(Vertices(PMLs()[3]), "PP 100,537.5,1,1,0; @8\nPP 300,537.5,1,1,0; @8\n");
+}
+
 TEST_F(GenerateTest, WithoutNozzleSetsNothingIsAddedAndTheLengthIsZero)
 {
     auto p = Plan(2, {});

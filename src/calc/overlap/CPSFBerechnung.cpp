@@ -9,7 +9,13 @@ CPSFBerechnung::CPSFBerechnung(CZavFile* pFile) : m_pZavFile(pFile) {}
 
 CPSFBerechnung::~CPSFBerechnung() { ClearLists(); }
 
-void CPSFBerechnung::ClearLists() { m_plPlatten.clear(); }
+// The chains first: they refer to the pieces of the board infos.
+void CPSFBerechnung::ClearLists()
+{
+    m_plKanten.clear();
+    m_plBrueckenZuege.clear();
+    m_plPlatten.clear();
+}
 
 void CPSFBerechnung::Prepare(int nSeite, int nLage, CReal a, CReal b, CReal gap)
 {
@@ -49,6 +55,31 @@ void CPSFBerechnung::CollectBoardsOfLayer(int nSeite, int nLage, BoardList* pLis
     CollectBoards(0, pList);
 }
 
+namespace
+{
+struct Outline
+{
+    Contour3D c;
+    Vec3 lo, hi;
+};
+
+Outline OutlineOf(const CPSFPlatteInfo& info)
+{
+    Outline o;
+    info.GetOutline(o.c);
+    if (!CZavVector::BoundingBox3D(o.c, o.lo, o.hi))
+        o.lo = o.hi = Vec3(0, 0, 0);
+    return o;
+}
+
+bool Apart(const Outline& a, const Outline& b)
+{
+    constexpr double kEps = 0.001;
+    return a.lo.x > b.hi.x + kEps || b.lo.x > a.hi.x + kEps || a.lo.y > b.hi.y + kEps ||
+           b.lo.y > a.hi.y + kEps;
+}
+} // namespace
+
 void CPSFBerechnung::IntersectLayers(int nSeite1, int nLage1, int nSeite2, int nLage2,
                                      std::vector<Contour3D>& out)
 {
@@ -61,14 +92,19 @@ void CPSFBerechnung::IntersectLayers(int nSeite1, int nLage1, int nSeite2, int n
     m_nLage = nLage2;
     CollectBoards(0, &second);
     std::vector<Contour3D> result;
+    std::vector<Outline> outlines;
+    for (const auto& b : second)
+        outlines.push_back(OutlineOf(*b));
     for (const auto& a : first)
     {
-        Contour3D ca;
-        a->GetOutline(ca);
-        for (const auto& b : second)
+        const Outline oa = OutlineOf(*a);
+        const Contour3D& ca = oa.c;
+        for (const Outline& ob : outlines)
         {
-            Contour3D cb;
-            b->GetOutline(cb);
+            // Boxes apart: the kernel would find nothing (it is the slow part).
+            if (Apart(oa, ob))
+                continue;
+            const Contour3D& cb = ob.c;
             std::vector<Contour3D> pieces;
             CZavVector::CombinePlanarContours(3, ca, cb, pieces);
             for (Contour3D& c : pieces)

@@ -4,6 +4,7 @@
 // The glue planner is its only user.
 #pragma once
 
+#include "calc/overlap/CPSFKante.h"
 #include "calc/overlap/CPSFPlatteInfo.h"
 #include "core/CReal.h"
 #include "geometry/KernelTypes.h"
@@ -50,6 +51,13 @@ public:
     void CollectPSFRegions(int nSeite, int nLage, CReal a, CReal b, int nIndex, BYTE bHull,
                            BYTE bShortRuns, int nSideMask, std::vector<Contour3D>& out);
     void CollectBoardsOfLayer(int nSeite, int nLage, BoardList* pList);
+
+    // ---- board regions (CPSFBerechnungRegions.cpp) ------------------------------------
+    // The outlines of the groups of adjacent boards of the side and layer,
+    // grown inwards by a, gaps up to b bridged, appended to out.
+    void CalcRegions(int nSeite, int nLage, CReal a, CReal b, BYTE bCheck, int,
+                     std::vector<Contour3D>& out);
+    const std::vector<std::unique_ptr<CPSFKante>>& GetKanten() const { return m_plKanten; }
     // ---- the overlap element (CPSFBerechnungBoards.cpp) ------------------------------------
     // The corners of the contour's axis-parallel bounding box, counter-
     // clockwise from the lower left; empty for 2 points or fewer.
@@ -68,6 +76,10 @@ public:
     C3DObject* GetFirstBoard() const;
 
 private:
+    void MarkSharedEdges();
+    void MarkSharedEdgesWith(CPSFPlatteInfo& p, const CPSFPlatteInfo& q);
+    void BuildChains();
+    CPSFZug* BridgeGap(const CPSFZug* s, const std::vector<CPSFZug*>& pool);
     void Prepare(int nSeite, int nLage, CReal a, CReal b, CReal gap);
 
     int m_nSeite = 0;               // 0 inner (PLI), 1 outer (PLA)
@@ -76,6 +88,8 @@ private:
     CReal m_dMinAbstand = 10;
     CReal m_dMinAbstandY = 10;
     BoardList m_plPlatten;
+    std::vector<std::unique_ptr<CPSFKante>> m_plKanten;      // refer to the pieces and bridges
+    std::vector<std::unique_ptr<CPSFZug>> m_plBrueckenZuege; // bridges and closing segments
     CReal m_dLueckeMax = 0;
     BYTE m_bHuelle = 1;
 };

@@ -12,14 +12,14 @@
 
 namespace
 {
-// PLI1..PLI9, PLI10; PLA1..PLA9, PLA10; 0 for any other side.
+// PLI1..PLI9, PLI10; PLA1..PLA9, PLA10; 0 for any other side or layer.
 int BoardType(int nSeite, int nLage)
 {
-    if (nSeite != 0 && nSeite != 1)
+    if ((nSeite != 0 && nSeite != 1) || nLage < 1 || nLage > 10)
         return 0;
     if (nLage == 10)
         return nSeite == 0 ? ZavTyp::kPLI10 : ZavTyp::kPLA10;
-    return (nSeite == 0 ? 18 : 27) + nLage;
+    return (nSeite == 0 ? ZavTyp::kPLI1 : ZavTyp::kPLA1) + nLage - 1;
 }
 
 CPP* AddPoint(CZavFile* pFile, C3DObject* pOwner, C3DObject* pAfter, int nId, const Vec3& p,

@@ -136,6 +136,7 @@ TEST_F(ZavInterfaceTest, AddersWriteTheirRecordUnderTheLookedUpPart)
         {L"NC(\"G1\")", 69, "NC     G1,,,,,;", 28},
         {L"NR(0,0,1000,0,100,1)", 60, "NR     0,0,1000,0,100,1;", 28},
         {L"PSZ()", 59, "PSZ2;", 28},
+        {L"PSF()", 55, "PSF     ;", 28},
         {L"PML()", 58, "PML     2;", 28},
         {L"PAF(3)", 57, "PAF     3;", 28},
         // A side beyond 6 under a board becomes 2.

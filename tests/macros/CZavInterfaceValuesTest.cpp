@@ -229,8 +229,10 @@ TEST_F(ZavInterfaceValuesTest, ProfilesResolveBesideTheMacroElseInTheMacroFolder
     EXPECT_EQ(Eval(L"WRITEPRIVATEPROFILESTRING(\"S\", \"B\", \"2\", \"NEW.INI\")"), "True");
     EXPECT_EQ(Eval(L"GETLASTERROR"), "Can't delete part: no actual part.");
     EXPECT_NE(ReadAll(m_drives / "c" / "macros" / "NEW.INI").find("B=2"), std::string::npos);
+    // A folder of that name cannot be written as a file.
+    fs::create_directories(m_root / "folder.ini");
     EXPECT_EQ(Eval(L"WRITEPRIVATEPROFILESTRING(\"S\", \"B\", \"2\", " +
-                   W(Quoted(m_root / "none" / "x.ini")) + L")"),
+                   W(Quoted(m_root / "folder.ini")) + L")"),
               "False");
     EXPECT_NE(Eval(L"GETLASTERROR"), "");
 }

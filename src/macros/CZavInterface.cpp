@@ -160,6 +160,10 @@ void CZavInterface::RegisterEntries()
     RegisterPolygonEntries();
     RegisterSearchEntries();
     RegisterStackEntries();
+    RegisterValueEntries();
+    RegisterFileEntries();
+    RegisterBeamEntries();
+    RegisterBTLEntries();
     m_dispatch.Method(L"GETLASTERROR", [this] { return std::wstring(m_sLastError.Str()); });
 }
 

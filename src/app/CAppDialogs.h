@@ -15,6 +15,7 @@ public:
                                                  bool bMultiple) = 0;
     // New: a file name (the file may not exist yet).
     virtual CString ChooseNewFile(const CString& strTitle, const CString& strFolder) = 0;
+    // Save As: the proposed name keeps its extension as it stands.
     virtual CString ChooseSaveAs(const CString& strTitle, const CString& strFolder,
                                  const CString& strName) = 0;
 };

@@ -2,6 +2,7 @@
 #include "app/CManual.h"
 
 #include "core/CTools.h"
+#include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "settings/CEinstellungen.h"
 
@@ -69,5 +70,22 @@ void CManual::ShowManual(const CEinstellungen& settings, int nLanguage)
     const std::vector<CString> args =
         BuildCommand(settings.GetDokuViewer(), settings.GetDokuSheet(), nLanguage);
     if (!args.empty())
+    {
         CTools::StartProgramAndWait(args);
+        return;
+    }
+    // Without the file or a program to show it F1 would do nothing at all:
+    // say which one is missing.
+    const CString sheet = SheetForLanguage(settings.GetDokuSheet(), nLanguage);
+    const bool bEnglish = nLanguage != 0;
+    CString strText;
+    if (sheet.IsEmpty() || !CTools::FileExists(sheet))
+        strText = (bEnglish ? L"The manual is missing: " : L"Das Handbuch fehlt: ") +
+                  (sheet.IsEmpty() ? CString(L"Doku_sheet") : sheet);
+    else
+        strText =
+            (bEnglish ? L"No program shows the manual: " : L"Kein Programm zeigt das Handbuch: ") +
+            (Trimmed(settings.GetDokuViewer()).IsEmpty() ? CString(L"Doku_viewer")
+                                                         : Trimmed(settings.GetDokuViewer()));
+    AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
 }

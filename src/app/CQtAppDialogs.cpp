@@ -52,7 +52,10 @@ CString CQtAppDialogs::ChooseSaveAs(const CString& strTitle, const CString& strF
     QString start = StartFolder(strFolder);
     if (!start.isEmpty())
         start += QLatin1Char('/');
-    start += ToQt(strName) + QStringLiteral(".ZAV");
+    // A name without extension gets the element files' one.
+    start += ToQt(strName);
+    if (!ToQt(strName).contains(QLatin1Char('.')))
+        start += QStringLiteral(".ZAV");
     return FromQt(QFileDialog::getSaveFileName(QApplication::activeWindow(), ToQt(strTitle), start,
                                                QString::fromLatin1(kFilter), nullptr, Options()));
 }

@@ -10,6 +10,7 @@
 #include "app/CZavEditorApp.h"
 #include "app/CZavWorksHandOver.h"
 #include "app/QtText.h"
+#include "platform/MessageSink.h"
 
 void CShellCommands::Register(CMainFrame* pFrame, CFrameCommandTable& table)
 {
@@ -36,8 +37,16 @@ CString CShellCommands::CalculatorTitle()
 
 void CShellCommands::OnCalculator(CMainFrame* pFrame)
 {
-    CWinSelect finder(CalculatorTitle(), pFrame->GetPathSettings().GetCalculator(), 1, 0);
-    finder.ActivateOrStart(0);
+    const CString strProgram = pFrame->GetPathSettings().GetCalculator();
+    CWinSelect finder(CalculatorTitle(), strProgram, 1, 0);
+    if (finder.ActivateOrStart(0) != CWinSelect::kNotLocated)
+        return;
+    // Nothing was found to start: say which program is missing.
+    const bool bEnglish = pFrame->GetLanguage() != 0;
+    AfxMessageBox(
+        (bEnglish ? L"The calculator program is missing: " : L"Das Rechnerprogramm fehlt: ") +
+            (strProgram.IsEmpty() ? CString(L"Calculator") : strProgram),
+        MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CShellCommands::OnHandOverToZavWorks(CMainFrame* pFrame)

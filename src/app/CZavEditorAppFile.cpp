@@ -100,10 +100,13 @@ void CZavEditorApp::UpdateFileDialogFolder()
 {
     if (m_pMainFrame)
     {
+        // The folder of the path the element was opened under: the element
+        // file's drive and folder are kept in Windows form, which a native
+        // path does not survive.
         if (CZavEditorDoc* pDoc = m_pMainFrame->GetActiveDocument())
         {
-            if (CZavFile* pFile = pDoc->GetZavFile())
-                m_strFileDialogFolder = pFile->GetDrive() + pFile->GetDir();
+            if (pDoc->GetZavFile() && pDoc->HasPathName())
+                m_strFileDialogFolder = FolderOf(pDoc->GetPathName());
         }
         if (m_strFileDialogFolder.IsEmpty())
             m_strFileDialogFolder = m_pMainFrame->GetDefaultFileFolder();

@@ -77,7 +77,10 @@ BOOL CZavEditorDoc::OnOpenDocument(const CString& strPath)
         pFrame->SetCurrentFilePath(m_strPath);
     if (m_pForm)
     {
+        // The element window came up before the element was read: its
+        // form shows the header and the object list only now.
         m_pForm->SetTitle(m_strPath);
+        m_pForm->ShowElementHeader();
         m_pForm->NotifyMenuPage(m_pZavFile);
     }
     return TRUE;

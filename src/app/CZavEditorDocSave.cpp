@@ -132,8 +132,10 @@ BOOL CZavEditorDoc::OnFileSaveAs()
         return FALSE;
     CString strFolder, strName;
     SplitName(m_strPath, strFolder, strName);
-    const CString strNew =
-        pApp->GetDialogs().ChooseSaveAs(AppText::Get(AppTextId::kSaveAsTitle), strFolder, strName);
+    // The name as it stands, extension included: on Linux "wall.ZAV" would
+    // be another file than "wall.zav".
+    const CString strNew = pApp->GetDialogs().ChooseSaveAs(AppText::Get(AppTextId::kSaveAsTitle),
+                                                           strFolder, FileNameOf(m_strPath));
     if (strNew.IsEmpty())
         return FALSE;
     return SaveAs(strNew);

@@ -191,6 +191,15 @@ void CDetailListBox::keyReleaseEvent(QKeyEvent* e)
     CColorListBox::keyReleaseEvent(e);
 }
 
+void CDetailListBox::focusInEvent(QFocusEvent* e)
+{
+    // A key released while a message box had the focus never reached the
+    // list: the Delete of a confirmed deletion would count as held and the
+    // next key would delete again.
+    m_keys.Clear();
+    CColorListBox::focusInEvent(e);
+}
+
 void CDetailListBox::mouseDoubleClickEvent(QMouseEvent* e)
 {
     if (!m_pForm)

@@ -335,6 +335,9 @@ void CZavEdView::keyReleaseEvent(QKeyEvent* e)
 
 void CZavEdView::focusInEvent(QFocusEvent* e)
 {
+    // A key released while a message box had the focus never reached the
+    // view: held keys are known again from the next presses only.
+    m_keys.Clear();
     QOpenGLWidget::focusInEvent(e);
     Redraw(false, true);
 }

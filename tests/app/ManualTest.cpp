@@ -115,6 +115,32 @@ TEST_F(ManualTest, ShowManualStartsTheViewerWithTheManual)
     EXPECT_TRUE(m_sink->Boxes().empty());
 }
 
+TEST_F(ManualTest, WithoutTheManualOrItsViewerF1SaysWhichIsMissing)
+{
+    // Fault: F1 did nothing and said nothing when the manual was missing.
+    const std::string folder = m_env.Work("doc");
+    WriteScript(folder + "/viewer", "exit 0\n");
+    AppTestEnv::Write(folder + "/Manual_DEU.PDF", "%PDF");
+    struct Case
+    {
+        std::string viewer, sheet, says;
+    };
+    const Case cases[] = {
+        {folder + "/viewer", folder + "/Other_DEU.PDF", folder + "/Other_DEU.PDF"},
+        {folder + "/missing", folder + "/Manual_DEU.PDF", folder + "/missing"},
+    };
+    for (const Case& c : cases)
+    {
+        Setting(L"ZavWorks", L"Doku_viewer", c.viewer);
+        Setting(L"ZavWorks", L"Doku_sheet", c.sheet);
+        m_sink->Clear();
+        CManual::ShowManual(*Frame()->GetSettings(), 0);
+        ASSERT_EQ(m_sink->Boxes().size(), 1u) << c.sheet;
+        EXPECT_NE(m_sink->LastText().ToUtf8().find(c.says), std::string::npos)
+            << m_sink->LastText().ToUtf8();
+    }
+}
+
 TEST_F(ManualTest, DefaultElementChangesOnlyWithANewName)
 {
     AppTestEnv::Write(m_env.Work("d1.zav"), "VERSION 3.2;\r\nELN     d1;\r\n");

@@ -1,0 +1,253 @@
+// The real program as a new user meets it: a fresh home folder, its own X
+// server, keys and clicks through the window system, the screen checked by
+// what it shows and the saved file by its bytes.
+#include "AppTestEnv.h"
+
+#include <gtest/gtest.h>
+
+// X11 after gtest: its macros (None, Bool) would break gtest's names.
+#include "XvfbKit.h"
+
+#include <X11/keysym.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace
+{
+using namespace std::chrono_literals;
+using namespace XvfbKit;
+
+const std::string kExamples = std::string(ZAV_TEST_DATA) + "/../examples";
+
+// Places in the main window (1024 x 768 on the test's screen) once the
+// element window shows its list and form: the layout button of the second
+// toolbar, rows of the object list, header fields, menu titles and items.
+struct Spot
+{
+    int x, y;
+};
+constexpr Spot kListLayoutButton{49, 63};
+constexpr Spot kFirstStudRow{100, 394}; // the first QS line of wall.zav
+constexpr Spot kEditMenu{104, 8};
+constexpr Spot kHeaderItem{130, 209};
+constexpr int kListRect[4] = {20, 352, 530, 432};
+constexpr int kOrderFieldRect[4] = {80, 482, 184, 494};
+constexpr int kFileFieldRect[4] = {80, 459, 376, 471};
+
+std::string Slurp(const std::string& path) { return AppTestEnv::Read(path); }
+
+// The saved file without the marker record that every save stamps.
+std::string WithoutMarker(std::string saved)
+{
+    const size_t at = saved.find("TXT     !* ZavEditor *!");
+    if (at != std::string::npos)
+        saved.erase(at, saved.find("\r\n", at) + 2 - at);
+    return saved;
+}
+
+class FirstUseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (m_display.name.empty())
+            GTEST_SKIP() << "no X display";
+        m_pDisplay = XOpenDisplay(m_display.name.c_str());
+        if (!m_pDisplay)
+            GTEST_SKIP() << "the X display cannot be opened";
+        m_original = Slurp(kExamples + "/wall.zav");
+        AppTestEnv::Write(m_env.Work("wall.zav"), m_original);
+        std::filesystem::create_directories(Home());
+    }
+    void TearDown() override
+    {
+        m_pEditor.reset();
+        if (m_pDisplay)
+            XCloseDisplay(m_pDisplay);
+    }
+    std::string Home() const { return m_env.Root() + "/home"; }
+
+    // Starts the program on the copy of wall.zav and shows the list and
+    // form as a user does, with the layout button.
+    Window StartOnTheWall()
+    {
+        m_pEditor = std::make_unique<EditorProcess>(
+            std::vector<std::string>{m_env.Work("wall.zav")}, m_display.name, Home());
+        m_main = FindWindow(m_pDisplay, "ZavEditor Professional - [wall.zav]", 60s);
+        if (!m_main)
+            return 0;
+        // The first frame may take a while on a loaded machine.
+        GrabWithContent(m_pDisplay, m_main, 0, 100, 1024, 600, 0.02, 20s);
+        Click(m_pDisplay, m_main, kListLayoutButton.x, kListLayoutButton.y);
+        GrabWithContent(m_pDisplay, m_main, kListRect[0], kListRect[1], kListRect[2], kListRect[3],
+                        0.05, 10s);
+        return m_main;
+    }
+    void Key(unsigned long modifier, unsigned long key) { PressKeys(m_pDisplay, 0, modifier, key); }
+    // Answers the box whose caption holds the tag with its default button.
+    bool Answer(const std::string& tag)
+    {
+        const Window box = FindWindow(m_pDisplay, tag, 20s);
+        if (!box)
+            return false;
+        PressKeys(m_pDisplay, box, 0, XK_Return);
+        return WaitWindowGone(m_pDisplay, tag, 10s);
+    }
+    // Ctrl+S answered Yes; waits until the file holds the marker record.
+    std::string SaveAndRead()
+    {
+        PressKeys(m_pDisplay, m_main, XK_Control_L, XK_s);
+        EXPECT_TRUE(Answer("[ZavEditorDoc 2]")) << "no save question";
+        std::string saved;
+        for (int i = 0; i < 200; ++i)
+        {
+            saved = Slurp(m_env.Work("wall.zav"));
+            if (saved.find("!* ZavEditor *!") != std::string::npos)
+                break;
+            std::this_thread::sleep_for(100ms);
+        }
+        std::this_thread::sleep_for(300ms);
+        return Slurp(m_env.Work("wall.zav"));
+    }
+    void SaveShot(const QImage& img, const char* pszName) const
+    {
+        img.save(QString::fromUtf8(pszName));
+    }
+
+    TestDisplay m_display;
+    Display* m_pDisplay = nullptr;
+    AppTestEnv m_env;
+    std::unique_ptr<EditorProcess> m_pEditor;
+    Window m_main = 0;
+    std::string m_original;
+};
+
+TEST_F(FirstUseTest, OpeningTheWallShowsTheObjectListAndTheHeader)
+{
+    // Fault: the list and the header fields stayed empty after every open.
+    ASSERT_NE(StartOnTheWall(), 0u) << "no main window naming the file";
+    const QImage img = GrabWithContent(m_pDisplay, m_main, kOrderFieldRect[0], kOrderFieldRect[1],
+                                       kOrderFieldRect[2], kOrderFieldRect[3], 0.02, 10s);
+    SaveShot(img, "firstuse-open.png");
+    EXPECT_GT(Content(img, kListRect[0], kListRect[1], kListRect[2], kListRect[3]), 0.05)
+        << "object list";
+    EXPECT_GT(Content(img, kOrderFieldRect[0], kOrderFieldRect[1], kOrderFieldRect[2],
+                      kOrderFieldRect[3]),
+              0.02)
+        << "order number";
+    EXPECT_GT(
+        Content(img, kFileFieldRect[0], kFileFieldRect[1], kFileFieldRect[2], kFileFieldRect[3]),
+        0.02)
+        << "file name";
+}
+
+TEST_F(FirstUseTest, DeleteUndoAndRedoByKeysThenSave)
+{
+    // Fault: a key released in the question box stayed held, so the next
+    // key deleted again; Ctrl+Y did nothing.
+    ASSERT_NE(StartOnTheWall(), 0u);
+    Click(m_pDisplay, m_main, kFirstStudRow.x, kFirstStudRow.y);
+    Key(0, XK_Delete);
+    ASSERT_TRUE(Answer("[ZavEdFormDetail 3]")) << "no delete question";
+    for (unsigned long key : {XK_z, XK_y, XK_z, XK_y})
+    {
+        std::this_thread::sleep_for(500ms);
+        Key(XK_Control_L, key);
+    }
+    std::this_thread::sleep_for(500ms);
+    const std::string saved = SaveAndRead();
+    std::string expected = m_original;
+    const std::string stud = "QS       2680,60,160,0,60,2,Stiel,0;\r\n";
+    ASSERT_NE(expected.find(stud), std::string::npos);
+    expected.erase(expected.find(stud), stud.size());
+    EXPECT_EQ(WithoutMarker(saved), expected);
+}
+
+TEST_F(FirstUseTest, HeaderDialogOkWithoutAChangeLeavesTheFileAsItWas)
+{
+    // Fault: OK without a change turned ZNR Z-001 into 0 and REIHE ; into 0
+    // and added a WNP record.
+    ASSERT_NE(StartOnTheWall(), 0u);
+    Click(m_pDisplay, m_main, kEditMenu.x, kEditMenu.y);
+    std::this_thread::sleep_for(800ms);
+    Click(m_pDisplay, m_main, kHeaderItem.x, kHeaderItem.y);
+    const Window dialog = FindWindow(m_pDisplay, "Kopfdaten", 20s);
+    ASSERT_NE(dialog, 0u) << "no header dialog";
+    PressKeys(m_pDisplay, dialog, 0, XK_Return);
+    ASSERT_TRUE(WaitWindowGone(m_pDisplay, "Kopfdaten", 10s));
+    EXPECT_EQ(WithoutMarker(SaveAndRead()), m_original);
+}
+
+TEST_F(FirstUseTest, TheInstallationsKeyOpensTheSettingsOnAFreshInstall)
+{
+    // Fault: on a fresh install the key was never accepted and nothing said
+    // why.
+    ASSERT_NE(StartOnTheWall(), 0u);
+    PressKeys(m_pDisplay, m_main, XK_Alt_L, XK_x);
+    std::this_thread::sleep_for(800ms);
+    Key(0, XK_e);
+    const Window password = FindWindow(m_pDisplay, "Passwort", 20s);
+    ASSERT_NE(password, 0u) << "no password dialog";
+    XSetInputFocus(m_pDisplay, password, RevertToParent, CurrentTime);
+    std::this_thread::sleep_for(300ms);
+    TypeText(m_pDisplay, "QRN527");
+    Key(0, XK_Return);
+    EXPECT_TRUE(WaitWindowGone(m_pDisplay, "Passwort", 20s)) << "the key was refused";
+    EXPECT_TRUE(std::filesystem::exists(m_env.Root() + "/config/ZavEditor/windows/ZavSetup.INI"));
+}
+
+TEST_F(FirstUseTest, SaveAsProposesTheNameInItsOwnCase)
+{
+    // Fault: Save As proposed wall.ZAV for wall.zav, another file on Linux.
+    ASSERT_NE(StartOnTheWall(), 0u);
+    PressKeys(m_pDisplay, m_main, XK_Alt_L, XK_d);
+    std::this_thread::sleep_for(800ms);
+    Key(0, XK_u);
+    const Window dialog = FindWindow(m_pDisplay, "Speichern unter", 20s);
+    ASSERT_NE(dialog, 0u) << "no Save As dialog";
+    PressKeys(m_pDisplay, dialog, 0, XK_Return);
+    // The proposed name is the file itself: the dialog asks to replace it.
+    const Window replace = FindWindow(m_pDisplay, "Speichern unter", 20s);
+    ASSERT_NE(replace, 0u);
+    std::this_thread::sleep_for(1s);
+    PressKeys(m_pDisplay, 0, XK_Alt_L, XK_y);
+    for (int i = 0;
+         i < 100 && Slurp(m_env.Work("wall.zav")).find("!* ZavEditor *!") == std::string::npos; ++i)
+        std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(std::filesystem::exists(m_env.Work("wall.ZAV")));
+    EXPECT_EQ(WithoutMarker(Slurp(m_env.Work("wall.zav"))), m_original);
+}
+
+TEST(FirstUseMacroTest, TheExampleMacrosRunFromTheTree)
+{
+    // A batch run has no element window for the macros to look into: they
+    // run to their message and leave the file as it was.
+    AppTestEnv env;
+    const std::string original = Slurp(kExamples + "/wall.zav");
+    for (const char* pszMacro : {"CountStuds.wmk", "CountObjects.wmk"})
+    {
+        AppTestEnv::Write(env.Work("wall.zav"), original);
+        const std::string cmd = "cd '" + env.Root() +
+                                "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" +
+                                ZAVEDITOR_EXE + "' work/wall.zav '" + kExamples + "/macros/" +
+                                pszMacro + "' 2>&1 >/dev/null";
+        std::string err;
+        FILE* p = popen(cmd.c_str(), "r");
+        std::array<char, 4096> buf{};
+        size_t n;
+        while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)
+            err.append(buf.data(), n);
+        const int st = pclose(p);
+        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << pszMacro << "\n" << err;
+        EXPECT_NE(err.find(": 0, "), std::string::npos) << pszMacro << "\n" << err;
+        EXPECT_EQ(WithoutMarker(Slurp(env.Work("wall.zav"))), original) << pszMacro;
+    }
+}
+} // namespace

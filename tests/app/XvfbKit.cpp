@@ -1,0 +1,256 @@
+// The real program in an X server of the test's own.
+#include "XvfbKit.h"
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <thread>
+
+namespace XvfbKit
+{
+using namespace std::chrono_literals;
+
+namespace
+{
+// Windows of other programs on the shared display may go while they are
+// looked at: such an X error is no failure of the test.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+std::vector<Window> ViewableTopWindows(Display* pDisplay)
+{
+    Window root = 0, parent = 0;
+    Window* pChildren = nullptr;
+    unsigned n = 0;
+    std::vector<Window> found;
+    XQueryTree(pDisplay, DefaultRootWindow(pDisplay), &root, &parent, &pChildren, &n);
+    for (unsigned i = 0; i < n; ++i)
+    {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(pDisplay, pChildren[i], &a) && a.map_state == IsViewable)
+            found.push_back(pChildren[i]);
+    }
+    if (pChildren)
+        XFree(pChildren);
+    return found;
+}
+} // namespace
+
+TestDisplay::TestDisplay()
+{
+    int fds[2];
+    if (pipe(fds) == 0 && (pid = fork()) == 0)
+    {
+        close(fds[0]);
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0)
+        {
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+        }
+        const std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+               "-nolisten", "tcp", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (pid > 0)
+    {
+        close(fds[1]);
+        // The server writes its display number once it takes connections.
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&p, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (!number.empty() && c == '\n')
+            name = ":" + number;
+    }
+    if (name.empty())
+    {
+        Stop();
+        const char* shared = getenv("DISPLAY");
+        name = shared ? shared : "";
+    }
+}
+
+void TestDisplay::Stop()
+{
+    if (pid > 0)
+    {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+    pid = 0;
+}
+
+EditorProcess::EditorProcess(const std::vector<std::string>& args, const std::string& strDisplay,
+                             const std::string& strHome)
+{
+    XSetErrorHandler(&IgnoreXError);
+    std::vector<char*> argv{const_cast<char*>(ZAVEDITOR_EXE)};
+    for (const std::string& s : args)
+        argv.push_back(const_cast<char*>(s.c_str()));
+    argv.push_back(nullptr);
+    pid = fork();
+    if (pid == 0)
+    {
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        setenv("DISPLAY", strDisplay.c_str(), 1);
+        if (!strHome.empty())
+            setenv("HOME", strHome.c_str(), 1);
+        execv(ZAVEDITOR_EXE, argv.data());
+        _exit(127);
+    }
+}
+
+void EditorProcess::Stop()
+{
+    if (pid > 0)
+    {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    pid = 0;
+}
+
+std::string WindowName(Display* pDisplay, Window w)
+{
+    char* pName = nullptr;
+    std::string name;
+    if (XFetchName(pDisplay, w, &pName) && pName)
+        name = pName;
+    if (pName)
+        XFree(pName);
+    return name;
+}
+
+Window FindWindow(Display* pDisplay, const std::string& text, std::chrono::milliseconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end)
+    {
+        for (Window w : ViewableTopWindows(pDisplay))
+            if (WindowName(pDisplay, w).find(text) != std::string::npos)
+                return w;
+        std::this_thread::sleep_for(100ms);
+    }
+    return 0;
+}
+
+bool WaitWindowGone(Display* pDisplay, const std::string& text, std::chrono::milliseconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end)
+    {
+        const std::vector<Window> windows = ViewableTopWindows(pDisplay);
+        if (std::none_of(windows.begin(), windows.end(), [&](Window w) {
+                return WindowName(pDisplay, w).find(text) != std::string::npos;
+            }))
+            return true;
+        std::this_thread::sleep_for(100ms);
+    }
+    return false;
+}
+
+void PressKeys(Display* pDisplay, Window w, unsigned long modifier, unsigned long key)
+{
+    if (w)
+        XSetInputFocus(pDisplay, w, RevertToParent, CurrentTime);
+    XSync(pDisplay, False);
+    std::this_thread::sleep_for(300ms);
+    const KeyCode mod = modifier ? XKeysymToKeycode(pDisplay, modifier) : 0;
+    if (mod)
+        XTestFakeKeyEvent(pDisplay, mod, True, 0);
+    XTestFakeKeyEvent(pDisplay, XKeysymToKeycode(pDisplay, key), True, 0);
+    XTestFakeKeyEvent(pDisplay, XKeysymToKeycode(pDisplay, key), False, 0);
+    if (mod)
+        XTestFakeKeyEvent(pDisplay, mod, False, 0);
+    XSync(pDisplay, False);
+}
+
+void TypeText(Display* pDisplay, const std::string& text)
+{
+    for (char c : text)
+    {
+        const bool bUpper = c >= 'A' && c <= 'Z';
+        const KeySym key =
+            XStringToKeysym(std::string(1, bUpper ? char(c - 'A' + 'a') : c).c_str());
+        const KeyCode shift = XKeysymToKeycode(pDisplay, XK_Shift_L);
+        if (bUpper)
+            XTestFakeKeyEvent(pDisplay, shift, True, 0);
+        XTestFakeKeyEvent(pDisplay, XKeysymToKeycode(pDisplay, key), True, 0);
+        XTestFakeKeyEvent(pDisplay, XKeysymToKeycode(pDisplay, key), False, 0);
+        if (bUpper)
+            XTestFakeKeyEvent(pDisplay, shift, False, 0);
+        XSync(pDisplay, False);
+        std::this_thread::sleep_for(30ms);
+    }
+}
+
+void Click(Display* pDisplay, Window w, int x, int y, bool bDouble)
+{
+    Window child = 0;
+    int rx = 0, ry = 0;
+    XTranslateCoordinates(pDisplay, w, DefaultRootWindow(pDisplay), x, y, &rx, &ry, &child);
+    XTestFakeMotionEvent(pDisplay, -1, rx, ry, 0);
+    XSync(pDisplay, False);
+    std::this_thread::sleep_for(150ms);
+    for (int i = 0; i < (bDouble ? 2 : 1); ++i)
+    {
+        XTestFakeButtonEvent(pDisplay, 1, True, 0);
+        XTestFakeButtonEvent(pDisplay, 1, False, 0);
+        XSync(pDisplay, False);
+        std::this_thread::sleep_for(60ms);
+    }
+}
+
+QImage Grab(Display* pDisplay, Window w)
+{
+    XWindowAttributes a;
+    XGetWindowAttributes(pDisplay, w, &a);
+    XImage* pImage = XGetImage(pDisplay, w, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+    QImage img(a.width, a.height, QImage::Format_RGB32);
+    for (int y = 0; pImage && y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            img.setPixel(x, y, static_cast<QRgb>(XGetPixel(pImage, x, y)) | 0xFF000000u);
+    if (pImage)
+        XDestroyImage(pImage);
+    return img;
+}
+
+double Content(const QImage& img, int x0, int y0, int x1, int y1)
+{
+    std::map<QRgb, long> counts;
+    long total = 0;
+    for (int y = std::max(0, y0); y < std::min(img.height(), y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(img.width(), x1); ++x, ++total)
+            ++counts[img.pixel(x, y)];
+    long most = 0;
+    for (const auto& [pixel, n] : counts)
+        most = std::max(most, n);
+    return total ? double(total - most) / double(total) : 0;
+}
+
+QImage GrabWithContent(Display* pDisplay, Window w, int x0, int y0, int x1, int y1, double dShare,
+                       std::chrono::milliseconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    QImage img = Grab(pDisplay, w);
+    while (Content(img, x0, y0, x1, y1) <= dShare && std::chrono::steady_clock::now() < end)
+    {
+        std::this_thread::sleep_for(100ms);
+        img = Grab(pDisplay, w);
+    }
+    return img;
+}
+} // namespace XvfbKit

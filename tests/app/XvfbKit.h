@@ -1,0 +1,74 @@
+// The real program in an X server of the test's own: the server, the
+// program started on it with a fresh home folder, its windows found by
+// name, keys and clicks sent through XTest, and the windows' pictures.
+// Include it after gtest: the macros of Xlib.h (None, Bool) break gtest.
+#pragma once
+
+#include <QImage>
+
+#include <X11/Xlib.h>
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace XvfbKit
+{
+// An X server of the test's own, so that windows of tests running alongside
+// on the shared display neither cover the editor nor take its keyboard focus.
+// Without the Xvfb program the shared display is used; no display at all
+// leaves the name empty.
+struct TestDisplay
+{
+    TestDisplay();
+    ~TestDisplay() { Stop(); }
+    TestDisplay(const TestDisplay&) = delete;
+    TestDisplay& operator=(const TestDisplay&) = delete;
+    void Stop();
+    std::string name;
+    pid_t pid = 0;
+};
+
+// The real program with the arguments, in a window of the X display, its
+// home folder strHome when one is given; ended with the guard on every way
+// out of the test.
+struct EditorProcess
+{
+    EditorProcess(const std::vector<std::string>& args, const std::string& strDisplay,
+                  const std::string& strHome = std::string());
+    ~EditorProcess() { Stop(); }
+    EditorProcess(const EditorProcess&) = delete;
+    EditorProcess& operator=(const EditorProcess&) = delete;
+    void Stop();
+    pid_t pid = 0;
+};
+
+std::string WindowName(Display* pDisplay, Window w);
+// A viewable top-level window whose name holds the text; 0 after the timeout.
+Window FindWindow(Display* pDisplay, const std::string& text, std::chrono::milliseconds timeout);
+// Waits until no viewable top-level window's name holds the text.
+bool WaitWindowGone(Display* pDisplay, const std::string& text, std::chrono::milliseconds timeout);
+// A key with an optional modifier, to the window with the focus given to it
+// first (w 0: to the window that has the focus).
+void PressKeys(Display* pDisplay, Window w, unsigned long modifier, unsigned long key);
+// Types plain ASCII letters and digits.
+void TypeText(Display* pDisplay, const std::string& text);
+// A click (or double click) of the left button at a point of the window.
+void Click(Display* pDisplay, Window w, int x, int y, bool bDouble = false);
+// The window's picture.
+QImage Grab(Display* pDisplay, Window w);
+// The share of pixels of the rectangle that differ from its most frequent
+// colour.
+double Content(const QImage& img, int x0, int y0, int x1, int y1);
+// The share of pixels of rows y0 to y1.
+inline double BandContent(const QImage& img, int y0, int y1)
+{
+    return Content(img, 0, y0, img.width(), y1);
+}
+// The window's picture once its rectangle shows content, or after the
+// timeout.
+QImage GrabWithContent(Display* pDisplay, Window w, int x0, int y0, int x1, int y1, double dShare,
+                       std::chrono::milliseconds timeout);
+} // namespace XvfbKit

@@ -3,6 +3,7 @@
 // case); the initial password is a setting of the installation
 // (ZavInstall.INI in the program folder), never a literal of the program.
 #include "core/CTools.h"
+#include "core/SetupKeyRecord.h"
 
 #include "core/ZavConstants.h"
 #include "platform/PrivateProfile.h"
@@ -99,6 +100,15 @@ BOOL CTools::VerifySetupKey(const CString& strTyped)
         return FALSE;
     StoreKey(HashOf(record));
     return TRUE;
+}
+
+BOOL MatchesSetupKeyRecord(const CString& strRecord, const CString& strTyped)
+{
+    if (strRecord.IsEmpty())
+        return FALSE;
+    if (IsHashRecord(strRecord))
+        return MatchesHash(strRecord, strTyped);
+    return strRecord.CompareNoCase(strTyped) == 0;
 }
 
 BOOL CTools::SetSetupKey(const CString& strNew) { return StoreKey(HashOf(strNew)); }

@@ -95,6 +95,27 @@ constexpr FieldRow kRows[] = {
     {22083, L"Elementname:", true, 22084, L"(ELN)", CDlgHeader::kName},
     {22085, L"Zeichnungsnummer:", true, 22086, L"(ZNR)", CDlgHeader::kDrawingNo},
     {22087, L"Produktionsreihenfolge:", true, 22088, L"(REIHE)", CDlgHeader::kSequence}};
+// The fields that show each header record, in slot order; 0 ends a row.
+constexpr int kSlotFields[CZavHeaderRecords::kCount][4] = {
+    {CDlgHeader::kVersion, CDlgHeader::kRelease},
+    {CDlgHeader::kOrderNo},
+    {CDlgHeader::kDesignation},
+    {CDlgHeader::kName},
+    {CDlgHeader::kDrawingNo},
+    {CDlgHeader::kSequence},
+    {CDlgHeader::kView},
+    {CDlgHeader::kLength, CDlgHeader::kWidth, CDlgHeader::kHeight, CDlgHeader::kCount},
+    {CDlgHeader::kZeroPoint}};
+
+int SlotOfField(int nField)
+{
+    for (int i = 0; i < CZavHeaderRecords::kCount; ++i)
+        for (int nId : kSlotFields[i])
+            if (nId == nField)
+                return i;
+    return -1;
+}
+
 constexpr FieldRow kSizeRows[] = {{22090, L"Länge:", true, 22091, L"(lx)", CDlgHeader::kLength},
                                   {22092, L"Breite:", true, 22093, L"(by)", CDlgHeader::kWidth},
                                   {22094, L"Höhe:", true, 22095, L"(hz)", CDlgHeader::kHeight},
@@ -273,6 +294,27 @@ void CDlgHeader::Prepare()
     ShowValues();
     m_nView = List(kView)->currentIndex();
     m_nZeroPoint = List(kZeroPoint)->currentIndex();
+    RememberShownFields();
+}
+
+QString CDlgHeader::SlotState(int nSlot) const
+{
+    QString state;
+    for (int nId : kSlotFields[nSlot])
+    {
+        if (QComboBox* pList = List(nId))
+            state += QString::number(pList->currentIndex());
+        else if (QLineEdit* pField = Field(nId))
+            state += pField->text();
+        state += QChar(0x1f);
+    }
+    return state;
+}
+
+void CDlgHeader::RememberShownFields()
+{
+    for (int i = 0; i < CZavHeaderRecords::kCount; ++i)
+        m_aShownFields[i] = SlotState(i);
 }
 
 int CDlgHeader::exec()
@@ -294,6 +336,17 @@ void CDlgHeader::ShowValues()
     Field(kRelease)->setText(QString::number(m_nRelease));
     Field(kVersion)->setText(QString::number(m_nVersion));
     Field(kDrawingNo)->setText(QString::number(m_nDrawingNo));
+    ShowRecordTexts();
+}
+
+void CDlgHeader::ShowRecordTexts()
+{
+    for (int nSlot : {kSlotANR, kSlotZNR, kSlotREIHE})
+    {
+        const CString strValue = Strip(m_recCurrent.m_astrText[nSlot], nSlot);
+        if (strValue.Str() != CTools::IntToString(LeadingInt(strValue)).Str())
+            Field(kSlotFields[nSlot][0])->setText(ToQString(strValue));
+    }
 }
 
 bool CDlgHeader::TakeValues()
@@ -304,23 +357,28 @@ bool CDlgHeader::TakeValues()
         Field(nId)->selectAll();
         return false;
     };
-    int ints[7] = {};
-    const int intIds[7] = {kOrderNo, kCount, kSequence, kRelease, kVersion, kDrawingNo, 0};
+    int ints[6] = {};
+    const int intIds[6] = {kOrderNo, kCount, kSequence, kRelease, kVersion, kDrawingNo};
+    int* const intMembers[6] = {&m_nOrderNo, &m_nCount,   &m_nSequence,
+                                &m_nRelease, &m_nVersion, &m_nDrawingNo};
     double doubles[3] = {};
     const int doubleIds[3] = {kHeight, kWidth, kLength};
+    double* const doubleMembers[3] = {&m_dHeight, &m_dWidth, &m_dLength};
     for (int i = 0; i < 6; ++i)
     {
-        if (!ParseInteger(Field(intIds[i])->text(), &ints[i]))
+        const bool bUntouched = m_abUntouched[SlotOfField(intIds[i])];
+        if (bUntouched)
+            ints[i] = *intMembers[i];
+        else if (!ParseInteger(Field(intIds[i])->text(), &ints[i]))
             return refuse(intIds[i], MessageText(m_nLanguage, kTextEnterInteger));
-        if (i == 0)
+        for (int k = 0; i == 0 && k < 3; ++k)
         {
-            for (int k = 0; k < 3; ++k)
-            {
-                if (!ParseNumber(Field(doubleIds[k])->text(), &doubles[k]))
-                    return refuse(doubleIds[k], MessageText(m_nLanguage, kTextEnterNumber));
-            }
+            if (m_abUntouched[kSlotELM])
+                doubles[k] = *doubleMembers[k];
+            else if (!ParseNumber(Field(doubleIds[k])->text(), &doubles[k]))
+                return refuse(doubleIds[k], MessageText(m_nLanguage, kTextEnterNumber));
         }
-        if (intIds[i] == kCount && (ints[i] < 0 || ints[i] > 99999))
+        if (!bUntouched && intIds[i] == kCount && (ints[i] < 0 || ints[i] > 99999))
         {
             CString str = MessageText(m_nLanguage, kTextEnterIntegerBetween);
             str.Replace(L"%1", L"0");
@@ -328,9 +386,10 @@ bool CDlgHeader::TakeValues()
             return refuse(kCount, str);
         }
     }
-    m_nOrderNo = ints[0], m_nCount = ints[1], m_nSequence = ints[2];
-    m_nRelease = ints[3], m_nVersion = ints[4], m_nDrawingNo = ints[5];
-    m_dHeight = doubles[0], m_dWidth = doubles[1], m_dLength = doubles[2];
+    for (int i = 0; i < 6; ++i)
+        *intMembers[i] = ints[i];
+    for (int k = 0; k < 3; ++k)
+        *doubleMembers[k] = doubles[k];
     m_strDesignation = FromQString(Field(kDesignation)->text());
     m_strName = FromQString(Field(kName)->text());
     m_nView = List(kView)->currentIndex();
@@ -388,18 +447,23 @@ BOOL CDlgHeader::ValidateAndApply(const CString& strMode)
 {
     if (!m_pZavFile)
         return Refuse(21012, strMode, 0);
+    for (int i = 0; i < CZavHeaderRecords::kCount; ++i)
+        m_abUntouched[i] = SlotState(i) == m_aShownFields[i];
     if (!TakeValues())
         return FALSE;
     m_strDesignation.Trim();
     m_strName.Trim();
-    ShowValues();
-    if (!CheckVersion())
+    if (!m_abUntouched[kSlotVersion] && !CheckVersion())
         return Refuse(21122, strMode, kVersion);
-    if (!IsValidNameText(m_strDesignation))
+    if (!m_abUntouched[kSlotELB] && !IsValidNameText(m_strDesignation))
         return Refuse(21014, strMode, kDesignation);
-    if (!IsValidNameText(m_strName))
+    if (!m_abUntouched[kSlotELN] && !IsValidNameText(m_strName))
         return Refuse(21014, strMode, kName);
     BuildHeaderRecords();
+    m_abUntouched.fill(false);
+    ShowValues(); // the trimmed names, and the records' own texts
+
+    RememberShownFields();
     if (m_pHost)
         m_pHost->SetUpdateLock(0);
     StoreRecords(m_recCurrent);
@@ -441,6 +505,8 @@ void CDlgHeader::BuildHeaderRecords()
     values[kSlotWNP] = GetZeroPointName(m_nZeroPoint, TRUE, FALSE, TRUE);
     for (int i = 0; i < CZavHeaderRecords::kCount; ++i)
     {
+        if (m_abUntouched[i])
+            continue; // kept as it was read
         const CString keyword = CZavHeaderRecords::KeywordOf(i);
         const CString& old = m_recCurrent.m_astrText[i];
         const CString indent =

@@ -1,6 +1,8 @@
 // CDlgHeader: the modal header dialog "Kopfdaten". It splits the element's
 // nine header records into fields, checks what the operator types, builds
-// the nine records anew and stores them into the element with
+// anew the records whose fields the operator changed (the others stay as
+// they were read, so a value the fields cannot hold is never lost) and
+// stores them into the element with
 // "Übernehmen" (the dialog stays open) or OK. Every store that changes the
 // header is one undo step and marks the document modified; Cancel after a
 // store offers to put the header back as it was handed in.
@@ -12,6 +14,7 @@
 
 #include <QDialog>
 
+#include <array>
 #include <map>
 
 class CRecordDialogHost;
@@ -71,8 +74,15 @@ private:
     void CreateControls();
     void TranslateTexts();
     void ShowValues();
+    // The texts of ANR, ZNR and REIHE that are no plain integer, shown as
+    // they stand in the records.
+    void ShowRecordTexts();
+    // What the fields of one record show, to see whether the operator
+    // changed them.
+    QString SlotState(int nSlot) const;
+    void RememberShownFields();
     // All fields or, after the message for the first that cannot be
-    // taken, none.
+    // taken, none; fields of untouched records keep their values.
     bool TakeValues();
     bool Refuse(int nTextId, const CString& strMode, int nFocusId);
     void StoreRecords(const CZavHeaderRecords& records);
@@ -87,4 +97,8 @@ private:
     bool m_bPrepared = false;
     int m_nSteps = 0; // undo steps the dialog's stores added
     bool m_bModifiedAtOpen = false;
+    // The fields of each record as last shown, and which records the
+    // operator left untouched in the store under way.
+    std::array<QString, CZavHeaderRecords::kCount> m_aShownFields;
+    std::array<bool, CZavHeaderRecords::kCount> m_abUntouched{};
 };

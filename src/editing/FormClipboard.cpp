@@ -130,6 +130,8 @@ void CZavEdFormDetail::StepUndoRedo(bool bUndo)
     if (!pFile)
         return;
     const bool bStep = !(bUndo ? pFile->m_olUndo : pFile->m_olRedo).IsEmpty();
+    int nRow = -1;
+    GetSelectedObject(&nRow);
     // Every object is read again: nothing found before survives.
     ClearPendingObject();
     SetViewSelected(nullptr);
@@ -137,12 +139,23 @@ void CZavEdFormDetail::StepUndoRedo(bool bUndo)
     m_pLastLoaded = nullptr;
     m_pObjectList = pFile->GetObjectList();
     FillObjectList(FALSE, nullptr);
-    ClearListSelection();
+    ReselectRowAfterStep(nRow);
     RepaintView();
     NotifyMenuPage(nullptr);
     m_nLastCommand = kModeNone;
     if (bStep)
         MarkModified();
+}
+
+// The row selected before an undo or redo stays selected, now showing the
+// record as it is after the step; without that row the fields go.
+void CZavEdFormDetail::ReselectRowAfterStep(int nRow)
+{
+    ClearListSelection();
+    if (C3DObject* p = GetObjectAtRow(nRow))
+        SelectObject(p);
+    else
+        ResetFields();
 }
 
 void CZavEdFormDetail::Undo() { StepUndoRedo(true); }

@@ -25,7 +25,31 @@ CZavInterface::CZavInterface()
     RegisterEntries();
 }
 
-CZavInterface::~CZavInterface() = default;
+CZavInterface::~CZavInterface()
+{
+    if (m_pZavFile)
+        m_pZavFile->RemoveObjectGoneListener(this);
+}
+
+void CZavInterface::SetDocument(CZavFile* pFile)
+{
+    if (m_pZavFile)
+        m_pZavFile->RemoveObjectGoneListener(this);
+    m_pZavFile = pFile;
+    if (m_pZavFile)
+        m_pZavFile->AddObjectGoneListener(this, &CZavInterface::OnObjectGone);
+}
+
+void CZavInterface::OnObjectGone(void* pThis, C3DObject* pObject)
+{
+    auto* p = static_cast<CZavInterface*>(pThis);
+    if (!pObject)
+        p->m_pZavFile = nullptr;
+    if (!pObject || p->m_pActual == pObject)
+        p->m_pActual = nullptr;
+    if (!pObject || p->m_pLastAdded == pObject)
+        p->m_pLastAdded = nullptr;
+}
 
 std::unique_ptr<CMacroAutomation> CZavInterface::Make()
 {
@@ -125,7 +149,8 @@ bool CZavInterface::CanAdd()
     return false;
 }
 
-// ---- the script's entries ---------------------------------------------------------------------
+// ---- the script's entries
+// ---------------------------------------------------------------------
 
 void CZavInterface::RegisterEntries()
 {
@@ -135,6 +160,10 @@ void CZavInterface::RegisterEntries()
     RegisterPolygonEntries();
     RegisterSearchEntries();
     RegisterStackEntries();
+    RegisterValueEntries();
+    RegisterFileEntries();
+    RegisterBeamEntries();
+    RegisterBTLEntries();
     m_dispatch.Method(L"GETLASTERROR", [this] { return std::wstring(m_sLastError.Str()); });
 }
 

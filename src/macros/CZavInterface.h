@@ -10,11 +10,13 @@
 #include "platform/CString.h"
 #include "script/ScriptHostObject.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 class C3DObject;
+class CStringList;
 
 class CZavInterface : public CMacroAutomation
 {
@@ -29,7 +31,7 @@ public:
 
     // CMacroAutomation
     void SetParentWindow(CElementWindowCalls* pWindow) override { m_pParentWindow = pWindow; }
-    void SetDocument(CZavFile* pFile) override { m_pZavFile = pFile; }
+    void SetDocument(CZavFile* pFile) override;
     void SetMacroId(int nId) override;
     void RemoveMacroObjects(int nFlag) override;
     void SetMacroPath(const CString& strPath) override { m_sMacroPath = strPath; }
@@ -104,6 +106,47 @@ public:
     bool PopActual(int nStack, bool bTake);
     C3DObject* GetActual() const;
 
+    // ---- values of the actual object and the element
+    double GetParam(int n);
+    CString GetParamText(int n);
+    bool SetParam(int n, double value);
+    bool SetParamText(int n, const CString& strText);
+    double GetTempParam(int n);
+    CString GetTempParamText(int n);
+    bool SetTempParam(int n, double value);
+    bool SetTempParamText(int n, const CString& strText);
+    size_t GetTempCount() const { return m_vTempValues.size(); }
+    size_t GetTempTextCount() const { return m_vTempTexts.size(); }
+    // nWhich: 0 length, 1 width, 2 height
+    double GetElementSize(int nWhich);
+    bool SetElementSize(int nWhich, double value);
+    bool DeleteActual();
+    CString GetFileName();
+    // ---- files, profiles, language
+    // A name with a folder as it stands; else beside the running macro when
+    // it is there, else in the configured macro folder.
+    CString ResolveFileName(const CString& strName) const;
+    bool FileAppend(const CString& strFile, const CString& strText);
+    bool FileDelete(const CString& strFile);
+    CString GetProfileText(const CString& strSection, const CString& strKey,
+                           const CString& strDefault, const CString& strFile) const;
+    bool WriteProfileText(const CString& strSection, const CString& strKey, const CString& strValue,
+                          const CString& strFile);
+    CString GetActualLanguage() const;
+    bool Imperial() const;
+    bool MakeCopy();
+    // ---- lines, beam cut and join, BTL processings
+    // c: two lines, (c[0], c[1])-(c[2], c[3]) and (c[4], c[5])-(c[6], c[7]).
+    int32_t IntersectLine(const double* c);
+    bool BeamsCut();
+    bool AllBeamsCut();
+    bool BeamsJoin(int nKind, const double* c3);
+    bool AllBeamsJoin(int nKind, const double* c3);
+    // pP15: P01 to P15 in millimetres or degrees.
+    bool BTLFunction(int nGroup, int nProcess, int nSide, const double* pP15);
+    // Adds the records of converted lines; false when any line failed.
+    bool AddConvertedRecords(const CStringList& lines);
+
 private:
     enum Lookup
     {
@@ -115,10 +158,26 @@ private:
     };
     // The parent window and element are there; else the adders' text.
     bool CanAdd();
+    // The window and element are there; else the family's text.
+    bool CanUse(const wchar_t* pszNoWindow, const wchar_t* pszNoDocument);
+    bool CanGet();
+    bool CanSet();
+    // The actual object; null with the text when there is none.
+    C3DObject* ActualOrText(const wchar_t* pszText);
+    void AfterParamChange(C3DObject* p);
+    template <class V>
+    bool SetTemp(std::vector<V>& v, int n, const V& value);
+    std::vector<C3DObject*> OtherBeams(C3DObject* pStack1);
+    bool CutOne(C3DObject* pA, C3DObject* pB);
+    bool JoinOne(C3DObject* pA, C3DObject* pB, int nKind, const double* c3);
+    void AfterBeamChange();
+    int AddConvertedLine(const CString& strKeyword, const CString& strRest);
+    int AddConvertedOperation(const CString& strKeyword, const CString& strRest);
     // A board adder's type code for the layer number; 0, with the text,
     // for a number below 1.
     int BoardType(int nFamily1, int n);
     C3DObject* FindPartFor(Lookup lookup);
+    C3DObject* FindNailRow();
     // Operation adder: creates the object under the looked-up part, lets
     // the setter give it its values, and attaches it; false with the text
     // when no part is found.
@@ -128,6 +187,9 @@ private:
     bool AddPart(int nTyp, F setValues);
     bool AddVertex(int nTyp, const wchar_t* pszNoPart, const double* pValues, int nDirection);
     void Tag(C3DObject* pObject) const;
+    // An object of the element goes (null: the element itself): it is no
+    // longer the actual or the last added object.
+    static void OnObjectGone(void* pThis, C3DObject* pObject);
     void RegisterEntries();
     void RegisterPartEntries();
     void RegisterBoardEntries();
@@ -135,6 +197,10 @@ private:
     void RegisterPolygonEntries();
     void RegisterSearchEntries();
     void RegisterStackEntries();
+    void RegisterValueEntries();
+    void RegisterFileEntries();
+    void RegisterBeamEntries();
+    void RegisterBTLEntries();
     // The parent window and element are there (else the text), and the
     // actual object cleared: the start of every search entry.
     bool StartSearch();

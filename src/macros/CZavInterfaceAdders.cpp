@@ -5,6 +5,7 @@
 #include "macros/CZavInterface.h"
 
 #include "core/CTools.h"
+#include "core/ZavTyp.h"
 #include "model/CPP.h"
 #include "operations/drilling-marking/CBO_.h"
 #include "operations/drilling-marking/CFR_.h"
@@ -27,6 +28,7 @@
 #include "zavfile/CZavFile.h"
 #include "zavfile/CZavObjectList.h"
 #include "zavfile/CZavRecordType.h"
+#include "core/ZavTyp.h"
 
 namespace
 {
@@ -64,14 +66,14 @@ bool IsPointHostType(int nTyp)
 {
     switch (nTyp)
     {
-    case 17:
-    case 18:
-    case 55:
-    case 56:
-    case 57:
-    case 58:
-    case 59:
-    case 95: return true;
+    case ZavTyp::kPFY:
+    case ZavTyp::kPFZ:
+    case ZavTyp::kPSF:
+    case ZavTyp::kPSG:
+    case ZavTyp::kPAF:
+    case ZavTyp::kPML:
+    case ZavTyp::kPSZ:
+    case ZavTyp::kPZF: return true;
     default: return false;
     }
 }
@@ -148,10 +150,7 @@ bool CZavInterface::AddOperation(int nTyp, Lookup lookup, const wchar_t* pszNoPa
         return false;
     }
     Tag(p);
-    if (nTyp == kTypNBR)
-        static_cast<CNBR*>(p)->AttachToRow(pPart, nullptr);
-    else
-        p->SetParentBauteil(pPart);
+    p->SetParentBauteil(pPart);
     if (AttachNewObject(p))
         return true;
     m_sLastError = pszNoPart;
@@ -267,7 +266,7 @@ bool CZavInterface::AddSZ(double x, double l)
 
 bool CZavInterface::AddDrilling(int nTyp, double x, double y, double z, double d, double t)
 {
-    return AddOperation<CBO_>(nTyp, nTyp == 14 ? kPart : kBeam, kNoPartText,
+    return AddOperation<CBO_>(nTyp, nTyp == ZavTyp::kBOZ ? kPart : kBeam, kNoPartText,
                               [&](CBO_& o) { o.SetFromValues(0, nTyp, x, y, z, d, t); });
 }
 
@@ -325,10 +324,50 @@ bool CZavInterface::AddNR(double xa, double ya, double xe, double ye, double a, 
                              [&](CNR& o) { o.SetFromValues(0, xa, ya, xe, ye, a, i); });
 }
 
+// A nail lives in a row: the selected row (or the row of a selected nail),
+// else the last row on the board of the board lookup. A nail without a row
+// would not be read back, so none is added then.
+C3DObject* CZavInterface::FindNailRow()
+{
+    C3DObject* pSelected = m_pZavFile->FindSelected(true);
+    if (pSelected && pSelected->GetTyp() == ZavTyp::kNBR)
+        pSelected = pSelected->GetParentBauteil();
+    if (pSelected && pSelected->GetTyp() == ZavTyp::kNR)
+        return pSelected;
+    C3DObject* pBoard = FindPartFor(kBoard);
+    CZavObjectList* pList = m_pZavFile->GetObjectList();
+    for (POSITION pos = pBoard ? pList->GetTailPosition() : nullptr; pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(pList->GetPrev(pos));
+        if (p->GetTyp() == ZavTyp::kNR && p->GetParentBauteil() == pBoard)
+            return p;
+    }
+    return nullptr;
+}
+
 bool CZavInterface::AddNBR(double x, double y, int i)
 {
-    return AddOperation<CNBR>(kTypNBR, kBoard, kNoPartText,
-                              [&](CNBR& o) { o.SetFromValues(0, x, y, i); });
+    if (!CanAdd())
+        return false;
+    C3DObject* pRow = FindNailRow();
+    C3DObject* p = pRow ? Create(*m_pZavFile, kTypNBR, pRow) : nullptr;
+    CNBR* pNail = dynamic_cast<CNBR*>(p);
+    if (!pNail)
+    {
+        delete p;
+        m_sLastError = kNoPartText;
+        return false;
+    }
+    pNail->SetFromValues(0, x, y, i);
+    Tag(pNail);
+    // Behind the row's last nail: the row's order is the file's.
+    CObList* pNails = pRow->GetNBRList();
+    CNBR* pLast = pNails && !pNails->IsEmpty() ? static_cast<CNBR*>(pNails->GetTail()) : nullptr;
+    pNail->AttachToRow(pRow, pLast);
+    if (AttachNewObject(pNail))
+        return true;
+    m_sLastError = kNoPartText;
+    return false;
 }
 
 // ---- vertices ---------------------------------------------------------------------------------

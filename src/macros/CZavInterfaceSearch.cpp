@@ -95,17 +95,24 @@ bool CZavInterface::SelectParentBeam()
     return false;
 }
 
+// The selected searches keep a place of their own: the next one continues
+// after the object the last one returned, and the walk of FINDNEXT is left
+// where it was.
 bool CZavInterface::FindFirstSelected()
 {
     if (!StartSearch())
         return false;
-    m_pActual = m_pZavFile->FindSelected(false);
+    m_pActual = m_pZavFile->GetIteration()->FindFirstSelectedApart();
     return m_pActual != nullptr;
 }
 
-// Repeats the first-selected search: the walker's next-selected search
-// would continue from a position that the first-selected entry never sets.
-bool CZavInterface::FindNextSelected() { return FindFirstSelected(); }
+bool CZavInterface::FindNextSelected()
+{
+    if (!StartSearch())
+        return false;
+    m_pActual = m_pZavFile->GetIteration()->FindNextSelectedApart();
+    return m_pActual != nullptr;
+}
 
 bool CZavInterface::FindLast()
 {

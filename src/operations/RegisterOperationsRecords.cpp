@@ -11,12 +11,13 @@
 #include "operations/drilling-marking/CKER.h"
 #include "operations/drilling-marking/CKN.h"
 #include "operations/drilling-marking/CSZ.h"
-#include "operations/sawcut-geometry/CPresse.h"
+#include "operations/press/CPresse.h"
 #include "operations/sawcuts/CRBE.h"
 #include "operations/sawcuts/CSG.h"
 #include "operations/polygon/CPAF.h"
 #include "operations/polygon/CPF_.h"
 #include "operations/polygon/CPML.h"
+#include "operations/polygon/CPSF.h"
 #include "operations/polygon/CPSG.h"
 #include "operations/polygon/CPSZ.h"
 #include "operations/polygon/CPZF.h"
@@ -41,6 +42,7 @@ void RegisterOperationsRecords()
     CZavRecordTypes::Register(CPZF::RecordType());
     CZavRecordTypes::Register(CPF_::RecordType());
     CZavRecordTypes::Register(CPML::RecordType());
+    CZavRecordTypes::Register(CPSF::RecordType());
     CZavRecordTypes::Register(CPSG::RecordType());
     CZavRecordTypes::Register(CPSZ::RecordType());
     CRBE::SetContourPreparation(&CPAF::PrepareContourForReference);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <filesystem>
 #include <mutex>
 #include <sys/stat.h>
 #include <vector>
@@ -18,16 +19,23 @@ namespace
 // edit is lost to another thread's write.
 std::mutex g_writeMutex;
 
-// The native path: a bare file name lies in the Windows folder.
+// The native path: a bare file name lies in the Windows folder. A write
+// makes the folders the file needs: on a fresh machine the stand-ins of the
+// Windows and configuration folders do not exist yet.
 std::string IniPath(LPCTSTR lpFileName, bool forWriting)
 {
     const CString name(lpFileName);
-    if (name.FindOneOf(L"\\/:") >= 0)
-        return ZavNativePath(name);
-    const CString dir = ZavWindowsDir();
+    const std::string path = name.FindOneOf(L"\\/:") >= 0
+                                 ? ZavNativePath(name)
+                                 : ZavNativePath(ZavWindowsDir() + L"/" + name);
     if (forWriting)
-        mkdir(ZavNativePath(dir).c_str(), 0755);
-    return ZavNativePath(dir + L"/" + name);
+    {
+        std::error_code ec;
+        const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+        if (!parent.empty())
+            std::filesystem::create_directories(parent, ec);
+    }
+    return path;
 }
 
 DWORD CopyText(const CString& text, LPTSTR buf, DWORD nSize)

@@ -11,7 +11,9 @@
 #include <QShowEvent>
 
 #include "core/CTools.h"
+#include "core/SetupKeyRecord.h"
 #include "core/ZavConstants.h"
+#include "platform/MessageSink.h"
 
 CPasswordDlg::CPasswordDlg(QWidget* pParent)
     : QDialog(pParent), m_strExpected(CTools::GetSetupKey())
@@ -79,14 +81,11 @@ void CPasswordDlg::DoDataExchange(BOOL bSaveAndValidate)
 
 BOOL CPasswordDlg::IsPassword(const CString& strTyped) const
 {
-    // The expected record must still be the stored one: a record given by
-    // the caller that is not the setting any more matches nothing. The
-    // record is taken before the check, which may replace an old clear text
-    // record by its hash.
-    const CString strStored = CTools::GetSetupKey();
-    if (m_strExpected.IsEmpty() || m_strExpected.Str() != strStored.Str())
-        return FALSE;
-    return CTools::VerifySetupKey(strTyped);
+    // Each record carries its own salt: the typed text is verified against
+    // the caller's record and against the stored one, so a record that is
+    // not the setting any more matches nothing. The stored check may
+    // replace an old clear text record by its hash.
+    return MatchesSetupKeyRecord(m_strExpected, strTyped) && CTools::VerifySetupKey(strTyped);
 }
 
 void CPasswordDlg::OnOK()
@@ -99,6 +98,22 @@ void CPasswordDlg::OnOK()
     }
     m_strTyped.Empty();
     DoDataExchange(FALSE);
+    ZavMessageBox(WrongPasswordText(),
+                  CString(windowTitle().toStdWString()) + L" - [PasswordDlg 1]",
+                  MB_OK | MB_ICONEXCLAMATION);
+    m_pEdit->setFocus();
+}
+
+CString CPasswordDlg::WrongPasswordText() const
+{
+    const CString strFile =
+        CTools::GetLanguageFilePath(m_nLanguage, CString(ZavText::kLanguageFileBase));
+    const CString str =
+        CTools::GetText(strFile, CString(ZavText::kEditorTexte), nullptr, IDC_WRONG_TEXT, false);
+    if (!str.IsEmpty())
+        return str;
+    return m_nLanguage == 1 ? CString(L"The password is wrong.")
+                            : CString(L"Das Passwort ist falsch.");
 }
 
 void CPasswordDlg::OnCancel() { done(QDialog::Rejected); }

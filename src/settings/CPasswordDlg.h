@@ -1,8 +1,8 @@
 // CPasswordDlg: asks for the settings password before the display pages of
 // the settings sheet are opened. The expected text is the stored password
 // record (hashed, CTools::GetSetupKey); a typed text is accepted when it is
-// that password, letter case ignored. A wrong text empties the field and the
-// dialog waits for another try.
+// that password, letter case ignored. A wrong text is said so, the field is
+// emptied and the dialog waits for another try.
 #pragma once
 
 #include "core/CDialogTextTarget.h"
@@ -22,6 +22,7 @@ public:
     static constexpr int IDC_LABEL = 22361;
     static constexpr int IDC_CAPTION_TEXT = 22362;
     static constexpr int IDC_PASSWORD = 14445;
+    static constexpr int IDC_WRONG_TEXT = 22363;
 
     explicit CPasswordDlg(QWidget* pParent = nullptr);
 
@@ -40,7 +41,7 @@ public:
     BOOL OnInitDialog();
     void TranslateTexts();
     // OK or Enter: ends with IDOK when the typed text is the password,
-    // otherwise empties the field and stays open.
+    // otherwise says so, empties the field and stays open.
     void OnOK();
     void OnCancel();
 
@@ -52,6 +53,7 @@ protected:
 
 private:
     BOOL IsPassword(const CString& strTyped) const;
+    CString WrongPasswordText() const;
     void DoDataExchange(BOOL bSaveAndValidate);
 
     CString m_strTyped;

@@ -96,6 +96,9 @@ public:
     BOOL AskToSaveAndClose() override;
     void RefreshAfterEdit() override;
     void ShowAddedObject(C3DObject* pObject) override;
+    void ShowChangedElement() override;
+    void OnHeaderFieldsChanged(bool bChanged) override;
+    bool CopySelectedObject() override;
     void UpdateTitles() override;
     void ApplyLanguage() override;
     void SaveAll() override;

@@ -66,6 +66,29 @@ void CChildFrame::RefreshAfterEdit()
     m_pView->RepaintWindow();
 }
 
+void CChildFrame::ShowChangedElement()
+{
+    if (m_pView)
+        m_pView->ClearSelection();
+    ShowAddedObject(nullptr);
+}
+
+void CChildFrame::OnHeaderFieldsChanged(bool bChanged)
+{
+    if (m_pForm)
+        m_pForm->OnHeaderFieldsChanged();
+    if (bChanged && m_pDocument)
+        m_pDocument->SetModifiedFlag(TRUE);
+}
+
+bool CChildFrame::CopySelectedObject()
+{
+    if (!m_pForm)
+        return false;
+    m_pForm->CopySelectedObject();
+    return true;
+}
+
 void CChildFrame::ShowAddedObject(C3DObject* pObject)
 {
     if (!m_pView || !m_pForm)

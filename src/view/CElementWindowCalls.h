@@ -30,9 +30,19 @@ public:
         (void)pObject;
         RefreshAfterEdit();
     }
-    virtual void UpdateTitles() = 0;     // 2036
-    virtual void ApplyLanguage() = 0;    // 2037
-    virtual void SaveAll() = 0;          // 2038
+    // An automation entry changed or deleted objects: the view's selection
+    // is cleared, the list refilled, the view repainted and the document
+    // marked modified.
+    virtual void ShowChangedElement() { ShowAddedObject(nullptr); }
+    // 2030 to the form: the header fields changed; with bChanged the
+    // document is marked modified.
+    virtual void OnHeaderFieldsChanged(bool bChanged) { (void)bChanged; }
+    // 2053 to the form: it copies its selected object. False when there is
+    // no form to do it.
+    virtual bool CopySelectedObject() { return false; }
+    virtual void UpdateTitles() = 0;  // 2036
+    virtual void ApplyLanguage() = 0; // 2037
+    virtual void SaveAll() = 0;       // 2038
     // 2040: setting 0 to 3 (highest visible PLI, PLA, lowest transparent
     // PLI, PLA) and the layer number chosen in the main frame's box.
     virtual void OnLayerSetting(int nSetting, int nLayer) = 0;

@@ -27,3 +27,5 @@ CViewHost* CViewHost::Get()
 }
 
 void CViewHost::Set(CViewHost* pHost) { g_pHost = pHost; }
+
+bool CViewHost::IsInstalled() { return g_pHost != nullptr; }

@@ -59,6 +59,8 @@ public:
     static CViewHost* Get();
     // Installs a host (not owned; null restores the default).
     static void Set(CViewHost* pHost);
+    // A main frame has installed itself (else Get gives the stand-in).
+    static bool IsInstalled();
 
 private:
     std::vector<std::unique_ptr<CLightSource>> m_vOwned;

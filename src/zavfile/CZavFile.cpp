@@ -1,6 +1,7 @@
 // CZavFile data model: construction, destruction, emptying, the category
 // lists by type code and the accessors of the record objects.
 #include "zavfile/CZavFile.h"
+#include "calc/PPListState.h"
 #include "core/ZavTyp.h"
 
 #include "core/ZavConstants.h"
@@ -43,6 +44,10 @@ CZavFile::~CZavFile()
     NotifyObjectGone(nullptr);
     ClearUndoRedo();
     --s_nInstances;
+    // The polygon-point lists of the macros outlive every window, not the
+    // last element.
+    if (s_nInstances == 0)
+        ResetPPLists();
     DeleteLists();
 }
 
@@ -72,6 +77,7 @@ void CZavFile::CreateLists()
 {
     m_plObjects = new CZavObjectList();
     m_plObjects->SetChangeHook(&CZavFile::BeforeMasterListChange, this);
+    m_plObjects->SetRemoveHook(&CZavFile::BeforeMasterListRemoval, this);
     ForEachOwnedList([](CObListChecked*& p) { p = new CObListChecked(); });
 }
 
@@ -79,12 +85,14 @@ void CZavFile::DeleteLists()
 {
     DropPendingEdits();
     m_plObjects->SetChangeHook(nullptr, nullptr);
+    m_plObjects->SetRemoveHook(nullptr, nullptr);
     ForEachOwnedList([](CObListChecked*& p) {
         delete p;
         p = nullptr;
     });
     delete m_plObjects;
     m_plObjects = nullptr;
+    m_Iteration.SetList(nullptr);
     m_plDrawList = nullptr;
     m_plSavedDrawList = nullptr;
 }

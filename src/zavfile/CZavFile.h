@@ -606,6 +606,8 @@ private:
     void MarkEdited();
     void DropPendingEdits();
     static void BeforeMasterListChange(void* pFile);
+    // The walk steps past an entry that leaves the master list.
+    static void BeforeMasterListRemoval(void* pFile, POSITION pos);
     // The line of the object at a 0-based place of the master list.
     unsigned LineOfIndex(INT_PTR nIndex) const;
     void RebuildDrawLists(bool bRefreshModules);

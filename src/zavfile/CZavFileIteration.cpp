@@ -113,6 +113,23 @@ C3DObject* CZavFileIteration::FindNextSelected()
     return Walk(m_posNext, ZavTyp::kNone, false, true);
 }
 
+C3DObject* CZavFileIteration::FindFirstSelectedApart()
+{
+    m_posNextSelected = m_plObjects ? m_plObjects->GetHeadPosition() : nullptr;
+    return FindNextSelectedApart();
+}
+
+C3DObject* CZavFileIteration::FindNextSelectedApart()
+{
+    while (m_plObjects && m_posNextSelected)
+    {
+        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(m_posNextSelected));
+        if (p->GetSelectState() != 0)
+            return p;
+    }
+    return nullptr;
+}
+
 void CZavFileIteration::DeselectAll(bool bClearLabels)
 {
     if (!m_plObjects)

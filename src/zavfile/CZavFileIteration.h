@@ -4,8 +4,9 @@
 // stacks ACTUAL1 and ACTUAL2 that macros push and pop.
 //
 // The stacks keep objects, not list positions: a popped entry whose object
-// has left the list is dropped, and the element purges them when it is
-// emptied or deletes objects, so no stale position is ever followed.
+// has left the list is dropped, and the element tells the walk of every
+// entry that leaves its list and every object that goes (ForgetPosition,
+// ForgetObject), so no stale position is ever followed.
 #pragma once
 
 #include "core/CReal.h"
@@ -36,6 +37,10 @@ public:
     C3DObject* FindNextType(int nTyp, bool bSelect);
     C3DObject* FindFirstSelected();
     C3DObject* FindNextSelected();
+    // The selected objects in file order with a place of their own, which
+    // leaves the walk's place and filter alone.
+    C3DObject* FindFirstSelectedApart();
+    C3DObject* FindNextSelectedApart();
     void DeselectAll(bool bClearLabels);
     POSITION GetCurrentPosition() const { return m_posCurrent; }
 
@@ -114,8 +119,12 @@ public:
     int GetRangeLayer() const { return m_nRangeLayer; }
     int GetActual1Depth() const { return static_cast<int>(m_lstActual1.GetCount()); }
     int GetActual2Depth() const { return static_cast<int>(m_lstActual2.GetCount()); }
-    // Drops every stacked entry of the object (call before deleting it).
+    // Drops every stacked entry of the object, and the walk's places that
+    // hold it (the walk goes on after it).
     void ForgetObject(C3DObject* pObject);
+    // The entry at the place leaves the list (null: every entry): the walk
+    // goes on after it.
+    void ForgetPosition(POSITION pos);
     // Empties both stacks and the walk positions.
     void PurgeStacks();
 
@@ -154,4 +163,5 @@ private:
     int m_nRangeLayer;
     POSITION m_posNext = nullptr;
     POSITION m_posCurrent = nullptr;
+    POSITION m_posNextSelected = nullptr; // the place after the last apart result
 };

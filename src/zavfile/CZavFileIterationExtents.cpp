@@ -234,12 +234,35 @@ void CZavFileIteration::ForgetObject(C3DObject* pObject)
                 pStack->RemoveAt(posAt);
         }
     }
-    m_posCurrent = m_posNext = nullptr;
+    // An object destroyed while still listed: its places are skipped.
+    if (!m_plObjects)
+        return;
+    for (POSITION* pPlace : {&m_posNext, &m_posCurrent, &m_posNextSelected})
+    {
+        if (*pPlace && m_plObjects->GetAt(*pPlace) == pObject)
+            ForgetPosition(*pPlace);
+    }
+}
+
+void CZavFileIteration::ForgetPosition(POSITION pos)
+{
+    if (!pos || !m_plObjects)
+    {
+        m_posCurrent = m_posNext = m_posNextSelected = nullptr;
+        return;
+    }
+    if (m_posCurrent == pos)
+        m_posCurrent = nullptr;
+    for (POSITION* pPlace : {&m_posNext, &m_posNextSelected})
+    {
+        if (*pPlace == pos)
+            m_plObjects->GetNext(*pPlace);
+    }
 }
 
 void CZavFileIteration::PurgeStacks()
 {
     m_lstActual1.RemoveAll();
     m_lstActual2.RemoveAll();
-    m_posCurrent = m_posNext = nullptr;
+    m_posCurrent = m_posNext = m_posNextSelected = nullptr;
 }

@@ -1,4 +1,5 @@
-// The notice to those who keep an object of the element that it goes.
+// The notice to those who keep an object of the element that it goes; the
+// element's own walk is told first.
 #include "zavfile/CZavFile.h"
 
 #include <algorithm>
@@ -17,9 +18,15 @@ void CZavFile::RemoveObjectGoneListener(void* pListener)
 void CZavFile::NotifyObjectGone(C3DObject* pObject)
 {
     if (pObject)
+    {
         m_setMarked.erase(pObject);
+        m_Iteration.ForgetObject(pObject);
+    }
     else
+    {
         m_setMarked.clear();
+        m_Iteration.PurgeStacks();
+    }
     if (m_vGoneListeners.empty())
         return;
     // A listener may remove itself while it is told: walk by index.

@@ -32,6 +32,11 @@ void CZavFile::BeforeMasterListChange(void* pFile)
         p->SettleEdits();
 }
 
+void CZavFile::BeforeMasterListRemoval(void* pFile, POSITION pos)
+{
+    static_cast<CZavFile*>(pFile)->GetIteration()->ForgetPosition(pos);
+}
+
 void CZavFile::SettleIds()
 {
     if (!m_bIdsPending)

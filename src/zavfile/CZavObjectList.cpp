@@ -5,6 +5,7 @@
 CZavObjectList::~CZavObjectList()
 {
     m_pfnChange = nullptr;
+    m_pfnRemove = nullptr;
     RemoveAll();
 }
 
@@ -160,6 +161,7 @@ void CZavObjectList::RemoveAt(POSITION pos)
 {
     Validate();
     Changing();
+    Removing(pos);
     CObject* pObject = GetAt(pos);
     Forget(pos, pObject);
     CObList::RemoveAt(pos);
@@ -168,6 +170,7 @@ void CZavObjectList::RemoveAt(POSITION pos)
 void CZavObjectList::RemoveAll()
 {
     Changing();
+    Removing(nullptr);
     CObList::RemoveAll();
     m_index.clear();
     m_nIndexed = 0;

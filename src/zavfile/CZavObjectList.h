@@ -58,6 +58,14 @@ public:
         m_pfnChange = pfn;
         m_pChangeArg = pArg;
     }
+    // Called before an entry leaves the list, with its place (null: every
+    // entry goes), so that those who keep places can step past it.
+    using RemoveHook = void (*)(void* pArg, POSITION pos);
+    void SetRemoveHook(RemoveHook pfn, void* pArg)
+    {
+        m_pfnRemove = pfn;
+        m_pRemoveArg = pArg;
+    }
 
 private:
     struct Entry
@@ -77,6 +85,11 @@ private:
         if (m_pfnChange)
             m_pfnChange(m_pChangeArg);
     }
+    void Removing(POSITION pos) const
+    {
+        if (m_pfnRemove)
+            m_pfnRemove(m_pRemoveArg, pos);
+    }
     // Rebuilds the index when the list was changed behind its back.
     void Validate() const;
     void Reindex() const;
@@ -88,4 +101,6 @@ private:
     mutable INT_PTR m_nMulti = 0;  // objects held more than once
     ChangeHook m_pfnChange = nullptr;
     void* m_pChangeArg = nullptr;
+    RemoveHook m_pfnRemove = nullptr;
+    void* m_pRemoveArg = nullptr;
 };

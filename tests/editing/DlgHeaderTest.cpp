@@ -49,34 +49,77 @@ protected:
     std::string Header(int nSlot) { return m_file.GetHeaderRecords().m_astrText[nSlot].ToUtf8(); }
 };
 
-TEST_F(DlgHeaderTest, RecordsAreSplitAndBuiltAnewKeepingTheirIndent)
+constexpr const char* kOddHeader =
+    "VERSION   3.51 ED;\nANR     12AB;\nELB       Wand Nord ;\nELN     wall;\n"
+    "ZNR     Z-001;\nREIHE   ;\nELA     external;\nELM     5000,2800,160,1;\n"
+    "QS       2680,60,160,0,60,2,Stiel;\n";
+
+TEST_F(DlgHeaderTest, OkWithoutAChangeKeepsEveryRecordAsRead)
 {
-    LoadElement("VERSION   3.51 ED;\nANR     12AB;\nELB       Wand Nord ;\nELN     wall;\n"
-                "ZNR     Z-001;\nREIHE   7;\nELA     external;\nELM     5000,2800,160,1;\n"
-                "QS       2680,60,160,0,60,2,Stiel;\n");
+    // Fault: OK without a change turned ZNR Z-001 into 0 and REIHE ; into 0,
+    // and added a WNP record.
+    LoadElement(kOddHeader);
+    const std::string before = Output();
+    const int nUndo = m_file.GetUndoCount();
     auto d = Open();
     EXPECT_EQ(d->Field(CDlgHeader::kVersion)->text().toStdString(), "3");
     EXPECT_EQ(d->Field(CDlgHeader::kRelease)->text().toStdString(), "51");
-    EXPECT_EQ(d->Field(CDlgHeader::kOrderNo)->text().toStdString(), "12");
-    EXPECT_EQ(d->Field(CDlgHeader::kDrawingNo)->text().toStdString(), "0");
+    // Values the integer fields cannot hold are shown as they stand.
+    EXPECT_EQ(d->Field(CDlgHeader::kOrderNo)->text().toStdString(), "12AB");
+    EXPECT_EQ(d->Field(CDlgHeader::kDrawingNo)->text().toStdString(), "Z-001");
+    EXPECT_EQ(d->Field(CDlgHeader::kSequence)->text().toStdString(), "");
     EXPECT_EQ(d->List(CDlgHeader::kView)->currentIndex(), 1);
     EXPECT_FALSE(d->List(CDlgHeader::kZeroPoint)->isEnabled());
+    for (int nButton : {int(CDlgHeader::kApply), 1})
+    {
+        m_sink.Clear();
+        Press(*d, nButton);
+        EXPECT_TRUE(m_sink.Boxes().empty()) << m_sink.LastText().ToUtf8();
+        EXPECT_EQ(Output(), before);
+        EXPECT_EQ(m_file.GetUndoCount(), nUndo);
+        EXPECT_FALSE(m_host.m_bModified);
+    }
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_FALSE(d->IsChanged());
+}
+
+TEST_F(DlgHeaderTest, ChangedFieldsRebuildOnlyTheirRecordsKeepingTheIndent)
+{
+    LoadElement(kOddHeader);
+    auto d = Open();
+    Type(*d, CDlgHeader::kDrawingNo, "17");
+    Type(*d, CDlgHeader::kDesignation, " Wand Sued ");
+    Type(*d, CDlgHeader::kHeight, "180");
+    d->List(CDlgHeader::kView)->setCurrentIndex(0);
     Press(*d, 1);
     EXPECT_EQ(d->result(), QDialog::Accepted);
     // The reader keeps header records with the keyword padded to eight
     // columns; the rebuilt records keep that indent.
-    EXPECT_EQ(Header(0), "VERSION 3.51;");
-    EXPECT_EQ(Header(1), "ANR     12;");
-    EXPECT_EQ(Header(2), "ELB     Wand Nord;");
-    EXPECT_EQ(Header(4), "ZNR     0;");
-    EXPECT_EQ(Header(6), "ELA     AUSSEN;");
-    EXPECT_EQ(Header(7), "ELM     5000,2800,160,1;");
-    // A missing record comes with ten blanks and the first zero point.
-    EXPECT_EQ(Header(8), "WNP          LINKS_UNTEN;");
+    EXPECT_EQ(Header(0), "VERSION 3.51 ED;");
+    EXPECT_EQ(Header(1), "ANR     12AB;");
+    EXPECT_EQ(Header(2), "ELB     Wand Sued;");
+    EXPECT_EQ(Header(4), "ZNR     17;");
+    EXPECT_EQ(Header(5), "REIHE   ;");
+    EXPECT_EQ(Header(6), "ELA     INNEN;");
+    EXPECT_EQ(Header(7), "ELM     5000,2800,180,1;");
+    EXPECT_EQ(Header(8), "");
     EXPECT_TRUE(d->IsChanged());
     EXPECT_TRUE(m_host.m_bModified);
     EXPECT_GT(m_host.m_nHeaderChanges, 0);
-    EXPECT_EQ(m_file.GetElementLength(), 5000.0);
+    EXPECT_EQ(m_file.GetElementHeight(), 180.0);
+}
+
+TEST_F(DlgHeaderTest, AnOddValueTheOperatorChangesMustBeAnInteger)
+{
+    LoadElement(kOddHeader);
+    const std::string before = Output();
+    auto d = Open();
+    Type(*d, CDlgHeader::kDrawingNo, "Z-002");
+    m_sink.Clear();
+    Press(*d, 1);
+    EXPECT_EQ(m_sink.LastText().ToUtf8(), "Geben Sie eine ganze Zahl ein.");
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(Output(), before);
 }
 
 TEST_F(DlgHeaderTest, TheVersionCannotCross32WhenTheElementHasVertices)

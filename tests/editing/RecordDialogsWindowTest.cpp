@@ -144,6 +144,35 @@ TEST_F(RecordDialogsWindowTest, ADoubleClickedRowIsEditedInTheRecordDialogAndUnd
     EXPECT_EQ(m_pWin->GetObjectListBox()->count(), static_cast<int>(Rows().size()));
 }
 
+TEST_F(RecordDialogsWindowTest, UndoAndRedoKeepTheRowAndShowTheRecordAsItIsNow)
+{
+    // Fault: after Undo the fields showed the undone value and the row was lost.
+    const int nRow = WinRowOf(ZavTyp::kQS);
+    ASSERT_GE(nRow, 0);
+    WhenShown<CDlgEdit>([](CDlgEdit* d) {
+        Type(d->Field(22010), "2500");
+        PressOK(d, d->Control(CDlgEdit::kOK));
+    });
+    ClickWinRow(nRow, true);
+    struct Step
+    {
+        bool bUndo;
+        const char* pszValue;
+    };
+    for (const Step& s : {Step{true, "2680"}, Step{false, "2500"}, Step{true, "2680"}})
+    {
+        s.bUndo ? m_pWin->Undo() : m_pWin->Redo();
+        int nSelected = -1;
+        C3DObject* p = m_pWin->GetSelectedObject(&nSelected);
+        EXPECT_EQ(nSelected, nRow) << s.pszValue;
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(m_pWin->GetValueField(22120)->text().toStdString(), s.pszValue);
+        EXPECT_TRUE(m_pWin->GetValueField(22120)->isVisibleTo(m_pWin));
+        EXPECT_EQ(m_pFrame->GetView()->GetSelectedObject(), p);
+        EXPECT_TRUE(m_doc.m_bModified);
+    }
+}
+
 TEST_F(RecordDialogsWindowTest, AnUnchangedOkInTheRecordDialogChangesNothing)
 {
     const std::vector<std::wstring> before = Lines();

@@ -71,7 +71,6 @@ protected:
         ASSERT_EQ(OfType(57)[0]->GetParentBauteil(), OfType(28).at(0));
         ASSERT_EQ(OfType(10)[0]->GetParentBauteil(), OfType(7).at(1));
     }
-
 };
 
 TEST_F(ZavInterfaceSearchTest, FindFirstAndNextWalkTheMasterListSelectingEach)
@@ -123,10 +122,93 @@ TEST_F(ZavInterfaceSearchTest, FindLastAndFirstSelectedLeaveSelectionAndWalker)
     EXPECT_EQ(Eval(L"theApp.FINDFIRSTSELECTED"), "True");
     EXPECT_EQ(m_pApp->GetActual(), all[0]);
     EXPECT_EQ(Eval(L"theApp.FINDNEXTSELECTED"), "True");
-    EXPECT_EQ(m_pApp->GetActual(), all[0]);
+    EXPECT_EQ(m_pApp->GetActual(), all[2]);
     // The walker still stands after the first object.
     EXPECT_EQ(Eval(L"theApp.FINDNEXT"), "True");
     ExpectActualAlone(all[1]);
+}
+
+// Fault mended: FINDNEXTSELECTED repeated FINDFIRSTSELECTED's object.
+TEST_F(ZavInterfaceSearchTest, FindNextSelectedContinuesAfterTheFirstSearchsObject)
+{
+    const std::vector<C3DObject*> all = Objects();
+    for (size_t k : {1u, 3u, 4u})
+        all[k]->SetSelectState(1);
+    EXPECT_EQ(Eval(L"theApp.FINDNEXTSELECTED"), "False");
+    EXPECT_EQ(Eval(L"theApp.FINDFIRSTSELECTED"), "True");
+    EXPECT_EQ(m_pApp->GetActual(), all[1]);
+    for (size_t k : {3u, 4u})
+    {
+        EXPECT_EQ(Eval(L"theApp.FINDNEXTSELECTED"), "True") << k;
+        EXPECT_EQ(m_pApp->GetActual(), all[k]);
+    }
+    EXPECT_EQ(Eval(L"theApp.FINDNEXTSELECTED"), "False");
+    EXPECT_EQ(m_pApp->GetActual(), nullptr);
+    EXPECT_EQ(Selected().size(), 3u);
+}
+
+// Fault mended: FINDNEXT after the found object was deleted walked on from
+// the freed object (a use after free).
+TEST_F(ZavInterfaceSearchTest, FindNextAfterTheFoundObjectIsDeletedContinuesAfterIt)
+{
+    const struct
+    {
+        const char* pszHow;
+        void (*pfnDelete)(CZavFile*, C3DObject*);
+    } ways[] = {
+        {"DeleteObject", [](CZavFile* f, C3DObject* p) { f->DeleteObject(p, false); }},
+        {"DeleteObject after PushUndo",
+         [](CZavFile* f, C3DObject* p) {
+             f->PushUndo();
+             f->DeleteObject(p, false);
+         }},
+        {"DeleteWithPartner", [](CZavFile* f, C3DObject* p) { f->DeleteWithPartner(p); }},
+        {"DeleteWithPartner after PushUndo",
+         [](CZavFile* f, C3DObject* p) {
+             f->PushUndo();
+             f->DeleteWithPartner(p);
+         }},
+    };
+    for (const auto& w : ways)
+    {
+        SCOPED_TRACE(w.pszHow);
+        Open(kElement);
+        std::vector<C3DObject*> all = Objects();
+        ASSERT_EQ(Eval(L"theApp.FINDFIRST"), "True");
+        ASSERT_EQ(Eval(L"theApp.FINDNEXT"), "True");
+        ASSERT_EQ(m_pApp->GetActual(), all[1]);
+        // The found object and the one the walker would return next go.
+        w.pfnDelete(File(), all[1]);
+        w.pfnDelete(File(), all[2]);
+        EXPECT_EQ(m_pApp->GetActual(), nullptr);
+        EXPECT_EQ(Eval(L"theApp.FINDNEXT"), "True");
+        ExpectActualAlone(all[3]);
+        w.pfnDelete(File(), all[3]);
+        EXPECT_EQ(Eval(L"theApp.FINDNEXT"), "True");
+        ExpectActualAlone(all[4]);
+    }
+}
+
+// After undo or redo every object is new: the walk, the stacks and the
+// actual object start over, and nothing freed is touched.
+TEST_F(ZavInterfaceSearchTest, UndoAndRedoForgetTheWalkStacksAndActualObject)
+{
+    ASSERT_EQ(Run(L"theApp.FINDFIRSTTYPE 7\r\ntheApp.PUSHACTUAL1\r\n"), "");
+    File()->PushUndo();
+    ASSERT_EQ(Run(L"SG 100,0,0,45,90,160,1,2,30,3\r\ntheApp.PUSHACTUAL2\r\n"), "");
+    ASSERT_NE(m_pApp->GetLastAdded(), nullptr);
+    ASSERT_EQ(Eval(L"theApp.FINDFIRSTSELECTED"), "True");
+    for (void (CZavFile::*pfnStep)() : {&CZavFile::Undo, &CZavFile::Redo})
+    {
+        (File()->*pfnStep)();
+        EXPECT_EQ(m_pApp->GetActual(), nullptr);
+        EXPECT_EQ(m_pApp->GetLastAdded(), nullptr);
+        EXPECT_EQ(Eval(L"theApp.FINDNEXT"), "False");
+        EXPECT_EQ(Eval(L"theApp.FINDNEXTSELECTED"), "False");
+        EXPECT_EQ(Eval(L"theApp.POPACTUAL1"), "False");
+        EXPECT_EQ(Eval(L"theApp.POPACTUAL2"), "False");
+        EXPECT_EQ(Eval(L"theApp.FINDFIRST"), "True");
+    }
 }
 
 TEST_F(ZavInterfaceSearchTest, Counts)

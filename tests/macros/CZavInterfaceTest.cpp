@@ -7,6 +7,9 @@
 
 #include "view/CMacroServices.h"
 
+#include "core/CTools.h"
+#include "core/ZavTyp.h"
+#include "platform/PrivateProfile.h"
 #include "zavfile/ZavRoundTrip.h"
 
 #include <algorithm>
@@ -92,7 +95,6 @@ protected:
         return CZavFile::EncodeLines(lines, File()->m_bUnicode);
     }
     int Count() { return static_cast<int>(File()->GetObjectList()->GetCount()); }
-
 };
 } // namespace
 
@@ -134,6 +136,7 @@ TEST_F(ZavInterfaceTest, AddersWriteTheirRecordUnderTheLookedUpPart)
         {L"NC(\"G1\")", 69, "NC     G1,,,,,;", 28},
         {L"NR(0,0,1000,0,100,1)", 60, "NR     0,0,1000,0,100,1;", 28},
         {L"PSZ()", 59, "PSZ2;", 28},
+        {L"PSF()", 55, "PSF     ;", 28},
         {L"PML()", 58, "PML     2;", 28},
         {L"PAF(3)", 57, "PAF     3;", 28},
         // A side beyond 6 under a board becomes 2.
@@ -249,8 +252,7 @@ TEST_F(ZavInterfaceTest, RefusedAddersLeaveTheElementUnchanged)
         // A field of an NC record holds no blank.
         {kElement, L"NC(\"G1 X0\")", "Wrong value."},
         {kElement, L"PLI(0,3000,2800,12.5,0,0,1,\"Gips\",160)", "Wrong layer number."},
-        // No record class for PSF polygons yet: nothing is created.
-        {kElement, L"PSF()", "Can't add work to part."},
+        {kBeamsOnly, L"PSF()", "Can't add work to part."},
     };
     for (const Case& c : cases)
     {
@@ -415,4 +417,56 @@ TEST_F(ZavInterfaceRunTest, RunsAddTaggedRecordsThatUndoRemoves)
     EXPECT_EQ(CountType(w->File(), 12), 3);
     w->File()->Undo();
     EXPECT_EQ(CountType(w->File(), 12), 2);
+}
+
+// Fault mended: NBR always failed, since the board lookup gives no row and
+// the element takes no nail without one. A nail joins the selected row or
+// the board's last row, behind the row's nails, and reads back with it.
+TEST_F(ZavInterfaceTest, NbrJoinsTheRowBehindItsNails)
+{
+    EXPECT_EQ(Eval(L"NBR(10, 0, 1)"), "False");
+    EXPECT_EQ(Eval(L"GETLASTERROR"), "Can't add work to part.");
+    ASSERT_EQ(Run(L"NR 0,0,1000,0,100,1\r\n"), "");
+    C3DObject* pRow = Named(ZavTyp::kNR);
+    ASSERT_NE(pRow, nullptr);
+    const INT_PTR nBefore = pRow->GetNBRList()->GetCount();
+    ASSERT_EQ(Run(L"NBR 10,0,1\r\nNBR 20,0,1\r\nFINDFIRSTTYPE 28\r\nNBR 30,0,1\r\n"), "");
+    ASSERT_EQ(pRow->GetNBRList()->GetCount(), nBefore + 3);
+    std::vector<std::string> nails;
+    for (C3DObject* p : Tagged(7))
+    {
+        if (p->GetTyp() == ZavTyp::kNBR)
+        {
+            EXPECT_NE(pRow->GetNBRList()->Find(p), nullptr);
+            nails.push_back(Squashed(LineOf(p)));
+        }
+    }
+    EXPECT_EQ(nails, (std::vector<std::string>{"NBR10,0,1;", "NBR20,0,1;", "NBR30,0,1;"}));
+    EXPECT_EQ(static_cast<C3DObject*>(pRow->GetNBRList()->GetTail()), Tagged(7).back());
+    fs::create_directories(m_root / "rt");
+    const std::string bytes = Squashed(ZavReadWrite(Written(), (m_root / "rt").string()));
+    EXPECT_NE(bytes.find("NBR10,0,1;\r\nNBR20,0,1;\r\nNBR30,0,1;"), std::string::npos) << bytes;
+}
+
+// The prelude's InputBoxFLoc asks IMPERIAL which input box to show: with
+// the entry there it runs in both settings (headless: the default text).
+TEST_F(ZavInterfaceRunTest, InputBoxFLocRunsInMetricAndImperialSettings)
+{
+    std::ofstream(m_root / "drives" / "c" / "macros" / "ASK.WMK")
+        << "Dim x\nx = InputBoxFLoc(\"Length\", \"Ask\", 25.4)\n"
+           "If Not FILEAPPEND(\"C:\\MACROS\\OUT.TXT\", CStr(x) & \";\") Then Err.Raise 5\n";
+    auto w = OpenElementWindow((m_root / "auto.zav").string());
+    const CString strIni = CTools::GetEditorIniPath();
+    for (const wchar_t* pszImperial : {L"0", L"1"})
+    {
+        WritePrivateProfileString(L"MACRO", L"IMPERIAL", pszImperial, strIni);
+        EXPECT_TRUE(w->frame->RunMacro(1000, 0, L"C:\\MACROS\\ASK.WMK"))
+            << CString(pszImperial).ToUtf8();
+    }
+    WritePrivateProfileString(L"MACRO", L"IMPERIAL", nullptr, strIni);
+    std::ifstream in(m_root / "drives" / "c" / "macros" / "OUT.TXT");
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text.substr(0, 5), "25.4;");
+    EXPECT_GT(text.size(), 5u);
 }

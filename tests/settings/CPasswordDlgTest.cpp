@@ -11,11 +11,13 @@
 #include <QTimer>
 
 #include "core/CTools.h"
+#include "platform/MessageSink.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -23,6 +25,20 @@ QLineEdit* Field(const CPasswordDlg& dlg)
 {
     return dlg.findChild<QLineEdit*>(QStringLiteral("id14445"));
 }
+
+// Keeps the texts of the boxes shown.
+struct TextSink : CMessageSink
+{
+    TextSink() : pOld(SetMessageSink(this)) {}
+    ~TextSink() override { SetMessageSink(pOld); }
+    int Show(LPCTSTR pszText, LPCTSTR, UINT) override
+    {
+        texts.push_back(CString(pszText).ToUtf8());
+        return IDOK;
+    }
+    CMessageSink* pOld;
+    std::vector<std::string> texts;
+};
 
 bool Accepted(const QDialog& dlg) { return dlg.result() == static_cast<int>(QDialog::Accepted); }
 
@@ -160,4 +176,26 @@ TEST_F(PasswordDlgTest, ModalRunEndsWithOkOnlyForThePasswordAndWithCancel)
         });
         EXPECT_EQ(dlg.DoModal(), c.nResult) << c.typed;
     }
+}
+
+TEST_F(PasswordDlgTest, AFreshInstallAcceptsItsInitialKeyAndAWrongKeySaysSo)
+{
+    // Fault: without the folder of ZavSetup.INI every call made a new salted
+    // record, two of which were compared, so no key was ever accepted.
+    const std::filesystem::path windows = m_root / "fresh" / "windows";
+    setenv("ZAV_WINDOWS_DIR", windows.c_str(), 1);
+    CTools::ResetStoredPaths();
+    TextSink sink;
+    CPasswordDlg dlg;
+    EXPECT_TRUE(std::filesystem::exists(windows / "ZavSetup.INI"));
+    EXPECT_EQ(SetupIni().find("Zimmerei7"), std::string::npos);
+    Field(dlg)->setText(QStringLiteral("Zimmerei8"));
+    Button(dlg, IDOK)->click();
+    EXPECT_FALSE(Accepted(dlg));
+    ASSERT_EQ(sink.texts.size(), 1u);
+    EXPECT_EQ(sink.texts[0], "Das Passwort ist falsch.");
+    Field(dlg)->setText(QStringLiteral("zimmerei7"));
+    Button(dlg, IDOK)->click();
+    EXPECT_TRUE(Accepted(dlg));
+    EXPECT_EQ(sink.texts.size(), 1u);
 }

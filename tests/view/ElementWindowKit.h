@@ -23,6 +23,7 @@ public:
     void CloseAllChildrenAndOpen(const CString& strPath) override { m_reopened.push_back(strPath); }
     void OnMainCommand(int nId) override { m_mainCommands.push_back(nId); }
     void PostNewFile() override { ++m_nNewFiles; }
+    CString GetMacroPath() override { return m_strMacroPath; }
 
     int m_nLanguage = 0;
     int m_nCombos[4] = {-1, -1, -1, -1};
@@ -31,6 +32,7 @@ public:
     std::vector<CString> m_reopened;
     std::vector<int> m_mainCommands;
     int m_nNewFiles = 0;
+    CString m_strMacroPath;
 };
 
 // A document that records the commands it receives.

@@ -44,8 +44,13 @@ protected:
 
 TEST_F(FactoryTest, FamiliesWithoutAClassYetAreRefusedWithAMessage)
 {
+    // PSF has a class; while it is out of the table its family is refused.
+    const CZavRecordType* pPSF = CZavRecordTypes::Find(ZavTyp::kPSF);
+    ASSERT_NE(pPSF, nullptr);
+    CZavRecordTypes::Unregister(*pPSF);
     CRecordingMessageSink sink;
     EXPECT_EQ(Create(ZavTyp::kPSF), nullptr);
+    CZavRecordTypes::Register(*pPSF);
     ASSERT_EQ(sink.Boxes().size(), 1u);
     EXPECT_NE(sink.LastText().Find(L"PSF"), -1);
     for (int t : {96, 97, 88, 84, 0, 62})

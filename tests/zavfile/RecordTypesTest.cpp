@@ -25,10 +25,10 @@ void ExpectRefused(const CZavRecordType& type)
 TEST(RecordTypes, ACodeTakenByAClassIsNotTakenAgain)
 {
     RegisterAllRecords();
-    constexpr CZavRecordCode kCodes[] = {{ZavTyp::kPSF, nullptr}, {ZavTyp::kModul, nullptr}};
+    constexpr CZavRecordCode kCodes[] = {{ZavTyp::kSGOnBoard, nullptr}, {ZavTyp::kModul, nullptr}};
     ExpectRefused({.codes = kCodes, .pfnCreate = &MakeNothing});
     EXPECT_EQ(CZavRecordTypes::Find(ZavTyp::kModul), &CModul::RecordType());
-    EXPECT_EQ(CZavRecordTypes::Find(ZavTyp::kPSF), nullptr) << "refused whole";
+    EXPECT_EQ(CZavRecordTypes::Find(ZavTyp::kSGOnBoard), nullptr) << "refused whole";
 }
 
 TEST(RecordTypes, BadCodesKeywordsAndMissingCreateAreRefused)

@@ -115,6 +115,33 @@ TEST(CZavFileIteration, StacksForgetDeletedObjects)
     EXPECT_EQ(it->GetActual1Depth(), 0);
 }
 
+// Fault mended: the walk kept the place of an entry that left the list, and
+// the next step read freed memory.
+TEST(CZavFileIteration, WalkStepsPastEntriesThatLeaveTheList)
+{
+    CZavFile file;
+    std::vector<TestObject*> v;
+    for (int n = 0; n < 5; ++n)
+        v.push_back(Adopt(file, new TestObject(&file, 2)));
+    CZavFileIteration* it = file.GetIteration();
+    ASSERT_EQ(it->FindFirst(false), v[0]);
+    ASSERT_EQ(it->FindNext(false), v[1]);
+    v[2]->SetSelectState(1);
+    v[4]->SetSelectState(1);
+    ASSERT_EQ(it->FindFirstSelectedApart(), v[2]);
+    // The found entry and the walk's next one go; so does the one after
+    // the selected search's object.
+    for (int n : {1, 2, 3})
+        file.GetObjectList()->RemoveObject(v[n]);
+    EXPECT_EQ(it->FindNextSelectedApart(), v[4]);
+    EXPECT_EQ(it->FindNext(false), v[4]);
+    EXPECT_EQ(it->FindNext(false), nullptr);
+    for (int n : {1, 2, 3})
+        delete v[n];
+    file.DeleteContents(false);
+    EXPECT_EQ(it->FindNext(false), nullptr);
+}
+
 TEST(CZavFileIteration, NeighboursInTheListAndTheLayers)
 {
     CZavFile file;

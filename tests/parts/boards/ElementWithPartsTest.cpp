@@ -68,7 +68,8 @@ TEST_F(ZavFileTest, DeletingABoardTakesItsOutlineWithIt)
     const int nBefore = int(file.GetObjectList()->GetCount());
     CPLX* pBoard = All<CPLX>(file)[1];
     file.DeleteObject(pBoard, false);
-    EXPECT_EQ(int(file.GetObjectList()->GetCount()), nBefore - 5);
+    // The board, its four outline points and its PSF with five points.
+    EXPECT_EQ(int(file.GetObjectList()->GetCount()), nBefore - 11);
     EXPECT_EQ(All<CPLX>(file).size(), 2u);
     file.DeleteContents(false);
 }

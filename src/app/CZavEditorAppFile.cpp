@@ -12,6 +12,7 @@
 #include "core/CTools.h"
 #include "platform/AppProfile.h"
 #include "platform/CodePage.h"
+#include "platform/FileContents.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "zavfile/CZavFile.h"
@@ -22,7 +23,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <string>
 
 namespace
@@ -203,11 +203,11 @@ BOOL CZavEditorApp::WriteNewZavFile(const CString& strPathIn)
         for (int i = 0; i < 8; ++i)
             bytes += ZavWideToCodePage(CTools::CreateZavHeader(i, strPath).Str()) + "\r\n";
     }
-    FILE* f = std::fopen(ZavNativePath(strPath).c_str(), "wb");
-    if (!f)
-        return FALSE;
-    const bool bOk = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return (std::fclose(f) == 0 && bOk) ? TRUE : FALSE;
+    // Never over a file or through a link that appeared after the check.
+    ZavWriteRules rules;
+    rules.bNewOnly = true;
+    CString strWhy;
+    return ZavWriteFileContents(ZavNativePath(strPath), bytes, rules, strWhy);
 }
 
 void CZavEditorApp::OnAppAbout()

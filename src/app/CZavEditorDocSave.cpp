@@ -8,10 +8,10 @@
 #include "app/CZavEditorApp.h"
 #include "app/CZavEditorDoc.h"
 #include "core/ZavConstants.h"
+#include "platform/FileContents.h"
 #include "platform/Paths.h"
 #include "zavfile/CZavFile.h"
 
-#include <filesystem>
 
 namespace
 {
@@ -60,10 +60,10 @@ BOOL CZavEditorDoc::CopyToBackup()
     CString strFolder, strName;
     SplitName(m_strPath, strFolder, strName);
     const CString strBackup = strFolder + strName + ZavText::kExtBak;
-    std::error_code ec;
-    return std::filesystem::copy_file(ZavNativePath(m_strPath), ZavNativePath(strBackup),
-                                      std::filesystem::copy_options::overwrite_existing, ec) &&
-           !ec;
+    // Written like the save, never through a link planted under the name.
+    CString strWhy;
+    return ZavBackupFile(ZavNativePath(m_strPath), ZavNativePath(strBackup),
+                         CZavFile::GetMaxFileBytes(), strWhy);
 }
 
 bool CZavEditorDoc::HasPendingCut()

@@ -17,7 +17,9 @@ uint64_t Setting(const wchar_t* pszKey, uint64_t nDefault)
 }
 } // namespace
 
-uint64_t ZavLimits::MaxFileBytes() { return Setting(kMaxFileSizeMB, 512) << 20; }
+// An element in memory takes up to about 20 times its file's size (a file
+// of short TXT lines): 64 MiB stays near a gigabyte and a half.
+uint64_t ZavLimits::MaxFileBytes() { return Setting(kMaxFileSizeMB, 64) << 20; }
 
 size_t ZavLimits::MaxLineChars() { return static_cast<size_t>(Setting(kMaxLineLength, 1 << 20)); }
 

@@ -124,9 +124,13 @@ BOOL CZavFile::ReadFileLines(const CString& strPath, CStringList& lines, BOOL* p
     CString strWhy;
     if (!ZavReadFileContents(ZavNativePath(strPath), GetMaxFileBytes(), bytes, strWhy))
     {
-        if (strWhy.Find(L"is larger than") == 0 && s_nMaxFileBytes == 0)
-            strWhy += CString(L" (setting ") + ZavLimits::kMaxFileSizeMB +
-                      L" of section General in the editor's INI file)";
+        if (strWhy.Find(L"is larger than") == 0)
+        {
+            if (s_nMaxFileBytes == 0)
+                strWhy += CString(L" (setting ") + ZavLimits::kMaxFileSizeMB +
+                          L" of section General in the editor's INI file)";
+            strWhy += L"; reading an element takes up to about 20 times its size in memory";
+        }
         if (pstrNote)
             *pstrNote = strWhy;
         return FALSE;

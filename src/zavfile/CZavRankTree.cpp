@@ -4,10 +4,10 @@
 CZavRankTree::Node CZavRankTree::NewNode()
 {
     Node n;
-    if (!m_free.empty())
+    if (m_free != kNone)
     {
-        n = m_free.back();
-        m_free.pop_back();
+        n = m_free;
+        m_free = m_items[n].parent;
     }
     else
     {
@@ -133,7 +133,11 @@ void CZavRankTree::Erase(Node n)
         Update(m);
     }
     --m_nCount;
-    m_free.push_back(n);
+    // Linked into the free list through its own item: erasing allocates
+    // nothing, so that cleaning up after a load that ran out of memory
+    // cannot run out itself.
+    m_items[n].parent = m_free;
+    m_free = n;
 }
 
 size_t CZavRankTree::IndexOf(Node n)
@@ -169,7 +173,7 @@ std::vector<CZavRankTree::Node> CZavRankTree::Build(size_t n)
 void CZavRankTree::Clear()
 {
     m_items.clear();
-    m_free.clear();
+    m_free = kNone;
     m_root = kNone;
     m_nCount = 0;
 }

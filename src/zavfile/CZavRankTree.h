@@ -45,7 +45,7 @@ private:
     Node BuildRange(const std::vector<Node>& nodes, size_t lo, size_t hi, Node parent);
 
     std::vector<Item> m_items;
-    std::vector<Node> m_free;
+    Node m_free = kNone; // erased items, linked through their parent field
     Node m_root = kNone;
     size_t m_nCount = 0;
 };

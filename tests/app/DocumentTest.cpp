@@ -12,6 +12,7 @@
 #include "zavfile/CZavFile.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -91,6 +92,35 @@ TEST_F(DocumentTest, CodePageFileSavesByteForByteWithBackup)
     EXPECT_FALSE(pDoc->IsModified());
     ASSERT_EQ(m_sink->Boxes().size(), 1u);
     EXPECT_GE(m_sink->Boxes()[0].m_strCaption.Find(L" - [ZavEditorDoc 2]"), 0);
+}
+
+// Mended: the backup copy followed a link planted under its name, or wrote
+// through a hard link into the other name.
+TEST_F(DocumentTest, BackupIsNeverWrittenThroughALinkPlantedUnderItsName)
+{
+    using Plant = int (*)(const char*, const char*);
+    const struct
+    {
+        const char* name;
+        Plant plant;
+    } cases[] = {{"symbolic link", &symlink}, {"hard link", &link}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string victim = m_env.Work("victim.txt"), backup = m_env.Work("a.BAK");
+        std::filesystem::remove(backup);
+        AppTestEnv::Write(victim, "secret");
+        ASSERT_EQ(c.plant(victim.c_str(), backup.c_str()), 0);
+        CZavEditorDoc* pDoc = Open("a.zav", kCodePageFile);
+        ASSERT_NE(pDoc, nullptr);
+        pDoc->SetModifiedFlag(TRUE);
+        m_sink->Answer(IDYES);
+        pDoc->CmdFileSave();
+        EXPECT_EQ(AppTestEnv::Read(victim), "secret");
+        EXPECT_EQ(AppTestEnv::Read(backup), kCodePageFile);
+        EXPECT_FALSE(std::filesystem::is_symlink(backup));
+        EXPECT_FALSE(pDoc->IsModified());
+    }
 }
 
 TEST_F(DocumentTest, Utf16FileStaysUtf16WithOneByteOrderMark)
@@ -222,6 +252,21 @@ TEST_F(DocumentTest, NewZavFileWritesTheEightHeaderLines)
     m_sink->Answer(IDYES);
     m_app->OnNewZavFile(nullptr); // the file exists now: refused
     EXPECT_GE(m_sink->Boxes().back().m_strCaption.Find(L" - [ZavEditor 2]"), 0);
+}
+
+// Mended: "New file" checked the name and then created the file through a
+// dangling link planted there.
+TEST_F(DocumentTest, NewZavFileIsNotCreatedThroughADanglingLink)
+{
+    const std::string victim = m_env.Work("victim.zav"), name = m_env.Work("neu.zav");
+    ASSERT_EQ(symlink(victim.c_str(), name.c_str()), 0);
+    m_pDialogs->newFile = CString::FromUtf8(name);
+    m_sink->Answer(IDYES);
+    m_app->OnNewZavFile(nullptr);
+    EXPECT_FALSE(std::filesystem::exists(victim));
+    EXPECT_EQ(m_app->GetDocuments().size(), 0u);
+    ASSERT_FALSE(m_sink->Boxes().empty());
+    EXPECT_GE(m_sink->Boxes().back().m_strCaption.Find(L" - [ZavEditor 3]"), 0);
 }
 
 TEST_F(DocumentTest, RecentFilesOpenAndForgetMissingEntries)

@@ -10,8 +10,12 @@
 #include "core/ZavConstants.h"
 #include "platform/PrivateProfile.h"
 
+#include <cstdio>
 #include <new>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -70,7 +74,10 @@ TEST_F(ZavLoadTest, OnlyRegularFilesAreRead)
 // Mended: the reader took files of any size.
 TEST_F(ZavLoadTest, FileLargerThanTheSettingIsRefused)
 {
-    EXPECT_GE(CZavFile::GetMaxFileBytes(), uint64_t(256) << 20) << "a generous default";
+    // Mended: the default of 512 MiB let files through that took gigabytes
+    // of memory (a file of TXT lines takes about 20 times its size).
+    EXPECT_GE(CZavFile::GetMaxFileBytes(), uint64_t(32) << 20) << "room for any real element";
+    EXPECT_LE(CZavFile::GetMaxFileBytes(), uint64_t(64) << 20) << "readable on a desktop";
     const uint64_t nDefault = CZavFile::GetMaxFileBytes();
     struct Restore
     {
@@ -82,6 +89,8 @@ TEST_F(ZavLoadTest, FileLargerThanTheSettingIsRefused)
     EXPECT_TRUE(Reload(bytes));
     EXPECT_FALSE(Reload(bytes + "TXT     b;\r\n"));
     EXPECT_NE(LastMessage().find("larger than the 30 bytes"), std::string::npos) << LastMessage();
+    EXPECT_NE(LastMessage().find("20 times its size in memory"), std::string::npos)
+        << LastMessage();
     EXPECT_TRUE(m_file.GetObjectList()->IsEmpty());
 }
 
@@ -111,6 +120,42 @@ TEST_F(ZavLoadTest, AllocationFailureIsAFailedLoad)
     EXPECT_FALSE(Reload("VERSION 3.2;\r\nTXT     a;\r\n"));
     EXPECT_NE(LastMessage().find("memory"), std::string::npos) << LastMessage();
     EXPECT_TRUE(m_file.GetObjectList()->IsEmpty());
+}
+
+// Mended: out of memory while a load failed, the cleanup itself allocated
+// (the rank tree's list of free places) and its bad_alloc ended the program.
+TEST_F(ZavLoadTest, LoadOutOfMemoryLeavesTheProgramRunning)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves its heap up front: ulimit -v cannot bound it";
+#else
+    std::string bytes = "VERSION 3.2;\r\n";
+    for (int i = 0; i < 1000000; ++i)
+        bytes += "TXT x;\r\n";
+    Write(bytes, "big.zav");
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0)
+    {
+        // ulimit -v: what the process has now and 150 MB more.
+        long nPages = 0;
+        FILE* f = std::fopen("/proc/self/statm", "r");
+        if (!f || std::fscanf(f, "%ld", &nPages) != 1)
+            _exit(3);
+        std::fclose(f);
+        const rlim_t nLimit = static_cast<rlim_t>(nPages) * sysconf(_SC_PAGESIZE) + (150 << 20);
+        const rlimit lim{nLimit, nLimit};
+        if (setrlimit(RLIMIT_AS, &lim) != 0)
+            _exit(3);
+        CZavFile file;
+        file.Load(PathOf("big.zav"), nullptr, nullptr); // loaded or refused: both go on
+        _exit(0);
+    }
+    int nStatus = 0;
+    ASSERT_EQ(waitpid(pid, &nStatus, 0), pid);
+    EXPECT_TRUE(WIFEXITED(nStatus)) << "ended by signal " << WTERMSIG(nStatus);
+    EXPECT_EQ(WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1, 0);
+#endif
 }
 
 // Each shape reads back, after a save, as it was read; the bytes are those

@@ -11,7 +11,7 @@ packages=(
   xvfb xauth
   libsodium-dev libgmp-dev
   locales
-  clang libclang-rt-14-dev
+  clang clang-format libclang-rt-14-dev
   libboost-dev lua5.4 liblua5.4-dev
   mdbtools-dev libxtst-dev libxcb-ewmh-dev
   dbus-daemon dbus-bin

@@ -7,6 +7,7 @@
 // operator levels and everyone starts.
 #pragma once
 
+#include "core/COperatorLevel.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
@@ -16,18 +17,8 @@
 class COperatorLevelCheck
 {
 public:
-    enum class ValueState
-    {
-        NoKey,      // the key does not exist: no check
-        NoValue,    // the key holds no OperatorLevel: no check
-        Unreadable, // the value exists but gives no level
-        Read
-    };
-    struct LevelValue
-    {
-        ValueState state = ValueState::NoKey;
-        int nLevel = 0; // 0..65535 when read
-    };
+    using ValueState = COperatorLevel::ValueState;
+    using LevelValue = COperatorLevel::LevelValue;
 
     // The required level as the plant database gives it.
     struct RequiredLevel

@@ -3,9 +3,11 @@
 #include "app/CEditorCommandLine.h"
 #include "app/CElementWindow.h"
 #include "app/CZavEditorApp.h"
+#include "platform/Paths.h"
 
 #include <QApplication>
 
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -29,6 +31,15 @@ bool HasDisplay()
 
 int main(int argc, char** argv)
 {
+    // The settings, the registry stand-in and the windows folder live in the
+    // user's configuration folder; without one nothing may be kept anywhere.
+    if (ZavConfigDir().IsEmpty())
+    {
+        std::fputs("ZavEditor: no configuration folder: neither HOME nor XDG_CONFIG_HOME is set "
+                   "and the password database names no home folder for this user.\n",
+                   stderr);
+        return 1;
+    }
     const bool bBatch = CEditorCommandLine::Parse(Arguments(argc, argv)).IsBatch();
     if (bBatch && !HasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -9,6 +9,7 @@
 #include "core/CPosition.h"
 #include "core/CPositionDouble.h"
 #include "core/CReal.h"
+#include "geometry/KernelTypes.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
@@ -134,13 +135,56 @@ int TestOutputTwoPoints(BOOL flag, CPosition p1, CPosition p2, CString text1, in
 // Even-odd crossing test over consecutive entries of a list of CPosition
 // pointers (closed by repeating its first point); x and y only.
 int IsPointInPointList(CReal x, CReal y, CPtrList* polygon);
+int IsPointInPointList(CReal x, CReal y, CObList* polygon);
 
 // The same at (x, y), then at its four diagonal neighbours d away.
 int IsPointInPointListTolerant(CReal d, CReal x, CReal y, CPtrList* polygon);
+int IsPointInPointListTolerant(CReal d, CReal x, CReal y, CObList* polygon);
+
+// 1 when (x, y) lies inside the rectangle from the corner by more than the
+// tolerance on every side; 0 otherwise and for a null corner.
+int IsPointInRect(CReal x, CReal y, CPosition* corner, CReal width, CReal height);
 int PointInPolygon2D(CReal d, CReal x, CReal y, CPtrList* polygon);
 
 // Degrees, 0 to 180; a zero vector gives 90.
 CReal CalcAngleBetweenVectors(CReal x1, CReal y1, CReal z1, CReal x2, CReal y2, CReal z2);
+
+// ---- Beam corners ------------------------------------------------------------------
+
+// Length along the outline's closing edge (P1 - P4, else P2 - P3) and width
+// across it, the largest corner projections from P1. Without a direction
+// the length is -2147483648 and *width is left as it was.
+CReal CalcBT4LengthWidth(double* width, CReal x1, CReal y1, CReal x2, CReal y2, CReal x3, CReal y3,
+                         CReal x4, CReal y4);
+
+// The same for six corners (closing edge P1 - P6, else P3 - P4); a closing
+// edge along the x axis lengthens the four-corner measure by how far P2 and
+// P5 stick out.
+CReal CalcBT6LengthWidth(double* width, CReal x1, CReal y1, CReal x2, CReal y2, CReal x3, CReal y3,
+                         CReal x4, CReal y4, CReal x5, CReal y5, CReal x6, CReal y6);
+
+// Degrees (-180, 180] of the line P1 to P4, else of P2 to P3, else 0.
+CReal CalcLineAngle(CReal x1, CReal y1, CReal x2, CReal y2, CReal x3, CReal y3, CReal x4, CReal y4);
+
+// ---- Point and vector measures -------------------------------------------------------
+
+// The plain Euclidean distance, never negative.
+CReal CalcDistance(const CPosition& p, const CPosition& q);
+// The kernel's signed area in the triangle's own plane; 0 for coincident
+// points or points on a line parallel to an axis.
+CReal CalcTriangleArea(CPosition a, CPosition b, CPosition c);
+// Lengthens the line p-q in the plane by 20000 (whole units) at each end.
+void ExtendLineXY(CPosition& p, CPosition& q);
+// a - (c - b); the three numbers are not used.
+CPosition OffsetPosition(const CPosition& a, const CPosition& b, const CPosition& c, CReal, CReal,
+                         CReal);
+
+// ---- Trace hooks: no effect ------------------------------------------------------------
+
+bool TraceContour(CString label, const Contour3D& contour); // true
+bool TraceHook1(CString label);                             // false
+bool TraceHook2(CString label);                             // false
+bool TraceHook3(CString label);                             // false
 
 // ---- Names under which other subsystems reach the same routines -------------------
 

@@ -2,55 +2,58 @@
 // vectors.
 #include "calc/CCalculat.h"
 
+#include "calc/CrossingTest.h"
+#include "platform/CObList.h"
 #include "platform/CPtrList.h"
 
 namespace
 {
 
-// Edge (p, q) straddles the level y; an end level with y counts as below.
-bool Straddles(const CPosition& p, const CPosition& q, const CReal& y)
+template <class Entry>
+bool PositionXY(Entry* p, CReal& x, CReal& y)
 {
-    return (p.GetY() <= y && q.GetY() > y) || (p.GetY() > y && q.GetY() <= y);
+    const CPosition* q = static_cast<const CPosition*>(p);
+    if (q == nullptr)
+        return false;
+    x = q->GetX();
+    y = q->GetY();
+    return true;
 }
 
 } // namespace
 
 int IsPointInPointList(CReal x, CReal y, CPtrList* polygon)
 {
-    int count = 0;
-    const CPosition* previous = nullptr;
-    POSITION pos = polygon->GetHeadPosition();
-    while (pos != nullptr)
-    {
-        const CPosition* current = static_cast<const CPosition*>(polygon->GetNext(pos));
-        if (previous != nullptr && current != nullptr && Straddles(*previous, *current, y))
-        {
-            const CReal xs = previous->GetX() + (y - previous->GetY()) /
-                                                    (current->GetY() - previous->GetY()) *
-                                                    (current->GetX() - previous->GetX());
-            if (x < xs)
-                ++count;
-        }
-        previous = current;
-    }
-    return count & 1;
+    return CrossingTest::Count(x, y, polygon, PositionXY<void>);
+}
+
+int IsPointInPointList(CReal x, CReal y, CObList* polygon)
+{
+    return CrossingTest::Count(x, y, polygon, PositionXY<CObject>);
 }
 
 int IsPointInPointListTolerant(CReal d, CReal x, CReal y, CPtrList* polygon)
 {
-    const CReal probes[5][2] = {
-        {x, y}, {x + d, y + d}, {x - d, y - d}, {x + d, y - d}, {x - d, y + d}};
-    for (const auto& probe : probes)
-    {
-        if (IsPointInPointList(probe[0], probe[1], polygon) != 0)
-            return 1;
-    }
-    return 0;
+    return CrossingTest::CountTolerant(d, x, y, polygon, PositionXY<void>);
+}
+
+int IsPointInPointListTolerant(CReal d, CReal x, CReal y, CObList* polygon)
+{
+    return CrossingTest::CountTolerant(d, x, y, polygon, PositionXY<CObject>);
 }
 
 int PointInPolygon2D(CReal d, CReal x, CReal y, CPtrList* polygon)
 {
     return IsPointInPointListTolerant(d, x, y, polygon);
+}
+
+int IsPointInRect(CReal x, CReal y, CPosition* corner, CReal width, CReal height)
+{
+    if (corner == nullptr)
+        return 0;
+    const CReal cx = corner->GetX();
+    const CReal cy = corner->GetY();
+    return (x > cx && x < cx + width && y > cy && y < cy + height) ? 1 : 0;
 }
 
 // The quotient is clamped with plain compares: a tolerant clamp would let

@@ -23,6 +23,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+struct CZavSlotValue;
 
 // The values the dialog edits; the saved copy is a second instance.
 struct CDlgEditValues
@@ -114,6 +115,7 @@ private:
     void LoadBeamCorners(C3DObject* pObject);
     void LoadPanelCorners(C3DObject* pObject);
     void LoadOperationValues(C3DObject* pObject);
+    void LoadSlot(const CZavSlotValue& s);
     void LoadVertexValues(C3DObject* pObject);
     void ShowSketch(int nBitmapId);
     void SaveValues() { m_saved = m_v; }

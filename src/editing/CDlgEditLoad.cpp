@@ -10,8 +10,6 @@
 #include "model/CPP.h"
 #include "operations/drilling-marking/CBO_.h"
 #include "operations/drilling-marking/CFR_.h"
-#include "operations/drilling-marking/CKER.h"
-#include "operations/drilling-marking/CKN.h"
 #include "operations/drilling-marking/CSZ.h"
 #include "operations/nails/CMPL.h"
 #include "operations/nails/CNBR.h"
@@ -21,6 +19,7 @@
 #include "operations/sawcuts/CSG.h"
 #include "parts/beams/CBT6.h"
 #include "parts/boards/CSLX.h"
+#include "zavfile/CZavRecordType.h"
 
 #include <QComboBox>
 
@@ -164,8 +163,34 @@ void CDlgEdit::LoadPanelCorners(C3DObject* p)
     v.m_dXro = D(p->GetXRO()), v.m_dYro = D(p->GetYRO()), v.m_dZro = D(pPanel->GetRechtsObenZ());
 }
 
+// The dialog's value for a generic slot of a record class's field table.
+void CDlgEdit::LoadSlot(const CZavSlotValue& s)
+{
+    CDlgEditValues& v = m_raw;
+    switch (s.slot)
+    {
+    case CZavFieldSlot::kLength: v.m_dLength = s.d; break;
+    case CZavFieldSlot::kWidth: v.m_dWidth = s.d; break;
+    case CZavFieldSlot::kHeight: v.m_dHeight = s.d; break;
+    case CZavFieldSlot::kXlu: v.m_dXlu = s.d; break;
+    case CZavFieldSlot::kYlu: v.m_dYlu = s.d; break;
+    case CZavFieldSlot::kZlu: v.m_dZlu = s.d; break;
+    case CZavFieldSlot::kXmu: v.m_dXmu = s.d; break;
+    case CZavFieldSlot::kYmu: v.m_dYmu = s.d; break;
+    case CZavFieldSlot::kZmu: v.m_dZmu = s.d; break;
+    case CZavFieldSlot::kIndex: v.m_nIndex = static_cast<int>(s.d); break;
+    case CZavFieldSlot::kName: v.m_strName = s.str; break;
+    case CZavFieldSlot::kNone: break;
+    }
+}
+
 void CDlgEdit::LoadOperationValues(C3DObject* p)
 {
+    if (const CZavRecordType* pType = CZavRecordTypes::Find(p->GetTyp());
+        pType && !pType->fields.empty())
+    {
+        ZavFields::ForEachSlot(*p, pType->fields, [this](const CZavSlotValue& s) { LoadSlot(s); });
+    }
     CDlgEditValues& v = m_raw;
     const double dPlane = p->GetBezugsebeneSide();
     switch (p->GetTyp())
@@ -226,20 +251,7 @@ void CDlgEdit::LoadOperationValues(C3DObject* p)
         break;
     case ZavTyp::kMPL:
         if (auto* q = dynamic_cast<CMPL*>(p))
-        {
-            v.m_dLength = dPlane;
-            v.m_dXlu = D(q->GetParamXa()), v.m_dYlu = D(q->GetParamYa());
-            v.m_dZlu = D(q->GetParamZa());
-            v.m_dXmu = D(q->GetParamXe()), v.m_dYmu = D(q->GetParamYe());
-            v.m_dZmu = D(q->GetParamZe());
-        }
-        break;
-    case ZavTyp::kKN:
-        if (auto* q = dynamic_cast<CKN*>(p))
-        {
-            v.m_dLength = D(q->GetParamX()), v.m_dWidth = D(q->GetParamY());
-            v.m_dHeight = D(q->GetParamZ()), v.m_dXlu = dPlane;
-        }
+            v.m_dZlu = D(q->GetParamZa()), v.m_dZmu = D(q->GetParamZe());
         break;
     case ZavTyp::kNC:
         if (auto* q = dynamic_cast<CNC*>(p))
@@ -248,10 +260,6 @@ void CDlgEdit::LoadOperationValues(C3DObject* p)
     case ZavTyp::kSZ:
         if (auto* q = dynamic_cast<CSZ*>(p))
             v.m_dLength = D(q->GetParamX()), v.m_dWidth = D(q->GetParamL());
-        break;
-    case ZavTyp::kREFKER:
-        if (auto* q = dynamic_cast<CKER*>(p))
-            v.m_dLength = D(q->GetParamX()), v.m_dWidth = dPlane, v.m_strName = q->GetParamTxt();
         break;
     case ZavTyp::kTXT:
         if (auto* q = dynamic_cast<CBauteilTXT*>(p))

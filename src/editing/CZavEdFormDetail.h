@@ -20,6 +20,7 @@
 
 #include <array>
 
+struct CZavSlotValue;
 class C3DObject;
 class CChildFrame;
 class CDlgChoose;
@@ -187,6 +188,7 @@ private:
     void LoadPartValues(C3DObject* p);
     void LoadBeamValues(C3DObject* p);
     void LoadOperationValues(C3DObject* p);
+    void LoadSlot(const CZavSlotValue& v);
     void LoadVertexValues(C3DObject* p);
     void RoundAllValues();
     bool IsListed(C3DObject* p) const;

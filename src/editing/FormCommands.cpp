@@ -11,6 +11,7 @@
 #include "view/CZavEdView.h"
 
 #include "core/CTools.h"
+#include "core/ZavTyp.h"
 #include "core/ZavConstants.h"
 #include "model/C3DObject.h"
 #include "platform/MessageSink.h"
@@ -119,7 +120,7 @@ int CZavEdFormDetail::ChooseNewType()
     if (!pFile)
         return 104;
     const int nType = IRecordDialogs::Get()->ChooseNewType(this, pFile, GetLanguage());
-    if (nType != 104)
+    if (nType != ZavTyp::kNone)
         OnSelChangeObjectList();
     return nType;
 }
@@ -154,7 +155,7 @@ void CZavEdFormDetail::InsertNewObject(int bFocusList)
         return FocusAfterCommand(bFocusList);
     }
     const int nType = ChooseNewType();
-    if (nType == 104)
+    if (nType == ZavTyp::kNone)
         return FocusAfterCommand(bFocusList);
     C3DObject* pNew = CreateFileObject(nType, pSelected, nullptr, pFile->FindModuleOf(pSelected));
     if (!pNew)

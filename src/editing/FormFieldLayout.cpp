@@ -1,5 +1,6 @@
 // The field layout table of the property form.
 #include "editing/FormFieldLayout.h"
+#include "core/ZavTyp.h"
 
 #include <map>
 
@@ -65,13 +66,17 @@ std::map<int, Layout> BuildTable()
 
 int GroupOf(int nType)
 {
-    if ((nType >= 2 && nType <= 6) || (nType >= 19 && nType <= 36) || nType == 99 || nType == 100)
+    if ((nType >= ZavTyp::kOG && nType <= ZavTyp::kEBT) ||
+        (nType >= ZavTyp::kPLI1 && nType <= ZavTyp::kPLA9) || nType == ZavTyp::kPLI10 ||
+        nType == ZavTyp::kPLA10)
         return 3;
-    if (nType >= 12 && nType <= 14)
+    if (nType >= ZavTyp::kBOX && nType <= ZavTyp::kBOZ)
         return 12;
-    if ((nType >= 37 && nType <= 54) || nType == 101 || nType == 102)
+    if ((nType >= ZavTyp::kSLI1 && nType <= ZavTyp::kSLA9) || nType == ZavTyp::kSLI10 ||
+        nType == ZavTyp::kSLA10)
         return 8;
-    if (nType == 55 || nType == 56 || nType == 58 || nType == 59)
+    if (nType == ZavTyp::kPSF || nType == ZavTyp::kPSG || nType == ZavTyp::kPML ||
+        nType == ZavTyp::kPSZ)
         return 57;
     return nType;
 }

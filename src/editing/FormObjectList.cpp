@@ -7,6 +7,7 @@
 #include "view/CZavEdView.h"
 
 #include "core/ZavPalette.h"
+#include "core/ZavTyp.h"
 #include "model/C3DObject.h"
 #include "parts/beams/CBalken.h"
 #include "zavfile/CZavFile.h"
@@ -61,7 +62,7 @@ bool CZavEdFormDetail::IsListed(C3DObject* p) const
 {
     if (p->IsHidden())
         return false;
-    return m_bShowTextLines || (p->GetTyp() != 83 && !p->IsDeactivated());
+    return m_bShowTextLines || (p->GetTyp() != ZavTyp::kTXT && !p->IsDeactivated());
 }
 
 // ---- filling ----------------------------------------------------------------------------------
@@ -136,8 +137,8 @@ void CZavEdFormDetail::CheckPolygonMachining(C3DObject* p, bool* pbFailed, bool*
         }
     }
     const bool bEmpty = !pVertices || pVertices->IsEmpty();
-    const bool bEnough =
-        bAllActive || nActive >= 2 || (nActive == 1 && pLastActive && pLastActive->GetTyp() == 64);
+    const bool bEnough = bAllActive || nActive >= 2 ||
+                         (nActive == 1 && pLastActive && pLastActive->GetTyp() == ZavTyp::kMP);
     const int nCode = (bEmpty || (!bEnough && !p->IsDeactivated())) ? 7 : 0;
     p->SetUngueltig(nCode);
     if (C3DObject* pSaw = p->GetParentRBE())
@@ -152,7 +153,7 @@ void CZavEdFormDetail::CheckObjectState(int nType, C3DObject* p)
     if (!p)
         return;
     CZavFile* pFile = m_pDoc ? m_pDoc->GetZavFile() : nullptr;
-    if (nType == 7 || nType == 8)
+    if (nType == ZavTyp::kBT4 || nType == ZavTyp::kBT6)
         CheckBeamCorners(p);
     else if (p->IsBalken())
     {
@@ -160,7 +161,7 @@ void CZavEdFormDetail::CheckObjectState(int nType, C3DObject* p)
             p->GetLaenge() <= CReal(0) || p->GetBreite() <= CReal(0) || p->GetHoehe() <= CReal(0);
         p->SetUngueltig(bBad ? 7 : 0);
     }
-    else if (nType == 64)
+    else if (nType == ZavTyp::kMP)
     {
         C3DObject* pParent = p->GetParentBauteil();
         const int nParent = pParent ? pParent->GetTyp() : 0;
@@ -171,7 +172,7 @@ void CZavEdFormDetail::CheckObjectState(int nType, C3DObject* p)
                   nParent == 95))
             p->SetUngueltig(7);
     }
-    else if ((nType == 10 || p->IsBalkenBearbeitung()) && pFile)
+    else if ((nType == ZavTyp::kSG || p->IsBalkenBearbeitung()) && pFile)
     {
         p->SetUngueltig(0);
         pFile->UpdateProcessing(p);

@@ -8,6 +8,7 @@
 #include "view/CZavEdView.h"
 
 #include "core/CTools.h"
+#include "core/ZavTyp.h"
 #include "model/C3DObject.h"
 #include "model/CModul.h"
 #include "model/CPP.h"
@@ -20,24 +21,24 @@ namespace
 int FamilyOf(C3DObject* p)
 {
     const int t = p->GetTyp();
-    if (t == 7 || t == 8)
+    if (t == ZavTyp::kBT4 || t == ZavTyp::kBT6)
         return t;
     if (p->IsBalken())
-        return 2;
+        return ZavTyp::kOG;
     switch (t)
     {
-    case 13: return 12;
-    case 18: return 17;
-    case 16: return 15;
-    case 63:
-    case 65: return 64;
-    case 11: return 9;
+    case ZavTyp::kBOY: return ZavTyp::kBOX;
+    case ZavTyp::kPFZ: return ZavTyp::kPFY;
+    case ZavTyp::kFRZ: return ZavTyp::kFRY;
+    case ZavTyp::kPP:
+    case ZavTyp::kKB: return ZavTyp::kMP;
+    case ZavTyp::kEndModul: return ZavTyp::kModul;
     default: break;
     }
     if (CTools::IsPL(t))
-        return 19;
+        return ZavTyp::kPLI1;
     if (CTools::IsSL(t))
-        return 37;
+        return ZavTyp::kSLI1;
     return t;
 }
 
@@ -45,33 +46,33 @@ bool HasCopyFamily(int f)
 {
     switch (f)
     {
-    case 2:
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 12:
-    case 14:
-    case 15:
-    case 17:
-    case 19:
-    case 37:
-    case 55:
-    case 56:
-    case 57:
-    case 58:
-    case 59:
-    case 60:
-    case 61:
-    case 64:
-    case 67:
-    case 68:
-    case 69:
-    case 81:
-    case 82:
-    case 83:
-    case 95:
-    case 98: return true;
+    case ZavTyp::kOG:
+    case ZavTyp::kBT4:
+    case ZavTyp::kBT6:
+    case ZavTyp::kModul:
+    case ZavTyp::kSG:
+    case ZavTyp::kBOX:
+    case ZavTyp::kBOZ:
+    case ZavTyp::kFRY:
+    case ZavTyp::kPFY:
+    case ZavTyp::kPLI1:
+    case ZavTyp::kSLI1:
+    case ZavTyp::kPSF:
+    case ZavTyp::kPSG:
+    case ZavTyp::kPAF:
+    case ZavTyp::kPML:
+    case ZavTyp::kPSZ:
+    case ZavTyp::kNR:
+    case ZavTyp::kNBR:
+    case ZavTyp::kMP:
+    case ZavTyp::kMPL:
+    case ZavTyp::kKN:
+    case ZavTyp::kNC:
+    case ZavTyp::kSZ:
+    case ZavTyp::kREFKER:
+    case ZavTyp::kTXT:
+    case ZavTyp::kPZF:
+    case ZavTyp::kRBE: return true;
     default: return false;
     }
 }
@@ -119,7 +120,7 @@ void CZavEdFormDetail::ApplyBoardRule(C3DObject* pCopy, C3DObject* pSel, bool bB
     C3DObject* pSelPart = pSel->GetParentBauteil();
     if (pSel->IsPlatte() || (bBeamItself && pSel->IsBalken()))
         pCopy->SetParentBauteil(pSel);
-    else if (!pSel->IsPP() && pSel->GetTyp() != 61)
+    else if (!pSel->IsPP() && pSel->GetTyp() != ZavTyp::kNBR)
         pCopy->SetParentBauteil(pSelPart ? pSelPart : pCopy->GetParentBauteil());
     else if (pSel->IsPP() && pSel->IsPPOnPlatte())
         pCopy->SetParentBauteil(pSelPart);
@@ -132,48 +133,48 @@ void CZavEdFormDetail::PlaceCopy(int nFamily, C3DObject* pCopy, C3DObject* pSour
 {
     switch (nFamily)
     {
-    case 2:
-    case 7:
-    case 8:
+    case ZavTyp::kOG:
+    case ZavTyp::kBT4:
+    case ZavTyp::kBT6:
         pCopy->SetDrawn(true);
         pCopy->SetDeactivated(pSource->IsDeactivated(), true);
         pCopy->Deselect();
         break;
-    case 10:
-    case 12:
-    case 15:
-    case 17:
-    case 67:
-    case 81:
-    case 82:
-    case 95:
-    case 98: pCopy->SetParentBauteil(pSel); break;
-    case 14:
-    case 68:
-    case 69: pCopy->SetParentBauteil(pSource->GetParentBauteil()); break;
-    case 19:
-    case 37: pCopy->Deselect(); break;
-    case 56:
+    case ZavTyp::kSG:
+    case ZavTyp::kBOX:
+    case ZavTyp::kFRY:
+    case ZavTyp::kPFY:
+    case ZavTyp::kMPL:
+    case ZavTyp::kSZ:
+    case ZavTyp::kREFKER:
+    case ZavTyp::kPZF:
+    case ZavTyp::kRBE: pCopy->SetParentBauteil(pSel); break;
+    case ZavTyp::kBOZ:
+    case ZavTyp::kKN:
+    case ZavTyp::kNC: pCopy->SetParentBauteil(pSource->GetParentBauteil()); break;
+    case ZavTyp::kPLI1:
+    case ZavTyp::kSLI1: pCopy->Deselect(); break;
+    case ZavTyp::kPSG:
         if (!pSel)
             pCopy->SetParentBauteil(nullptr);
         else
             ApplyBoardRule(pCopy, pSel, false);
         break;
-    case 57: ApplyBoardRule(pCopy, pSel, true); break;
-    case 55:
-    case 58:
-    case 59:
-    case 60: ApplyBoardRule(pCopy, pSel, false); break;
-    case 61:
+    case ZavTyp::kPAF: ApplyBoardRule(pCopy, pSel, true); break;
+    case ZavTyp::kPSF:
+    case ZavTyp::kPML:
+    case ZavTyp::kPSZ:
+    case ZavTyp::kNR: ApplyBoardRule(pCopy, pSel, false); break;
+    case ZavTyp::kNBR:
         if (CNBR* pNail = dynamic_cast<CNBR*>(pCopy))
         {
-            if (pSel && pSel->GetTyp() == 61)
+            if (pSel && pSel->GetTyp() == ZavTyp::kNBR)
                 pNail->AttachToRow(pSel->GetParentBauteil(), dynamic_cast<CNBR*>(pSel));
             else
-                pNail->AttachToRow(pSel && pSel->GetTyp() == 60 ? pSel : nullptr, nullptr);
+                pNail->AttachToRow(pSel && pSel->GetTyp() == ZavTyp::kNR ? pSel : nullptr, nullptr);
         }
         break;
-    case 64:
+    case ZavTyp::kMP:
         if (CPP* pVertex = dynamic_cast<CPP*>(pCopy); pVertex && pSel)
         {
             C3DObject* pOwner = pSel->IsPP() ? pSel->GetParentBauteil() : pSel;
@@ -194,8 +195,8 @@ BOOL CZavEdFormDetail::InsertModulPair(int nMode, C3DObject* pSource, C3DObject*
     CModul* pSrc = dynamic_cast<CModul*>(pSource);
     if (!pSrc)
         return FALSE;
-    CModul* pBegin = pSrc->GetTyp() == 9 ? pSrc : pSrc->GetBeginModul();
-    CModul* pEnd = pSrc->GetTyp() == 9 ? pSrc->GetEndModul() : pSrc;
+    CModul* pBegin = pSrc->GetTyp() == ZavTyp::kModul ? pSrc : pSrc->GetBeginModul();
+    CModul* pEnd = pSrc->GetTyp() == ZavTyp::kModul ? pSrc->GetEndModul() : pSrc;
     CModul* pNewBegin = dynamic_cast<CModul*>(pFile->CloneObject(pBegin ? pBegin : pSrc));
     if (!pNewBegin)
         return FALSE;
@@ -262,7 +263,7 @@ BOOL CZavEdFormDetail::CreateNewObject(int nMode, C3DObject* pSource, C3DObject*
             delete pSource;
         return FALSE;
     }
-    const bool bModul = FamilyOf(pSource) == 9;
+    const bool bModul = FamilyOf(pSource) == ZavTyp::kModul;
     const CString strTypeName = TypeNameOf(pSource);
     m_pPlacedEnd = nullptr;
     C3DObject* pCopy = nullptr;
@@ -363,7 +364,7 @@ BOOL CZavEdFormDetail::EditNewObject(int nMode, C3DObject* pNew)
 void CZavEdFormDetail::DeleteCutSource(C3DObject* pSource)
 {
     CZavFile* pFile = m_pDoc->GetZavFile();
-    if (pSource->GetTyp() == 9 || pSource->GetTyp() == 11)
+    if (pSource->GetTyp() == ZavTyp::kModul || pSource->GetTyp() == ZavTyp::kEndModul)
         pFile->DeleteWithPartner(pSource);
     else
         pFile->DeleteObject(pSource, false);

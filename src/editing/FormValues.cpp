@@ -6,13 +6,12 @@
 #include "view/CZavEdView.h"
 
 #include "core/CPosition.h"
+#include "core/ZavTyp.h"
 #include "model/C3DObject.h"
 #include "model/CBauteilTXT.h"
 #include "model/CPP.h"
 #include "operations/drilling-marking/CBO_.h"
 #include "operations/drilling-marking/CFR_.h"
-#include "operations/drilling-marking/CKER.h"
-#include "operations/drilling-marking/CKN.h"
 #include "operations/drilling-marking/CSZ.h"
 #include "operations/nails/CMPL.h"
 #include "operations/nails/CNBR.h"
@@ -22,6 +21,7 @@
 #include "parts/beams/CBT6.h"
 #include "parts/boards/CSLX.h"
 #include "zavfile/CZavFile.h"
+#include "zavfile/CZavRecordType.h"
 
 namespace
 {
@@ -131,18 +131,42 @@ void CZavEdFormDetail::LoadBeamValues(C3DObject* p)
         m_dLength = D(p->GetSavedLaenge());
 }
 
+// The form's field for a generic slot of a record class's field table.
+void CZavEdFormDetail::LoadSlot(const CZavSlotValue& v)
+{
+    switch (v.slot)
+    {
+    case CZavFieldSlot::kLength: m_dLength = v.d; break;
+    case CZavFieldSlot::kWidth: m_dWidth = v.d; break;
+    case CZavFieldSlot::kHeight: m_dHeight = v.d; break;
+    case CZavFieldSlot::kXlu: m_dXlu = v.d; break;
+    case CZavFieldSlot::kYlu: m_dYlu = v.d; break;
+    case CZavFieldSlot::kZlu: m_dZlu = v.d; break;
+    case CZavFieldSlot::kXmu: m_dXmu = v.d; break;
+    case CZavFieldSlot::kYmu: m_dYmu = v.d; break;
+    case CZavFieldSlot::kZmu: m_dZmu = v.d; break;
+    case CZavFieldSlot::kIndex: m_dIndex = v.d; break;
+    case CZavFieldSlot::kName: m_strName = v.str; break;
+    case CZavFieldSlot::kNone: break;
+    }
+}
+
 void CZavEdFormDetail::LoadOperationValues(C3DObject* p)
 {
     const int t = p->GetTyp();
-    if (t == 10 || t == 98) // SG, RBE
+    if (const CZavRecordType* pType = CZavRecordTypes::Find(t); pType && !pType->fields.empty())
+    {
+        ZavFields::ForEachSlot(*p, pType->fields, [this](const CZavSlotValue& v) { LoadSlot(v); });
+    }
+    if (t == ZavTyp::kSG || t == ZavTyp::kRBE) // SG, RBE
     {
         m_dLength = D(p->GetDX());
         m_dWidth = D(p->GetDY());
         m_dHeight = D(p->GetDZ());
         m_dXlu = D(p->GetDrehwinkel());
         m_dYlu = D(p->GetNeigungswinkel(true));
-        m_dZlu = t == 10 ? D(p->GetTiefe()) : p->GetBezugsebeneSide();
-        if (t == 10)
+        m_dZlu = t == ZavTyp::kSG ? D(p->GetTiefe()) : p->GetBezugsebeneSide();
+        if (t == ZavTyp::kSG)
             m_dXmu = p->GetBezugsebeneSide();
     }
     else if (CBO_* pBO = dynamic_cast<CBO_*>(p))
@@ -160,7 +184,8 @@ void CZavEdFormDetail::LoadOperationValues(C3DObject* p)
         m_dHeight = D(pFR->GetParamTz());
         m_dXlu = D(pFR->GetParamX());
     }
-    else if (t == 55 || t == 56 || t == 57 || t == 58 || t == 59 || t == 95)
+    else if (t == ZavTyp::kPSF || t == ZavTyp::kPSG || t == ZavTyp::kPAF || t == ZavTyp::kPML ||
+             t == ZavTyp::kPSZ || t == ZavTyp::kPZF)
     {
         m_dLength = p->GetBezugsebeneSide();
         m_dIndex = p->GetToolIndex();
@@ -184,20 +209,8 @@ void CZavEdFormDetail::LoadOperationValues(C3DObject* p)
     }
     else if (CMPL* pMPL = dynamic_cast<CMPL*>(p))
     {
-        m_dLength = p->GetBezugsebeneSide();
-        m_dXlu = D(pMPL->GetParamXa());
-        m_dYlu = D(pMPL->GetParamYa());
         m_dZlu = D(pMPL->GetParamZa());
-        m_dXmu = D(pMPL->GetParamXe());
-        m_dYmu = D(pMPL->GetParamYe());
         m_dZmu = D(pMPL->GetParamZe());
-    }
-    else if (CKN* pKN = dynamic_cast<CKN*>(p))
-    {
-        m_dLength = D(pKN->GetParamX());
-        m_dWidth = D(pKN->GetParamY());
-        m_dHeight = D(pKN->GetParamZ());
-        m_dXlu = p->GetBezugsebeneSide();
     }
     else if (CNC* pNC = dynamic_cast<CNC*>(p))
         m_strName = pNC->GetField6();
@@ -208,12 +221,6 @@ void CZavEdFormDetail::LoadOperationValues(C3DObject* p)
         m_dXlu = D(p->GetXLU());
         m_dYlu = D(p->GetYLU());
         m_dZlu = D(p->GetZLU());
-    }
-    else if (CKER* pKER = dynamic_cast<CKER*>(p))
-    {
-        m_dLength = D(pKER->GetParamX());
-        m_dWidth = p->GetBezugsebeneSide();
-        m_strName = pKER->GetParamTxt();
     }
 }
 
@@ -226,13 +233,13 @@ void CZavEdFormDetail::LoadVertexValues(C3DObject* p)
     m_dLength = D(pVertex->GetPM1());
     m_dWidth = D(pVertex->GetPM2());
     m_dHeight = D(pVertex->GetZ());
-    if (t == 63)
+    if (t == ZavTyp::kPP)
     {
         m_dIndex = D(pVertex->GetPM4());
         m_dXlu = D(pVertex->GetPM3());
         m_dYlu = D(pVertex->GetWinkel());
     }
-    else if (t == 64)
+    else if (t == ZavTyp::kMP)
     {
         m_dXlu = D(pVertex->GetRadius());
         m_dYlu = D(pVertex->GetPM4());
@@ -251,11 +258,13 @@ void CZavEdFormDetail::LoadVertexValues(C3DObject* p)
 void CZavEdFormDetail::LoadTypeValues(C3DObject* p)
 {
     const int t = p->GetTyp();
-    if ((t >= 2 && t <= 6) || (t >= 19 && t <= 36) || t == 99 || t == 100 || t == 9)
+    if ((t >= ZavTyp::kOG && t <= ZavTyp::kEBT) || (t >= ZavTyp::kPLI1 && t <= ZavTyp::kPLA9) ||
+        t == ZavTyp::kPLI10 || t == ZavTyp::kPLA10 || t == ZavTyp::kModul)
         LoadPartValues(p);
-    else if (t == 7 || t == 8)
+    else if (t == ZavTyp::kBT4 || t == ZavTyp::kBT6)
         LoadBeamValues(p);
-    else if ((t >= 37 && t <= 54) || t == 101 || t == 102)
+    else if ((t >= ZavTyp::kSLI1 && t <= ZavTyp::kSLA9) || t == ZavTyp::kSLI10 ||
+             t == ZavTyp::kSLA10)
     {
         LoadPartValues(p);
         if (CSLX* pSL = dynamic_cast<CSLX*>(p))
@@ -277,9 +286,9 @@ void CZavEdFormDetail::LoadTypeValues(C3DObject* p)
             m_dZro = D(pSL->GetRechtsObenZ());
         }
     }
-    else if (t == 63 || t == 64 || t == 65)
+    else if (t == ZavTyp::kPP || t == ZavTyp::kMP || t == ZavTyp::kKB)
         LoadVertexValues(p);
-    else if (t == 83)
+    else if (t == ZavTyp::kTXT)
     {
         if (CBauteilTXT* pText = dynamic_cast<CBauteilTXT*>(p))
             m_strName = pText->GetTextTrimmed();

@@ -5,6 +5,7 @@
 #include "macros/CZavInterface.h"
 
 #include "core/CTools.h"
+#include "core/ZavTyp.h"
 #include "model/CPP.h"
 #include "operations/drilling-marking/CBO_.h"
 #include "operations/drilling-marking/CFR_.h"
@@ -65,14 +66,14 @@ bool IsPointHostType(int nTyp)
 {
     switch (nTyp)
     {
-    case 17:
-    case 18:
-    case 55:
-    case 56:
-    case 57:
-    case 58:
-    case 59:
-    case 95: return true;
+    case ZavTyp::kPFY:
+    case ZavTyp::kPFZ:
+    case ZavTyp::kPSF:
+    case ZavTyp::kPSG:
+    case ZavTyp::kPAF:
+    case ZavTyp::kPML:
+    case ZavTyp::kPSZ:
+    case ZavTyp::kPZF: return true;
     default: return false;
     }
 }
@@ -265,7 +266,7 @@ bool CZavInterface::AddSZ(double x, double l)
 
 bool CZavInterface::AddDrilling(int nTyp, double x, double y, double z, double d, double t)
 {
-    return AddOperation<CBO_>(nTyp, nTyp == 14 ? kPart : kBeam, kNoPartText,
+    return AddOperation<CBO_>(nTyp, nTyp == ZavTyp::kBOZ ? kPart : kBeam, kNoPartText,
                               [&](CBO_& o) { o.SetFromValues(0, nTyp, x, y, z, d, t); });
 }
 

@@ -2,6 +2,8 @@
 // properties, and the base bodies of the remaining virtual operations.
 #include "model/C3DObject.h"
 
+#include "zavfile/CZavRecordType.h"
+
 #include <cmath>
 
 // ---- base answers of the virtual interface ---------------------------------
@@ -115,10 +117,39 @@ CString C3DObject::GetMprText() { return CString(); }
 CString C3DObject::GetMprText2() { return CString(); }
 void C3DObject::SetFromZavLine(const CString&, int, int) {}
 CString C3DObject::GetName() { return m_strName; }
-CReal C3DObject::GetPropertyValue(int) { return CReal(); }
-CString C3DObject::GetPropertyString(int) { return CString(); }
-bool C3DObject::SetPropertyValue(int, CReal) { return false; }
-bool C3DObject::SetPropertyString(int, const CString&) { return false; }
+// The values by index of a class with a field table are its fields.
+namespace
+{
+CZavFieldTable FieldsOf(int nTyp)
+{
+    const CZavRecordType* pType = CZavRecordTypes::Find(nTyp);
+    return pType ? pType->fields : CZavFieldTable();
+}
+} // namespace
+
+CReal C3DObject::GetPropertyValue(int nIndex)
+{
+    CReal value;
+    ZavFields::GetProperty(*this, FieldsOf(m_nTyp), nIndex, value);
+    return value;
+}
+
+CString C3DObject::GetPropertyString(int nIndex)
+{
+    CString value;
+    ZavFields::GetPropertyString(*this, FieldsOf(m_nTyp), nIndex, value);
+    return value;
+}
+
+bool C3DObject::SetPropertyValue(int nIndex, CReal value)
+{
+    return ZavFields::SetProperty(*this, FieldsOf(m_nTyp), nIndex, value);
+}
+
+bool C3DObject::SetPropertyString(int nIndex, const CString& value)
+{
+    return ZavFields::SetPropertyString(*this, FieldsOf(m_nTyp), nIndex, value);
+}
 void C3DObject::SetFlagAt(bool, int) {}
 void C3DObject::SetAllFlags(bool) {}
 bool C3DObject::GetFlagAt(int) { return false; }

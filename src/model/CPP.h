@@ -69,6 +69,7 @@ public:
     void RebuildRecord();
     void SetAuxInt1(int n) { m_nContext[0] = n; }
     void SetAuxInt2(int n) { m_nContext[2] = n; }
+    void SetAuxInt3(int n) { m_nContext[1] = n; } // the owner's type code
     int GetContext(int i) const { return m_nContext[i]; }
     // The type code recorded when the vertex was read.
     int GetAuxInt1() const { return m_nContext[0]; }

@@ -11,7 +11,7 @@
 #include "operations/drilling-marking/CKER.h"
 #include "operations/drilling-marking/CKN.h"
 #include "operations/drilling-marking/CSZ.h"
-#include "operations/sawcut-geometry/CPresse.h"
+#include "operations/press/CPresse.h"
 #include "operations/sawcuts/CRBE.h"
 #include "operations/sawcuts/CSG.h"
 #include "operations/polygon/CPAF.h"

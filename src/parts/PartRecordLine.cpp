@@ -3,9 +3,28 @@
 
 #include "core/CTools.h"
 #include "model/C3DObject.h"
+#include "parts/beams/BeamRecordTools.h"
+
+#include <algorithm>
 
 namespace PartRecordLine
 {
+CFields ReadFields(const CString& strLine, int nNumbers)
+{
+    CFields f;
+    CString line = strLine;
+    CTools::NextTokenString(line);
+    CTools::NextTokenDoubles(line, std::min(nNumbers, CFields::kMaxNumbers), f.v);
+    f.nIndex = CTools::NextTokenInt(line);
+    f.strName = BeamRecordTools::ReadName(line);
+    if (C3DObject::CountFields(strLine) >= nNumbers + 3)
+    {
+        f.bZ = true;
+        f.z = CTools::NextTokenDouble(line);
+    }
+    return f;
+}
+
 CString KeywordBlanks(const CString& strText)
 {
     CString s = strText;

@@ -11,6 +11,21 @@ class CPosition;
 
 namespace PartRecordLine
 {
+// The fields of a web, board or panel line: the numbers, the index, the
+// name and, when the line has all its fields, the z.
+struct CFields
+{
+    static constexpr int kMaxNumbers = 15;
+    double v[kMaxNumbers] = {};
+    int nIndex = 0;
+    CString strName;
+    bool bZ = false; // the line gives z (it has nNumbers + 3 fields)
+    double z = 0;
+};
+// Reads "the keyword, one blank and the rest": the keyword, nNumbers
+// numbers (at most kMaxNumbers), the index, the name and the optional z.
+CFields ReadFields(const CString& strLine, int nNumbers);
+
 // The run of blanks after the leading keyword of an old record text (a
 // deactivation prefix in front is skipped); one blank when there is none.
 CString KeywordBlanks(const CString& strText);

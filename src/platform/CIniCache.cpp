@@ -1,6 +1,8 @@
 // CIniCache: the cache and the atomic write.
 #include "platform/CIniCache.h"
 
+#include "platform/FileContents.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -47,57 +49,26 @@ bool StampOf(const std::string& path, Stamp& stamp, mode_t* pMode = nullptr)
     return true;
 }
 
+// Far beyond any settings file; a larger one is not read.
+constexpr uint64_t kMaxIniBytes = 64ull << 20;
+
 bool ReadAll(const std::string& path, std::string& bytes)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    char buf[65536];
-    ssize_t n;
-    while ((n = read(fd, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
-        if (n > 0)
-            bytes.append(buf, static_cast<size_t>(n));
-    close(fd);
-    return n == 0;
+    CString strWhy;
+    return ZavReadFileContents(path, kMaxIniBytes, bytes, strWhy) != FALSE;
 }
 
-bool WriteAll(int fd, const std::string& bytes)
+// Written like the element save: links followed to the file they name, a
+// read-only file, a FIFO or a device refused, the mode and owner kept, a
+// new file made as the user's file-creation mask allows. A file that
+// already holds the bytes is left alone.
+bool WriteAtomically(const std::string& path, const std::string& bytes)
 {
-    size_t done = 0;
-    while (done < bytes.size())
-    {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Writes next to the target (through a symbolic link), then renames over it.
-bool WriteAtomically(const std::string& given, const std::string& bytes)
-{
-    std::string path = given;
-    if (char* real = realpath(given.c_str(), nullptr))
-    {
-        path = real;
-        free(real);
-    }
-    Stamp old;
-    mode_t mode = 0644;
-    StampOf(path, old, &mode);
-    std::string tmp = path + ".XXXXXX";
-    const int fd = mkstemp(tmp.data());
-    if (fd < 0)
-        return false;
-    bool ok = WriteAll(fd, bytes) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok)
-        unlink(tmp.c_str());
-    return ok;
+    std::string old;
+    if (ReadAll(path, old) && old == bytes)
+        return true;
+    CString strWhy;
+    return ZavReplaceFileContents(path, bytes, strWhy) != FALSE;
 }
 
 } // namespace

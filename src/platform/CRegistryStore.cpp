@@ -1,12 +1,12 @@
 // CRegistryStore: the text file of the registry.
 #include "platform/CRegistryStore.h"
 
+#include "platform/FileContents.h"
 #include "platform/Paths.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +15,8 @@ namespace
 {
 
 const char kHeader[] = "ZavRegistry 1";
+// Far beyond any stored registry; a larger file is not read.
+constexpr uint64_t kMaxStoreBytes = 64ull << 20;
 
 std::string Hex(const std::string& bytes)
 {
@@ -100,7 +102,10 @@ std::string CRegistryStore::FilePath()
 CRegistryStore CRegistryStore::Load()
 {
     CRegistryStore store;
-    std::ifstream in(FilePath(), std::ios::binary);
+    std::string bytes;
+    CString strWhy;
+    ZavReadFileContents(FilePath(), kMaxStoreBytes, bytes, strWhy);
+    std::istringstream in(bytes);
     std::string line;
     if (!std::getline(in, line) || line != kHeader)
         return store;
@@ -150,26 +155,8 @@ BOOL CRegistryStore::Save() const
 {
     const std::string path = FilePath();
     MakeParentDir(path);
-    std::string tmp = path + ".XXXXXX";
-    const int fd = mkstemp(tmp.data());
-    if (fd < 0)
-        return FALSE;
-    const std::string bytes = Serialize();
-    size_t done = 0;
-    while (done < bytes.size())
-    {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<size_t>(n);
-    }
-    bool ok = done == bytes.size() && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok && rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok)
-        unlink(tmp.c_str());
-    return ok;
+    CString strWhy;
+    return ZavReplaceFileContents(path, Serialize(), strWhy);
 }
 
 BOOL CRegistryStore::HasKey(const CString& path) const { return m_keys.count(Lower(path)) != 0; }

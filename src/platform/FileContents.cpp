@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,7 +54,8 @@ struct Target
     struct stat st = {};
 };
 
-BOOL ResolveTarget(const std::string& strPath, Target& t, CString& strWhy)
+BOOL ResolveTarget(const std::string& strPath, const ZavWriteRules& rules, Target& t,
+                   CString& strWhy)
 {
     t.path = strPath;
     for (int nHop = 0; nHop < kMaxLinkHops; ++nHop)
@@ -61,9 +63,15 @@ BOOL ResolveTarget(const std::string& strPath, Target& t, CString& strWhy)
         if (lstat(t.path.c_str(), &t.st) != 0)
         {
             t.exists = false;
-            if (errno == ENOENT)
+            if (errno == ENOENT && nHop == 0)
                 return TRUE;
-            strWhy = Because(L"cannot be reached", errno);
+            strWhy = errno == ENOENT ? CString(L"is a link that names no file")
+                                     : Because(L"cannot be reached", errno);
+            return FALSE;
+        }
+        if (rules.bNewOnly)
+        {
+            strWhy = L"exists already";
             return FALSE;
         }
         if (!S_ISLNK(t.st.st_mode))
@@ -73,6 +81,11 @@ BOOL ResolveTarget(const std::string& strPath, Target& t, CString& strWhy)
                 return TRUE;
             strWhy = S_ISDIR(t.st.st_mode) ? L"is a folder" : L"is no regular file";
             return FALSE;
+        }
+        if (!rules.bFollowLinks)
+        {
+            t.exists = false; // the link itself is replaced
+            return TRUE;
         }
         std::string link(4096, '\0');
         const ssize_t n = readlink(t.path.c_str(), link.data(), link.size());
@@ -90,7 +103,7 @@ BOOL ResolveTarget(const std::string& strPath, Target& t, CString& strWhy)
 
 // A new file beside the target, under a name nobody could have planted
 // a link under: created exclusively, never through a link.
-int CreateTemporary(const Target& t, std::string& strTemp, int& nError)
+int CreateTemporary(const Target& t, const ZavWriteRules& rules, std::string& strTemp, int& nError)
 {
     static unsigned s_nCounter = 0;
     const char* const kDigits = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -106,7 +119,7 @@ int CreateTemporary(const Target& t, std::string& strTemp, int& nError)
         // An existing file's mode is set below; a new one gets what the
         // user's file-creation mask allows.
         const int fd = ::open(strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                              t.exists ? 0600 : 0666);
+                              t.exists && rules.bKeepOldMode ? 0600 : rules.nNewMode & 0777);
         if (fd >= 0 || errno != EEXIST)
         {
             nError = errno;
@@ -130,9 +143,10 @@ void TakeOwnerAndMode(int fd, const struct stat& old)
     fchmod(fd, mode);
 }
 
-BOOL WriteTemporary(int fd, const Target& t, const std::string& bytes, CString& strWhy)
+BOOL WriteTemporary(int fd, const Target& t, bool bKeepOldMode, const std::string& bytes,
+                    CString& strWhy)
 {
-    if (t.exists)
+    if (t.exists && bKeepOldMode)
         TakeOwnerAndMode(fd, t.st);
     int nError = 0;
     BOOL bOk = WriteAll(fd, bytes, nError);
@@ -170,7 +184,7 @@ BOOL MayReplace(const Target& t, CString& strWhy)
 CString TooLarge(uint64_t nMaxBytes)
 {
     CString str;
-    str.Format(L"is larger than the %llu bytes an element file may have",
+    str.Format(L"is larger than the %llu bytes such a file may have",
                static_cast<unsigned long long>(nMaxBytes));
     return str;
 }
@@ -215,10 +229,9 @@ BOOL ReadBounded(int fd, uint64_t nMaxBytes, size_t nExpected, std::string& byte
         bytes.append(buf, static_cast<size_t>(n));
     }
 }
-} // namespace
-
-BOOL ZavReadFileContents(const std::string& strPath, uint64_t nMaxBytes, std::string& bytes,
-                         CString& strWhy)
+// The regular file's bytes and its status.
+BOOL ReadRegular(const std::string& strPath, uint64_t nMaxBytes, std::string& bytes,
+                 struct stat& st, CString& strWhy)
 {
     bytes.clear();
     // Not blocking: a FIFO without a writer must not stop the open.
@@ -228,7 +241,6 @@ BOOL ZavReadFileContents(const std::string& strPath, uint64_t nMaxBytes, std::st
         strWhy = Because(L"cannot be opened", errno);
         return FALSE;
     }
-    struct stat st = {};
     const BOOL bOk = IsRegularWithin(fd, nMaxBytes, st, strWhy) &&
                      ReadBounded(fd, nMaxBytes, static_cast<size_t>(st.st_size), bytes, strWhy);
     ::close(fd);
@@ -237,28 +249,47 @@ BOOL ZavReadFileContents(const std::string& strPath, uint64_t nMaxBytes, std::st
     return bOk;
 }
 
-BOOL ZavReplaceFileContents(const std::string& strPath, const std::string& bytes, CString& strWhy,
-                            unsigned* pnOtherLinks)
+// Moves the complete temporary file to the target's name; a new-only write
+// never replaces what appeared there meanwhile.
+int PutInPlace(const std::string& strTemp, const std::string& strTarget, bool bNewOnly)
+{
+    if (!bNewOnly)
+        return ::rename(strTemp.c_str(), strTarget.c_str()) == 0 ? 0 : errno;
+    if (renameat2(AT_FDCWD, strTemp.c_str(), AT_FDCWD, strTarget.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system without the flag: a hard link fails on an existing name.
+    if (::link(strTemp.c_str(), strTarget.c_str()) != 0)
+        return errno;
+    ::unlink(strTemp.c_str());
+    return 0;
+}
+} // namespace
+
+BOOL ZavWriteFileContents(const std::string& strPath, const std::string& bytes,
+                          const ZavWriteRules& rules, CString& strWhy, unsigned* pnOtherLinks)
 {
     Target t;
-    if (!ResolveTarget(strPath, t, strWhy) || !MayReplace(t, strWhy))
+    if (!ResolveTarget(strPath, rules, t, strWhy) || !MayReplace(t, strWhy))
         return FALSE;
     std::string strTemp;
     int nError = 0;
-    const int fd = CreateTemporary(t, strTemp, nError);
+    const int fd = CreateTemporary(t, rules, strTemp, nError);
     if (fd < 0)
     {
-        strWhy = Because(L"cannot be replaced: its folder takes no new file", nError);
+        strWhy = Because(L"cannot be written: its folder takes no new file", nError);
         return FALSE;
     }
-    if (!WriteTemporary(fd, t, bytes, strWhy))
+    if (!WriteTemporary(fd, t, rules.bKeepOldMode, bytes, strWhy))
     {
         ::unlink(strTemp.c_str());
         return FALSE;
     }
-    if (::rename(strTemp.c_str(), t.path.c_str()) != 0)
+    if ((nError = PutInPlace(strTemp, t.path, rules.bNewOnly)) != 0)
     {
-        strWhy = Because(L"could not be replaced", errno);
+        strWhy = nError == EEXIST ? CString(L"exists already")
+                                  : Because(L"could not be replaced", nError);
         ::unlink(strTemp.c_str());
         return FALSE;
     }
@@ -267,4 +298,31 @@ BOOL ZavReplaceFileContents(const std::string& strPath, const std::string& bytes
         *pnOtherLinks =
             t.exists && t.st.st_nlink > 1 ? static_cast<unsigned>(t.st.st_nlink - 1) : 0;
     return TRUE;
+}
+
+BOOL ZavReadFileContents(const std::string& strPath, uint64_t nMaxBytes, std::string& bytes,
+                         CString& strWhy)
+{
+    struct stat st = {};
+    return ReadRegular(strPath, nMaxBytes, bytes, st, strWhy);
+}
+
+BOOL ZavReplaceFileContents(const std::string& strPath, const std::string& bytes, CString& strWhy,
+                            unsigned* pnOtherLinks)
+{
+    return ZavWriteFileContents(strPath, bytes, ZavWriteRules(), strWhy, pnOtherLinks);
+}
+
+BOOL ZavBackupFile(const std::string& strFrom, const std::string& strBackup, uint64_t nMaxBytes,
+                   CString& strWhy)
+{
+    struct stat st = {};
+    std::string bytes;
+    if (!ReadRegular(strFrom, nMaxBytes, bytes, st, strWhy))
+        return FALSE;
+    ZavWriteRules rules;
+    rules.bFollowLinks = false;
+    rules.nNewMode = st.st_mode & 0777;
+    rules.bKeepOldMode = false;
+    return ZavWriteFileContents(strBackup, bytes, rules, strWhy);
 }

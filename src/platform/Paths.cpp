@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <dirent.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -62,15 +63,29 @@ std::string FindNoCase(const std::string& dir, const CString& name)
 
 } // namespace
 
+CString ZavHomeDir()
+{
+    const CString home = FromEnv("HOME");
+    if (!home.IsEmpty())
+        return WithoutTrailingSlash(home);
+    // Without HOME the password database's entry: never a shared folder
+    // such as /tmp, where others could plant the settings.
+    std::vector<char> buf(16384);
+    passwd pw = {};
+    passwd* found = nullptr;
+    if (getpwuid_r(geteuid(), &pw, buf.data(), buf.size(), &found) != 0 || found == nullptr ||
+        found->pw_dir == nullptr || found->pw_dir[0] != '/')
+        return CString();
+    return WithoutTrailingSlash(CString::FromUtf8(found->pw_dir));
+}
+
 CString ZavConfigDir()
 {
-    CString dir = FromEnv("XDG_CONFIG_HOME");
-    if (dir.IsEmpty())
-    {
-        const CString home = FromEnv("HOME");
-        dir = (home.IsEmpty() ? CString(L"/tmp") : home) + L"/.config";
-    }
-    return WithoutTrailingSlash(dir);
+    const CString dir = FromEnv("XDG_CONFIG_HOME");
+    if (!dir.IsEmpty())
+        return WithoutTrailingSlash(dir);
+    const CString home = ZavHomeDir();
+    return home.IsEmpty() ? CString() : home + L"/.config";
 }
 
 CString ZavProgramDir()

@@ -15,7 +15,11 @@
 CString ZavProgramDir();
 CString ZavWindowsDir();
 CString ZavDriveRoot();
-// The user's configuration folder: $XDG_CONFIG_HOME or ~/.config.
+// The user's home folder: $HOME, else the user's entry in the password
+// database; empty when neither gives one.
+CString ZavHomeDir();
+// The user's configuration folder: $XDG_CONFIG_HOME or <home>/.config;
+// empty without either (the programs then refuse to start).
 CString ZavConfigDir();
 
 // The native shape of a path, without looking at the file system:

@@ -11,6 +11,7 @@
 #include "script/ScriptBuiltinsImpl.h"
 #include "script/ScriptMemory.h"
 #include "script/ScriptConvert.h"
+#include "script/ScriptErrors.h"
 #include "script/ScriptTextSearch.h"
 
 namespace sb
@@ -41,17 +42,45 @@ int SetNull(ScriptBuiltinCall& c)
     c.result = ScriptValue::Null();
     return 0;
 }
+bool TimeUp(const ScriptBuiltinCall& c)
+{
+    return c.deadline && std::chrono::steady_clock::now() > *c.deadline;
+}
 std::wstring Upper(std::wstring s)
 {
     for (wchar_t& ch : s)
         ch = static_cast<wchar_t>(std::towupper(ch));
     return s;
 }
-std::wstring LowerText(std::wstring s)
+// The case of s changed in steps, with the time limit looked at between.
+int ChangeCase(const ScriptBuiltinCall& c, std::wstring& s, bool upper)
 {
-    for (wchar_t& ch : s)
-        ch = static_cast<wchar_t>(std::towlower(ch));
-    return s;
+    for (size_t at = 0; at < s.size(); at += kStepChars)
+    {
+        if (TimeUp(c))
+            return ScriptErrors::kTimeout;
+        const auto end = s.begin() + static_cast<ptrdiff_t>(std::min(s.size(), at + kStepChars));
+        for (auto it = s.begin() + static_cast<ptrdiff_t>(at); it != end; ++it)
+            *it = static_cast<wchar_t>(upper ? std::towupper(*it) : std::towlower(*it));
+    }
+    return 0;
+}
+// n times ch, made in steps: the memory budget asked first, the time limit
+// looked at between steps.
+int Repeat(ScriptBuiltinCall& c, int32_t n, wchar_t ch)
+{
+    if (!ScriptMemory::AffordChars(static_cast<size_t>(n)))
+        return 7; // Out of memory
+    std::wstring s;
+    s.reserve(static_cast<size_t>(n));
+    while (s.size() < static_cast<size_t>(n))
+    {
+        if (TimeUp(c))
+            return ScriptErrors::kTimeout;
+        s.append(std::min(kStepChars, static_cast<size_t>(n) - s.size()), ch);
+    }
+    c.result = ScriptValue::Str(std::move(s));
+    return 0;
 }
 int CompareMode(ScriptBuiltinCall& c, int i, bool& text)
 {
@@ -230,6 +259,8 @@ int Replace(ScriptBuiltinCall& c)
         size_t hit = search.Find(hay, at);
         if (hit == std::wstring::npos)
             break;
+        if ((done & 0xFFFF) == 0xFFFF && TimeUp(c))
+            return ScriptErrors::kTimeout;
         if (out.size() + (hit - at) + with.size() > out.capacity() &&
             !ScriptMemory::AffordChars(out.size() + (hit - at) + with.size()))
             return 7; // Out of memory
@@ -267,7 +298,9 @@ int CaseOf(ScriptBuiltinCall& c, bool upper)
     std::wstring s;
     if (int e = Str(c, 0, s))
         return e;
-    c.result = ScriptValue::Str(upper ? Upper(std::move(s)) : LowerText(std::move(s)));
+    if (int e = ChangeCase(c, s, upper))
+        return e;
+    c.result = ScriptValue::Str(std::move(s));
     return 0;
 }
 int UCase(ScriptBuiltinCall& c) { return CaseOf(c, true); }
@@ -295,6 +328,8 @@ int Split(ScriptBuiltinCall& c)
         if (a->items.size() % 1024 == 0 &&
             !ScriptMemory::Afford((a->items.size() + 1024) * sizeof(ScriptValue)))
             return 7; // Out of memory
+        if (a->items.size() % 65536 == 65535 && TimeUp(c))
+            return ScriptErrors::kTimeout;
         size_t hit = needle.empty() ? std::wstring::npos : search.Find(hay, at);
         if (hit == std::wstring::npos ||
             (limit > 0 && static_cast<int32_t>(a->items.size()) == limit - 1))
@@ -322,6 +357,8 @@ int Join(ScriptBuiltinCall& c)
     {
         if (i)
             out += delim;
+        if ((i & 0xFFFF) == 0xFFFF && TimeUp(c))
+            return ScriptErrors::kTimeout;
         if (int e = ScriptConvert::ToString(a->items[i], item, c.sep))
             return e;
         if (out.size() + item.size() + delim.size() > out.capacity() &&
@@ -340,10 +377,7 @@ int Space(ScriptBuiltinCall& c)
         return e;
     if (n < 0)
         return 5;
-    if (!ScriptMemory::AffordChars(static_cast<size_t>(n)))
-        return 7; // Out of memory
-    c.result = ScriptValue::Str(std::wstring(n, L' '));
-    return 0;
+    return Repeat(c, n, L' ');
 }
 
 int StringFn(ScriptBuiltinCall& c)
@@ -368,10 +402,7 @@ int StringFn(ScriptBuiltinCall& c)
             return e;
         ch = static_cast<wchar_t>(code & 0xFF);
     }
-    if (!ScriptMemory::AffordChars(static_cast<size_t>(n)))
-        return 7; // Out of memory
-    c.result = ScriptValue::Str(std::wstring(n, ch));
-    return 0;
+    return Repeat(c, n, ch);
 }
 
 int StrComp(ScriptBuiltinCall& c)

@@ -2,6 +2,7 @@
 // UBound, MsgBox, ...) and vb... constants, found by lower-case name.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "script/ScriptValue.h"
@@ -14,6 +15,9 @@ struct ScriptBuiltinCall
     int count = 0;
     wchar_t sep = L'.';               // the engine's decimal separator
     ScriptDialogs* dialogs = nullptr; // not owned, never null
+    // When the run must end; null: no time limit. A long builtin looks at
+    // it as it goes and ends with "Script timeout".
+    const std::chrono::steady_clock::time_point* deadline = nullptr;
     ScriptValue result;
 };
 

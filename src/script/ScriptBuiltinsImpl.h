@@ -15,6 +15,10 @@ int Dbl(ScriptBuiltinCall& c, int i, double& out);
 bool Given(ScriptBuiltinCall& c, int i); // passed and not Empty
 bool AnyNull(ScriptBuiltinCall& c, int n);
 int SetNull(ScriptBuiltinCall& c);
+// Whether the run's time is up; a long builtin asks between steps of about
+// a million characters or items and then returns ScriptErrors::kTimeout.
+bool TimeUp(const ScriptBuiltinCall& c);
+inline constexpr size_t kStepChars = size_t(1) << 20;
 
 int TypeName(ScriptBuiltinCall& c);
 int VarType(ScriptBuiltinCall& c);

@@ -3,6 +3,9 @@
 
 #include "script/ScriptMemory.h"
 
+#include <memory>
+#include <new>
+
 namespace
 {
 size_t Footprint(const ScriptString& s)
@@ -16,12 +19,20 @@ size_t Footprint(const ScriptArray& a)
            a.upper.capacity() * sizeof(int32_t);
 }
 
+// Every string and array is made, copied or grown through here, so no
+// builtin or statement can hold more than the budget: past it the run stops
+// with "Out of memory" (the engine's entry turns bad_alloc into error 7),
+// and the value, not yet charged, is given back by its owner.
 template <class T>
 void ChargeFor(T& t)
 {
     const size_t n = Footprint(t);
     if (n >= t.charged)
+    {
+        if (!ScriptMemory::Afford(n - t.charged))
+            throw std::bad_alloc();
         ScriptMemory::Charge(n - t.charged);
+    }
     else
         ScriptMemory::Discharge(t.charged - n);
     t.charged = n;
@@ -161,10 +172,12 @@ std::wstring& ScriptValue::MutableString()
 {
     if (m_u.s->refs > 1)
     {
-        ScriptString* copy = new ScriptString{1, m_u.s->text};
+        if (!ScriptMemory::AffordChars(m_u.s->text.size()))
+            throw std::bad_alloc(); // before the copy is made
+        std::unique_ptr<ScriptString> copy(new ScriptString{1, m_u.s->text});
         ChargeFor(*copy);
         --m_u.s->refs;
-        m_u.s = copy;
+        m_u.s = copy.release();
     }
     return m_u.s->text;
 }
@@ -173,12 +186,14 @@ ScriptArray* ScriptValue::MutableArray()
 {
     if (m_u.a->refs > 1)
     {
-        ScriptArray* copy = new ScriptArray(*m_u.a);
+        if (!ScriptMemory::Afford(m_u.a->items.size() * sizeof(ScriptValue)))
+            throw std::bad_alloc(); // before the copy is made
+        std::unique_ptr<ScriptArray> copy(new ScriptArray(*m_u.a));
         copy->refs = 1;
         copy->charged = 0;
         ChargeFor(*copy);
         --m_u.a->refs;
-        m_u.a = copy;
+        m_u.a = copy.release();
     }
     return m_u.a;
 }

@@ -384,7 +384,8 @@ bool ScriptVm::CallProc(ScriptProc* proc, std::vector<ExprPtr>* args, ScriptValu
     // (a sanitizer's, say) reaches the end of the stack before the depth.
     const bool bStackLow =
         m_pStackFloor && static_cast<const char*>(__builtin_frame_address(0)) < m_pStackFloor;
-    if (m_depth >= kMaxDepth || bStackLow || m_sp + proc->slotCount + kStackReserve > m_stack.size())
+    if (m_depth >= kMaxDepth || bStackLow ||
+        m_sp + proc->slotCount + kStackReserve > m_stack.size())
         return Fail(28);
     size_t base = m_sp;
     m_sp += proc->slotCount;
@@ -501,6 +502,7 @@ bool ScriptVm::CallBuiltin(int index, Expr* e, ScriptValue& out)
     call.count = n;
     call.sep = decimalSeparator;
     call.dialogs = dialogs;
+    call.deadline = timeLimit.count() ? &m_deadline : nullptr;
     int err = b.fn(call);
     for (int i = 0; i <= n; ++i)
     {

@@ -2,6 +2,7 @@
 // page titles, the sheet and the saving question.
 #include "settings/CEinstellungen.h"
 
+#include "core/COperatorLevel.h"
 #include "core/CTools.h"
 #include "platform/MessageSink.h"
 #include "platform/Registry.h"
@@ -50,24 +51,6 @@ void SetPageTitles(CParameters& sheet, int nLanguage)
         SetTitle(sheet.GetLightPage(i), nLanguage, kTitleFirstLight + i);
 }
 
-// "OperatorLevel" of HKEY_CLASSES_ROOT\Software\Tovra: the data's first two
-// bytes as an unsigned 16-bit number; 0 without the key or the value.
-int ReadOperatorLevel()
-{
-    HKEY hKey = nullptr;
-    if (ZavRegOpenKeyEx(HKEY_CLASSES_ROOT, L"Software\\Tovra", 0, KEY_QUERY_VALUE, &hKey) !=
-        ERROR_SUCCESS)
-        return 0;
-    BYTE data[256] = {};
-    DWORD nSize = sizeof(data);
-    DWORD nType = REG_NONE;
-    int nLevel = 0;
-    if (ZavRegQueryValueEx(hKey, L"OperatorLevel", nullptr, &nType, data, &nSize) == ERROR_SUCCESS)
-        nLevel = data[0] | (data[1] << 8);
-    ZavRegCloseKey(hKey);
-    return nLevel;
-}
-
 BOOL AskPassword(const CString& strPassword, int nLanguage)
 {
     CPasswordDlg dlg(nullptr);
@@ -112,7 +95,8 @@ void CEinstellungen::OnSettingsCommand(CSettingsHost* pFrame,
                              nUseWorks, strExeName, strWindowName, strCalculator, nMultipleFiles);
     const int nLanguage = pFrame ? pFrame->GetLanguage() : 0;
     const BOOL bFullAccess =
-        ReadOperatorLevel() >= kFullAccessLevel || AskPassword(m_strPassword, nLanguage);
+        COperatorLevel::Grants(COperatorLevel::ReadRegistryValue(), kFullAccessLevel) ||
+        AskPassword(m_strPassword, nLanguage);
     SetPageTitles(*pSheet, nLanguage);
     const INT_PTR nResult = pSheet->ShowSheet(bFullAccess);
     AskToSave(*pSheet, nResult, nLanguage);

@@ -2,6 +2,7 @@
 #include "view/CViewFlags.h"
 
 #include "core/CTools.h"
+#include "core/ZavTyp.h"
 
 void CViewFlags::ShowAll()
 {
@@ -13,25 +14,25 @@ int CViewFlags::ToggledFamily(int nTyp)
 {
     switch (nTyp)
     {
-    case 2: return kOG;
-    case 3: return kUG;
-    case 4: return kLS;
-    case 5: return kQS;
-    case 6: return kEBT;
-    case 7: return kBT4;
-    case 8: return kBT6;
-    case 19: return kPLI;
-    case 28: return kPLA;
-    case 37: return kSLI;
-    case 46: return kSLA;
-    case 60: return kNR;
-    case 10:
-    case 56: return kSawCuts;
-    case 16:
-    case 57: return kMillings;
-    case 67: return kMPL;
-    case 12: return kDrillings;
-    case 83: return kTXT;
+    case ZavTyp::kOG: return kOG;
+    case ZavTyp::kUG: return kUG;
+    case ZavTyp::kLS: return kLS;
+    case ZavTyp::kQS: return kQS;
+    case ZavTyp::kEBT: return kEBT;
+    case ZavTyp::kBT4: return kBT4;
+    case ZavTyp::kBT6: return kBT6;
+    case ZavTyp::kPLI1: return kPLI;
+    case ZavTyp::kPLA1: return kPLA;
+    case ZavTyp::kSLI1: return kSLI;
+    case ZavTyp::kSLA1: return kSLA;
+    case ZavTyp::kNR: return kNR;
+    case ZavTyp::kSG:
+    case ZavTyp::kPSG: return kSawCuts;
+    case ZavTyp::kFRZ:
+    case ZavTyp::kPAF: return kMillings;
+    case ZavTyp::kMPL: return kMPL;
+    case ZavTyp::kBOX: return kDrillings;
+    case ZavTyp::kTXT: return kTXT;
     default: return -1;
     }
 }
@@ -53,9 +54,9 @@ int CViewFlags::FamilyOf(int nTyp)
         return kSLI;
     if (CTools::IsSLA(nTyp))
         return kSLA;
-    if (nTyp == 13 || nTyp == 14)
+    if (nTyp == ZavTyp::kBOY || nTyp == ZavTyp::kBOZ)
         return kDrillings;
-    if (nTyp == 15 || nTyp == 17 || nTyp == 18)
+    if (nTyp == ZavTyp::kFRY || nTyp == ZavTyp::kPFY || nTyp == ZavTyp::kPFZ)
         return kMillings;
     return ToggledFamily(nTyp);
 }

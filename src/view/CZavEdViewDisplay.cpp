@@ -26,7 +26,11 @@ void ForEachDrawn(CZavFile* pFile, F f)
         f(static_cast<C3DObject*>(pList->GetNext(pos)));
 }
 
-bool IsDrawnByFlag(int t) { return (t >= 2 && t <= 8) || t == 56 || t == 57 || t == 60 || t == 67; }
+bool IsDrawnByFlag(int t)
+{
+    return (t >= ZavTyp::kOG && t <= ZavTyp::kBT6) || t == ZavTyp::kPSG || t == ZavTyp::kPAF ||
+           t == ZavTyp::kNR || t == ZavTyp::kMPL;
+}
 } // namespace
 
 void CZavEdView::SetSolid(bool bRepaint)
@@ -136,7 +140,8 @@ void CZavEdView::SetDisplayOption(int nTyp, int nAction, unsigned char bFlag)
     {
         ToggleTypeFlag(nTyp);
         ApplyTypeToggle(pFile, nTyp);
-        if (CTools::IsLayerType(nTyp) || (nTyp >= 10 && nTyp <= 16) || nTyp == 83)
+        if (CTools::IsLayerType(nTyp) || (nTyp >= ZavTyp::kSG && nTyp <= ZavTyp::kFRZ) ||
+            nTyp == ZavTyp::kTXT)
             return;
     }
     VisitDrawList(pFile, nTyp, nAction, bFlag);
@@ -149,11 +154,11 @@ void CZavEdView::ApplyTypeToggle(CZavFile* pFile, int nTyp)
         pFile->SetPlxLayerDrawn(nTyp, bShown);
     else if (CTools::IsSL(nTyp))
         pFile->SetSlxLayerDrawn(nTyp, bShown);
-    else if (nTyp >= 12 && nTyp <= 14)
+    else if (nTyp >= ZavTyp::kBOX && nTyp <= ZavTyp::kBOZ)
         pFile->SetDrillingDrawn(nTyp, bShown);
-    else if (nTyp == 10)
+    else if (nTyp == ZavTyp::kSG)
         pFile->SetSawCutListsDrawn(nTyp, m_flags.IsFamilyShown(CViewFlags::kSawCuts));
-    else if (nTyp == 16)
+    else if (nTyp == ZavTyp::kFRZ)
         pFile->SetMillingListsDrawn(nTyp, m_flags.IsFamilyShown(CViewFlags::kMillings));
 }
 

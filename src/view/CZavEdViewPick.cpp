@@ -12,6 +12,7 @@
 
 #include "model/C3DObject.h"
 #include "zavfile/CZavFile.h"
+#include "core/ZavTyp.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -193,7 +194,7 @@ void CZavEdView::ToggleDeactivated(C3DObject* pObject)
         return;
     pObject->ToggleDeactivated(CViewSettings::GetTxtAll() != 0);
     const int t = pObject->GetTyp();
-    if (t != 69 && t != 59 && t != 84)
+    if (t != ZavTyp::kNC && t != ZavTyp::kPSZ && t != ZavTyp::kUnknown)
         SetModified(TRUE);
 }
 
@@ -203,7 +204,7 @@ void CZavEdView::ShowEditDialog(int nMode, C3DObject* pObject, int nRow, bool* p
     if (!pObject)
         return;
     const int t = pObject->GetTyp();
-    if (nMode == 9 && (t == 11 || t == 69))
+    if (nMode == 9 && (t == ZavTyp::kEndModul || t == ZavTyp::kNC))
         return;
     BOOL bModified = FALSE;
     const int nResult =

@@ -1,6 +1,7 @@
 // CZavFile data model: construction, destruction, emptying, the category
 // lists by type code and the accessors of the record objects.
 #include "zavfile/CZavFile.h"
+#include "calc/PPListState.h"
 #include "core/ZavTyp.h"
 
 #include "core/ZavConstants.h"
@@ -43,6 +44,10 @@ CZavFile::~CZavFile()
     NotifyObjectGone(nullptr);
     ClearUndoRedo();
     --s_nInstances;
+    // The polygon-point lists of the macros outlive every window, not the
+    // last element.
+    if (s_nInstances == 0)
+        ResetPPLists();
     DeleteLists();
 }
 

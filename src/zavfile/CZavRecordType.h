@@ -22,11 +22,17 @@
 //            .codes = kCodes,
 //            .nFamily = ZavTyp::kBOX,
 //            .pszNewRecordTail = L";",
+//            .fields = CBO::kFields,
 //            .pfnCreate = &Create,
 //            .pfnRead = &Read,
 //        };
 //        } // namespace
 //        const CZavRecordType& CBO::RecordType() { return kType; }
+//
+//      Its field table (CZavField.h) lists the record line's fields once;
+//      SetFromZavLine, the rebuild of the line, the values by property
+//      index and the saved state walk it (ZavFields), and so do the detail
+//      form and the record dialog through the descriptor.
 //
 //   2. Its folder's Register...Records() (RegisterPartsRecords,
 //      RegisterOperationsRecords, RegisterModelRecords) gets one line:
@@ -47,6 +53,7 @@
 #include "core/ZavTyp.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
+#include "zavfile/CZavField.h"
 
 #include <span>
 #include <string_view>
@@ -128,6 +135,9 @@ struct CZavRecordType
     // of the family (a family without one makes no object: units, unknown
     // and press records).
     const wchar_t* pszNewRecordTail = nullptr;
+    // The fields of the record line in column order (CZavField.h); empty
+    // when the class reads and writes its line by its own code alone.
+    CZavFieldTable fields;
 
     // Makes the object, registered with the element, not yet in its master
     // list. Required. nRecordMode is the element's record mode.

@@ -1,6 +1,5 @@
 // CParVar defaults, under both member namings, and the contact holders.
 #include "core/CListKontakte.h"
-#include "core/CListSchnitte.h"
 #include "core/CParVar.h"
 
 #include <gtest/gtest.h>
@@ -53,10 +52,7 @@ TEST(ContactLists, HoldersOwnTheirRecords)
         holder.m_pLink3 = &other;
         EXPECT_EQ(holder.GetPart(), &other);
         holder.AddTail(new CTeileKontakt(part));
-        CListSchnitte cuts;
-        cuts.AddContact(new CSchnittKontakt(nullptr, CPositionDouble()));
-        EXPECT_EQ(cuts.GetCount(), 1);
-    } // the leak checker sees that both lists freed their entries
+    } // the leak checker sees that the list freed its entries
     delete part;
 }
 } // namespace

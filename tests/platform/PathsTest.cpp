@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 TEST(Paths, FoldersFromEnvironmentAndDefaults)
 {
     ScopedEnv config("XDG_CONFIG_HOME", "/cfg/");
@@ -26,6 +29,21 @@ TEST(Paths, FoldersFromEnvironmentAndDefaults)
     EXPECT_EQ(ZavDriveRoot(), L"/cfg/ZavEditor/drives");
     EXPECT_TRUE(std::filesystem::exists((ZavProgramDir() + L"/test_platform").ToUtf8()))
         << "the program folder is the running test binary's folder";
+}
+
+// Mended: without HOME and XDG_CONFIG_HOME the settings went under /tmp,
+// where any user could plant them.
+TEST(Paths, WithoutHomeTheConfigurationIsInTheUsersHomeFromThePasswordDatabase)
+{
+    ScopedEnv home("HOME", ""), config("XDG_CONFIG_HOME", "");
+    const passwd* pw = getpwuid(geteuid());
+    if (pw == nullptr || pw->pw_dir == nullptr || pw->pw_dir[0] != '/')
+    {
+        EXPECT_TRUE(ZavConfigDir().IsEmpty()) << "no home: no configuration folder";
+        return;
+    }
+    EXPECT_EQ(ZavHomeDir(), CString::FromUtf8(pw->pw_dir));
+    EXPECT_EQ(ZavConfigDir(), ZavHomeDir() + L"/.config");
 }
 
 TEST(Paths, MapsWindowsShapes)

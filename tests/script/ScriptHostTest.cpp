@@ -261,6 +261,24 @@ TEST(ScriptHost, TimeLimitStopsARunawayLoop)
     EXPECT_EQ(e.Error().Number, ScriptErrors::kTimeout);
 }
 
+// Mended: a builtin making a long text ran to its end, however far past the
+// time limit; it now looks at the clock as it goes.
+TEST(ScriptHost, TimeLimitHoldsInsideALongBuiltin)
+{
+    const wchar_t* const cases[] = {
+        L"Dim s: s = Space(30000000)",
+        L"Dim s: s = String(30000000, \"a\")",
+    };
+    for (const wchar_t* code : cases)
+    {
+        ScriptEngine e;
+        e.SetMemoryBudget(size_t(1) << 30);
+        e.SetTimeLimit(std::chrono::milliseconds(1));
+        EXPECT_FALSE(e.AddCode(code)) << Narrow(code);
+        EXPECT_EQ(e.Error().Number, ScriptErrors::kTimeout) << Narrow(code);
+    }
+}
+
 // Mended: the clock was read only every 1024 statements, so a loop whose
 // statements each ran a long builtin went on far past the time limit.
 TEST(ScriptHost, TimeLimitHoldsWhileEachStatementRunsALongBuiltin)

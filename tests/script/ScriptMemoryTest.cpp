@@ -7,6 +7,7 @@
 
 #include "ScriptTestHelper.h"
 #include "script/ScriptErrors.h"
+#include "script/ScriptMemory.h"
 
 using scripttest::Narrow;
 
@@ -53,6 +54,30 @@ TEST(ScriptMemory, GrowthBeyondTheBudgetIsOutOfMemory)
         // block runs.
         e.Reset();
         EXPECT_TRUE(e.AddCode(L"Dim r: r = Len(String(1000, \"z\"))")) << Narrow(code);
+    }
+}
+
+// Mended: the results of these builtins and copies made on write were
+// charged but never held against the budget, so twelve of them passed it.
+TEST(ScriptMemory, NoBuiltinOrCopyPassesTheBudget)
+{
+    const wchar_t* const cases[] = {
+        L"a(i) = UCase(s)",      L"a(i) = LCase(s)", L"a(i) = Mid(s, 1)",
+        L"a(i) = StrReverse(s)", L"a(i) = Trim(s)",  L"a(i) = Replace(s, \"a\", \"a\")",
+        L"a(i) = Grow(s)",   // a string copied on write
+        L"a(i) = Touch(ar)", // an array copied on write
+    };
+    const std::wstring prelude =
+        L"Function Grow(ByVal x)\n x = x & \"y\"\n Grow = x\nEnd Function\n"
+        L"Function Touch(ByVal x)\n x(0) = 1\n Touch = x\nEnd Function\n"
+        L"Dim s, ar(6000), a(11), i: s = String(50000, \"a\")\n";
+    for (const wchar_t* step : cases)
+    {
+        ScriptEngine e;
+        e.SetMemoryBudget(1 << 20); // 1 MiB of strings and arrays; each result about 100 KiB
+        const std::wstring code = prelude + L"For i = 0 To 11: " + step + L": Next";
+        EXPECT_EQ(ErrorOf(e, code.c_str()), 7) << Narrow(step);
+        EXPECT_LE(ScriptMemory::Used(), size_t(1) << 20) << Narrow(step);
     }
 }
 

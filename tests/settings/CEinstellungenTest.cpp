@@ -128,11 +128,19 @@ protected:
     }
     void SetLevel(DWORD nLevel)
     {
+        const unsigned char bytes[4] = {
+            static_cast<unsigned char>(nLevel), static_cast<unsigned char>(nLevel >> 8),
+            static_cast<unsigned char>(nLevel >> 16), static_cast<unsigned char>(nLevel >> 24)};
+        SetLevelValue(REG_DWORD, std::string(reinterpret_cast<const char*>(bytes), 4));
+    }
+    void SetLevelValue(DWORD nType, const std::string& data)
+    {
         HKEY h = nullptr;
         ASSERT_EQ(ZavRegCreateKeyEx(HKEY_CLASSES_ROOT, L"Software\\Tovra", 0, nullptr, 0,
                                     KEY_ALL_ACCESS, nullptr, &h, nullptr),
                   ERROR_SUCCESS);
-        ZavRegSetDword(h, L"OperatorLevel", nLevel);
+        ZavRegSetValueEx(h, L"OperatorLevel", 0, nType, reinterpret_cast<const BYTE*>(data.data()),
+                         static_cast<DWORD>(data.size()));
         ZavRegCloseKey(h);
     }
     void Run(BOOL bWindows, std::deque<CModalScript::Step> steps)
@@ -234,6 +242,44 @@ TEST_F(EinstellungenTest, AMissingSetupFileIsCreatedAndItsPasswordOpensTheDispla
     // Level 0 (no registry key); the password in other letter case.
     Run(TRUE, {TypePassword("hOBEL42"), Sheet(5, CSettingsSheet::kOkName)});
     EXPECT_EQ(m_shown.size(), 2u);
+}
+
+// Mended: a level stored as text was read from its first two bytes, so "3"
+// gave 51 and full access, and a value that is no level was not refused.
+TEST_F(EinstellungenTest, ALevelIsReadAsTheStartUpCheckReadsItAndFailsClosed)
+{
+    // REG_SZ data: UTF-16LE with its closing NUL.
+    const auto Text = [](const std::string& str) {
+        std::string bytes;
+        for (char c : str)
+            bytes += std::string{c, '\0'};
+        return bytes + std::string(2, '\0');
+    };
+    const struct
+    {
+        const char* name;
+        DWORD nType;
+        std::string data;
+        bool bPassword;
+    } cases[] = {
+        {"text 3", REG_SZ, Text("3"), true},
+        {"text 7", REG_SZ, Text(" 7 "), false},
+        {"text that is no number", REG_SZ, Text("5x"), true},
+        {"one byte", REG_BINARY, std::string("\x09", 1), true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Holder("");
+        SetLevelValue(c.nType, c.data);
+        m_sink.Answer(IDNO);
+        std::deque<CModalScript::Step> steps;
+        if (c.bPassword)
+            steps.push_back(TypePassword("Hobel42"));
+        steps.push_back(Sheet(5, CSettingsSheet::kOkName));
+        Run(TRUE, std::move(steps));
+        EXPECT_EQ(m_shown.size(), c.bPassword ? 2u : 1u);
+    }
 }
 
 TEST_F(EinstellungenTest, TheOperatorLevelDecidesWhetherThePasswordIsAsked)

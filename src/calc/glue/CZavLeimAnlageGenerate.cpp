@@ -64,6 +64,16 @@ const RaupenPunkt* FirstSwitchPoint(const CZavDuesenSatz& s)
     return nullptr;
 }
 
+// The events again, from the final switching positions, and their commands.
+std::vector<DuesenBefehl> PassCommands(CZavDuesenSatz& s)
+{
+    s.BuildEvents();
+    Vec3 ptStart, ptEnd;
+    std::vector<DuesenBefehl> commands;
+    s.BuildCommands(ptStart, ptEnd, commands);
+    return commands;
+}
+
 CPML* NewPML(CZavFile* pFile)
 {
     auto* p = new CPML(pFile);
@@ -205,10 +215,7 @@ void CZavLeimAnlage::GenerateNormal(CZavFile* pFile, C3DObject* pBoard)
     int nPass = 0;
     for (const auto& pSet : m_plDuesenSaetze)
     {
-        pSet->BuildEvents();
-        Vec3 ptStart, ptEnd;
-        std::vector<DuesenBefehl> commands;
-        pSet->BuildCommands(ptStart, ptEnd, commands);
+        const std::vector<DuesenBefehl> commands = PassCommands(*pSet);
         const Pass a{pFile,
                      pBoard,
                      FirstSwitchPoint(*pSet),
@@ -284,10 +291,7 @@ void CZavLeimAnlage::GenerateDebug(CZavFile* pFile, C3DObject* pBoard)
     int nPass = 0;
     for (const auto& pSet : m_plDuesenSaetze)
     {
-        pSet->BuildEvents();
-        Vec3 ptStart, ptEnd;
-        std::vector<DuesenBefehl> commands;
-        pSet->BuildCommands(ptStart, ptEnd, commands);
+        const std::vector<DuesenBefehl> commands = PassCommands(*pSet);
         const int d = pSet->GetDirection();
         e += L"\nFahrt: " + CTools::IntToString(++nPass) + L"\n";
         e += L"Richtung: " + CTools::IntToString(d) + L"\n";

@@ -9,6 +9,19 @@
 #include "geometry/CZavVector.h"
 #include "platform/Clock.h"
 
+namespace
+{
+using ExtremeOfContours = int (*)(const std::vector<Contour3D>&, Vec3&);
+
+// The kernel's extreme point over the contours, the origin without any.
+Vec3 ExtremePoint(ExtremeOfContours pfn, const std::vector<Contour3D>& contours)
+{
+    Vec3 p(0, 0, 0);
+    pfn(contours, p);
+    return p;
+}
+} // namespace
+
 void CZavLeimAnlage::WriteBeadStatistics(const CString& strPath) const
 {
     CString s = L" --- Raupen statistik --- \n";
@@ -91,30 +104,22 @@ CString CZavLeimAnlage::GetTimeText()
 
 Vec3 CZavLeimAnlage::GetMaxXPSFPoint() const
 {
-    Vec3 p(0, 0, 0);
-    CZavVector::MaxXPointOfContours(m_vPSFRegionen, p);
-    return p;
+    return ExtremePoint(&CZavVector::MaxXPointOfContours, m_vPSFRegionen);
 }
 
 Vec3 CZavLeimAnlage::GetMinXPSFPoint() const
 {
-    Vec3 p(0, 0, 0);
-    CZavVector::MinXPointOfContours(m_vPSFRegionen, p);
-    return p;
+    return ExtremePoint(&CZavVector::MinXPointOfContours, m_vPSFRegionen);
 }
 
 Vec3 CZavLeimAnlage::GetMaxYPSFPoint() const
 {
-    Vec3 p(0, 0, 0);
-    CZavVector::MaxYPointOfContours(m_vPSFRegionen, p);
-    return p;
+    return ExtremePoint(&CZavVector::MaxYPointOfContours, m_vPSFRegionen);
 }
 
 Vec3 CZavLeimAnlage::GetMinYPSFPoint() const
 {
-    Vec3 p(0, 0, 0);
-    CZavVector::MinYPointOfContours(m_vPSFRegionen, p);
-    return p;
+    return ExtremePoint(&CZavVector::MinYPointOfContours, m_vPSFRegionen);
 }
 
 bool CZavLeimAnlage::IsOnOtherRegionContour(const Vec3Pair& piece, int nRegion,

@@ -10,12 +10,14 @@
 #include "core/CReal.h"
 #include "geometry/KernelTypes.h"
 #include "model/CPSFPunkt.h"
+#include "platform/WinTypes.h"
 
 #include <memory>
 #include <vector>
 
 class C3DObject;
 class CPP;
+class CZavFile;
 class CPtrList;
 
 class CPSFPlatteInfo
@@ -54,6 +56,25 @@ public:
     static void AddArcPoints(std::vector<CPSFPunkt>& points, int& i, const CPP* pArc,
                              bool bCounterClockwise);
     void BuildEdgesFromVertices(bool bReversed, bool bClosing, CPtrList* pVertices);
+
+    // ---- PSF regions (CPSFPlatteInfoRegions.cpp) ------------------------------------------
+    // One counter-clockwise contour per PSF of the board whose first vertex
+    // has the index and a correction side in nSideMask (bits 1: side 1,
+    // 2: side 2, 4: side 0), grown by d.
+    void GetPSFRegions(int nIndex, CReal d, CZavFile* pFile, BYTE bHull, BYTE bShortRuns,
+                       int nSideMask, std::vector<Contour3D>& out) const;
+    static bool MatchesCorrectionSide(CPP* pVertex, int nSideMask);
+    static void MakeCirclePolygon(CReal x, CReal y, CReal z, CReal r, CReal d, Contour3D& out);
+    static void MakePSFRegion(C3DObject* pPSF, CPtrList* pVertices, CReal a, CReal b,
+                              CZavFile* pFile, int nTyp, BYTE bHull, BYTE bShortRuns,
+                              Contour3D& out);
+    // The segments from point n-1 back to point 0 (equal neighbours skipped).
+    static void MakeSegmentsFromPoints(int n, const CPSFPunkt* pPoints,
+                                       std::vector<std::unique_ptr<CPSFZug>>& out);
+    // The corner points of a closed chain of segments grown by a and b.
+    static void MakeCornerContour(CReal a, CReal b,
+                                  const std::vector<std::unique_ptr<CPSFZug>>& chain,
+                                  CZavFile* pFile, int nTyp, Contour3D& out);
 
     // Orders the points by X, equal X (within 0.001) by Y; only the
     // coordinates move.

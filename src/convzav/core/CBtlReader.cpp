@@ -1,10 +1,11 @@
 // BTL single-member reader (see CBtlReader.h).
 #include "convzav/core/CBtlReader.h"
 
+#include "convzav/core/CZavWriter.h"
 #include "convzav/core/ConvText.h"
+#include "platform/FileContents.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
 namespace
 {
@@ -63,28 +64,24 @@ CBtlReader::CBtlReader(TarrEZBtl& rList) : m_rList(rList) {}
 
 bool CBtlReader::ReadFile(const std::filesystem::path& path, std::string& strError)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    std::string strText;
+    CString strWhy;
+    if (!ZavReadFileContents(path.string(), kMaxFileBytes, strText, strWhy))
     {
-        strError = "Die Importdatei kann nicht geöffnet werden: " + path.string();
+        strError =
+            "Die Importdatei kann nicht gelesen werden: " + path.string() + " " + strWhy.ToUtf8();
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad())
-    {
-        strError = "Die Importdatei kann nicht gelesen werden: " + path.string();
-        return false;
-    }
-    ReadText(text.view());
-    return true;
+    ReadText(strText);
+    strError = m_strRefusal;
+    return !IsRefused();
 }
 
 void CBtlReader::ReadText(std::string_view strText)
 {
     std::size_t nPos = 0;
     int nLine = 0;
-    while (nPos < strText.size())
+    while (nPos < strText.size() && !IsRefused())
     {
         const std::string_view strLine = NextLine(strText, nPos);
         ++nLine;
@@ -104,6 +101,7 @@ void CBtlReader::ReadText(std::string_view strText)
 void CBtlReader::ReadMemberData(std::string_view strDataLine, int nDataLine)
 {
     const std::size_t nBefore = m_rList.size();
+    m_nLine = nDataLine;
     if (!ReadPartData(strDataLine))
         m_anUnreadableLines.push_back(nDataLine);
     if (strDataLine.find(kMemberKey) == std::string_view::npos)
@@ -165,6 +163,8 @@ bool CBtlReader::ReadPartData(std::string_view strLine)
     member.m_strWidth = FormatTenths(nP02);
     member.m_strHeight = FormatTenths(nP03);
     member.m_strP09 = std::to_string(nP09);
+    if (!MayAdd(member, m_bSamePosition ? 1 : nCount))
+        return true;
     if (m_bSamePosition)
     {
         member.m_nExtraCopies = nCount - 1;
@@ -172,5 +172,39 @@ bool CBtlReader::ReadPartData(std::string_view strLine)
         return true;
     }
     m_rList.insert(m_rList.end(), static_cast<std::size_t>(nCount), member);
+    return true;
+}
+
+bool CBtlReader::MayAdd(const TstcEZBtl& member, std::int32_t nCopies)
+{
+    if (member.m_nLength < 0 || member.m_nWidth < 0 || member.m_nHeight < 0)
+    {
+        // A negative width would shorten the wall below what it is.
+        m_strRefusal = "Zeile " + std::to_string(m_nLine) + " der Importdatei: Das Bauteil " +
+                       member.m_strName + " hat eine negative Abmessung.";
+        return false;
+    }
+    if (LayOut(member.m_nWidth, nCopies))
+        return true;
+    m_strRefusal = CZavWriter::kTooHigh;
+    return false;
+}
+
+bool CBtlReader::LayOut(std::int64_t nWidth, std::int32_t nCopies)
+{
+    if (m_nPartsPerFile < 1)
+        return true;
+    while (nCopies > 0)
+    {
+        if (m_nInFile == m_nPartsPerFile)
+            m_nInFile = 0, m_nExtent = 0;
+        const std::int32_t nTake = std::min(nCopies, m_nPartsPerFile - m_nInFile);
+        const std::int64_t nGaps = nTake - (m_nInFile == 0 ? 1 : 0);
+        m_nExtent += nTake * nWidth + nGaps * CZavWriter::kGap;
+        m_nInFile += nTake;
+        nCopies -= nTake;
+        if (m_nExtent > CZavWriter::kMaxYExtent)
+            return false;
+    }
     return true;
 }

@@ -23,9 +23,21 @@ public:
     // A - 1 extra copies instead of A records. Applies to lines read later.
     void SetSamePosition(bool bSamePosition) { m_bSamePosition = bSamePosition; }
 
-    // Reads the file and runs the reading loop; false with strError set when
-    // the file cannot be opened or read.
+    // The members per output file, so that a wall the writer would refuse
+    // (over 100 m) is refused while reading, before its copies are made;
+    // 0: not checked here.
+    void SetPartsPerFile(int nPartsPerFile) { m_nPartsPerFile = nPartsPerFile; }
+
+    // Reads the file (a regular file of at most kMaxFileBytes) and runs the
+    // reading loop; false with strError set when the file cannot be opened
+    // or read, or the reading was refused (IsRefused).
     bool ReadFile(const std::filesystem::path& path, std::string& strError);
+    static constexpr std::uint64_t kMaxFileBytes = 64ull << 20;
+
+    // Whether the reading stopped at a member the run must refuse: a
+    // negative dimension (the message names the line) or a wall over 100 m.
+    bool IsRefused() const { return !m_strRefusal.empty(); }
+    const std::string& GetRefusal() const { return m_strRefusal; }
 
     // The reading loop over a whole file's text (LF or CR LF line ends).
     void ReadText(std::string_view strText);
@@ -56,10 +68,21 @@ public:
 
 private:
     void ReadMemberData(std::string_view strDataLine, int nDataLine);
+    // Refuses a member with a negative dimension or whose copies would
+    // take a file's wall over 100 m.
+    bool MayAdd(const TstcEZBtl& member, std::int32_t nCopies);
+    // Lays nCopies members of the width out as the writer does, file by
+    // file; false when a file's wall passes 100 m.
+    bool LayOut(std::int64_t nWidth, std::int32_t nCopies);
 
     TarrEZBtl& m_rList; // not owned
     bool m_bSamePosition = false;
     std::string m_strMemberName; // name of the last key line read
     std::vector<int> m_anUnreadableLines;
     std::vector<std::string> m_astrLostMembers;
+    std::string m_strRefusal; // why the reading stopped; empty: it did not
+    int m_nLine = 0;          // 1-based number of the data line being read
+    int m_nPartsPerFile = 0;
+    int m_nInFile = 0;          // members in the file being laid out
+    std::int64_t m_nExtent = 0; // its wall's extent in y, mm
 };

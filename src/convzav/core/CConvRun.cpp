@@ -50,8 +50,13 @@ CConvResult CConvRun::Run(const CConvSettings& settings, CConvFrontend& frontend
     TarrEZBtl list;
     CBtlReader reader(list);
     reader.SetSamePosition(settings.m_bSamePosition);
+    reader.SetPartsPerFile(settings.m_nPartsPerFile);
     if (!reader.ReadFile(settings.m_importPath, result.m_strMessage))
+    {
+        if (reader.IsRefused())
+            result.m_eStatus = CConvResult::EStatus::Refused;
         return result;
+    }
     result.m_anUnreadableLines = reader.GetUnreadableLines();
     result.m_astrLostMembers = reader.GetLostMembers();
     if (list.empty())

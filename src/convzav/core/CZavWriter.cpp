@@ -4,12 +4,9 @@
 #include "convzav/core/CConvFrontend.h"
 #include "convzav/core/ConvText.h"
 #include "convzav/core/ZavOutputName.h"
+#include "platform/FileContents.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <system_error>
 
 namespace
 {
@@ -34,39 +31,20 @@ void AddLabelled(std::string& strOut, std::string_view strLabel, std::string_vie
     strOut += kEol;
 }
 
-// Writes the text beside the target and renames it onto the target, so
-// that the target is either the old file or the complete new one.
+// Written like the editor's save: the target is either the old file or the
+// complete new one; a link planted under its name, or under a temporary
+// name, is never written through, and a read-only target is refused.
 bool WriteWholeFile(const std::filesystem::path& target, const std::string& strText,
                     std::string& strError)
 {
-    std::filesystem::path temp = target;
-    temp += ".tmp";
-    {
-        errno = 0;
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        if (file)
-            file.write(strText.data(), static_cast<std::streamsize>(strText.size()));
-        if (file)
-            file.close();
-        if (!file)
-        {
-            strError = "Die Datei " + target.string() + " kann nicht geschrieben werden: " +
-                       (errno != 0 ? std::strerror(errno) : "Schreibfehler");
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, target, ec);
-    if (ec)
-    {
-        strError =
-            "Die Datei " + target.string() + " kann nicht geschrieben werden: " + ec.message();
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    ZavWriteRules rules;
+    rules.bFollowLinks = false;
+    CString strWhy;
+    if (ZavWriteFileContents(target.string(), strText, rules, strWhy))
+        return true;
+    strError =
+        "Die Datei " + target.string() + " kann nicht geschrieben werden: " + strWhy.ToUtf8();
+    return false;
 }
 
 } // namespace
@@ -123,8 +101,7 @@ bool CZavWriter::CheckSizes(std::string& strMessage) const
     {
         if (GetElementSize(n).m_nYExtent > kMaxYExtent)
         {
-            strMessage =
-                "Die Wand wird über 100m hoch. Bitte begrenzen Sie die Anzahl der Bauteile.";
+            strMessage = kTooHigh;
             return false;
         }
     }

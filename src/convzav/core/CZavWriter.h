@@ -32,6 +32,8 @@ public:
 
     static constexpr int kGap = 200;                    // mm between two members in y
     static constexpr std::int64_t kMaxYExtent = 100000; // mm: a wall of at most 100 m
+    static constexpr const char* kTooHigh =
+        "Die Wand wird über 100m hoch. Bitte begrenzen Sie die Anzahl der Bauteile.";
 
     // The list, settings and frontend are not owned and must outlive the writer.
     CZavWriter(const TarrEZBtl& list, const CConvSettings& settings, CConvFrontend& frontend);

@@ -28,6 +28,27 @@ void Triangles(const float (*V)[3], std::initializer_list<int> corners)
 }
 } // namespace
 
+// The record line's fields, in column order.
+const CZavField CKER::kFields[] = {
+    {.member = ZavMember<CKER, &CKER::m_dX>,
+     .saved = ZavMember<CKER, &CKER::m_dSavedX>,
+     .nProperty = 1,
+     .slot = CZavFieldSlot::kLength,
+     .pszLabel = L"x"},
+    {.member = ZavMember<CKER, &CKER::m_strTxt>,
+     .saved = ZavMember<CKER, &CKER::m_strSavedTxt>,
+     .format = CZavFieldFormat::kText,
+     .nProperty = 2,
+     .slot = CZavFieldSlot::kName,
+     .pszLabel = L"txt"},
+    {.member = ZavMember<CKER, &CKER::m_nBezugsebene>,
+     .saved = ZavMember<CKER, &CKER::m_nSavedBezugsebene>,
+     .format = CZavFieldFormat::kInteger,
+     .slot = CZavFieldSlot::kWidth,
+     .bSide = true,
+     .pszLabel = L"e"},
+};
+
 CKER::CKER(CZavFile* pOwner) : CBearbeitung(pOwner, ZavTyp::kREFKER)
 {
     SetBezugsebeneAndSaved(3);
@@ -51,19 +72,11 @@ CKER::~CKER() = default;
 void CKER::SetFromZavLine(const CString& strLine, C3DObject* pPart)
 {
     SetText(strLine);
-    CString strWork = strLine;
-    double r[2] = {0, 0};
-    CString strTxt;
-    OperationSupport::ReadNumbersThenText(strWork, 2, r, strTxt);
-    int e = CTools::NextTokenInt(strWork);
-    if (e == 0)
-        e = 3;
+    ZavFields::Read(*this, kFields, strLine.Str());
     SetLayerNumber(1);
     SetElementSide(0);
-    m_dX = r[1];
     m_dY = m_dZ = 0;
-    SetBezugsebeneAndSaved(e);
-    m_strTxt = strTxt;
+    SetBezugsebeneAndSaved(m_nBezugsebene == 0 ? 3 : m_nBezugsebene);
     OperationSupport::CopyPartSize(this, pPart);
     if (pPart)
         CalcGeometry();
@@ -75,15 +88,14 @@ void CKER::SetFromValues(int /*nId*/, CReal x, const CString& strTxt, int e)
 {
     if (GetText().IsEmpty())
         return;
-    const CString strText = OperationSupport::IsRecordText(strTxt) ? strTxt : m_strTxt;
-    const CString strBlanks = OperationSupport::KeywordBlanks(GetText(), L"REFK");
-    SetText(CString(L"REFKER") + strBlanks + Number(x) + L"," +
-            (strText.IsEmpty() ? CString(L" ") : strText) + L"," + CTools::IntToString(e) + L";");
-    DeleteDisplayLists();
+    if (OperationSupport::IsRecordText(strTxt))
+        m_strTxt = strTxt;
     m_dX = x;
     m_dY = m_dZ = 0;
-    m_strTxt = strText;
     SetBezugsebene(e);
+    const CString strBlanks = OperationSupport::KeywordBlanks(GetText(), L"REFK");
+    SetText(CString(L"REFKER") + strBlanks + ZavFields::Write(*this, kFields) + L";");
+    DeleteDisplayLists();
     OperationSupport::CopyPartSize(this, m_pParentBT);
     CalcGeometry();
 }
@@ -148,33 +160,15 @@ void CKER::Deselect()
         m_pParentBT->Deselect();
 }
 
-// ---- values by index, state, info ------------------------------------------
+// ---- state, info --------------------------------------------------------------
 
-CReal CKER::GetPropertyValue(int nIndex) { return nIndex == 1 ? m_dX : CReal(0); }
-
-CString CKER::GetPropertyString(int nIndex) { return nIndex == 2 ? m_strTxt : CString(); }
-
-bool CKER::SetPropertyValue(int nIndex, CReal value)
-{
-    if (nIndex != 1)
-        return false;
-    m_dX = value;
-    return true;
-}
-
-bool CKER::SetPropertyString(int nIndex, const CString& value)
-{
-    return nIndex == 2 && SetParamTxt(value);
-}
 
 void CKER::SaveState()
 {
     CBearbeitung::SaveState();
-    m_nSavedBezugsebene = m_nBezugsebene;
-    m_dSavedX = m_dX;
+    ZavFields::Save(*this, kFields);
     m_nSavedHalbeBreite = m_nHalbeBreite;
     m_nSavedTiefeProzent = m_nTiefeProzent;
-    m_strSavedTxt = m_strTxt;
 }
 
 void CKER::RestoreState(bool bRedraw, bool, bool)
@@ -182,11 +176,9 @@ void CKER::RestoreState(bool bRedraw, bool, bool)
     if (bRedraw)
         DeleteDisplayLists();
     CBearbeitung::RestoreState(false, false, false);
-    m_nBezugsebene = m_nSavedBezugsebene;
-    m_dX = m_dSavedX;
+    ZavFields::Restore(*this, kFields);
     m_nHalbeBreite = m_nSavedHalbeBreite;
     m_nTiefeProzent = m_nSavedTiefeProzent;
-    m_strTxt = m_strSavedTxt;
     if (bRedraw)
         CalcGeometry();
 }
@@ -284,6 +276,7 @@ C3DObject* Clone(const C3DObject* p) { return new CKER(*static_cast<const CKER*>
 const CZavRecordType kType = {
     .pszClass = L"CKER",
     .codes = kCodes,
+    .fields = CKER::kFields,
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnSetValues = &SetValues,

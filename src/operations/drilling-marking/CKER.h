@@ -5,6 +5,7 @@
 
 #include "model/CBearbeitung.h"
 
+struct CZavField;
 struct CZavRecordType;
 
 class CKER : public CBearbeitung
@@ -13,6 +14,8 @@ public:
     // What the element needs of the class: its codes, reader, factory
     // entries and hooks.
     static const CZavRecordType& RecordType();
+    // The fields of the REFKER line: x, text, e.
+    static const CZavField kFields[];
 
     explicit CKER(CZavFile* pOwner);
     CKER(const CKER& src);
@@ -29,10 +32,6 @@ public:
     void Deselect() override;
     CString GetInfoText() override;
     void Render() override;
-    CReal GetPropertyValue(int nIndex) override;
-    CString GetPropertyString(int nIndex) override;
-    bool SetPropertyValue(int nIndex, CReal value) override;
-    bool SetPropertyString(int nIndex, const CString& value) override;
     void DrawSolid() override;
     void DrawWireframe() override;
     void DrawEdges(int nColor) override;

@@ -23,6 +23,41 @@ CString StrokeText(const CString& str)
 }
 } // namespace
 
+// The record line's fields, in column order.
+const CZavField CKN::kFields[] = {
+    {.member = ZavMember<CKN, &CKN::m_dX>,
+     .saved = ZavMember<CKN, &CKN::m_dSavedX>,
+     .nProperty = 1,
+     .slot = CZavFieldSlot::kLength,
+     .pszLabel = L"x"},
+    {.member = ZavMember<CKN, &CKN::m_nBezugsebene>,
+     .saved = ZavMember<CKN, &CKN::m_nSavedBezugsebene>,
+     .format = CZavFieldFormat::kTruncated,
+     .nProperty = 2,
+     .slot = CZavFieldSlot::kXlu,
+     .bSide = true,
+     .pszLabel = L"e"},
+    {.member = ZavMember<CKN, &CKN::m_strTxt>,
+     .saved = ZavMember<CKN, &CKN::m_strSavedTxt>,
+     .format = CZavFieldFormat::kText,
+     .nProperty = 3,
+     .pszLabel = L"txt"},
+    {.member = ZavMember<CKN, &CKN::m_dY>,
+     .saved = ZavMember<CKN, &CKN::m_dSavedY>,
+     .nProperty = 4,
+     .slot = CZavFieldSlot::kWidth,
+     .pszLabel = L"y"},
+    {.member = ZavMember<CKN, &CKN::m_dZ>,
+     .saved = ZavMember<CKN, &CKN::m_dSavedZ>,
+     .nProperty = 5,
+     .slot = CZavFieldSlot::kHeight,
+     .pszLabel = L"z"},
+    {.member = ZavMember<CKN, &CKN::nIndex>,
+     .format = CZavFieldFormat::kInteger,
+     .nProperty = 6,
+     .pszLabel = L"Index"},
+};
+
 CKN::CKN(CZavFile* pOwner) : CBearbeitung(pOwner, ZavTyp::kKN)
 {
     m_fLineWidthDelta = 4.0f;
@@ -47,25 +82,21 @@ CKN::~CKN() = default;
 void CKN::SetFromZavLine(const CString& strLine, int /*nTyp*/, int /*nPartTyp*/, C3DObject* pPart)
 {
     SetText(strLine);
-    CString strWork = strLine;
-    double r[3] = {0, 0, 0};
-    CString strTxt;
-    OperationSupport::ReadNumbersThenText(strWork, 3, r, strTxt);
+    ZavFields::Read(*this, kFields, strLine.Str());
     SetLayerNumber(1);
     SetElementSide(0);
     OperationSupport::CopyPartSize(this, pPart);
-    SetBezugsebeneAndSaved(OperationSupport::TruncToInt(r[2]));
-    m_strTxt = strTxt;
-    const double y = CTools::NextTokenDouble(strWork);
-    const double z = CTools::NextTokenDouble(strWork);
+    SetBezugsebeneAndSaved(m_nBezugsebene);
     SetAutoZ(false);
-    m_dX = r[1];
-    m_dY = y;
-    m_dZ = z;
-    SetIndex(CTools::NextTokenInt(strWork));
     SaveState();
     SetParentBauteil(pPart);
     CalcGeometry();
+}
+
+void CKN::RebuildRecord()
+{
+    const CString strBlanks = OperationSupport::KeywordBlanks(GetText(), L"KN");
+    SetText(CString(L"KN") + strBlanks + ZavFields::Write(*this, kFields) + L";");
 }
 
 void CKN::SetFromValues(int /*nId*/, CReal x, CReal y, CReal z, int e, const CString& strTxt,
@@ -73,20 +104,15 @@ void CKN::SetFromValues(int /*nId*/, CReal x, CReal y, CReal z, int e, const CSt
 {
     if (GetText().IsEmpty())
         return;
-    const CString strText = OperationSupport::IsRecordText(strTxt) ? strTxt : m_strTxt;
-    const CString strBlanks = OperationSupport::KeywordBlanks(GetText(), L"KN");
-    // An empty text is written as one blank, which reads back as an empty
-    // field, so that y, z and the index keep their places.
-    SetText(CString(L"KN") + strBlanks + Number(x) + L"," + CTools::IntToString(e) + L"," +
-            (strText.IsEmpty() ? CString(L" ") : strText) + L"," + Number(y) + L"," + Number(z) +
-            L"," + CTools::IntToString(nIndex) + L";");
-    DeleteDisplayLists();
+    if (OperationSupport::IsRecordText(strTxt))
+        m_strTxt = strTxt;
     m_dX = x;
     m_dY = y;
     m_dZ = z;
     SetBezugsebene(e);
-    m_strTxt = strText;
     SetIndex(nIndex);
+    RebuildRecord();
+    DeleteDisplayLists();
     OperationSupport::CopyPartSize(this, m_pParentBT);
     Refresh();
 }
@@ -163,49 +189,13 @@ void CKN::DetachFromParent()
         OperationSupport::RemoveFirst(m_pParentBT->m_plKN, this);
 }
 
-// ---- values by index, state, info ------------------------------------------
+// ---- state, info --------------------------------------------------------------
 
-CReal CKN::GetPropertyValue(int nIndex)
-{
-    switch (nIndex)
-    {
-    case 1: return m_dX;
-    case 2: return CReal(m_nBezugsebene);
-    case 4: return m_dY;
-    case 5: return m_dZ;
-    case 6: return CReal(GetIndex());
-    default: return CReal(0);
-    }
-}
-
-CString CKN::GetPropertyString(int nIndex) { return nIndex == 3 ? m_strTxt : CString(); }
-
-bool CKN::SetPropertyValue(int nIndex, CReal value)
-{
-    switch (nIndex)
-    {
-    case 1: m_dX = value; return true;
-    case 2: m_nBezugsebene = static_cast<int>(value); return true;
-    case 4: m_dY = value; return true;
-    case 5: m_dZ = value; return true;
-    case 6: SetIndex(static_cast<int>(value)); return true;
-    default: return false;
-    }
-}
-
-bool CKN::SetPropertyString(int nIndex, const CString& value)
-{
-    return nIndex == 3 && SetParamTxt(value);
-}
 
 void CKN::SaveState()
 {
     CBearbeitung::SaveState();
-    m_dSavedX = m_dX;
-    m_dSavedY = m_dY;
-    m_dSavedZ = m_dZ;
-    m_nSavedBezugsebene = m_nBezugsebene;
-    m_strSavedTxt = m_strTxt;
+    ZavFields::Save(*this, kFields);
 }
 
 void CKN::RestoreState(bool bRefresh, bool, bool)
@@ -213,11 +203,7 @@ void CKN::RestoreState(bool bRefresh, bool, bool)
     if (bRefresh)
         DeleteDisplayLists();
     CBearbeitung::RestoreState(false, false, false);
-    m_dX = m_dSavedX;
-    m_dY = m_dSavedY;
-    m_dZ = m_dSavedZ;
-    m_nBezugsebene = m_nSavedBezugsebene;
-    m_strTxt = m_strSavedTxt;
+    ZavFields::Restore(*this, kFields);
     if (bRefresh)
         Refresh();
 }
@@ -326,6 +312,7 @@ void ProcessingValues(C3DObject* pObject, CZavProcessingValues& v)
 const CZavRecordType kType = {
     .pszClass = L"CKN",
     .codes = kCodes,
+    .fields = CKN::kFields,
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnSetValues = &SetValues,

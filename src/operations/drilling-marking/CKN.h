@@ -5,6 +5,7 @@
 
 #include "model/CBearbeitung.h"
 
+struct CZavField;
 struct CZavRecordType;
 
 class CKN : public CBearbeitung
@@ -13,6 +14,8 @@ public:
     // What the element needs of the class: its codes, reader, factory
     // entries and hooks.
     static const CZavRecordType& RecordType();
+    // The fields of the KN line: x, e, text, y, z, index.
+    static const CZavField kFields[];
 
     explicit CKN(CZavFile* pOwner);
     CKN(const CKN& src);
@@ -32,10 +35,6 @@ public:
     CString GetInfoText() override;
     void Render() override;
     CString GetName() override;
-    CReal GetPropertyValue(int nIndex) override;
-    CString GetPropertyString(int nIndex) override;
-    bool SetPropertyValue(int nIndex, CReal value) override;
-    bool SetPropertyString(int nIndex, const CString& value) override;
     void DrawSolid() override;
     void DrawWireframe() override;
     void DrawEdges(int nColor) override;
@@ -46,6 +45,8 @@ public:
     using C3DObject::SetFromZavLine;
     // Reads a KN line ("the keyword, one blank and the rest").
     void SetFromZavLine(const CString& strLine, int nTyp, int nPartTyp, C3DObject* pPart);
+    // The record line from the fields, behind the keyword blanks kept.
+    void RebuildRecord();
     // Stores the values and rebuilds the record line; a text that the line
     // cannot carry (IsRecordText) is refused and the current one kept.
     void SetFromValues(int nId, CReal x, CReal y, CReal z, int e, const CString& strTxt,

@@ -11,6 +11,45 @@
 
 #include <algorithm>
 
+// The record line's fields, in column order.
+const CZavField CMPL::kFields[] = {
+    {.member = ZavMember<CMPL, &CMPL::m_dXa>,
+     .saved = ZavMember<CMPL, &CMPL::m_dSavedXa>,
+     .format = CZavFieldFormat::kNumber3,
+     .nProperty = 1,
+     .slot = CZavFieldSlot::kXlu,
+     .pszLabel = L"xa"},
+    {.member = ZavMember<CMPL, &CMPL::m_dYa>,
+     .saved = ZavMember<CMPL, &CMPL::m_dSavedYa>,
+     .format = CZavFieldFormat::kNumber3,
+     .nProperty = 2,
+     .slot = CZavFieldSlot::kYlu,
+     .pszLabel = L"ya"},
+    {.member = ZavMember<CMPL, &CMPL::m_dXe>,
+     .saved = ZavMember<CMPL, &CMPL::m_dSavedXe>,
+     .format = CZavFieldFormat::kNumber3,
+     .nProperty = 3,
+     .slot = CZavFieldSlot::kXmu,
+     .pszLabel = L"xe"},
+    {.member = ZavMember<CMPL, &CMPL::m_dYe>,
+     .saved = ZavMember<CMPL, &CMPL::m_dSavedYe>,
+     .format = CZavFieldFormat::kNumber3,
+     .nProperty = 4,
+     .slot = CZavFieldSlot::kYmu,
+     .pszLabel = L"ye"},
+    {.member = ZavMember<CMPL, &CMPL::nIndex>,
+     .format = CZavFieldFormat::kTruncated,
+     .nProperty = 5,
+     .pszLabel = L"Index"},
+    {.member = ZavMember<CMPL, &CMPL::m_nBezugsebene>,
+     .saved = ZavMember<CMPL, &CMPL::m_nSavedBezugsebene>,
+     .format = CZavFieldFormat::kTruncated,
+     .nProperty = 6,
+     .slot = CZavFieldSlot::kLength,
+     .bSide = true,
+     .pszLabel = L"e"},
+};
+
 CMPL::CMPL(CZavFile* pOwner) : CBearbeitung(pOwner, ZavTyp::kMPL)
 {
     m_nSavedBezugsebene = m_nBezugsebene;
@@ -38,9 +77,7 @@ CMPL::~CMPL() = default;
 void CMPL::SetFromZavLine(const CString& strLine, int, C3DObject* pPart)
 {
     SetText(strLine);
-    CString strWork = strLine;
-    double v[7] = {0, 0, 0, 0, 0, 0, 0};
-    CTools::NextTokenDoubles(strWork, 7, v);
+    ZavFields::Read(*this, kFields, strLine.Str());
     SetLayerNumber(1);
     SetElementSide(0);
     if (pPart)
@@ -49,9 +86,9 @@ void CMPL::SetFromZavLine(const CString& strLine, int, C3DObject* pPart)
         nBreite = pPart->GetBreite();
         nHoehe = pPart->GetHoehe();
     }
-    SetValues(v[1], v[2], CReal(0), v[3], v[4], CReal(0));
-    SetIndexAndOriginal(ZavNumber::TruncatedInt(v[5]));
-    SetBezugsebeneAndSaved(ZavNumber::TruncatedInt(v[6]));
+    m_dZa = m_dZe = 0;
+    SetIndexAndOriginal(nIndex);
+    SetBezugsebeneAndSaved(m_nBezugsebene);
     SaveState();
     SetParentBauteil(pPart);
     CalcGeometry();
@@ -71,19 +108,15 @@ void CMPL::SetFromValues(int, CReal xa, CReal ya, CReal xe, CReal ye, int i, int
 {
     if (GetText().IsEmpty())
         return;
-    const CString c(L",");
-    const CString strFields =
-        CTools::FormatDouble(xa, 3, true) + c + CTools::FormatDouble(ya, 3, true) + c +
-        CTools::FormatDouble(xe, 3, true) + c + CTools::FormatDouble(ye, 3, true) + c +
-        CTools::IntToString(i) + c + CTools::IntToString(e);
-    SetText(RecordLine::Build(L"MPL", RecordLine::KeywordBlanks(*this, L"MPL"), strFields));
-    C3DObject::DeleteDisplayLists();
     m_dXa = xa;
     m_dYa = ya;
     m_dXe = xe;
     m_dYe = ye;
     SetIndex(i);
     SetBezugsebene(e);
+    SetText(RecordLine::Build(L"MPL", RecordLine::KeywordBlanks(*this, L"MPL"),
+                              ZavFields::Write(*this, kFields)));
+    C3DObject::DeleteDisplayLists();
     if (m_pParentBT)
     {
         nLaenge = m_pParentBT->GetLaenge();
@@ -156,13 +189,9 @@ void CMPL::Deselect()
 void CMPL::SaveState()
 {
     CBearbeitung::SaveState();
-    m_dSavedXa = m_dXa;
-    m_dSavedYa = m_dYa;
+    ZavFields::Save(*this, kFields);
     m_dSavedZa = m_dZa;
-    m_dSavedXe = m_dXe;
-    m_dSavedYe = m_dYe;
     m_dSavedZe = m_dZe;
-    m_nSavedBezugsebene = m_nBezugsebene;
 }
 
 void CMPL::RestoreState(bool bRefresh, bool, bool)
@@ -170,38 +199,11 @@ void CMPL::RestoreState(bool bRefresh, bool, bool)
     if (bRefresh)
         C3DObject::DeleteDisplayLists();
     CBearbeitung::RestoreState(false, false, false);
-    SetValues(m_dSavedXa, m_dSavedYa, m_dSavedZa, m_dSavedXe, m_dSavedYe, m_dSavedZe);
-    m_nBezugsebene = m_nSavedBezugsebene;
+    ZavFields::Restore(*this, kFields);
+    m_dZa = m_dSavedZa;
+    m_dZe = m_dSavedZe;
     if (bRefresh)
         UpdateFromParent();
-}
-
-CReal CMPL::GetPropertyValue(int nIndex)
-{
-    switch (nIndex)
-    {
-    case 1: return m_dXa;
-    case 2: return m_dYa;
-    case 3: return m_dXe;
-    case 4: return m_dYe;
-    case 5: return CReal(this->nIndex);
-    case 6: return CReal(m_nBezugsebene);
-    default: return CReal(0);
-    }
-}
-
-bool CMPL::SetPropertyValue(int nIndex, CReal value)
-{
-    switch (nIndex)
-    {
-    case 1: m_dXa = value; return true;
-    case 2: m_dYa = value; return true;
-    case 3: m_dXe = value; return true;
-    case 4: m_dYe = value; return true;
-    case 5: SetIndex(static_cast<int>(value)); return true;
-    case 6: m_nBezugsebene = static_cast<int>(value); return true;
-    default: return false;
-    }
 }
 
 CString CMPL::GetInfoText()
@@ -334,6 +336,7 @@ const CZavRecordType kType = {
     .codes = kCodes,
     .nFamily = ZavTyp::kMPL,
     .pszNewRecordTail = L";",
+    .fields = CMPL::kFields,
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnSetValues = &SetValues,

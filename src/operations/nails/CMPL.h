@@ -6,6 +6,7 @@
 
 #include "model/CBearbeitung.h"
 
+struct CZavField;
 struct CZavRecordType;
 
 class CMPL : public CBearbeitung
@@ -13,6 +14,8 @@ class CMPL : public CBearbeitung
 public:
     // What the element needs of the class: reader, factory, passes.
     static const CZavRecordType& RecordType();
+    // The fields of the MPL line: xa, ya, xe, ye, index, e.
+    static const CZavField kFields[];
 
     explicit CMPL(CZavFile* pOwner);
     CMPL(const CMPL& src);
@@ -29,8 +32,6 @@ public:
     void Deselect() override;
     CString GetInfoText() override;
     void Render() override;
-    CReal GetPropertyValue(int nIndex) override;
-    bool SetPropertyValue(int nIndex, CReal value) override;
     void DrawSolid() override { DrawWireframe(); }
     // The point a selected line's leader goes to: its start.
     void GetLabelPoint(float* pPoint) override;

@@ -5,7 +5,7 @@
 #include "operations/polygon/CPPBearbeitung.h"
 
 #include "model/WZDBWerkzeug.h"
-#include "operations/sawcut-geometry/CPresse.h"
+#include "operations/press/CPresse.h"
 
 #include <climits>
 

@@ -3,7 +3,7 @@
 // SG line (CSG.cpp), finds where the two blade faces meet its part
 // (CSGIntersect.cpp), completes its point grid and blade-face outlines
 // through the geometry kernel (CSGGrid.cpp), draws itself (CSGDraw.cpp),
-// orders its cell points and checks itself (operations/sawcut-geometry).
+// orders its cell points and checks itself (CSGCellOrder.cpp, CSGChecks.cpp).
 #pragma once
 
 #include "core/CPosition.h"
@@ -73,7 +73,7 @@ public:
     CReal CalcMinX(int nOption);
     BOOL TransformForMachine();
 
-    // ---- ordering and checks (operations/sawcut-geometry) ---------------------------
+    // ---- ordering and checks (CSGCellOrder.cpp, CSGChecks.cpp) ------------------
     void OrderCellPoints(PointGrid& grid, int nRow, int nCol);
     static int CalcTurnDirection(const Vec2& p0, const Vec2& p1, const Vec2& p2);
     BOOL CheckReferenceFace();

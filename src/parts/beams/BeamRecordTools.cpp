@@ -1,6 +1,7 @@
 // Helpers shared by the four- and six-corner beam records.
 #include "parts/beams/BeamRecordTools.h"
 
+#include "calc/CCalculat.h"
 #include "core/CTools.h"
 #include "zavfile/CZavFile.h"
 #include "zavfile/CZavRecordType.h"
@@ -157,15 +158,7 @@ CPosition ReferencePoint(ReferenceInput in, CReal z)
 CReal CalcAngleBetweenLines(const CPosition& p1, const CPosition& p2, const CPosition& p3,
                             const CPosition& p4)
 {
-    auto angle = [](const CPosition& a, const CPosition& b) {
-        return std::atan2(double(b.GetY()) - double(a.GetY()),
-                          double(b.GetX()) - double(a.GetX())) *
-               180.0 / 3.14159265358979323846;
-    };
-    if (!(p1.GetX() == p4.GetX() && p1.GetY() == p4.GetY()))
-        return angle(p1, p4);
-    if (!(p2.GetX() == p3.GetX() && p2.GetY() == p3.GetY()))
-        return angle(p2, p3);
-    return CReal(0);
+    return CalcLineAngle(p1.GetX(), p1.GetY(), p2.GetX(), p2.GetY(), p3.GetX(), p3.GetY(),
+                         p4.GetX(), p4.GetY());
 }
 } // namespace BeamRecordTools

@@ -70,18 +70,13 @@ CString CornerText(double d)
 void CSLX::SetFromZavLine(const CString& strLine, int dx, int dy)
 {
     SetText(strLine);
-    CString line = strLine;
-    CTools::NextTokenString(line);
-    double v[15] = {};
-    CTools::NextTokenDoubles(line, 15, v);
-    SetIndexAndOriginal(CTools::NextTokenInt(line));
-    const CString strName = BeamRecordTools::ReadName(line);
-    CReal z(0);
-    if (CountFields(GetText()) >= 18)
-    {
+    const PartRecordLine::CFields f = PartRecordLine::ReadFields(strLine, 15);
+    const double* v = f.v;
+    SetIndexAndOriginal(f.nIndex);
+    const CString& strName = f.strName;
+    const CReal z(f.z);
+    if (f.bZ)
         SetAutoZ(false);
-        z = CTools::NextTokenDouble(line);
-    }
     SetLayerNumber(1);
     SetElementSide(0);
     SetLaenge(v[0]);

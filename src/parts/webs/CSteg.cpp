@@ -82,18 +82,13 @@ void CSteg::SetFromZavLine(const CString& strLine, int, int)
 void CSteg::SetFromZavLine(const CString& strLine, CReal mx, CReal my, CReal mz)
 {
     SetText(strLine);
-    CString line = strLine;
-    CTools::NextTokenString(line);
-    double v[5] = {};
-    CTools::NextTokenDoubles(line, 5, v);
-    SetIndexAndOriginal(CTools::NextTokenInt(line));
-    const CString strName = BeamRecordTools::ReadName(line);
-    CReal z(0);
-    if (CountFields(GetText()) >= 8)
-    {
+    const PartRecordLine::CFields f = PartRecordLine::ReadFields(strLine, 5);
+    const double* v = f.v;
+    SetIndexAndOriginal(f.nIndex);
+    const CString& strName = f.strName;
+    const CReal z(f.z);
+    if (f.bZ)
         SetAutoZ(false);
-        z = CTools::NextTokenDouble(line);
-    }
     SetLayerNumber(1);
     SetElementSide(0);
     SetLaenge(v[0]);

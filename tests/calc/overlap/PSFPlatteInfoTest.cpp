@@ -2,6 +2,7 @@
 // and SLX boards, the frame and inside tests, point sorting, and outlines
 // from point lists with their arcs bounded.
 #include "calc/overlap/CPSFPlatteInfo.h"
+#include "geometry/CZavVector.h"
 #include "parts/boards/CPLX.h"
 
 #include "../../zavfile/ZavTestHelpers.h"
@@ -150,4 +151,43 @@ TEST_F(PSFPlatteInfoTest, OutlinesFromPointListsBoundTheirArcs)
             EXPECT_FALSE(std::isnan(p.m_pt.x) || std::isnan(p.m_pt.y));
         m_file.DeleteContents(false);
     }
+}
+
+TEST_F(PSFPlatteInfoTest, PsfRegionsOfABoard)
+{
+    C3DObject* pBoard = Board("PLI1     3000,2000,12.5,0,0,1,Gips;\r\n"
+                              "PSF      2;\r\n"
+                              "MP       500,500,40,0,7;\r\n"
+                              "PSF      2;\r\n"
+                              "MP       900,500,40,0,8;\r\n"
+                              "PSF      2;\r\n"
+                              "PP       1000,1000,0,7;\r\n"
+                              "PP       1200,1000,0,7;\r\n"
+                              "PP       1200,1100,0,7;\r\n"
+                              "PP       1000,1100,0,7;\r\n"
+                              "PP       1000,1000,0,7;\r\n"
+                              "TXT // PSF      2;\r\n"
+                              "TXT // MP       2000,500,40,0,7;\r\n");
+    ASSERT_NE(pBoard, nullptr);
+    CPSFPlatteInfo info;
+    info.Init(pBoard, false);
+    std::vector<Contour3D> regions;
+    info.GetPSFRegions(7, 10, &m_file, 0, 0, 7, regions);
+    ASSERT_EQ(regions.size(), 2u); // the other index and the deactivated one add nothing
+    // The circle grown by the distance: every point 50 from the centre.
+    Contour2D c2;
+    CZavVector::ContourTo2D(regions[0], c2);
+    EXPECT_EQ(CZavVector::ContourOrientation(c2), 3);
+    for (const Vec3& p : regions[0])
+    {
+        EXPECT_NEAR(std::hypot(p.x - 500, p.y - 500), 50, 1e-6);
+        EXPECT_EQ(p.z, 0.0);
+    }
+    // The rectangle offset outwards by 10.
+    Vec3 lo, hi;
+    ASSERT_TRUE(CZavVector::BoundingBox3D(regions[1], lo, hi));
+    EXPECT_NEAR(lo.x, 990, 1e-6);
+    EXPECT_NEAR(hi.y, 1110, 1e-6);
+    info.GetPSFRegions(7, 10, &m_file, 0, 0, 0, regions);
+    EXPECT_TRUE(regions.empty()); // mask 0 selects no side
 }

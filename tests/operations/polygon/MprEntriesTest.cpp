@@ -5,7 +5,7 @@
 
 #include "operations/polygon/CLeimPunkt.h"
 #include "operations/polygon/MprWalkState.h"
-#include "operations/sawcut-geometry/CPresse.h"
+#include "operations/press/CPresse.h"
 
 #include <clocale>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "SawCutTestSupport.h"
 
 #include "core/ZavTyp.h"
-#include "operations/sawcut-geometry/CPresse.h"
+#include "operations/press/CPresse.h"
 #include "parts/beams/CBT4.h"
 
 #include <functional>

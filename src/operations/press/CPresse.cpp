@@ -1,5 +1,5 @@
 // CPresse: press records PRESSE and NOTPRESSE.
-#include "operations/sawcut-geometry/CPresse.h"
+#include "operations/press/CPresse.h"
 
 #include "core/CTools.h"
 #include "core/ZavTyp.h"

@@ -1,0 +1,64 @@
+// CPSFKante: one closed outline of the board-layer calculation, a chain of
+// segments along the free edges of a group of adjacent boards; it merges
+// runs of very short segments and computes the corner points of the outline
+// grown inwards by the edge distance.
+#pragma once
+
+#include "calc/overlap/CPSFZug.h"
+#include "geometry/KernelTypes.h"
+
+#include <memory>
+#include <vector>
+
+class CPSFKante
+{
+public:
+    using ZugList = std::vector<CPSFZug*>;
+
+    explicit CPSFKante(int = 0) {}
+    CPSFKante(const CPSFKante&) = delete;
+    CPSFKante& operator=(const CPSFKante&) = delete;
+    virtual ~CPSFKante();
+
+    // The chain in walking order; its segments belong to the board infos or
+    // to the calculation's bridge list.
+    ZugList& GetZuege() { return m_plZuege; }
+    void SetGueltig(bool b) { m_bGueltig = b; }
+    bool IsGueltig() const { return m_bGueltig; }
+
+    // At least 3 segments, the last ending where the first starts.
+    static bool IsClosed(const ZugList& list);
+    bool IsClosed() const { return IsClosed(m_plZuege); }
+    static bool IsConnectedLoop(const ZugList& list);
+    // +1 counter-clockwise, -1 clockwise, 0 for 2 segments or fewer.
+    static int GetOrientation(const ZugList& list);
+
+    // Replaces pairs of consecutive segments no longer than their threshold
+    // (b for segments parallel to Y, else a) by their simplified polyline;
+    // at most 5000 times. Then joins collinear neighbours into the merged chain.
+    void MergeShortRuns(CReal a, CReal b);
+    bool HasShortRun(CReal a, CReal b) const;
+    void MergeCollinear();
+    // The corner points of the outline grown by a (b parallel to Y) to the
+    // left of the chain.
+    void BuildCornerPoints(CReal a, CReal b);
+    void GetContour(Contour3D& out) const;
+    const std::vector<CPSFPunkt>& GetPunkte() const { return m_lPunkte; }
+    // The merged chain when there is one, else the chain.
+    ZugList WorkList() const;
+
+private:
+    // Index of the first of two consecutive short segments, -1 for none.
+    int FindShortRun(CReal a, CReal b) const;
+    void AppendMerged(const CPSFZug* z);
+
+    std::vector<CPSFPunkt> m_lPunkte;                      // corner points
+    ZugList m_plZuege;                                     // not owned
+    std::vector<std::unique_ptr<CPSFZug>> m_plErsatzZuege; // containers of merged runs
+    std::vector<std::unique_ptr<CPSFZug>> m_plKette;       // merged chain
+    bool m_bGueltig = true;
+};
+
+// The segment after index i (cyclically) when it starts where the one at i
+// ends; null otherwise.
+CPSFZug* NextConnectedZug(const CPSFKante::ZugList& list, size_t i);

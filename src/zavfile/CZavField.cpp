@@ -1,0 +1,234 @@
+// The walks over a record class's field table. The reader cuts the line
+// into string_views (no text per number field); the cuts are those of
+// CTools::NextToken, so that a table reads a line exactly as the
+// hand-written parse before it did.
+#include "zavfile/CZavField.h"
+
+#include "core/CTools.h"
+#include "core/NumberFormat.h"
+#include "model/C3DObject.h"
+
+
+namespace
+{
+constexpr std::wstring_view kSeparators = L" \t,;\n\r";
+
+// A cursor over the record line.
+struct CCursor
+{
+    std::wstring_view line;
+    size_t pos = 0;
+
+    // The next token as CTools::NextToken (not in comma mode) cuts it; the
+    // separator behind it is consumed.
+    std::wstring_view Next()
+    {
+        const size_t start = line.find_first_not_of(kSeparators, pos);
+        if (start == std::wstring_view::npos)
+        {
+            pos = line.size();
+            return {};
+        }
+        const size_t sep = line.find_first_of(kSeparators, start);
+        if (sep == std::wstring_view::npos)
+        {
+            pos = line.size();
+            return line.substr(start);
+        }
+        pos = sep + 1;
+        return line.substr(start, sep - start);
+    }
+
+    // A text field behind a number: a "," consumed with the number leads
+    // straight to it; a ";" ends the record (empty text); else blanks and
+    // one "," are passed over, and a ";" behind the blanks ends it.
+    CString Text()
+    {
+        const wchar_t cSep = pos > 0 ? line[pos - 1] : L'\0';
+        if (cSep == L';')
+            return CString();
+        if (cSep != L',')
+        {
+            size_t i = pos;
+            while (i < line.size() && (line[i] == L' ' || line[i] == L'\t'))
+                ++i;
+            if (i < line.size() && line[i] == L';')
+            {
+                pos = i;
+                return CString();
+            }
+            if (i < line.size() && line[i] == L',')
+                ++i;
+            pos = i;
+        }
+        const size_t end = line.find_first_of(L",;", pos);
+        CString str(line.substr(pos, end == std::wstring_view::npos ? line.npos : end - pos));
+        str.Trim();
+        pos = end == std::wstring_view::npos ? line.size() : end + 1;
+        return str;
+    }
+};
+
+template <class V>
+V& As(C3DObject& object, const CZavFieldMember& m)
+{
+    return *static_cast<V*>(m.pfnAt(object));
+}
+
+void ReadField(C3DObject& object, const CZavField& f, CCursor& cursor)
+{
+    switch (f.member.kind)
+    {
+    case CZavFieldKind::kText: As<CString>(object, f.member) = cursor.Text(); break;
+    case CZavFieldKind::kInt:
+        As<int>(object, f.member) =
+            f.format == CZavFieldFormat::kTruncated
+                ? ZavFields::TruncToInt(ZavNumber::ScanDouble(cursor.Next()))
+                : ZavNumber::ScanInt(cursor.Next());
+        break;
+    case CZavFieldKind::kReal: As<CReal>(object, f.member) = ZavNumber::ScanDouble(cursor.Next());
+    }
+}
+
+CString WriteField(C3DObject& object, const CZavField& f)
+{
+    switch (f.member.kind)
+    {
+    case CZavFieldKind::kText:
+    {
+        const CString& str = As<CString>(object, f.member);
+        return str.IsEmpty() ? CString(L" ") : str;
+    }
+    case CZavFieldKind::kInt: return CTools::IntToString(As<int>(object, f.member));
+    case CZavFieldKind::kReal: break;
+    }
+    const double d = As<CReal>(object, f.member).GetValue();
+    switch (f.format)
+    {
+    case CZavFieldFormat::kNumber3: return CTools::FormatDouble(d, 3, true);
+    case CZavFieldFormat::kInteger:
+    case CZavFieldFormat::kTruncated: return CTools::IntToString(ZavFields::TruncToInt(d));
+    default: return CTools::DoubleToString(d);
+    }
+}
+
+void CopyMember(C3DObject& object, const CZavFieldMember& from, const CZavFieldMember& to)
+{
+    switch (from.kind)
+    {
+    case CZavFieldKind::kReal: As<CReal>(object, to) = As<CReal>(object, from); break;
+    case CZavFieldKind::kInt: As<int>(object, to) = As<int>(object, from); break;
+    case CZavFieldKind::kText: As<CString>(object, to) = As<CString>(object, from); break;
+    }
+}
+
+const CZavField* FindProperty(CZavFieldTable fields, int nIndex, bool bText)
+{
+    if (nIndex == 0)
+        return nullptr;
+    for (const CZavField& f : fields)
+        if (f.nProperty == nIndex && (f.member.kind == CZavFieldKind::kText) == bText)
+            return &f;
+    return nullptr;
+}
+} // namespace
+
+namespace ZavFields
+{
+size_t Read(C3DObject& object, CZavFieldTable fields, std::wstring_view line)
+{
+    CCursor cursor{line};
+    cursor.Next(); // the keyword
+    for (const CZavField& f : fields)
+        ReadField(object, f, cursor);
+    return cursor.pos;
+}
+
+CString Write(C3DObject& object, CZavFieldTable fields)
+{
+    CString str;
+    for (const CZavField& f : fields)
+    {
+        if (&f != fields.data())
+            str += L",";
+        str += WriteField(object, f);
+    }
+    return str;
+}
+
+bool GetProperty(C3DObject& object, CZavFieldTable fields, int nIndex, CReal& value)
+{
+    const CZavField* f = FindProperty(fields, nIndex, false);
+    if (!f)
+        return false;
+    value = f->member.kind == CZavFieldKind::kInt ? CReal(As<int>(object, f->member))
+                                                  : As<CReal>(object, f->member);
+    return true;
+}
+
+bool SetProperty(C3DObject& object, CZavFieldTable fields, int nIndex, CReal value)
+{
+    const CZavField* f = FindProperty(fields, nIndex, false);
+    if (!f)
+        return false;
+    if (f->member.kind == CZavFieldKind::kInt)
+        As<int>(object, f->member) = static_cast<int>(value);
+    else
+        As<CReal>(object, f->member) = value;
+    return true;
+}
+
+bool GetPropertyString(C3DObject& object, CZavFieldTable fields, int nIndex, CString& value)
+{
+    const CZavField* f = FindProperty(fields, nIndex, true);
+    if (!f)
+        return false;
+    value = As<CString>(object, f->member);
+    return true;
+}
+
+bool SetPropertyString(C3DObject& object, CZavFieldTable fields, int nIndex, const CString& value)
+{
+    const CZavField* f = FindProperty(fields, nIndex, true);
+    if (!f || !IsFieldText(value))
+        return false;
+    As<CString>(object, f->member) = value;
+    return true;
+}
+
+void Save(C3DObject& object, CZavFieldTable fields)
+{
+    for (const CZavField& f : fields)
+        if (f.saved.pfnAt)
+            CopyMember(object, f.member, f.saved);
+}
+
+void Restore(C3DObject& object, CZavFieldTable fields)
+{
+    for (const CZavField& f : fields)
+        if (f.saved.pfnAt)
+            CopyMember(object, f.saved, f.member);
+}
+
+CZavSlotValue SlotValue(C3DObject& object, const CZavField& f)
+{
+    CZavSlotValue v;
+    v.slot = f.slot;
+    switch (f.member.kind)
+    {
+    case CZavFieldKind::kText: v.str = As<CString>(object, f.member); break;
+    case CZavFieldKind::kInt:
+    {
+        const int n = As<int>(object, f.member);
+        v.d = f.bSide ? n % 10 : n;
+        break;
+    }
+    case CZavFieldKind::kReal: v.d = As<CReal>(object, f.member).GetValue(); break;
+    }
+    return v;
+}
+
+int TruncToInt(double v) { return ZavNumber::TruncatedInt(v); }
+
+bool IsFieldText(const CString& str) { return str.FindOneOf(L",;\r\n") < 0; }
+} // namespace ZavFields

@@ -1,0 +1,174 @@
+// CZavField: one field of a record class's field table, and ZavFields, the
+// walks over such a table. A record class lists the fields of its record
+// line once, in column order; reading the line, rebuilding it, the values
+// by property index, the saved state and the generic value slots of the
+// detail form and the record dialog all walk that one list, so a field
+// added or changed there is added or changed on every path.
+//
+// A table is a constant static member of the class, defined in its .cpp,
+// where the member pointers may name its private members:
+//
+//   const CZavField CKN::kFields[] = {
+//       {.member = ZavMember<CKN, &CKN::m_dX>, .saved = ZavMember<CKN, &CKN::m_dSavedX>,
+//        .nProperty = 1, .slot = CZavFieldSlot::kLength, .pszLabel = L"x"},
+//       ...};
+//
+// and the descriptor hands it out (CZavRecordType::fields). What a class
+// does beyond its fields (defaults, geometry, its part) stays its own code
+// around the walks.
+#pragma once
+
+#include "core/CReal.h"
+#include "platform/CString.h"
+
+#include <span>
+#include <string_view>
+#include <type_traits>
+
+class C3DObject;
+
+// What the member of a field holds.
+enum class CZavFieldKind : unsigned char
+{
+    kReal, // CReal
+    kInt,  // int
+    kText, // CString
+};
+
+// How a field reads from and writes to the record line.
+enum class CZavFieldFormat : unsigned char
+{
+    kNumber,    // a number; written shortest (CTools::DoubleToString)
+    kNumber3,   // a number; written with at most 3 decimals, trimmed
+    kInteger,   // an integer
+    kTruncated, // a number, its integer part kept (toward zero); written as an integer
+    kText,      // the text up to the next "," or ";", trimmed; an empty text
+                // is written as one blank so that the fields behind it keep
+                // their places
+};
+
+// The generic value slots of the detail form and the record dialog.
+enum class CZavFieldSlot : unsigned char
+{
+    kNone,
+    kLength,
+    kWidth,
+    kHeight,
+    kXlu,
+    kYlu,
+    kZlu,
+    kXmu,
+    kYmu,
+    kZmu,
+    kIndex,
+    kName,
+};
+
+// The member a field reads and writes, found from the object.
+struct CZavFieldMember
+{
+    void* (*pfnAt)(C3DObject& object) = nullptr;
+    CZavFieldKind kind = CZavFieldKind::kReal;
+};
+
+namespace ZavFieldDetail
+{
+template <class T, auto M>
+void* At(C3DObject& object)
+{
+    return &(static_cast<T&>(object).*M);
+}
+
+template <class V>
+constexpr CZavFieldKind KindOf()
+{
+    if constexpr (std::is_same_v<V, int>)
+        return CZavFieldKind::kInt;
+    else if constexpr (std::is_same_v<V, CString>)
+        return CZavFieldKind::kText;
+    else
+    {
+        static_assert(std::is_same_v<V, CReal>, "a field member is CReal, int or CString");
+        return CZavFieldKind::kReal;
+    }
+}
+} // namespace ZavFieldDetail
+
+// The member M of record class T (M may be a member of a base class).
+template <class T, auto M>
+inline constexpr CZavFieldMember ZavMember = {
+    &ZavFieldDetail::At<T, M>,
+    ZavFieldDetail::KindOf<std::remove_cvref_t<decltype(std::declval<T&>().*M)>>()};
+
+struct CZavField
+{
+    // The member the field reads into and writes from.
+    CZavFieldMember member;
+    // The copy SaveState keeps and RestoreState puts back; none when null.
+    CZavFieldMember saved;
+    CZavFieldFormat format = CZavFieldFormat::kNumber;
+    // The index of GetPropertyValue/SetPropertyValue (texts:
+    // GetPropertyString/SetPropertyString); 0: none.
+    int nProperty = 0;
+    // The slot of the detail form and the record dialog that shows it.
+    CZavFieldSlot slot = CZavFieldSlot::kNone;
+    // The slot shows the units digit only (a reference plane's side).
+    bool bSide = false;
+    // The field's label in the form and the record dialog.
+    const wchar_t* pszLabel = nullptr;
+};
+
+using CZavFieldTable = std::span<const CZavField>;
+
+// A field's value as the form and the record dialog take it: a number, or
+// for a text field the text.
+struct CZavSlotValue
+{
+    CZavFieldSlot slot = CZavFieldSlot::kNone;
+    double d = 0;
+    CString str;
+};
+
+namespace ZavFields
+{
+// Reads the fields in table order from "the keyword, one blank and the
+// rest" (the keyword is skipped) with the record-line tokenizer: blanks,
+// tabs, "," and ";" separate numbers; a missing field reads as 0 or an
+// empty text. Returns the position behind the last field read, for what
+// the class reads beyond its table.
+size_t Read(C3DObject& object, CZavFieldTable fields, std::wstring_view line);
+// The fields in table order, joined by ",", without keyword and ";".
+CString Write(C3DObject& object, CZavFieldTable fields);
+
+// The value of the field with property index nIndex; false when no number
+// field has it.
+bool GetProperty(C3DObject& object, CZavFieldTable fields, int nIndex, CReal& value);
+bool SetProperty(C3DObject& object, CZavFieldTable fields, int nIndex, CReal value);
+// The same for text fields; a text that a record line cannot carry as one
+// field (",", ";", a line break) is refused.
+bool GetPropertyString(C3DObject& object, CZavFieldTable fields, int nIndex, CString& value);
+bool SetPropertyString(C3DObject& object, CZavFieldTable fields, int nIndex, const CString& value);
+
+// Copies every field that has a saved copy into it, or back.
+void Save(C3DObject& object, CZavFieldTable fields);
+void Restore(C3DObject& object, CZavFieldTable fields);
+
+// Calls pfnTake for each field that the form and the record dialog show.
+template <class F>
+void ForEachSlot(C3DObject& object, CZavFieldTable fields, F&& take);
+CZavSlotValue SlotValue(C3DObject& object, const CZavField& field);
+
+// The integer part of a number read from a record (toward zero), held
+// within the int range; 0 for NaN.
+int TruncToInt(double v);
+// True when a record line can carry the text as one field.
+bool IsFieldText(const CString& str);
+} // namespace ZavFields
+
+template <class F>
+void ZavFields::ForEachSlot(C3DObject& object, CZavFieldTable fields, F&& take)
+{
+    for (const CZavField& f : fields)
+        if (f.slot != CZavFieldSlot::kNone)
+            take(SlotValue(object, f));
+}

@@ -1,0 +1,159 @@
+// Whole-file writes into folders that others can write: what a planted
+// link, a hard link, a read-only file, a FIFO or the file-creation mask
+// make of each write, and how a backup is made.
+#include "platform/FileContents.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+struct stat LStat(const std::string& path)
+{
+    struct stat st = {};
+    EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
+    return st;
+}
+
+// Resets the file-creation mask for a scope.
+class ScopedUmask
+{
+public:
+    explicit ScopedUmask(mode_t mask) : m_old(umask(mask)) {}
+    ~ScopedUmask() { umask(m_old); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+    mode_t m_old;
+};
+
+ZavWriteRules Rules(bool bFollowLinks, bool bNewOnly = false)
+{
+    ZavWriteRules rules;
+    rules.bFollowLinks = bFollowLinks;
+    rules.bNewOnly = bNewOnly;
+    return rules;
+}
+} // namespace
+
+// Each case prepares the folder (a victim file "victim" with the text "secret"
+// is always there), writes "new" to "out" and looks at what became of both.
+TEST(FileContentsTest, WritesNeverGoThroughPlantedNamesAndRefuseWhatTheyMayNotReplace)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(const TempDir&)> prepare;
+        ZavWriteRules rules;
+        bool bOk;
+        const char* out;    // the text under "out" afterwards, null: no such file
+        const char* victim; // the victim's text afterwards
+    } cases[] = {
+        {"a link that names no file creates nothing through it",
+         [](const TempDir& d) { symlink((d / "absent").c_str(), (d / "out").c_str()); },
+         Rules(true), false, nullptr, "secret"},
+        {"a link at the name is replaced, not written through",
+         [](const TempDir& d) { symlink("victim", (d / "out").c_str()); }, Rules(false), true,
+         "new", "secret"},
+        {"a dangling link at the name is replaced",
+         [](const TempDir& d) { symlink((d / "absent").c_str(), (d / "out").c_str()); },
+         Rules(false), true, "new", "secret"},
+        {"a hard link keeps the old text",
+         [](const TempDir& d) { link((d / "victim").c_str(), (d / "out").c_str()); }, Rules(false),
+         true, "new", "secret"},
+        {"a read-only file is refused",
+         [](const TempDir& d) {
+             d.Write("out", "old");
+             chmod((d / "out").c_str(), 0444);
+         },
+         Rules(true), false, "old", "secret"},
+        {"a FIFO is refused", [](const TempDir& d) { mkfifo((d / "out").c_str(), 0600); },
+         Rules(true), false, nullptr, "secret"},
+        {"a new file is not made over an existing one",
+         [](const TempDir& d) { d.Write("out", "old"); }, Rules(true, true), false, "old",
+         "secret"},
+        {"a new file is not made through a link",
+         [](const TempDir& d) { symlink((d / "absent").c_str(), (d / "out").c_str()); },
+         Rules(true, true), false, nullptr, "secret"},
+        {"a new file is made", [](const TempDir&) {}, Rules(true, true), true, "new", "secret"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        dir.Write("victim", "secret");
+        c.prepare(dir);
+        CString strWhy;
+        EXPECT_EQ(ZavWriteFileContents(dir / "out", "new", c.rules, strWhy) != FALSE, c.bOk);
+        EXPECT_EQ(c.bOk, strWhy.IsEmpty()) << strWhy.ToUtf8();
+        if (c.out)
+        {
+            EXPECT_EQ(dir.Read("out"), c.out);
+            EXPECT_TRUE(S_ISREG(LStat(dir / "out").st_mode) || !c.bOk);
+        }
+        else
+            EXPECT_FALSE(S_ISREG(LStat(dir / "out").st_mode));
+        EXPECT_EQ(dir.Read("victim"), c.victim);
+        EXPECT_FALSE(std::filesystem::exists(dir / "absent"));
+    }
+}
+
+// Mended: a new file was made 0644 whatever the user's file-creation mask.
+TEST(FileContentsTest, NewFileHonoursTheFileCreationMask)
+{
+    const ScopedUmask mask(077);
+    TempDir dir;
+    CString strWhy;
+    ASSERT_TRUE(ZavReplaceFileContents(dir / "new.ini", "[a]\n", strWhy)) << strWhy.ToUtf8();
+    EXPECT_EQ(LStat(dir / "new.ini").st_mode & 0777, 0600u);
+}
+
+// Mended: the backup copy followed a link planted under its name and wrote
+// through a hard link into the other name.
+TEST(FileContentsTest, BackupIsNeverWrittenThroughALink)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(const TempDir&)> plant;
+    } cases[] = {
+        {"symbolic link", [](const TempDir& d) { symlink("victim", (d / "e.BAK").c_str()); }},
+        {"hard link",
+         [](const TempDir& d) { link((d / "victim").c_str(), (d / "e.BAK").c_str()); }},
+        {"nothing", [](const TempDir&) {}},
+    };
+    const ScopedUmask mask(022);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        dir.Write("victim", "secret");
+        dir.Write("e.zav", "element");
+        chmod((dir / "e.zav").c_str(), 0640);
+        c.plant(dir);
+        CString strWhy;
+        ASSERT_TRUE(ZavBackupFile(dir / "e.zav", dir / "e.BAK", 1 << 20, strWhy))
+            << strWhy.ToUtf8();
+        EXPECT_EQ(dir.Read("e.BAK"), "element");
+        EXPECT_EQ(dir.Read("victim"), "secret");
+        const struct stat st = LStat(dir / "e.BAK");
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_nlink, 1u);
+        EXPECT_EQ(st.st_mode & 0777, 0640u);
+    }
+}
+
+TEST(FileContentsTest, BackupOfAFileLargerThanTheBoundIsRefused)
+{
+    TempDir dir;
+    dir.Write("e.zav", "element");
+    CString strWhy;
+    EXPECT_FALSE(ZavBackupFile(dir / "e.zav", dir / "e.BAK", 3, strWhy));
+    EXPECT_FALSE(std::filesystem::exists(dir / "e.BAK"));
+}

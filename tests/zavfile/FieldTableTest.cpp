@@ -1,0 +1,151 @@
+// The field table walks: a table reads a record line as the record-line
+// tokenizer cuts it (numbers, integers, a text field behind numbers), writes
+// it back in column order, and serves the values by index, the saved state
+// and the form's slots.
+#include "core/CTools.h"
+#include "core/ZavTyp.h"
+#include "model/C3DObject.h"
+#include "operations/drilling-marking/OperationSupport.h"
+#include "zavfile/CZavField.h"
+#include "zavfile/CZavFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// A record of x, text, y, an integer and a truncated number, in that order.
+class FieldRecord : public C3DObject
+{
+public:
+    explicit FieldRecord(CZavFile* pFile) : C3DObject(pFile, ZavTyp::kKN) {}
+    void Recalculate() override {}
+    static const CZavField kFields[];
+
+    CReal m_x, m_y, m_savedX;
+    CString m_str, m_savedStr;
+    int m_n = 0, m_t = 0;
+};
+
+const CZavField FieldRecord::kFields[] = {
+    {.member = ZavMember<FieldRecord, &FieldRecord::m_x>,
+     .saved = ZavMember<FieldRecord, &FieldRecord::m_savedX>,
+     .nProperty = 1,
+     .slot = CZavFieldSlot::kLength},
+    {.member = ZavMember<FieldRecord, &FieldRecord::m_str>,
+     .saved = ZavMember<FieldRecord, &FieldRecord::m_savedStr>,
+     .format = CZavFieldFormat::kText,
+     .nProperty = 2,
+     .slot = CZavFieldSlot::kName},
+    {.member = ZavMember<FieldRecord, &FieldRecord::m_y>,
+     .saved = {},
+     .format = CZavFieldFormat::kNumber3,
+     .nProperty = 3},
+    {.member = ZavMember<FieldRecord, &FieldRecord::m_n>,
+     .saved = {},
+     .format = CZavFieldFormat::kInteger,
+     .nProperty = 4,
+     .slot = CZavFieldSlot::kXlu,
+     .bSide = true},
+    {.member = ZavMember<FieldRecord, &FieldRecord::m_t>,
+     .saved = {},
+     .format = CZavFieldFormat::kTruncated},
+};
+
+struct Legacy
+{
+    double x = 0, y = 0;
+    CString str;
+    int n = 0, t = 0;
+};
+
+// The same line through the hand-written parse that the tables replace.
+Legacy ReadByTokenizer(const CString& strLine)
+{
+    Legacy r;
+    CString work = strLine;
+    double v[2] = {0, 0};
+    OperationSupport::ReadNumbersThenText(work, 2, v, r.str);
+    r.x = v[1];
+    r.y = CTools::NextTokenDouble(work);
+    r.n = CTools::NextTokenInt(work);
+    r.t = OperationSupport::TruncToInt(CTools::NextTokenDouble(work));
+    return r;
+}
+
+class FieldTableTest : public ::testing::Test
+{
+protected:
+    CZavFile m_file;
+    FieldRecord m_record{&m_file};
+};
+
+TEST_F(FieldTableTest, ReadsEveryLineAsTheTokenizerCutsIt)
+{
+    const std::vector<std::wstring> lines = {
+        L"KN       1250,W1,300.5,7,2.9;",
+        L"KN 100,2;",
+        L"KN       100, A B ,1,2,3;",
+        L"KN       100,,1,2,3;",
+        L"KN       100 ;",
+        L"KN       100  ,T,1;",
+        L"KN       100\tT,4,5,6",
+        L"KN       100;T,4,5,6;",
+        L"KN",
+        L"KN       ,,,,;",
+        L"KN       -1e400,X,1e10,99999999999,-3e10;",
+        L"KN       1,T;;;7",
+        L"KN       1,,;",
+    };
+    for (const std::wstring& line : lines)
+    {
+        SCOPED_TRACE(std::string(line.begin(), line.end()));
+        const Legacy expected = ReadByTokenizer(CString(line.c_str()));
+        ZavFields::Read(m_record, FieldRecord::kFields, line);
+        EXPECT_EQ(m_record.m_x.GetValue(), expected.x);
+        EXPECT_EQ(m_record.m_str, expected.str);
+        EXPECT_EQ(m_record.m_y.GetValue(), expected.y);
+        EXPECT_EQ(m_record.m_n, expected.n);
+        EXPECT_EQ(m_record.m_t, expected.t);
+    }
+}
+
+TEST_F(FieldTableTest, WritesInColumnOrderWithEachFormat)
+{
+    ZavFields::Read(m_record, FieldRecord::kFields, L"KN 0.1234567,AB,2.34567,12,-7.9;");
+    EXPECT_EQ(ZavFields::Write(m_record, FieldRecord::kFields).Str(),
+              std::wstring(L"0.1235,AB,2.346,12,-7"));
+    m_record.m_str.Empty(); // an empty text keeps its place as one blank
+    EXPECT_EQ(ZavFields::Write(m_record, FieldRecord::kFields).Str(),
+              std::wstring(L"0.1235, ,2.346,12,-7"));
+}
+
+TEST_F(FieldTableTest, PropertiesSavedStateAndSlots)
+{
+    ZavFields::Read(m_record, FieldRecord::kFields, L"KN 5,AB,6,12,0;");
+    CReal v;
+    EXPECT_TRUE(ZavFields::GetProperty(m_record, FieldRecord::kFields, 4, v));
+    EXPECT_EQ(v.GetValue(), 12);
+    EXPECT_FALSE(ZavFields::GetProperty(m_record, FieldRecord::kFields, 2, v)); // a text
+    EXPECT_FALSE(ZavFields::SetProperty(m_record, FieldRecord::kFields, 9, CReal(1)));
+    EXPECT_FALSE(ZavFields::SetPropertyString(m_record, FieldRecord::kFields, 2, L"a,b"));
+    EXPECT_EQ(m_record.m_str, CString(L"AB"));
+
+    ZavFields::Save(m_record, FieldRecord::kFields);
+    EXPECT_TRUE(ZavFields::SetProperty(m_record, FieldRecord::kFields, 1, CReal(8)));
+    EXPECT_TRUE(ZavFields::SetPropertyString(m_record, FieldRecord::kFields, 2, L"CD"));
+    ZavFields::Restore(m_record, FieldRecord::kFields);
+    EXPECT_EQ(m_record.m_x.GetValue(), 5);
+    EXPECT_EQ(m_record.m_str, CString(L"AB"));
+
+    std::vector<CZavSlotValue> slots;
+    ZavFields::ForEachSlot(m_record, FieldRecord::kFields,
+                           [&](const CZavSlotValue& s) { slots.push_back(s); });
+    ASSERT_EQ(slots.size(), 3u);
+    EXPECT_EQ(slots[0].slot, CZavFieldSlot::kLength);
+    EXPECT_EQ(slots[1].str, CString(L"AB"));
+    EXPECT_EQ(slots[2].d, 2); // the side: the units digit of 12
+}
+} // namespace

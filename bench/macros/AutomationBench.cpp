@@ -61,13 +61,14 @@ std::string Studs(int nStuds)
     return WriteElement("studs" + std::to_string(nStuds), body);
 }
 
-// A cutter across nBeams beams lying one above the other.
+// A cutter across nBeams beams lying one above the other (a BT4's length
+// is its long side).
 std::string BeamsUnderACutter(int nBeams)
 {
     char line[160];
     std::snprintf(line, sizeof line,
-                  "BT4      100,%d,160,950,-50,1050,-50,1050,%d,950,%d,2,C,0;\r\n", nBeams * 200,
-                  nBeams * 200, nBeams * 200);
+                  "BT4      %d,100,160,950,-50,1050,-50,1050,%d,950,%d,2,C,0;\r\n",
+                  nBeams * 200 + 50, nBeams * 200, nBeams * 200);
     std::string body = line;
     for (int i = 0; i < nBeams; ++i)
     {

@@ -1,6 +1,6 @@
 // The element navigator in the real program's element window (offscreen):
 // it is the left tab view's first page, filled from the element on load,
-// and a language switch re-translates it.
+// and a language switch re-translates it and the element's type names.
 #include "ShellFixture.h"
 
 #include "app/CElementWindow.h"
@@ -81,10 +81,14 @@ TEST_F(NavigatorWindowTest, TheFirstLeftTabIsTheNavigatorFilledFromTheElement)
     EXPECT_EQ(m_pNav->findChild<QGroupBox*>()->title(), QStringLiteral("Suchen"));
 }
 
-TEST_F(NavigatorWindowTest, ALanguageSwitchTranslatesLabelsAndSides)
+TEST_F(NavigatorWindowTest, ALanguageSwitchTranslatesLabelsSidesAndTypeNames)
 {
+    WritePrivateProfileString(L"Sprache", L"133", L"Stud",
+                              CTools::GetLanguageFilePath(1, L"ZavWorks"));
     ASSERT_NE(OpenWindow(), nullptr);
+    EXPECT_EQ(Nth(L"QS", 0)->GetTypeName(), CString(L"QS"));
     EXPECT_TRUE(Frame()->OnCommand(32876)); // English
+    EXPECT_EQ(Nth(L"QS", 0)->GetTypeName(), CString(L"Stud")) << "the element's type names";
     EXPECT_EQ(m_pNav->findChild<QGroupBox*>()->title(), QStringLiteral("Search"));
     EXPECT_EQ(Items(0), (QStringList{QStringLiteral("Inside"), QStringLiteral("No side")}));
     EXPECT_EQ(m_pChild->GetLeftTabView()->tabText(0), QStringLiteral("View Page"));

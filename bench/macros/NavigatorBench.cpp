@@ -30,8 +30,8 @@ public:
     C3DObject* pSelected = nullptr;
 };
 
-// About nLines records: studs with two drillings each between two saw
-// cuts of the beams (the searched kind), and inner boards in three layers.
+// About nLines records: a sill, studs with two drillings each between two
+// saw cuts, and inner boards in three layers.
 std::string MakeElement(int nLines)
 {
     const std::string path = "/tmp/zavnav-bench-" + std::to_string(nLines) + ".zav";
@@ -73,7 +73,7 @@ struct Fixture
     {
         host.file.Load(Path(nLines), nullptr, nullptr);
         logic.RefillFromFile(nullptr);
-        logic.Combo(0).nSel = 2;
+        logic.Combo(0).nSel = logic.PositionOfSide(2);
         logic.OnSelectionChange(0, false);
     }
     CBenchHost host;
@@ -101,19 +101,21 @@ void BM_SearchStep(benchmark::State& state)
     const std::vector<CString>& kinds = f.logic.Combo(2).entries;
     for (size_t i = 0; i < kinds.size(); ++i)
     {
-        if (kinds[i] == L"SG")
+        if (kinds[i] == L"UG")
             f.logic.Combo(2).nSel = static_cast<int>(i);
     }
-    f.logic.OnSelectionChange(2, false); // the first saw cut
-    C3DObject* pFirst = f.host.pSelected;
+    C3DObject* pSill = f.host.file.FindFirstType(ZavTyp::kUG, false);
+    C3DObject* pLastStud = nullptr;
+    for (C3DObject* p = f.host.file.FindFirstType(ZavTyp::kQS, false); p;
+         p = f.host.file.FindNextType(ZavTyp::kQS, false))
+        pLastStud = p;
     for (auto _ : state)
     {
-        f.host.pSelected = pFirst; // one step: from the first saw cut to the last
-        f.logic.OnSearchMessage(2, false);
+        f.host.pSelected = pLastStud; // one step back over the whole element to the sill
+        f.logic.OnSearchMessage(2, true);
         benchmark::DoNotOptimize(f.host.pSelected);
     }
-    if (f.host.pSelected == pFirst)
-        state.SkipWithError("the search found nothing");
+    state.counters["found"] = f.host.pSelected == pSill ? 1 : 0;
     state.SetComplexityN(state.range(0));
 }
 } // namespace

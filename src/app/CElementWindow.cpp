@@ -3,6 +3,7 @@
 
 #include "app/CDocumentForm.h"
 #include "app/CTemplateFrame.h"
+#include "app/CWinSelect.h"
 #include "app/CZavEditorDoc.h"
 
 #include "editing/CRecordDialogs.h"
@@ -15,6 +16,8 @@
 #include "view/DocumentCommandIds.h"
 #include "view/CViewDocument.h"
 #include "view/CViewForm.h"
+
+#include <QApplication>
 
 // The document's services for the element window and its 3D view.
 class CElementDocumentLink : public CViewDocument
@@ -45,6 +48,7 @@ public:
             m_pFrame->SetCursorPosition(x, y, z);
     }
     void RunCommand(int nId) override;
+    void FocusSecondView();
     void SaveModifiedAndUpdate() override
     {
         if (m_pDoc)
@@ -58,6 +62,14 @@ public:
     CZavEditorDoc* m_pDoc;
     CChildFrame* m_pFrame = nullptr;
 };
+
+// The window's views in the order they were attached: the left tab view,
+// the 3D view, the bottom tab view. F4 gives the second the focus.
+void CElementDocumentLink::FocusSecondView()
+{
+    if (m_pFrame && m_pFrame->GetView())
+        m_pFrame->GetView()->setFocus(Qt::ShortcutFocusReason);
+}
 
 void CElementDocumentLink::RunCommand(int nId)
 {
@@ -80,6 +92,7 @@ void CElementDocumentLink::RunCommand(int nId)
     case DocumentCommand::kDeleteObject: m_pDoc->CmdDeleteObject(); break;
     case DocumentCommand::kUndo: m_pDoc->CmdUndo(); break;
     case DocumentCommand::kRedo: m_pDoc->CmdRedo(); break;
+    case DocumentCommand::kSecondView: FocusSecondView(); break;
     default: break;
     }
 }
@@ -183,6 +196,38 @@ CElementWindow::CElementWindow(CZavEditorDoc* pDoc)
     }
     setWidget(m_pChild);
     resize(1000, 700);
+    connect(this, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates old, Qt::WindowStates now) {
+                if ((now & Qt::WindowActive) && !(old & Qt::WindowActive))
+                    OnActivated();
+            });
+}
+
+void CElementWindow::OnActivated()
+{
+    if (!m_pChild)
+        return;
+    m_pChild->UpdateMainFrameCombos(); // the shared boxes show this window's settings
+    if (m_pChild->IsMacroRunning())
+        BringMacroWindowToFront();
+}
+
+void CElementWindow::BringMacroWindowToFront()
+{
+    // A macro's own dialog first, then any other program's window titled so.
+    for (QWidget* p : QApplication::topLevelWidgets())
+    {
+        if (p->isVisible() &&
+            p->windowTitle().compare(QStringLiteral("Macro"), Qt::CaseInsensitive) == 0)
+        {
+            if (p->isMinimized())
+                p->showNormal();
+            p->raise();
+            p->activateWindow();
+            return;
+        }
+    }
+    CWinSelect(CString(L"Macro"), CString(), 0, 0).ActivateOrStart(0);
 }
 
 CElementWindow::~CElementWindow()

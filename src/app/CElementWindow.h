@@ -34,6 +34,11 @@ public:
     void OnApplicationActivated() override;              // 2054, posted
 
 private:
+    // The window became the active one: the layer boxes follow it, and
+    // while its macro runs the macro's window comes to the front.
+    void OnActivated();
+    static void BringMacroWindowToFront();
+
     std::unique_ptr<CElementDocumentLink> m_pLink;
     std::unique_ptr<CElementFormLink> m_pFormLink;
     CChildFrame* m_pChild = nullptr;

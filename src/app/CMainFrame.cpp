@@ -45,6 +45,10 @@ public:
     void UpdateChildTitles() override { m_pFrame->UpdateChildTitles(); }
     void SetHoverComboId(int nId) override { m_pFrame->SetHoverComboId(nId); }
     void LoadDefaultZavFile() override { m_pFrame->LoadDefaultZavFile(); }
+    CZavFile* GetDefaultZavFile() override
+    {
+        return m_pFrame->HasDefaultZavFile() ? m_pFrame->GetDefaultZavFile() : nullptr;
+    }
     void SetLayerComboSelection(int nCombo, int nIndex) override
     {
         m_pFrame->SetLayerComboSelection(nCombo, nIndex);

@@ -21,6 +21,7 @@
 #include "geometry/CZavVector.h"
 #include "macros/CMakro.h"
 #include "macros/CZavInterface.h"
+#include "macros/CMenuViewDlg.h"
 #include "macros/CWMKDlg.h"
 #include "platform/AppProfile.h"
 #include "platform/CHeadlessMessageSink.h"
@@ -145,7 +146,8 @@ void CZavEditorApp::StartServices()
     if (!m_bBatch && QGuiApplication::platformName() == QStringLiteral("xcb"))
         ZavGlutInit();
     CTools::SetMessagePump(&PumpQtEvents);
-    CWMKDlg::RegisterPage(); // the macro tree of the element windows
+    CMenuViewDlg::RegisterPage(); // the element windows' navigator
+    CWMKDlg::RegisterPage();      // and their macro tree
     const CString strVector = CTools::GetExeDir() + kVectorIni;
     CZavVector::SetApproximationCounts(
         static_cast<int>(GetPrivateProfileInt(kApproximation, kArcPoints, 72, strVector)),

@@ -5,6 +5,7 @@
 
 #include "view/CChildFrame.h"
 #include "view/CColorListBox.h"
+#include "view/CMenuViewCalls.h"
 #include "view/CTabView.h"
 #include "view/CViewDocument.h"
 #include "view/CViewHost.h"
@@ -312,22 +313,19 @@ void CZavEdFormDetail::ShowElementHeader()
 
 void CZavEdFormDetail::NotifyMenuPage(CZavFile* pFile)
 {
-    // The element navigator refreshes itself from the element when it is
-    // there; this page only asks it.
-    QWidget* pPage = m_pFrame ? m_pFrame->GetLeftPage(0) : nullptr;
-    if (!pPage)
-        return;
-    (void)pFile;
-    if (CChildDialog* pDialog = qobject_cast<CChildDialog*>(pPage))
-        pDialog->UpdatePage();
+    if (CMenuViewCalls* pNavigator = Navigator())
+        pNavigator->RefillFromFile(pFile);
 }
 
 void CZavEdFormDetail::NotifyNavigatorSelection(C3DObject* pObject, int nRow)
 {
-    (void)pObject;
-    (void)nRow;
-    // The navigator page follows the selection through its own page
-    // refresh; without it nothing is told.
+    if (CMenuViewCalls* pNavigator = Navigator())
+        pNavigator->FillFromElement(pObject, nRow, true);
+}
+
+CMenuViewCalls* CZavEdFormDetail::Navigator() const
+{
+    return m_pFrame ? dynamic_cast<CMenuViewCalls*>(m_pFrame->GetLeftPage(0)) : nullptr;
 }
 
 // ---- numbers ----------------------------------------------------------------------------------

@@ -25,6 +25,7 @@ class C3DObject;
 class CChildFrame;
 class CDlgChoose;
 class CDetailListBox;
+class CMenuViewCalls;
 class CTabView;
 class CViewDocument;
 class CZavEdView;
@@ -92,6 +93,8 @@ public:
     void OnObjectSelChange() override { OnObjectSelChange(TRUE); }
     void LoadObjectValues(C3DObject* pObject);
     void NotifyNavigatorSelection(C3DObject* pObject, int nRow);
+    // The element navigator (page 0 of the left tab view), or null.
+    CMenuViewCalls* Navigator() const;
 
     // ---- object list and selection -----------------------------------------
     void FillObjectList(BOOL bSkipCheck, C3DObject* pChanged) override;
@@ -101,8 +104,8 @@ public:
     C3DObject* GetSelectedObject() override { return GetSelectedObject(nullptr); }
     bool HasSelection() override { return GetSelectedObject(nullptr) != nullptr; }
     void SelectObjectById(int nId) override;
-    void SelectObject(C3DObject* pObject);
-    void SelectFirstEntry();
+    void SelectObject(C3DObject* pObject) override;
+    void SelectFirstEntry() override;
     void ClearSelection();
     void SelectRowAndNotify(int nRow, BOOL bFocusList);
     int SetCaretRow(int nRow);

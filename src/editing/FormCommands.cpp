@@ -6,6 +6,7 @@
 #include "editing/IRecordDialogs.h"
 
 #include "view/CChildFrame.h"
+#include "view/CViewHost.h"
 #include "view/CColorListBox.h"
 #include "view/CViewDocument.h"
 #include "view/CZavEdView.h"
@@ -90,8 +91,12 @@ void CZavEdFormDetail::FocusAfterCommand(BOOL bFocusList)
 
 void CZavEdFormDetail::RefreshLayerSettings()
 {
-    // The element window takes its layer settings from the document again
-    // through its own commands; the form has nothing more to tell it.
+    // An insert or delete may change the element's top layers: the element
+    // window takes them again and the main frame's boxes show them.
+    if (!m_pFrame)
+        return;
+    m_pFrame->InitLayerSettings();
+    m_pFrame->UpdateMainFrameCombos();
 }
 
 // ---- the Z adjustment after a change ----------------------------------------------------------
@@ -157,7 +162,10 @@ void CZavEdFormDetail::InsertNewObject(int bFocusList)
     const int nType = ChooseNewType();
     if (nType == ZavTyp::kNone)
         return FocusAfterCommand(bFocusList);
-    C3DObject* pNew = CreateFileObject(nType, pSelected, nullptr, pFile->FindModuleOf(pSelected));
+    // The default element's first object of the type gives the new one its values.
+    CZavFile* pDefault = CViewHost::Get() ? CViewHost::Get()->GetDefaultZavFile() : nullptr;
+    C3DObject* pTemplate = pDefault ? pDefault->FindFirstType(nType, false) : nullptr;
+    C3DObject* pNew = CreateFileObject(nType, pSelected, pTemplate, pFile->FindModuleOf(pSelected));
     if (!pNew)
     {
         ShowError(21057, CString(), 21013, 1);

@@ -3,6 +3,7 @@
 
 #include "view/CChildFrame.h"
 #include "view/CColorListBox.h"
+#include "view/CMenuViewCalls.h"
 #include "view/CViewDocument.h"
 #include "view/CZavEdView.h"
 
@@ -343,8 +344,8 @@ void CZavEdFormDetail::Beep()
 
 void CZavEdFormDetail::FindInNavigator(bool bBackwards)
 {
-    // The element navigator searches on its own; without it nothing happens.
-    (void)bBackwards;
+    if (CMenuViewCalls* pNavigator = Navigator())
+        pNavigator->SearchStep(bBackwards); // 2048 with the kinds list's index
 }
 
 void CZavEdFormDetail::UpdateFrameTitle()

@@ -1,8 +1,25 @@
 // The page base: command routing through the hooks.
 #include "view/CChildDialog.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QPointer>
+
+namespace
+{
+const char* const kIdProperty = "zavControlId";
+
+bool ControlId(const QObject* p, unsigned& nId)
+{
+    bool bOk = false;
+    nId = p->objectName().toUInt(&bOk);
+    return bOk && nId > 0 && nId < 0x10000;
+}
+} // namespace
 
 CChildDialog::CChildDialog(unsigned nIdTemplate, QWidget* pParent)
     : QWidget(pParent), m_nIdTemplate(nIdTemplate)
@@ -28,6 +45,58 @@ bool CChildDialog::OnCommand(unsigned nCode, unsigned nId)
         return true;
     emit CommandForwarded(nCode, nId);
     return false;
+}
+
+void CChildDialog::RouteControls()
+{
+    unsigned nId = 0;
+    for (QAbstractButton* p : findChildren<QAbstractButton*>())
+    {
+        if (ControlId(p, nId))
+            connect(p, &QAbstractButton::clicked, this, [this, nId] { OnCommand(0, nId); });
+    }
+    for (QComboBox* p : findChildren<QComboBox*>())
+    {
+        if (!ControlId(p, nId))
+            continue;
+        connect(p, &QComboBox::currentIndexChanged, this, [this, nId] { OnCommand(1, nId); });
+        p->view()->setProperty(kIdProperty, nId);
+        p->view()->installEventFilter(this);
+    }
+    for (QListWidget* p : findChildren<QListWidget*>())
+    {
+        if (ControlId(p, nId))
+            connect(p, &QListWidget::currentRowChanged, this, [this, nId] { OnCommand(1, nId); });
+    }
+}
+
+bool CChildDialog::eventFilter(QObject* pWatched, QEvent* e)
+{
+    // A combo list: Enter closes it; its hiding is the close-up.
+    const QVariant id = pWatched->property(kIdProperty);
+    if (id.isValid() && e->type() == QEvent::Show)
+    {
+        // The list's own key handling takes Enter: see the key first.
+        QPointer<QObject> pView(pWatched);
+        QMetaObject::invokeMethod(
+            this,
+            [this, pView] {
+                if (pView)
+                    pView->installEventFilter(this);
+            },
+            Qt::QueuedConnection);
+    }
+    if (id.isValid() && e->type() == QEvent::KeyPress)
+    {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        m_bEnterHeld = k == Qt::Key_Return || k == Qt::Key_Enter;
+    }
+    if (id.isValid() && e->type() == QEvent::Hide)
+    {
+        OnCommand(8, id.toUInt());
+        m_bEnterHeld = false;
+    }
+    return QWidget::eventFilter(pWatched, e);
 }
 
 void CChildDialog::keyPressEvent(QKeyEvent* e)

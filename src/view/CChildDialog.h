@@ -2,6 +2,8 @@
 // element window (property form, script page, element navigator, macro
 // tree). Enter and Escape never close a page; its controls' commands are
 // offered to four hooks, and what no hook claims goes on to the tab view.
+// A page's own signal connections still run: the hooks are the way a page
+// sees its controls' commands as the tab view does.
 #pragma once
 
 #include <QWidget>
@@ -41,6 +43,11 @@ public:
     // 2 Escape), 1 a selection change, 8 a combo box closed up. Returns
     // TRUE when a hook handled it; else the tab view gets it.
     bool OnCommand(unsigned nCode, unsigned nId);
+    // Connects the page's controls whose object name is their numeric id:
+    // button clicks become command 0, selection changes of combo and list
+    // boxes 1, a combo list closing up 8 (with the Enter state of that
+    // moment). The tab view calls it once the page is made.
+    void RouteControls();
 
 signals:
     // What no hook claimed, for the tab view.
@@ -48,6 +55,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* pWatched, QEvent* e) override;
 
 private:
     unsigned m_nIdTemplate;

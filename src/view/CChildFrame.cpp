@@ -301,9 +301,12 @@ bool CChildFrame::event(QEvent* e)
 {
     switch (e->type())
     {
+    case QEvent::FocusIn:
+        SyncTitle();
+        UpdateMainFrameCombos();
+        break;
     case QEvent::WindowActivate:
     case QEvent::Paint:
-    case QEvent::FocusIn:
     case QEvent::FocusOut:
     case QEvent::Enter:
     case QEvent::MouseMove: SyncTitle(); break;

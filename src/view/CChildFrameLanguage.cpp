@@ -49,6 +49,8 @@ void CChildFrame::ApplyLanguage()
         m_pLeft->SetTabTexts();
     if (m_pBottom)
         m_pBottom->SetTabTexts();
+    if (m_pView)
+        m_pView->ReloadTypeTexts();
     if (m_pForm)
         m_pForm->UpdatePage();
     if (m_pView)

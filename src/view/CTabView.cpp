@@ -1,7 +1,11 @@
-// CTabView: pages by id, their focus memory and the selection hooks.
+// CTabView: pages by id, their focus memory, the selection hooks and
+// the commands its pages pass on.
 #include "view/CTabView.h"
 
 #include "view/CChildDialog.h"
+
+#include "platform/CString.h"
+#include "platform/MessageSink.h"
 
 #include <QApplication>
 #include <QTabBar>
@@ -23,21 +27,30 @@ CTabView::CTabView(QWidget* pParent) : QTabWidget(pParent)
 {
     setTabPosition(QTabWidget::South);
     connect(this, &QTabWidget::currentChanged, this, &CTabView::OnCurrentChanged);
+    connect(qApp, &QApplication::focusChanged, this, &CTabView::OnFocusChanged);
+    tabBar()->installEventFilter(this);
 }
 
-CTabView::~CTabView() { RemoveAllPages(); }
+CTabView::~CTabView()
+{
+    disconnect(qApp, nullptr, this, nullptr); // no focus news for a view going away
+    RemoveAllPages();
+}
 
 void CTabView::RegisterPage(int nPageId, PageFactory factory) { Factories()[nPageId] = factory; }
 void CTabView::UnregisterPage(int nPageId) { Factories().erase(nPageId); }
 
 int CTabView::AddPage(const QString& strCaption, int nPageId, int nCreate)
 {
-    const auto it = Factories().find(nPageId);
-    if (nCreate && it == Factories().end())
-        return -1; // the page's subsystem does not supply it
-    CChildDialog* pPage = nCreate ? it->second(this) : nullptr;
-    if (nCreate && !pPage)
-        return -1;
+    CChildDialog* pPage = nullptr;
+    if (nCreate)
+    {
+        const auto it = Factories().find(nPageId);
+        if (it != Factories().end() && !(pPage = it->second(this)))
+            return -1; // the page object could not be made: no tab, no message
+        if (!pPage)
+            ReportMissingPage(strCaption, nPageId);
+    }
     QWidget* pHolder = pPage ? static_cast<QWidget*>(pPage) : new QWidget(this);
     m_bProgrammatic = true;
     const int nIndex = addTab(pHolder, strCaption.left(kMaxCaption));
@@ -45,12 +58,75 @@ int CTabView::AddPage(const QString& strCaption, int nPageId, int nCreate)
     m_pages.push_back(pPage);
     m_pageIds.push_back(nPageId);
     m_focusWnds.emplace_back();
+    if (pPage)
+    {
+        pPage->RouteControls();
+        connect(pPage, &CChildDialog::CommandForwarded, this, &CTabView::OnPageCommand);
+    }
     QWidget* pFirst = pPage ? pPage->findChild<QWidget*>() : nullptr;
     m_focusWnds.back() = OnPageAdded(nIndex, nPageId) ? pFirst : QApplication::focusWidget();
     if (m_nCurrent < 0)
         m_nCurrent = currentIndex();
     UpdateMinTabWidth();
     return nIndex;
+}
+
+void CTabView::ReportMissingPage(const QString& strCaption, int nPageId)
+{
+    // No page class for the id: the tab stays with an empty page. The
+    // program's own pages are missing only where their library is not
+    // linked in (a test of another library): no message then.
+    for (int nKnown : {131, 202, 203, 210})
+    {
+        if (nPageId == nKnown)
+            return;
+    }
+    if (nPageId != 206) // page 206 never has a page and is no surprise
+    {
+        CString strWarning;
+        strWarning.Format(L"Warning: CTabView::AddPage() -> Uncaught case encountered ; nPageID=%i",
+                          nPageId);
+        AfxMessageBox(strWarning, MB_OK);
+    }
+    CString strError;
+    strError.Format(L"Error: CTabView::AddPage() -> couldn't add page #%i with title %s", nPageId,
+                    CString::FromUtf8(strCaption.toStdString()));
+    AfxMessageBox(strError, MB_OK);
+}
+
+void CTabView::OnPageCommand(unsigned nCode, unsigned nId) { emit PageCommand(nCode, nId); }
+
+void CTabView::OnFocusChanged(QWidget* pOld, QWidget* pNow)
+{
+    (void)pOld;
+    // The control that has the focus on the shown page is the one that
+    // gets it back when the page or the view is focused again.
+    QWidget* pPage = GetPage(currentIndex());
+    if (pNow && pPage && pPage->isAncestorOf(pNow) &&
+        currentIndex() < static_cast<int>(m_focusWnds.size()))
+        m_focusWnds[static_cast<size_t>(currentIndex())] = pNow;
+}
+
+void CTabView::focusInEvent(QFocusEvent* e)
+{
+    QTabWidget::focusInEvent(e);
+    RestorePageFocus();
+}
+
+bool CTabView::eventFilter(QObject* pWatched, QEvent* e)
+{
+    // The tab bar is the view's focus proxy: focusing the view focuses it.
+    if (pWatched == tabBar() && e->type() == QEvent::FocusIn)
+        RestorePageFocus();
+    return QTabWidget::eventFilter(pWatched, e);
+}
+
+void CTabView::RestorePageFocus()
+{
+    const int n = currentIndex();
+    if (GetPage(n) && n < static_cast<int>(m_focusWnds.size()) &&
+        m_focusWnds[static_cast<size_t>(n)])
+        m_focusWnds[static_cast<size_t>(n)]->setFocus();
 }
 
 int CTabView::FindPage(int nPageId) const

@@ -1,7 +1,8 @@
 // CTabView: a tab control whose tabs each own one embedded page
 // (CChildDialog), created by page id. Pages of the subsystems that supply
-// them are registered by id; a page id nobody registered is left out
-// without a message. The hooks 3 and 4 run only when the user selects a tab.
+// them are registered by id; a page id nobody registered keeps its tab with
+// an empty page, after a message. The hooks 3 and 4 run only when the user
+// selects a tab. The commands a page's hooks leave go to OnPageCommand.
 #pragma once
 
 #include <QPointer>
@@ -48,14 +49,27 @@ public:
     virtual void OnPageActivated(int nIndex, int nPageId);
     virtual void OnPageDeactivating(int nIndex, int nPageId);
     virtual void OnPageRemoved(int nIndex, int nPageId);
+    // A command a page's hooks did not handle (code 0 command, 1 selection
+    // change, 8 close-up): the page's control has had its own handlers
+    // already; the view passes it on as PageCommand.
+    virtual void OnPageCommand(unsigned nCode, unsigned nId);
+
+signals:
+    void PageCommand(unsigned nCode, unsigned nId);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    bool eventFilter(QObject* pWatched, QEvent* e) override;
 
 private:
     void OnCurrentChanged(int nIndex);
     void UpdateMinTabWidth();
     void RemoveAllPages();
+    void ReportMissingPage(const QString& strCaption, int nPageId);
+    void OnFocusChanged(QWidget* pOld, QWidget* pNow);
+    // The focus goes to the control the shown page last had focused.
+    void RestorePageFocus();
 
     std::vector<QPointer<QWidget>> m_focusWnds; // per tab: focus when last left
     std::vector<int> m_pageIds;

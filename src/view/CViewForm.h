@@ -43,6 +43,9 @@ public:
     virtual void FindInNavigator(bool bBackwards) { (void)bBackwards; }
     virtual void ClearSelection() {}
     virtual void SelectObject(C3DObject* pObject) { (void)pObject; }
+    // The object list's first entry becomes the selected row, without
+    // loading it or changing the 3D view.
+    virtual void SelectFirstEntry() {}
     // Message 2036: the frame's title follows the form's.
     virtual void UpdateFrameTitle() {}
     // No copied or cut object waits to be pasted.

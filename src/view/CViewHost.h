@@ -13,6 +13,7 @@
 class CLightSource;
 class CMenuTree;
 class ScriptDialogs;
+class CZavFile;
 
 class CViewHost
 {
@@ -31,6 +32,8 @@ public:
     virtual void UpdateChildTitles() {}
     virtual void SetHoverComboId(int nId) { (void)nId; }
     virtual void LoadDefaultZavFile() {}
+    // The default element ([General] Default_file), or null without one.
+    virtual CZavFile* GetDefaultZavFile() { return nullptr; }
     // The four layer combo boxes of the main frame (0 highest visible PLI,
     // 1 highest visible PLA, 2 lowest transparent PLI, 3 lowest transparent
     // PLA) get their selection.

@@ -245,7 +245,8 @@ void CZavEdView::OnInitialUpdate()
         m_pFrame->InitLayerSettings();
         m_pFrame->UpdateMainFrameCombos();
     }
-    if (CViewSettings::GetViewSetting(L"LISTVIEW", 0))
+    // The list is restored at start only when the view remembers its state.
+    if (m_bRemember && CViewSettings::GetViewSetting(L"LISTVIEW", 0))
         ShowSingleMemberList();
 }
 

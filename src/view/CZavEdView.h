@@ -119,6 +119,8 @@ public:
     void ToggleExplode(bool bRepaint);
     bool IsExplode() const { return m_bExplode != 0; }
     void ToggleNailDisplay();
+    // After a language switch: the element's type names in the new language.
+    void ReloadTypeTexts();
     bool IsNailDisplay() const { return m_bNailDisplay != 0; }
     bool IsAllWire() const { return m_bAllWire != 0; }
     int GetSolidWire() const { return m_nSolidWire; }

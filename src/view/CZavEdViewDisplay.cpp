@@ -9,9 +9,13 @@
 #include "view/CEinzelStabDlg.h"
 #include "view/CViewDocument.h"
 #include "view/CViewForm.h"
+#include "view/CViewHost.h"
 
+#include "core/CElementText.h"
 #include "core/CTools.h"
+#include "core/CObListChecked.h"
 #include "model/C3DObject.h"
+#include "operations/nails/CNR.h"
 #include "zavfile/CZavFile.h"
 
 namespace
@@ -117,10 +121,30 @@ void CZavEdView::ToggleExplode(bool bRepaint)
 
 void CZavEdView::ToggleNailDisplay()
 {
-    // The nail rows take the flag when they are drawn; the record class
-    // reads it through the element's draw settings.
+    // Every nail row of the draw list takes the flag: nails as 3D glyphs
+    // ("HiTech") or as crosses ("Kreuz").
     m_bNailDisplay = m_bNailDisplay ? 0 : 1;
+    CZavFile* pFile = GetZavFile();
+    CObList* pList = pFile ? pFile->GetDrawList() : nullptr;
+    for (POSITION pos = pList ? pList->GetHeadPosition() : nullptr; pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(pList->GetNext(pos));
+        if (p->GetTyp() == ZavTyp::kNR)
+            static_cast<CNR*>(p)->SetDisplayFlag(m_bNailDisplay);
+    }
     Redraw(false, true);
+}
+
+void CZavEdView::ReloadTypeTexts()
+{
+    CZavFile* pFile = GetZavFile();
+    CElementText* pTexts = pFile ? pFile->GetTypeTexts() : nullptr;
+    if (!pTexts)
+        return;
+    pTexts->SetFile(CTools::GetLanguageFilePath(CViewHost::Get()->GetLanguage(), L"ZavWorks"));
+    pTexts->SetSection(CString(L"Sprache"));
+    pTexts->ResetLists();
+    pFile->InitTypeTextIds();
 }
 
 void CZavEdView::SetDisplayOption(int nTyp, int nAction, unsigned char bFlag)

@@ -1,14 +1,16 @@
 // The real element window in the main frame (offscreen): the frame's
 // commands and their states reach the window's command table, the window's
 // layer settings show in the frame's layer boxes and a box's choice comes
-// back, a language item of the window switches the frame once, and a
-// macro's message box goes through the message sink.
+// back, a language item of the window switches the frame once, F4 focuses
+// the 3D view, and a macro's message box goes through the message sink.
 #include "ShellFixture.h"
 
 #include "app/CElementWindow.h"
 #include "app/CHovComboBox.h"
 #include "view/CChildFrame.h"
+#include "view/CDetailTabView.h"
 #include "view/CViewHost.h"
+#include "view/CZavEdView.h"
 
 #include "script/ScriptDialogs.h"
 
@@ -70,6 +72,18 @@ TEST_F(ElementInFrameTest, TheWindowsLanguageItemSwitchesTheFrame)
     EXPECT_EQ(Frame()->GetLanguage(), 1);
     EXPECT_EQ(Frame()->UpdateCommand(32876).GetCheck(), 1);
     EXPECT_EQ(Frame()->menuBar()->actions()[0]->text(), QStringLiteral("&File"));
+}
+
+TEST_F(ElementInFrameTest, F4GivesTheFocusToTheSecondViewThe3DView)
+{
+    CChildFrame* pChild = OpenWindow();
+    ASSERT_NE(pChild, nullptr);
+    // Offscreen the window is never active: its focus widget is the one
+    // that gets the focus when it is.
+    pChild->GetLeftTabView()->setFocus();
+    ASSERT_NE(pChild->window()->focusWidget(), pChild->GetView());
+    EXPECT_TRUE(Frame()->OnCommand(168));
+    EXPECT_EQ(pChild->window()->focusWidget(), pChild->GetView());
 }
 
 TEST_F(ElementInFrameTest, MacroMessageBoxesGoThroughTheSink)

@@ -14,6 +14,7 @@
 #include "view/CDetailTabView.h"
 
 #include "core/CTools.h"
+#include "platform/CRecordingMessageSink.h"
 
 #include <memory>
 
@@ -133,14 +134,18 @@ TEST_F(MyTabViewTest, OnlyTheNavigatorTabBringsThePropertyFormToTheFront)
     EXPECT_EQ(m_pFrame->Count(2052), 1);
 }
 
-TEST_F(MyTabViewTest, WithoutANavigatorTheMacroTreeStillGetsItsCaption)
+TEST_F(MyTabViewTest, AnUnregisteredNavigatorKeepsItsTabWithAnEmptyPage)
 {
     CTabView::UnregisterPage(202);
+    CRecordingMessageSink sink;
     Open();
-    ASSERT_EQ(m_pView->count(), 1);
-    EXPECT_EQ(m_pView->GetPageId(0), 203);
-    EXPECT_EQ(Captions(), QStringList{Q("Makro-D")});
-    ClickTab(0);
+    ASSERT_EQ(m_pView->count(), 2);
+    EXPECT_EQ(m_pView->GetPageId(0), 202);
+    EXPECT_EQ(m_pView->GetPage(0), nullptr);
+    EXPECT_NE(m_pView->widget(0), nullptr);
+    EXPECT_EQ(Captions(), (QStringList{Q("Ansicht-D"), Q("Makro-D")}));
+    EXPECT_TRUE(sink.Boxes().empty()) << "a page of the program's own whose library is not linked";
+    ClickTab(1);
     EXPECT_EQ(m_pFrame->Count(2052), 0);
 }
 

@@ -1,14 +1,19 @@
 // The element window in a real window: the drawn frame by content, picking
 // by clicks, two windows with their own contexts, the redraw after an edit,
-// the splitter sizes and the display modes.
+// the splitter sizes, the display modes, the single-member list at start
+// and the two nail displays.
 #include "ViewTestApp.h"
 
 #include "view/CChildFrame.h"
+#include "view/CEinzelStabDlg.h"
+#include "view/CViewSettings.h"
 #include "view/CZavEdView.h"
 
 #include "core/CTools.h"
+#include "core/ZavTyp.h"
 #include "model/C3DObject.h"
 #include "model/CGLListJanitor.h"
+#include "operations/nails/CNR.h"
 #include "platform/MessageSink.h"
 #include "platform/PrivateProfile.h"
 
@@ -17,7 +22,9 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <unistd.h>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -335,4 +342,58 @@ TEST_F(ViewWindowTest, AViewWithoutContextIsMadeOnceMoreThenReported)
         EXPECT_NE(w->frame->GetView(), nullptr) << "the window stays";
     }
     CZavEdView::s_nRefusedContexts = 0;
+}
+
+TEST_F(ViewWindowTest, TheSingleMemberListOpensAtStartOnlyWhenRemembered)
+{
+    REQUIRE_DISPLAY();
+    struct Case
+    {
+        int nRemember, nListView;
+        bool bShown;
+    };
+    for (const Case c : {Case{0, 0, false}, Case{0, 1, false}, Case{1, 0, false}, Case{1, 1, true}})
+    {
+        CViewSettings::WriteViewSetting(L"REMEMBER", c.nRemember);
+        CViewSettings::WriteViewSetting(L"LISTVIEW", c.nListView);
+        auto w = Open(Fixture("layers.zav"));
+        CEinzelStabDlg* pList = w->View()->GetSingleMemberDialog();
+        EXPECT_EQ(pList && pList->isVisible(), c.bShown)
+            << "REMEMBER " << c.nRemember << ", LISTVIEW " << c.nListView;
+    }
+    CViewSettings::WriteViewSetting(L"REMEMBER", 0);
+    CViewSettings::WriteViewSetting(L"LISTVIEW", 0);
+}
+
+TEST_F(ViewWindowTest, HiTechAndKreuzChangeHowNailRowsAreDrawn)
+{
+    REQUIRE_DISPLAY();
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("nails-" + std::to_string(::getpid()) + ".zav");
+    std::ofstream(path, std::ios::binary) << "VERSION 3.2;\nANR     1;\nELM     3000,2800,160,1;\n"
+                                             "UG       3000,60,160,0,0,2,Schwelle;\n"
+                                             "PLI1     3000,2800,12.5,0,0,1,Gips;\n"
+                                             "NR       50,50,2950,50,75,1;\n";
+    auto w = Open(path.string());
+    CZavEdView* v = w->View();
+    CNR* pRow = nullptr;
+    CObList* pList = w->doc.m_file.GetObjectList();
+    for (POSITION pos = pList->GetHeadPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(pList->GetNext(pos));
+        if (p->GetTyp() == ZavTyp::kNR)
+            pRow = static_cast<CNR*>(p);
+    }
+    ASSERT_NE(pRow, nullptr);
+    const QImage crosses = w->Grab();
+    v->ToggleNailDisplay(); // "HiTech": 3D nails
+    EXPECT_EQ(pRow->GetDisplayFlag(), 1);
+    QApplication::processEvents();
+    const QImage glyphs = w->Grab();
+    v->ToggleNailDisplay(); // "Kreuz": crosses again
+    EXPECT_EQ(pRow->GetDisplayFlag(), 0);
+    QApplication::processEvents();
+    EXPECT_NE(crosses, glyphs) << "the nails look the same in both modes";
+    EXPECT_EQ(w->Grab(), crosses);
+    std::filesystem::remove(path);
 }

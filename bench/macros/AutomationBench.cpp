@@ -1,6 +1,7 @@
 // Macro speed through the automation object "theApp" on generated
 // elements, with a stand-in element window: a walk over 10,000 objects with
-// FINDNEXT and GETPARAM, and ALL_BEAMS_CUT over 500 beams.
+// FINDNEXT and GETPARAM, ALL_BEAMS_CUT over 500 beams, and GENNR over a 12 m
+// wall.
 #include "macros/CZavInterface.h"
 
 #include "view/CElementWindowCalls.h"
@@ -81,6 +82,20 @@ std::string BeamsUnderACutter(int nBeams)
     return WriteElement("beams" + std::to_string(nBeams), body);
 }
 
+// A 12 m wall: a bottom plate, studs every 625 mm and one outer board.
+std::string Wall12m()
+{
+    std::string body = "UG       12000,60,160,0,0,2,Schwelle;\r\n";
+    char line[96];
+    for (int x = 0; x <= 11940; x += 625)
+    {
+        std::snprintf(line, sizeof line, "QS       2680,60,160,%d,60,2,Stiel;\r\n", x);
+        body += line;
+    }
+    body += "PLA1     12000,2800,15,0,0,5,OSB;\r\n";
+    return WriteElement("wall12m", body);
+}
+
 struct Run
 {
     CQuietWindow window;
@@ -133,5 +148,25 @@ void BM_AllBeamsCut(benchmark::State& state)
     }
     state.counters["beams_after"] = nBeams;
 }
+void BM_GenNrOnA12mWall(benchmark::State& state)
+{
+    const std::string path = Wall12m();
+    int nRows = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto run = std::make_unique<Run>(path);
+        state.ResumeTiming();
+        if (!run->engine.AddCode(L"FINDFIRSTTYPE 28\r\nGENNR 150, 0, 20, 100, 2, 1, 1\r\n"))
+            state.SkipWithError("GENNR failed");
+        nRows = run->file.CountType(ZavTyp::kNR);
+        state.PauseTiming();
+        run.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = nRows;
+}
+BENCHMARK(BM_GenNrOnA12mWall)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_AllBeamsCut)->Arg(500)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -164,6 +164,7 @@ void CZavInterface::RegisterEntries()
     RegisterFileEntries();
     RegisterBeamEntries();
     RegisterBTLEntries();
+    RegisterCalcEntries();
     m_dispatch.Method(L"GETLASTERROR", [this] { return std::wstring(m_sLastError.Str()); });
 }
 

@@ -146,6 +146,15 @@ public:
     bool BTLFunction(int nGroup, int nProcess, int nSide, const double* pP15);
     // Adds the records of converted lines; false when any line failed.
     bool AddConvertedRecords(const CStringList& lines);
+    // ---- part-geometry calculations
+    // p: the seven integers of GENNR in their order.
+    bool GenNr(const int* p);
+    // The outline getters leave their values in the temporary store from
+    // 10000 on; 10000 when all went well, else 0.
+    int32_t GetStegOutline(int nIndex, const double* c6, const CString& strName, double z);
+    int32_t GetBeamOutline(int nCorners, int nIndex, const double* c, const CString& strName,
+                           double z);
+    int32_t GetPafOutline(int nIndex, const double* c6);
 
 private:
     enum Lookup
@@ -171,6 +180,7 @@ private:
     bool CutOne(C3DObject* pA, C3DObject* pB);
     bool JoinOne(C3DObject* pA, C3DObject* pB, int nKind, const double* c3);
     void AfterBeamChange();
+    int32_t StoreOutline(const double* pValues, int nValues, int nText, const CString& strText);
     int AddConvertedLine(const CString& strKeyword, const CString& strRest);
     int AddConvertedOperation(const CString& strKeyword, const CString& strRest);
     // A board adder's type code for the layer number; 0, with the text,
@@ -201,6 +211,7 @@ private:
     void RegisterFileEntries();
     void RegisterBeamEntries();
     void RegisterBTLEntries();
+    void RegisterCalcEntries();
     // The parent window and element are there (else the text), and the
     // actual object cleared: the start of every search entry.
     bool StartSearch();

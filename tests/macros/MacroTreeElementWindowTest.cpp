@@ -9,10 +9,15 @@
 
 #include "macros/CWMKDlg.h"
 #include "macros/CWMKTreeCtrl.h"
+#include "macros/CMakro.h"
+#include "macros/CZavInterface.h"
 
 #include "view/CDetViewMakro.h"
 #include "view/CDetailTabView.h"
+#include "view/CMacroServices.h"
+#include "view/CZavEdView.h"
 
+#include "core/ZavTyp.h"
 #include "platform/CRecordingMessageSink.h"
 
 #include <cstdlib>
@@ -88,4 +93,46 @@ TEST_F(MacroTreeElementWindowTest, SelectionShowsThePreviewAndOpeningRunsTheMacr
     pTree->setFocus();
     QTest::keyClick(pTree, Qt::Key_Return);
     EXPECT_EQ(sink.Boxes().size(), 2u);
+}
+
+// A macro from the tree lays nail rows with GENNR and reads an outline
+// with GET_BT4: the rows are drawn in the view, and one Undo takes them away.
+TEST_F(MacroTreeElementWindowTest, AGenNrMacroFromTheTreeDrawsRowsThatUndoRemoves)
+{
+    const std::filesystem::path macros = m_root / "Makros";
+    std::filesystem::remove(macros / "bad.wmk");
+    std::filesystem::remove(macros / "bad.bmp");
+    std::ofstream(macros / "rows.wmk")
+        << "FINDFIRSTTYPE 28\n"
+           "If Not GENNR(150, 0, 20, 100, 2, 1, 1) Then Err.Raise 5\n"
+           "If GET_BT4(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, "
+           "\"n\", 0) <> 0 Then Err.Raise 6\n";
+    const std::filesystem::path element = m_root / "frame.zav";
+    std::ofstream(element, std::ios::binary)
+        << "VERSION 3.2;\r\nELM     2000,2800,160,1;\r\n"
+           "UG       2000,60,160,0,0,2,Schwelle;\r\nQS       2680,60,160,0,60,2,Stiel;\r\n"
+           "QS       2680,60,160,970,60,2,Stiel;\r\nQS       2680,60,160,1940,60,2,Stiel;\r\n"
+           "PLA1     2000,2800,15,0,0,5,OSB;\r\n";
+    CMacroServices::Install(&CMakro::Make, &CZavInterface::Make);
+    auto w = OpenElementWindow(element.string());
+    CMyTabView* pLeft = w->frame->GetLeftTabView();
+    const int nPage = pLeft->FindPage(203);
+    ASSERT_GE(nPage, 0);
+    pLeft->SetActivePage(nPage);
+    if (QSplitter* pSplitter = qobject_cast<QSplitter*>(pLeft->parentWidget()))
+        pSplitter->setSizes({250, 550});
+    QApplication::processEvents();
+    CWMKTreeCtrl* pTree = static_cast<CWMKDlg*>(pLeft->GetPage(nPage))->GetTree();
+    ASSERT_EQ(pTree->topLevelItemCount(), 1);
+    const QImage before = w->frame->GetView()->grabFramebuffer();
+    CRecordingMessageSink sink;
+    QTest::mouseDClick(pTree->viewport(), Qt::LeftButton, {},
+                       pTree->visualItemRect(pTree->topLevelItem(0)).center());
+    EXPECT_TRUE(sink.Boxes().empty());
+    EXPECT_GT(w->File()->CountType(ZavTyp::kNR), 0);
+    const QImage after = w->frame->GetView()->grabFramebuffer();
+    EXPECT_NE(before, after); // the rows are drawn
+    w->File()->Undo();
+    EXPECT_EQ(w->File()->CountType(ZavTyp::kNR), 0);
+    CMacroServices::Install(nullptr, nullptr);
 }

@@ -1,0 +1,150 @@
+// The automation object "theApp" in a real element window: nail rows
+// generated on the actual board, the outline getters and the deletion flag,
+// and the one undo step of a macro that fails after GENNR.
+#include "AutomationFixture.h"
+
+#include "macros/CMakro.h"
+
+#include "view/CMacroServices.h"
+
+#include "core/CTools.h"
+#include "core/ZavLimits.h"
+#include "core/ZavTyp.h"
+#include "platform/CRecordingMessageSink.h"
+#include "platform/PrivateProfile.h"
+
+#include <cstdlib>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// A frame of a bottom plate and three studs under an outer board.
+constexpr const char* kFrame = "VERSION 3.2;\r\n"
+                               "ELM     2000,2800,160,1;\r\n"
+                               "UG       2000,60,160,0,0,2,Schwelle;\r\n"
+                               "QS       2680,60,160,0,60,2,Stiel;\r\n"
+                               "QS       2680,60,160,970,60,2,Stiel;\r\n"
+                               "QS       2680,60,160,1940,60,2,Stiel;\r\n"
+                               "PLA1     2000,2800,15,0,0,5,OSB;\r\n";
+const std::wstring kGenNr = L"GENNR(150, 0, 20, 100, 2, 1, 1)";
+
+class ZavInterfacePartsTest : public AutomationFixture
+{
+protected:
+    void SetUp() override
+    {
+        ElementWindowFixture::SetUp();
+        Open(kFrame, "frame.zav", 5);
+    }
+    int Rows(int nTag)
+    {
+        int n = 0;
+        for (C3DObject* p : Objects())
+            n += p->GetTyp() == ZavTyp::kNR && (nTag == 0 || p->GetMacroRunTag() == nTag);
+        return n;
+    }
+};
+} // namespace
+
+TEST_F(ZavInterfacePartsTest, GenNrLaysTheRunsRowsOnTheActualBoard)
+{
+    EXPECT_EQ(Eval(kGenNr), "False");
+    EXPECT_EQ(Eval(L"GETLASTERROR"), "Can't do it: no actual part.");
+    ASSERT_EQ(Eval(L"FINDFIRSTTYPE(5)"), "True");
+    EXPECT_EQ(Eval(kGenNr), "False");
+    EXPECT_EQ(Eval(L"GETLASTERROR"), "Can't do it: actual part is no plate.");
+    EXPECT_EQ(Rows(0), 0);
+    EXPECT_FALSE(m_w->doc.IsModified());
+
+    ASSERT_EQ(Eval(L"FINDFIRSTTYPE(28)"), "True");
+    EXPECT_EQ(Eval(kGenNr), "True");
+    EXPECT_EQ(Eval(L"GETLASTERROR"), "");
+    EXPECT_GT(Rows(5), 0);
+    EXPECT_EQ(Rows(0), Rows(5));
+    EXPECT_EQ(m_pApp->GetActual(), nullptr);
+    EXPECT_TRUE(m_w->doc.IsModified());
+    // No undo step of its own: the macro runner's snapshot is the one.
+    EXPECT_EQ(File()->GetUndoCount(), 0);
+}
+
+TEST_F(ZavInterfacePartsTest, OutlineGettersWithEmptyListsStoreNothing)
+{
+    const struct
+    {
+        const wchar_t* pszCall;
+        const char* pszResult;
+    } cases[] = {
+        {L"GET_DEL", "False"},
+        {L"GET_Steg(0, 1, 2, 3, 4, 5, 6, \"n\", 0)", "0"},
+        {L"GET_BT4(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, \"n\", 0)", "0"},
+        {L"GET_BT6(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, \"n\", 0)", "0"},
+        {L"GET_PAF(0, 1, 2, 3, 4, 5, 6)", "0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Eval(c.pszCall), c.pszResult) << CString(c.pszCall).ToUtf8();
+    EXPECT_EQ(m_pApp->GetTempCount(), 1000u);
+}
+
+namespace
+{
+class ZavInterfacePartsRunTest : public ElementWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        ElementWindowFixture::SetUp();
+        m_macros = m_root / "drives" / "c" / "macros";
+        fs::create_directories(m_macros);
+        setenv("ZAV_DRIVE_ROOT", (m_root / "drives").c_str(), 1);
+        std::ofstream(m_root / "frame.zav", std::ios::binary) << kFrame;
+        CMacroServices::Install(&CMakro::Make, &CZavInterface::Make);
+    }
+    void TearDown() override
+    {
+        CMacroServices::Install(nullptr, nullptr);
+        unsetenv("ZAV_DRIVE_ROOT");
+        ElementWindowFixture::TearDown();
+    }
+    static std::string Text(CZavFile* pFile)
+    {
+        std::vector<CString> lines;
+        pFile->GetOutputLines(lines, true);
+        return CZavFile::EncodeLines(lines, pFile->m_bUnicode);
+    }
+    fs::path m_macros;
+};
+} // namespace
+
+// A macro that fails after GENNR, at a refused entry, at a run-time error
+// or at the step limit, leaves an element that one Undo restores.
+TEST_F(ZavInterfacePartsRunTest, OneUndoRestoresTheElementAfterAFailedMacro)
+{
+    const std::string gen = "FINDFIRSTTYPE 28\nIf Not GENNR(150, 0, 20, 100, 2, 1, 1) Then "
+                            "Err.Raise 5\n";
+    const struct
+    {
+        const char* pszName;
+        std::string text;
+    } macros[] = {
+        {"REFUSED.WMK", gen + "If Not PLI(0, 1, 1, 1, 0, 0, 1, \"x\", 0) Then Err.Raise 5\n"},
+        {"RUNTIME.WMK", gen + "Dim n\nn = 1 / 0\n"},
+        {"STEPS.WMK", gen + "Do\nLoop\n"},
+    };
+    const CString strIni = CTools::GetEditorIniPath();
+    WritePrivateProfileString(L"General", ZavLimits::kMacroStepLimit, L"5000", strIni);
+    for (const auto& m : macros)
+    {
+        SCOPED_TRACE(m.pszName);
+        CRecordingMessageSink sink;
+        std::ofstream(m_macros / m.pszName) << m.text;
+        auto w = OpenElementWindow((m_root / "frame.zav").string());
+        const std::string before = Text(w->File());
+        EXPECT_FALSE(w->frame->RunMacro(1000, 0, CString(L"C:\\MACROS\\") + m.pszName));
+        EXPECT_GT(w->File()->CountType(ZavTyp::kNR), 0);
+        w->File()->Undo();
+        EXPECT_EQ(Text(w->File()), before);
+    }
+    WritePrivateProfileString(L"General", ZavLimits::kMacroStepLimit, nullptr, strIni);
+}

@@ -20,22 +20,21 @@ namespace
 std::mutex g_writeMutex;
 
 // The native path: a bare file name lies in the Windows folder. A write
-// makes the folders the file needs: on a fresh machine the stand-ins of the
-// Windows and configuration folders do not exist yet.
+// makes the stand-in of the Windows folder, which Windows always has, with
+// the configuration folder above it: a fresh machine has neither, and the
+// settings password lives there. Other missing folders stay missing.
 std::string IniPath(LPCTSTR lpFileName, bool forWriting)
 {
     const CString name(lpFileName);
-    const std::string path = name.FindOneOf(L"\\/:") >= 0
-                                 ? ZavNativePath(name)
-                                 : ZavNativePath(ZavWindowsDir() + L"/" + name);
+    const CString dir = ZavWindowsDir();
     if (forWriting)
     {
         std::error_code ec;
-        const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-        if (!parent.empty())
-            std::filesystem::create_directories(parent, ec);
+        std::filesystem::create_directories(ZavNativePath(dir), ec);
     }
-    return path;
+    if (name.FindOneOf(L"\\/:") >= 0)
+        return ZavNativePath(name);
+    return ZavNativePath(dir + L"/" + name);
 }
 
 DWORD CopyText(const CString& text, LPTSTR buf, DWORD nSize)

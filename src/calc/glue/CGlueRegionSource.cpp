@@ -1,5 +1,8 @@
-// CGlueRegionSource: the program-wide default source.
+// CGlueRegionSource: the program-wide default source, the overlap
+// calculation unless another is installed.
 #include "calc/glue/CGlueRegionSource.h"
+
+#include "calc/glue/COverlapRegionSource.h"
 
 #include <atomic>
 
@@ -13,4 +16,9 @@ CGlueRegionSource* SetDefaultGlueRegionSource(CGlueRegionSource* pSource)
     return s_pDefault.exchange(pSource);
 }
 
-CGlueRegionSource* GetDefaultGlueRegionSource() { return s_pDefault.load(); }
+CGlueRegionSource* GetDefaultGlueRegionSource()
+{
+    static COverlapRegionSource s_overlap;
+    CGlueRegionSource* p = s_pDefault.load();
+    return p ? p : &s_overlap;
+}

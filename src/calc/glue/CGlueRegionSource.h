@@ -28,7 +28,7 @@ public:
                                    std::vector<Contour3D>& out) = 0;
 };
 
-// The source planners use when none is given (not owned; null: none, and
-// then a planning finds no regions). Returns the one it replaces.
+// The source planners use when none is given (not owned; null restores the
+// overlap calculation). Returns the one it replaces (null for that one).
 CGlueRegionSource* SetDefaultGlueRegionSource(CGlueRegionSource* pSource);
 CGlueRegionSource* GetDefaultGlueRegionSource();

@@ -26,6 +26,13 @@ std::vector<double> LineYs(const std::vector<Vec3Pair>& lines)
 class PlanTest : public ZavFileTest
 {
 protected:
+    static C3DObject* FirstBoard(CZavFile& file)
+    {
+        for (int i = 0; ObjectAt(file, i); ++i)
+            if (ObjectAt(file, i)->IsPlatte())
+                return ObjectAt(file, i);
+        return nullptr;
+    }
     GlueDriveRoot m_drive;
     CRecordingMessageSink m_sink;
 };
@@ -158,10 +165,7 @@ TEST_F(PlanTest, EntryPlansAndWritesTheGlueOfOneLayer)
 {
     CZavFile file;
     ASSERT_TRUE(Load(file, kOneBoardElement));
-    C3DObject* pBoard = nullptr;
-    for (int i = 0; ObjectAt(file, i) && !pBoard; ++i)
-        if (ObjectAt(file, i)->IsPlatte())
-            pBoard = ObjectAt(file, i);
+    C3DObject* pBoard = FirstBoard(file);
     ASSERT_NE(pBoard, nullptr);
     FixedRegions regions;
     regions.boards = {Rect(0, 0, 3000, 2800)};
@@ -198,5 +202,33 @@ TEST_F(PlanTest, EntryRefusesAListThatDoesNotStartWithABoard)
         PlanLeimauftrag(&file, &list, 0, 12.5, 0, 0, 0, 1, 0, 1, 1, 0, 7, 1000, 8, 50, 0, 0, 100),
         0);
     EXPECT_FALSE(m_drive.Exists("LEIM_CONF.txt"));
+}
+
+// Without a source of its own the entry takes the board's region from the
+// overlap calculation: the same 3000 x 2800 rectangle, the same passes.
+TEST_F(PlanTest, EntryTakesTheBoardRegionFromTheOverlapCalculation)
+{
+    CZavFile file;
+    ASSERT_TRUE(Load(file, kOneBoardElement));
+    C3DObject* pBoard = FirstBoard(file);
+    ASSERT_NE(pBoard, nullptr);
+    CObList list;
+    list.AddTail(pBoard);
+    EXPECT_EQ(
+        PlanLeimauftrag(&file, &list, 0, 12.5, 0, 0, 0, 1, 0, 1, 1, 0, 7, 1000, 8, 50, 0, 0, 100),
+        1);
+    std::vector<CPML*> pmls;
+    for (POSITION pos = file.GetObjectList()->GetHeadPosition(); pos;)
+        if (auto* p =
+                dynamic_cast<CPML*>(static_cast<CObject*>(file.GetObjectList()->GetNext(pos))))
+            pmls.push_back(p);
+    ASSERT_EQ(pmls.size(), 29u);
+    auto text = [](CPtrList* pList, bool bHead) {
+        return CString(static_cast<CPP*>(bHead ? pList->GetHead() : pList->GetTail())->GetText())
+            .ToUtf8();
+    };
+    EXPECT_EQ(text(pmls.front()->m_plPP, true), "PP -100,0,1,1,0;");
+    EXPECT_EQ(text(pmls.back()->m_plPP, false), "PP 3100,2800,1,1,0;");
+    file.DeleteContents(false);
 }
 } // namespace

@@ -38,13 +38,16 @@ TEST_F(FormTest, TheElementWindowShowsTheFormAsItsFirstBottomPage)
     QApplication::processEvents();
     EXPECT_EQ(pFrame->GetView()->GetSelectedObject(), pForm->GetSelectedObject());
     EXPECT_EQ(W(pForm->GetSelectedObject()->GetOrgString()).rfind(L"UG", 0), 0u);
-    // Undo through the view's keys reaches the form: nothing found before is kept.
+    // Undo through the view's keys reaches the form: the record deleted and
+    // brought back is selected again, in the list and in the view.
     m_pSink->Answer(IDYES);
     pForm->DeleteSelectedObject(TRUE);
     EXPECT_EQ(pForm->GetObjectListBox()->count(), 20);
     pForm->Undo();
     EXPECT_EQ(pForm->GetObjectListBox()->count(), 23);
-    EXPECT_EQ(pFrame->GetView()->GetSelectedObject(), nullptr);
+    ASSERT_NE(pForm->GetSelectedObject(), nullptr);
+    EXPECT_EQ(pFrame->GetView()->GetSelectedObject(), pForm->GetSelectedObject());
+    EXPECT_EQ(W(pForm->GetSelectedObject()->GetOrgString()).rfind(L"UG", 0), 0u);
     pFrame.reset();
     CTabView::UnregisterPage(131);
 }

@@ -3,6 +3,7 @@
 // of the selected beam and the adding of converted record lines, and the
 // one undo step of a macro that fails after a cut.
 #include "AutomationFixture.h"
+#include "MacroRunFixture.h"
 
 #include "macros/CMakro.h"
 
@@ -236,37 +237,7 @@ TEST_F(ZavInterfaceBeamsTest, ConvertedRecordsFailWhenAnyLineFails)
     }
 }
 
-namespace
-{
-// Macros from the macro folder, run by the element window with its one
-// undo snapshot.
-class ZavInterfaceBeamsRunTest : public ElementWindowFixture
-{
-protected:
-    void SetUp() override
-    {
-        ElementWindowFixture::SetUp();
-        m_macros = m_root / "drives" / "c" / "macros";
-        fs::create_directories(m_macros);
-        setenv("ZAV_DRIVE_ROOT", (m_root / "drives").c_str(), 1);
-        std::ofstream(m_root / "beams.zav", std::ios::binary) << kCut;
-        CMacroServices::Install(&CMakro::Make, &CZavInterface::Make);
-    }
-    void TearDown() override
-    {
-        CMacroServices::Install(nullptr, nullptr);
-        unsetenv("ZAV_DRIVE_ROOT");
-        ElementWindowFixture::TearDown();
-    }
-    static std::string Text(CZavFile* pFile)
-    {
-        std::vector<CString> lines;
-        pFile->GetOutputLines(lines, true);
-        return CZavFile::EncodeLines(lines, pFile->m_bUnicode);
-    }
-    fs::path m_macros;
-};
-} // namespace
+using ZavInterfaceBeamsRunTest = MacroRunFixture;
 
 // A macro that fails after its cut, at a refused entry, at a run-time
 // error or at the step limit, leaves an element that one Undo restores.
@@ -274,28 +245,6 @@ TEST_F(ZavInterfaceBeamsRunTest, OneUndoRestoresTheElementAfterAFailedMacro)
 {
     const std::string cut = "FINDFIRSTTYPE 7\nPUSHACTUAL1\nFINDNEXTTYPE 7\nPUSHACTUAL2\n"
                             "If Not BEAMS_CUT Then Err.Raise 5\n";
-    const struct
-    {
-        const char* pszName;
-        std::string text;
-    } macros[] = {
-        {"REFUSED.WMK", cut + "If Not PLI(0, 1, 1, 1, 0, 0, 1, \"x\", 0) Then Err.Raise 5\n"},
-        {"RUNTIME.WMK", cut + "Dim n\nn = 1 / 0\n"},
-        {"STEPS.WMK", cut + "Do\nLoop\n"},
-    };
-    const CString strIni = CTools::GetEditorIniPath();
-    WritePrivateProfileString(L"General", ZavLimits::kMacroStepLimit, L"5000", strIni);
-    for (const auto& m : macros)
-    {
-        SCOPED_TRACE(m.pszName);
-        CRecordingMessageSink sink;
-        std::ofstream(m_macros / m.pszName) << m.text;
-        auto w = OpenElementWindow((m_root / "beams.zav").string());
-        const std::string before = Text(w->File());
-        EXPECT_FALSE(w->frame->RunMacro(1000, 0, CString(L"C:\\MACROS\\") + m.pszName));
-        EXPECT_EQ(w->File()->CountType(ZavTyp::kBT4), 3);
-        w->File()->Undo();
-        EXPECT_EQ(Text(w->File()), before);
-    }
-    WritePrivateProfileString(L"General", ZavLimits::kMacroStepLimit, nullptr, strIni);
+    ExpectOneUndoAfterFailedMacros(kCut, cut,
+                                   [](CZavFile* p) { return p->CountType(ZavTyp::kBT4) == 3; });
 }

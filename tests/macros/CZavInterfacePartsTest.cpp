@@ -2,6 +2,7 @@
 // generated on the actual board, the outline getters and the deletion flag,
 // and the one undo step of a macro that fails after GENNR.
 #include "AutomationFixture.h"
+#include "MacroRunFixture.h"
 
 #include "macros/CMakro.h"
 
@@ -87,35 +88,7 @@ TEST_F(ZavInterfacePartsTest, OutlineGettersWithEmptyListsStoreNothing)
     EXPECT_EQ(m_pApp->GetTempCount(), 1000u);
 }
 
-namespace
-{
-class ZavInterfacePartsRunTest : public ElementWindowFixture
-{
-protected:
-    void SetUp() override
-    {
-        ElementWindowFixture::SetUp();
-        m_macros = m_root / "drives" / "c" / "macros";
-        fs::create_directories(m_macros);
-        setenv("ZAV_DRIVE_ROOT", (m_root / "drives").c_str(), 1);
-        std::ofstream(m_root / "frame.zav", std::ios::binary) << kFrame;
-        CMacroServices::Install(&CMakro::Make, &CZavInterface::Make);
-    }
-    void TearDown() override
-    {
-        CMacroServices::Install(nullptr, nullptr);
-        unsetenv("ZAV_DRIVE_ROOT");
-        ElementWindowFixture::TearDown();
-    }
-    static std::string Text(CZavFile* pFile)
-    {
-        std::vector<CString> lines;
-        pFile->GetOutputLines(lines, true);
-        return CZavFile::EncodeLines(lines, pFile->m_bUnicode);
-    }
-    fs::path m_macros;
-};
-} // namespace
+using ZavInterfacePartsRunTest = MacroRunFixture;
 
 // A macro that fails after GENNR, at a refused entry, at a run-time error
 // or at the step limit, leaves an element that one Undo restores.
@@ -123,28 +96,6 @@ TEST_F(ZavInterfacePartsRunTest, OneUndoRestoresTheElementAfterAFailedMacro)
 {
     const std::string gen = "FINDFIRSTTYPE 28\nIf Not GENNR(150, 0, 20, 100, 2, 1, 1) Then "
                             "Err.Raise 5\n";
-    const struct
-    {
-        const char* pszName;
-        std::string text;
-    } macros[] = {
-        {"REFUSED.WMK", gen + "If Not PLI(0, 1, 1, 1, 0, 0, 1, \"x\", 0) Then Err.Raise 5\n"},
-        {"RUNTIME.WMK", gen + "Dim n\nn = 1 / 0\n"},
-        {"STEPS.WMK", gen + "Do\nLoop\n"},
-    };
-    const CString strIni = CTools::GetEditorIniPath();
-    WritePrivateProfileString(L"General", ZavLimits::kMacroStepLimit, L"5000", strIni);
-    for (const auto& m : macros)
-    {
-        SCOPED_TRACE(m.pszName);
-        CRecordingMessageSink sink;
-        std::ofstream(m_macros / m.pszName) << m.text;
-        auto w = OpenElementWindow((m_root / "frame.zav").string());
-        const std::string before = Text(w->File());
-        EXPECT_FALSE(w->frame->RunMacro(1000, 0, CString(L"C:\\MACROS\\") + m.pszName));
-        EXPECT_GT(w->File()->CountType(ZavTyp::kNR), 0);
-        w->File()->Undo();
-        EXPECT_EQ(Text(w->File()), before);
-    }
-    WritePrivateProfileString(L"General", ZavLimits::kMacroStepLimit, nullptr, strIni);
+    ExpectOneUndoAfterFailedMacros(kFrame, gen,
+                                   [](CZavFile* p) { return p->CountType(ZavTyp::kNR) > 0; });
 }

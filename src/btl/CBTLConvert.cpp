@@ -165,9 +165,7 @@ BOOL CBTLConvert::Dispatch()
         pBegin = std::begin(s_group34);
         pEnd = std::end(s_group34);
         break;
-    default:
-        m_sError = L"Unknown group encountered.";
-        return FALSE;
+    default: m_sError = L"Unknown group encountered."; return FALSE;
     }
     const bool bFirst = nGroup == 0 || nGroup == 1 || nGroup == 3;
     for (const Entry* p = pBegin; p != pEnd; ++p)
@@ -186,30 +184,19 @@ int CBTLConvert::GetOppositeSide(int nSide)
 {
     switch (nSide)
     {
-    case 1:
-        return 3;
-    case 2:
-        return 4;
-    case 3:
-        return 1;
-    case 4:
-        return 2;
-    default:
-        return 0;
+    case 1: return 3;
+    case 2: return 4;
+    case 3: return 1;
+    case 4: return 2;
+    default: return 0;
     }
 }
 
 // The side table: where a cut on side k starts in the cross-section, the
 // extent of side k and the depth right through the part from it.
-CReal CBTLConvert::CornerY(int k) const
-{
-    return k == 1 || k == 4 ? m_dValues[1] : CReal(0);
-}
+CReal CBTLConvert::CornerY(int k) const { return k == 1 || k == 4 ? m_dValues[1] : CReal(0); }
 
-CReal CBTLConvert::CornerZ(int k) const
-{
-    return k == 1 || k == 2 ? m_dValues[2] : CReal(0);
-}
+CReal CBTLConvert::CornerZ(int k) const { return k == 1 || k == 2 ? m_dValues[2] : CReal(0); }
 
 CReal CBTLConvert::Across(int k) const
 {
@@ -237,7 +224,7 @@ void CBTLConvert::WriteParameterText()
 }
 
 // ---- Processings that are not converted ------------------------------------
-#define ZAV_BTL_NOT_YET(name)                                                                     \
+#define ZAV_BTL_NOT_YET(name)                                                                      \
     BOOL CBTLConvert::name()                                                                       \
     {                                                                                              \
         m_sError = kNotYet;                                                                        \

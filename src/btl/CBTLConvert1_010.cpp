@@ -28,10 +28,10 @@ BOOL AddSawCut(CBTLConvert& c, bool bGroup1, bool bProcess010)
     }
     CString strLine;
     strLine.Format(L"SG     %s,%s,%s,%s,%s,%s,%s,%s,%s,1;", CTools::DoubleToString(x),
-                       CTools::DoubleToString(c.CornerY(e)), CTools::DoubleToString(c.CornerZ(e)),
-                       CTools::DoubleToString(alpha), CTools::DoubleToString(gamma),
-                       CTools::DoubleToString(c.Through(e)), CTools::IntToString(e),
-                       CTools::DoubleToString(i), CTools::DoubleToString(0));
+                   CTools::DoubleToString(c.CornerY(e)), CTools::DoubleToString(c.CornerZ(e)),
+                   CTools::DoubleToString(alpha), CTools::DoubleToString(gamma),
+                   CTools::DoubleToString(c.Through(e)), CTools::IntToString(e),
+                   CTools::DoubleToString(i), CTools::DoubleToString(0));
     btl::AddLine(c, strLine);
     return TRUE;
 }

@@ -93,8 +93,8 @@ FullDepth FullDepthOf(const CReal* p, const CReal& dDepth, const CReal& dWindow)
 void AddSawCut(CBTLConvert& c, const CReal& x, const Corner& k, const CReal& dAlpha,
                const CReal& dGamma, const CReal& dDepth, int nIndex)
 {
-    btl::AddSawCut(c, L"SG     %s,%s,%s,%s,%s,%s,%s,%s,%s,1;", x, k.y0, k.z0, dAlpha, dGamma, dDepth,
-                   k.e, nIndex, 0);
+    btl::AddSawCut(c, L"SG     %s,%s,%s,%s,%s,%s,%s,%s,%s,1;", x, k.y0, k.z0, dAlpha, dGamma,
+                   dDepth, k.e, nIndex, 0);
 }
 
 BOOL ConvertSawCuts(CBTLConvert& c, bool bGroup4)

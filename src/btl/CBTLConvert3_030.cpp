@@ -112,22 +112,10 @@ BOOL ConvertParallelogram(CBTLConvert& c, bool bGroup3, bool b031)
 }
 } // namespace
 
-BOOL CBTLConvert::Convert3_030()
-{
-    return ConvertParallelogram(*this, true, false);
-}
+BOOL CBTLConvert::Convert3_030() { return ConvertParallelogram(*this, true, false); }
 
-BOOL CBTLConvert::Convert4_030()
-{
-    return ConvertParallelogram(*this, false, false);
-}
+BOOL CBTLConvert::Convert4_030() { return ConvertParallelogram(*this, false, false); }
 
-BOOL CBTLConvert::Convert3_031()
-{
-    return ConvertParallelogram(*this, true, true);
-}
+BOOL CBTLConvert::Convert3_031() { return ConvertParallelogram(*this, true, true); }
 
-BOOL CBTLConvert::Convert4_031()
-{
-    return ConvertParallelogram(*this, false, true);
-}
+BOOL CBTLConvert::Convert4_031() { return ConvertParallelogram(*this, false, true); }

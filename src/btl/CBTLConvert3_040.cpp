@@ -87,8 +87,7 @@ BOOL ConvertMarkingLine(CBTLConvert& c)
     const CReal e = c.Across(nSide);
     const CReal xe = CTools::IsEqual(dAngle, 90.0) ? x : x - e / tan(Rad(dAngle));
     CString strLine;
-    strLine.Format(L"MPL     %s,0,%s,%s,%s,%s;", Num(x), Num(xe), Num(e),
-                   CTools::IntToString(1122),
+    strLine.Format(L"MPL     %s,0,%s,%s,%s,%s;", Num(x), Num(xe), Num(e), CTools::IntToString(1122),
                    CTools::IntToString(CBTLConvert::GetOppositeSide(nSide)));
     c.m_plOutput->AddTail(strLine);
     return TRUE;
@@ -111,32 +110,14 @@ BOOL ConvertDrilling(CBTLConvert& c)
 }
 } // namespace
 
-BOOL CBTLConvert::Convert3_040()
-{
-    return ConvertDrilling(*this);
-}
+BOOL CBTLConvert::Convert3_040() { return ConvertDrilling(*this); }
 
-BOOL CBTLConvert::Convert4_040()
-{
-    return ConvertDrilling(*this);
-}
+BOOL CBTLConvert::Convert4_040() { return ConvertDrilling(*this); }
 
-BOOL CBTLConvert::Convert3_050()
-{
-    return ConvertRectangle(*this, true);
-}
+BOOL CBTLConvert::Convert3_050() { return ConvertRectangle(*this, true); }
 
-BOOL CBTLConvert::Convert4_050()
-{
-    return ConvertRectangle(*this, false);
-}
+BOOL CBTLConvert::Convert4_050() { return ConvertRectangle(*this, false); }
 
-BOOL CBTLConvert::Convert3_060()
-{
-    return ConvertMarkingLine(*this);
-}
+BOOL CBTLConvert::Convert3_060() { return ConvertMarkingLine(*this); }
 
-BOOL CBTLConvert::Convert4_060()
-{
-    return ConvertMarkingLine(*this);
-}
+BOOL CBTLConvert::Convert4_060() { return ConvertMarkingLine(*this); }

@@ -48,8 +48,8 @@ CString Located(const wchar_t* pszFormat, const CString& strPath, int nLine)
 // 12 for BT4, 16 for BT6, else -1 (no part line).
 int ValuesBeforeName(const CString& strKeyword)
 {
-    if (strKeyword == L"OG" || strKeyword == L"UG" || strKeyword == L"QS" ||
-        strKeyword == L"LS" || strKeyword == L"EBT")
+    if (strKeyword == L"OG" || strKeyword == L"UG" || strKeyword == L"QS" || strKeyword == L"LS" ||
+        strKeyword == L"EBT")
         return 6;
     if (strKeyword == L"BT4")
         return 12;
@@ -63,8 +63,7 @@ bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
 CBTLFile::CBTLFile(const CString& strZavPath, CStringList* pZavLines)
     : m_sZavPath(strZavPath), m_plZavLines(pZavLines)
-{
-}
+{}
 
 CBTLFile::~CBTLFile()
 {
@@ -258,8 +257,8 @@ BOOL CBTLFile::ParseParameterSection()
     {
         if (!take(strParamLine))
         {
-            m_sError = Located(L"No parameter line found in BTL file: %s line: %i", m_sBtlPath,
-                               nLine);
+            m_sError =
+                Located(L"No parameter line found in BTL file: %s line: %i", m_sBtlPath, nLine);
             return FALSE;
         }
         BOOL bRelative = FALSE;
@@ -276,8 +275,8 @@ BOOL CBTLFile::ParseParameterSection()
     return TRUE;
 }
 
-BOOL CBTLFile::ParseObjectRecords(const CString& strKeyLine, const CString& strParamLine,
-                                  int nLine, BOOL& bRelative)
+BOOL CBTLFile::ParseObjectRecords(const CString& strKeyLine, const CString& strParamLine, int nLine,
+                                  BOOL& bRelative)
 {
     CString strDesignation = strKeyLine;
     const CString strKey = Tokenize(strDesignation, FALSE);
@@ -408,7 +407,8 @@ BOOL CBTLFile::ImportComponent(int nNumber, POSITION posNext, const CString& str
     }
     if (!pComponent)
     {
-        m_sError.Format(L"Component #%i not found in BTL file: %s", nNumber, m_sBtlPath.GetString());
+        m_sError.Format(L"Component #%i not found in BTL file: %s", nNumber,
+                        m_sBtlPath.GetString());
         return FALSE;
     }
     BOOL bResult = TRUE;
@@ -419,10 +419,9 @@ BOOL CBTLFile::ImportComponent(int nNumber, POSITION posNext, const CString& str
         auto* pProcessing = static_cast<CBTLElement*>(pComponent->m_plChildren.GetNext(pos));
         if (!convert.Convert(pProcessing, TRUE, m_nVersionMajor, m_nVersionMinor))
         {
-            const CString strText =
-                Located(L"Couldn't import from BTL file: %s line: %i. Reason: ", m_sBtlPath,
-                        pProcessing->m_nLine) +
-                convert.GetErrorText() + L"\r\n";
+            const CString strText = Located(L"Couldn't import from BTL file: %s line: %i. Reason: ",
+                                            m_sBtlPath, pProcessing->m_nLine) +
+                                    convert.GetErrorText() + L"\r\n";
             if (m_sError.Find(strText) < 0)
                 m_sError += strText;
             bResult = FALSE;

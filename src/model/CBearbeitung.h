@@ -43,7 +43,7 @@ public:
 
 protected:
     std::unique_ptr<CListSchnitte> m_pListSchnitte; // owned; not copied
-    int m_nAbtrennend = 0; // read by the saw-cut checks
+    int m_nAbtrennend = 0;                          // read by the saw-cut checks
     int m_nAbtrennendAllein = 0;
     CReal m_dExtra1; // values of the processing update
     CReal m_dExtra2;

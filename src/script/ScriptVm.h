@@ -203,8 +203,8 @@ private:
     // The lowest machine-stack address a procedure call may start at: a
     // quarter of the thread's stack stays free below it (null: no guard).
     const char* m_pStackFloor = nullptr;
-    Stmt* m_cur = nullptr;                     // statement being executed, not owned
-    const ScriptBlock* m_block = nullptr;      // block being run, not owned
+    Stmt* m_cur = nullptr;                // statement being executed, not owned
+    const ScriptBlock* m_block = nullptr; // block being run, not owned
     uint64_t m_steps = 0;
     std::chrono::steady_clock::time_point m_deadline;
     uint64_t m_scanned = 0;     // bytes of text that builtins took and gave

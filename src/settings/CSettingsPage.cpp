@@ -65,8 +65,7 @@ QString NumberText(double d, int nDigits)
 
 CSettingsPage::CSettingsPage(int nTemplateId, int nCaptionId, const CString& strCaption)
     : m_nTemplateId(nTemplateId), m_nCaptionId(nCaptionId), m_strCaption(strCaption)
-{
-}
+{}
 
 CSettingsPage::~CSettingsPage() = default;
 
@@ -86,10 +85,7 @@ void CSettingsPage::Destroy()
     m_items.clear();
 }
 
-void CSettingsPage::AddItem(int nControlId, QWidget* pControl)
-{
-    m_items[nControlId] = pControl;
-}
+void CSettingsPage::AddItem(int nControlId, QWidget* pControl) { m_items[nControlId] = pControl; }
 
 QWidget* CSettingsPage::Item(int nControlId) const
 {

@@ -65,16 +65,15 @@ struct Options
 };
 
 // Converts one processing on a component line.
-inline Result Convert(const wchar_t* pszComponentLine, CBTLElement& element,
-                      const Options& options)
+inline Result Convert(const wchar_t* pszComponentLine, CBTLElement& element, const Options& options)
 {
     CStringList output;
     CBTLConvert convert(&output, CString(pszComponentLine));
     if (options.prepare)
         options.prepare(convert);
     Result r;
-    r.bResult = convert.Convert(&element, options.bShowUnit ? TRUE : FALSE, options.nMajor,
-                                options.nMinor);
+    r.bResult =
+        convert.Convert(&element, options.bShowUnit ? TRUE : FALSE, options.nMajor, options.nMinor);
     r.lines = Lines(output);
     r.error = convert.GetErrorText().ToUtf8();
     return r;
@@ -82,8 +81,7 @@ inline Result Convert(const wchar_t* pszComponentLine, CBTLElement& element,
 
 // The same of a file of the current version, without the UNIT framing
 // unless asked for.
-inline Result Convert(const wchar_t* pszComponentLine, CBTLElement& element,
-                      bool bShowUnit = false)
+inline Result Convert(const wchar_t* pszComponentLine, CBTLElement& element, bool bShowUnit = false)
 {
     Options options;
     options.bShowUnit = bShowUnit;

@@ -86,8 +86,9 @@ TEST(BtlProcessing032, WorkedExamples)
           "PP     100,0,-5,121,0,0;", "PP     100,0,-5,121,0,0;", "PP     60,0,-5,121,0,0;",
           "PP     60,0,-5,121,0,0;", "PAF  0;", "MP    80,0,15,0,211,0;"}},
     };
-    btltest::ExpectCases(cases, [](int nGroup, int nSide, const Params& params)
-                         { return Convert032(nGroup, nSide, params); });
+    btltest::ExpectCases(cases, [](int nGroup, int nSide, const Params& params) {
+        return Convert032(nGroup, nSide, params);
+    });
 }
 
 TEST(BtlProcessing032, P02ShiftUsesTheSinglePrecisionRightAngle)

@@ -50,8 +50,7 @@ btltest::Result Convert020(CBTLElement& element, const Windows& w = {}, bool bSh
 {
     btltest::Options options;
     options.bShowUnit = bShowUnit;
-    options.prepare = [&w](CBTLConvert& convert)
-    {
+    options.prepare = [&w](CBTLConvert& convert) {
         convert.m_dKerveFenster = w.dKerve;
         convert.m_dSchleifKerveFenster = w.dSchleif;
         convert.m_dSchleifKerveP13Fenster = w.dSchleifP13;

@@ -83,10 +83,10 @@ TEST(BtlProcessing030, SlantedAndInclinedOutlinesMirrorAboutP01)
     g.p08 = 450;
     const btltest::Result r3 = ConvertOne(3, 30, g);
     const btltest::Result r4 = ConvertOne(4, 30, g);
-    EXPECT_EQ(r3.lines, (Lines{"PAF  3;", PP("43.4315", "20", "-10", "0"),
-                               PP("100", "20", "-10", "0"), PP("240", "100", "-90", "60"),
-                               PP("183.4315", "100", "-90", "0"),
-                               PP("43.4315", "20", "-10", "60")}));
+    EXPECT_EQ(r3.lines,
+              (Lines{"PAF  3;", PP("43.4315", "20", "-10", "0"), PP("100", "20", "-10", "0"),
+                     PP("240", "100", "-90", "60"), PP("183.4315", "100", "-90", "0"),
+                     PP("43.4315", "20", "-10", "60")}));
     EXPECT_EQ(r4.lines, (Lines{"PAF  3;", PP("100", "20", "-10", "0"),
                                PP("156.5685", "20", "-10", "0"), PP("16.5685", "100", "-90", "60"),
                                PP("-40", "100", "-90", "0"), PP("100", "20", "-10", "60")}));
@@ -149,9 +149,9 @@ TEST(BtlProcessing030, ChecksInTheirOrder)
         const std::string* pReason; // nullptr: converted
     };
     const Case cases[] = {
-        {5, 600, 0, &kP06},      {9, 600, 0, &kP06},       {1791, 600, 0, &kP06},
-        {10, 600, 0, nullptr},   {1790, 600, 0, nullptr},  {900, 9, 0, &kP07},
-        {900, 1791, 0, &kP07},   {900, 10, 450, nullptr},  {900, 1790, -450, nullptr},
+        {5, 600, 0, &kP06},       {9, 600, 0, &kP06},        {1791, 600, 0, &kP06},
+        {10, 600, 0, nullptr},    {1790, 600, 0, nullptr},   {900, 9, 0, &kP07},
+        {900, 1791, 0, &kP07},    {900, 10, 450, nullptr},   {900, 1790, -450, nullptr},
         {900, 600, 451, &kRange}, {900, 600, -451, &kRange}, {5, 5, 900, &kP06},
         {900, 5, 900, &kP07},
     };
@@ -191,14 +191,14 @@ TEST(BtlProcessing031, RectangleAndCircleAroundItsCentre)
     const btltest::Result r3 = ConvertOne(3, 31, {});
     const btltest::Result r4 = ConvertOne(4, 31, {});
     EXPECT_TRUE(r3.bResult && r4.bResult);
-    EXPECT_EQ(r3.lines, (Lines{"PAF  3;", PP("60", "20", "-10", "0"), PP("100", "20", "-10", "0"),
-                               PP("100", "100", "-10", "60"), PP("60", "100", "-10", "0"),
-                               PP("60", "20", "-10", "60"), "PAF  3;",
-                               "MP     80,60,15,-100,211,0;"}));
-    EXPECT_EQ(r4.lines, (Lines{"PAF  3;", PP("100", "20", "-10", "0"),
-                               PP("140", "20", "-10", "0"), PP("140", "100", "-10", "60"),
-                               PP("100", "100", "-10", "0"), PP("100", "20", "-10", "60"),
-                               "PAF  3;", "MP     120,60,15,-100,211,0;"}));
+    EXPECT_EQ(r3.lines,
+              (Lines{"PAF  3;", PP("60", "20", "-10", "0"), PP("100", "20", "-10", "0"),
+                     PP("100", "100", "-10", "60"), PP("60", "100", "-10", "0"),
+                     PP("60", "20", "-10", "60"), "PAF  3;", "MP     80,60,15,-100,211,0;"}));
+    EXPECT_EQ(r4.lines,
+              (Lines{"PAF  3;", PP("100", "20", "-10", "0"), PP("140", "20", "-10", "0"),
+                     PP("140", "100", "-10", "60"), PP("100", "100", "-10", "0"),
+                     PP("100", "20", "-10", "60"), "PAF  3;", "MP     120,60,15,-100,211,0;"}));
 }
 
 TEST(BtlProcessing031, SlantShiftsTheOtherWayThan030)
@@ -212,9 +212,8 @@ TEST(BtlProcessing031, SlantShiftsTheOtherWayThan030)
     const btltest::Result r4 = ConvertOne(4, 31, g);
     EXPECT_EQ(r3.lines, (Lines{"PAF  3;", PP("43.4315", "20", "-10", "0"),
                                PP("100", "20", "-10", "0"), PP("20", "100", "-10", "60"),
-                               PP("-36.5685", "100", "-10", "0"),
-                               PP("43.4315", "20", "-10", "60"), "PAF  3;",
-                               "MP     31.7157,60,15,-100,211,0;"}));
+                               PP("-36.5685", "100", "-10", "0"), PP("43.4315", "20", "-10", "60"),
+                               "PAF  3;", "MP     31.7157,60,15,-100,211,0;"}));
     EXPECT_EQ(r4.lines, (Lines{"PAF  3;", PP("100", "20", "-10", "0"),
                                PP("156.5685", "20", "-10", "0"), PP("236.5685", "100", "-10", "60"),
                                PP("180", "100", "-10", "0"), PP("100", "20", "-10", "60"),
@@ -229,10 +228,10 @@ TEST(BtlProcessing031, ReadsP07AndP14AsGivenAndTakesTheOtherExtent)
     g.p07 = 900;
     g.p14 = 0;
     const btltest::Result r = ConvertOne(3, 31, g);
-    EXPECT_EQ(r.lines, (Lines{"PAF  4;", PP("60", "20", "-10", "0"), PP("100", "20", "-10", "0"),
-                              PP("100", "20", "-10", "90"), PP("60", "20", "-10", "0"),
-                              PP("60", "20", "-10", "90"), "PAF  4;",
-                              "MP     80,20,15,-160,211,0;"}));
+    EXPECT_EQ(r.lines,
+              (Lines{"PAF  4;", PP("60", "20", "-10", "0"), PP("100", "20", "-10", "0"),
+                     PP("100", "20", "-10", "90"), PP("60", "20", "-10", "0"),
+                     PP("60", "20", "-10", "90"), "PAF  4;", "MP     80,20,15,-160,211,0;"}));
 }
 
 TEST(BtlProcessing031, OnlyTheInclinationIsChecked)
@@ -244,11 +243,10 @@ TEST(BtlProcessing031, OnlyTheInclinationIsChecked)
         const std::string* pReason; // nullptr: converted
     };
     const Case cases[] = {
-        {3, 5, 600, 0, nullptr},        {4, 5, 600, 0, nullptr},
-        {3, 900, 0, 0, nullptr},        {4, 900, 3000, 0, nullptr},
-        {3, 900, 600, 450, nullptr},    {4, 900, 600, -450, nullptr},
-        {3, 900, 600, 451, &kRange},    {3, 900, 600, -451, &kRange},
-        {4, 900, 600, 451, &kRangeP8},  {4, 900, 600, -451, &kRangeP8},
+        {3, 5, 600, 0, nullptr},        {4, 5, 600, 0, nullptr},      {3, 900, 0, 0, nullptr},
+        {4, 900, 3000, 0, nullptr},     {3, 900, 600, 450, nullptr},  {4, 900, 600, -450, nullptr},
+        {3, 900, 600, 451, &kRange},    {3, 900, 600, -451, &kRange}, {4, 900, 600, 451, &kRangeP8},
+        {4, 900, 600, -451, &kRangeP8},
     };
     for (const Case& c : cases)
     {

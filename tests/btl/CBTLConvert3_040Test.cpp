@@ -69,8 +69,8 @@ TEST(BtlProcessing040, UnitFrameSurroundsTheLines)
         btltest::Processing(4, 40, 2, {{6, 900}, {7, 900}, {11, 100}, {12, 80}}, L"Bohrung");
     const btltest::Result r = btltest::Convert(kBeam, element, true);
     EXPECT_TRUE(r.bResult);
-    EXPECT_EQ(r.lines, (Lines{"UNIT    4-040-2 Bohrung", "PAF  4;", "MP    0,0,4,-10,211,0;",
-                              "ENDUNIT"}));
+    EXPECT_EQ(r.lines,
+              (Lines{"UNIT    4-040-2 Bohrung", "PAF  4;", "MP    0,0,4,-10,211,0;", "ENDUNIT"}));
 }
 
 // ---- 050 --------------------------------------------------------------------
@@ -102,11 +102,11 @@ TEST(BtlProcessing050, SlantedRectangleGroup3)
     // n = (34.641, 20), u = (-0.5, 0.866); V1 = B + 20 u.
     const btltest::Result r = Rectangle60(3);
     EXPECT_TRUE(r.bResult);
-    EXPECT_EQ(r.lines, (Lines{"PAF  3;", "PP     72.6795,57.3205,-10,121,0,0;",
-                              "PP     107.3205,77.3205,-10,121,0,0;",
-                              "PP     72.3205,137.9423,-10,121,0,0;",
-                              "PP     37.6795,117.9423,-10,121,0,0;",
-                              "PP     72.6795,57.3205,-10,121,0,0;"}));
+    EXPECT_EQ(
+        r.lines,
+        (Lines{"PAF  3;", "PP     72.6795,57.3205,-10,121,0,0;",
+               "PP     107.3205,77.3205,-10,121,0,0;", "PP     72.3205,137.9423,-10,121,0,0;",
+               "PP     37.6795,117.9423,-10,121,0,0;", "PP     72.6795,57.3205,-10,121,0,0;"}));
 }
 
 TEST(BtlProcessing050, Group4MirrorsAboutTheReferencePointFromTheOtherCorner)
@@ -114,11 +114,11 @@ TEST(BtlProcessing050, Group4MirrorsAboutTheReferencePointFromTheOtherCorner)
     // d = 60, q = 30: B = (117.3205, 40), n = (-34.641, 20), u = (0.5, 0.866).
     const btltest::Result r = Rectangle60(4);
     EXPECT_TRUE(r.bResult);
-    EXPECT_EQ(r.lines, (Lines{"PAF  3;", "PP     92.6795,77.3205,-10,121,0,0;",
-                              "PP     127.3205,57.3205,-10,121,0,0;",
-                              "PP     162.3205,117.9423,-10,121,0,0;",
-                              "PP     127.6795,137.9423,-10,121,0,0;",
-                              "PP     92.6795,77.3205,-10,121,0,0;"}));
+    EXPECT_EQ(
+        r.lines,
+        (Lines{"PAF  3;", "PP     92.6795,77.3205,-10,121,0,0;",
+               "PP     127.3205,57.3205,-10,121,0,0;", "PP     162.3205,117.9423,-10,121,0,0;",
+               "PP     127.6795,137.9423,-10,121,0,0;", "PP     92.6795,77.3205,-10,121,0,0;"}));
 }
 
 TEST(BtlProcessing050, LengthFollowsTheInclinationAndBothGroupsAgreeAtRightAngles)
@@ -141,10 +141,17 @@ TEST(BtlProcessing050, LengthFollowsTheInclinationAndBothGroupsAgreeAtRightAngle
                                 "PP     80,70,-5,121,0,0;"};
         for (int nGroup : {3, 4})
         {
-            const btltest::Result r =
-                ConvertOne(nGroup, 50, 4,
-                        {{1, 1000}, {2, 500}, {6, 900}, {7, c.p07}, {8, 900}, {11, 50}, {12, 400},
-                         {13, 1000}, {14, 200}, {15, 100}});
+            const btltest::Result r = ConvertOne(nGroup, 50, 4,
+                                                 {{1, 1000},
+                                                  {2, 500},
+                                                  {6, 900},
+                                                  {7, c.p07},
+                                                  {8, 900},
+                                                  {11, 50},
+                                                  {12, 400},
+                                                  {13, 1000},
+                                                  {14, 200},
+                                                  {15, 100}});
             EXPECT_TRUE(r.bResult);
             EXPECT_EQ(r.lines, expected) << nGroup << " " << c.p07;
         }
@@ -159,8 +166,8 @@ TEST(BtlProcessing050, RangeChecksInTheirOrder)
         const std::string* pReason; // nullptr: converted
     };
     const Case cases[] = {
-        {-1800, 900, 900, nullptr}, {1800, 900, 900, nullptr}, {-1801, 900, 900, &kP06Full},
-        {1801, 900, 900, &kP06Full}, {0, 10, 1790, nullptr},   {0, 9, 900, &kP07},
+        {-1800, 900, 900, nullptr},  {1800, 900, 900, nullptr}, {-1801, 900, 900, &kP06Full},
+        {1801, 900, 900, &kP06Full}, {0, 10, 1790, nullptr},    {0, 9, 900, &kP07},
         {0, 1791, 900, &kP07},       {0, 900, 9, &kP08},        {0, 900, 1791, &kP08},
         {-1801, 9, 9, &kP06Full},    {0, 9, 9, &kP07},
     };

@@ -22,8 +22,7 @@ namespace
 std::string IniValue(const wchar_t* pszKey)
 {
     wchar_t buf[256] = {};
-    GetPrivateProfileString(L"BTLIMPORT", pszKey, L"<none>", buf, 256,
-                            CTools::GetEditorIniPath());
+    GetPrivateProfileString(L"BTLIMPORT", pszKey, L"<none>", buf, 256, CTools::GetEditorIniPath());
     return CString(buf).ToUtf8();
 }
 } // namespace
@@ -39,8 +38,8 @@ TEST(BtlConvertFrame, ComponentLineValues)
         double z;
     } cases[] = {
         {L"QS       240.7,80,160,625,60,3,Stiel,12;", 240, 80, 160, "Stiel", 7, 12},
-        {L"bt4 1260,120,160,1200,2320,1200,2200,2460,2200,2460,2320,7,Sturz,2200;", 1260, 120,
-         160, "Sturz", 13, 2200},
+        {L"bt4 1260,120,160,1200,2320,1200,2200,2460,2200,2460,2320,7,Sturz,2200;", 1260, 120, 160,
+         "Sturz", 13, 2200},
         {L"BT6 1240,80,160,0,80,-20,40,0,0,1200,0,1220,40,1200,80,8,Keil,-5;", 1240, 80, 160,
          "Keil", 17, -5},
         {L"PLI1     3000,2800,12.5,0,0,1,Gips;", 0, 0, 0, "", 7, 0},
@@ -101,21 +100,46 @@ TEST(BtlConvertFrame, FramingAndDispatchAnswers)
         std::vector<std::string> lines;
         const char* error;
     } cases[] = {
-        {1, 55, 1, L"Zapfen", TRUE,
+        {1,
+         55,
+         1,
+         L"Zapfen",
+         TRUE,
          {"UNIT    1-055-1 Zapfen", "TXT Not yet implemented.", "ENDUNIT"},
          "Not yet implemented."},
-        {4, 105, 2, L"", TRUE, {"UNIT    4-105-2 ", "TXT Not yet implemented.", "ENDUNIT"},
+        {4,
+         105,
+         2,
+         L"",
+         TRUE,
+         {"UNIT    4-105-2 ", "TXT Not yet implemented.", "ENDUNIT"},
          "Not yet implemented."},
-        {5, 10, 1, L"X", FALSE,
+        {5,
+         10,
+         1,
+         L"X",
+         FALSE,
          {"UNIT    5-010-1 X", "TXT Unknown group encountered.", "ENDUNIT"},
          "Unknown group encountered."},
-        {0, 11, 1, L"X", FALSE,
+        {0,
+         11,
+         1,
+         L"X",
+         FALSE,
          {"UNIT    0-011-1 X", "TXT Unknown function encountered.", "ENDUNIT"},
          "Unknown function encountered."},
-        {2, 57, 1, L"X", FALSE,
+        {2,
+         57,
+         1,
+         L"X",
+         FALSE,
          {"UNIT    2-057-1 X", "TXT Unknown function encountered.", "ENDUNIT"},
          "Unknown function encountered."},
-        {3, 12, 1, L"X", FALSE,
+        {3,
+         12,
+         1,
+         L"X",
+         FALSE,
          {"UNIT    3-012-1 X", "TXT Unknown function encountered.", "ENDUNIT"},
          "Unknown function encountered."},
     };

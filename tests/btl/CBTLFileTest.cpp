@@ -108,8 +108,7 @@ TEST_F(BtlFileTest, NoFlagIsNothingToImportAndTwoFlagsMergeNothing)
     EXPECT_FALSE(two.Import());
     EXPECT_EQ(two.GetErrorText().ToUtf8(),
               "Multiple \"EZST\" flags found in zav file. -> Only one is allowed.");
-    EXPECT_EQ(Lines(m_lines),
-              (std::vector<std::string>{"TXT EZST w.btl;", kQs7, "EZST w.btl;"}));
+    EXPECT_EQ(Lines(m_lines), (std::vector<std::string>{"TXT EZST w.btl;", kQs7, "EZST w.btl;"}));
 }
 
 TEST_F(BtlFileTest, FileAndHeaderFailures)
@@ -196,9 +195,12 @@ TEST(BtlParameters, WordsAndValues)
         int index;
         double value;
     } cases[] = {
-        {"p06:0450", 6, 450}, {"P06:450", 6, 450},  {"P06:45.7", 6, 45}, {"A06:5", 6, 5},
-        {"A:12", 0, 12},      {"P01:000", 1, 0},    {"P02:-35", 2, -35}, {"P15:8x", 15, 8},
-        {"P01:1\t P09:4", 9, 4},   {"A:  1 P01:   62500", 1, 62500}, {"A:  3", 0, 3},
+        {"p06:0450", 6, 450},    {"P06:450", 6, 450},
+        {"P06:45.7", 6, 45},     {"A06:5", 6, 5},
+        {"A:12", 0, 12},         {"P01:000", 1, 0},
+        {"P02:-35", 2, -35},     {"P15:8x", 15, 8},
+        {"P01:1\t P09:4", 9, 4}, {"A:  1 P01:   62500", 1, 62500},
+        {"A:  3", 0, 3},
     };
     for (const auto& c : cases)
     {
@@ -217,10 +219,9 @@ TEST_F(BtlFileTest, ARelativeValueLeavesTheRecordOutAndIsListedOnce)
 {
     // The second component is left out, so its processing belongs to the
     // first, which part line 7 names.
-    const std::string objects = std::string(kComponent7) +
-                                "6-001-1 Riegel\r\nP03:50/ P09:8\r\n"
-                                "1-055-1 Zapfen\r\nP01:10 P03:5/\r\n"
-                                "1-056-2 Blatt\r\nP01:10\r\n";
+    const std::string objects = std::string(kComponent7) + "6-001-1 Riegel\r\nP03:50/ P09:8\r\n"
+                                                           "1-055-1 Zapfen\r\nP01:10 P03:5/\r\n"
+                                                           "1-056-2 Blatt\r\nP01:10\r\n";
     EXPECT_TRUE(Import(Btl(objects), {kQs7})) << m_error;
     ASSERT_EQ(m_sink.Boxes().size(), 1u);
     EXPECT_EQ(m_sink.LastText().ToUtf8(),
@@ -247,18 +248,17 @@ TEST_F(BtlFileTest, ProcessingsFollowTheirPartLineInFileOrder)
 {
     // Group 9 is collected, never converted; the second component numbered
     // 7 gets nothing.
-    const std::string objects = std::string(kComponent7) +
-                                "1-055-1 Zapfen\r\nP01:10\r\n"
-                                "9-001-1 Info\r\nP01:1\r\n"
-                                "1-056-3\r\nP01:10\r\n"
-                                "6-001-1 Zweiter\r\nP09:7\r\n"
-                                "1-055-4 Nie\r\nP01:1\r\n";
+    const std::string objects = std::string(kComponent7) + "1-055-1 Zapfen\r\nP01:10\r\n"
+                                                           "9-001-1 Info\r\nP01:1\r\n"
+                                                           "1-056-3\r\nP01:10\r\n"
+                                                           "6-001-1 Zweiter\r\nP09:7\r\n"
+                                                           "1-055-4 Nie\r\nP01:1\r\n";
     const std::string last =
         "BT4      1260,120,160,1200,2320,1200,2200,2460,2200,2460,2320,7,7 Sturz,2200;";
     EXPECT_TRUE(Import(Btl(objects), {kQs7, last})) << m_error;
-    const std::vector<std::string> blocks = {"UNIT    1-055-1 Zapfen", "TXT Not yet implemented.",
-                                             "ENDUNIT", "UNIT    1-056-3 ",
-                                             "TXT Not yet implemented.", "ENDUNIT"};
+    const std::vector<std::string> blocks = {
+        "UNIT    1-055-1 Zapfen", "TXT Not yet implemented.", "ENDUNIT",
+        "UNIT    1-056-3 ",       "TXT Not yet implemented.", "ENDUNIT"};
     std::vector<std::string> expected = {"TXT EZST w.btl;", kQs7};
     expected.insert(expected.end(), blocks.begin(), blocks.end());
     expected.push_back(last);
@@ -268,20 +268,19 @@ TEST_F(BtlFileTest, ProcessingsFollowTheirPartLineInFileOrder)
 
 TEST_F(BtlFileTest, MergeFailuresKeepWhatWasMerged)
 {
-    const std::string objects = std::string(kComponent7) + "1-055-1 Zapfen\r\nP01:10\r\n" +
-                                "5-010-1 Fremd\r\nP01:10\r\n";
+    const std::string objects =
+        std::string(kComponent7) + "1-055-1 Zapfen\r\nP01:10\r\n" + "5-010-1 Fremd\r\nP01:10\r\n";
     // Line 2 merges; line 3 names a missing component; line 4 has a word
     // for a name and stops the walk.
     EXPECT_FALSE(Import(Btl(objects), {kQs7, "QS       1,2,3,4,5,6,9 Riegel;",
                                        "LS       1,2,3,4,5,6,Stiel;", kQs7}));
-    EXPECT_EQ(m_error, "Component does not have a valid BTL name in ZAV file: " + (m_dir / "x.zav") +
-                           " line: 4");
+    EXPECT_EQ(m_error, "Component does not have a valid BTL name in ZAV file: " +
+                           (m_dir / "x.zav") + " line: 4");
     EXPECT_EQ(Lines(m_lines),
-              (std::vector<std::string>{"TXT EZST w.btl;", kQs7, "UNIT    1-055-1 Zapfen",
-                                        "TXT Not yet implemented.", "ENDUNIT",
-                                        "UNIT    5-010-1 Fremd", "TXT Unknown group encountered.",
-                                        "ENDUNIT", "QS       1,2,3,4,5,6,9 Riegel;",
-                                        "LS       1,2,3,4,5,6,Stiel;", kQs7}));
+              (std::vector<std::string>{
+                  "TXT EZST w.btl;", kQs7, "UNIT    1-055-1 Zapfen", "TXT Not yet implemented.",
+                  "ENDUNIT", "UNIT    5-010-1 Fremd", "TXT Unknown group encountered.", "ENDUNIT",
+                  "QS       1,2,3,4,5,6,9 Riegel;", "LS       1,2,3,4,5,6,Stiel;", kQs7}));
 
     EXPECT_FALSE(Import(Btl(objects), {kQs7, "QS       1,2,3,4,5,6,9 Riegel;"}));
     EXPECT_EQ(m_error, "Component #9 not found in BTL file: " + BtlPath());
@@ -290,11 +289,10 @@ TEST_F(BtlFileTest, MergeFailuresKeepWhatWasMerged)
     EXPECT_EQ(m_error, "Couldn't import from BTL file: " + BtlPath() +
                            " line: 10. Reason: Unknown group encountered.\r\n");
     // The part line is the last line: the blocks are appended in order.
-    EXPECT_EQ(Lines(m_lines),
-              (std::vector<std::string>{"TXT EZST w.btl;", kQs7, "UNIT    1-055-1 Zapfen",
-                                        "TXT Not yet implemented.", "ENDUNIT",
-                                        "UNIT    5-010-1 Fremd", "TXT Unknown group encountered.",
-                                        "ENDUNIT"}));
+    EXPECT_EQ(Lines(m_lines), (std::vector<std::string>{
+                                  "TXT EZST w.btl;", kQs7, "UNIT    1-055-1 Zapfen",
+                                  "TXT Not yet implemented.", "ENDUNIT", "UNIT    5-010-1 Fremd",
+                                  "TXT Unknown group encountered.", "ENDUNIT"}));
 }
 
 TEST(BtlLoad, AnElementFileMergesItsBtlFileAsItLoads)
@@ -302,9 +300,9 @@ TEST(BtlLoad, AnElementFileMergesItsBtlFileAsItLoads)
     TempDir dir;
     dir.Write("w.btl", Btl(std::string(kComponent7) + "1-055-1 Zapfen\r\nP01:10\r\n"));
     CRecordingMessageSink sink;
-    const std::string written = ZavReadWrite(
-        "VERSION 3.2;\r\nANR     1001;\r\nEZST w.btl;\r\n" + std::string(kQs7) + "\r\n", dir.Path(),
-        true);
+    const std::string written = ZavReadWrite("VERSION 3.2;\r\nANR     1001;\r\nEZST w.btl;\r\n" +
+                                                 std::string(kQs7) + "\r\n",
+                                             dir.Path(), true);
     EXPECT_TRUE(sink.Boxes().empty()) << sink.LastText().ToUtf8();
     // The merged lines are the element's records from now on; the writer
     // gives them its own layout.

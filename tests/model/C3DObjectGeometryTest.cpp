@@ -13,13 +13,18 @@ TEST(C3DObjectGeometry, AngleFromVector)
         float x1, y1, angle;
         int error;
     };
-    const Case cases[] = {{1.0f, 0.0005f, 0.0f, 0},  {0.0f, 1.0f, 90.0f, 0},
-                          {-1.0f, -1.0f, 225.0f, 0}, {1.0f, -1.0f, 315.0f, 0},
-                          {0.0f, -2.0f, 270.0f, 0},  {-3.0f, 0.0f, 180.0f, 0},
-                          {1.0f, 1.0f, 45.0f, 0},    {0.0f, 0.0f, 0.0f, -1},
+    const Case cases[] = {{1.0f, 0.0005f, 0.0f, 0},
+                          {0.0f, 1.0f, 90.0f, 0},
+                          {-1.0f, -1.0f, 225.0f, 0},
+                          {1.0f, -1.0f, 315.0f, 0},
+                          {0.0f, -2.0f, 270.0f, 0},
+                          {-3.0f, 0.0f, 180.0f, 0},
+                          {1.0f, 1.0f, 45.0f, 0},
+                          {0.0f, 0.0f, 0.0f, -1},
                           // Fault mended: a vector beyond the float range
                           // was turned into an int as NaN.
-                          {INFINITY, 1.0f, 0.0f, -1}, {NAN, 0.0f, 0.0f, -1},
+                          {INFINITY, 1.0f, 0.0f, -1},
+                          {NAN, 0.0f, 0.0f, -1},
                           {3e38f, 3e38f, 0.0f, -1}};
     for (const Case& c : cases)
     {

@@ -64,7 +64,4 @@ std::string SettingsTest::ReadProgramFile(const std::string& name) const
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string SettingsTest::EditorIni() const
-{
-    return CTools::GetEditorIniPath().ToUtf8();
-}
+std::string SettingsTest::EditorIni() const { return CTools::GetEditorIniPath().ToUtf8(); }

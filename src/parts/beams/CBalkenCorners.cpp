@@ -105,8 +105,7 @@ bool CrossProperly(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d)
 {
     const double d1 = Cross(a, b, c), d2 = Cross(a, b, d);
     const double d3 = Cross(c, d, a), d4 = Cross(c, d, b);
-    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) &&
-           ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
 }
 
 // Whether two edges of the closed outline that share no corner cross, or

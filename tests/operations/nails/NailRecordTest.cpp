@@ -50,8 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, NailRowReading,
                              // Fault mended: an index beyond int was converted
                              // out of range (undefined); it saturates.
                              RowCase{"NR 1,2,3,4,5,2e20;", 1, 2, 3, 4, 5, 2147483647, true},
-                             RowCase{"NR 1,2,3,4,5,-2e20;", 1, 2, 3, 4, 5, -2147483647 - 1,
-                                     true}));
+                             RowCase{"NR 1,2,3,4,5,-2e20;", 1, 2, 3, 4, 5, -2147483647 - 1, true}));
 
 TEST(NailRowRecord, RecalculateKeepsFractionsAndBlankRun)
 {

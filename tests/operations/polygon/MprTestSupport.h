@@ -82,4 +82,3 @@ protected:
     WZDBWerkzeug m_tool;
     MprPocketFinders m_finders; // as registered, put back after each test
 };
-

@@ -157,14 +157,14 @@ TEST_F(BeamTest, BeamLinesReadBackAsWritten)
     {
         const wchar_t* pszLine;
         bool bSix;
-    } cases[] = {{kInside, true},
-                 {L"BT4      2000,100,160,0,0,0,1000,0,2000,100,2000,1,P,0;", false},
-                 {L"BT4      1000,80,200,0,5,80,0,80,1000,0,0,5,A1;", false},
-                 {L"BT4      1000,8,45,1,13,1,1,2,3,33.3333333,45,0,,0;", false},
-                 {L"BT6      1000,8,45,0,0,0.33333,5,8.66666,0,8,1000.55555,4,990.1,0,1000,1,S;",
-                  true},
-                 // An outline that comes back to a corner: a spike.
-                 {L"BT6      80,80,160,0,0,40,1200,80,0,8,0,0,0,0,81200,0,,0;", true}};
+    } cases[] = {
+        {kInside, true},
+        {L"BT4      2000,100,160,0,0,0,1000,0,2000,100,2000,1,P,0;", false},
+        {L"BT4      1000,80,200,0,5,80,0,80,1000,0,0,5,A1;", false},
+        {L"BT4      1000,8,45,1,13,1,1,2,3,33.3333333,45,0,,0;", false},
+        {L"BT6      1000,8,45,0,0,0.33333,5,8.66666,0,8,1000.55555,4,990.1,0,1000,1,S;", true},
+        // An outline that comes back to a corner: a spike.
+        {L"BT6      80,80,160,0,0,40,1200,80,0,8,0,0,0,0,81200,0,,0;", true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(Text(c.pszLine));

@@ -17,6 +17,18 @@
 #include <string>
 #include <vector>
 
+// The objects of the element's master list that are of class T (or derive
+// from it), in file order.
+template <class T>
+std::vector<T*> ObjectsOfClass(CZavFile& file)
+{
+    std::vector<T*> found;
+    for (POSITION pos = file.GetObjectList()->GetHeadPosition(); pos;)
+        if (T* p = dynamic_cast<T*>(static_cast<C3DObject*>(file.GetObjectList()->GetNext(pos))))
+            found.push_back(p);
+    return found;
+}
+
 inline std::string ReadBytes(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -33,15 +33,6 @@ protected:
                 return ObjectAt(file, i);
         return nullptr;
     }
-    static std::vector<CPML*> Pmls(CZavFile& file)
-    {
-        std::vector<CPML*> pmls;
-        for (POSITION pos = file.GetObjectList()->GetHeadPosition(); pos;)
-            if (auto* p =
-                    dynamic_cast<CPML*>(static_cast<CObject*>(file.GetObjectList()->GetNext(pos))))
-                pmls.push_back(p);
-        return pmls;
-    }
     // The text of a glue pass's first or last vertex.
     static std::string VertexText(CPtrList* pList, bool bHead)
     {
@@ -191,7 +182,7 @@ TEST_F(PlanTest, EntryPlansAndWritesTheGlueOfOneLayer)
         PlanLeimauftrag(&file, &list, 0, 12.5, 0, 0, 0, 1, 0, 1, 1, 0, 7, 1000, 8, 50, 0, 0, 100);
     SetDefaultGlueRegionSource(pOld);
     EXPECT_EQ(nResult, 1);
-    const std::vector<CPML*> pmls = Pmls(file);
+    const std::vector<CPML*> pmls = ObjectsOfClass<CPML>(file);
     ASSERT_EQ(pmls.size(), 29u);
     EXPECT_EQ(VertexText(pmls.front()->m_plPP, true), "PP -100,0,1,1,0;");
     EXPECT_EQ(VertexText(pmls.front()->m_plPP, false), "PP 3100,0,1,1,0;");
@@ -224,7 +215,7 @@ TEST_F(PlanTest, EntryTakesTheBoardRegionFromTheOverlapCalculation)
     EXPECT_EQ(
         PlanLeimauftrag(&file, &list, 0, 12.5, 0, 0, 0, 1, 0, 1, 1, 0, 7, 1000, 8, 50, 0, 0, 100),
         1);
-    const std::vector<CPML*> pmls = Pmls(file);
+    const std::vector<CPML*> pmls = ObjectsOfClass<CPML>(file);
     ASSERT_EQ(pmls.size(), 29u);
     EXPECT_EQ(VertexText(pmls.front()->m_plPP, true), "PP -100,0,1,1,0;");
     EXPECT_EQ(VertexText(pmls.back()->m_plPP, false), "PP 3100,2800,1,1,0;");

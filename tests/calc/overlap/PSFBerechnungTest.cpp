@@ -83,15 +83,6 @@ Contour3D Rect(double x0, double y0, double x1, double y1)
     return {Vec3(x0, y0, 0), Vec3(x1, y0, 0), Vec3(x1, y1, 0), Vec3(x0, y1, 0), Vec3(x0, y0, 0)};
 }
 
-template <class T>
-std::vector<T*> All(CZavFile& file)
-{
-    std::vector<T*> v;
-    for (POSITION pos = file.GetObjectList()->GetHeadPosition(); pos;)
-        if (auto* p = dynamic_cast<T*>(static_cast<C3DObject*>(file.GetObjectList()->GetNext(pos))))
-            v.push_back(p);
-    return v;
-}
 } // namespace
 
 TEST_F(PSFBerechnungTest, TheOverlapElementHoldsOneBoardPerContour)
@@ -108,7 +99,7 @@ TEST_F(PSFBerechnungTest, TheOverlapElementHoldsOneBoardPerContour)
             c.nSeite, c.nLage, 15, {Rect(0, 0, 100, 50), {Vec3(1, 1, 0)}, Rect(200, 0, 300, 40)},
             &psf);
         ASSERT_NE(p, nullptr);
-        const auto boards = All<CPLX>(*p);
+        const auto boards = ObjectsOfClass<CPLX>(*p);
         ASSERT_EQ(boards.size(), 2u) << c.nTyp; // the one-point contour makes none
         EXPECT_EQ(boards[0]->GetTyp(), c.nTyp);
         EXPECT_NEAR(double(boards[0]->GetLaenge()), 100, 1e-9);
@@ -117,14 +108,14 @@ TEST_F(PSFBerechnungTest, TheOverlapElementHoldsOneBoardPerContour)
         EXPECT_EQ(boards[0]->m_plPP->GetCount(), 5);
         EXPECT_EQ(boards[0]->m_plPSF->GetCount(), 1);
         EXPECT_EQ(boards[1]->m_plPSF->GetCount(), 0);
-        EXPECT_EQ(All<CPSF>(*p)[0]->m_plPP->GetCount(), 5);
+        EXPECT_EQ(ObjectsOfClass<CPSF>(*p)[0]->m_plPP->GetCount(), 5);
         p->DeleteContents(false);
     }
     EXPECT_EQ(CPSFBerechnung::CreateBoards(0, 1, 15, {}, nullptr), nullptr);
     std::unique_ptr<CZavFile> none =
         CPSFBerechnung::CreateBoards(2, 1, 15, {Rect(0, 0, 1, 1)}, nullptr);
     ASSERT_NE(none, nullptr);
-    EXPECT_TRUE(All<C3DObject>(*none).empty());
+    EXPECT_TRUE(ObjectsOfClass<C3DObject>(*none).empty());
 }
 
 TEST_F(PSFBerechnungTest, OffsetContourGrowsThroughAnOverlapElement)

@@ -19,15 +19,6 @@ protected:
     }
 };
 
-template <class T>
-std::vector<T*> ObjectsOf(CZavFile& file)
-{
-    std::vector<T*> v;
-    for (POSITION pos = file.GetObjectList()->GetHeadPosition(); pos;)
-        if (auto* p = dynamic_cast<T*>(static_cast<C3DObject*>(file.GetObjectList()->GetNext(pos))))
-            v.push_back(p);
-    return v;
-}
 } // namespace
 
 TEST_F(PsfRecordTest, SideAndToolIndexOfTheRecordLine)
@@ -121,7 +112,7 @@ TEST_F(PsfRecordTest, MovingToAnotherBoardOrNoBoardReparents)
                            "BT4      1000,100,60,0,0,0,100,1000,100,1000,0,7,Balken,0;\r\n"));
     C3DObject* parts[3] = {};
     int i = 0;
-    for (C3DObject* p : ObjectsOf<C3DObject>(file))
+    for (C3DObject* p : ObjectsOfClass<C3DObject>(file))
         parts[i++] = p;
     C3DObject* pInner = parts[0];
     C3DObject* pOuter = parts[1];
@@ -201,7 +192,7 @@ TEST_F(PsfRecordTest, PsfBlocksLoadAsObjectsAndSaveByteForByte)
     CZavFile file;
     ASSERT_TRUE(Load(file, kPsfElement));
     EXPECT_EQ(Output(file), kPsfElement);
-    const auto psfs = ObjectsOf<CPSF>(file);
+    const auto psfs = ObjectsOfClass<CPSF>(file);
     ASSERT_EQ(psfs.size(), 4u);
     EXPECT_EQ(psfs[0]->m_plPP->GetCount(), 5);
     EXPECT_EQ(VertexAt(*psfs[0], 2)->GetTyp(), ZavTyp::kKB);

@@ -17,30 +17,21 @@ std::string Example()
     return ReadBytes(std::filesystem::path(ZAV_TEST_DATA) / ".." / "examples" / "wall.zav");
 }
 
-template <class T>
-std::vector<T*> All(CZavFile& file)
-{
-    std::vector<T*> found;
-    for (POSITION pos = file.GetObjectList()->GetHeadPosition(); pos;)
-        if (T* p = dynamic_cast<T*>(static_cast<C3DObject*>(file.GetObjectList()->GetNext(pos))))
-            found.push_back(p);
-    return found;
-}
 } // namespace
 
 TEST_F(ZavFileTest, ExampleLoadsIntoWebsBoardsAndPanels)
 {
     CZavFile file;
     ASSERT_TRUE(Load(file, Example()));
-    EXPECT_EQ(All<CSteg>(file).size(), 14u);
-    const std::vector<CPLX*> boards = All<CPLX>(file);
+    EXPECT_EQ(ObjectsOfClass<CSteg>(file).size(), 14u);
+    const std::vector<CPLX*> boards = ObjectsOfClass<CPLX>(file);
     ASSERT_EQ(boards.size(), 3u);
     EXPECT_EQ(boards[0]->m_plPP->GetCount(), 0);
     EXPECT_EQ(boards[1]->m_plPP->GetCount(), 4);
     EXPECT_EQ(boards[2]->m_plPP->GetCount(), 4);
     EXPECT_TRUE(boards[2]->IsPLA());
-    ASSERT_EQ(All<CSLX>(file).size(), 1u);
-    EXPECT_EQ(double(All<CSteg>(file)[0]->GetZLU()), 0.0); // the frame stands at z 0
+    ASSERT_EQ(ObjectsOfClass<CSLX>(file).size(), 1u);
+    EXPECT_EQ(double(ObjectsOfClass<CSteg>(file)[0]->GetZLU()), 0.0); // the frame stands at z 0
     EXPECT_EQ(Output(file), Example());
     file.DeleteContents(false);
 }
@@ -50,13 +41,13 @@ TEST_F(ZavFileTest, ElementWithRealPartsTurnsOverAndBack)
     CZavFile file;
     ASSERT_TRUE(Load(file, Example()));
     std::vector<double> before;
-    for (C3DObject* p : All<C3DObject>(file))
+    for (C3DObject* p : ObjectsOfClass<C3DObject>(file))
         before.push_back(double(p->GetXLU()));
     file.TurnElement();
-    EXPECT_NE(double(All<CPLX>(file)[0]->GetXLU()), before[0] + 1e9);
+    EXPECT_NE(double(ObjectsOfClass<CPLX>(file)[0]->GetXLU()), before[0] + 1e9);
     file.TurnElement();
     size_t i = 0;
-    for (C3DObject* p : All<C3DObject>(file))
+    for (C3DObject* p : ObjectsOfClass<C3DObject>(file))
         EXPECT_NEAR(double(p->GetXLU()), before[i++], 1e-3) << p->GetText().GetString();
     file.DeleteContents(false);
 }
@@ -66,11 +57,11 @@ TEST_F(ZavFileTest, DeletingABoardTakesItsOutlineWithIt)
     CZavFile file;
     ASSERT_TRUE(Load(file, Example()));
     const int nBefore = int(file.GetObjectList()->GetCount());
-    CPLX* pBoard = All<CPLX>(file)[1];
+    CPLX* pBoard = ObjectsOfClass<CPLX>(file)[1];
     file.DeleteObject(pBoard, false);
     // The board, its four outline points and its PSF with five points.
     EXPECT_EQ(int(file.GetObjectList()->GetCount()), nBefore - 11);
-    EXPECT_EQ(All<CPLX>(file).size(), 2u);
+    EXPECT_EQ(ObjectsOfClass<CPLX>(file).size(), 2u);
     file.DeleteContents(false);
 }
 
@@ -78,10 +69,10 @@ TEST_F(ZavFileTest, LayerCalculationGivesBoardsWithoutZTheirLayerHeight)
 {
     CZavFile file;
     ASSERT_TRUE(Load(file, Example()));
-    const std::vector<CPLX*> boards = All<CPLX>(file);
+    const std::vector<CPLX*> boards = ObjectsOfClass<CPLX>(file);
     EXPECT_TRUE(boards[0]->IsAutoZ());
     EXPECT_GT(double(boards[0]->GetZLU()), 0.0) << "an inner board lies on the frame";
-    const CSteg* pWeb = All<CSteg>(file)[0];
+    const CSteg* pWeb = ObjectsOfClass<CSteg>(file)[0];
     EXPECT_EQ(double(pWeb->GetCorners()[2]), 160.0); // UG from z 0 to its height
     file.DeleteContents(false);
 }

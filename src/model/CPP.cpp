@@ -633,6 +633,12 @@ BOOL VertexProcessingRule(CZavFile* pFile, C3DObject* p, double* s, double* e, d
     return pType->pfnProcessingRule(pFile, pOwner, s, e, s2, e2);
 }
 
+void ReattachVertex(C3DObject* p)
+{
+    if (CPP* pVertex = dynamic_cast<CPP*>(p))
+        pVertex->InsertIntoParent(pVertex, nullptr);
+}
+
 // Vertices get no read function: the reader places them only through the
 // add-vertex function of their host, else keeps them as text. A copy is in
 // no vertex list until it is inserted into one.
@@ -645,6 +651,7 @@ const CZavRecordType kVertexType = {
     .pfnSetValues = &SetVertexValues,
     .pfnClone = &CloneVertex,
     .pfnProcessingRule = &VertexProcessingRule,
+    .pfnReattach = &ReattachVertex,
 };
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "core/CTools.h"
 #include "core/ZavTyp.h"
+#include "model/OperationLists.h"
 #include "model/RecordNameRule.h"
 #include "parts/PartRecordLine.h"
 #include "parts/beams/BeamRecordTools.h"
@@ -25,10 +26,7 @@ CSteg::CSteg(const CSteg& src)
       tPositionSaved(src.tPositionSaved), m_rListLength(src.m_rListLength)
 {
     std::copy(std::begin(src.m_fCorner), std::end(src.m_fCorner), m_fCorner);
-    for (CChildListPtr C3DObject::*pList :
-         {&C3DObject::m_plBO, &C3DObject::m_plFR, &C3DObject::m_plKN, &C3DObject::m_plKER,
-          &C3DObject::m_plMPL, &C3DObject::m_plSZ, &C3DObject::m_plSG, &C3DObject::m_plPF,
-          &C3DObject::m_plNC, &C3DObject::m_plPresse, &C3DObject::m_plPZF, &C3DObject::m_plRBE})
+    for (OperationLists::Member pList : OperationLists::Of(OperationLists::Walk::kWebCopy))
     {
         const CObListChecked* pFrom = src.*pList;
         for (POSITION pos = pFrom->GetHeadPosition(); pos;)
@@ -49,7 +47,7 @@ CSteg::~CSteg() = default;
 template <class F>
 void CSteg::ForEachChild(F f)
 {
-    for (CChildListPtr C3DObject::*pList : BeamRecordTools::OperationLists())
+    for (OperationLists::Member pList : OperationLists::Of(OperationLists::Walk::kBeam))
     {
         const CObListChecked* p = (this->*pList).Peek();
         for (POSITION pos = p ? p->GetHeadPosition() : nullptr; pos;)

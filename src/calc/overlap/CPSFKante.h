@@ -10,6 +10,10 @@
 #include <memory>
 #include <vector>
 
+class C3DObject;
+class CPtrList;
+class CZavFile;
+
 class CPSFKante
 {
 public:
@@ -62,3 +66,12 @@ private:
 // The segment after index i (cyclically) when it starts where the one at i
 // ends; null otherwise.
 CPSFZug* NextConnectedZug(const CPSFKante::ZugList& list, size_t i);
+
+// At least 2 objects, the second a KB vertex.
+bool IsSecondVertexArc(CPtrList* pList);
+// A PSF polygon of PP vertices through the points (closed by a repeat of
+// the first) on the board's layer face, inserted behind the board's
+// objects; nothing for fewer than 3 points or without element or board.
+void CreatePSFFromPoints(CZavFile* pFile, C3DObject* pBoard, const std::vector<CPSFPunkt>& points,
+                         int nTyp);
+void CreatePSFFromContour(CZavFile* pFile, C3DObject* pBoard, const Contour3D& points, int nTyp);

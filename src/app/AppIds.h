@@ -1,39 +1,14 @@
 // The command ids, text ids and location tags of the application shell.
 #pragma once
 
-#include "view/DocumentCommandIds.h"
+#include "view/CommandIds.h"
 
 namespace AppId
 {
-// Commands.
-inline constexpr int kFileNew = 57600;
-inline constexpr int kFileOpen = 57601;
-inline constexpr int kFileClose = DocumentCommand::kFileClose;
-inline constexpr int kFileSave = DocumentCommand::kFileSave;
-inline constexpr int kFileSaveAs = DocumentCommand::kFileSaveAs;
-inline constexpr int kRecentFile1 = 57616;
-inline constexpr int kAppAbout = 57664;
-inline constexpr int kAppExit = 57665;
-inline constexpr int kKeyHelp = 163;
-inline constexpr int kKeyOpen = 165;
-inline constexpr int kHandOverToZavWorks = 182;
-inline constexpr int kSettings = 32872;
-inline constexpr int kCalculator = 32894;
-inline constexpr int kImportBtl = 32904;
-inline constexpr int kWindowCascade = 32883;
-inline constexpr int kWindowTile = 32884;
-inline constexpr int kCloseAll = 32887;
-inline constexpr int kSaveAll = 32888;
-inline constexpr int kWindowFirst = 32001; // 32001 to 32009: the window list
-inline constexpr int kMoreWindows = 32010;
-inline constexpr int kShowViewPage = 32902;
-inline constexpr int kShowMacroPage = 32903;
-inline constexpr int kViewToolbar = 59392;
-inline constexpr int kViewStatusBar = 59393;
-inline constexpr int kIdlePrompt = 57345;
-inline constexpr int kNoCommand = 32000; // a function key without a command
-// The layer combo boxes (highest visible PLI, PLA, lowest transparent PLI, PLA).
-inline constexpr int kComboHighestVisiblePli = 32839;
+// The command ids (CommandIds.h).
+using namespace CommandId;
+
+// The layer tool bar.
 inline constexpr int kLayerBar = 151;
 
 // Status panes.

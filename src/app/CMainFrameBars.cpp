@@ -27,7 +27,7 @@ namespace
 {
 const wchar_t* const kBarSection = L"MainFrame";
 const wchar_t* const kBarKey = L"BarState";
-constexpr int kModelFirst = 32789;
+constexpr int kModelFirst = AppId::kSolid;
 
 // The layer combo boxes: command id, hover number, text of the first item
 // and the string-table ids of the ten layer items.
@@ -38,15 +38,29 @@ struct ComboLayout
     int anLayerIds[10];
 };
 const ComboLayout kCombos[4] = {
-    {32839, 21107, {32846, 32847, 32848, 32849, 32850, 32851, 32852, 32853, 32854, 32871}},
-    {32840, 21108, {32856, 32857, 32858, 32859, 32860, 32861, 32862, 32863, 32864, 32874}},
-    {32841, 21107, {32846, 32847, 32848, 32849, 32850, 32851, 32852, 32853, 32854, 32871}},
-    {32842, 21108, {32856, 32857, 32858, 32859, 32860, 32861, 32862, 32863, 32864, 32874}},
+    {AppId::kComboHighestVisiblePli,
+     21107,
+     {32846, 32847, 32848, 32849, 32850, 32851, 32852, 32853, 32854, 32871}},
+    {AppId::kComboHighestVisiblePla,
+     21108,
+     {32856, 32857, 32858, 32859, 32860, 32861, 32862, 32863, 32864, 32874}},
+    {AppId::kComboLowestTransparentPli,
+     21107,
+     {32846, 32847, 32848, 32849, 32850, 32851, 32852, 32853, 32854, 32871}},
+    {AppId::kComboLowestTransparentPla,
+     21108,
+     {32856, 32857, 32858, 32859, 32860, 32861, 32862, 32863, 32864, 32874}},
 };
 
 // The function keys the frame assigns: key number and command.
-const int kFunctionKeys[][2] = {{1, 163}, {2, 246},  {3, 165},  {4, 168},
-                                {7, 182}, {10, 174}, {11, 167}, {12, 166}};
+const int kFunctionKeys[][2] = {{1, AppId::kKeyHelp},
+                                {2, AppId::kSingleMemberList},
+                                {3, AppId::kKeyOpen},
+                                {4, AppId::kSecondView},
+                                {7, AppId::kHandOverToZavWorks},
+                                {10, AppId::kToggleText},
+                                {11, AppId::kUp},
+                                {12, AppId::kDown}};
 
 CString StringTableText(int nId)
 {

@@ -17,10 +17,6 @@
 
 namespace
 {
-// The edit commands of the element window, by their command ids.
-constexpr int kEditUndo = 57643, kEditRedo = 57644, kEditCut = 57635, kEditCopy = 57634;
-constexpr int kEditPaste = 57637, kEditDelete = 57641;
-
 // Shortcuts of the frame's commands (the menu shows them after the TAB).
 // Inside the element window its own key table takes the edit keys first;
 // elsewhere in the main window these route the command to it.
@@ -31,12 +27,12 @@ QKeySequence ShortcutOf(int nId)
     case AppId::kFileNew: return QKeySequence::New;
     case AppId::kFileOpen: return QKeySequence::Open;
     case AppId::kFileSave: return QKeySequence::Save;
-    case kEditUndo: return QKeySequence(Qt::CTRL | Qt::Key_Z);
-    case kEditRedo: return QKeySequence(Qt::CTRL | Qt::Key_Y);
-    case kEditCut: return QKeySequence(Qt::CTRL | Qt::Key_X);
-    case kEditCopy: return QKeySequence(Qt::CTRL | Qt::Key_C);
-    case kEditPaste: return QKeySequence(Qt::CTRL | Qt::Key_V);
-    case kEditDelete: return QKeySequence(Qt::Key_Delete);
+    case AppId::kUndo: return QKeySequence(Qt::CTRL | Qt::Key_Z);
+    case AppId::kRedo: return QKeySequence(Qt::CTRL | Qt::Key_Y);
+    case AppId::kCut: return QKeySequence(Qt::CTRL | Qt::Key_X);
+    case AppId::kCopy: return QKeySequence(Qt::CTRL | Qt::Key_C);
+    case AppId::kPaste: return QKeySequence(Qt::CTRL | Qt::Key_V);
+    case AppId::kDeleteObject: return QKeySequence(Qt::Key_Delete);
     default: return QKeySequence();
     }
 }

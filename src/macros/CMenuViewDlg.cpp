@@ -4,6 +4,7 @@
 #include "macros/CBTComboBox.h"
 
 #include "view/CChildFrame.h"
+#include "view/CommandIds.h"
 #include "view/CTabView.h"
 #include "view/CViewHost.h"
 #include "view/CViewText.h"
@@ -78,7 +79,7 @@ void CMenuViewDlg::PostOpenCommand()
         qApp,
         [] {
             if (CViewHost* pHost = CViewHost::Get())
-                pHost->OnMainCommand(57601);
+                pHost->OnMainCommand(CommandId::kFileOpen);
         },
         Qt::QueuedConnection);
 }

@@ -10,7 +10,7 @@
 #include "view/CViewHost.h"
 #include "view/CViewText.h"
 #include "view/CZavEdView.h"
-#include "view/DocumentCommandIds.h"
+#include "view/CommandIds.h"
 
 #include "core/CTools.h"
 #include "core/ZavTyp.h"
@@ -20,6 +20,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+
+using namespace CommandId;
 
 struct CChildFrame::Command
 {
@@ -58,23 +60,23 @@ std::vector<int> Join(std::vector<int> a, const std::vector<int>& b)
 const std::map<int, std::vector<int>>& FamilyCodes()
 {
     static const std::map<int, std::vector<int>> s_codes = {
-        {32815, {2}},
-        {32816, {3}},
-        {32817, {4}},
-        {32818, {5}},
-        {32824, {6}},
-        {32819, {7}},
-        {32820, {8}},
-        {32821, Join(LayerCodes(ZavTyp::kPLI1), LayerCodes(ZavTyp::kSLI1))},
-        {32822, Join(LayerCodes(ZavTyp::kPLA1), LayerCodes(ZavTyp::kSLA1))},
-        {32870, LayerCodes(ZavTyp::kSLI1)},
-        {32871, LayerCodes(ZavTyp::kSLA1)},
-        {32823, {60}},
-        {32866, {10}},
-        {32867, {12, 13, 14}},
-        {32868, {16}},
-        {32869, {67}},
-        {32873, {83}},
+        {kHideOG, {ZavTyp::kOG}},
+        {kHideUG, {ZavTyp::kUG}},
+        {kHideLS, {ZavTyp::kLS}},
+        {kHideQS, {ZavTyp::kQS}},
+        {kHideEBT, {ZavTyp::kEBT}},
+        {kHideBT4, {ZavTyp::kBT4}},
+        {kHideBT6, {ZavTyp::kBT6}},
+        {kHidePLI, Join(LayerCodes(ZavTyp::kPLI1), LayerCodes(ZavTyp::kSLI1))},
+        {kHidePLA, Join(LayerCodes(ZavTyp::kPLA1), LayerCodes(ZavTyp::kSLA1))},
+        {kHideSLI, LayerCodes(ZavTyp::kSLI1)},
+        {kHideSLA, LayerCodes(ZavTyp::kSLA1)},
+        {kHideNR, {ZavTyp::kNR}},
+        {kHideSG, {ZavTyp::kSG}},
+        {kHideBO, {ZavTyp::kBOX, ZavTyp::kBOY, ZavTyp::kBOZ}},
+        {kHideFR, {ZavTyp::kFRZ}},
+        {kHideMPL, {ZavTyp::kMPL}},
+        {kHideTXT, {ZavTyp::kTXT}},
     };
     return s_codes;
 }
@@ -97,7 +99,7 @@ void CChildFrame::ToggleTextFamily()
 {
     if (!m_pView || !m_pForm)
         return;
-    m_pView->SetDisplayOption(83, 3, 0);
+    m_pView->SetDisplayOption(ZavTyp::kTXT, 3, 0);
     C3DObject* pKept = m_pForm->GetSelectedObject();
     m_pForm->SetShowTextLines(m_pView->IsTextShown());
     m_pForm->FillObjectList(1, nullptr);
@@ -164,12 +166,12 @@ const std::vector<CChildFrame::Command>& CChildFrame::Commands()
 {
     static const std::vector<Command> s_commands = {
         // view commands
-        ZAV_VIEW(32776, kEffects, L"&Markieren", BeginZoomWindow()),
-        ZAV_VIEW(32777, kEffects, L"&Zoom +", ZoomIn()),
-        ZAV_VIEW(32778, kEffects, L"", ZoomOut()),
-        ZAV_VIEW(32785, kEffects, L"Z&oom -", ZoomOut()),
-        ZAV_VIEW(32838, kEffects, L"&1 : 1", Zoom1To1()),
-        {32843, kEffects, L"&Ausgangszustand",
+        ZAV_VIEW(kZoomWindow, kEffects, L"&Markieren", BeginZoomWindow()),
+        ZAV_VIEW(kZoomIn, kEffects, L"&Zoom +", ZoomIn()),
+        ZAV_VIEW(kZoomOutKey, kEffects, L"", ZoomOut()),
+        ZAV_VIEW(kZoomOut, kEffects, L"Z&oom -", ZoomOut()),
+        ZAV_VIEW(kZoom1To1, kEffects, L"&1 : 1", Zoom1To1()),
+        {kResetView, kEffects, L"&Ausgangszustand",
          [](CChildFrame& f) {
              if (!f.m_pView)
                  return;
@@ -179,7 +181,7 @@ const std::vector<CChildFrame::Command>& CChildFrame::Commands()
              f.ResetLayerVisibility();
          },
          nullptr},
-        {32844, kEffects, L"&Selektion aus",
+        {kClearSelection, kEffects, L"&Selektion aus",
          [](CChildFrame& f) {
              if (!f.m_pView)
                  return;
@@ -189,71 +191,73 @@ const std::vector<CChildFrame::Command>& CChildFrame::Commands()
              f.m_pView->RepaintWindow();
          },
          nullptr},
-        ZAV_VIEW(32901, kEffects, L"Rotate with mouse", BeginRotateWithMouse(false)),
-        ZAV_VIEW(32907, kEffects, L"Translate with mouse", BeginTranslateWithMouse()),
-        ZAV_VIEW(32787, kEffects, L"Orthogonal projection", SetOrthographic()),
-        ZAV_VIEW(32788, kEffects, L"Perspective projection", SetPerspective()),
-        ZAV_VIEW(32779, kEffects, L"&Vorn", SetViewRotation(0, 0, 0)),
-        ZAV_VIEW(32780, kEffects, L"&Hinten", SetViewRotation(0, 180, 0)),
-        ZAV_VIEW(32781, kEffects, L"&Links", SetViewRotation(0, 90, 0)),
-        ZAV_VIEW(32782, kEffects, L"&Rechts", SetViewRotation(0, 270, 0)),
-        ZAV_VIEW(32783, kEffects, L"&Oben", SetViewRotation(90, 0, 0)),
-        ZAV_VIEW(32784, kEffects, L"&Unten", SetViewRotation(270, 0, 0)),
-        ZAV_VIEW(32826, kEffects, L"X+", RotateStep(0, false, true)),
-        ZAV_VIEW(32827, kEffects, L"X-", RotateStep(0, true, true)),
-        ZAV_VIEW(32831, kEffects, L"Y+", RotateStep(1, false, true)),
-        ZAV_VIEW(32830, kEffects, L"Y-", RotateStep(1, true, true)),
-        ZAV_VIEW(32828, kEffects, L"Z+", RotateStep(2, false, true)),
-        ZAV_VIEW(32829, kEffects, L"Z-", RotateStep(2, true, true)),
-        ZAV_VIEW(32833, kEffects, L"Unten", PanStep(1, false, true)),
-        ZAV_VIEW(32832, kEffects, L"Oben", PanStep(1, true, true)),
-        ZAV_VIEW(32834, kEffects, L"Links", PanStep(0, true, true)),
-        ZAV_VIEW(32835, kEffects, L"Rechts", PanStep(0, false, true)),
-        ZAV_VIEW_CHECKED(32789, kEffects, L"&Solid", SetSolid(true),
+        ZAV_VIEW(kRotateWithMouse, kEffects, L"Rotate with mouse", BeginRotateWithMouse(false)),
+        ZAV_VIEW(kTranslateWithMouse, kEffects, L"Translate with mouse", BeginTranslateWithMouse()),
+        ZAV_VIEW(kOrthographic, kEffects, L"Orthogonal projection", SetOrthographic()),
+        ZAV_VIEW(kPerspective, kEffects, L"Perspective projection", SetPerspective()),
+        ZAV_VIEW(kViewFront, kEffects, L"&Vorn", SetViewRotation(0, 0, 0)),
+        ZAV_VIEW(kViewBack, kEffects, L"&Hinten", SetViewRotation(0, 180, 0)),
+        ZAV_VIEW(kViewLeft, kEffects, L"&Links", SetViewRotation(0, 90, 0)),
+        ZAV_VIEW(kViewRight, kEffects, L"&Rechts", SetViewRotation(0, 270, 0)),
+        ZAV_VIEW(kViewTop, kEffects, L"&Oben", SetViewRotation(90, 0, 0)),
+        ZAV_VIEW(kViewBottom, kEffects, L"&Unten", SetViewRotation(270, 0, 0)),
+        ZAV_VIEW(kRotateXPlus, kEffects, L"X+", RotateStep(0, false, true)),
+        ZAV_VIEW(kRotateXMinus, kEffects, L"X-", RotateStep(0, true, true)),
+        ZAV_VIEW(kRotateYPlus, kEffects, L"Y+", RotateStep(1, false, true)),
+        ZAV_VIEW(kRotateYMinus, kEffects, L"Y-", RotateStep(1, true, true)),
+        ZAV_VIEW(kRotateZPlus, kEffects, L"Z+", RotateStep(2, false, true)),
+        ZAV_VIEW(kRotateZMinus, kEffects, L"Z-", RotateStep(2, true, true)),
+        ZAV_VIEW(kPanDown, kEffects, L"Unten", PanStep(1, false, true)),
+        ZAV_VIEW(kPanUp, kEffects, L"Oben", PanStep(1, true, true)),
+        ZAV_VIEW(kPanLeft, kEffects, L"Links", PanStep(0, true, true)),
+        ZAV_VIEW(kPanRight, kEffects, L"Rechts", PanStep(0, false, true)),
+        ZAV_VIEW_CHECKED(kSolid, kEffects, L"&Solid", SetSolid(true),
                          !f.m_pView->IsAllWire() && !f.m_pView->GetDrawMode()),
-        ZAV_VIEW_CHECKED(32790, kEffects, L"&Draht", SetWire(true), f.m_pView->IsAllWire()),
-        ZAV_VIEW_CHECKED(32865, kEffects, L"S&olid+Draht", ToggleSolidAndWire(true),
+        ZAV_VIEW_CHECKED(kWire, kEffects, L"&Draht", SetWire(true), f.m_pView->IsAllWire()),
+        ZAV_VIEW_CHECKED(kSolidAndWire, kEffects, L"S&olid+Draht", ToggleSolidAndWire(true),
                          !f.m_pView->IsAllWire() && f.m_pView->GetDrawMode()),
-        ZAV_VIEW_CHECKED(33334, kEffects, L"Explode", ToggleExplode(true), f.m_pView->IsExplode()),
-        ZAV_VIEW_CHECKED(32791, kEffects, L"&HiTech", ToggleNailDisplay(),
+        ZAV_VIEW_CHECKED(kExplode, kEffects, L"Explode", ToggleExplode(true),
+                         f.m_pView->IsExplode()),
+        ZAV_VIEW_CHECKED(kTrueNails, kEffects, L"&HiTech", ToggleNailDisplay(),
                          f.m_pView->IsNailDisplay()),
-        ZAV_VIEW_CHECKED(32792, kEffects, L"&Kreuz", ToggleNailDisplay(),
+        ZAV_VIEW_CHECKED(kSymbolNails, kEffects, L"&Kreuz", ToggleNailDisplay(),
                          !f.m_pView->IsNailDisplay()),
-        {32809, kPanes, L"&Menu", [](CChildFrame& f) { f.ToggleLeftPane(); },
+        {kToggleMenuPane, kPanes, L"&Menu", [](CChildFrame& f) { f.ToggleLeftPane(); },
          [](CChildFrame& f, CCmdUI& ui) { ui.SetCheck(f.m_bLeftHidden == 0); }},
-        {32810, kPanes, L"&Detailinformation", [](CChildFrame& f) { f.ToggleBottomPane(); },
+        {kToggleDetailPane, kPanes, L"&Detailinformation",
+         [](CChildFrame& f) { f.ToggleBottomPane(); },
          [](CChildFrame& f, CCmdUI& ui) { ui.SetCheck(f.m_bBottomHidden == 0); }},
-        {32811, kPanes, L"&Grafik", [](CChildFrame& f) { f.ToggleGraphicOnly(); },
+        {kGraphicOnly, kPanes, L"&Grafik", [](CChildFrame& f) { f.ToggleGraphicOnly(); },
          [](CChildFrame& f, CCmdUI& ui) { ui.SetCheck(f.m_bLeftHidden && f.m_bBottomHidden); }},
-        ZAV_VIEW(246, kPanes, L"Listview", ShowSingleMemberList()),
+        ZAV_VIEW(kSingleMemberList, kPanes, L"Listview", ShowSingleMemberList()),
         // visibility of object families
-        ZAV_FAMILY(32815, L"&OG"),
-        ZAV_FAMILY(32816, L"&UG"),
-        ZAV_FAMILY(32817, L"&LS"),
-        ZAV_FAMILY(32818, L"&QS"),
-        ZAV_FAMILY(32824, L"&EBT"),
-        ZAV_FAMILY(32819, L"BT&4"),
-        ZAV_FAMILY(32820, L"BT&6"),
-        ZAV_FAMILY(32821, L"PL&I"),
-        ZAV_FAMILY(32822, L"PL&A"),
-        ZAV_FAMILY(32870, L"SLI"),
-        ZAV_FAMILY(32871, L"S&LA"),
-        ZAV_FAMILY(32823, L"&NR"),
-        ZAV_FAMILY(32866, L"&SG"),
-        ZAV_FAMILY(32867, L"&BOX/BOY/BOZ"),
-        ZAV_FAMILY(32868, L"&FRY/FRZ"),
-        ZAV_FAMILY(32869, L"&MPL"),
-        {32873, kOff, L"&TXT", [](CChildFrame& f) { f.ToggleTextFamily(); },
+        ZAV_FAMILY(kHideOG, L"&OG"),
+        ZAV_FAMILY(kHideUG, L"&UG"),
+        ZAV_FAMILY(kHideLS, L"&LS"),
+        ZAV_FAMILY(kHideQS, L"&QS"),
+        ZAV_FAMILY(kHideEBT, L"&EBT"),
+        ZAV_FAMILY(kHideBT4, L"BT&4"),
+        ZAV_FAMILY(kHideBT6, L"BT&6"),
+        ZAV_FAMILY(kHidePLI, L"PL&I"),
+        ZAV_FAMILY(kHidePLA, L"PL&A"),
+        ZAV_FAMILY(kHideSLI, L"SLI"),
+        ZAV_FAMILY(kHideSLA, L"S&LA"),
+        ZAV_FAMILY(kHideNR, L"&NR"),
+        ZAV_FAMILY(kHideSG, L"&SG"),
+        ZAV_FAMILY(kHideBO, L"&BOX/BOY/BOZ"),
+        ZAV_FAMILY(kHideFR, L"&FRY/FRZ"),
+        ZAV_FAMILY(kHideMPL, L"&MPL"),
+        {kHideTXT, kOff, L"&TXT", [](CChildFrame& f) { f.ToggleTextFamily(); },
          [](CChildFrame& f, CCmdUI& ui) {
              if (f.m_pView)
                  ui.SetCheck(f.m_pView->IsTextShown() ? 0 : 1);
          }},
         // document commands
-        {57600, kFile, L"&Neu\tCtrl+N", [](CChildFrame&) { CViewHost::Get()->PostNewFile(); },
+        {kFileNew, kFile, L"&Neu\tCtrl+N", [](CChildFrame&) { CViewHost::Get()->PostNewFile(); },
          nullptr},
-        ZAV_DOC(57603, kFile, L"S&peichern\tCtrl+S"),
-        ZAV_DOC(32895, kFile, L"Speichern &unter..."),
-        {57602, kFile, L"&Schlie\u00dfen",
+        ZAV_DOC(kFileSave, kFile, L"S&peichern\tCtrl+S"),
+        ZAV_DOC(kFileSaveAs, kFile, L"Speichern &unter..."),
+        {kFileClose, kFile, L"&Schlie\u00dfen",
          [](CChildFrame& f) {
              if (f.IsMacroRunning())
                  return f.Beep();
@@ -261,14 +265,14 @@ const std::vector<CChildFrame::Command>& CChildFrame::Commands()
                  f.m_pView->OnDocumentCommand(DocumentCommand::kFileClose);
          },
          nullptr},
-        ZAV_DOC(167, kEdit, L"up"),
-        ZAV_DOC(166, kEdit, L"down"),
-        ZAV_DOC(168, kEdit, L""),
-        ZAV_DOC(174, kEdit, L"//TXT"),
-        ZAV_DOC(57642, kEdit, L"Editieren"),
-        ZAV_DOC(57635, kEdit, L"&Ausschneiden\tCtrl+X"),
-        ZAV_DOC(57634, kEdit, L"&Kopieren\tCtrl+C"),
-        {57637, kEdit, L"E&inf\u00fcgen\tCtrl+V",
+        ZAV_DOC(kUp, kEdit, L"up"),
+        ZAV_DOC(kDown, kEdit, L"down"),
+        ZAV_DOC(kSecondView, kEdit, L""),
+        ZAV_DOC(kToggleText, kEdit, L"//TXT"),
+        ZAV_DOC(kEditObject, kEdit, L"Editieren"),
+        ZAV_DOC(kCut, kEdit, L"&Ausschneiden\tCtrl+X"),
+        ZAV_DOC(kCopy, kEdit, L"&Kopieren\tCtrl+C"),
+        {kPaste, kEdit, L"E&inf\u00fcgen\tCtrl+V",
          [](CChildFrame& f) {
              if (f.m_pView)
                  f.m_pView->OnDocumentCommand(DocumentCommand::kPaste);
@@ -276,7 +280,7 @@ const std::vector<CChildFrame::Command>& CChildFrame::Commands()
          [](CChildFrame& f, CCmdUI& ui) {
              ui.Enable(f.m_pForm && !f.m_pForm->HasNoPendingObject());
          }},
-        {57643, kEdit, L"&R\u00fcckg\u00e4ngig\tCtrl+Z",
+        {kUndo, kEdit, L"&R\u00fcckg\u00e4ngig\tCtrl+Z",
          [](CChildFrame& f) {
              if (f.m_pView)
                  f.m_pView->OnDocumentCommand(DocumentCommand::kUndo);
@@ -285,7 +289,7 @@ const std::vector<CChildFrame::Command>& CChildFrame::Commands()
              CZavFile* pFile = f.ViewFile();
              ui.Enable(pFile && !pFile->m_olUndo.IsEmpty());
          }},
-        {57644, kEdit, L"Wi&ederherstellen\tCtrl+Y",
+        {kRedo, kEdit, L"Wi&ederherstellen\tCtrl+Y",
          [](CChildFrame& f) {
              if (f.m_pView)
                  f.m_pView->OnDocumentCommand(DocumentCommand::kRedo);
@@ -294,20 +298,20 @@ const std::vector<CChildFrame::Command>& CChildFrame::Commands()
              CZavFile* pFile = f.ViewFile();
              ui.Enable(pFile && !pFile->m_olRedo.IsEmpty());
          }},
-        ZAV_DOC(57696, kEdit, L"Neues Bauteil einf\u00fcgen"),
-        ZAV_DOC(57639, kEdit, L"Kopfdaten editieren"),
-        ZAV_DOC(57641, kEdit, L"L\u00f6schen"),
+        ZAV_DOC(kInsertObject, kEdit, L"Neues Bauteil einf\u00fcgen"),
+        ZAV_DOC(kEditHeader, kEdit, L"Kopfdaten editieren"),
+        ZAV_DOC(kDeleteObject, kEdit, L"L\u00f6schen"),
         // language items
-        ZAV_LANGUAGE(32875, L"Deutsch", 0),
-        ZAV_LANGUAGE(32876, L"Englisch", 1),
-        ZAV_LANGUAGE(32880, L"Franz\u00f6sisch", 2),
-        ZAV_LANGUAGE(32881, L"Niederl\u00e4ndisch", 3),
-        ZAV_LANGUAGE(32896, L"Spanisch", 4),
-        ZAV_LANGUAGE(32897, L"Italienisch", 5),
-        ZAV_LANGUAGE(32940, L"Finnisch", 6),
-        ZAV_LANGUAGE(32941, L"Russisch", 7),
-        ZAV_LANGUAGE(32945, L"Japanisch", 11),
-        ZAV_LANGUAGE(32949, L"Polnisch", 15),
+        ZAV_LANGUAGE(kLanguageGerman, L"Deutsch", 0),
+        ZAV_LANGUAGE(kLanguageEnglish, L"Englisch", 1),
+        ZAV_LANGUAGE(kLanguageFrench, L"Franz\u00f6sisch", 2),
+        ZAV_LANGUAGE(kLanguageDutch, L"Niederl\u00e4ndisch", 3),
+        ZAV_LANGUAGE(kLanguageSpanish, L"Spanisch", 4),
+        ZAV_LANGUAGE(kLanguageItalian, L"Italienisch", 5),
+        ZAV_LANGUAGE(kLanguageFinnish, L"Finnisch", 6),
+        ZAV_LANGUAGE(kLanguageRussian, L"Russisch", 7),
+        ZAV_LANGUAGE(kLanguageJapanese, L"Japanisch", 11),
+        ZAV_LANGUAGE(kLanguagePolish, L"Polnisch", 15),
         // the layer menu 199
         ZAV_LAYER(32889, L"[P/S]LI 1", true, 1),
         ZAV_LAYER(32917, L"[P/S]LI 2", true, 2),

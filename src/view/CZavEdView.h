@@ -76,7 +76,6 @@ public:
     void PanStep(int nAxis, bool bPositive, bool bRedraw);
     void RotateStep(int nAxis, bool bPositive, bool bRepaint);
     void SetViewRotation(float x, float y, float z);
-    void OnViewCommand(int nCommandId); // the turn, pan and preset-view commands
 
     // ---- picking and selection ---------------------------------------------
     void PickAt(int x, int y, int nMode, bool bCtrl);

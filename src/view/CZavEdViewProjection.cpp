@@ -139,33 +139,3 @@ void CZavEdView::SetViewRotation(float x, float y, float z)
     m_proj.SetViewRotation(x, y, z);
     Redraw(false, true);
 }
-
-void CZavEdView::OnViewCommand(int nId)
-{
-    switch (nId)
-    {
-    case 32779: SetViewRotation(0, 0, 0); break;
-    case 32780: SetViewRotation(0, 180, 0); break;
-    case 32781: SetViewRotation(0, 90, 0); break;
-    case 32782: SetViewRotation(0, 270, 0); break;
-    case 32783: SetViewRotation(90, 0, 0); break;
-    case 32784: SetViewRotation(270, 0, 0); break;
-    case 32826: RotateStep(0, false, true); break;
-    case 32827: RotateStep(0, true, true); break;
-    case 32831: RotateStep(1, false, true); break;
-    case 32830: RotateStep(1, true, true); break;
-    case 32828: RotateStep(2, false, true); break;
-    case 32829: RotateStep(2, true, true); break;
-    case 32833: PanStep(1, false, true); break;
-    case 32832: PanStep(1, true, true); break;
-    case 32834: PanStep(0, true, true); break;
-    case 32835: PanStep(0, false, true); break;
-    case 32777: ZoomIn(); break;
-    case 32778:
-    case 32785: ZoomOut(); break;
-    case 32838: Zoom1To1(); break;
-    case 32787: SetOrthographic(); break;
-    case 32788: SetPerspective(); break;
-    default: break;
-    }
-}

@@ -39,9 +39,24 @@ constexpr Spot kListLayoutButton{49, 63};
 constexpr Spot kFirstStudRow{100, 405}; // the first QS line of wall.zav
 constexpr Spot kEditMenu{104, 8};
 constexpr Spot kHeaderItem{130, 209};
+constexpr Spot kWindowMenu{283, 8};
+constexpr Spot kCascadeItem{300, 30};
 constexpr int kListRect[4] = {20, 352, 530, 432};
 constexpr int kOrderFieldRect[4] = {80, 482, 184, 494};
 constexpr int kFileFieldRect[4] = {80, 459, 376, 471};
+
+// The share of the rectangle's pixels in the yellow of the element's boards.
+double YellowShare(const QImage& img, int x0, int y0, int x1, int y1)
+{
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+        {
+            const QRgb c = img.pixel(x, y);
+            n += qRed(c) > 150 && qGreen(c) > 150 && qBlue(c) < 100;
+        }
+    return n / static_cast<double>((x1 - x0) * (y1 - y0));
+}
 
 std::string Slurp(const std::string& path) { return AppTestEnv::Read(path); }
 
@@ -266,6 +281,25 @@ TEST_F(FirstUseTest, AClickOnARowAtTheListsEdgeSelectsThatRow)
         Key(XK_Control_L, XK_z);
         std::this_thread::sleep_for(500ms);
     }
+}
+
+TEST_F(FirstUseTest, TheViewShowsTheElementAtOnceAfterALayoutChangeAndCascade)
+{
+    // Faults: after the layout button the view kept the projection of its
+    // old size until the next click (the element in its top left corner);
+    // after Window > Cascade the form took the whole window.
+    ASSERT_NE(StartOnTheWall(), 0u);
+    std::this_thread::sleep_for(1s);
+    QImage img = Grab(m_pDisplay, m_main);
+    SaveShot(img, "firstuse-layout.png");
+    EXPECT_GT(YellowShare(img, 640, 120, 760, 300), 0.5) << "the element's right part";
+    Click(m_pDisplay, m_main, kWindowMenu.x, kWindowMenu.y);
+    std::this_thread::sleep_for(800ms);
+    Click(m_pDisplay, m_main, kCascadeItem.x, kCascadeItem.y);
+    std::this_thread::sleep_for(1500ms);
+    img = Grab(m_pDisplay, m_main);
+    SaveShot(img, "firstuse-cascade.png");
+    EXPECT_GT(YellowShare(img, 350, 120, 650, 250), 0.5) << "no 3D view in the cascaded window";
 }
 
 TEST_F(FirstUseTest, HeaderDialogOkWithoutAChangeLeavesTheFileAsItWas)

@@ -195,7 +195,7 @@ void C3DObject::LeaveOwner()
 void C3DObject::Unregister()
 {
     // Saw-cut variants 76..78 live in the SG list once they were SG records.
-    const int nTyp = (m_nTyp >= ZavTyp::kSG76 && m_nTyp <= ZavTyp::kSG78) ? 10 : m_nTyp;
+    const int nTyp = (m_nTyp >= ZavTyp::kSG76 && m_nTyp <= ZavTyp::kSG78) ? ZavTyp::kSG : m_nTyp;
     if (CObListChecked* pList = m_pZavFile->GetCategoryList(nTyp))
         RemoveFromList(pList, this);
 }

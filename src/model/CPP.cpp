@@ -584,7 +584,7 @@ void CPP::SwapPfyYZ()
 namespace
 {
 constexpr CZavRecordCode kVertexCodes[] = {
-    {ZavTyp::kPP, L"PP"}, {ZavTyp::kMP, L"MP"}, {ZavTyp::kKB, L"KB"}};
+    {ZavTyp::kPP, 8246}, {ZavTyp::kMP, 8244}, {ZavTyp::kKB, 8245}};
 
 C3DObject* CreateVertex(CZavFile* pFile, int nTyp, int) { return new CPP(pFile, nTyp); }
 

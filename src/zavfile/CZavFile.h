@@ -519,6 +519,8 @@ public:
     // their start/end saw-cut value); W > 0 also becomes the element's.
     void SetSawWidth(CObList* pList, CReal rWidth);
     void InitTypeTextIds();
+    // The language text id of a type code's display name.
+    static int GetTypeTextId(int nTyp);
     CReal GetExtentX() const { return m_rMaxX - m_rMinX; }
     CReal GetExtentY() const { return m_rMaxY - m_rMinY; }
     CReal GetMaxExtent() const;

@@ -447,35 +447,18 @@ CZavReader::Taken CZavReader::Processing(int nTyp, C3DObject* pParent)
 
 CZavReader::Taken CZavReader::BeamProcessing()
 {
-    const CParVar& o = m_file.GetParVar();
-    struct Row
-    {
-        int nTyp;
-        BOOL bOn;
-        bool bOrBoard;
-    };
-    // ORDER: the reader's test order of the beam processings.
-    const Row rows[] = {{kBOZ, o.IsReadBOZ(), true},  {kBOY, o.IsReadBOY(), true},
-                        {kBOX, o.IsReadBOX(), true},  {kFRZ, o.IsReadFRZ(), false},
-                        {kFRY, o.IsReadFRY(), false}, {kPZF, o.IsReadPZF(), false},
-                        {kPFZ, o.IsReadPFZ(), false}, {kPFY, o.IsReadPFY(), false},
-                        {kSG, o.IsReadSG(), false},   {kRBE, o.IsReadPZF(), false},
-                        {kKN, o.IsReadKN(), true},    {kREFKER, o.IsReadREFKER(), false},
-                        {kMPL, o.IsReadMPL(), false}, {kNC, o.IsReadNC(), false}};
-    for (const Row& r : rows)
-    {
-        if (!Is(r.nTyp))
-            continue;
-        if (!r.bOn || m_nBeamType == kNone)
-            return Taken::No;
-        C3DObject* pParent = m_pCurrentBeam;
-        if (!pParent && r.bOrBoard)
-            pParent = m_pCurrentBoard;
-        if (r.nTyp == kNC)
-            pParent = m_pLastProcessing;
-        return Processing(r.nTyp, pParent);
-    }
-    return Taken::No;
+    const CZavRecordType* pType = CZavRecordTypes::Find(m_nTyp);
+    const CZavRecordCode* pCode = CZavRecordTypes::FindCode(m_nTyp);
+    if (!pType || pType->eBeamHost == CZavBeamHost::kNone || !pCode->pfnReadOn)
+        return Taken::No;
+    if (!(m_file.GetParVar().*pCode->pfnReadOn)() || m_nBeamType == kNone)
+        return Taken::No;
+    C3DObject* pParent = m_pCurrentBeam;
+    if (!pParent && pType->eBeamHost == CZavBeamHost::kBeamOrBoard)
+        pParent = m_pCurrentBoard;
+    if (m_nTyp == kNC)
+        pParent = m_pLastProcessing;
+    return Processing(m_nTyp, pParent);
 }
 
 CZavReader::Taken CZavReader::BoardNC()

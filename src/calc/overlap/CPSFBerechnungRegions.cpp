@@ -140,13 +140,15 @@ void CPSFBerechnung::CalcRegions(int nSeite, int nLage, CReal a, CReal b, BYTE b
     for (auto& info : m_plPlatten)
         info->AssignPieceOwners();
     BuildChains();
-    for (auto& k : m_plKanten)
-    {
-        if (a > 0)
+    if (a > 0)
+        for (auto& k : m_plKanten)
             k->MergeShortRuns(a, a);
+    if (a > 0)
+        for (auto& k : m_plKanten)
+            k->CutAllNecks(a, a);
+    for (auto& k : m_plKanten)
         if (k->IsGueltig())
             k->BuildCornerPoints(a, a);
-    }
     for (const auto& k : m_plKanten)
     {
         Contour3D c;

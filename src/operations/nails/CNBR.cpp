@@ -221,7 +221,7 @@ void CNBR::Render()
 
 namespace
 {
-constexpr CZavRecordCode kCodes[] = {{ZavTyp::kNBR, L"NBR"}};
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kNBR, 8237}};
 
 C3DObject* Create(CZavFile* pFile, int, int) { return new CNBR(pFile); }
 

@@ -209,7 +209,7 @@ void CPresse::DrawEdges(int nColor)
 namespace
 {
 // The keyword table knows no press keywords: the codes come without one.
-constexpr CZavRecordCode kCodes[] = {{ZavTyp::kPresse, nullptr}, {ZavTyp::kNotPresse, nullptr}};
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kPresse, 236}, {ZavTyp::kNotPresse, 0}};
 
 C3DObject* Create(CZavFile* pFile, int nTyp, int)
 {

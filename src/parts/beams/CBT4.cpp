@@ -377,7 +377,7 @@ void CBT4::SetLayerZ(C3DObject* pObject, CReal z)
 
 namespace
 {
-constexpr CZavRecordCode kCBT4Codes[] = {{ZavTyp::kBT4, L"BT4"}};
+constexpr CZavRecordCode kCBT4Codes[] = {{ZavTyp::kBT4, 141}};
 C3DObject* CreateCBT4(CZavFile* pFile, int, int) { return new CBT4(pFile, ZavTyp::kBT4); }
 BOOL ReadCBT4(C3DObject* p, const CZavReadArgs& args)
 {

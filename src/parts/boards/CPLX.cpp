@@ -285,13 +285,13 @@ CString CPLX::GetInfoText() { return PartRecordLine::InfoText(*this, m_posLU); }
 namespace
 {
 constexpr CZavRecordCode kCodes[] = {
-    {ZavTyp::kPLI1, L"PLI1"},     {ZavTyp::kPLI1 + 1, L"PLI2"}, {ZavTyp::kPLI1 + 2, L"PLI3"},
-    {ZavTyp::kPLI1 + 3, L"PLI4"}, {ZavTyp::kPLI1 + 4, L"PLI5"}, {ZavTyp::kPLI1 + 5, L"PLI6"},
-    {ZavTyp::kPLI1 + 6, L"PLI7"}, {ZavTyp::kPLI1 + 7, L"PLI8"}, {ZavTyp::kPLI9, L"PLI9"},
-    {ZavTyp::kPLA1, L"PLA1"},     {ZavTyp::kPLA1 + 1, L"PLA2"}, {ZavTyp::kPLA1 + 2, L"PLA3"},
-    {ZavTyp::kPLA1 + 3, L"PLA4"}, {ZavTyp::kPLA1 + 4, L"PLA5"}, {ZavTyp::kPLA1 + 5, L"PLA6"},
-    {ZavTyp::kPLA1 + 6, L"PLA7"}, {ZavTyp::kPLA1 + 7, L"PLA8"}, {ZavTyp::kPLA9, L"PLA9"},
-    {ZavTyp::kPLI10, L"PLI10"},   {ZavTyp::kPLA10, L"PLA10"}};
+    {ZavTyp::kPLI1, 153},     {ZavTyp::kPLI1 + 1, 154}, {ZavTyp::kPLI1 + 2, 155},
+    {ZavTyp::kPLI1 + 3, 156}, {ZavTyp::kPLI1 + 4, 157}, {ZavTyp::kPLI1 + 5, 158},
+    {ZavTyp::kPLI1 + 6, 159}, {ZavTyp::kPLI1 + 7, 160}, {ZavTyp::kPLI9, 161},
+    {ZavTyp::kPLA1, 162},     {ZavTyp::kPLA1 + 1, 163}, {ZavTyp::kPLA1 + 2, 164},
+    {ZavTyp::kPLA1 + 3, 165}, {ZavTyp::kPLA1 + 4, 166}, {ZavTyp::kPLA1 + 5, 167},
+    {ZavTyp::kPLA1 + 6, 168}, {ZavTyp::kPLA1 + 7, 169}, {ZavTyp::kPLA9, 170},
+    {ZavTyp::kPLI10, 400},    {ZavTyp::kPLA10, 401}};
 
 const CZavRecordType kType = BoardRecordType<CPLX>(L"CPLX", kCodes, ZavTyp::kPLI1);
 } // namespace

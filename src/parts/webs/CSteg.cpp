@@ -381,11 +381,11 @@ CString CSteg::DumpState(const CString& strHeading)
 
 namespace
 {
-constexpr CZavRecordCode kCodes[] = {{ZavTyp::kOG, L"OG"},
-                                     {ZavTyp::kUG, L"UG"},
-                                     {ZavTyp::kLS, L"LS"},
-                                     {ZavTyp::kQS, L"QS"},
-                                     {ZavTyp::kEBT, L"EBT"}};
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kOG, 130},
+                                     {ZavTyp::kUG, 131},
+                                     {ZavTyp::kLS, 132},
+                                     {ZavTyp::kQS, 133},
+                                     {ZavTyp::kEBT, 140}};
 
 C3DObject* Create(CZavFile* pFile, int nTyp, int) { return new CSteg(pFile, nTyp); }
 

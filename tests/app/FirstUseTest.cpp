@@ -40,6 +40,7 @@ constexpr Spot kFirstStudRow{100, 405}; // the first QS line of wall.zav
 constexpr Spot kEditMenu{104, 8};
 constexpr Spot kHeaderItem{130, 209};
 constexpr Spot kWindowMenu{283, 8};
+constexpr Spot kF7Button{532, 723}; // of the function-key bar
 constexpr Spot kCascadeItem{300, 30};
 constexpr int kListRect[4] = {20, 352, 530, 432};
 constexpr int kOrderFieldRect[4] = {80, 482, 184, 494};
@@ -300,6 +301,18 @@ TEST_F(FirstUseTest, TheViewShowsTheElementAtOnceAfterALayoutChangeAndCascade)
     img = Grab(m_pDisplay, m_main);
     SaveShot(img, "firstuse-cascade.png");
     EXPECT_GT(YellowShare(img, 350, 120, 650, 250), 0.5) << "no 3D view in the cascaded window";
+}
+
+TEST_F(FirstUseTest, HandOverWithoutZavWorksShowsItsWaitAndStopsOnCancel)
+{
+    // Fault: F7 without ZavWorks froze the window for 15 s without a sign.
+    ASSERT_NE(StartOnTheWall(), 0u);
+    Click(m_pDisplay, m_main, kF7Button.x, kF7Button.y);
+    const Window wait = FindWindow(m_pDisplay, "ZavWorks", 10s);
+    ASSERT_NE(wait, 0u) << "no sign of the wait";
+    std::this_thread::sleep_for(500ms);
+    PressKeys(m_pDisplay, wait, 0, XK_Escape);
+    EXPECT_TRUE(WaitWindowGone(m_pDisplay, "ZavWorks", 3s)) << "Cancel did not stop the wait";
 }
 
 TEST_F(FirstUseTest, HeaderDialogOkWithoutAChangeLeavesTheFileAsItWas)

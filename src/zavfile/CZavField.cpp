@@ -140,18 +140,23 @@ size_t Read(C3DObject& object, CZavFieldTable fields, std::wstring_view line)
     CCursor cursor{line};
     cursor.Next(); // the keyword
     for (const CZavField& f : fields)
-        ReadField(object, f, cursor);
+        if (!f.bOffLine)
+            ReadField(object, f, cursor);
     return cursor.pos;
 }
 
 CString Write(C3DObject& object, CZavFieldTable fields)
 {
     CString str;
+    bool bFirst = true;
     for (const CZavField& f : fields)
     {
-        if (&f != fields.data())
+        if (f.bOffLine)
+            continue;
+        if (!bFirst)
             str += L",";
         str += WriteField(object, f);
+        bFirst = false;
     }
     return str;
 }

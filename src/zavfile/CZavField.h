@@ -116,6 +116,10 @@ struct CZavField
     bool bSide = false;
     // The field's label in the form and the record dialog.
     const wchar_t* pszLabel = nullptr;
+    // A value of the object that its record line does not carry (a drilling's
+    // coordinate along its axis): Read and Write pass it over; the values by
+    // index, the saved state and the slots take it.
+    bool bOffLine = false;
 };
 
 using CZavFieldTable = std::span<const CZavField>;
@@ -131,13 +135,14 @@ struct CZavSlotValue
 
 namespace ZavFields
 {
-// Reads the fields in table order from "the keyword, one blank and the
+// Reads the fields of the line in table order from "the keyword, one blank and the
 // rest" (the keyword is skipped) with the record-line tokenizer: blanks,
 // tabs, "," and ";" separate numbers; a missing field reads as 0 or an
 // empty text. Returns the position behind the last field read, for what
 // the class reads beyond its table.
 size_t Read(C3DObject& object, CZavFieldTable fields, std::wstring_view line);
-// The fields in table order, joined by ",", without keyword and ";".
+// The fields of the line in table order, joined by ",", without keyword
+// and ";".
 CString Write(C3DObject& object, CZavFieldTable fields);
 
 // The value of the field with property index nIndex; false when no number

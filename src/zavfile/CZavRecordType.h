@@ -113,6 +113,9 @@ struct CZavRecordCode
 {
     int nTyp = ZavTyp::kNone;
     const wchar_t* pszKeyword = nullptr;
+    // The fields of this code's record line where the codes of one class
+    // lay out their lines differently; empty: the descriptor's fields.
+    CZavFieldTable fields = {};
 };
 
 struct CZavRecordType
@@ -190,6 +193,9 @@ public:
     static void Unregister(const CZavRecordType& type);
     // The descriptor of a type code, null when none is registered.
     static const CZavRecordType* Find(int nTyp);
+    // The field table of a type code: its code's own, else its descriptor's;
+    // empty when none is registered or the class has none.
+    static CZavFieldTable Fields(int nTyp);
 };
 
 // Registers the record classes of every folder, once; later calls do

@@ -8,7 +8,6 @@
 #include "model/C3DObject.h"
 #include "model/CBauteilTXT.h"
 #include "model/CPP.h"
-#include "operations/drilling-marking/CFR_.h"
 #include "operations/drilling-marking/CSZ.h"
 #include "operations/nails/CMPL.h"
 #include "operations/nails/CNBR.h"
@@ -207,14 +206,6 @@ void CDlgEdit::LoadOperationValues(C3DObject* p)
     case ZavTyp::kPFZ:
         if (auto* q = dynamic_cast<CPF_*>(p))
             v.m_dLength = D(q->GetPFValue());
-        break;
-    case ZavTyp::kFRY:
-    case ZavTyp::kFRZ:
-        if (auto* q = dynamic_cast<CFR_*>(p))
-        {
-            v.m_dLength = D(q->GetParamXb()), v.m_dWidth = D(q->GetParamTy());
-            v.m_dHeight = D(q->GetParamTz()), v.m_dXlu = D(q->GetParamX());
-        }
         break;
     case ZavTyp::kPSG:
     case ZavTyp::kPAF:

@@ -10,7 +10,6 @@
 #include "model/C3DObject.h"
 #include "model/CBauteilTXT.h"
 #include "model/CPP.h"
-#include "operations/drilling-marking/CFR_.h"
 #include "operations/drilling-marking/CSZ.h"
 #include "operations/nails/CMPL.h"
 #include "operations/nails/CNBR.h"
@@ -165,13 +164,6 @@ void CZavEdFormDetail::LoadOperationValues(C3DObject* p)
         m_dZlu = t == ZavTyp::kSG ? D(p->GetTiefe()) : p->GetBezugsebeneSide();
         if (t == ZavTyp::kSG)
             m_dXmu = p->GetBezugsebeneSide();
-    }
-    else if (CFR_* pFR = dynamic_cast<CFR_*>(p))
-    {
-        m_dLength = D(pFR->GetParamXb());
-        m_dWidth = D(pFR->GetParamTy());
-        m_dHeight = D(pFR->GetParamTz());
-        m_dXlu = D(pFR->GetParamX());
     }
     else if (t == ZavTyp::kPSF || t == ZavTyp::kPSG || t == ZavTyp::kPAF || t == ZavTyp::kPML ||
              t == ZavTyp::kPSZ || t == ZavTyp::kPZF)

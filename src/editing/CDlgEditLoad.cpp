@@ -8,7 +8,6 @@
 #include "model/C3DObject.h"
 #include "model/CBauteilTXT.h"
 #include "model/CPP.h"
-#include "operations/drilling-marking/CSZ.h"
 #include "operations/nails/CMPL.h"
 #include "operations/nails/CNBR.h"
 #include "operations/nails/CNC.h"
@@ -233,10 +232,6 @@ void CDlgEdit::LoadOperationValues(C3DObject* p)
     case ZavTyp::kNC:
         if (auto* q = dynamic_cast<CNC*>(p))
             v.m_strName = q->GetField6();
-        break;
-    case ZavTyp::kSZ:
-        if (auto* q = dynamic_cast<CSZ*>(p))
-            v.m_dLength = D(q->GetParamX()), v.m_dWidth = D(q->GetParamL());
         break;
     case ZavTyp::kTXT:
         if (auto* q = dynamic_cast<CBauteilTXT*>(p))

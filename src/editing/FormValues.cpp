@@ -195,10 +195,8 @@ void CZavEdFormDetail::LoadOperationValues(C3DObject* p)
     }
     else if (CNC* pNC = dynamic_cast<CNC*>(p))
         m_strName = pNC->GetField6();
-    else if (CSZ* pSZ = dynamic_cast<CSZ*>(p))
+    else if (dynamic_cast<CSZ*>(p))
     {
-        m_dLength = D(pSZ->GetParamX());
-        m_dWidth = D(pSZ->GetParamL());
         m_dXlu = D(p->GetXLU());
         m_dYlu = D(p->GetYLU());
         m_dZlu = D(p->GetZLU());

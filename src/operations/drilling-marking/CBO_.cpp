@@ -359,9 +359,10 @@ void CBO_::DrawEdges(int nColor)
 
 namespace
 {
-const CZavRecordCode kCodes[] = {{ZavTyp::kBOX, L"BOX", CBO_::FieldTableOf(ZavTyp::kBOX)},
-                                 {ZavTyp::kBOY, L"BOY", CBO_::FieldTableOf(ZavTyp::kBOY)},
-                                 {ZavTyp::kBOZ, L"BOZ", CBO_::FieldTableOf(ZavTyp::kBOZ)}};
+const CZavRecordCode kCodes[] = {
+    {ZavTyp::kBOX, 8209, &CParVar::IsReadBOX, CBO_::FieldTableOf(ZavTyp::kBOX)},
+    {ZavTyp::kBOY, 8208, &CParVar::IsReadBOY, CBO_::FieldTableOf(ZavTyp::kBOY)},
+    {ZavTyp::kBOZ, 8207, &CParVar::IsReadBOZ, CBO_::FieldTableOf(ZavTyp::kBOZ)}};
 
 C3DObject* Create(CZavFile* pFile, int nTyp, int) { return new CBO_(pFile, nTyp); }
 
@@ -405,6 +406,8 @@ void ProcessingValues(C3DObject* pObject, CZavProcessingValues& v)
 const CZavRecordType kType = {
     .pszClass = L"CBO_",
     .codes = kCodes,
+    .pszNewRecordTail = L";",
+    .eBeamHost = CZavBeamHost::kBeamOrBoard,
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnSetValues = &SetValues,

@@ -248,7 +248,8 @@ void CFR_::DrawEdges(int nColor)
 
 namespace
 {
-constexpr CZavRecordCode kCodes[] = {{ZavTyp::kFRY, L"FRY"}, {ZavTyp::kFRZ, L"FRZ"}};
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kFRY, 8211, &CParVar::IsReadFRY},
+                                     {ZavTyp::kFRZ, 8210, &CParVar::IsReadFRZ}};
 
 C3DObject* Create(CZavFile* pFile, int nTyp, int) { return new CFR_(pFile, nTyp); }
 
@@ -284,6 +285,8 @@ void ProcessingValues(C3DObject* pObject, CZavProcessingValues& v)
 const CZavRecordType kType = {
     .pszClass = L"CFR_",
     .codes = kCodes,
+    .pszNewRecordTail = L";",
+    .eBeamHost = CZavBeamHost::kBeam,
     .fields = CFR_::kFields,
     .pfnCreate = &Create,
     .pfnRead = &Read,

@@ -8,9 +8,6 @@
 #include "model/C3DObject.h"
 #include "model/CBauteilTXT.h"
 #include "model/CPP.h"
-#include "operations/drilling-marking/CBO_.h"
-#include "operations/drilling-marking/CFR_.h"
-#include "operations/drilling-marking/CSZ.h"
 #include "operations/nails/CMPL.h"
 #include "operations/nails/CNBR.h"
 #include "operations/nails/CNC.h"
@@ -186,11 +183,8 @@ void CDlgEdit::LoadSlot(const CZavSlotValue& s)
 
 void CDlgEdit::LoadOperationValues(C3DObject* p)
 {
-    if (const CZavRecordType* pType = CZavRecordTypes::Find(p->GetTyp());
-        pType && !pType->fields.empty())
-    {
-        ZavFields::ForEachSlot(*p, pType->fields, [this](const CZavSlotValue& s) { LoadSlot(s); });
-    }
+    ZavFields::ForEachSlot(*p, CZavRecordTypes::Fields(p->GetTyp()),
+                           [this](const CZavSlotValue& s) { LoadSlot(s); });
     CDlgEditValues& v = m_raw;
     const double dPlane = p->GetBezugsebeneSide();
     switch (p->GetTyp())
@@ -211,24 +205,6 @@ void CDlgEdit::LoadOperationValues(C3DObject* p)
     case ZavTyp::kPFZ:
         if (auto* q = dynamic_cast<CPF_*>(p))
             v.m_dLength = D(q->GetPFValue());
-        break;
-    case ZavTyp::kBOX:
-    case ZavTyp::kBOY:
-    case ZavTyp::kBOZ:
-        if (auto* q = dynamic_cast<CBO_*>(p))
-        {
-            v.m_dLength = D(q->GetParamX()), v.m_dWidth = D(q->GetParamY());
-            v.m_dHeight = D(q->GetParamZ());
-            v.m_dXlu = D(q->GetParamD()), v.m_dYlu = D(q->GetParamT());
-        }
-        break;
-    case ZavTyp::kFRY:
-    case ZavTyp::kFRZ:
-        if (auto* q = dynamic_cast<CFR_*>(p))
-        {
-            v.m_dLength = D(q->GetParamXb()), v.m_dWidth = D(q->GetParamTy());
-            v.m_dHeight = D(q->GetParamTz()), v.m_dXlu = D(q->GetParamX());
-        }
         break;
     case ZavTyp::kPSG:
     case ZavTyp::kPAF:
@@ -256,10 +232,6 @@ void CDlgEdit::LoadOperationValues(C3DObject* p)
     case ZavTyp::kNC:
         if (auto* q = dynamic_cast<CNC*>(p))
             v.m_strName = q->GetField6();
-        break;
-    case ZavTyp::kSZ:
-        if (auto* q = dynamic_cast<CSZ*>(p))
-            v.m_dLength = D(q->GetParamX()), v.m_dWidth = D(q->GetParamL());
         break;
     case ZavTyp::kTXT:
         if (auto* q = dynamic_cast<CBauteilTXT*>(p))

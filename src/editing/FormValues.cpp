@@ -10,8 +10,6 @@
 #include "model/C3DObject.h"
 #include "model/CBauteilTXT.h"
 #include "model/CPP.h"
-#include "operations/drilling-marking/CBO_.h"
-#include "operations/drilling-marking/CFR_.h"
 #include "operations/drilling-marking/CSZ.h"
 #include "operations/nails/CMPL.h"
 #include "operations/nails/CNBR.h"
@@ -154,10 +152,8 @@ void CZavEdFormDetail::LoadSlot(const CZavSlotValue& v)
 void CZavEdFormDetail::LoadOperationValues(C3DObject* p)
 {
     const int t = p->GetTyp();
-    if (const CZavRecordType* pType = CZavRecordTypes::Find(t); pType && !pType->fields.empty())
-    {
-        ZavFields::ForEachSlot(*p, pType->fields, [this](const CZavSlotValue& v) { LoadSlot(v); });
-    }
+    ZavFields::ForEachSlot(*p, CZavRecordTypes::Fields(t),
+                           [this](const CZavSlotValue& v) { LoadSlot(v); });
     if (t == ZavTyp::kSG || t == ZavTyp::kRBE) // SG, RBE
     {
         m_dLength = D(p->GetDX());
@@ -168,21 +164,6 @@ void CZavEdFormDetail::LoadOperationValues(C3DObject* p)
         m_dZlu = t == ZavTyp::kSG ? D(p->GetTiefe()) : p->GetBezugsebeneSide();
         if (t == ZavTyp::kSG)
             m_dXmu = p->GetBezugsebeneSide();
-    }
-    else if (CBO_* pBO = dynamic_cast<CBO_*>(p))
-    {
-        m_dLength = D(pBO->GetParamX());
-        m_dWidth = D(pBO->GetParamY());
-        m_dHeight = D(pBO->GetParamZ());
-        m_dXlu = D(pBO->GetParamD());
-        m_dYlu = D(pBO->GetParamT());
-    }
-    else if (CFR_* pFR = dynamic_cast<CFR_*>(p))
-    {
-        m_dLength = D(pFR->GetParamXb());
-        m_dWidth = D(pFR->GetParamTy());
-        m_dHeight = D(pFR->GetParamTz());
-        m_dXlu = D(pFR->GetParamX());
     }
     else if (t == ZavTyp::kPSF || t == ZavTyp::kPSG || t == ZavTyp::kPAF || t == ZavTyp::kPML ||
              t == ZavTyp::kPSZ || t == ZavTyp::kPZF)
@@ -214,10 +195,8 @@ void CZavEdFormDetail::LoadOperationValues(C3DObject* p)
     }
     else if (CNC* pNC = dynamic_cast<CNC*>(p))
         m_strName = pNC->GetField6();
-    else if (CSZ* pSZ = dynamic_cast<CSZ*>(p))
+    else if (dynamic_cast<CSZ*>(p))
     {
-        m_dLength = D(pSZ->GetParamX());
-        m_dWidth = D(pSZ->GetParamL());
         m_dXlu = D(p->GetXLU());
         m_dYlu = D(p->GetYLU());
         m_dZlu = D(p->GetZLU());

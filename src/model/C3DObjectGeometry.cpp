@@ -120,11 +120,7 @@ CString C3DObject::GetName() { return m_strName; }
 // The values by index of a class with a field table are its fields.
 namespace
 {
-CZavFieldTable FieldsOf(int nTyp)
-{
-    const CZavRecordType* pType = CZavRecordTypes::Find(nTyp);
-    return pType ? pType->fields : CZavFieldTable();
-}
+CZavFieldTable FieldsOf(int nTyp) { return CZavRecordTypes::Fields(nTyp); }
 } // namespace
 
 CReal C3DObject::GetPropertyValue(int nIndex)

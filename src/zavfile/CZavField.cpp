@@ -213,6 +213,8 @@ size_t Read(C3DObject& object, CZavFieldTable fields, std::wstring_view line)
     const bool bOptional = HasOptional(fields, line);
     for (const CZavField& f : fields)
     {
+        if (f.bOffLine)
+            continue;
         if (f.pfnWritten && !bOptional)
         {
             CCursor none{std::wstring_view()};
@@ -226,8 +228,12 @@ size_t Read(C3DObject& object, CZavFieldTable fields, std::wstring_view line)
 
 bool HasOptional(CZavFieldTable fields, std::wstring_view line)
 {
-    return !fields.empty() && fields.back().pfnWritten &&
-           C3DObject::CountFields(CString(line)) >= static_cast<int>(fields.size());
+    const CZavField* pLast = nullptr;
+    int nOnLine = 0;
+    for (const CZavField& f : fields)
+        if (!f.bOffLine)
+            pLast = &f, ++nOnLine;
+    return pLast && pLast->pfnWritten && C3DObject::CountFields(CString(line)) >= nOnLine;
 }
 
 CString Write(C3DObject& object, CZavFieldTable fields)
@@ -239,7 +245,9 @@ CString Write(C3DObject& object, CZavFieldTable fields)
     for (size_t i = fields.size(); i-- > 0;)
     {
         const CZavField& f = fields[i];
-        if (f.pfnWritten)
+        if (f.bOffLine)
+            written[i] = 0;
+        else if (f.pfnWritten)
             written[i] = f.pfnWritten(object);
         else if (f.format == CZavFieldFormat::kName)
             written[i] = bBehind || !As<CString>(object, f.member).IsEmpty();

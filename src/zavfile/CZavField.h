@@ -137,6 +137,10 @@ struct CZavField
     bool bSide = false;
     // The field's label in the form and the record dialog.
     const wchar_t* pszLabel = nullptr;
+    // A value of the object that its record line does not carry (a drilling's
+    // coordinate along its axis): Read and Write pass it over; the values by
+    // index, the saved state and the slots take it.
+    bool bOffLine = false;
     // An optional last field: read only when the line counts a field for it
     // (C3DObject::CountFields; else it reads as 0), written only when this
     // says so.
@@ -156,13 +160,14 @@ struct CZavSlotValue
 
 namespace ZavFields
 {
-// Reads the fields in table order from "the keyword, one blank and the
+// Reads the fields of the line in table order from "the keyword, one blank and the
 // rest" (the keyword is skipped) with the record-line tokenizer: blanks,
 // tabs, "," and ";" separate numbers; a missing field reads as 0 or an
 // empty text. Returns the position behind the last field read, for what
 // the class reads beyond its table.
 size_t Read(C3DObject& object, CZavFieldTable fields, std::wstring_view line);
-// The fields in table order, joined by ",", without keyword and ";".
+// The fields of the line in table order, joined by ",", without keyword
+// and ";".
 CString Write(C3DObject& object, CZavFieldTable fields);
 // True when the line counts a field for the table's optional last field.
 bool HasOptional(CZavFieldTable fields, std::wstring_view line);

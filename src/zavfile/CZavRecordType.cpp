@@ -59,6 +59,17 @@ const CZavRecordType* CZavRecordTypes::Find(int nTyp)
     return ZavTyp::IsValid(nTyp) ? Table()[nTyp] : nullptr;
 }
 
+CZavFieldTable CZavRecordTypes::Fields(int nTyp)
+{
+    const CZavRecordType* pType = Find(nTyp);
+    if (!pType)
+        return {};
+    for (const CZavRecordCode& code : pType->codes)
+        if (code.nTyp == nTyp && !code.fields.empty())
+            return code.fields;
+    return pType->fields;
+}
+
 const CZavRecordCode* CZavRecordTypes::FindCode(int nTyp)
 {
     const CZavRecordType* pType = Find(nTyp);

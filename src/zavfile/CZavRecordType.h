@@ -120,6 +120,9 @@ struct CZavRecordCode
     // processing of the current beam (CZavRecordType::eBeamHost); null when
     // the reader does not read the code that way.
     BOOL (CParVar::*pfnReadOn)() const = nullptr;
+    // The fields of this code's record line where the codes of one class
+    // lay out their lines differently; empty: the descriptor's fields.
+    CZavFieldTable fields = {};
 };
 
 // Where the reader puts a processing line that follows a beam.
@@ -214,6 +217,9 @@ public:
     static void Unregister(const CZavRecordType& type);
     // The descriptor of a type code, null when none is registered.
     static const CZavRecordType* Find(int nTyp);
+    // The field table of a type code: its code's own, else its descriptor's;
+    // empty when none is registered or the class has none.
+    static CZavFieldTable Fields(int nTyp);
     // The code's entry in its registered descriptor, null when none.
     static const CZavRecordCode* FindCode(int nTyp);
 };

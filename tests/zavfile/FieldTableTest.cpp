@@ -56,6 +56,18 @@ const CZavField FieldRecord::kFields[] = {
      .format = CZavFieldFormat::kTruncated},
 };
 
+// x and y on the line, n a value of the object between them but not on it.
+const CZavField kOffLineFields[] = {
+    {.member = ZavMember<FieldRecord, &FieldRecord::m_x>, .nProperty = 1},
+    {.member = ZavMember<FieldRecord, &FieldRecord::m_n>,
+     .saved = ZavMember<FieldRecord, &FieldRecord::m_t>,
+     .format = CZavFieldFormat::kInteger,
+     .nProperty = 2,
+     .slot = CZavFieldSlot::kXlu,
+     .bOffLine = true},
+    {.member = ZavMember<FieldRecord, &FieldRecord::m_y>, .nProperty = 3},
+};
+
 struct Legacy
 {
     double x = 0, y = 0;
@@ -149,6 +161,28 @@ TEST_F(FieldTableTest, PropertiesSavedStateAndSlots)
     EXPECT_EQ(slots[0].slot, CZavFieldSlot::kLength);
     EXPECT_EQ(slots[1].str, CString(L"AB"));
     EXPECT_EQ(slots[2].d, 2); // the side: the units digit of 12
+}
+TEST_F(FieldTableTest, AnOffLineFieldIsAValueButNoColumn)
+{
+    m_record.m_n = 4;
+    ZavFields::Read(m_record, kOffLineFields, L"KN 1.5,2.5,3;");
+    EXPECT_EQ(m_record.m_x.GetValue(), 1.5);
+    EXPECT_EQ(m_record.m_y.GetValue(), 2.5);
+    EXPECT_EQ(m_record.m_n, 4);
+    EXPECT_EQ(ZavFields::Write(m_record, kOffLineFields).Str(), std::wstring(L"1.5,2.5"));
+    ZavFields::Save(m_record, kOffLineFields);
+    EXPECT_TRUE(ZavFields::SetProperty(m_record, kOffLineFields, 2, CReal(7)));
+    CReal v;
+    EXPECT_TRUE(ZavFields::GetProperty(m_record, kOffLineFields, 2, v));
+    EXPECT_EQ(v.GetValue(), 7);
+    ZavFields::Restore(m_record, kOffLineFields);
+    EXPECT_EQ(m_record.m_n, 4);
+    int nSlots = 0;
+    ZavFields::ForEachSlot(m_record, kOffLineFields, [&](const CZavSlotValue& s) {
+        ++nSlots;
+        EXPECT_EQ(s.d, 4);
+    });
+    EXPECT_EQ(nSlots, 1);
 }
 } // namespace
 

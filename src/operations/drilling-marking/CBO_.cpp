@@ -43,31 +43,88 @@ CBO_::~CBO_() = default;
 
 // ---- record --------------------------------------------------------------
 
+// The fields of a BOX, BOY or BOZ line: the two coordinates across the
+// axis, the diameter and the depth. The coordinate along the axis and the
+// plane follow from the keyword and the part; they are values of the
+// object off the line.
+struct CBO_::FieldTables
+{
+    template <auto M, auto S>
+    static constexpr CZavField Number(int nProperty, CZavFieldSlot slot, bool bOffLine = false)
+    {
+        return {.member = ZavMember<CBO_, M>,
+                .saved = ZavMember<CBO_, S>,
+                .format = CZavFieldFormat::kNumber3,
+                .nProperty = nProperty,
+                .slot = slot,
+                .bOffLine = bOffLine};
+    }
+    static constexpr CZavField X(int n, bool bOff = false)
+    {
+        return Number<&CBO_::m_dX, &CBO_::m_dSavedX>(n, CZavFieldSlot::kLength, bOff);
+    }
+    static constexpr CZavField Y(int n, bool bOff = false)
+    {
+        return Number<&CBO_::m_dY, &CBO_::m_dSavedY>(n, CZavFieldSlot::kWidth, bOff);
+    }
+    static constexpr CZavField Z(int n, bool bOff = false)
+    {
+        return Number<&CBO_::m_dZ, &CBO_::m_dSavedZ>(n, CZavFieldSlot::kHeight, bOff);
+    }
+    static constexpr CZavField D()
+    {
+        return Number<&CBO_::m_dDurchmesser, &CBO_::m_dSavedDurchmesser>(3, CZavFieldSlot::kXlu);
+    }
+    static constexpr CZavField T()
+    {
+        return Number<&CBO_::m_dTiefe, &CBO_::m_dSavedTiefe>(4, CZavFieldSlot::kYlu);
+    }
+    static constexpr CZavField Plane()
+    {
+        return {.member = ZavMember<CBO_, &CBO_::m_nBezugsebene>,
+                .saved = ZavMember<CBO_, &CBO_::m_nSavedBezugsebene>,
+                .format = CZavFieldFormat::kInteger,
+                .bOffLine = true};
+    }
+    static const CZavField kBOX[];
+    static const CZavField kBOY[];
+    static const CZavField kBOZ[];
+};
+
+const CZavField CBO_::FieldTables::kBOX[] = {Y(1), Z(2), D(), T(), X(0, true), Plane()};
+const CZavField CBO_::FieldTables::kBOY[] = {X(1), Z(2), D(), T(), Y(0, true), Plane()};
+const CZavField CBO_::FieldTables::kBOZ[] = {X(1), Y(2), D(), T(), Z(0, true), Plane()};
+
+CZavFieldTable CBO_::Fields() const { return FieldTableOf(m_nTyp); }
+
+CZavFieldTable CBO_::FieldTableOf(int nTyp)
+{
+    switch (nTyp)
+    {
+    case ZavTyp::kBOX: return FieldTables::kBOX;
+    case ZavTyp::kBOY: return FieldTables::kBOY;
+    default: return FieldTables::kBOZ;
+    }
+}
+
 void CBO_::SetFromZavLine(const CString& strLine, int /*nTyp*/, int /*nPartTyp*/, C3DObject* pPart)
 {
     SetText(strLine);
-    CString strWork = strLine;
-    double r[5] = {0, 0, 0, 0, 0};
-    CTools::NextTokenDoubles(strWork, 5, r);
+    SetPosition(0, 0, 0);
+    const size_t nRest = ZavFields::Read(*this, Fields(), strLine.Str());
     SetLayerNumber(1);
     SetElementSide(0);
     OperationSupport::CopyPartSize(this, pPart);
-    m_dDurchmesser = r[3];
-    if (pPart && r[4] == 0.0)
-        r[4] = -static_cast<double>(static_cast<float>(pPart->GetHoehe()));
-    m_dTiefe = r[4];
-    const bool bDeep = m_dTiefe > 0;
-    if (m_nTyp == ZavTyp::kBOX)
-        SetPosition(bDeep || !pPart ? CReal(0) : pPart->GetLaenge(), r[1], r[2]);
-    else if (m_nTyp == ZavTyp::kBOY)
-        SetPosition(r[1], 0, r[2]);
-    else
-        SetPosition(r[1], r[2], 0);
+    if (pPart && m_dTiefe.GetValue() == 0.0)
+        m_dTiefe = -static_cast<double>(static_cast<float>(pPart->GetHoehe()));
+    if (m_nTyp == ZavTyp::kBOX && !(m_dTiefe > 0) && pPart)
+        m_dX = pPart->GetLaenge();
     SetPlaneFor(pPart, true);
     if (m_nTyp == ZavTyp::kBOZ && pPart && CountFields(GetText()) >= 5)
     {
         SetAutoZ(false);
-        m_dZ = CTools::NextTokenDouble(strWork);
+        CString strRest(strLine.Str().substr(nRest));
+        m_dZ = CTools::NextTokenDouble(strRest);
     }
     SaveState();
     SetParentBauteil(pPart);
@@ -100,14 +157,7 @@ void CBO_::RebuildRecord()
     if (GetText().IsEmpty())
         return;
     const CString strBlanks = OperationSupport::KeywordBlanks(GetText(), L"BOXYZ");
-    CString str = CString(KeywordOf(m_nTyp)) + strBlanks;
-    if (m_nTyp == ZavTyp::kBOX)
-        str += Number(m_dY) + L"," + Number(m_dZ);
-    else if (m_nTyp == ZavTyp::kBOY)
-        str += Number(m_dX) + L"," + Number(m_dZ);
-    else
-        str += Number(m_dX) + L"," + Number(m_dY);
-    str += CString(L",") + Number(m_dDurchmesser) + L"," + Number(m_dTiefe);
+    CString str = CString(KeywordOf(m_nTyp)) + strBlanks + ZavFields::Write(*this, Fields());
     if (IsPlattenBearbeitung() && (GetZFlag2() || !IsAutoZ()))
         str += CString(L",") + Number(m_dZ);
     SetText(str + L";");
@@ -203,42 +253,10 @@ int CBO_::GetLayerNumber() { return m_pParentBT ? m_pParentBT->GetLayerNumber() 
 
 // ---- values by index, state, info ------------------------------------------
 
-CReal* CBO_::PropertyMember(int nIndex)
-{
-    switch (nIndex)
-    {
-    case 1: return m_nTyp == ZavTyp::kBOX ? &m_dY : &m_dX;
-    case 2: return m_nTyp == ZavTyp::kBOZ ? &m_dY : &m_dZ;
-    case 3: return &m_dDurchmesser;
-    case 4: return &m_dTiefe;
-    default: return nullptr;
-    }
-}
-
-CReal CBO_::GetPropertyValue(int nIndex)
-{
-    const CReal* p = PropertyMember(nIndex);
-    return p ? *p : CReal(0);
-}
-
-bool CBO_::SetPropertyValue(int nIndex, CReal value)
-{
-    CReal* p = PropertyMember(nIndex);
-    if (!p)
-        return false;
-    *p = value;
-    return true;
-}
-
 void CBO_::SaveState()
 {
     CBearbeitung::SaveState();
-    m_dSavedX = m_dX;
-    m_dSavedY = m_dY;
-    m_dSavedZ = m_dZ;
-    m_dSavedDurchmesser = m_dDurchmesser;
-    m_dSavedTiefe = m_dTiefe;
-    m_nSavedBezugsebene = m_nBezugsebene;
+    ZavFields::Save(*this, Fields());
 }
 
 void CBO_::RestoreState(bool bRedraw, bool, bool)
@@ -246,12 +264,7 @@ void CBO_::RestoreState(bool bRedraw, bool, bool)
     if (bRedraw)
         DeleteDisplayLists();
     CBearbeitung::RestoreState(false, false, false);
-    m_dX = m_dSavedX;
-    m_dY = m_dSavedY;
-    m_dZ = m_dSavedZ;
-    m_dDurchmesser = m_dSavedDurchmesser;
-    m_dTiefe = m_dSavedTiefe;
-    m_nBezugsebene = m_nSavedBezugsebene;
+    ZavFields::Restore(*this, Fields());
     if (bRedraw)
         UpdateFromParent();
 }
@@ -346,9 +359,10 @@ void CBO_::DrawEdges(int nColor)
 
 namespace
 {
-constexpr CZavRecordCode kCodes[] = {{ZavTyp::kBOX, 8209, &CParVar::IsReadBOX},
-                                     {ZavTyp::kBOY, 8208, &CParVar::IsReadBOY},
-                                     {ZavTyp::kBOZ, 8207, &CParVar::IsReadBOZ}};
+const CZavRecordCode kCodes[] = {
+    {ZavTyp::kBOX, 8209, &CParVar::IsReadBOX, CBO_::FieldTableOf(ZavTyp::kBOX)},
+    {ZavTyp::kBOY, 8208, &CParVar::IsReadBOY, CBO_::FieldTableOf(ZavTyp::kBOY)},
+    {ZavTyp::kBOZ, 8207, &CParVar::IsReadBOZ, CBO_::FieldTableOf(ZavTyp::kBOZ)}};
 
 C3DObject* Create(CZavFile* pFile, int nTyp, int) { return new CBO_(pFile, nTyp); }
 

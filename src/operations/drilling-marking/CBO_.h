@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/CBearbeitung.h"
+#include "zavfile/CZavField.h"
 
 struct CZavRecordType;
 
@@ -14,6 +15,8 @@ public:
     // What the element needs of the class: its codes, reader, factory
     // entries and hooks.
     static const CZavRecordType& RecordType();
+    // The fields of the line of BOX, BOY or BOZ.
+    static CZavFieldTable FieldTableOf(int nTyp);
 
     // Stacks of the drawn cylinder at most, whatever the depth.
     static constexpr int kMaxStacks = 64;
@@ -34,8 +37,6 @@ public:
     void Deselect() override;
     CString GetInfoText() override;
     void Render() override;
-    CReal GetPropertyValue(int nIndex) override;
-    bool SetPropertyValue(int nIndex, CReal value) override;
     void DrawSolid() override;
     void DrawWireframe() override;
     void DrawEdges(int nColor) override;
@@ -69,7 +70,10 @@ private:
     // The plane rule; bReading stores the saved copy as well.
     void SetPlaneFor(C3DObject* pPart, bool bReading);
     void DrawBody(bool bSolid);
-    CReal* PropertyMember(int nIndex);
+    // The field tables of the three keywords (a drilling's line carries the
+    // two coordinates across its axis).
+    struct FieldTables;
+    CZavFieldTable Fields() const;
 
     CReal m_dDurchmesser;
     CReal m_dTiefe;

@@ -12,8 +12,33 @@
 
 namespace
 {
-CString Number(const CReal& r) { return CTools::FormatDouble(r.GetValue(), 3, true); }
+template <auto M, auto S>
+constexpr CZavField Number(int nProperty, CZavFieldSlot slot)
+{
+    return {.member = ZavMember<CFR_, M>,
+            .saved = ZavMember<CFR_, S>,
+            .format = CZavFieldFormat::kNumber3,
+            .nProperty = nProperty,
+            .slot = slot};
+}
+
+template <auto M, auto S>
+constexpr CZavField OffLine()
+{
+    return {.member = ZavMember<CFR_, M>, .saved = ZavMember<CFR_, S>, .bOffLine = true};
+}
 } // namespace
+
+// The record line's fields, in column order, then the values off the line.
+const CZavField CFR_::kFields[] = {
+    Number<&CFR_::m_dX, &CFR_::m_dSavedX>(1, CZavFieldSlot::kXlu),
+    Number<&CFR_::m_dXb, &CFR_::m_dSavedXb>(2, CZavFieldSlot::kLength),
+    Number<&CFR_::m_dTy, &CFR_::m_dSavedTy>(3, CZavFieldSlot::kWidth),
+    Number<&CFR_::m_dTz, &CFR_::m_dSavedTz>(4, CZavFieldSlot::kHeight),
+    OffLine<&CFR_::m_dY, &CFR_::m_dSavedY>(),
+    OffLine<&CFR_::m_dZ, &CFR_::m_dSavedZ>(),
+    OffLine<&CFR_::m_nBezugsebene, &CFR_::m_nSavedBezugsebene>(),
+};
 
 CFR_::CFR_(CZavFile* pOwner, int nTyp) : CBearbeitung(pOwner, nTyp)
 {
@@ -40,26 +65,21 @@ CFR_::~CFR_() = default;
 void CFR_::SetFromZavLine(const CString& strLine, int nTyp, C3DObject* pPart)
 {
     SetText(strLine);
-    CString strWork = strLine;
-    double r[5] = {0, 0, 0, 0, 0};
-    CTools::NextTokenDoubles(strWork, 5, r);
+    ZavFields::Read(*this, kFields, strLine.Str());
     SetLayerNumber(1);
     SetElementSide(0);
     OperationSupport::CopyPartSize(this, pPart);
-    double x = r[1], xb = r[2];
-    if (xb < 0.0)
+    CReal x = m_dX;
+    if (m_dXb.GetValue() < 0.0)
     {
-        x += xb;
-        xb = std::fabs(xb);
+        x += m_dXb;
+        m_dXb = std::fabs(m_dXb.GetValue());
     }
     SetPosition(x, 0, 0);
-    if (nTyp == ZavTyp::kFRZ && r[3] < 0.0)
+    if (nTyp == ZavTyp::kFRZ && m_dTy.GetValue() < 0.0)
         SetPosition(x, pPart ? pPart->GetBreite() : CReal(0), 0);
-    else if (nTyp == ZavTyp::kFRY && r[4] < 0.0)
+    else if (nTyp == ZavTyp::kFRY && m_dTz.GetValue() < 0.0)
         SetPosition(x, 0, pPart ? pPart->GetHoehe() : CReal(0));
-    m_dXb = xb;
-    m_dTy = r[3];
-    m_dTz = r[4];
     SetPlane(true);
     SaveState();
     SetParentBauteil(pPart);
@@ -80,13 +100,12 @@ void CFR_::SetFromValues(int /*nFlag*/, int nTyp, CReal x, CReal xb, CReal ty, C
         return;
     const CString strBlanks = OperationSupport::KeywordBlanks(GetText(), L"FRYZ");
     const wchar_t* pszKeyword = nTyp == ZavTyp::kFRY ? L"FRY" : nTyp == ZavTyp::kFRZ ? L"FRZ" : L"";
-    SetText(CString(pszKeyword) + strBlanks + Number(x) + L"," + Number(xb) + L"," + Number(ty) +
-            L"," + Number(tz) + L";");
-    DeleteDisplayLists();
     SetParamX(x);
     m_dXb = xb;
     m_dTy = ty;
     m_dTz = tz;
+    SetText(CString(pszKeyword) + strBlanks + ZavFields::Write(*this, kFields) + L";");
+    DeleteDisplayLists();
     SetPlane(false);
     OperationSupport::CopyPartSize(this, m_pParentBT);
     CalcGeometry();
@@ -172,47 +191,20 @@ void CFR_::Deselect()
 
 // ---- values by index, state, info ------------------------------------------
 
-CReal* CFR_::PropertyMember(int nIndex)
-{
-    switch (nIndex)
-    {
-    case 1: return &m_dX;
-    case 2: return &m_dXb;
-    case 3: return &m_dTy;
-    case 4: return &m_dTz;
-    default: return nullptr;
-    }
-}
-
-CReal CFR_::GetPropertyValue(int nIndex)
-{
-    const CReal* p = PropertyMember(nIndex);
-    return p ? *p : CReal(0);
-}
-
 bool CFR_::SetPropertyValue(int nIndex, CReal value)
 {
-    CReal* p = PropertyMember(nIndex);
-    if (!p)
+    if (!CBearbeitung::SetPropertyValue(nIndex, value))
         return false;
     if (nIndex == 1)
-        SetParamX(value);
-    else
-        *p = value;
+        m_posStart.SetX(m_dX);
     return true;
 }
 
 void CFR_::SaveState()
 {
     CBearbeitung::SaveState();
-    m_dSavedX = m_dX;
-    m_dSavedY = m_dY;
-    m_dSavedZ = m_dZ;
-    m_nSavedBezugsebene = m_nBezugsebene;
+    ZavFields::Save(*this, kFields);
     m_posSavedStart = m_posStart;
-    m_dSavedXb = m_dXb;
-    m_dSavedTy = m_dTy;
-    m_dSavedTz = m_dTz;
     SetPosition(m_dX, m_dY, m_dZ);
 }
 
@@ -221,14 +213,8 @@ void CFR_::RestoreState(bool bRedraw, bool, bool)
     if (bRedraw)
         DeleteDisplayLists();
     CBearbeitung::RestoreState(false, false, false);
-    m_dX = m_dSavedX;
-    m_dY = m_dSavedY;
-    m_dZ = m_dSavedZ;
-    m_nBezugsebene = m_nSavedBezugsebene;
+    ZavFields::Restore(*this, kFields);
     m_posStart = m_posSavedStart;
-    m_dXb = m_dSavedXb;
-    m_dTy = m_dSavedTy;
-    m_dTz = m_dSavedTz;
     if (bRedraw)
         UpdateFromParent();
 }
@@ -301,6 +287,7 @@ const CZavRecordType kType = {
     .codes = kCodes,
     .pszNewRecordTail = L";",
     .eBeamHost = CZavBeamHost::kBeam,
+    .fields = CFR_::kFields,
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnSetValues = &SetValues,

@@ -7,6 +7,7 @@
 #include "core/CPosition.h"
 #include "model/CBearbeitung.h"
 
+struct CZavField;
 struct CZavRecordType;
 
 class CFR_ : public CBearbeitung
@@ -15,6 +16,9 @@ public:
     // What the element needs of the class: its codes, reader, factory
     // entries and hooks.
     static const CZavRecordType& RecordType();
+    // The fields of the FRY and FRZ line: x, xb, ty, tz; the y, z and plane
+    // of the object off the line.
+    static const CZavField kFields[];
 
     CFR_(CZavFile* pOwner, int nTyp);
     CFR_(const CFR_& src);
@@ -31,7 +35,7 @@ public:
     void Deselect() override;
     CString GetInfoText() override;
     void Render() override;
-    CReal GetPropertyValue(int nIndex) override;
+    // Index 1, x, moves the start as well.
     bool SetPropertyValue(int nIndex, CReal value) override;
     void DrawSolid() override;
     void DrawWireframe() override;
@@ -61,7 +65,6 @@ public:
 
 private:
     void SetPlane(bool bWithSaved);
-    CReal* PropertyMember(int nIndex);
 
     float m_fLeaderPoint[3] = {0.0f, 0.0f, 0.0f};
     float m_fBox[8][3] = {};

@@ -14,6 +14,22 @@ namespace
 CString Number(const CReal& r) { return CTools::DoubleToString(r.GetValue()); }
 } // namespace
 
+// The record line's fields, in column order, then the plane.
+const CZavField CSZ::kFields[] = {
+    {.member = ZavMember<CSZ, &CSZ::m_dX>,
+     .saved = ZavMember<CSZ, &CSZ::m_dSavedX>,
+     .slot = CZavFieldSlot::kLength,
+     .pszLabel = L"x"},
+    {.member = ZavMember<CSZ, &CSZ::m_dL>,
+     .saved = ZavMember<CSZ, &CSZ::m_dSavedL>,
+     .slot = CZavFieldSlot::kWidth,
+     .pszLabel = L"l"},
+    {.member = ZavMember<CSZ, &CSZ::m_nBezugsebene>,
+     .saved = ZavMember<CSZ, &CSZ::m_nSavedBezugsebene>,
+     .format = CZavFieldFormat::kInteger,
+     .bOffLine = true},
+};
+
 CSZ::CSZ(CZavFile* pOwner) : CBearbeitung(pOwner, ZavTyp::kSZ)
 {
     SetBezugsebeneAndSaved(3);
@@ -38,14 +54,10 @@ CSZ::~CSZ() = default;
 void CSZ::SetFromZavLine(const CString& strLine, C3DObject* pPart)
 {
     SetText(strLine);
-    CString strWork = strLine;
-    CTools::NextToken(strWork, false);
-    double r[2] = {0, 0};
-    CTools::NextTokenDoubles(strWork, 2, r);
-    SetParamX(r[0]);
-    SetParamL(r[1]);
-    SetPosition(r[0], 0, 0);
-    nLaenge = r[1];
+    ZavFields::Read(*this, kFields, strLine.Str());
+    SetParamX(m_dX);
+    SetPosition(m_dX, 0, 0);
+    nLaenge = m_dL;
     if (pPart)
     {
         nBreite = pPart->GetBreite();
@@ -60,11 +72,11 @@ void CSZ::SetFromValues(int /*nId*/, CReal x, CReal l)
     if (GetText().IsEmpty())
         return;
     const CString strBlanks = OperationSupport::KeywordBlanks(GetText(), L"SZ");
-    SetText(CString(L"SZ") + strBlanks + Number(x) + L"," + Number(l) + L";");
-    DeleteDisplayLists();
     SetParamX(x);
     SetParamL(l);
     SetPosition(x, 0, 0);
+    SetText(CString(L"SZ") + strBlanks + ZavFields::Write(*this, kFields) + L";");
+    DeleteDisplayLists();
     nLaenge = l;
     if (m_pParentBT)
     {
@@ -152,10 +164,8 @@ bool CSZ::SetPropertyValue(int nIndex, CReal value)
 void CSZ::SaveState()
 {
     CBearbeitung::SaveState();
-    m_dSavedL = m_dL;
-    m_dSavedX = m_dX;
+    ZavFields::Save(*this, kFields);
     m_SavedPosition = m_Position;
-    m_nSavedBezugsebene = m_nBezugsebene;
 }
 
 void CSZ::RestoreState(bool bRedraw, bool, bool)
@@ -163,10 +173,8 @@ void CSZ::RestoreState(bool bRedraw, bool, bool)
     if (bRedraw)
         DeleteDisplayLists();
     CBearbeitung::RestoreState(false, false, false);
+    ZavFields::Restore(*this, kFields);
     m_Position = m_SavedPosition;
-    m_nBezugsebene = m_nSavedBezugsebene;
-    m_dL = m_dSavedL;
-    m_dX = m_dSavedX;
     if (bRedraw)
         UpdateFromParent();
 }
@@ -229,6 +237,7 @@ const CZavRecordType kType = {
     .pszClass = L"CSZ",
     .codes = kCodes,
     .pszNewRecordTail = L";",
+    .fields = CSZ::kFields,
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnSetValues = &SetValues,

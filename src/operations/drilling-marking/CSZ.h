@@ -6,6 +6,7 @@
 #include "core/CPosition.h"
 #include "model/CBearbeitung.h"
 
+struct CZavField;
 struct CZavRecordType;
 
 class CSZ : public CBearbeitung
@@ -14,6 +15,9 @@ public:
     // What the element needs of the class: its codes, reader, factory
     // entries and hooks.
     static const CZavRecordType& RecordType();
+    // The fields of the SZ line: x, l; the plane off the line. The values
+    // by index are the zone's position and length.
+    static const CZavField kFields[];
 
     explicit CSZ(CZavFile* pOwner);
     CSZ(const CSZ& src);

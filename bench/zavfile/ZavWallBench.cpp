@@ -30,6 +30,7 @@
 #include <new>
 #include <string>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 // Every allocation of the program is counted: the load's share is printed.
@@ -61,6 +62,14 @@ double Seconds(std::chrono::steady_clock::time_point t0)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// CPU seconds of the process: steadier than wall time on a busy machine.
+double CpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 long PeakKb()
 {
     rusage u{};
@@ -75,29 +84,30 @@ void LoadInto(CZavFile& file, const std::string& path)
     benchmark::DoNotOptimize(file.Read(nullptr));
 }
 
-// The child's work: prints "seconds peak-kB kB-before retained-bytes
-// allocations".
+// The child's work: prints "seconds cpu-seconds peak-kB kB-before
+// retained-bytes allocations".
 int Child(const char* pszMode, const char* pszPath)
 {
     CZavFile* pFile = new CZavFile; // registers the record classes
     const long nBefore = PeakKb();
     const size_t nHeapBefore = mallinfo2().uordblks;
     const size_t nAllocBefore = g_nAllocations.load();
+    const double dCpu0 = CpuSeconds();
     const auto t0 = std::chrono::steady_clock::now();
     if (std::strcmp(pszMode, "load") == 0)
         LoadInto(*pFile, pszPath);
     else
         benchmark::DoNotOptimize(ZavBench::SplitLinesAndFields(ZavBench::ReadBytes(pszPath)));
     const double s = Seconds(t0);
-    std::printf("%.9f %ld %ld %zu %zu\n", s, PeakKb(), nBefore, mallinfo2().uordblks - nHeapBefore,
-                g_nAllocations.load() - nAllocBefore);
+    std::printf("%.9f %.9f %ld %ld %zu %zu\n", s, CpuSeconds() - dCpu0, PeakKb(), nBefore,
+                mallinfo2().uordblks - nHeapBefore, g_nAllocations.load() - nAllocBefore);
     std::fflush(stdout);
     _exit(0); // the element is not torn down: the load is what is measured
 }
 
 struct ChildResult
 {
-    double seconds = 0;
+    double seconds = 0, cpu = 0;
     long nPeakKb = 0, nBeforeKb = 0;
     size_t nRetained = 0, nAllocations = 0;
 };
@@ -114,9 +124,9 @@ bool RunChild(const char* pszMode, const std::string& path, ChildResult& r)
     FILE* p = popen(line.c_str(), "r");
     if (!p)
         return false;
-    const int nGot = std::fscanf(p, "%lf %ld %ld %zu %zu", &r.seconds, &r.nPeakKb, &r.nBeforeKb,
-                                 &r.nRetained, &r.nAllocations);
-    return pclose(p) == 0 && nGot == 5;
+    const int nGot = std::fscanf(p, "%lf %lf %ld %ld %zu %zu", &r.seconds, &r.cpu, &r.nPeakKb,
+                                 &r.nBeforeKb, &r.nRetained, &r.nAllocations);
+    return pclose(p) == 0 && nGot == 6;
 }
 
 void BM_WallColdLoad(benchmark::State& state)
@@ -125,7 +135,7 @@ void BM_WallColdLoad(benchmark::State& state)
     const std::string bytes = ZavBench::ReadBytes(path);
     const double nLines = double(std::count(bytes.begin(), bytes.end(), '\n'));
     ChildResult load, split;
-    double dBestLoad = 1e9, dBestSplit = 1e9;
+    double dBestLoad = 1e9, dBestSplit = 1e9, dCpuLoad = 1e9, dCpuSplit = 1e9;
     for (auto _ : state)
     {
         if (!RunChild("split", path, split) || !RunChild("load", path, load))
@@ -135,10 +145,14 @@ void BM_WallColdLoad(benchmark::State& state)
         }
         dBestLoad = std::min(dBestLoad, load.seconds);
         dBestSplit = std::min(dBestSplit, split.seconds);
+        dCpuLoad = std::min(dCpuLoad, load.cpu);
+        dCpuSplit = std::min(dCpuSplit, split.cpu);
         state.SetIterationTime(load.seconds);
     }
     state.counters["split_ms"] = dBestSplit * 1e3;
     state.counters["ratio"] = dBestLoad / dBestSplit;
+    state.counters["cpu_ratio"] = dCpuLoad / dCpuSplit;
+    state.counters["cpu_us_per_line"] = dCpuLoad * 1e6 / nLines;
     state.counters["us_per_line"] = dBestLoad * 1e6 / nLines;
     state.counters["allocs_per_line"] = double(load.nAllocations) / nLines;
     state.counters["peak_B_per_line"] = double(load.nPeakKb - load.nBeforeKb) * 1024 / nLines;
@@ -157,26 +171,31 @@ BENCHMARK(BM_WallColdLoad)
 // are, the same safe way (a temporary file put in place).
 void BM_WallSave(benchmark::State& state)
 {
-    const int nLines = static_cast<int>(state.range(0));
-    const std::string path = FileFor(nLines);
+    const std::string path = FileFor(static_cast<int>(state.range(0)));
     const std::string bytes = ZavBench::ReadBytes(path);
     CZavFile file;
     LoadInto(file, path);
     const CString out = CString::FromUtf8(path + ".out");
-    double dSave = 1e9, dBare = 1e9;
+    double dSave = 1e9, dBare = 1e9, dCpuSave = 1e9, dCpuBare = 1e9;
     for (auto _ : state)
     {
+        double dCpu = CpuSeconds();
         auto t0 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(file.WriteFile(out));
         dSave = std::min(dSave, Seconds(t0));
+        dCpuSave = std::min(dCpuSave, CpuSeconds() - dCpu);
+        dCpu = CpuSeconds();
         t0 = std::chrono::steady_clock::now();
         CString strWhy;
         benchmark::DoNotOptimize(ZavReplaceFileContents(path + ".bare", bytes, strWhy));
         dBare = std::min(dBare, Seconds(t0));
+        dCpuBare = std::min(dCpuBare, CpuSeconds() - dCpu);
         state.SetIterationTime(dSave);
     }
     state.counters["bare_ms"] = dBare * 1e3;
     state.counters["ratio"] = dSave / dBare;
+    state.counters["cpu_ms"] = dCpuSave * 1e3;
+    state.counters["cpu_ratio"] = dCpuSave / dCpuBare;
     state.counters["same_bytes"] = ZavBench::ReadBytes(path + ".out") == bytes;
     file.DeleteContents(false);
 }

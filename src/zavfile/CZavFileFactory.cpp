@@ -8,9 +8,7 @@
 #include "core/CTools.h"
 #include "core/ZavConstants.h"
 #include "model/C3DObject.h"
-#include "model/CPP.h"
-#include "operations/nails/CNBR.h"
-#include "operations/nails/CNR.h"
+#include "zavfile/CZavRecordType.h"
 #include "platform/MessageSink.h"
 
 #include <climits>
@@ -272,17 +270,9 @@ void CZavFile::ReattachObject(C3DObject* p)
         return;
     DeselectObject(p);
     const int t = p->GetTyp();
-    if (t == ZavTyp::kNBR)
-    {
-        // A nail goes back to its row, at its place in the row's list.
-        if (CNBR* pNail = dynamic_cast<CNBR*>(p))
-            pNail->AttachToRow(pNail->GetRow(), pNail->GetRowPredecessor());
-    }
+    const CZavRecordType* pClass = CZavRecordTypes::Find(t);
+    if (pClass && pClass->pfnReattach)
+        pClass->pfnReattach(p);
     else if (IsPartProcessing(t))
         p->SetParentBauteil(p->GetParentBauteil());
-    else if (p->IsPP())
-    {
-        if (CPP* pVertex = dynamic_cast<CPP*>(p))
-            pVertex->InsertIntoParent(pVertex, nullptr);
-    }
 }

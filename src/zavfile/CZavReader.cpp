@@ -106,6 +106,13 @@ BOOL CZavReader::Run(CStringList* pSnapshot)
         m_file.m_bUnicode = bUnicode;
         m_file.RunBTLMerge(lines);
     }
+    // The INI settings the records ask for stand for the whole read.
+    struct FixedSettings
+    {
+        CZavFile& file;
+        explicit FixedSettings(CZavFile& f) : file(f) { file.FixReadSettings(true); }
+        ~FixedSettings() { file.FixReadSettings(false); }
+    } fixed(m_file);
     // Each line is dropped once it is read: the objects keep what they need.
     while (!lines.IsEmpty())
         ReadLine(lines.RemoveHead());

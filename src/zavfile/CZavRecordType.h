@@ -190,6 +190,13 @@ struct CZavRecordType
     int (*pfnSawCutFlags)(C3DObject* pCut) = nullptr;
     // How a saw cut updates its saw values after a width change.
     void (*pfnSawCutUpdate)(C3DObject* pCut) = nullptr;
+    // Puts an object that an undo or redo brings back where its class keeps
+    // it (a nail into its row, a vertex into its polygon); null: a
+    // processing rejoins its part, anything else stays as it is.
+    void (*pfnReattach)(C3DObject* pObject) = nullptr;
+    // Whether the polygon machining's option flag is set, which swaps the
+    // face height its vertices are placed at (PML); null: never set.
+    bool (*pfnLayerOption)(const C3DObject* pObject) = nullptr;
 };
 
 // The descriptors by type code. A descriptor is kept by address: it must be

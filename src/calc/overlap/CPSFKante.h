@@ -11,6 +11,7 @@
 #include <vector>
 
 class C3DObject;
+class CPSF;
 class CPtrList;
 class CZavFile;
 
@@ -100,4 +101,10 @@ bool IsSecondVertexArc(CPtrList* pList);
 // objects; nothing for fewer than 3 points or without element or board.
 void CreatePSFFromPoints(CZavFile* pFile, C3DObject* pBoard, const std::vector<CPSFPunkt>& points,
                          int nTyp);
+// A new PSF on the board with nTyp as its second type code, in no list of
+// the element yet; pLast receives the board's last object. Null when the
+// factory makes none.
+CPSF* NewBoardPSF(CZavFile* pFile, C3DObject* pBoard, int nTyp, C3DObject*& pLast);
+// Enters the PSF with its vertices into the element behind pLast, deselected.
+void InsertBoardPSF(CZavFile* pFile, CPSF* pPSF, C3DObject* pLast);
 void CreatePSFFromContour(CZavFile* pFile, C3DObject* pBoard, const Contour3D& points, int nTyp);

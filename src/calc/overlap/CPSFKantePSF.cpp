@@ -30,26 +30,40 @@ void CreatePSF(CZavFile* pFile, C3DObject* pBoard, const Points& points, int nTy
         return;
     const CReal z = pBoard->GetLayerSide() == 0 ? pBoard->GetZLU() + pBoard->GetHoehe()
                                                 : pBoard->GetZLU() - pBoard->GetHoehe();
-    CPtrList children;
-    pBoard->CollectInto(&children);
-    auto* pLast = static_cast<C3DObject*>(children.GetTail());
-    auto* pPSF = dynamic_cast<CPSF*>(pFile->CreateObject(ZavTyp::kPSF, nullptr, nullptr, nullptr));
+    C3DObject* pLast = nullptr;
+    CPSF* pPSF = NewBoardPSF(pFile, pBoard, nTyp, pLast);
     if (!pPSF)
         return;
-    pPSF->SetParentBauteil(pBoard);
-    pPSF->SetBauteilTyp(pBoard->GetTyp());
-    pPSF->SetOrgTypeCode(nTyp);
     int nRun = 0;
     for (const auto& p : points)
         if (CPP* v = NewPP(pFile, pPSF, toVec(p), z, pBoard->GetTyp()))
             v->SetAuxInt2(++nRun);
     NewPP(pFile, pPSF, toVec(points.front()), z, pBoard->GetTyp());
+    InsertBoardPSF(pFile, pPSF, pLast);
+}
+} // namespace
+
+CPSF* NewBoardPSF(CZavFile* pFile, C3DObject* pBoard, int nTyp, C3DObject*& pLast)
+{
+    CPtrList children;
+    pBoard->CollectInto(&children);
+    pLast = static_cast<C3DObject*>(children.GetTail());
+    auto* pPSF = dynamic_cast<CPSF*>(pFile->CreateObject(ZavTyp::kPSF, nullptr, nullptr, nullptr));
+    if (!pPSF)
+        return nullptr;
+    pPSF->SetParentBauteil(pBoard);
+    pPSF->SetBauteilTyp(pBoard->GetTyp());
+    pPSF->SetOrgTypeCode(nTyp);
+    return pPSF;
+}
+
+void InsertBoardPSF(CZavFile* pFile, CPSF* pPSF, C3DObject* pLast)
+{
     if (!pFile->InsertObject(10, nullptr, pPSF, pLast, false))
         return;
     pPSF->SetSelectState(0);
     pPSF->Deselect();
 }
-} // namespace
 
 bool IsSecondVertexArc(CPtrList* pList)
 {

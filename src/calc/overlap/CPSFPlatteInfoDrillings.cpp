@@ -108,15 +108,10 @@ void CPSFPlatteInfo::AddPSFCircle(C3DObject*, CZavFile* pFile, CReal x, CReal y,
 {
     if (!m_pPlatte || !pFile)
         return;
-    CPtrList children;
-    m_pPlatte->CollectInto(&children);
-    auto* pLast = static_cast<C3DObject*>(children.GetTail());
-    auto* pPSF = dynamic_cast<CPSF*>(pFile->CreateObject(ZavTyp::kPSF, nullptr, nullptr, nullptr));
+    C3DObject* pLast = nullptr;
+    CPSF* pPSF = NewBoardPSF(pFile, m_pPlatte, nTyp, pLast);
     if (!pPSF)
         return;
-    pPSF->SetParentBauteil(m_pPlatte);
-    pPSF->SetBauteilTyp(m_pPlatte->GetTyp());
-    pPSF->SetOrgTypeCode(nTyp);
     if (auto* v = dynamic_cast<CPP*>(pFile->CreateObject(ZavTyp::kMP, nullptr, nullptr, nullptr)))
     {
         v->SetParentBauteil(pPSF);
@@ -124,10 +119,7 @@ void CPSFPlatteInfo::AddPSFCircle(C3DObject*, CZavFile* pFile, CReal x, CReal y,
         v->SetAuxInt2(1);
         v->SetAuxInt1(m_pPlatte->GetTyp());
     }
-    if (!pFile->InsertObject(10, nullptr, pPSF, pLast, false))
-        return;
-    pPSF->SetSelectState(0);
-    pPSF->Deselect();
+    InsertBoardPSF(pFile, pPSF, pLast);
 }
 
 int CPSFPlatteInfo::MakeArcContour(CPtrList* pVertices, Contour3D& out, int& nWinding, BYTE& bFlag,

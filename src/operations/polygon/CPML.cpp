@@ -78,6 +78,8 @@ BOOL Read(C3DObject* p, const CZavReadArgs& a)
 
 C3DObject* Clone(const C3DObject* p) { return new CPML(*static_cast<const CPML*>(p)); }
 
+bool LayerOption(const C3DObject* p) { return static_cast<const CPML*>(p)->GetOptionFlag(); }
+
 const CZavRecordType kType = {
     .pszClass = L"CPML",
     .codes = kCodes,
@@ -88,6 +90,7 @@ const CZavRecordType kType = {
     .pfnSetValues = &PolygonRecordType::SetValues,
     .pfnClone = &Clone,
     .pfnLayerZ = &PolygonRecordType::PlacePointsAtZ,
+    .pfnLayerOption = &LayerOption,
 };
 } // namespace
 

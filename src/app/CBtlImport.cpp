@@ -89,7 +89,7 @@ std::unique_ptr<QFileDialog> CBtlImport::CreateFileDialog()
     m_app.UpdateFileDialogFolder();
     const CString strFolder = m_app.GetFileDialogFolder();
     auto pDlg = std::make_unique<QFileDialog>(
-        QApplication::activeWindow(), ToQt(AppText::Get(AppTextId::kMenuImport)),
+        QApplication::activeWindow(), MenuTextAsTitle(ToQt(AppText::Get(AppTextId::kMenuImport))),
         strFolder.IsEmpty() ? QString() : ToQt(ZavResolvePath(strFolder)),
         QStringLiteral("BTL Files (*.btl *.BTL);;All Files (*)"));
     pDlg->setObjectName(QStringLiteral("BtlImportDialog"));

@@ -7,6 +7,7 @@
 #include "view/CViewText.h"
 
 #include "platform/MessageSink.h"
+#include "platform/Paths.h"
 
 #include <algorithm>
 
@@ -49,14 +50,16 @@ CMakro::CMakro(const CString& strPath, CGlobVars* pGlobals)
     : m_nId(NextId()), m_strPath(strPath), m_pGlobals(pGlobals)
 {
     m_strPath.Trim();
-    m_strPath.MakeUpper();
+    ZavUpperCaseWindowsPath(m_strPath); // error texts name a native file as it is
 }
 
 CMakro::~CMakro() = default;
 
 CString CMakro::GetBitmapPath() const
 {
-    const int nAt = m_strPath.Find(L".WMK");
+    CString strUpper = m_strPath;
+    strUpper.MakeUpper();
+    const int nAt = strUpper.Find(L".WMK");
     if (nAt >= 0 && nAt == m_strPath.GetLength() - 4)
         return m_strPath.Left(nAt) + L".BMP";
     return m_strPath + L".BMP";
@@ -98,7 +101,7 @@ BOOL CMakro::BuildScript(CString& strScript)
 BOOL CMakro::ReadFile(CString& strPath, std::vector<CString>& lines, int& nScriptLine)
 {
     strPath.Trim();
-    strPath.MakeUpper();
+    ZavUpperCaseWindowsPath(strPath);
     std::vector<CString> fileLines;
     const MacroText::ReadResult r = MacroText::ReadLines(strPath, fileLines);
     if (r != MacroText::kRead)
@@ -141,7 +144,7 @@ BOOL CMakro::ReadInclude(const CString& strIncluding, const CString& strIncluded
 {
     for (const CString& strEntry : m_includeStack)
     {
-        if (strEntry != strIncluded)
+        if (strEntry.CompareNoCase(strIncluded) != 0)
             continue;
         CString strText;
         strText.Format(L"Reentrant include encountered in file:\n\n%s(%i,0)\n\n%s",

@@ -158,3 +158,9 @@ CString ZavResolvePath(LPCTSTR pszPath)
 }
 
 std::string ZavNativePath(LPCTSTR pszPath) { return ZavResolvePath(pszPath).ToUtf8(); }
+
+void ZavUpperCaseWindowsPath(CString& strPath)
+{
+    if (strPath.Left(1) != L"/")
+        strPath.MakeUpper();
+}

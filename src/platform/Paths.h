@@ -32,5 +32,10 @@ CString ZavMapWindowsPath(LPCTSTR pszPath);
 // match wins; components that exist in no case are kept as given.
 CString ZavResolvePath(LPCTSTR pszPath);
 
+// Upper-cases a Windows-shaped path, where case never mattered; a native
+// path (one that starts with a slash) keeps its case, which names another
+// file on Linux.
+void ZavUpperCaseWindowsPath(CString& strPath);
+
 // ZavResolvePath as the bytes to hand to the file system calls (UTF-8).
 std::string ZavNativePath(LPCTSTR pszPath);

@@ -2,6 +2,7 @@
 #include "view/CElementMacroRunner.h"
 
 #include "core/ZavLimits.h"
+#include "platform/Paths.h"
 
 #include "view/CMacroAutomation.h"
 #include "view/CMacroGuard.h"
@@ -40,10 +41,10 @@ int CElementMacroRunner::Add(const CString& strPath)
 {
     CString str = strPath;
     str.Trim();
-    str.MakeUpper();
+    ZavUpperCaseWindowsPath(str);
     for (size_t i = 0; i < m_macros.size(); ++i)
     {
-        if (m_macros[i]->GetPath() == str)
+        if (m_macros[i]->GetPath().CompareNoCase(str) == 0)
             return -static_cast<int>(i);
     }
     m_macros.push_back(MakeMacro(str));
@@ -101,6 +102,7 @@ CElementMacroRunner::RunResult CElementMacroRunner::Run(CMacroSource& macro, Scr
     engine.SetMemoryBudget(ZavLimits::MacroMemoryBytes());
     engine.SetStepLimit(ZavLimits::MacroStepLimit());
     engine.SetTimeLimit(std::chrono::seconds(CMacroServices::GetTimeLimitSeconds()));
+    const int nUndoSteps = ctx.pFile ? ctx.pFile->GetUndoCount() : 0;
     if (ctx.pFile)
         ctx.pFile->PushUndo();
     bool bRan = false;
@@ -113,6 +115,9 @@ CElementMacroRunner::RunResult CElementMacroRunner::Run(CMacroSource& macro, Scr
             strReport = BuildReport(macro, engine);
     }
     bChanged = ChangedSinceSnapshot(ctx.pFile);
+    // A run that changed nothing is no step to undo.
+    if (!bChanged && ctx.pFile && ctx.pFile->GetUndoCount() > nUndoSteps)
+        ctx.pFile->DropNewestUndo();
     return bRan ? kRan : kScriptError;
 }
 

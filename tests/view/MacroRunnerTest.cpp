@@ -76,7 +76,7 @@ protected:
         CMacroServices::Install(nullptr, nullptr);
         ElementWindowFixture::TearDown();
     }
-    // Writes a macro file into the program folder; its upper-cased path.
+    // Writes a macro file into the program folder; its path.
     CString Macro(const std::string& name, const std::string& text)
     {
         const std::filesystem::path p = m_root / "program" / name;
@@ -164,6 +164,30 @@ TEST_F(MacroRunnerTest, AScriptErrorNamesTheMacroFileAndItsLine)
     const CString strText = sink.Boxes()[0].m_strText;
     EXPECT_NE(strText.Find(strPath + L"(3, "), -1) << strText.Str().c_str();
     EXPECT_NE(strText.Find(L"Error-#:\t\t500"), -1) << "variable is undefined";
+}
+
+TEST_F(MacroRunnerTest, AnErrorBoxNamesANativeFileAsItIsSpelt)
+{
+    // Fault: the box named the file upper-cased, another file on Linux.
+    auto w = OpenElementWindow(Fixture("layers.zav"));
+    const CString strPath = Macro("Bad Case.Wmk", "Dim a\na = b\n");
+    CRecordingMessageSink sink;
+    EXPECT_FALSE(w->frame->RunMacro(1000, 0, strPath));
+    ASSERT_EQ(sink.Boxes().size(), 1u);
+    const std::wstring text = sink.Boxes()[0].m_strText.Str();
+    EXPECT_NE(text.find(strPath.Str() + L"(2, "), std::wstring::npos)
+        << Narrow(CString(text.c_str()));
+}
+
+TEST_F(MacroRunnerTest, AMacroThatChangesNothingIsNoUndoStep)
+{
+    // Fault: a run that changed nothing enabled Undo.
+    auto w = OpenElementWindow(Fixture("layers.zav"));
+    const CString strPath = Macro("look.wmk", "Dim a\na = 1\n");
+    const int nUndo = w->File()->GetUndoCount();
+    EXPECT_TRUE(w->frame->RunMacro(1000, 0, strPath));
+    EXPECT_EQ(w->File()->GetUndoCount(), nUndo);
+    EXPECT_FALSE(w->doc.IsModified());
 }
 
 TEST_F(MacroRunnerTest, WhileAMacroRunsNoRunRemovalOrClosingIsAccepted)

@@ -2,8 +2,10 @@
 // 10 mm apart, the bridge tolerance): board regions of one layer, with
 // rectangles and with boards whose outlines carry arcs, and the overlap
 // polygons of two shifted layers. The shared-edge marking and the chain
-// building are quadratic in the edge count.
+// building are quadratic in the edge count. A long wavy outline measures
+// the short-run merging and the neck cutting of one chain.
 #include "calc/overlap/CPSFBerechnung.h"
+#include "calc/overlap/CPSFKante.h"
 #include "zavfile/CZavFile.h"
 
 #include <benchmark/benchmark.h>
@@ -78,8 +80,52 @@ void BM_IntersectLayers(benchmark::State& state)
     }
     file.DeleteContents(false);
 }
+// A 200-high outline whose bottom edge runs in n waves: low ones of 4 mm
+// (pairs of short segments to merge) or spikes of 14 x 50 mm (necks).
+std::vector<std::unique_ptr<CPSFZug>> WavyOutline(int n, bool bSpikes)
+{
+    const double step = bSpikes ? 14 : 4, depth = bSpikes ? 50 : 1;
+    std::vector<Vec3> p;
+    for (int i = 0; i < n; ++i)
+    {
+        p.emplace_back(i * step, 0, 0);
+        p.emplace_back(i * step + step / 2, -depth, 0);
+    }
+    p.emplace_back(n * step, 0, 0);
+    p.emplace_back(n * step, 200, 0);
+    p.emplace_back(0, 200, 0);
+    std::vector<std::unique_ptr<CPSFZug>> v;
+    for (size_t i = 0; i < p.size(); ++i)
+    {
+        CPSFPunkt a, b;
+        a.SetPoint(p[i]);
+        b.SetPoint(p[(i + 1) % p.size()]);
+        v.push_back(std::make_unique<CPSFZug>(a, b));
+    }
+    return v;
+}
+
+void RunWavy(benchmark::State& state, bool bSpikes)
+{
+    const auto segments = WavyOutline(static_cast<int>(state.range(0)), bSpikes);
+    for (auto _ : state)
+    {
+        CPSFKante k;
+        for (const auto& z : segments)
+            k.GetZuege().push_back(z.get());
+        k.MergeShortRuns(10, 10);
+        k.CutAllNecks(10, 10);
+        k.BuildCornerPoints(10, 10);
+        benchmark::DoNotOptimize(k.GetPunkte().data());
+    }
+}
+
+void BM_WavyOutlineMerge(benchmark::State& state) { RunWavy(state, false); }
+void BM_WavyOutlineNecks(benchmark::State& state) { RunWavy(state, true); }
 } // namespace
 
+BENCHMARK(BM_WavyOutlineMerge)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WavyOutlineNecks)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalcRegionsRectangles)
     ->Arg(10)
     ->Arg(50)
@@ -87,4 +133,4 @@ BENCHMARK(BM_CalcRegionsRectangles)
     ->Arg(500)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalcRegionsArcs)->Arg(10)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IntersectLayers)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IntersectLayers)->Arg(10)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond);

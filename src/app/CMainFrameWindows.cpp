@@ -17,6 +17,9 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMdiSubWindow>
+
+#include <algorithm>
 
 namespace
 {
@@ -100,6 +103,14 @@ void CMainFrame::UpdateChildTitles()
 void CMainFrame::OnWindowCascade()
 {
     m_pMdiArea->cascadeSubWindows();
+    // Cascaded windows take their size hint, which leaves the element
+    // window's 3D view no room beside its form: give each three quarters of
+    // the client area, as the platform's cascade does.
+    const QSize area = m_pMdiArea->viewport()->size();
+    for (QMdiSubWindow* pSub : m_pMdiArea->subWindowList())
+        if (!pSub->isMinimized())
+            pSub->resize(std::max(pSub->width(), area.width() * 3 / 4),
+                         std::max(pSub->height(), area.height() * 3 / 4));
     UpdateChildTitles();
 }
 

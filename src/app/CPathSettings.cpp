@@ -92,10 +92,28 @@ void CPathSettings::SetMacroPath(const CString& strConfigured)
     m_strMacroPath = ResolveMacroPath(strConfigured, ZavProgramDir());
 }
 
+// No folder set: the example macros that come with the program, in
+// examples/macros beside it or beside a folder above it (a build folder
+// lies some levels below the source tree); else the program folder.
+CString CPathSettings::ExampleMacroFolder(const CString& strProgramDir)
+{
+    CString base = strProgramDir;
+    for (int nUp = 0; nUp < 4 && !base.IsEmpty(); ++nUp)
+    {
+        const CString candidate = Join(Join(base, L"examples"), L"macros");
+        if (CTools::DirectoryExists(candidate))
+            return candidate;
+        base = CutAtLastSeparator(base);
+    }
+    return Join(strProgramDir, L"");
+}
+
 CString CPathSettings::ResolveMacroPath(const CString& strConfigured, const CString& strProgramDir)
 {
     CString v = strConfigured;
     v.Trim(L" \t\r\n");
+    if (v.IsEmpty())
+        return ExampleMacroFolder(strProgramDir);
     CString base;
     CString candidate;
     if (IsAbsolute(v))

@@ -64,7 +64,9 @@ public:
     // The first existing of that folder, <base>\Macros and <parent of
     // base>\Makros is the macro folder; else the base folder (empty for an
     // absolute V).
+    // An empty V: examples/macros beside the program or a folder above it.
     static CString ResolveMacroPath(const CString& strConfigured, const CString& strProgramDir);
+    static CString ExampleMacroFolder(const CString& strProgramDir);
 
     // The folder the file dialogs start in when no other is known: the first
     // existing of the Setup pair with the switch on, else of the ZavWorks pair.

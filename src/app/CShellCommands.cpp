@@ -10,7 +10,11 @@
 #include "app/CZavEditorApp.h"
 #include "app/CZavWorksHandOver.h"
 #include "app/QtText.h"
+#include "platform/Clock.h"
 #include "platform/MessageSink.h"
+
+#include <QCoreApplication>
+#include <QProgressDialog>
 
 void CShellCommands::Register(CMainFrame* pFrame, CFrameCommandTable& table)
 {
@@ -51,9 +55,41 @@ void CShellCommands::OnCalculator(CMainFrame* pFrame)
 
 void CShellCommands::OnHandOverToZavWorks(CMainFrame* pFrame)
 {
-    if (CZavEditorApp* pApp = CZavEditorApp::Get())
-        CZavWorksHandOver(*pApp, pFrame->GetPathSettings())
-            .OnHandOverToZavWorks(pFrame->GetCurrentFilePath());
+    CZavEditorApp* pApp = CZavEditorApp::Get();
+    if (!pApp)
+        return;
+    const bool bEnglish = pFrame->GetLanguage() != 0;
+    // The waits for ZavWorks's pipe take up to 15 s: show them, keep the
+    // window alive and let the operator stop them.
+    QProgressDialog progress(bEnglish ? QStringLiteral("Waiting for ZavWorks to answer...")
+                                      : QStringLiteral("Warte auf die Antwort von ZavWorks..."),
+                             bEnglish ? QStringLiteral("Cancel") : QStringLiteral("Abbrechen"), 0,
+                             CZavWorksHandOver::kRetries + 1, pFrame);
+    progress.setWindowTitle(QStringLiteral("ZavWorks"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoReset(false);
+    progress.reset();
+    CZavWorksHandOver handOver(*pApp, pFrame->GetPathSettings());
+    handOver.SetWaitSign([&progress](DWORD nMs, int nDone, int nTotal) {
+        progress.setMaximum(nTotal);
+        progress.setValue(nDone);
+        const uint64_t nEnd = ZavGetTickCount64() + nMs;
+        while (ZavGetTickCount64() < nEnd && !progress.wasCanceled())
+        {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            ZavSleep(20);
+        }
+        return !progress.wasCanceled();
+    });
+    const CZavWorksHandOver::Result result =
+        handOver.OnHandOverToZavWorks(pFrame->GetCurrentFilePath());
+    progress.reset();
+    if (result == CZavWorksHandOver::kPipeMissing)
+        AfxMessageBox((bEnglish ? CString(L"ZavWorks did not answer: ")
+                                : CString(L"ZavWorks hat nicht geantwortet: ")) +
+                          CZavWorksHandOver::ReadPipeName(),
+                      MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CShellCommands::ShowManual(CMainFrame* pFrame)

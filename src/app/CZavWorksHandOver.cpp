@@ -39,26 +39,38 @@ CString CZavWorksHandOver::ReadPipeName()
     return CString(buf);
 }
 
-BOOL CZavWorksHandOver::OpenPipe(CPipeWriter& pipe, const CString& strPipeName)
+bool CZavWorksHandOver::Wait(DWORD nMs, int nDone)
+{
+    if (m_waitSign)
+        return m_waitSign(nMs, nDone, kRetries + 1);
+    ZavSleep(nMs);
+    return true;
+}
+
+CZavWorksHandOver::PipeState CZavWorksHandOver::OpenPipe(CPipeWriter& pipe,
+                                                         const CString& strPipeName)
 {
     if (pipe.Open(strPipeName))
-        return TRUE;
+        return kOpen;
     {
+        // The finder's own wait after a start attempt, here so that it shows.
         CWinSelect finder(m_settings.GetWorksWindowName(), m_settings.GetWorksExeName(), 1, 1);
-        finder.ActivateOrStart(kStartWaitMs);
+        if (finder.ActivateOrStart(0) != CWinSelect::kActivated && !Wait(kStartWaitMs, 0))
+            return kStopped;
     }
     if (pipe.Open(strPipeName))
-        return TRUE;
+        return kOpen;
     for (int i = 0; i < kRetries; ++i)
     {
-        ZavSleep(kRetryMs);
+        if (!Wait(kRetryMs, i + 1))
+            return kStopped;
         if (pipe.Open(strPipeName))
         {
             ZavSleep(kRetryMs);
-            return TRUE;
+            return kOpen;
         }
     }
-    return FALSE;
+    return kMissing;
 }
 
 BOOL CZavWorksHandOver::SaveAll(const CString& strCurrentFile)
@@ -90,8 +102,9 @@ CZavWorksHandOver::Result CZavWorksHandOver::OnHandOverToZavWorks(const CString&
         return kPathNotSendable;
     }
     CPipeWriter pipe;
-    if (!OpenPipe(pipe, ReadPipeName()))
-        return kPipeMissing;
+    const PipeState state = OpenPipe(pipe, ReadPipeName());
+    if (state != kOpen)
+        return state == kStopped ? kCancelled : kPipeMissing;
     if (!SaveAll(strCurrentFile))
     {
         Report(AppTextId::kHandOverNotSaved, strCurrentFile);

@@ -10,6 +10,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 
+#include <algorithm>
 #include <filesystem>
 
 IMPLEMENT_DYNAMIC(CBTLFile, CObject)
@@ -26,6 +27,23 @@ CString FirstWord(const CString& strLine, const wchar_t* pszSeparators = L" \t")
 {
     const int nAt = strLine.FindOneOf(pszSeparators);
     return nAt < 0 ? strLine : strLine.Left(nAt);
+}
+
+// The line's first word is EZST, in any case: tested in place, since most
+// lines of a file are no flag line.
+bool IsFlagLine(const CString& strLine)
+{
+    const std::wstring& w = strLine.Str();
+    const size_t nWord = std::min(w.find_first_of(L" \t\n"), w.size());
+    if (nWord != 4)
+        return false;
+    for (size_t i = 0; i < 4; ++i)
+    {
+        const wchar_t c = w[i] >= L'a' && w[i] <= L'z' ? wchar_t(w[i] - L'a' + L'A') : w[i];
+        if (c != L"EZST"[i])
+            return false;
+    }
+    return true;
 }
 
 bool IsSkipped(const CString& strLine)
@@ -127,13 +145,9 @@ BOOL CBTLFile::FindFlagLine(CString& strBtlPath)
     for (POSITION pos = m_plZavLines->GetHeadPosition(); pos;)
     {
         const POSITION posLine = pos;
-        const CString strLine = m_plZavLines->GetNext(pos);
-        CString strUpper = strLine;
-        strUpper.MakeUpper();
-        if (FirstWord(strUpper, L" \t\n") != L"EZST")
+        if (!IsFlagLine(m_plZavLines->GetNext(pos)) || nFlags++ > 0)
             continue;
-        if (nFlags++ > 0)
-            continue;
+        const CString strLine = m_plZavLines->GetAt(posLine);
         m_plZavLines->SetAt(posLine, L"TXT " + strLine);
         const int nAt = strLine.FindOneOf(L" \t\n");
         CString strName = nAt < 0 ? CString() : strLine.Mid(nAt + 1);

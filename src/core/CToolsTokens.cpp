@@ -24,28 +24,41 @@ std::wstring_view Trimmed(std::wstring_view s)
 }
 } // namespace
 
-CString CTools::NextToken(CString& strLine, bool bCommaMode)
+namespace
+{
+// Hands the next token of the line, as a view into it, to use, then
+// consumes it and exactly one separator; the numbers read this way need no
+// text of their own.
+template <class Use>
+auto TakeToken(CString& strLine, bool bCommaMode, Use use)
 {
     const std::wstring& line = strLine.Str();
     const size_t start = line.find_first_not_of(kSeparators);
     if (start == std::wstring::npos)
     {
+        auto value = use(std::wstring_view());
         strLine.Empty();
-        return CString();
+        return value;
     }
     const size_t sep = line.find_first_of(bCommaMode ? kCommaSeparators : kSeparators, start);
     if (sep == std::wstring::npos)
     {
-        CString token(std::wstring(line, start));
+        auto value = use(std::wstring_view(line).substr(start));
         strLine.Empty();
-        return token;
+        return value;
     }
     std::wstring_view field(line.data() + start, sep - start);
     if (bCommaMode)
         field = Trimmed(field);
-    CString token(field);
-    strLine.Delete(0, static_cast<int>(sep + 1)); // exactly one separator consumed
-    return token;
+    auto value = use(field);
+    strLine.Delete(0, static_cast<int>(sep + 1));
+    return value;
+}
+} // namespace
+
+CString CTools::NextToken(CString& strLine, bool bCommaMode)
+{
+    return TakeToken(strLine, bCommaMode, [](std::wstring_view t) { return CString(t); });
 }
 
 CString CTools::NextTokenString(CString& strLine) { return NextToken(strLine, false); }
@@ -57,12 +70,12 @@ void CTools::NextTokenString(CString& strOut, CString& strLine)
 
 int CTools::NextTokenInt(CString& strLine)
 {
-    return ZavNumber::ScanInt(NextToken(strLine, false).Str());
+    return TakeToken(strLine, false, [](std::wstring_view t) { return ZavNumber::ScanInt(t); });
 }
 
 double CTools::NextTokenDouble(CString& strLine)
 {
-    return ZavNumber::ScanDouble(NextToken(strLine, false).Str());
+    return TakeToken(strLine, false, [](std::wstring_view t) { return ZavNumber::ScanDouble(t); });
 }
 
 int CTools::NextTokenDoubles(CString& strLine, int n, double* pValues)

@@ -169,8 +169,8 @@ void CZavEdFormDetail::CheckObjectState(int nType, C3DObject* p)
         if (p->GetPropertyValue(3) == CReal(0))
             p->SetUngueltig(7);
         else if (pParent && p->GetPropertyValue(4) == CReal(0) &&
-                 (nParent == 17 || nParent == 18 || nParent == 56 || nParent == 57 ||
-                  nParent == 95))
+                 (ZavTyp::IsPocket(nParent) || nParent == ZavTyp::kPSG || nParent == ZavTyp::kPAF ||
+                  nParent == ZavTyp::kPZF))
             p->SetUngueltig(7);
     }
     else if ((nType == ZavTyp::kSG || p->IsBalkenBearbeitung()) && pFile)

@@ -1,6 +1,7 @@
 // C3DObject identity, registration with the element file, copying and
 // destruction.
 #include "model/C3DObject.h"
+#include "model/OperationLists.h"
 #include "core/ZavTyp.h"
 
 #include "core/CObListCheckedDeactivated.h"
@@ -150,12 +151,8 @@ C3DObject::ArrowPair& C3DObject::Arrows()
 
 void C3DObject::DeleteChildLists()
 {
-    CChildListPtr* lists[] = {&m_plSZ,  &m_plKN,  &m_plKER,    &m_plBO,    &m_plNR,
-                              &m_plPSG, &m_plPAF, &m_plMPL,    &m_plPSF,   &m_plPML,
-                              &m_plFR,  &m_plRBE, &m_plSG,     &m_plPSZ,   &m_plPZF,
-                              &m_plPF,  &m_plNC,  &m_plPresse, &m_plBefest};
-    for (CChildListPtr* pList : lists)
-        pList->Reset();
+    for (OperationLists::Member pList : OperationLists::Of(OperationLists::Walk::kDrop))
+        (this->*pList).Reset();
 }
 
 void C3DObject::TakeNewId()
@@ -195,7 +192,7 @@ void C3DObject::LeaveOwner()
 void C3DObject::Unregister()
 {
     // Saw-cut variants 76..78 live in the SG list once they were SG records.
-    const int nTyp = (m_nTyp >= ZavTyp::kSG76 && m_nTyp <= ZavTyp::kSG78) ? 10 : m_nTyp;
+    const int nTyp = (m_nTyp >= ZavTyp::kSG76 && m_nTyp <= ZavTyp::kSG78) ? ZavTyp::kSG : m_nTyp;
     if (CObListChecked* pList = m_pZavFile->GetCategoryList(nTyp))
         RemoveFromList(pList, this);
 }

@@ -2,6 +2,7 @@
 // part's child lists of operations.
 #include "model/C3DObject.h"
 #include "core/ZavTyp.h"
+#include "model/OperationLists.h"
 
 #include "zavfile/CZavFile.h"
 #include "zavfile/CZavObjectList.h"
@@ -97,30 +98,19 @@ void C3DObject::RemoveFromList(CObList* pList, C3DObject* pObject)
 
 namespace
 {
-struct ChildListEntry
+// The list of a walk by index and the first type code of its kind;
+// INT_MAX past the walk's end.
+CObject* IndexedList(C3DObject& part, OperationLists::Walk walk, int nIndex, int& nTyp)
 {
-    CChildListPtr C3DObject::*pList;
-    int nTyp;
-};
-
-// Enumeration order of a beam's lists, with the first code of each kind.
-const ChildListEntry s_beamLists[] = {
-    {&C3DObject::m_plBO, ZavTyp::kBOX},        {&C3DObject::m_plFR, ZavTyp::kFRY},
-    {&C3DObject::m_plKN, ZavTyp::kKN},         {&C3DObject::m_plKER, ZavTyp::kREFKER},
-    {&C3DObject::m_plMPL, ZavTyp::kMPL},       {&C3DObject::m_plSZ, ZavTyp::kSZ},
-    {&C3DObject::m_plSG, ZavTyp::kSG},         {&C3DObject::m_plPF, ZavTyp::kPFY},
-    {&C3DObject::m_plNC, ZavTyp::kNC},         {&C3DObject::m_plPresse, ZavTyp::kPresse},
-    {&C3DObject::m_plBefest, ZavTyp::kBefest}, {&C3DObject::m_plPAF, ZavTyp::kPAF},
-    {&C3DObject::m_plPSG, ZavTyp::kPSG},       {&C3DObject::m_plPZF, ZavTyp::kPZF},
-    {&C3DObject::m_plRBE, ZavTyp::kRBE}};
-
-// A board's lists after its vertex list (index 0, type 19).
-const ChildListEntry s_boardLists[] = {
-    {&C3DObject::m_plPAF, ZavTyp::kPAF}, {&C3DObject::m_plPML, ZavTyp::kPML},
-    {&C3DObject::m_plNR, ZavTyp::kNR},   {&C3DObject::m_plPSG, ZavTyp::kPSG},
-    {&C3DObject::m_plPSF, ZavTyp::kPSF}, {&C3DObject::m_plBO, ZavTyp::kBOX},
-    {&C3DObject::m_plPSZ, ZavTyp::kPSZ}, {&C3DObject::m_plNC, ZavTyp::kNC},
-    {&C3DObject::m_plKN, ZavTyp::kKN}};
+    const auto lists = OperationLists::Of(walk);
+    if (nIndex < 0 || nIndex >= static_cast<int>(lists.size()))
+    {
+        nTyp = INT_MAX;
+        return nullptr;
+    }
+    nTyp = OperationLists::FirstTypeOf(lists[nIndex]);
+    return part.*(lists[nIndex]);
+}
 } // namespace
 
 CObject* C3DObject::GetChildList(int nIndex, int* pnTyp, C3DObject* pPart, CObject* pVertexList)
@@ -128,27 +118,17 @@ CObject* C3DObject::GetChildList(int nIndex, int* pnTyp, C3DObject* pPart, CObje
     int nTyp = nIndex;
     CObject* pResult = nullptr;
     if (pPart && pPart->IsBalken())
-    {
-        nTyp = INT_MAX;
-        if (nIndex >= 0 && nIndex < static_cast<int>(std::size(s_beamLists)))
-        {
-            nTyp = s_beamLists[nIndex].nTyp;
-            pResult = pPart->*(s_beamLists[nIndex].pList);
-        }
-    }
+        pResult = IndexedList(*pPart, OperationLists::Walk::kBeamIndex, nIndex, nTyp);
     else if (pPart && pPart->IsPlatte())
     {
-        nTyp = INT_MAX;
+        // index 0 is the board's vertex list
         if (nIndex == 0)
         {
             nTyp = ZavTyp::kPLI1;
             pResult = pVertexList;
         }
-        else if (nIndex > 0 && nIndex <= static_cast<int>(std::size(s_boardLists)))
-        {
-            nTyp = s_boardLists[nIndex - 1].nTyp;
-            pResult = pPart->*(s_boardLists[nIndex - 1].pList);
-        }
+        else
+            pResult = IndexedList(*pPart, OperationLists::Walk::kBoardIndex, nIndex - 1, nTyp);
     }
     if (pnTyp)
         *pnTyp = nTyp;

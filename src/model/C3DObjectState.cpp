@@ -92,8 +92,12 @@ void C3DObject::SetSelectState(int n)
     if ((n > 0) != (m_nSelectState > 0))
         DeleteDisplayLists();
     m_nSelectState = n;
-    if (n != 0 && m_pZavFile)
+    if (!m_pZavFile)
+        return;
+    if (n != 0)
         m_pZavFile->NoteMarkedObject(this);
+    else if (!m_bLabelPosValid && m_nLabelX == INT_MIN && m_nLabelY == INT_MIN)
+        m_pZavFile->NoteUnmarkedObject(this);
 }
 
 void C3DObject::SetColor(int n)
@@ -125,6 +129,8 @@ void C3DObject::SetLabelPositionValid(bool b)
     {
         m_nLabelX = INT_MIN;
         m_nLabelY = INT_MIN;
+        if (m_nSelectState == 0 && m_pZavFile)
+            m_pZavFile->NoteUnmarkedObject(this);
     }
 }
 

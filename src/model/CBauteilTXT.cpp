@@ -133,7 +133,7 @@ int CBauteilTXT::GetLayerNumber()
 
 namespace
 {
-constexpr CZavRecordCode kTextCodes[] = {{ZavTyp::kTXT, L"TXT"}};
+constexpr CZavRecordCode kTextCodes[] = {{ZavTyp::kTXT, 8242}};
 
 C3DObject* CreateText(CZavFile* pFile, int, int) { return new CBauteilTXT(pFile); }
 
@@ -155,6 +155,7 @@ C3DObject* CloneText(const C3DObject* p)
 const CZavRecordType kTextType = {
     .pszClass = L"CBauteilTXT",
     .codes = kTextCodes,
+    .pszNewRecordTail = L";",
     .pfnCreate = &CreateText,
     .pfnRead = &ReadText,
     .pfnClone = &CloneText,

@@ -48,7 +48,7 @@ void CBauteilUnbekannt::SetDeactivated(bool bFlag, bool bPropagate)
 
 namespace
 {
-constexpr CZavRecordCode kUnknownCodes[] = {{ZavTyp::kUnknown, nullptr}};
+constexpr CZavRecordCode kUnknownCodes[] = {{ZavTyp::kUnknown, 8243}};
 
 C3DObject* CreateUnknown(CZavFile* pFile, int, int) { return new CBauteilUnbekannt(pFile); }
 

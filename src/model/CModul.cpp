@@ -309,8 +309,7 @@ void CModul::Deselect()
 
 namespace
 {
-constexpr CZavRecordCode kModulCodes[] = {{ZavTyp::kModul, L"MODUL"},
-                                          {ZavTyp::kEndModul, L"ENDMODUL"}};
+constexpr CZavRecordCode kModulCodes[] = {{ZavTyp::kModul, 143}, {ZavTyp::kEndModul, 144}};
 
 C3DObject* CreateModul(CZavFile* pFile, int nTyp, int) { return new CModul(pFile, nTyp); }
 

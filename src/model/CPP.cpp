@@ -6,12 +6,16 @@
 #include "core/NumberFormat.h"
 #include "core/ZavConstants.h"
 #include "model/CPPObject.h"
+#include "platform/CLocale.h"
 #include "platform/PrivateProfile.h"
 #include "zavfile/CZavFile.h"
 #include "zavfile/CZavRecordType.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cwctype>
+#include <string_view>
 
 namespace
 {
@@ -23,8 +27,47 @@ constexpr int kMaxFields = 9; // keyword + eight fields
 // Arc words in code order; the reader compares them case-sensitively.
 const LPCTSTR s_pszArcWords[4] = {_T("Acw"), _T("Acc"), _T("ACW"), _T("ACC")};
 
-CString Num(CReal v) { return CTools::DoubleToString(static_cast<double>(v)); }
-CString Fix3(CReal v) { return CTools::FormatDouble(static_cast<double>(v), 3, false); }
+// The number as CTools::DoubleToString writes it (four decimals at most,
+// trailing zeros dropped), then the separator if any.
+void AppendNum(std::wstring& out, CReal v, wchar_t cAfter = 0)
+{
+    char buf[400];
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::fixed, 4);
+    size_t n = res.ec == std::errc() ? static_cast<size_t>(res.ptr - buf) : 0;
+    while (n > 0 && buf[n - 1] == '0')
+        --n;
+    while (n > 0 && buf[n - 1] == '.')
+        --n;
+    if (n == 2 && buf[0] == '-' && buf[1] == '0')
+        out += L'0';
+    else
+        out.append(buf, buf + n);
+    if (cAfter)
+        out += cAfter;
+}
+
+// The number as CTools::FormatDouble(v, 3, false) writes it.
+void AppendFix3(std::wstring& out, CReal v, wchar_t cAfter = 0)
+{
+    char buf[400];
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::fixed, 3);
+    const size_t n = res.ec == std::errc() ? static_cast<size_t>(res.ptr - buf) : 0;
+    const bool bMinusZero = std::string_view(buf, n) == "-0.000";
+    out.append(buf + (bMinusZero ? 1 : 0), buf + n);
+    if (cAfter)
+        out += cAfter;
+}
+
+void AppendInt(std::wstring& out, int i, wchar_t cAfter = 0)
+{
+    char buf[16];
+    const auto res = std::to_chars(buf, buf + sizeof buf, i);
+    out.append(buf, res.ptr);
+    if (cAfter)
+        out += cAfter;
+}
 
 LPCTSTR KeywordOf(int nTyp)
 {
@@ -35,23 +78,6 @@ LPCTSTR KeywordOf(int nTyp)
     case kKB: return _T("KB");
     default: return _T("");
     }
-}
-
-// Removes the leading characters of s that occur in set.
-CString TrimLeftSet(const CString& s, const CString& set)
-{
-    int i = 0;
-    while (i < s.GetLength() && set.Find(s.GetAt(i)) >= 0)
-        ++i;
-    return s.Mid(i);
-}
-
-int LeadingBlanks(const CString& s)
-{
-    int i = 0;
-    while (i < s.GetLength() && s.GetAt(i) == _T(' '))
-        ++i;
-    return i;
 }
 
 struct Fields
@@ -428,46 +454,75 @@ bool CPP::SetPropertyValue(int nIndex, CReal value)
 
 // ---- record lines ----------------------------------------------------------------------
 
-CString CPP::BuildLine(const CString& strKeyword, const CString& strBlanks)
+void CPP::BuildLine(std::wstring& out, LPCTSTR pszKeyword, int nBlanks)
 {
-    CString strZ;
-    if (m_bZVorgabe || GetZFlag2())
-        strZ = _T(",") + Num(m_dZVorgabe);
-    const CString c = _T(",");
-    CString s = strKeyword + strBlanks + Num(m_dPP_PM_1) + c + Num(m_dPP_PM_2) + c;
+    out.assign(pszKeyword);
+    out.append(static_cast<size_t>(nBlanks), L' ');
+    const bool bZ = m_bZVorgabe || GetZFlag2();
+    AppendNum(out, m_dPP_PM_1, L',');
+    AppendNum(out, m_dPP_PM_2, L',');
     if (m_nTyp == kPP)
-        return s + Num(m_dPP_PM_3) + c + CTools::IntToString(nIndex) + c + Fix3(m_dWinkel) + strZ +
-               _T(";");
+    {
+        AppendNum(out, m_dPP_PM_3, L',');
+        AppendInt(out, nIndex, L',');
+        AppendFix3(out, m_dWinkel);
+        if (bZ)
+            AppendNum(out.append(1, L','), m_dZVorgabe);
+        out += L';';
+        return;
+    }
     if (m_nTyp == kKB)
-        return s + Fix3(m_dRadius) + c + GetOrientationText() + c + Num(m_dPP_PM_5) + c +
-               CTools::IntToString(nIndex) + c + Fix3(m_dWinkel) + strZ + _T(";");
-    s += Fix3(m_dRadius) + c + Num(m_dPP_PM_4) + c + CTools::IntToString(nIndex);
+    {
+        AppendFix3(out, m_dRadius, L',');
+        out.append(GetOrientationText().Str()).append(1, L',');
+        AppendNum(out, m_dPP_PM_5, L',');
+        AppendInt(out, nIndex, L',');
+        AppendFix3(out, m_dWinkel);
+        if (bZ)
+            AppendNum(out.append(1, L','), m_dZVorgabe);
+        out += L';';
+        return;
+    }
+    AppendFix3(out, m_dRadius, L',');
+    AppendNum(out, m_dPP_PM_4, L',');
+    AppendInt(out, nIndex);
     const bool bAngles = m_pZavFile && m_pZavFile->GetMPwAngles() != 0;
     // With the angle fields the z field is always written: the reader
     // decides on z by the field count and would take w for z otherwise.
-    if (bAngles && strZ.IsEmpty())
-        strZ = _T(",") + Num(m_dZVorgabe);
-    s += strZ;
+    if (bZ || bAngles)
+        AppendNum(out.append(1, L','), m_dZVorgabe);
     if (bAngles)
-        s += c + Num(m_dWinkel) + c + Num(m_dNeigungsWinkel);
-    return s + _T(";");
+    {
+        AppendNum(out.append(1, L','), m_dWinkel, L',');
+        AppendNum(out, m_dNeigungsWinkel);
+    }
+    out += L';';
 }
 
 void CPP::RebuildRecord()
 {
-    CString strOld = GetOrgString();
-    while (!strOld.IsEmpty() && strOld.GetAt(strOld.GetLength() - 1) == _T(';'))
-        strOld = strOld.Left(strOld.GetLength() - 1);
-    if (IsDeactivated())
+    // The blanks behind the keyword stay as they are; the line is set only
+    // when the values give another text (a vertex just read gives its own).
+    std::wstring_view old(m_strText.Str());
+    while (!old.empty() && old.back() == L';')
+        old.remove_suffix(1);
+    if (IsDeactivated() && !old.empty())
     {
-        strOld = TrimLeftSet(strOld, s_pszDeactivationPrefix);
-        strOld.TrimLeft();
+        // The text behind the prefix, as the prefix's own characters and
+        // blanks are stripped from the record line.
+        old.remove_prefix(std::min(old.size(), old.find_first_not_of(s_pszDeactivationPrefix)));
+        while (!old.empty() && iswspace_l(static_cast<wint_t>(old.front()), ZavCLocale()))
+            old.remove_prefix(1);
     }
-    const CString strKeyword = KeywordOf(m_nTyp);
-    const CString strRest = TrimLeftSet(strOld, strKeyword);
+    const LPCTSTR pszKeyword = KeywordOf(m_nTyp);
+    old.remove_prefix(std::min(old.size(), old.find_first_not_of(pszKeyword)));
+    const size_t nLeading = std::min(old.size(), old.find_first_not_of(L' '));
     // At least one blank: without it the reader would not find the keyword.
-    const int nBlanks = std::max(1, LeadingBlanks(strRest));
-    SetText(BuildLine(strKeyword, CString(_T(' '), nBlanks)));
+    const int nBlanks = std::max(1, static_cast<int>(nLeading));
+    thread_local std::wstring s_line;
+    BuildLine(s_line, pszKeyword, nBlanks);
+    if (s_line != m_strText.Str())
+        SetText(CString(std::wstring_view(s_line)));
     if (m_pInVertexList)
         m_pInVertexList->NoteVertexEdited(this);
 }
@@ -478,8 +533,11 @@ void CPP::ApplyDepthAdjust(C3DObject* pOwner, double* pDepth)
     C3DObject* pPart = pOwner->GetOrgBauteil();
     if (!pPart || (nOwner != ZavTyp::kPAF && nOwner != ZavTyp::kPZF && nOwner != ZavTyp::kPSG))
         return;
-    if (GetPrivateProfileInt(ZavText::kGeneral, ZavText::kPPDepthAdjust, 1,
-                             CTools::GetEditorIniPath()) == 0)
+    const bool bAdjust = m_pZavFile
+                             ? m_pZavFile->IsPPDepthAdjust()
+                             : GetPrivateProfileInt(ZavText::kGeneral, ZavText::kPPDepthAdjust, 1,
+                                                    CTools::GetEditorIniPath()) != 0;
+    if (!bAdjust)
         return;
     if (!(DepthParam() == 0))
         return;
@@ -584,7 +642,7 @@ void CPP::SwapPfyYZ()
 namespace
 {
 constexpr CZavRecordCode kVertexCodes[] = {
-    {ZavTyp::kPP, L"PP"}, {ZavTyp::kMP, L"MP"}, {ZavTyp::kKB, L"KB"}};
+    {ZavTyp::kPP, 8246}, {ZavTyp::kMP, 8244}, {ZavTyp::kKB, 8245}};
 
 C3DObject* CreateVertex(CZavFile* pFile, int nTyp, int) { return new CPP(pFile, nTyp); }
 
@@ -633,6 +691,12 @@ BOOL VertexProcessingRule(CZavFile* pFile, C3DObject* p, double* s, double* e, d
     return pType->pfnProcessingRule(pFile, pOwner, s, e, s2, e2);
 }
 
+void ReattachVertex(C3DObject* p)
+{
+    if (CPP* pVertex = dynamic_cast<CPP*>(p))
+        pVertex->InsertIntoParent(pVertex, nullptr);
+}
+
 // Vertices get no read function: the reader places them only through the
 // add-vertex function of their host, else keeps them as text. A copy is in
 // no vertex list until it is inserted into one.
@@ -645,6 +709,7 @@ const CZavRecordType kVertexType = {
     .pfnSetValues = &SetVertexValues,
     .pfnClone = &CloneVertex,
     .pfnProcessingRule = &VertexProcessingRule,
+    .pfnReattach = &ReattachVertex,
 };
 } // namespace
 

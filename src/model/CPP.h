@@ -213,7 +213,9 @@ private:
     CReal& ZParam();
     CReal& ZParamOrg();
     void SetZOfPoints(CReal z);
-    CString BuildLine(const CString& strKeyword, const CString& strBlanks);
+    // The record line of the values into out: the keyword, the blanks and
+    // the fields.
+    void BuildLine(std::wstring& out, LPCTSTR pszKeyword, int nBlanks);
     void Reparse(const CString& strLine, C3DObject* pOwner);
     void ApplyDepthAdjust(C3DObject* pOwner, double* pFields);
     void SwapPfyYZ();

@@ -109,7 +109,7 @@ void CUnit::SetDeactivated(bool bFlag, bool bPropagate)
 
 namespace
 {
-constexpr CZavRecordCode kUnitCodes[] = {{ZavTyp::kUnit, L"UNIT"}, {ZavTyp::kEndUnit, L"ENDUNIT"}};
+constexpr CZavRecordCode kUnitCodes[] = {{ZavTyp::kUnit, 1527}, {ZavTyp::kEndUnit, 1528}};
 
 C3DObject* CreateUnit(CZavFile* pFile, int nTyp, int) { return new CUnit(pFile, nTyp); }
 

@@ -1,6 +1,7 @@
 // CWBauteil: operation lists of a wall part.
 #include "model/CWBauteil.h"
 #include "core/ZavTyp.h"
+#include "model/OperationLists.h"
 
 #include "zavfile/CZavFile.h"
 
@@ -20,15 +21,11 @@ CWBauteil::~CWBauteil()
 
 void CWBauteil::DeleteOperations()
 {
-    // Lists never made hold nothing: they are passed over, not made.
-    const CObListChecked* lists[] = {
-        m_plBO.Peek(),  m_plNR.Peek(),  m_plPSG.Peek(),    m_plPAF.Peek(),   m_plPSF.Peek(),
-        m_plPML.Peek(), m_plPSZ.Peek(), m_plNC.Peek(),     m_plKN.Peek(),    m_plKER.Peek(),
-        m_plSZ.Peek(),  m_plFR.Peek(),  m_plRBE.Peek(),    m_plSG.Peek(),    m_plPZF.Peek(),
-        m_plPF.Peek(),  m_plMPL.Peek(), m_plPresse.Peek(), m_plBefest.Peek()};
     CZavObjectList* pMaster = m_pZavFile->GetObjectList();
-    for (const CObListChecked* pList : lists)
+    for (OperationLists::Member pMember : OperationLists::Of(OperationLists::Walk::kPart))
     {
+        // Lists never made hold nothing: they are passed over, not made.
+        const CObListChecked* pList = (this->*pMember).Peek();
         if (!pList)
             continue;
         for (POSITION pos = pList->GetHeadPosition(); pos;)
@@ -75,12 +72,6 @@ void CWBauteil::CollectInto(CPtrList* pList)
 {
     if (!pList)
         return;
-    // Lists never made hold nothing: they are passed over, not made.
-    const CObListChecked* lists[] = {
-        m_plBO.Peek(),  m_plNR.Peek(),  m_plPSG.Peek(),    m_plPAF.Peek(),   m_plPSF.Peek(),
-        m_plPML.Peek(), m_plPSZ.Peek(), m_plNC.Peek(),     m_plKN.Peek(),    m_plKER.Peek(),
-        m_plSZ.Peek(),  m_plFR.Peek(),  m_plRBE.Peek(),    m_plSG.Peek(),    m_plPZF.Peek(),
-        m_plPF.Peek(),  m_plMPL.Peek(), m_plPresse.Peek(), m_plBefest.Peek()};
     const bool bBoard = IsPlatte();
     CPtrList found;
     if (bBoard && GetVertexList())
@@ -88,8 +79,9 @@ void CWBauteil::CollectInto(CPtrList* pList)
         for (POSITION pos = GetVertexList()->GetHeadPosition(); pos;)
             found.AddTail(GetVertexList()->GetNext(pos));
     }
-    for (const CObListChecked* pOps : lists)
+    for (OperationLists::Member pMember : OperationLists::Of(OperationLists::Walk::kPart))
     {
+        const CObListChecked* pOps = (this->*pMember).Peek(); // none made: none to collect
         if (!pOps)
             continue;
         for (POSITION pos = pOps->GetHeadPosition(); pos;)

@@ -177,6 +177,29 @@ std::string ZavWideToNamedCodePage(std::wstring_view text, const char* pszCodePa
     return out;
 }
 
+bool ZavCodePageKeepsAscii()
+{
+    static std::mutex s_mutex;
+    static std::string s_name;
+    static bool s_bKeeps = false;
+    const std::string name = ZavGetCodePage();
+    std::lock_guard<std::mutex> lock(s_mutex);
+    if (name != s_name)
+    {
+        std::wstring ascii(0x80, L'\0');
+        std::string bytes(0x80, '\0');
+        for (int c = 0; c < 0x80; ++c)
+        {
+            ascii[static_cast<size_t>(c)] = static_cast<wchar_t>(c);
+            bytes[static_cast<size_t>(c)] = static_cast<char>(c);
+        }
+        BOOL bLossless = FALSE;
+        s_bKeeps = ZavWideToNamedCodePage(ascii, name.c_str(), &bLossless) == bytes && bLossless;
+        s_name = name;
+    }
+    return s_bKeeps;
+}
+
 CString ZavNamedCodePageToWide(std::string_view bytes, const char* pszCodePage)
 {
     iconv_t cd = CachedConverter(ToIconvName(pszCodePage), true);

@@ -27,5 +27,10 @@ std::string ZavWideToNamedCodePage(std::wstring_view text, const char* pszCodePa
                                    BOOL* pbLossless = nullptr);
 CString ZavNamedCodePageToWide(std::string_view bytes, const char* pszCodePage);
 
+// Whether the code page in use writes every character U+0000..U+007F as
+// the byte of its number (and reads it back so): such text needs no
+// conversion. Decided once per code page.
+bool ZavCodePageKeepsAscii();
+
 // Bytes 0..255 as U+0000..U+00FF, whatever the code page.
 CString ZavBytesToWide(std::string_view bytes);

@@ -106,6 +106,15 @@ void CDetailListBox::OnSelChange()
 void CDetailListBox::SelectAround(int n)
 {
     m_bSelecting = true;
+    // The row under the pointer is in view: scrolling now would move another
+    // row under it, which the press (and any drag) would select instead.
+    if (m_bPointerHeld)
+    {
+        if (n >= 0 && n < count())
+            setCurrentRow(n);
+        m_bSelecting = false;
+        return;
+    }
     if (n >= 0)
     {
         for (int k : {n - 1, n - 2, n + 1, n + 2})
@@ -198,6 +207,22 @@ void CDetailListBox::focusInEvent(QFocusEvent* e)
     // next key would delete again.
     m_keys.Clear();
     CColorListBox::focusInEvent(e);
+}
+
+void CDetailListBox::mousePressEvent(QMouseEvent* e)
+{
+    m_bPointerHeld = true;
+    // Nor does a row cut by the edge scroll into view a moment later.
+    const bool bAutoScroll = hasAutoScroll();
+    setAutoScroll(false);
+    CColorListBox::mousePressEvent(e);
+    setAutoScroll(bAutoScroll);
+}
+
+void CDetailListBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    CColorListBox::mouseReleaseEvent(e);
+    m_bPointerHeld = e->buttons() != Qt::NoButton;
 }
 
 void CDetailListBox::mouseDoubleClickEvent(QMouseEvent* e)

@@ -56,6 +56,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
@@ -68,4 +70,5 @@ private:
     CChildFrame* m_pFrame = nullptr;
     CKeyState m_keys;
     bool m_bSelecting = false;
+    bool m_bPointerHeld = false; // a button pressed over the list: no scrolling
 };

@@ -35,8 +35,12 @@ void CZavEdView::resizeEvent(QResizeEvent* e)
 {
     QOpenGLWidget::resizeEvent(e);
     // A window move or resize refits the element unless the user zoomed.
+    // The base has painted with the projection as it was: paint again.
     if (!m_proj.m_bZoomed && !m_proj.m_bFineZoom)
+    {
         RefitProjection();
+        update();
+    }
 }
 
 void CZavEdView::RefitProjection()

@@ -7,11 +7,40 @@
 #include "core/CTools.h"
 #include "core/NumberFormat.h"
 #include "model/C3DObject.h"
+#include "model/RecordNameRule.h"
+
+#include <vector>
 
 
 namespace
 {
 constexpr std::wstring_view kSeparators = L" \t,;\n\r";
+constexpr std::wstring_view kTrimSpace = L" \t\n\r\v\f";
+
+std::wstring_view Trimmed(std::wstring_view s)
+{
+    const size_t first = s.find_first_not_of(kTrimSpace);
+    if (first == std::wstring_view::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(kTrimSpace) - first + 1);
+}
+
+// A number as a part's record writes it: a sign, digits and one point.
+bool IsNumberText(std::wstring_view t)
+{
+    size_t i = (!t.empty() && (t[0] == L'-' || t[0] == L'+')) ? 1 : 0;
+    bool bDigit = false, bPoint = false;
+    for (; i < t.size(); ++i)
+    {
+        if (t[i] >= L'0' && t[i] <= L'9')
+            bDigit = true;
+        else if (t[i] == L'.' && !bPoint)
+            bPoint = true;
+        else
+            return false;
+    }
+    return bDigit;
+}
 
 // A cursor over the record line.
 struct CCursor
@@ -37,6 +66,45 @@ struct CCursor
         }
         pos = sep + 1;
         return line.substr(start, sep - start);
+    }
+
+    // The next field as CTools::NextToken in comma mode cuts it: behind
+    // any separators, up to "," or ";" and trimmed; the last field of a
+    // line without either as it stands.
+    std::wstring_view NextField()
+    {
+        const size_t start = line.find_first_not_of(kSeparators, pos);
+        if (start == std::wstring_view::npos)
+        {
+            pos = line.size();
+            return {};
+        }
+        const size_t sep = line.find_first_of(L",;", start);
+        if (sep == std::wstring_view::npos)
+        {
+            pos = line.size();
+            return line.substr(start);
+        }
+        pos = sep + 1;
+        return Trimmed(line.substr(start, sep - start));
+    }
+
+    // A part's name: an empty field with only a number behind it is an
+    // empty name, the number left for the next field.
+    CString Name()
+    {
+        const size_t first = line.find_first_not_of(L" \t", pos);
+        if (first != std::wstring_view::npos && line[first] == L',')
+        {
+            CCursor probe{line, first + 1};
+            const std::wstring_view z = probe.NextField();
+            if (Trimmed(line.substr(probe.pos)).empty() && IsNumberText(z))
+            {
+                pos = first + 1;
+                return CString();
+            }
+        }
+        return CString(NextField());
     }
 
     // A text field behind a number: a "," consumed with the number leads
@@ -79,7 +147,10 @@ void ReadField(C3DObject& object, const CZavField& f, CCursor& cursor)
 {
     switch (f.member.kind)
     {
-    case CZavFieldKind::kText: As<CString>(object, f.member) = cursor.Text(); break;
+    case CZavFieldKind::kText:
+        As<CString>(object, f.member) =
+            f.format == CZavFieldFormat::kName ? cursor.Name() : cursor.Text();
+        break;
     case CZavFieldKind::kInt:
         As<int>(object, f.member) =
             f.format == CZavFieldFormat::kTruncated
@@ -97,7 +168,7 @@ CString WriteField(C3DObject& object, const CZavField& f)
     case CZavFieldKind::kText:
     {
         const CString& str = As<CString>(object, f.member);
-        return str.IsEmpty() ? CString(L" ") : str;
+        return str.IsEmpty() && f.format != CZavFieldFormat::kName ? CString(L" ") : str;
     }
     case CZavFieldKind::kInt: return CTools::IntToString(As<int>(object, f.member));
     case CZavFieldKind::kReal: break;
@@ -139,19 +210,51 @@ size_t Read(C3DObject& object, CZavFieldTable fields, std::wstring_view line)
 {
     CCursor cursor{line};
     cursor.Next(); // the keyword
+    const bool bOptional = HasOptional(fields, line);
     for (const CZavField& f : fields)
+    {
+        if (f.pfnWritten && !bOptional)
+        {
+            CCursor none{std::wstring_view()};
+            ReadField(object, f, none);
+            continue;
+        }
         ReadField(object, f, cursor);
+    }
     return cursor.pos;
+}
+
+bool HasOptional(CZavFieldTable fields, std::wstring_view line)
+{
+    return !fields.empty() && fields.back().pfnWritten &&
+           C3DObject::CountFields(CString(line)) >= static_cast<int>(fields.size());
 }
 
 CString Write(C3DObject& object, CZavFieldTable fields)
 {
-    CString str;
-    for (const CZavField& f : fields)
+    // A field is written unless it is an optional one its class leaves
+    // out, or an empty name with nothing written behind it.
+    std::vector<char> written(fields.size(), 1);
+    bool bBehind = false;
+    for (size_t i = fields.size(); i-- > 0;)
     {
-        if (&f != fields.data())
+        const CZavField& f = fields[i];
+        if (f.pfnWritten)
+            written[i] = f.pfnWritten(object);
+        else if (f.format == CZavFieldFormat::kName)
+            written[i] = bBehind || !As<CString>(object, f.member).IsEmpty();
+        bBehind = bBehind || written[i];
+    }
+    CString str;
+    bool bFirst = true;
+    for (size_t i = 0; i < fields.size(); ++i)
+    {
+        if (!written[i])
+            continue;
+        if (!bFirst)
             str += L",";
-        str += WriteField(object, f);
+        bFirst = false;
+        str += WriteField(object, fields[i]);
     }
     return str;
 }
@@ -191,6 +294,8 @@ bool SetPropertyString(C3DObject& object, CZavFieldTable fields, int nIndex, con
 {
     const CZavField* f = FindProperty(fields, nIndex, true);
     if (!f || !IsFieldText(value))
+        return false;
+    if (f->format == CZavFieldFormat::kName && !IsRecordNameAllowed(value))
         return false;
     As<CString>(object, f->member) = value;
     return true;

@@ -45,6 +45,11 @@ enum class CZavFieldFormat : unsigned char
     kText,      // the text up to the next "," or ";", trimmed; an empty text
                 // is written as one blank so that the fields behind it keep
                 // their places
+    kName,      // a part's name: the text up to the next "," or ";" behind any
+                // separators, trimmed; an empty field with only a number
+                // behind it is an empty name before that number (",,z");
+                // written bare, and left out when empty with nothing written
+                // behind it
 };
 
 // The generic value slots of the detail form and the record dialog.
@@ -100,6 +105,22 @@ inline constexpr CZavFieldMember ZavMember = {
     &ZavFieldDetail::At<T, M>,
     ZavFieldDetail::KindOf<std::remove_cvref_t<decltype(std::declval<T&>().*M)>>()};
 
+namespace ZavFieldDetail
+{
+template <class T, auto M, auto N>
+void* AtOf(C3DObject& object)
+{
+    return &((static_cast<T&>(object).*M).*N);
+}
+} // namespace ZavFieldDetail
+
+// The member N of the member M of record class T (a coordinate of a
+// position).
+template <class T, auto M, auto N>
+inline constexpr CZavFieldMember ZavMemberOf = {
+    &ZavFieldDetail::AtOf<T, M, N>,
+    ZavFieldDetail::KindOf<std::remove_cvref_t<decltype((std::declval<T&>().*M).*N)>>()};
+
 struct CZavField
 {
     // The member the field reads into and writes from.
@@ -116,6 +137,10 @@ struct CZavField
     bool bSide = false;
     // The field's label in the form and the record dialog.
     const wchar_t* pszLabel = nullptr;
+    // An optional last field: read only when the line counts a field for it
+    // (C3DObject::CountFields; else it reads as 0), written only when this
+    // says so.
+    bool (*pfnWritten)(C3DObject& object) = nullptr;
 };
 
 using CZavFieldTable = std::span<const CZavField>;
@@ -139,13 +164,16 @@ namespace ZavFields
 size_t Read(C3DObject& object, CZavFieldTable fields, std::wstring_view line);
 // The fields in table order, joined by ",", without keyword and ";".
 CString Write(C3DObject& object, CZavFieldTable fields);
+// True when the line counts a field for the table's optional last field.
+bool HasOptional(CZavFieldTable fields, std::wstring_view line);
 
 // The value of the field with property index nIndex; false when no number
 // field has it.
 bool GetProperty(C3DObject& object, CZavFieldTable fields, int nIndex, CReal& value);
 bool SetProperty(C3DObject& object, CZavFieldTable fields, int nIndex, CReal value);
 // The same for text fields; a text that a record line cannot carry as one
-// field (",", ";", a line break) is refused.
+// field (",", ";", a line break) is refused, and for a name one that would
+// not read back as written (IsRecordNameAllowed).
 bool GetPropertyString(C3DObject& object, CZavFieldTable fields, int nIndex, CString& value);
 bool SetPropertyString(C3DObject& object, CZavFieldTable fields, int nIndex, const CString& value);
 

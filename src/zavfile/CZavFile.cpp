@@ -35,8 +35,28 @@ CZavFile::CZavFile(CObject* pPage) : m_pPage(pPage)
 
 int CZavFile::GetMPwAngles() const
 {
+    if (m_bReadSettingsFixed)
+        return m_nFixedMPwAngles;
     return static_cast<int>(GetPrivateProfileInt(ZavText::kGeneral, ZavText::kMPwAngles, 0,
                                                  CTools::GetEditorIniPath()));
+}
+
+bool CZavFile::IsPPDepthAdjust() const
+{
+    if (m_bReadSettingsFixed)
+        return m_bFixedPPDepthAdjust;
+    return GetPrivateProfileInt(ZavText::kGeneral, ZavText::kPPDepthAdjust, 1,
+                                CTools::GetEditorIniPath()) != 0;
+}
+
+void CZavFile::FixReadSettings(bool bFix)
+{
+    m_bReadSettingsFixed = false;
+    if (!bFix)
+        return;
+    m_nFixedMPwAngles = GetMPwAngles();
+    m_bFixedPPDepthAdjust = IsPPDepthAdjust();
+    m_bReadSettingsFixed = true;
 }
 
 CZavFile::~CZavFile()

@@ -60,6 +60,11 @@ public:
     int GetRbeNew() const { return m_nRbeNew; }
     // MPwAngles of the editor INI, read at each call.
     int GetMPwAngles() const;
+    // The editor INI's depth adjustment of milling vertices (on unless 0).
+    bool IsPPDepthAdjust() const;
+    // While fixed (a read of the element), the settings above that record
+    // classes ask per record are those read at the start, not read again.
+    void FixReadSettings(bool bFix);
     void SetRbeNew(int n) { m_nRbeNew = n; }
     float GetToolSize() const { return m_fToolSize; }
     void SetToolSize(float f);
@@ -168,7 +173,10 @@ public:
     bool m_bWriteZCoordinate = true;
     bool m_bDrawSolid = true;
     bool m_bDrawWire = true;
-    int m_nRbeNew = 0; // RBE_NEW of the editor INI, read once
+    int m_nRbeNew = 0;                 // RBE_NEW of the editor INI, read once
+    bool m_bReadSettingsFixed = false; // during a read: the two below stand
+    int m_nFixedMPwAngles = 0;
+    bool m_bFixedPPDepthAdjust = true;
 
 private:
     void CreateLists();
@@ -300,6 +308,10 @@ public:
     // every line ended by CR LF. 8-bit text that would begin with the bytes
     // FF FE is written as UTF-16, so that it reads back as written.
     static std::string EncodeLines(const std::vector<CString>& lines, BOOL bUnicode);
+    // The file a save writes: in the code page when every line survives it
+    // and bUnicode is not set, else in UTF-16 (NeedsUnicode over the lines,
+    // then EncodeLines, with one conversion of each line at most).
+    static std::string EncodeText(const std::vector<CString>& lines, BOOL bUnicode);
     // Writes the element to the path through a temporary file beside the
     // file it names (ZavReplaceFileContents: links followed, mode and owner
     // kept, read-only files refused), so that a failed write leaves the old
@@ -342,6 +354,9 @@ private:
     void ShowReadNotes(const CString& strPath);
     void ShowWriteMessage(const CString& strText);
     static std::string EncodeLinesAs(const std::vector<CString>& lines, BOOL bUnicode);
+    // The lines in the code page, each ended by CR LF; *pbLossless
+    // (optional) is cleared when a line does not survive it.
+    static std::string EncodeEightBit(const std::vector<CString>& lines, BOOL* pbLossless);
     void ShowReportedProblems(bool bShow);
     struct ReportedProblem
     {
@@ -397,6 +412,9 @@ public:
     // An object got a selection state or a label position: the
     // deselection visits only such objects.
     void NoteMarkedObject(C3DObject* pObject);
+    // The object lost its selection state and label position: the
+    // deselection need not visit it (read, every vertex is selected once).
+    void NoteUnmarkedObject(C3DObject* pObject);
     C3DObject* FindModuleOf(C3DObject* pObject);
     bool IsObjectInFile(C3DObject* pObject);
 
@@ -519,6 +537,8 @@ public:
     // their start/end saw-cut value); W > 0 also becomes the element's.
     void SetSawWidth(CObList* pList, CReal rWidth);
     void InitTypeTextIds();
+    // The language text id of a type code's display name.
+    static int GetTypeTextId(int nTyp);
     CReal GetExtentX() const { return m_rMaxX - m_rMinX; }
     CReal GetExtentY() const { return m_rMaxY - m_rMinY; }
     CReal GetMaxExtent() const;

@@ -7,6 +7,7 @@
 #include "core/CTools.h"
 #include "model/C3DObject.h"
 #include "platform/PrivateProfile.h"
+#include "zavfile/CZavRecordType.h"
 
 #include <algorithm>
 
@@ -168,36 +169,31 @@ CReal CZavFile::GetMaxExtent() const
 
 namespace
 {
-// ORDER TYPE NAMES: type code and text id, ascending; codes between two
-// entries take the text of the lower one.
+// The text ids of the codes that have no record class; the classes state
+// theirs with their codes.
 struct TypeText
 {
     int nTyp;
     int nTextId;
 };
-constexpr TypeText kTypeTexts[] = {
-    {0, 0},     {2, 130},   {3, 131},   {4, 132},   {5, 133},   {6, 140},   {7, 141},
-    {8, 142},   {9, 143},   {10, 1193}, {11, 144},  {12, 8209}, {13, 8208}, {14, 8207},
-    {15, 8211}, {16, 8210}, {17, 8213}, {18, 8212}, {55, 171},  {56, 8223}, {57, 1205},
-    {58, 8236}, {59, 8239}, {60, 191},  {61, 8237}, {63, 8246}, {64, 8244}, {65, 8245},
-    {67, 8216}, {68, 8215}, {69, 324},  {76, 145},  {79, 151},  {81, 8235}, {82, 8238},
-    {83, 8242}, {84, 8243}, {88, 236},  {90, 1486}, {94, 114},  {95, 9227}, {96, 1527},
-    {97, 1528}, {98, 1526}, {99, 400},  {100, 401}, {101, 402}, {102, 403}, {104, 8306}};
+constexpr TypeText kClasslessTexts[] = {{0, 0},
+                                        {ZavTyp::kSG76, 145},
+                                        {ZavTyp::kBefest, 151},
+                                        {ZavTyp::kMarking90, 1486},
+                                        {ZavTyp::kDrawn94, 114},
+                                        {ZavTyp::kNone, 8306}};
 
-int TypeTextId(int nTyp)
+// The text id the code states, 0 when it states none.
+int StatedTextId(int nTyp)
 {
-    if (nTyp >= ZavTyp::kPLI1 && nTyp <= ZavTyp::kPLA9)
-        return 153 + (nTyp - 19);
-    if (nTyp >= ZavTyp::kSLI1 && nTyp <= ZavTyp::kSLA9)
-        return 173 + (nTyp - 37);
-    int nId = 0;
-    for (const TypeText& e : kTypeTexts)
+    if (const CZavRecordCode* pCode = CZavRecordTypes::FindCode(nTyp))
+        return pCode->nTextId;
+    for (const TypeText& e : kClasslessTexts)
     {
-        if (e.nTyp > nTyp)
-            break;
-        nId = e.nTextId;
+        if (e.nTyp == nTyp)
+            return e.nTextId;
     }
-    return nId;
+    return 0;
 }
 } // namespace
 
@@ -233,12 +229,23 @@ void CZavFile::SetSawWidth(CObList* pList, CReal rWidth)
     }
 }
 
+int CZavFile::GetTypeTextId(int nTyp)
+{
+    // a code that states no text takes the next lower code's
+    for (int t = nTyp; t > 0; --t)
+    {
+        if (const int nId = StatedTextId(t))
+            return nId;
+    }
+    return 0;
+}
+
 void CZavFile::InitTypeTextIds()
 {
     if (!m_pTypeTexts)
         return;
     for (int i = 0; i <= ZavTyp::kNone; ++i)
-        m_pTypeTexts->SetName1(i, TypeTextId(i));
+        m_pTypeTexts->SetName1(i, GetTypeTextId(i));
     const int a2[] = {148, 146, 147};
     for (int i = 0; i < 3; ++i)
         m_pTypeTexts->SetName2(i, a2[i]);

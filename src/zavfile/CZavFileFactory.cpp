@@ -8,9 +8,7 @@
 #include "core/CTools.h"
 #include "core/ZavConstants.h"
 #include "model/C3DObject.h"
-#include "model/CPP.h"
-#include "operations/nails/CNBR.h"
-#include "operations/nails/CNR.h"
+#include "zavfile/CZavRecordType.h"
 #include "platform/MessageSink.h"
 
 #include <climits>
@@ -18,34 +16,6 @@
 namespace
 {
 using namespace ZavTyp;
-
-// The tail that follows the keyword padding in a new record line, by
-// family; a family without one makes no object (units, unknown records,
-// press records and codes without a record).
-struct FamilyTail
-{
-    int nFamily;
-    const wchar_t* pszTail;
-};
-constexpr FamilyTail kFamilies[] = {
-    {kOG, L";"},   {kBT4, L";"}, {kBT6, L";"},  {kModul, L";"}, {kSG, L";"},     {kBOX, L";"},
-    {kFRY, L";"},  {kPFY, L";"}, {kPLI1, L";"}, {kSLI1, L";"},  {kPSF, L";"},    {kPSG, L"2;"},
-    {kPAF, L"2;"}, {kPML, L";"}, {kPSZ, L";"},  {kNR, L";"},    {kNBR, L";"},    {kPP, L";"},
-    {kMPL, L";"},  {kKN, L";"},  {kNC, L";"},   {kSZ, L";"},    {kREFKER, L";"}, {kTXT, L";"},
-    {kPZF, L"2;"}, {kRBE, L";"}};
-
-const wchar_t* TailOf(int nTyp, int nFamily)
-{
-    const CZavRecordType* pType = CZavRecordTypes::Find(nTyp);
-    if (pType && pType->pszNewRecordTail)
-        return pType->pszNewRecordTail;
-    for (const FamilyTail& f : kFamilies)
-    {
-        if (f.nFamily == nFamily)
-            return f.pszTail;
-    }
-    return nullptr;
-}
 
 CString KeywordPadding(C3DObject* pCurrent, int nTyp)
 {
@@ -158,15 +128,18 @@ C3DObject* CZavFile::CreateObject(int nTyp, C3DObject* pCurrent, C3DObject* pTem
 {
     using namespace ZavTyp;
     const int nFamily = GetTypeFamily(nTyp);
-    const wchar_t* pszTail = TailOf(nTyp, nFamily);
-    if (!pszTail)
-        return nullptr;
     const CZavRecordType* pClass = CZavRecordTypes::Find(nTyp);
     if (!pClass)
     {
-        RefuseWithoutClass(nTyp);
+        // A record keyword without its class (out of the table) is worth a
+        // word; a code without a record makes no object by design.
+        if (!GetKeyword(nTyp).IsEmpty())
+            RefuseWithoutClass(nTyp);
         return nullptr;
     }
+    const wchar_t* pszTail = pClass->pszNewRecordTail;
+    if (!pszTail)
+        return nullptr;
     CString strName;
     if (pTemplate)
     {
@@ -297,17 +270,9 @@ void CZavFile::ReattachObject(C3DObject* p)
         return;
     DeselectObject(p);
     const int t = p->GetTyp();
-    if (t == ZavTyp::kNBR)
-    {
-        // A nail goes back to its row, at its place in the row's list.
-        if (CNBR* pNail = dynamic_cast<CNBR*>(p))
-            pNail->AttachToRow(pNail->GetRow(), pNail->GetRowPredecessor());
-    }
+    const CZavRecordType* pClass = CZavRecordTypes::Find(t);
+    if (pClass && pClass->pfnReattach)
+        pClass->pfnReattach(p);
     else if (IsPartProcessing(t))
         p->SetParentBauteil(p->GetParentBauteil());
-    else if (p->IsPP())
-    {
-        if (CPP* pVertex = dynamic_cast<CPP*>(p))
-            pVertex->InsertIntoParent(pVertex, nullptr);
-    }
 }

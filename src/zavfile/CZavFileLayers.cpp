@@ -8,7 +8,7 @@
 
 #include "core/CTools.h"
 #include "model/C3DObject.h"
-#include "operations/polygon/CPML.h"
+#include "zavfile/CZavRecordType.h"
 #include "platform/Paths.h"
 #include "platform/PrivateProfile.h"
 
@@ -237,8 +237,8 @@ void CZavFile::PlacePolygon(C3DObject* p, int nUpper)
         const int s = pPart->GetLayerSide();
         const CReal zl = pPart->GetZLU();
         const CReal h = pPart->GetHoehe();
-        const auto* pLine = dynamic_cast<const CPML*>(p);
-        const bool bOption = pLine && pLine->GetOptionFlag();
+        const CZavRecordType* pClass = CZavRecordTypes::Find(t);
+        const bool bOption = pClass && pClass->pfnLayerOption && pClass->pfnLayerOption(p);
         CReal r;
         if (s == nUpper)
             r = bOption ? zl : zl + h;

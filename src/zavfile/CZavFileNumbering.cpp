@@ -104,6 +104,8 @@ unsigned CZavFile::CurrentObjectId(const C3DObject* pObject, unsigned nStored)
 
 void CZavFile::NoteMarkedObject(C3DObject* pObject) { m_setMarked.insert(pObject); }
 
+void CZavFile::NoteUnmarkedObject(C3DObject* pObject) { m_setMarked.erase(pObject); }
+
 void CZavFile::DeselectAll(bool bClearLabels)
 {
     const std::vector<C3DObject*> v(m_setMarked.begin(), m_setMarked.end());

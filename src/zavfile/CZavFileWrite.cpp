@@ -9,7 +9,19 @@
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 
+#include <algorithm>
 #include <climits>
+
+namespace
+{
+// 8-bit text that begins with the bytes of the byte-order mark would be
+// read back as UTF-16: such a file is written as UTF-16.
+bool StartsWithByteOrderMark(const std::string& bytes)
+{
+    return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+           static_cast<unsigned char>(bytes[1]) == 0xFE;
+}
+} // namespace
 
 void CZavFile::GetOutputLines(std::vector<CString>& lines, bool bWriteHidden)
 {
@@ -57,31 +69,67 @@ void CZavFile::NeedsUnicode(BOOL* pbUnicode, const CString& strLine)
 std::string CZavFile::EncodeLines(const std::vector<CString>& lines, BOOL bUnicode)
 {
     std::string out = EncodeLinesAs(lines, bUnicode);
-    // 8-bit text that begins with the bytes of the byte-order mark would be
-    // read back as UTF-16: such a file is written as UTF-16.
-    if (!bUnicode && out.size() >= 2 && static_cast<unsigned char>(out[0]) == 0xFF &&
-        static_cast<unsigned char>(out[1]) == 0xFE)
+    if (!bUnicode && StartsWithByteOrderMark(out))
         out = EncodeLinesAs(lines, TRUE);
+    return out;
+}
+
+std::string CZavFile::EncodeText(const std::vector<CString>& lines, BOOL bUnicode)
+{
+    if (!bUnicode)
+    {
+        BOOL bLossless = TRUE;
+        std::string out = EncodeEightBit(lines, &bLossless);
+        if (bLossless && !StartsWithByteOrderMark(out))
+            return out;
+    }
+    return EncodeLinesAs(lines, TRUE);
+}
+
+std::string CZavFile::EncodeEightBit(const std::vector<CString>& lines, BOOL* pbLossless)
+{
+    // Lines of plain ASCII, nearly all of a file, are their own bytes in
+    // such a code page; only the others go through the conversion.
+    const bool bAscii = ZavCodePageKeepsAscii();
+    size_t nBytes = 0;
+    for (const CString& line : lines)
+        nBytes += static_cast<size_t>(line.GetLength()) + 2;
+    std::string out;
+    out.reserve(nBytes);
+    for (const CString& line : lines)
+    {
+        const std::wstring& w = line.Str();
+        if (bAscii && std::all_of(w.begin(), w.end(), [](wchar_t c) { return c >= 0 && c < 0x80; }))
+            out.append(w.begin(), w.end());
+        else
+        {
+            BOOL bLossless = TRUE;
+            out += ZavWideToCodePage(w, pbLossless && !w.empty() ? &bLossless : nullptr);
+            if (!bLossless)
+                *pbLossless = FALSE;
+        }
+        out += "\r\n";
+    }
     return out;
 }
 
 std::string CZavFile::EncodeLinesAs(const std::vector<CString>& lines, BOOL bUnicode)
 {
+    if (!bUnicode)
+        return EncodeEightBit(lines, nullptr);
+    size_t nUnits = 1;
+    for (const CString& line : lines)
+        nUnits += static_cast<size_t>(line.GetLength()) + 2;
     std::string out;
+    out.reserve(2 * nUnits);
     auto unit = [&out](unsigned u) {
         out.push_back(static_cast<char>(u & 0xFF));
         out.push_back(static_cast<char>((u >> 8) & 0xFF));
     };
-    if (bUnicode && !lines.empty())
+    if (!lines.empty())
         unit(0xFEFF);
     for (const CString& line : lines)
     {
-        if (!bUnicode)
-        {
-            out += ZavWideToCodePage(line.Str());
-            out += "\r\n";
-            continue;
-        }
         for (wchar_t c : line.Str())
         {
             const unsigned u = static_cast<unsigned>(c);
@@ -103,12 +151,9 @@ BOOL CZavFile::WriteFile(const CString& strPath, bool bWriteHidden)
 {
     std::vector<CString> lines;
     GetOutputLines(lines, bWriteHidden);
-    BOOL bUnicode = m_bUnicode;
-    for (const CString& line : lines)
-        NeedsUnicode(&bUnicode, line);
     CString strWhy;
     unsigned nOtherLinks = 0;
-    if (!ZavReplaceFileContents(ZavNativePath(strPath), EncodeLines(lines, bUnicode), strWhy,
+    if (!ZavReplaceFileContents(ZavNativePath(strPath), EncodeText(lines, m_bUnicode), strWhy,
                                 &nOtherLinks))
     {
         ShowWriteMessage(CString(L"The file could not be saved: ") + strPath + L" " + strWhy +

@@ -106,6 +106,13 @@ BOOL CZavReader::Run(CStringList* pSnapshot)
         m_file.m_bUnicode = bUnicode;
         m_file.RunBTLMerge(lines);
     }
+    // The INI settings the records ask for stand for the whole read.
+    struct FixedSettings
+    {
+        CZavFile& file;
+        explicit FixedSettings(CZavFile& f) : file(f) { file.FixReadSettings(true); }
+        ~FixedSettings() { file.FixReadSettings(false); }
+    } fixed(m_file);
     // Each line is dropped once it is read: the objects keep what they need.
     while (!lines.IsEmpty())
         ReadLine(lines.RemoveHead());
@@ -448,35 +455,18 @@ CZavReader::Taken CZavReader::Processing(int nTyp, C3DObject* pParent)
 
 CZavReader::Taken CZavReader::BeamProcessing()
 {
-    const CParVar& o = m_file.GetParVar();
-    struct Row
-    {
-        int nTyp;
-        BOOL bOn;
-        bool bOrBoard;
-    };
-    // ORDER: the reader's test order of the beam processings.
-    const Row rows[] = {{kBOZ, o.IsReadBOZ(), true},  {kBOY, o.IsReadBOY(), true},
-                        {kBOX, o.IsReadBOX(), true},  {kFRZ, o.IsReadFRZ(), false},
-                        {kFRY, o.IsReadFRY(), false}, {kPZF, o.IsReadPZF(), false},
-                        {kPFZ, o.IsReadPFZ(), false}, {kPFY, o.IsReadPFY(), false},
-                        {kSG, o.IsReadSG(), false},   {kRBE, o.IsReadPZF(), false},
-                        {kKN, o.IsReadKN(), true},    {kREFKER, o.IsReadREFKER(), false},
-                        {kMPL, o.IsReadMPL(), false}, {kNC, o.IsReadNC(), false}};
-    for (const Row& r : rows)
-    {
-        if (!Is(r.nTyp))
-            continue;
-        if (!r.bOn || m_nBeamType == kNone)
-            return Taken::No;
-        C3DObject* pParent = m_pCurrentBeam;
-        if (!pParent && r.bOrBoard)
-            pParent = m_pCurrentBoard;
-        if (r.nTyp == kNC)
-            pParent = m_pLastProcessing;
-        return Processing(r.nTyp, pParent);
-    }
-    return Taken::No;
+    const CZavRecordType* pType = CZavRecordTypes::Find(m_nTyp);
+    const CZavRecordCode* pCode = CZavRecordTypes::FindCode(m_nTyp);
+    if (!pType || pType->eBeamHost == CZavBeamHost::kNone || !pCode->pfnReadOn)
+        return Taken::No;
+    if (!(m_file.GetParVar().*pCode->pfnReadOn)() || m_nBeamType == kNone)
+        return Taken::No;
+    C3DObject* pParent = m_pCurrentBeam;
+    if (!pParent && pType->eBeamHost == CZavBeamHost::kBeamOrBoard)
+        pParent = m_pCurrentBoard;
+    if (m_nTyp == kNC)
+        pParent = m_pLastProcessing;
+    return Processing(m_nTyp, pParent);
 }
 
 CZavReader::Taken CZavReader::BoardNC()

@@ -1,10 +1,7 @@
 // CZavRecordTypes: a fixed table of descriptor addresses by type code.
 #include "zavfile/CZavRecordType.h"
 
-#include "core/ZavConstants.h"
 #include "platform/ZavAssert.h"
-
-#include <cwchar>
 
 namespace
 {
@@ -14,25 +11,9 @@ const CZavRecordType** Table()
     return s_table;
 }
 
-// The keyword of the code in the one keyword table, null when it has none.
-const wchar_t* TableKeyword(int nTyp)
-{
-    for (const ZavText::KeywordEntry& e : ZavText::kKeywords)
-    {
-        if (e.type == nTyp)
-            return e.keyword;
-    }
-    return nullptr;
-}
-
 bool IsCodeFree(const CZavRecordCode& code)
 {
-    if (!ZavTyp::IsValid(code.nTyp) || Table()[code.nTyp])
-        return false;
-    if (!code.pszKeyword)
-        return true;
-    const wchar_t* pszTable = TableKeyword(code.nTyp);
-    return pszTable && std::wcscmp(pszTable, code.pszKeyword) == 0;
+    return ZavTyp::IsValid(code.nTyp) && !Table()[code.nTyp];
 }
 
 // Loud in a debug build; the caller refuses the descriptor either way.
@@ -76,4 +57,17 @@ void CZavRecordTypes::Unregister(const CZavRecordType& type)
 const CZavRecordType* CZavRecordTypes::Find(int nTyp)
 {
     return ZavTyp::IsValid(nTyp) ? Table()[nTyp] : nullptr;
+}
+
+const CZavRecordCode* CZavRecordTypes::FindCode(int nTyp)
+{
+    const CZavRecordType* pType = Find(nTyp);
+    if (!pType)
+        return nullptr;
+    for (const CZavRecordCode& code : pType->codes)
+    {
+        if (code.nTyp == nTyp)
+            return &code;
+    }
+    return nullptr;
 }

@@ -9,9 +9,9 @@
 //
 //        namespace
 //        {
-//        constexpr CZavRecordCode kCodes[] = {{ZavTyp::kBOX, L"BOX"},
-//                                             {ZavTyp::kBOY, L"BOY"},
-//                                             {ZavTyp::kBOZ, L"BOZ"}};
+//        constexpr CZavRecordCode kCodes[] = {{ZavTyp::kBOX, 8209},
+//                                             {ZavTyp::kBOY, 8208},
+//                                             {ZavTyp::kBOZ, 8207}};
 //        C3DObject* Create(CZavFile* pFile, int nTyp, int) { return new CBO(pFile, nTyp); }
 //        BOOL Read(C3DObject* p, const CZavReadArgs& args)
 //        {
@@ -48,6 +48,7 @@
 // keeps this text and writes it back unedited gives the line as read.
 #pragma once
 
+#include "core/CParVar.h"
 #include "core/CPosition.h"
 #include "core/CReal.h"
 #include "core/ZavTyp.h"
@@ -108,12 +109,26 @@ struct CZavProcessingValues
     CReal x, d, t, xb, ty, tz, xa, xe;
 };
 
-// One type code of a class with its record keyword. The keyword may be left
-// null; when given, registration checks it against ZavText::kKeywords.
+// One type code of a class. Its record keyword is the code's entry of the one
+// keyword table, ZavText::kKeywords.
 struct CZavRecordCode
 {
     int nTyp = ZavTyp::kNone;
-    const wchar_t* pszKeyword = nullptr;
+    // The language text id of the type's display name (CElementText); 0: the
+    // text of the next lower code that states one.
+    int nTextId = 0;
+    // The load option that lets the reader take the code's lines as a
+    // processing of the current beam (CZavRecordType::eBeamHost); null when
+    // the reader does not read the code that way.
+    BOOL (CParVar::*pfnReadOn)() const = nullptr;
+};
+
+// Where the reader puts a processing line that follows a beam.
+enum class CZavBeamHost
+{
+    kNone,        // not a processing of a beam
+    kBeam,        // on the current beam only
+    kBeamOrBoard, // on the current beam, else on the current board
 };
 
 struct CZavRecordType
@@ -132,10 +147,12 @@ struct CZavRecordType
     // null: the list table by type code (CZavRecordLists).
     CChildListPtr C3DObject::*pChildList = nullptr;
     // The text behind the keyword padding of a new object's record line
-    // (CZavFile::CreateObject), e.g. L";" or L"2;"; null: the factory's tail
-    // of the family (a family without one makes no object: units, unknown
-    // and press records).
+    // (CZavFile::CreateObject), e.g. L";" or L"2;"; null: the factory makes
+    // no object of these codes (units, unknown and press records).
     const wchar_t* pszNewRecordTail = nullptr;
+    // Whether the reader takes the codes' lines (with CZavRecordCode::pfnReadOn
+    // set) as processings of the current beam.
+    CZavBeamHost eBeamHost = CZavBeamHost::kNone;
     // The fields of the record line in column order (CZavField.h); empty
     // when the class reads and writes its line by its own code alone.
     CZavFieldTable fields;
@@ -174,6 +191,13 @@ struct CZavRecordType
     int (*pfnSawCutFlags)(C3DObject* pCut) = nullptr;
     // How a saw cut updates its saw values after a width change.
     void (*pfnSawCutUpdate)(C3DObject* pCut) = nullptr;
+    // Puts an object that an undo or redo brings back where its class keeps
+    // it (a nail into its row, a vertex into its polygon); null: a
+    // processing rejoins its part, anything else stays as it is.
+    void (*pfnReattach)(C3DObject* pObject) = nullptr;
+    // Whether the polygon machining's option flag is set, which swaps the
+    // face height its vertices are placed at (PML); null: never set.
+    bool (*pfnLayerOption)(const C3DObject* pObject) = nullptr;
 };
 
 // The descriptors by type code. A descriptor is kept by address: it must be
@@ -182,15 +206,17 @@ class CZavRecordTypes
 {
 public:
     // Takes the descriptor for each of its codes. A descriptor without
-    // pfnCreate, with a code outside 0..ZavTyp::kCount-1, a code already
-    // taken, or a keyword that is not the code's, fails an ASSERT in a debug
-    // build and is refused whole (FALSE) in a release build.
+    // pfnCreate, with a code outside 0..ZavTyp::kCount-1 or a code already
+    // taken fails an ASSERT in a debug build and is refused whole (FALSE) in
+    // a release build.
     static BOOL Register(const CZavRecordType& type);
     // Frees the codes held by this descriptor (tests that put stand-ins in
     // place of a class, then restore it).
     static void Unregister(const CZavRecordType& type);
     // The descriptor of a type code, null when none is registered.
     static const CZavRecordType* Find(int nTyp);
+    // The code's entry in its registered descriptor, null when none.
+    static const CZavRecordCode* FindCode(int nTyp);
 };
 
 // Registers the record classes of every folder, once; later calls do

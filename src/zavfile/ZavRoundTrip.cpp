@@ -27,10 +27,7 @@ std::string ZavReadWrite(const std::string& bytes, const std::string& strFolder,
     {
         std::vector<CString> lines;
         file.GetOutputLines(lines, true);
-        BOOL bUnicode = file.m_bUnicode;
-        for (const CString& line : lines)
-            CZavFile::NeedsUnicode(&bUnicode, line);
-        out = CZavFile::EncodeLines(lines, bUnicode);
+        out = CZavFile::EncodeText(lines, file.m_bUnicode);
     }
     file.DeleteContents(false);
     std::remove(path.c_str());

@@ -16,8 +16,10 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace
 {
@@ -34,12 +36,28 @@ struct Spot
     int x, y;
 };
 constexpr Spot kListLayoutButton{49, 63};
-constexpr Spot kFirstStudRow{100, 394}; // the first QS line of wall.zav
+constexpr Spot kFirstStudRow{100, 405}; // the first QS line of wall.zav
 constexpr Spot kEditMenu{104, 8};
 constexpr Spot kHeaderItem{130, 209};
+constexpr Spot kWindowMenu{283, 8};
+constexpr Spot kF7Button{532, 723}; // of the function-key bar
+constexpr Spot kCascadeItem{300, 30};
 constexpr int kListRect[4] = {20, 352, 530, 432};
 constexpr int kOrderFieldRect[4] = {80, 482, 184, 494};
 constexpr int kFileFieldRect[4] = {80, 459, 376, 471};
+
+// The share of the rectangle's pixels in the yellow of the element's boards.
+double YellowShare(const QImage& img, int x0, int y0, int x1, int y1)
+{
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+        {
+            const QRgb c = img.pixel(x, y);
+            n += qRed(c) > 150 && qGreen(c) > 150 && qBlue(c) < 100;
+        }
+    return n / static_cast<double>((x1 - x0) * (y1 - y0));
+}
 
 std::string Slurp(const std::string& path) { return AppTestEnv::Read(path); }
 
@@ -100,9 +118,65 @@ protected:
         PressKeys(m_pDisplay, box, 0, XK_Return);
         return WaitWindowGone(m_pDisplay, tag, 10s);
     }
+    // The first and last pixel row of the list's highlight: the longest run
+    // of rows that are not white in the list's right part, where no text
+    // reaches (a focus frame is one pixel high).
+    static std::pair<int, int> HighlightedRows(const QImage& img)
+    {
+        std::pair<int, int> best{-1, -2};
+        int start = -1;
+        for (int y = kListRect[1] + 2; y <= kListRect[3]; ++y)
+        {
+            const bool bFilled =
+                y < kListRect[3] && img.pixel(kListRect[2] - 60, y) != qRgb(255, 255, 255);
+            if (bFilled && start < 0)
+                start = y;
+            if (!bFilled && start >= 0)
+            {
+                if (y - 1 - start > best.second - best.first)
+                    best = {start, y - 1};
+                start = -1;
+            }
+        }
+        return best;
+    }
+    // Pixels of the list that differ between the two pictures, the bands of
+    // rows (first, last) left out.
+    static int ChangedPixelsBesides(const QImage& a, const QImage& b,
+                                    std::initializer_list<std::pair<int, int>> bands)
+    {
+        int n = 0;
+        for (int y = kListRect[1]; y < kListRect[3]; ++y)
+        {
+            bool bSkip = false;
+            for (const auto& [y0, y1] : bands)
+                bSkip = bSkip || (y0 <= y && y <= y1);
+            for (int x = kListRect[0]; !bSkip && x < kListRect[2]; ++x)
+                n += a.pixel(x, y) != b.pixel(x, y);
+        }
+        return n;
+    }
     // Ctrl+S answered Yes; waits until the file holds the marker record.
+    // The one line of the original that the saved file lacks; the rest must
+    // be as it was.
+    std::string RemovedLine(const std::string& saved) const
+    {
+        size_t at = 0;
+        while (at < saved.size() && at < m_original.size() && saved[at] == m_original[at])
+            ++at;
+        at = m_original.rfind('\n', at == 0 ? 0 : at - 1);
+        at = at == std::string::npos ? 0 : at + 1;
+        const size_t end = m_original.find('\n', at);
+        if (end == std::string::npos)
+            return "(nothing removed)";
+        std::string expected = m_original;
+        expected.erase(at, end + 1 - at);
+        EXPECT_EQ(saved, expected);
+        return m_original.substr(at, end - 1 - at); // without its CR LF
+    }
     std::string SaveAndRead()
     {
+        std::filesystem::remove(m_env.Work("wall.zav"));
         PressKeys(m_pDisplay, m_main, XK_Control_L, XK_s);
         EXPECT_TRUE(Answer("[ZavEditorDoc 2]")) << "no save question";
         std::string saved;
@@ -162,22 +236,83 @@ TEST_F(FirstUseTest, DeleteUndoAndRedoByKeysThenSave)
         Key(XK_Control_L, key);
     }
     std::this_thread::sleep_for(500ms);
-    // Deleted, undone, redone, undone and redone: exactly one record is
-    // gone, a web of the frame near the clicked row (a click as the list
-    // scrolls can land on the row beside it).
-    const std::string saved = WithoutMarker(SaveAndRead());
-    size_t at = 0;
-    while (at < saved.size() && at < m_original.size() && saved[at] == m_original[at])
-        ++at;
-    at = m_original.rfind('\n', at == 0 ? 0 : at - 1);
-    at = at == std::string::npos ? 0 : at + 1;
-    const size_t end = m_original.find('\n', at);
-    ASSERT_NE(end, std::string::npos);
-    const std::string removed = m_original.substr(at, end + 1 - at);
-    EXPECT_TRUE(removed.rfind("QS ", 0) == 0 || removed.rfind("OG ", 0) == 0) << removed;
-    std::string expected = m_original;
-    expected.erase(at, removed.size());
-    EXPECT_EQ(saved, expected);
+    // Deleted, undone, redone, undone and redone: exactly the clicked record
+    // is gone.
+    EXPECT_EQ(RemovedLine(WithoutMarker(SaveAndRead())), "QS       2680,60,160,0,60,2,Stiel,0;");
+}
+
+TEST_F(FirstUseTest, AClickOnARowAtTheListsEdgeSelectsThatRow)
+{
+    // Fault: the selection scrolled neighbours into view during the press,
+    // so the row beside the clicked one was highlighted and acted on.
+    ASSERT_NE(StartOnTheWall(), 0u);
+    struct Case
+    {
+        int y;               // of the click in the list, rows 15 px apart
+        int nNotches;        // of the wheel down over the list first, 3 rows each
+        const char* pszLine; // the record of the row under the pointer
+    };
+    const Case cases[] = {
+        {420, 0, "QS       2680,60,160,625,60,3,Stiel,0;"},  // the last whole row
+        {430, 0, "QS       2680,60,160,1140,60,3,Stiel,0;"}, // the row cut by the edge
+        {362, 1, "QS       2680,60,160,0,60,2,Stiel,0;"},    // the top row, scrolled
+        {430, 2, "QS       2680,60,160,5625,60,3,Stiel,0;"},
+    };
+    for (const Case& c : cases)
+    {
+        Click(m_pDisplay, m_main, kListRect[0] + 80, kListRect[1] + 9);
+        Key(0, XK_Home);
+        std::this_thread::sleep_for(300ms);
+        for (int i = 0; i < c.nNotches; ++i)
+            Click(m_pDisplay, m_main, kListRect[0] + 80, kListRect[1] + 40, false, 5);
+        std::this_thread::sleep_for(300ms);
+        const QImage before = Grab(m_pDisplay, m_main);
+        Click(m_pDisplay, m_main, kListRect[0] + 80, c.y);
+        std::this_thread::sleep_for(500ms);
+        const QImage after = Grab(m_pDisplay, m_main);
+        const auto [y0, y1] = HighlightedRows(after);
+        EXPECT_TRUE(y0 <= c.y && c.y <= y1 && y1 - y0 < 20)
+            << "clicked at " << c.y << ", highlighted " << y0 << " to " << y1;
+        const auto [b0, b1] = HighlightedRows(before);
+        EXPECT_EQ(ChangedPixelsBesides(before, after, {{y0 - 1, y1 + 1}, {b0 - 1, b1 + 1}}), 0)
+            << "the list moved under the pointer at " << c.y;
+        Key(0, XK_Delete);
+        ASSERT_TRUE(Answer("[ZavEdFormDetail 3]")) << "no delete question";
+        EXPECT_EQ(RemovedLine(WithoutMarker(SaveAndRead())), c.pszLine) << c.y;
+        Key(XK_Control_L, XK_z);
+        std::this_thread::sleep_for(500ms);
+    }
+}
+
+TEST_F(FirstUseTest, TheViewShowsTheElementAtOnceAfterALayoutChangeAndCascade)
+{
+    // Faults: after the layout button the view kept the projection of its
+    // old size until the next click (the element in its top left corner);
+    // after Window > Cascade the form took the whole window.
+    ASSERT_NE(StartOnTheWall(), 0u);
+    std::this_thread::sleep_for(1s);
+    QImage img = Grab(m_pDisplay, m_main);
+    SaveShot(img, "firstuse-layout.png");
+    EXPECT_GT(YellowShare(img, 640, 120, 760, 300), 0.5) << "the element's right part";
+    Click(m_pDisplay, m_main, kWindowMenu.x, kWindowMenu.y);
+    std::this_thread::sleep_for(800ms);
+    Click(m_pDisplay, m_main, kCascadeItem.x, kCascadeItem.y);
+    std::this_thread::sleep_for(1500ms);
+    img = Grab(m_pDisplay, m_main);
+    SaveShot(img, "firstuse-cascade.png");
+    EXPECT_GT(YellowShare(img, 350, 120, 650, 250), 0.5) << "no 3D view in the cascaded window";
+}
+
+TEST_F(FirstUseTest, HandOverWithoutZavWorksShowsItsWaitAndStopsOnCancel)
+{
+    // Fault: F7 without ZavWorks froze the window for 15 s without a sign.
+    ASSERT_NE(StartOnTheWall(), 0u);
+    Click(m_pDisplay, m_main, kF7Button.x, kF7Button.y);
+    const Window wait = FindWindow(m_pDisplay, "ZavWorks", 10s);
+    ASSERT_NE(wait, 0u) << "no sign of the wait";
+    std::this_thread::sleep_for(500ms);
+    PressKeys(m_pDisplay, wait, 0, XK_Escape);
+    EXPECT_TRUE(WaitWindowGone(m_pDisplay, "ZavWorks", 3s)) << "Cancel did not stop the wait";
 }
 
 TEST_F(FirstUseTest, HeaderDialogOkWithoutAChangeLeavesTheFileAsItWas)

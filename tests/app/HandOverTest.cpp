@@ -6,11 +6,13 @@
 
 #include "app/AppIds.h"
 #include "app/AppText.h"
+#include "app/CShellCommands.h"
 #include "app/CZavWorksHandOver.h"
 #include "core/CTools.h"
 #include "platform/CTestClock.h"
 #include "platform/PrivateProfile.h"
 
+#include <array>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -193,5 +195,41 @@ TEST_F(HandOverTest, RegularFileAtThePipePathIsNeitherWrittenNorTruncated)
     CTestClock clock;
     EXPECT_EQ(HandOver(), CZavWorksHandOver::kPipeMissing);
     EXPECT_EQ(AppTestEnv::Read(m_env.Root() + "/pipes/ZavWorks"), "keep");
+}
+TEST_F(HandOverTest, TheWaitsShowOneByOneAndTheOperatorCanStopThem)
+{
+    // Fault: the 15 s of waits froze the window without a sign.
+    CZavEditorDoc* pDoc = Open("E7.ZAV");
+    ASSERT_NE(pDoc, nullptr);
+    pDoc->SetModifiedFlag(TRUE);
+    for (int nStopAt : {-1, 3})
+    {
+        CTestClock clock;
+        std::vector<std::array<int, 3>> waits;
+        CZavWorksHandOver handOver(*m_app, Frame()->GetPathSettings());
+        handOver.SetWaitSign([&](DWORD nMs, int nDone, int nTotal) {
+            waits.push_back({static_cast<int>(nMs), nDone, nTotal});
+            return nDone != nStopAt;
+        });
+        EXPECT_EQ(handOver.OnHandOverToZavWorks(Frame()->GetCurrentFilePath()),
+                  nStopAt < 0 ? CZavWorksHandOver::kPipeMissing : CZavWorksHandOver::kCancelled);
+        ASSERT_EQ(waits.size(), nStopAt < 0 ? 14u : 4u) << nStopAt;
+        EXPECT_EQ(waits[0], (std::array<int, 3>{2000, 0, 14}));
+        EXPECT_EQ(waits[3], (std::array<int, 3>{1000, 3, 14}));
+        EXPECT_EQ(clock.Ticks(), 0u); // the sign did the waiting
+        EXPECT_TRUE(pDoc->IsModified());
+    }
+    EXPECT_TRUE(m_sink->Boxes().empty());
+}
+
+TEST_F(HandOverTest, TheCommandSaysThatZavWorksDidNotAnswer)
+{
+    // Fault: after the waits the command ended without a word.
+    ASSERT_NE(Open("E8.ZAV"), nullptr);
+    CTestClock clock;
+    CShellCommands::OnHandOverToZavWorks(Frame());
+    EXPECT_GE(clock.Ticks(), 2000u + 13u * 1000u);
+    ASSERT_EQ(m_sink->Boxes().size(), 1u);
+    EXPECT_EQ(m_sink->LastText().Str(), L"ZavWorks hat nicht geantwortet: \\\\.\\pipe\\ZavWorks");
 }
 } // namespace

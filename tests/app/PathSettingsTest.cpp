@@ -45,6 +45,9 @@ TEST_F(PathSettingsTest, MacroFolderFollowsTheStepsAndFallbacks)
     } cases[] = {
         {"..\\..\\Makros", "A/Makros", "~/A/Makros"},
         {"", "", "~/A/B/C/"},
+        // Fault: with no folder set the tree opened on the build folder.
+        {"", "A/B/C/Macros A/examples/macros", "~/A/examples/macros"},
+        {"", "A/B/C/examples/macros", "~/A/B/C/examples/macros"},
         {"  Own  ", "A/B/C/Own", "~/A/B/C/Own"},
         {"Missing", "A/B/C/Macros", "~/A/B/C/Macros"},
         {"Missing", "A/B/Makros", "~/A/B/Makros"},

@@ -197,7 +197,7 @@ void TypeText(Display* pDisplay, const std::string& text)
     }
 }
 
-void Click(Display* pDisplay, Window w, int x, int y, bool bDouble)
+void Click(Display* pDisplay, Window w, int x, int y, bool bDouble, unsigned button)
 {
     Window child = 0;
     int rx = 0, ry = 0;
@@ -207,8 +207,8 @@ void Click(Display* pDisplay, Window w, int x, int y, bool bDouble)
     std::this_thread::sleep_for(150ms);
     for (int i = 0; i < (bDouble ? 2 : 1); ++i)
     {
-        XTestFakeButtonEvent(pDisplay, 1, True, 0);
-        XTestFakeButtonEvent(pDisplay, 1, False, 0);
+        XTestFakeButtonEvent(pDisplay, button, True, 0);
+        XTestFakeButtonEvent(pDisplay, button, False, 0);
         XSync(pDisplay, False);
         std::this_thread::sleep_for(60ms);
     }

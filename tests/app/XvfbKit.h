@@ -55,8 +55,9 @@ bool WaitWindowGone(Display* pDisplay, const std::string& text, std::chrono::mil
 void PressKeys(Display* pDisplay, Window w, unsigned long modifier, unsigned long key);
 // Types plain ASCII letters and digits.
 void TypeText(Display* pDisplay, const std::string& text);
-// A click (or double click) of the left button at a point of the window.
-void Click(Display* pDisplay, Window w, int x, int y, bool bDouble = false);
+// A click (or double click) of a button, the left one unless told, at a
+// point of the window; buttons 4 and 5 turn the wheel up and down a notch.
+void Click(Display* pDisplay, Window w, int x, int y, bool bDouble = false, unsigned button = 1);
 // The window's picture.
 QImage Grab(Display* pDisplay, Window w);
 // The share of pixels of the rectangle that differ from its most frequent

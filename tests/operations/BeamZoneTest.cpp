@@ -124,4 +124,30 @@ TEST_F(BeamZoneTest, ProcessingUpdateRangeAndInvalidCode)
     m_file.UpdateProcessing(pEmpty);
     EXPECT_EQ(pEmpty->GetUngueltig(), 7);
 }
+
+// A line read and rebuilt: the blanks behind the keyword kept (a tab
+// becomes one blank), numbers in their shortest form, short and unterminated
+// lines completed.
+TEST_F(BeamZoneTest, ReadAndRebuiltLines)
+{
+    const struct
+    {
+        const wchar_t* pszLine;
+        const char* pszRebuilt;
+    } cases[] = {
+        {L"SZ       1.50,1e3;", "SZ       1.5,1000;"},
+        {L"SZ\t-0,120", "SZ 0,120;"},
+        {L"SZ   500;", "SZ   500,0;"},
+        {L"SZ       ,,500,,120.125;", "SZ       500,120.125;"},
+        {L"SZ  ;", "SZ  0,0;"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(CString(c.pszLine).ToUtf8());
+        CSZ* p = Read(c.pszLine);
+        EXPECT_EQ(Utf8(p->GetText()), CString(c.pszLine).ToUtf8());
+        p->Recalculate();
+        EXPECT_EQ(Utf8(p->GetText()), c.pszRebuilt);
+    }
+}
 } // namespace

@@ -250,4 +250,36 @@ TEST_F(DrillingTest, ProcessingUpdateRangeAndInvalidCode)
     m_file.UpdateProcessing(pOutside);
     EXPECT_EQ(pOutside->GetUngueltig(), 7); // beyond the beam's length
 }
+
+// A line read and rebuilt: the blanks behind the keyword kept (a tab
+// becomes one blank), numbers in their written form, short and unterminated
+// lines completed.
+TEST_F(DrillingTest, ReadAndRebuiltLinesByKeywordAndPart)
+{
+    struct Case
+    {
+        int nTyp;
+        bool bOnBoard;
+        const wchar_t* pszLine;
+        const char* pszRebuilt;
+    };
+    const Case cases[] = {
+        {ZavTyp::kBOX, false, L"BOX      1.50,-0,1e3,4;", "BOX      1.5,0,1000,4;"},
+        {ZavTyp::kBOY, false, L"BOY\t300,20,8,-25", "BOY 300,20,8,-25;"},
+        {ZavTyp::kBOY, false, L"BOY   300;", "BOY   300,0,0,-80;"},
+        {ZavTyp::kBOZ, false, L"BOZ      120,,40,,12,-30;", "BOZ      120,40,12,-30;"},
+        {ZavTyp::kBOZ, true, L"BOZ      120,40,12,-30,-0;", "BOZ      120,40,12,-30,0;"},
+        {ZavTyp::kBOZ, true, L"BOZ      120.0004,40,12,-30;", "BOZ      120,40,12,-30,175;"},
+        {ZavTyp::kBOZ, true, L"BOZ  ;", "BOZ  0,0,0,-15,175;"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(CString(c.pszLine).ToUtf8());
+        C3DObject* pPart = c.bOnBoard ? static_cast<C3DObject*>(m_pBoard) : m_pBeam;
+        CBO_* p = Read(c.nTyp, c.pszLine, pPart);
+        EXPECT_EQ(Utf8(p->GetText()), CString(c.pszLine).ToUtf8());
+        p->Recalculate();
+        EXPECT_EQ(Utf8(p->GetText()), c.pszRebuilt);
+    }
+}
 } // namespace

@@ -193,4 +193,33 @@ TEST_F(MillingTest, ProcessingUpdateRangeAndInvalidCode)
     m_file.UpdateProcessing(pOutside);
     EXPECT_EQ(pOutside->GetUngueltig(), 7);
 }
+
+// A line read and rebuilt: the blanks behind the keyword kept (a tab
+// becomes one blank), numbers in their written form, short and unterminated
+// lines completed.
+TEST_F(MillingTest, ReadAndRebuiltLines)
+{
+    struct Case
+    {
+        int nTyp;
+        const wchar_t* pszLine;
+        const char* pszRebuilt;
+    };
+    const Case cases[] = {
+        {ZavTyp::kFRY, L"FRY      1.50,-0,1e3,4;", "FRY      1.5,0,1000,4;"},
+        {ZavTyp::kFRZ, L"FRZ\t100,50,20,30", "FRZ 100,50,20,30;"},
+        {ZavTyp::kFRZ, L"FRZ   100;", "FRZ   100,0,0,0;"},
+        {ZavTyp::kFRY, L"FRY      100,,50,,20,30;", "FRY      100,50,20,30;"},
+        {ZavTyp::kFRY, L"FRY      100,-50.0001,20,-30;", "FRY      50,50,20,-30;"},
+        {ZavTyp::kFRZ, L"FRZ  ;", "FRZ  0,0,0,0;"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(CString(c.pszLine).ToUtf8());
+        CFR_* p = Read(c.nTyp, c.pszLine);
+        EXPECT_EQ(Utf8(p->GetText()), CString(c.pszLine).ToUtf8());
+        p->Recalculate();
+        EXPECT_EQ(Utf8(p->GetText()), c.pszRebuilt);
+    }
+}
 } // namespace

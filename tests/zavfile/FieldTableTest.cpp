@@ -4,8 +4,10 @@
 // and the form's slots.
 #include "core/CTools.h"
 #include "core/ZavTyp.h"
+#include "core/CPosition.h"
 #include "model/C3DObject.h"
 #include "operations/drilling-marking/OperationSupport.h"
+#include "parts/beams/BeamRecordTools.h"
 #include "zavfile/CZavField.h"
 #include "zavfile/CZavFile.h"
 
@@ -147,5 +149,121 @@ TEST_F(FieldTableTest, PropertiesSavedStateAndSlots)
     EXPECT_EQ(slots[0].slot, CZavFieldSlot::kLength);
     EXPECT_EQ(slots[1].str, CString(L"AB"));
     EXPECT_EQ(slots[2].d, 2); // the side: the units digit of 12
+}
+} // namespace
+
+namespace
+{
+// A part's record: three sizes, x, y, the index, the name and an optional z.
+class PartRecord : public C3DObject
+{
+public:
+    explicit PartRecord(CZavFile* pFile) : C3DObject(pFile, ZavTyp::kLS) {}
+    void Recalculate() override {}
+    static const CZavField kFields[];
+
+    CPosition m_pos; // the sizes: length, width, height
+    CReal m_x, m_y, m_z;
+    int m_nIndex = 0;
+    CString m_strName;
+    bool m_bWriteZ = false;
+};
+
+const CZavField PartRecord::kFields[] = {
+    {.member = ZavMemberOf<PartRecord, &PartRecord::m_pos, &CPosition::m_dX>},
+    {.member = ZavMemberOf<PartRecord, &PartRecord::m_pos, &CPosition::m_dY>},
+    {.member = ZavMemberOf<PartRecord, &PartRecord::m_pos, &CPosition::m_dZ>},
+    {.member = ZavMember<PartRecord, &PartRecord::m_x>},
+    {.member = ZavMember<PartRecord, &PartRecord::m_y>},
+    {.member = ZavMember<PartRecord, &PartRecord::m_nIndex>, .format = CZavFieldFormat::kInteger},
+    {.member = ZavMember<PartRecord, &PartRecord::m_strName>, .format = CZavFieldFormat::kName},
+    {.member = ZavMember<PartRecord, &PartRecord::m_z>,
+     .pfnWritten = [](C3DObject& o) { return static_cast<PartRecord&>(o).m_bWriteZ; }},
+};
+
+struct LegacyPart
+{
+    double v[5] = {};
+    int nIndex = 0;
+    CString strName;
+    bool bZ = false;
+    double z = 0;
+};
+
+// The hand-written parse of web, board and panel lines the table replaces.
+LegacyPart ReadPartByTokenizer(const CString& strLine)
+{
+    LegacyPart r;
+    CString line = strLine;
+    CTools::NextTokenString(line);
+    CTools::NextTokenDoubles(line, 5, r.v);
+    r.nIndex = CTools::NextTokenInt(line);
+    r.strName = BeamRecordTools::ReadName(line);
+    r.bZ = C3DObject::CountFields(strLine) >= 8;
+    if (r.bZ)
+        r.z = CTools::NextTokenDouble(line);
+    return r;
+}
+
+TEST(FieldTablePartLine, ReadsNameAndOptionalZAsTheTokenizerCutsThem)
+{
+    const std::vector<std::wstring> lines = {
+        L"LS       2400,60,160,100,0,0,St,20;",
+        L"LS       2400,60,160,100,0,0,,20;",
+        L"LS       2400,60,160,100,0,0,,St;",
+        L"LS       2400,60,160,100,0,0,, 20 ;",
+        L"LS       2400,60,160,100,0,0,,2e1;",
+        L"LS       2400,60,160,100,0,0,St,20",
+        L"LS       2400,60,160,100,0,0,St  ",
+        L"LS       2400,60,160,100,0,0, Stiel 2 ,-0;",
+        L"LS       2400,60,160,100,0,0;",
+        L"LS       2400,60,160,100,0,0,,;",
+        L"LS       2400,60,160,100,0,0,;;",
+        L"LS       2400,,160,100,0,0,St;",
+        L"LS       2400\t60\t160\t100\t0\t7.6 ,St,1.50;",
+        L"LS       2400,60,160;",
+        L"LS",
+    };
+    for (const std::wstring& line : lines)
+    {
+        SCOPED_TRACE(std::string(line.begin(), line.end()));
+        CZavFile file;
+        PartRecord record(&file);
+        record.m_z = CReal(99);
+        const LegacyPart expected = ReadPartByTokenizer(CString(line.c_str()));
+        ZavFields::Read(record, PartRecord::kFields, line);
+        const CReal got[5] = {record.m_pos.GetX(), record.m_pos.GetY(), record.m_pos.GetZ(),
+                              record.m_x, record.m_y};
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(got[i].GetValue(), expected.v[i]);
+        EXPECT_EQ(record.m_nIndex, expected.nIndex);
+        EXPECT_EQ(record.m_strName.Str(), expected.strName.Str());
+        EXPECT_EQ(ZavFields::HasOptional(PartRecord::kFields, line), expected.bZ);
+        EXPECT_EQ(record.m_z.GetValue(), expected.z);
+    }
+}
+
+TEST(FieldTablePartLine, WritesTheNameOnlyWhenItOrAFieldBehindItIsThere)
+{
+    const struct
+    {
+        const wchar_t* pszName;
+        bool bWriteZ;
+        const wchar_t* pszWritten;
+    } cases[] = {
+        {L"St", true, L"1,2,3,4,5,6,St,7.5"},
+        {L"", true, L"1,2,3,4,5,6,,7.5"},
+        {L"St", false, L"1,2,3,4,5,6,St"},
+        {L"", false, L"1,2,3,4,5,6"},
+    };
+    for (const auto& c : cases)
+    {
+        CZavFile file;
+        PartRecord record(&file);
+        ZavFields::Read(record, PartRecord::kFields, L"LS 1,2,3,4,5,6,X,7.5;");
+        record.m_strName = c.pszName;
+        record.m_bWriteZ = c.bWriteZ;
+        EXPECT_EQ(ZavFields::Write(record, PartRecord::kFields).Str(), std::wstring(c.pszWritten));
+    }
 }
 } // namespace

@@ -2,6 +2,8 @@
 // through a temporary file and the change watch.
 #include "ZavTestHelpers.h"
 
+#include "platform/CodePage.h"
+
 #include <thread>
 
 // The element's own forms: records in normal form, a MODUL with the one
@@ -53,6 +55,35 @@ TEST_F(ZavFileTest, LineOutsideTheCodePageSwitchesToUtf16)
                                  "A\0\r\0\n\0",
                                  8));
     file.DeleteContents(false);
+}
+
+// The save's encoding gives the bytes of encoding every line on its own:
+// in code pages that keep ASCII and in one that does not (EBCDIC), with
+// lines inside and outside the code page.
+TEST_F(ZavFileTest, SaveEncodingMatchesLineByLineConversion)
+{
+    const std::vector<std::vector<CString>> texts = {
+        {CString(L"VERSION 3.2;"), CString(L"TXT     plain;"), CString()},
+        {CString(L"TXT     Stra\u00DFe \u00E9t\u00E9;"), CString(L"ELB     Wand;")},
+        {CString(L"TXT     \u6F22;"), CString(L"PP       1,2,3;")},
+        {CString(L"\u00FF\u00FETXT bom-like start;")},
+    };
+    const std::string saved = ZavGetCodePage();
+    for (const char* pszPage : {"1252", "1250", "932", "IBM037"})
+    {
+        if (!ZavSetCodePage(pszPage))
+            continue;
+        for (const std::vector<CString>& lines : texts)
+        {
+            BOOL bUnicode = FALSE;
+            for (const CString& line : lines)
+                CZavFile::NeedsUnicode(&bUnicode, line);
+            EXPECT_EQ(CZavFile::EncodeText(lines, FALSE), CZavFile::EncodeLines(lines, bUnicode))
+                << pszPage << " " << lines.front().ToUtf8();
+            EXPECT_EQ(CZavFile::EncodeText(lines, TRUE), CZavFile::EncodeLines(lines, TRUE));
+        }
+    }
+    ZavSetCodePage(saved.c_str());
 }
 
 TEST_F(ZavFileTest, HeaderRecordsKeepTheirLinesBetweenObjects)

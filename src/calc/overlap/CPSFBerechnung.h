@@ -10,6 +10,7 @@
 #include "geometry/KernelTypes.h"
 #include "platform/WinTypes.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,30 @@ public:
     // grown inwards by a, gaps up to b bridged, appended to out.
     void CalcRegions(int nSeite, int nLage, CReal a, CReal b, BYTE bCheck, int,
                      std::vector<Contour3D>& out);
+    // The region calculation that writes its outlines as PSF polygons onto
+    // the first board and PSF records around the boards' drillings, PSGs
+    // and PAFs (distances a, b parallel to Y; gaps up to the tolerance).
+    void CalcRegionsEx(int nSeite, int nLage, CReal a, CReal b, CReal rLuecke, BYTE, BYTE bCheck,
+                       int nSideMask);
+    // The distance of every board edge from the outline points of the
+    // boards of the layer below (and of the openings from one another)
+    // that lie inside it, below 100; 0 where none was found.
+    void CalcEdgeDistances(int nSeite, int nLage, int a, int b, int nLuecke, BYTE, BYTE bCheck,
+                           int);
+    // 2 when two board infos share an edge, 3 when an outline point of one
+    // lies inside another of another type code, else 1.
+    int FindTouchingBoard(CPSFPlatteInfo*& pFirst, CPSFPlatteInfo*& pSecond) const;
+    bool FindBoardSharingEdge(CPSFPlatteInfo*& pOut, const CPSFPlatteInfo& info) const;
+    static bool ShareEdge(const CPSFPlatteInfo& a, const CPSFPlatteInfo& b);
+    // 1 when the point lies inside the smallest board info (of another
+    // type code than pOwn) that holds it and off its frame (pOut names
+    // it), 2 when it lies inside one on its frame, 0 when none holds it.
+    int FindPointOwner(const CPSFPunkt& p, CPSFPlatteInfo*& pOut, const CPSFPlatteInfo* pOwn) const;
+    // The same over the cut-out infos of all board infos.
+    int FindPointOwnerCutOut(const CPSFPunkt& p, CPSFPlatteInfo*& pOut,
+                             const CPSFPlatteInfo* pOwn) const;
+    CReal GetFirstBoardTop() const;
+    void ForEachBoardNoOp() {}
     const std::vector<std::unique_ptr<CPSFKante>>& GetKanten() const { return m_plKanten; }
     // ---- the overlap element (CPSFBerechnungBoards.cpp) ------------------------------------
     // The corners of the contour's axis-parallel bounding box, counter-
@@ -68,8 +93,9 @@ public:
     static std::unique_ptr<CZavFile> CreateBoards(int nSeite, int nLage, CReal rDicke,
                                                   const std::vector<Contour3D>& contours,
                                                   const std::vector<Contour3D>* pPSF);
-    // The contour grown by d (> 0) through the PSF regions of an overlap
-    // element; a copy for d = 0. The calculation keeps its element.
+    // The contour grown by d > 0 through the PSF regions of an overlap
+    // element, shrunk by |d| for d < 0 through its board regions; a copy for
+    // d = 0. The calculation keeps its element.
     void OffsetContour(CReal d, BYTE bHull, BYTE bShortRuns, const Contour3D& c, Contour3D& out);
 
     const BoardList& GetPlatten() const { return m_plPlatten; }
@@ -79,7 +105,21 @@ private:
     void MarkSharedEdges();
     void MarkSharedEdgesWith(CPSFPlatteInfo& p, const CPSFPlatteInfo& q);
     void BuildChains();
+    // Shared edges, free pieces and chains of the collected boards; with
+    // a > 0 short runs merged and necks cut.
+    void BuildRegionChains(CReal a, CReal b);
+    static int FindOwner(const CPSFPunkt& p, CPSFPlatteInfo*& pOut,
+                         const std::vector<CPSFPlatteInfo*>& candidates);
     CPSFZug* BridgeGap(const CPSFZug* s, const std::vector<CPSFZug*>& pool);
+    // Runs on the overlap element, then points back at the own element
+    // and deletes the overlap element.
+    std::vector<Contour3D>
+    OnOverlapElement(std::unique_ptr<CZavFile> pOverlap,
+                     const std::function<void(std::vector<Contour3D>&)>& run);
+    // The edge distances inside one cut-out info from the cut-outs that
+    // hold its outline points.
+    void MeasureCutOut(const CPSFPlatteInfo& g) const;
+    void OffsetByRegions(CReal d, const Contour3D& closed, Contour3D& out);
     void Prepare(int nSeite, int nLage, CReal a, CReal b, CReal gap);
 
     int m_nSeite = 0;               // 0 inner (PLI), 1 outer (PLA)

@@ -100,6 +100,22 @@ std::unique_ptr<CZavFile> CPSFBerechnung::CreateBoards(int nSeite, int nLage, CR
 
 // The growth runs on an overlap element of its own; the calculation is
 // pointed back at its element afterwards (the overlap element is gone).
+std::vector<Contour3D>
+CPSFBerechnung::OnOverlapElement(std::unique_ptr<CZavFile> pOverlap,
+                                 const std::function<void(std::vector<Contour3D>&)>& run)
+{
+    std::vector<Contour3D> regions;
+    if (!pOverlap)
+        return regions;
+    CZavFile* pOwn = m_pZavFile;
+    m_pZavFile = pOverlap.get();
+    run(regions);
+    ClearLists();
+    m_pZavFile = pOwn;
+    pOverlap->DeleteContents(false);
+    return regions;
+}
+
 void CPSFBerechnung::OffsetContour(CReal d, BYTE bHull, BYTE bShortRuns, const Contour3D& c,
                                    Contour3D& out)
 {
@@ -111,26 +127,24 @@ void CPSFBerechnung::OffsetContour(CReal d, BYTE bHull, BYTE bShortRuns, const C
         out = c;
         return;
     }
-    if (d < 0)
-        return; // shrinking needs the board regions of the element
     Contour3D closed = c;
     if (!CZavVector::PointsEqual(closed.front(), closed.back()))
         closed.push_back(closed.front());
+    if (d < 0)
+    {
+        OffsetByRegions(-d, closed, out);
+        return;
+    }
     Contour3D rect;
     GetBoundingRectangle(closed, rect);
     if (rect.size() != 4)
         return;
     rect.push_back(rect.front());
     const std::vector<Contour3D> psf = {closed};
-    std::unique_ptr<CZavFile> pOverlap = CreateBoards(0, 1, 15, {rect}, &psf);
-    CZavFile* pOwn = m_pZavFile;
-    m_pZavFile = pOverlap.get();
-    std::vector<Contour3D> regions;
-    CollectPSFRegions(0, 1, d, 0, 99, bHull, bShortRuns, 7, regions);
-    ClearLists();
-    m_pZavFile = pOwn;
-    pOverlap->DeleteContents(false);
-    pOverlap.reset();
+    const std::vector<Contour3D> regions =
+        OnOverlapElement(CreateBoards(0, 1, 15, {rect}, &psf), [&](std::vector<Contour3D>& r) {
+            CollectPSFRegions(0, 1, d, 0, 99, bHull, bShortRuns, 7, r);
+        });
     if (regions.empty())
         return;
     out = regions.front();
@@ -138,4 +152,16 @@ void CPSFBerechnung::OffsetContour(CReal d, BYTE bHull, BYTE bShortRuns, const C
         p.z = c.front().z;
     if (!CZavVector::PointsEqual(out.front(), out.back()))
         out.push_back(out.front());
+}
+
+void CPSFBerechnung::OffsetByRegions(CReal d, const Contour3D& closed, Contour3D& out)
+{
+    const std::vector<Contour3D> regions =
+        OnOverlapElement(CreateBoards(0, 1, 15, {closed}, nullptr),
+                         [&](std::vector<Contour3D>& r) { CalcRegions(0, 1, d, 0, 0, 7, r); });
+    if (regions.empty())
+        return;
+    out = regions.front();
+    for (Vec3& p : out)
+        p.z = closed.front().z;
 }

@@ -126,11 +126,8 @@ void CPSFBerechnung::BuildChains()
     }
 }
 
-void CPSFBerechnung::CalcRegions(int nSeite, int nLage, CReal a, CReal b, BYTE bCheck, int,
-                                 std::vector<Contour3D>& out)
+void CPSFBerechnung::BuildRegionChains(CReal a, CReal b)
 {
-    Prepare(nSeite, nLage, a, a, b);
-    CollectBoards(bCheck, nullptr);
     MarkSharedEdges();
     for (auto& info : m_plPlatten)
         info->SplitEdges();
@@ -140,13 +137,23 @@ void CPSFBerechnung::CalcRegions(int nSeite, int nLage, CReal a, CReal b, BYTE b
     for (auto& info : m_plPlatten)
         info->AssignPieceOwners();
     BuildChains();
+    if (!(a > 0))
+        return;
     for (auto& k : m_plKanten)
-    {
-        if (a > 0)
-            k->MergeShortRuns(a, a);
+        k->MergeShortRuns(a, b);
+    for (auto& k : m_plKanten)
+        k->CutAllNecks(a, b);
+}
+
+void CPSFBerechnung::CalcRegions(int nSeite, int nLage, CReal a, CReal b, BYTE bCheck, int,
+                                 std::vector<Contour3D>& out)
+{
+    Prepare(nSeite, nLage, a, a, b);
+    CollectBoards(bCheck, nullptr);
+    BuildRegionChains(a, a);
+    for (auto& k : m_plKanten)
         if (k->IsGueltig())
             k->BuildCornerPoints(a, a);
-    }
     for (const auto& k : m_plKanten)
     {
         Contour3D c;

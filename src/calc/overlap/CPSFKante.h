@@ -10,6 +10,11 @@
 #include <memory>
 #include <vector>
 
+class C3DObject;
+class CPSF;
+class CPtrList;
+class CZavFile;
+
 class CPSFKante
 {
 public:
@@ -39,6 +44,17 @@ public:
     void MergeShortRuns(CReal a, CReal b);
     bool HasShortRun(CReal a, CReal b) const;
     void MergeCollinear();
+    // One pass of neck cutting on the merged chain (the chain when there is
+    // none): true when a neck ends exactly at a segment's end and cannot be
+    // cut; bChanged when a loop was cut off (the pass ends there).
+    bool CutNecks(CReal a, CReal b, bool& bChanged);
+    // Passes until one cuts nothing (at most 5000); an uncuttable neck makes
+    // the chain invalid.
+    void CutAllNecks(CReal a, CReal b);
+    // The segment before index i (cyclically) when it ends where the one at
+    // i starts; null otherwise.
+    static CPSFZug* PrevConnected(const ZugList& list, size_t i);
+
     // The corner points of the outline grown by a (b parallel to Y) to the
     // left of the chain.
     void BuildCornerPoints(CReal a, CReal b);
@@ -48,6 +64,20 @@ public:
     ZugList WorkList() const;
 
 private:
+    struct Neck
+    {
+        Vec3 r;       // the cut point on w's line
+        size_t iw;    // the segment across the neck
+        bool bInside; // r lies strictly inside w
+    };
+    bool FindNeck(const ZugList& list, size_t iz, CReal t, size_t& nScan, Neck& out);
+    static bool IsClockwiseBetween(const ZugList& list, size_t iz, size_t iw, const Vec3& r);
+    bool CutLoop(ZugList& list, CReal t, size_t iz, const Neck& neck);
+    // Fewer than 4 segments, or 4 of which more than one is shorter than 2 t.
+    static bool IsSmallLoop(const ZugList& loop, CReal t);
+    static int CountShortSegments(const ZugList& loop, CReal rLength);
+    void ReplaceLoop(ZugList& list, size_t iz, const Neck& neck, bool bFirst,
+                     const std::vector<size_t>& removed);
     // Index of the first of two consecutive short segments, -1 for none.
     int FindShortRun(CReal a, CReal b) const;
     void AppendMerged(const CPSFZug* z);
@@ -56,9 +86,25 @@ private:
     ZugList m_plZuege;                                     // not owned
     std::vector<std::unique_ptr<CPSFZug>> m_plErsatzZuege; // containers of merged runs
     std::vector<std::unique_ptr<CPSFZug>> m_plKette;       // merged chain
+    std::vector<std::unique_ptr<CPSFZug>> m_plNeueZuege;   // made where loops were cut
     bool m_bGueltig = true;
 };
 
 // The segment after index i (cyclically) when it starts where the one at i
 // ends; null otherwise.
 CPSFZug* NextConnectedZug(const CPSFKante::ZugList& list, size_t i);
+
+// At least 2 objects, the second a KB vertex.
+bool IsSecondVertexArc(CPtrList* pList);
+// A PSF polygon of PP vertices through the points (closed by a repeat of
+// the first) on the board's layer face, inserted behind the board's
+// objects; nothing for fewer than 3 points or without element or board.
+void CreatePSFFromPoints(CZavFile* pFile, C3DObject* pBoard, const std::vector<CPSFPunkt>& points,
+                         int nTyp);
+// A new PSF on the board with nTyp as its second type code, in no list of
+// the element yet; pLast receives the board's last object. Null when the
+// factory makes none.
+CPSF* NewBoardPSF(CZavFile* pFile, C3DObject* pBoard, int nTyp, C3DObject*& pLast);
+// Enters the PSF with its vertices into the element behind pLast, deselected.
+void InsertBoardPSF(CZavFile* pFile, CPSF* pPSF, C3DObject* pLast);
+void CreatePSFFromContour(CZavFile* pFile, C3DObject* pBoard, const Contour3D& points, int nTyp);

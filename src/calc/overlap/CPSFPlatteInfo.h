@@ -16,6 +16,7 @@
 #include <vector>
 
 class C3DObject;
+class CChildListPtr;
 class CPP;
 class CZavFile;
 class CPtrList;
@@ -76,6 +77,41 @@ public:
                                   const std::vector<std::unique_ptr<CPSFZug>>& chain,
                                   CZavFile* pFile, int nTyp, Contour3D& out);
 
+    // ---- PSF records around machinings (CPSFPlatteInfoDrillings.cpp) -------------------
+    // A PSF circle, radius grown by |a|, around every active drilling on the
+    // board's reference sides (b is not used).
+    void ApplyDrillings(CReal a, CReal b, CZavFile* pFile);
+    bool IsOnReferenceSide(C3DObject* pObj) const;
+    // A PSF circle or polygon around every active PSG (PAF) whose first
+    // active vertex has a correction side in nSideMask.
+    void ApplyPSGs(CReal a, CReal b, CZavFile* pFile, BYTE bHull, int nSideMask);
+    void ApplyPAFs(CReal a, CReal b, CZavFile* pFile, BYTE bHull, int nSideMask);
+    void AddPSFCircle(C3DObject* pObj, CZavFile* pFile, CReal x, CReal y, CReal r, CReal a, CReal b,
+                      int nTyp);
+    void AddPSFPolygon(C3DObject* pObj, CPtrList* pVertices, CReal a, CReal b, CZavFile* pFile,
+                       BYTE bHull, int nTyp);
+    // The vertex chain as a polyline through the kernel's arc approximation;
+    // its point count, 0 without vertices, board or winding.
+    int MakeArcContour(CPtrList* pVertices, Contour3D& out, int& nWinding, BYTE& bFlag,
+                       int& nValue) const;
+    // Segments from the last point back to the first (closed when open).
+    static void MakeSegmentsFromContour(const Contour2D& c,
+                                        std::vector<std::unique_ptr<CPSFZug>>* pOut);
+    void AddPSFFromSegments(CReal a, CReal b, const std::vector<std::unique_ptr<CPSFZug>>& chain,
+                            CZavFile* pFile, int nTyp) const;
+
+    // ---- cut-out infos (CPSFPlatteInfoCutOuts.cpp) -----------------------------------------
+    // A cut-out info for every active, original PAF of the board: type 64
+    // for a single MP (a circle), 63 for a polygon; a single vertex of
+    // another kind gives none. The arguments have no effect.
+    void CollectCutOuts(CReal, CReal, void*, int);
+    // Corners, frame, edges and outline from the PAF's vertices, not closed.
+    void InitFromPAF(C3DObject* pPAF);
+    const std::vector<std::unique_ptr<CPSFPlatteInfo>>& GetAusschnitte() const
+    {
+        return m_plAusschnitte;
+    }
+
     // Orders the points by X, equal X (within 0.001) by Y; only the
     // coordinates move.
     static void SortPoints(int n, CPSFPunkt* pPoints);
@@ -107,6 +143,12 @@ public:
     const std::vector<CPSFPunkt>& GetEcken() const { return m_pEcken; }
 
 private:
+    // The segments of a triangle (4 points, closed) or of a stretch out and
+    // back over an arc (3 points); false for any other shape.
+    static bool MakeSmallShapeSegments(int n, std::vector<CPSFPunkt>& p, CPtrList* pVertices,
+                                       std::vector<std::unique_ptr<CPSFZug>>& segments);
+    void ApplyMachinings(CChildListPtr C3DObject::*pList, CReal a, CReal b, CZavFile* pFile,
+                         BYTE bHull, int nSideMask);
     void InitPLX();
     void InitSLX();
     void SetCorners(std::initializer_list<std::pair<CReal, CReal>> corners);

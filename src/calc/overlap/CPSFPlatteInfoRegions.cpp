@@ -2,6 +2,7 @@
 // circles and polygons that the glue planner keeps free of glue.
 #include "calc/overlap/CPSFPlatteInfo.h"
 
+#include "calc/overlap/CPSFKante.h"
 #include "core/ZavTyp.h"
 #include "geometry/CZavVector.h"
 #include "model/CPP.h"
@@ -84,12 +85,15 @@ void CPSFPlatteInfo::MakePSFRegion(C3DObject*, CPtrList* pVertices, CReal a, CRe
             CZavVector::ContourTo3D(grown.front(), 0.0, out);
         return;
     }
+    if (MakeSmallShapeSegments(n, p, pVertices, segments))
+        MakeCornerContour(a, b, segments, pFile, nTyp, out);
+}
+
+bool CPSFPlatteInfo::MakeSmallShapeSegments(int n, std::vector<CPSFPunkt>& p, CPtrList* pVertices,
+                                            std::vector<std::unique_ptr<CPSFZug>>& segments)
+{
     const bool bTriangle = n == 4 && p[0] != p[1] && p[1] != p[2] && p[0] != p[2] && p[0] == p[3];
-    auto* pSecond = pVertices->GetCount() > 1
-                        ? static_cast<CPP*>(pVertices->GetAt(pVertices->FindIndex(1)))
-                        : nullptr;
-    const bool bStretch =
-        n == 3 && p[0] == p[2] && p[1] != p[2] && pSecond && pSecond->GetTyp() == ZavTyp::kKB;
+    const bool bStretch = n == 3 && p[0] == p[2] && p[1] != p[2] && IsSecondVertexArc(pVertices);
     if (bTriangle)
     {
         Contour2D c;
@@ -98,9 +102,9 @@ void CPSFPlatteInfo::MakePSFRegion(C3DObject*, CPtrList* pVertices, CReal a, CRe
             std::swap(p[1], p[2]);
     }
     if (!bTriangle && !bStretch)
-        return;
+        return false;
     MakeSegmentsFromPoints(n, p.data(), segments);
-    MakeCornerContour(a, b, segments, pFile, nTyp, out);
+    return true;
 }
 
 void CPSFPlatteInfo::MakeSegmentsFromPoints(int n, const CPSFPunkt* pPoints,

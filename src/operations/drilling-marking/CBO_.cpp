@@ -346,8 +346,9 @@ void CBO_::DrawEdges(int nColor)
 
 namespace
 {
-constexpr CZavRecordCode kCodes[] = {
-    {ZavTyp::kBOX, L"BOX"}, {ZavTyp::kBOY, L"BOY"}, {ZavTyp::kBOZ, L"BOZ"}};
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kBOX, 8209, &CParVar::IsReadBOX},
+                                     {ZavTyp::kBOY, 8208, &CParVar::IsReadBOY},
+                                     {ZavTyp::kBOZ, 8207, &CParVar::IsReadBOZ}};
 
 C3DObject* Create(CZavFile* pFile, int nTyp, int) { return new CBO_(pFile, nTyp); }
 
@@ -391,6 +392,8 @@ void ProcessingValues(C3DObject* pObject, CZavProcessingValues& v)
 const CZavRecordType kType = {
     .pszClass = L"CBO_",
     .codes = kCodes,
+    .pszNewRecordTail = L";",
+    .eBeamHost = CZavBeamHost::kBeamOrBoard,
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnSetValues = &SetValues,

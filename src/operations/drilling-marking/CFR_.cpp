@@ -262,7 +262,8 @@ void CFR_::DrawEdges(int nColor)
 
 namespace
 {
-constexpr CZavRecordCode kCodes[] = {{ZavTyp::kFRY, L"FRY"}, {ZavTyp::kFRZ, L"FRZ"}};
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kFRY, 8211, &CParVar::IsReadFRY},
+                                     {ZavTyp::kFRZ, 8210, &CParVar::IsReadFRZ}};
 
 C3DObject* Create(CZavFile* pFile, int nTyp, int) { return new CFR_(pFile, nTyp); }
 
@@ -298,6 +299,8 @@ void ProcessingValues(C3DObject* pObject, CZavProcessingValues& v)
 const CZavRecordType kType = {
     .pszClass = L"CFR_",
     .codes = kCodes,
+    .pszNewRecordTail = L";",
+    .eBeamHost = CZavBeamHost::kBeam,
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnSetValues = &SetValues,

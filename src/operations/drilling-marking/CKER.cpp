@@ -248,7 +248,7 @@ void CKER::DrawEdges(int nColor)
 
 namespace
 {
-constexpr CZavRecordCode kCodes[] = {{ZavTyp::kREFKER, L"REFKER"}};
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kREFKER, 8238, &CParVar::IsReadREFKER}};
 
 C3DObject* Create(CZavFile* pFile, int, int) { return new CKER(pFile); }
 
@@ -276,6 +276,8 @@ C3DObject* Clone(const C3DObject* p) { return new CKER(*static_cast<const CKER*>
 const CZavRecordType kType = {
     .pszClass = L"CKER",
     .codes = kCodes,
+    .pszNewRecordTail = L";",
+    .eBeamHost = CZavBeamHost::kBeam,
     .fields = CKER::kFields,
     .pfnCreate = &Create,
     .pfnRead = &Read,

@@ -280,7 +280,7 @@ void CKN::DrawEdges(int /*nColor*/) { DrawTextAndOutline(); }
 
 namespace
 {
-constexpr CZavRecordCode kCodes[] = {{ZavTyp::kKN, L"KN"}};
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kKN, 8215, &CParVar::IsReadKN}};
 
 C3DObject* Create(CZavFile* pFile, int, int) { return new CKN(pFile); }
 
@@ -312,6 +312,8 @@ void ProcessingValues(C3DObject* pObject, CZavProcessingValues& v)
 const CZavRecordType kType = {
     .pszClass = L"CKN",
     .codes = kCodes,
+    .pszNewRecordTail = L";",
+    .eBeamHost = CZavBeamHost::kBeamOrBoard,
     .fields = CKN::kFields,
     .pfnCreate = &Create,
     .pfnRead = &Read,

@@ -200,7 +200,7 @@ void CSZ::DrawEdges(int nColor)
 
 namespace
 {
-constexpr CZavRecordCode kCodes[] = {{ZavTyp::kSZ, L"SZ"}};
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kSZ, 8235}};
 
 C3DObject* Create(CZavFile* pFile, int, int) { return new CSZ(pFile); }
 
@@ -228,6 +228,7 @@ C3DObject* Clone(const C3DObject* p) { return new CSZ(*static_cast<const CSZ*>(p
 const CZavRecordType kType = {
     .pszClass = L"CSZ",
     .codes = kCodes,
+    .pszNewRecordTail = L";",
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnSetValues = &SetValues,

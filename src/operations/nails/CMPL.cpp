@@ -292,7 +292,7 @@ void CMPL::DrawCross()
 
 namespace
 {
-constexpr CZavRecordCode kCodes[] = {{ZavTyp::kMPL, L"MPL"}};
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kMPL, 8216, &CParVar::IsReadMPL}};
 
 C3DObject* Create(CZavFile* pFile, int, int) { return new CMPL(pFile); }
 
@@ -336,6 +336,7 @@ const CZavRecordType kType = {
     .codes = kCodes,
     .nFamily = ZavTyp::kMPL,
     .pszNewRecordTail = L";",
+    .eBeamHost = CZavBeamHost::kBeam,
     .fields = CMPL::kFields,
     .pfnCreate = &Create,
     .pfnRead = &Read,

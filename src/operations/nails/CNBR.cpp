@@ -221,7 +221,7 @@ void CNBR::Render()
 
 namespace
 {
-constexpr CZavRecordCode kCodes[] = {{ZavTyp::kNBR, L"NBR"}};
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kNBR, 8237}};
 
 C3DObject* Create(CZavFile* pFile, int, int) { return new CNBR(pFile); }
 
@@ -234,6 +234,13 @@ void SetValues(C3DObject* pObject, const CZavFactoryArgs& a)
 
 C3DObject* Clone(const C3DObject* p) { return new CNBR(*static_cast<const CNBR*>(p)); }
 
+// A nail goes back to its row, at its place in the row's list.
+void Reattach(C3DObject* p)
+{
+    if (CNBR* pNail = dynamic_cast<CNBR*>(p))
+        pNail->AttachToRow(pNail->GetRow(), pNail->GetRowPredecessor());
+}
+
 // No read function: an NBR line is read only by the row it follows.
 const CZavRecordType kType = {
     .pszClass = L"CNBR",
@@ -243,6 +250,7 @@ const CZavRecordType kType = {
     .pfnCreate = &Create,
     .pfnSetValues = &SetValues,
     .pfnClone = &Clone,
+    .pfnReattach = &Reattach,
 };
 } // namespace
 

@@ -155,7 +155,7 @@ void CNC::ShiftField1(double dx)
 
 namespace
 {
-constexpr CZavRecordCode kCodes[] = {{ZavTyp::kNC, L"NC"}};
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kNC, 324, &CParVar::IsReadNC}};
 
 C3DObject* Create(CZavFile* pFile, int, int) { return new CNC(pFile); }
 
@@ -194,6 +194,7 @@ const CZavRecordType kType = {
     .codes = kCodes,
     .nFamily = ZavTyp::kNC,
     .pszNewRecordTail = L";",
+    .eBeamHost = CZavBeamHost::kBeam,
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnSetValues = &SetValues,

@@ -438,7 +438,7 @@ CNBR* CNR::AddNailFromZavLine(const CZavReadArgs& args)
 
 namespace
 {
-constexpr CZavRecordCode kCodes[] = {{ZavTyp::kNR, L"NR"}};
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kNR, 191}};
 
 // The reader's rows take no second part; the factory's do.
 C3DObject* Create(CZavFile* pFile, int, int) { return new CNR(pFile, false); }

@@ -127,7 +127,7 @@ CPP* CPAF::AddVertex(const CString& strRest, const CString& strKeyword, int, int
 
 namespace
 {
-constexpr CZavRecordCode kCodes[] = {{ZavTyp::kPAF, L"PAF"}};
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kPAF, 1205}};
 
 C3DObject* Create(CZavFile* pFile, int nTyp, int) { return new CPAF(pFile, nTyp); }
 
@@ -142,6 +142,7 @@ C3DObject* Clone(const C3DObject* p) { return new CPAF(*static_cast<const CPAF*>
 const CZavRecordType kType = {
     .pszClass = L"CPAF",
     .codes = kCodes,
+    .pszNewRecordTail = L"2;",
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnAddVertex = &PolygonRecordType::AddVertex<CPAF>,

@@ -232,7 +232,8 @@ CReal CPF_::SetAuxFromSingleArc()
 
 namespace
 {
-constexpr CZavRecordCode kCodes[] = {{ZavTyp::kPFY, L"PFY"}, {ZavTyp::kPFZ, L"PFZ"}};
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kPFY, 8213, &CParVar::IsReadPFY},
+                                     {ZavTyp::kPFZ, 8212, &CParVar::IsReadPFZ}};
 
 C3DObject* Create(CZavFile* pFile, int nTyp, int) { return new CPF_(pFile, nTyp); }
 
@@ -254,6 +255,8 @@ C3DObject* Clone(const C3DObject* p) { return new CPF_(*static_cast<const CPF_*>
 const CZavRecordType kType = {
     .pszClass = L"CPF_",
     .codes = kCodes,
+    .pszNewRecordTail = L";",
+    .eBeamHost = CZavBeamHost::kBeam,
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnAddVertex = &PolygonRecordType::AddVertex<CPF_>,

@@ -66,7 +66,7 @@ CPP* CPML::AddVertex(const CString& strRest, const CString& strKeyword, int, int
 
 namespace
 {
-constexpr CZavRecordCode kCodes[] = {{ZavTyp::kPML, L"PML"}};
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kPML, 8236}};
 
 C3DObject* Create(CZavFile* pFile, int, int) { return new CPML(pFile); }
 
@@ -78,15 +78,19 @@ BOOL Read(C3DObject* p, const CZavReadArgs& a)
 
 C3DObject* Clone(const C3DObject* p) { return new CPML(*static_cast<const CPML*>(p)); }
 
+bool LayerOption(const C3DObject* p) { return static_cast<const CPML*>(p)->GetOptionFlag(); }
+
 const CZavRecordType kType = {
     .pszClass = L"CPML",
     .codes = kCodes,
+    .pszNewRecordTail = L";",
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnAddVertex = &PolygonRecordType::AddVertex<CPML>,
     .pfnSetValues = &PolygonRecordType::SetValues,
     .pfnClone = &Clone,
     .pfnLayerZ = &PolygonRecordType::PlacePointsAtZ,
+    .pfnLayerOption = &LayerOption,
 };
 } // namespace
 

@@ -55,7 +55,7 @@ CPP* CPSF::AddVertexFromRecord(const CString& strRest, const CString& strKeyword
 
 namespace
 {
-constexpr CZavRecordCode kCodes[] = {{ZavTyp::kPSF, L"PSF"}};
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kPSF, 171}};
 
 // A new PSF keeps the factory's default line, the keyword and ";".
 C3DObject* Create(CZavFile* pFile, int, int) { return new CPSF(pFile); }
@@ -80,6 +80,7 @@ C3DObject* Clone(const C3DObject* p) { return new CPSF(*static_cast<const CPSF*>
 const CZavRecordType kType = {
     .pszClass = L"CPSF",
     .codes = kCodes,
+    .pszNewRecordTail = L";",
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnAddVertex = &AddVertex,

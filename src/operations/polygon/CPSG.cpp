@@ -60,7 +60,7 @@ CPP* CPSG::AddVertex(const CString& strRest, const CString& strKeyword, int, int
 
 namespace
 {
-constexpr CZavRecordCode kCodes[] = {{ZavTyp::kPSG, L"PSG"}};
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kPSG, 8223}};
 
 C3DObject* Create(CZavFile* pFile, int, int) { return new CPSG(pFile); }
 
@@ -77,6 +77,7 @@ C3DObject* Clone(const C3DObject* p) { return new CPSG(*static_cast<const CPSG*>
 const CZavRecordType kType = {
     .pszClass = L"CPSG",
     .codes = kCodes,
+    .pszNewRecordTail = L"2;",
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnAddVertex = &PolygonRecordType::AddVertex<CPSG>,

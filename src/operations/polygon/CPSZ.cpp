@@ -63,7 +63,7 @@ CPP* CPSZ::AddVertex(const CString& strRest, const CString& strKeyword, int, int
 
 namespace
 {
-constexpr CZavRecordCode kCodes[] = {{ZavTyp::kPSZ, L"PSZ"}};
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kPSZ, 8239}};
 
 C3DObject* Create(CZavFile* pFile, int, int) { return new CPSZ(pFile); }
 
@@ -78,6 +78,7 @@ C3DObject* Clone(const C3DObject* p) { return new CPSZ(*static_cast<const CPSZ*>
 const CZavRecordType kType = {
     .pszClass = L"CPSZ",
     .codes = kCodes,
+    .pszNewRecordTail = L";",
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnAddVertex = &PolygonRecordType::AddVertex<CPSZ>,

@@ -9,7 +9,7 @@ void CPZF::DetachFromParent() { LeavePartList(&C3DObject::m_plPZF); }
 
 namespace
 {
-constexpr CZavRecordCode kCodes[] = {{ZavTyp::kPZF, L"PZF"}};
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kPZF, 9227, &CParVar::IsReadPZF}};
 
 C3DObject* Create(CZavFile* pFile, int, int) { return new CPZF(pFile); }
 
@@ -23,6 +23,8 @@ BOOL Read(C3DObject* p, const CZavReadArgs& a)
 const CZavRecordType kType = {
     .pszClass = L"CPZF",
     .codes = kCodes,
+    .pszNewRecordTail = L"2;",
+    .eBeamHost = CZavBeamHost::kBeam,
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnAddVertex = &PolygonRecordType::AddVertex<CPZF>,

@@ -14,6 +14,20 @@ namespace
 CString Number(const CReal& r) { return CTools::DoubleToString(r.GetValue()); }
 } // namespace
 
+// The first value has no saved copy: the saved state keeps the sizes only.
+const CZavField CPresse::kFields[] = {
+    {.member = ZavMember<CPresse, &CPresse::m_dWert1>, .pszLabel = L"w1"},
+    {.member = ZavMember<CPresse, &CPresse::m_dXb>,
+     .saved = ZavMember<CPresse, &CPresse::m_dXbSaved>,
+     .pszLabel = L"xb"},
+    {.member = ZavMember<CPresse, &CPresse::m_dWert3>,
+     .saved = ZavMember<CPresse, &CPresse::m_dWert3Saved>,
+     .pszLabel = L"w3"},
+    {.member = ZavMember<CPresse, &CPresse::m_dTz>,
+     .saved = ZavMember<CPresse, &CPresse::m_dTzSaved>,
+     .pszLabel = L"tz"},
+};
+
 CPresse::CPresse(CZavFile* pOwner) : CBearbeitung(pOwner, ZavTyp::kPresse)
 {
     SetBezugsebeneAndSaved(1);
@@ -53,16 +67,14 @@ void CPresse::SetFromValues(int, int nTyp, CReal w1, CReal xb, CReal w3, CReal t
     const wchar_t* pszKeyword =
         nTyp == ZavTyp::kPresse ? L"PR " : (nTyp == ZavTyp::kNotPresse ? L"Not PR1 " : L"");
     str.TrimLeft(pszKeyword);
-    CString strLine;
-    strLine.Format(L"%s%s%s,%s,%s,%s;", pszKeyword, CTools::GetLeadingBlanks(str), Number(w1),
-                   Number(xb), Number(w3), Number(tz));
-    SetText(strLine);
-    DeleteDisplayLists();
-    SetTyp(nTyp);
     m_dWert1 = w1;
     m_dXb = xb;
     m_dWert3 = w3;
     m_dTz = tz;
+    SetText(CString(pszKeyword) + CTools::GetLeadingBlanks(str) + ZavFields::Write(*this, kFields) +
+            L";");
+    DeleteDisplayLists();
+    SetTyp(nTyp);
     OperationSupport::CopyPartSize(this, m_pParentBT);
     CalcGeometry();
 }
@@ -98,11 +110,9 @@ void CPresse::CalcGeometry()
 void CPresse::SaveState()
 {
     CBearbeitung::SaveState();
+    ZavFields::Save(*this, kFields);
     m_posSaved = m_posPresse;
     m_dTySaved = m_dTy;
-    m_dXbSaved = m_dXb;
-    m_dWert3Saved = m_dWert3;
-    m_dTzSaved = m_dTz;
     m_dMitteXSaved = m_dMitteX;
     m_nBezugsebeneSaved2 = m_nBezugsebene;
 }
@@ -112,11 +122,9 @@ void CPresse::RestoreState(bool bRedraw, bool, bool)
     if (bRedraw)
         DeleteDisplayLists();
     CBearbeitung::RestoreState(false, false, false);
+    ZavFields::Restore(*this, kFields);
     m_posPresse = m_posSaved;
     m_dTy = m_dTySaved;
-    m_dXb = m_dXbSaved;
-    m_dWert3 = m_dWert3Saved;
-    m_dTz = m_dTzSaved;
     m_dMitteX = m_dMitteXSaved;
     m_nBezugsebene = m_nBezugsebeneSaved2;
     if (bRedraw)
@@ -209,7 +217,7 @@ void CPresse::DrawEdges(int nColor)
 namespace
 {
 // The keyword table knows no press keywords: the codes come without one.
-constexpr CZavRecordCode kCodes[] = {{ZavTyp::kPresse, nullptr}, {ZavTyp::kNotPresse, nullptr}};
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kPresse, 236}, {ZavTyp::kNotPresse, 0}};
 
 C3DObject* Create(CZavFile* pFile, int nTyp, int)
 {
@@ -236,6 +244,7 @@ BOOL ProcessingRule(CZavFile*, C3DObject* pObject, double*, double*, double*, do
 const CZavRecordType kType = {
     .pszClass = L"CPresse",
     .codes = kCodes,
+    .fields = CPresse::kFields,
     .pfnCreate = &Create,
     .pfnClone = &Clone,
     .pfnProcessingRule = &ProcessingRule,

@@ -8,12 +8,15 @@
 #include "core/CPosition.h"
 #include "model/CBearbeitung.h"
 
+struct CZavField;
 struct CZavRecordType;
 
 class CPresse : public CBearbeitung
 {
 public:
     static const CZavRecordType& RecordType();
+    // The record line's values in column order: w1, xb, w3, tz.
+    static const CZavField kFields[];
 
     explicit CPresse(CZavFile* pOwner);
     CPresse(const CPresse& src);

@@ -362,7 +362,7 @@ void CRBE::DrawWireframe()
 
 namespace
 {
-constexpr CZavRecordCode kCodes[] = {{ZavTyp::kRBE, L"RBE"}};
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kRBE, 1526, &CParVar::IsReadPZF}};
 
 C3DObject* Create(CZavFile* pFile, int, int) { return new CRBE(pFile); }
 
@@ -391,6 +391,8 @@ C3DObject* Clone(const C3DObject* p) { return new CRBE(*static_cast<const CRBE*>
 const CZavRecordType kType = {
     .pszClass = L"CRBE",
     .codes = kCodes,
+    .pszNewRecordTail = L";",
+    .eBeamHost = CZavBeamHost::kBeam,
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnSetValues = &SetValues,

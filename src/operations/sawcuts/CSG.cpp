@@ -297,7 +297,7 @@ void CSG::RestoreState(bool bRedraw, bool, bool)
 
 namespace
 {
-constexpr CZavRecordCode kCodes[] = {{ZavTyp::kSG, L"SG"}};
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kSG, 1193, &CParVar::IsReadSG}};
 
 C3DObject* Create(CZavFile* pFile, int, int nRecordMode) { return new CSG(pFile, nRecordMode); }
 
@@ -365,6 +365,8 @@ void SawCutUpdate(C3DObject* p) { static_cast<CSG*>(p)->OnSawWidthChanged(); }
 const CZavRecordType kType = {
     .pszClass = L"CSG",
     .codes = kCodes,
+    .pszNewRecordTail = L";",
+    .eBeamHost = CZavBeamHost::kBeam,
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnSetValues = &SetValues,

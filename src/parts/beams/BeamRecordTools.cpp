@@ -12,17 +12,6 @@
 
 namespace BeamRecordTools
 {
-const std::array<CChildListPtr C3DObject::*, 19>& OperationLists()
-{
-    static const std::array<CChildListPtr C3DObject::*, 19> kLists = {
-        &C3DObject::m_plBO,  &C3DObject::m_plFR,     &C3DObject::m_plKN,     &C3DObject::m_plKER,
-        &C3DObject::m_plMPL, &C3DObject::m_plSZ,     &C3DObject::m_plSG,     &C3DObject::m_plPF,
-        &C3DObject::m_plNC,  &C3DObject::m_plPresse, &C3DObject::m_plBefest, &C3DObject::m_plPAF,
-        &C3DObject::m_plPSG, &C3DObject::m_plPZF,    &C3DObject::m_plRBE,    &C3DObject::m_plNR,
-        &C3DObject::m_plPSF, &C3DObject::m_plPML,    &C3DObject::m_plPSZ};
-    return kLists;
-}
-
 C3DObject* CloneOperation(const C3DObject* pOp)
 {
     if (!pOp)

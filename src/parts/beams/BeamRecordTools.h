@@ -13,10 +13,6 @@
 
 namespace BeamRecordTools
 {
-// The child lists of a part in the order of C3DObject::GetChildList, then
-// the lists of the kinds it does not enumerate (NR, PSF, PML, PSZ).
-const std::array<CChildListPtr C3DObject::*, 19>& OperationLists();
-
 // A copy of the operation by its class's clone entry; null when its class
 // has none.
 C3DObject* CloneOperation(const C3DObject* pOp);

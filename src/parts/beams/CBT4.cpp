@@ -5,6 +5,7 @@
 
 #include "calc/parts/PartGeometry.h"
 #include "core/ZavTyp.h"
+#include "model/OperationLists.h"
 #include "model/RecordNameRule.h"
 #include "operations/polygon/CPZF.h"
 #include "parts/beams/BeamRecordTools.h"
@@ -32,14 +33,6 @@ CBT4::~CBT4() = default;
 
 namespace
 {
-// The lists a copy visits, in this order. The others (NR, PSG, PAF, PSF,
-// PML, RBE, PSZ, fastenings, press records) stay with the source: their
-// operations are not copied.
-CChildListPtr C3DObject::*const kCopiedLists[] = {
-    &C3DObject::m_plBO,  &C3DObject::m_plFR, &C3DObject::m_plKN, &C3DObject::m_plKER,
-    &C3DObject::m_plMPL, &C3DObject::m_plSZ, &C3DObject::m_plSG, &C3DObject::m_plPF,
-    &C3DObject::m_plNC,  &C3DObject::m_plPZF};
-
 // The type codes a copy takes from those lists.
 bool IsCopiedOperation(int nTyp)
 {
@@ -79,7 +72,9 @@ C3DObject* CopyOperation(const C3DObject* pOp)
 // in the list of its kind.
 void CBT4::CopyOperationsFrom(const CBT4& src)
 {
-    for (CChildListPtr C3DObject::*pList : kCopiedLists)
+    // The other lists (NR, PSG, PAF, PSF, PML, RBE, PSZ, fastenings, press
+    // records) stay with the source: their operations are not copied.
+    for (OperationLists::Member pList : OperationLists::Of(OperationLists::Walk::kBeamCopy))
     {
         const CObListChecked* pFrom = src.*pList;
         for (POSITION pos = pFrom->GetHeadPosition(); pos;)
@@ -300,7 +295,7 @@ void CBT4::PassBaseZToSZ()
 
 void CBT4::UpdateOperations()
 {
-    for (CChildListPtr C3DObject::*pList : BeamRecordTools::OperationLists())
+    for (OperationLists::Member pList : OperationLists::Of(OperationLists::Walk::kBeam))
     {
         const CObListChecked* pOps = (this->*pList).Peek(); // none made: none to update
         for (POSITION pos = pOps ? pOps->GetHeadPosition() : nullptr; pos;)
@@ -377,7 +372,7 @@ void CBT4::SetLayerZ(C3DObject* pObject, CReal z)
 
 namespace
 {
-constexpr CZavRecordCode kCBT4Codes[] = {{ZavTyp::kBT4, L"BT4"}};
+constexpr CZavRecordCode kCBT4Codes[] = {{ZavTyp::kBT4, 141}};
 C3DObject* CreateCBT4(CZavFile* pFile, int, int) { return new CBT4(pFile, ZavTyp::kBT4); }
 BOOL ReadCBT4(C3DObject* p, const CZavReadArgs& args)
 {

@@ -4,6 +4,7 @@
 #include "parts/beams/CBT4.h"
 
 #include "core/ZavTyp.h"
+#include "model/OperationLists.h"
 #include "parts/beams/BeamRecordTools.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ bool CollectsOwnBlock(int nTyp)
 template <class F>
 void ForEachOperation(C3DObject& part, F f)
 {
-    for (CChildListPtr C3DObject::*pList : BeamRecordTools::OperationLists())
+    for (OperationLists::Member pList : OperationLists::Of(OperationLists::Walk::kBeam))
     {
         const CObListChecked* pOps = (part.*pList).Peek();
         for (POSITION pos = pOps ? pOps->GetHeadPosition() : nullptr; pos;)

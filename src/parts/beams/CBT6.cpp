@@ -83,7 +83,7 @@ void CBT6::CalcReferencePoint(const double* xy)
 
 namespace
 {
-constexpr CZavRecordCode kCBT6Codes[] = {{ZavTyp::kBT6, L"BT6"}};
+constexpr CZavRecordCode kCBT6Codes[] = {{ZavTyp::kBT6, 142}};
 C3DObject* CreateCBT6(CZavFile* pFile, int, int) { return new CBT6(pFile); }
 BOOL ReadCBT6(C3DObject* p, const CZavReadArgs& args)
 {

@@ -3,6 +3,7 @@
 #include "parts/beams/CBalken.h"
 
 #include "model/CModul.h"
+#include "model/OperationLists.h"
 #include "zavfile/CZavFile.h"
 
 #include <algorithm>
@@ -55,16 +56,6 @@ void CBalken::AddUngueltigOrg(C3DObject* pObject)
 }
 
 CString CBalken::GetLineText(bool /*bStrip*/) { return GetName(); }
-
-const std::array<CChildListPtr C3DObject::*, 13>& CBalken::DrawnOperationLists()
-{
-    static const std::array<CChildListPtr C3DObject::*, 13> kLists = {
-        &C3DObject::m_plBO, &C3DObject::m_plFR,  &C3DObject::m_plRBE,    &C3DObject::m_plSG,
-        &C3DObject::m_plSZ, &C3DObject::m_plMPL, &C3DObject::m_plKN,     &C3DObject::m_plKER,
-        &C3DObject::m_plPF, &C3DObject::m_plPZF, &C3DObject::m_plPresse, &C3DObject::m_plPAF,
-        &C3DObject::m_plPSG};
-    return kLists;
-}
 
 // ---- member comparison -------------------------------------------------------
 
@@ -185,7 +176,7 @@ bool CBalken::IsSameMember(C3DObject* a, C3DObject* b)
         return true;
     if (a->IsDeactivated() != b->IsDeactivated() || !SameSize(a, b) || NameOf(a) != NameOf(b))
         return false;
-    for (CChildListPtr C3DObject::*pList : DrawnOperationLists())
+    for (OperationLists::Member pList : OperationLists::Of(OperationLists::Walk::kBeamDraw))
     {
         if (OperationListsDiffer(a->*pList, b->*pList))
             return false;

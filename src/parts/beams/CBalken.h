@@ -68,10 +68,6 @@ public:
     static CString GetDebugFilePath();
     static const long kDebugFileCap = 1L << 20;
 
-    // The 13 operation lists that the drawing and the member comparison
-    // walk, in their order.
-    static const std::array<CChildListPtr C3DObject::*, 13>& DrawnOperationLists();
-
     // ---- beam cut (CBalkenCut.cpp) ---------------------------------------------
     // Cuts A by B. True when the whole remainder of A became new beams
     // (returned in pieces, owned by the caller, not yet in any list); false,

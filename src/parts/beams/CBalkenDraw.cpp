@@ -2,6 +2,7 @@
 #include "parts/beams/CBalken.h"
 
 #include "model/ModelGL.h"
+#include "model/OperationLists.h"
 
 void CBalken::Render()
 {
@@ -21,6 +22,6 @@ void CBalken::Render()
     }
     if (!IsShowLabels())
         return;
-    for (CChildListPtr C3DObject::*pList : DrawnOperationLists())
+    for (OperationLists::Member pList : OperationLists::Of(OperationLists::Walk::kBeamDraw))
         RenderList((this->*pList).Peek());
 }

@@ -40,7 +40,7 @@ struct BoardRecordHooks
 
 template <class T>
 CZavRecordType BoardRecordType(const wchar_t* pszClass, std::span<const CZavRecordCode> codes,
-                               int nFamily)
+                               int nFamily, CZavFieldTable fields = {})
 {
     using H = BoardRecordHooks<T>;
     return {
@@ -48,6 +48,7 @@ CZavRecordType BoardRecordType(const wchar_t* pszClass, std::span<const CZavReco
         .codes = codes,
         .nFamily = nFamily,
         .pszNewRecordTail = L";",
+        .fields = fields,
         .pfnCreate = &H::Create,
         .pfnRead = &H::Read,
         .pfnAddVertex = &H::AddVertex,

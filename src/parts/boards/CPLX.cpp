@@ -49,26 +49,52 @@ CString CPLX::KeywordOf(int nTyp)
 
 // ---- record ------------------------------------------------------------------------
 
+namespace
+{
+bool WritesZ(C3DObject& o) { return o.GetZFlag2() || !o.IsAutoZ(); }
+} // namespace
+
+const CZavField CPLX::kFields[] = {
+    {.member = ZavMember<CPLX, &CPLX::nLaenge>, .nProperty = 1, .pszLabel = L"lx"},
+    {.member = ZavMember<CPLX, &CPLX::nBreite>, .nProperty = 2, .pszLabel = L"by"},
+    {.member = ZavMember<CPLX, &CPLX::nHoehe>, .nProperty = 3, .pszLabel = L"hz"},
+    {.member = ZavMemberOf<CPLX, &CPLX::m_posLU, &CPosition::m_dX>,
+     .nProperty = 4,
+     .pszLabel = L"x"},
+    {.member = ZavMemberOf<CPLX, &CPLX::m_posLU, &CPosition::m_dY>,
+     .nProperty = 5,
+     .pszLabel = L"y"},
+    {.member = ZavMember<CPLX, &CPLX::nIndex>,
+     .format = CZavFieldFormat::kInteger,
+     .nProperty = 6,
+     .pszLabel = L"i"},
+    {.member = ZavMember<CPLX, &CPLX::m_strName>,
+     .format = CZavFieldFormat::kName,
+     .nProperty = 7,
+     .pszLabel = L"Name"},
+    {.member = ZavMemberOf<CPLX, &CPLX::m_posLU, &CPosition::m_dZ>,
+     .nProperty = 8,
+     .pszLabel = L"z",
+     .pfnWritten = &WritesZ},
+};
+
 void CPLX::SetFromZavLine(const CString& strLine, int dx, int dy)
 {
     SetText(strLine);
-    const PartRecordLine::CFields f = PartRecordLine::ReadFields(strLine, 5);
-    const double* v = f.v;
-    SetIndexAndOriginal(f.nIndex);
-    const CString& strName = f.strName;
-    const CReal z(f.z);
-    if (f.bZ)
+    // The reference point is read aside: it is set through its setters.
+    const CPosition before = m_posLU;
+    ZavFields::Read(*this, kFields, strLine.Str());
+    const CPosition read = m_posLU;
+    m_posLU = before;
+    SetIndexAndOriginal(GetIndex());
+    if (ZavFields::HasOptional(kFields, strLine.Str()))
         SetAutoZ(false);
     SetLayerNumber(1);
     SetElementSide(0);
-    SetLaenge(v[0]);
-    SetBreite(v[1]);
-    SetHoehe(v[2]);
-    SetName(strName);
     if (IsAutoZ())
-        SetReferenceXY(v[3] + dx, v[4] + dy);
+        SetReferenceXY(read.GetX() + dx, read.GetY() + dy);
     else
-        SetReferencePoint(v[3] + dx, v[4] + dy, z);
+        SetReferencePoint(read.GetX() + dx, read.GetY() + dy, read.GetZ());
     SetXY(CReal(dx), CReal(dy));
     SaveState();
 }
@@ -79,18 +105,17 @@ void CPLX::RebuildRecord(int, int nTyp, CReal lx, CReal by, CReal hz, CReal x, C
     if (GetText().IsEmpty())
         return;
     const CString name = IsRecordNameAllowed(strName) ? strName : GetName();
-    const bool bWriteZ = GetZFlag2() || !IsAutoZ();
-    CString line = KeywordOf(nTyp) + PartRecordLine::KeywordBlanks(GetText());
-    for (CReal v : {lx, by, hz, x, y})
-        line += CTools::DoubleToString(double(v)) + L",";
-    line += CTools::IntToString(nIndex) + PartRecordLine::NameAndZ(name, bWriteZ, z) + L";";
-    SetText(line);
     DeleteDisplayLists();
     SetLaenge(lx);
     SetBreite(by);
     SetHoehe(hz);
     SetIndex(nIndex);
     SetName(name);
+    const CPosition before = m_posLU;
+    m_posLU.Set(x, y, z);
+    SetText(KeywordOf(nTyp) + PartRecordLine::KeywordBlanks(GetText()) +
+            ZavFields::Write(*this, kFields) + L";");
+    m_posLU = before;
     SetReferencePoint(x, y, z);
     MoveChildOperations();
 }
@@ -238,46 +263,6 @@ void CPLX::Deselect()
 
 // ---- properties and info --------------------------------------------------------------
 
-CReal CPLX::GetPropertyValue(int nIndex)
-{
-    switch (nIndex)
-    {
-    case 1: return GetLaenge();
-    case 2: return GetBreite();
-    case 3: return GetHoehe();
-    case 4: return m_posLU.GetX();
-    case 5: return m_posLU.GetY();
-    case 6: return CReal(GetIndex());
-    case 8: return m_posLU.GetZ();
-    default: return CReal(0);
-    }
-}
-
-CString CPLX::GetPropertyString(int nIndex) { return nIndex == 7 ? GetName() : CString(); }
-
-bool CPLX::SetPropertyValue(int nIndex, CReal v)
-{
-    switch (nIndex)
-    {
-    case 1: SetLaenge(v); return true;
-    case 2: SetBreite(v); return true;
-    case 3: SetHoehe(v); return true;
-    case 4: m_posLU.SetX(v); return true;
-    case 5: m_posLU.SetY(v); return true;
-    case 6: SetIndex(int(v)); return true;
-    case 8: m_posLU.SetZ(v); return true;
-    default: return false;
-    }
-}
-
-bool CPLX::SetPropertyString(int nIndex, const CString& s)
-{
-    if (nIndex != 7 || !IsRecordNameAllowed(s))
-        return false;
-    SetName(s);
-    return true;
-}
-
 CString CPLX::GetInfoText() { return PartRecordLine::InfoText(*this, m_posLU); }
 
 // ---- element hooks -----------------------------------------------------------------
@@ -285,15 +270,15 @@ CString CPLX::GetInfoText() { return PartRecordLine::InfoText(*this, m_posLU); }
 namespace
 {
 constexpr CZavRecordCode kCodes[] = {
-    {ZavTyp::kPLI1, L"PLI1"},     {ZavTyp::kPLI1 + 1, L"PLI2"}, {ZavTyp::kPLI1 + 2, L"PLI3"},
-    {ZavTyp::kPLI1 + 3, L"PLI4"}, {ZavTyp::kPLI1 + 4, L"PLI5"}, {ZavTyp::kPLI1 + 5, L"PLI6"},
-    {ZavTyp::kPLI1 + 6, L"PLI7"}, {ZavTyp::kPLI1 + 7, L"PLI8"}, {ZavTyp::kPLI9, L"PLI9"},
-    {ZavTyp::kPLA1, L"PLA1"},     {ZavTyp::kPLA1 + 1, L"PLA2"}, {ZavTyp::kPLA1 + 2, L"PLA3"},
-    {ZavTyp::kPLA1 + 3, L"PLA4"}, {ZavTyp::kPLA1 + 4, L"PLA5"}, {ZavTyp::kPLA1 + 5, L"PLA6"},
-    {ZavTyp::kPLA1 + 6, L"PLA7"}, {ZavTyp::kPLA1 + 7, L"PLA8"}, {ZavTyp::kPLA9, L"PLA9"},
-    {ZavTyp::kPLI10, L"PLI10"},   {ZavTyp::kPLA10, L"PLA10"}};
+    {ZavTyp::kPLI1, 153},     {ZavTyp::kPLI1 + 1, 154}, {ZavTyp::kPLI1 + 2, 155},
+    {ZavTyp::kPLI1 + 3, 156}, {ZavTyp::kPLI1 + 4, 157}, {ZavTyp::kPLI1 + 5, 158},
+    {ZavTyp::kPLI1 + 6, 159}, {ZavTyp::kPLI1 + 7, 160}, {ZavTyp::kPLI9, 161},
+    {ZavTyp::kPLA1, 162},     {ZavTyp::kPLA1 + 1, 163}, {ZavTyp::kPLA1 + 2, 164},
+    {ZavTyp::kPLA1 + 3, 165}, {ZavTyp::kPLA1 + 4, 166}, {ZavTyp::kPLA1 + 5, 167},
+    {ZavTyp::kPLA1 + 6, 168}, {ZavTyp::kPLA1 + 7, 169}, {ZavTyp::kPLA9, 170},
+    {ZavTyp::kPLI10, 400},    {ZavTyp::kPLA10, 401}};
 
-const CZavRecordType kType = BoardRecordType<CPLX>(L"CPLX", kCodes, ZavTyp::kPLI1);
+const CZavRecordType kType = BoardRecordType<CPLX>(L"CPLX", kCodes, ZavTyp::kPLI1, CPLX::kFields);
 } // namespace
 
 const CZavRecordType& CPLX::RecordType() { return kType; }

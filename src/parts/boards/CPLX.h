@@ -8,6 +8,7 @@
 #include "parts/boards/CPlatten.h"
 
 class CPP;
+struct CZavField;
 struct CZavRecordType;
 
 class CPLX : public CPlatten
@@ -39,10 +40,6 @@ public:
     void Deselect() override;
     CString GetInfoText() override;
     void SetFromZavLine(const CString& strLine, int dx, int dy) override;
-    CReal GetPropertyValue(int nIndex) override;
-    CString GetPropertyString(int nIndex) override;
-    bool SetPropertyValue(int nIndex, CReal value) override;
-    bool SetPropertyString(int nIndex, const CString& value) override;
     void DrawSolid() override;
     void DrawWireframe() override;
     void DrawEdges(int nColor) override;
@@ -72,6 +69,9 @@ public:
     // The element's hooks (the record type's entries): the reader's
     // hand-off, one outline vertex, the factory's template or default values.
     static const CZavRecordType& RecordType();
+    // The record line's fields, in column order: sizes, the reference
+    // point's x and y, the index, the name and the optional z.
+    static const CZavField kFields[];
     static void SetFactoryValues(C3DObject* p, C3DObject* pTemplate, CReal z);
 
 private:

@@ -6,6 +6,7 @@
 #include "core/ZavTyp.h"
 #include "model/CPP.h"
 #include "model/ModelGL.h"
+#include "model/OperationLists.h"
 #include "parts/beams/BeamRecordTools.h"
 #include "platform/CPtrList.h"
 
@@ -64,9 +65,7 @@ void CPlatten::Render()
     }
     if (!IsShowLabels())
         return;
-    for (CChildListPtr C3DObject::*pList :
-         {&C3DObject::m_plBO, &C3DObject::m_plNR, &C3DObject::m_plPSG, &C3DObject::m_plPAF,
-          &C3DObject::m_plPSF, &C3DObject::m_plPML, &C3DObject::m_plPSZ, &C3DObject::m_plKN})
+    for (OperationLists::Member pList : OperationLists::Of(OperationLists::Walk::kBoardLabels))
         RenderList((this->*pList).Peek());
 }
 

@@ -319,13 +319,13 @@ CString CSLX::GetInfoText()
 namespace
 {
 constexpr CZavRecordCode kCodes[] = {
-    {ZavTyp::kSLI1, L"SLI1"},     {ZavTyp::kSLI1 + 1, L"SLI2"}, {ZavTyp::kSLI1 + 2, L"SLI3"},
-    {ZavTyp::kSLI1 + 3, L"SLI4"}, {ZavTyp::kSLI1 + 4, L"SLI5"}, {ZavTyp::kSLI1 + 5, L"SLI6"},
-    {ZavTyp::kSLI1 + 6, L"SLI7"}, {ZavTyp::kSLI1 + 7, L"SLI8"}, {ZavTyp::kSLI9, L"SLI9"},
-    {ZavTyp::kSLA1, L"SLA1"},     {ZavTyp::kSLA1 + 1, L"SLA2"}, {ZavTyp::kSLA1 + 2, L"SLA3"},
-    {ZavTyp::kSLA1 + 3, L"SLA4"}, {ZavTyp::kSLA1 + 4, L"SLA5"}, {ZavTyp::kSLA1 + 5, L"SLA6"},
-    {ZavTyp::kSLA1 + 6, L"SLA7"}, {ZavTyp::kSLA1 + 7, L"SLA8"}, {ZavTyp::kSLA9, L"SLA9"},
-    {ZavTyp::kSLI10, L"SLI10"},   {ZavTyp::kSLA10, L"SLA10"}};
+    {ZavTyp::kSLI1, 173},     {ZavTyp::kSLI1 + 1, 174}, {ZavTyp::kSLI1 + 2, 175},
+    {ZavTyp::kSLI1 + 3, 176}, {ZavTyp::kSLI1 + 4, 177}, {ZavTyp::kSLI1 + 5, 178},
+    {ZavTyp::kSLI1 + 6, 179}, {ZavTyp::kSLI1 + 7, 180}, {ZavTyp::kSLI9, 181},
+    {ZavTyp::kSLA1, 182},     {ZavTyp::kSLA1 + 1, 183}, {ZavTyp::kSLA1 + 2, 184},
+    {ZavTyp::kSLA1 + 3, 185}, {ZavTyp::kSLA1 + 4, 186}, {ZavTyp::kSLA1 + 5, 187},
+    {ZavTyp::kSLA1 + 6, 188}, {ZavTyp::kSLA1 + 7, 189}, {ZavTyp::kSLA9, 190},
+    {ZavTyp::kSLI10, 402},    {ZavTyp::kSLA10, 403}};
 
 const CZavRecordType kType = BoardRecordType<CSLX>(L"CSLX", kCodes, ZavTyp::kSLI1);
 } // namespace

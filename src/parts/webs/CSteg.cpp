@@ -4,6 +4,7 @@
 
 #include "core/CTools.h"
 #include "core/ZavTyp.h"
+#include "model/OperationLists.h"
 #include "model/RecordNameRule.h"
 #include "parts/PartRecordLine.h"
 #include "parts/beams/BeamRecordTools.h"
@@ -25,10 +26,7 @@ CSteg::CSteg(const CSteg& src)
       tPositionSaved(src.tPositionSaved), m_rListLength(src.m_rListLength)
 {
     std::copy(std::begin(src.m_fCorner), std::end(src.m_fCorner), m_fCorner);
-    for (CChildListPtr C3DObject::*pList :
-         {&C3DObject::m_plBO, &C3DObject::m_plFR, &C3DObject::m_plKN, &C3DObject::m_plKER,
-          &C3DObject::m_plMPL, &C3DObject::m_plSZ, &C3DObject::m_plSG, &C3DObject::m_plPF,
-          &C3DObject::m_plNC, &C3DObject::m_plPresse, &C3DObject::m_plPZF, &C3DObject::m_plRBE})
+    for (OperationLists::Member pList : OperationLists::Of(OperationLists::Walk::kWebCopy))
     {
         const CObListChecked* pFrom = src.*pList;
         for (POSITION pos = pFrom->GetHeadPosition(); pos;)
@@ -49,7 +47,7 @@ CSteg::~CSteg() = default;
 template <class F>
 void CSteg::ForEachChild(F f)
 {
-    for (CChildListPtr C3DObject::*pList : BeamRecordTools::OperationLists())
+    for (OperationLists::Member pList : OperationLists::Of(OperationLists::Walk::kBeam))
     {
         const CObListChecked* p = (this->*pList).Peek();
         for (POSITION pos = p ? p->GetHeadPosition() : nullptr; pos;)
@@ -70,6 +68,28 @@ CString CSteg::KeywordOf(int nTyp)
     }
 }
 
+namespace
+{
+bool WritesZ(C3DObject& o) { return o.GetZFlag2() || !o.IsAutoZ(); }
+} // namespace
+
+const CZavField CSteg::kFields[] = {
+    {.member = ZavMember<CSteg, &CSteg::nLaenge>, .nProperty = 1, .pszLabel = L"lx"},
+    {.member = ZavMember<CSteg, &CSteg::nBreite>, .nProperty = 2, .pszLabel = L"by"},
+    {.member = ZavMember<CSteg, &CSteg::nHoehe>, .nProperty = 3, .pszLabel = L"hz"},
+    {.member = ZavMember<CSteg, &CSteg::m_dOffsetX>, .pszLabel = L"x"},
+    {.member = ZavMember<CSteg, &CSteg::m_dOffsetY>, .pszLabel = L"y"},
+    {.member = ZavMember<CSteg, &CSteg::nIndex>,
+     .format = CZavFieldFormat::kInteger,
+     .nProperty = 6,
+     .pszLabel = L"i"},
+    {.member = ZavMember<CSteg, &CSteg::m_strName>,
+     .format = CZavFieldFormat::kName,
+     .nProperty = 7,
+     .pszLabel = L"Name"},
+    {.member = ZavMember<CSteg, &CSteg::m_dOffsetZ>, .pszLabel = L"z", .pfnWritten = &WritesZ},
+};
+
 CPosition CSteg::ModuleOrigin() { return BeamRecordTools::ModuleOrigin(GetParentModul()); }
 
 // ---- record ------------------------------------------------------------------------
@@ -82,23 +102,13 @@ void CSteg::SetFromZavLine(const CString& strLine, int, int)
 void CSteg::SetFromZavLine(const CString& strLine, CReal mx, CReal my, CReal mz)
 {
     SetText(strLine);
-    const PartRecordLine::CFields f = PartRecordLine::ReadFields(strLine, 5);
-    const double* v = f.v;
-    SetIndexAndOriginal(f.nIndex);
-    const CString& strName = f.strName;
-    const CReal z(f.z);
-    if (f.bZ)
+    ZavFields::Read(*this, kFields, strLine.Str());
+    SetIndexAndOriginal(GetIndex());
+    if (ZavFields::HasOptional(kFields, strLine.Str()))
         SetAutoZ(false);
     SetLayerNumber(1);
     SetElementSide(0);
-    SetLaenge(v[0]);
-    SetBreite(v[1]);
-    SetHoehe(v[2]);
-    SetName(strName);
-    SetOffsetX(v[3]);
-    SetOffsetY(v[4]);
-    SetOffsetZ(z);
-    SetReferencePoint(v[3] + mx, v[4] + my, z + mz);
+    SetReferencePoint(GetOffsetX() + mx, GetOffsetY() + my, GetOffsetZ() + mz);
     C3DObject::SetPosition(mx, my, mz);
     SaveState();
 }
@@ -119,18 +129,17 @@ void CSteg::BuildZavLine(int, int nTyp, CReal lx, CReal by, CReal hz, CReal x, C
         y1 -= pModul->GetYLU();
         z1 -= pModul->GetZLU();
     }
-    const bool bWriteZ = GetZFlag2() || !IsAutoZ();
-    CString line = KeywordOf(nTyp) + PartRecordLine::KeywordBlanks(GetText());
-    for (CReal v : {lx, by, hz, x1, y1})
-        line += CTools::DoubleToString(double(v)) + L",";
-    line += CTools::IntToString(nIndex) + PartRecordLine::NameAndZ(name, bWriteZ, z1) + L";";
-    SetText(line);
     DeleteDisplayLists();
     SetLaenge(lx);
     SetBreite(by);
     SetHoehe(hz);
     SetIndex(nIndex);
     SetName(name);
+    SetOffsetX(x1);
+    SetOffsetY(y1);
+    SetOffsetZ(z1);
+    SetText(KeywordOf(nTyp) + PartRecordLine::KeywordBlanks(GetText()) +
+            ZavFields::Write(*this, kFields) + L";");
     SetTyp(nTyp);
     if (!IsInModulList())
     {
@@ -146,9 +155,6 @@ void CSteg::BuildZavLine(int, int nTyp, CReal lx, CReal by, CReal hz, CReal x, C
             SetReferencePoint(x, y, z);
         else
             SetReferencePoint(x + m.GetX(), y + m.GetY(), z + m.GetZ());
-        SetOffsetX(x1);
-        SetOffsetY(y1);
-        SetOffsetZ(z1);
     }
     CalcGeometry();
     UpdateOperations();
@@ -321,46 +327,30 @@ void CSteg::CollectInto(CPtrList* pList)
 
 // ---- properties and info --------------------------------------------------------------
 
+// The position by the record's module-relative x, y and z; the rest by the
+// field table.
 CReal CSteg::GetPropertyValue(int nIndex)
 {
     const CPosition m = ModuleOrigin();
     switch (nIndex)
     {
-    case 1: return GetLaenge();
-    case 2: return GetBreite();
-    case 3: return GetHoehe();
     case 4: return tPosition.GetX() - m.GetX();
     case 5: return tPosition.GetY() - m.GetY();
-    case 6: return CReal(GetIndex());
     case 8: return tPosition.GetZ() - m.GetZ();
-    default: return CReal(0);
+    default: return CBalken::GetPropertyValue(nIndex);
     }
 }
-
-CString CSteg::GetPropertyString(int nIndex) { return nIndex == 7 ? GetName() : CString(); }
 
 bool CSteg::SetPropertyValue(int nIndex, CReal v)
 {
     const CPosition m = ModuleOrigin();
     switch (nIndex)
     {
-    case 1: SetLaenge(v); return true;
-    case 2: SetBreite(v); return true;
-    case 3: SetHoehe(v); return true;
     case 4: tPosition.SetX(v + m.GetX()); return true;
     case 5: tPosition.SetY(v + m.GetY()); return true;
-    case 6: SetIndex(int(v)); return true;
     case 8: tPosition.SetZ(v + m.GetZ()); return true;
-    default: return false;
+    default: return CBalken::SetPropertyValue(nIndex, v);
     }
-}
-
-bool CSteg::SetPropertyString(int nIndex, const CString& s)
-{
-    if (nIndex != 7 || !IsRecordNameAllowed(s))
-        return false;
-    SetName(s);
-    return true;
 }
 
 CString CSteg::GetInfoText() { return PartRecordLine::InfoText(*this, tPosition); }
@@ -381,11 +371,11 @@ CString CSteg::DumpState(const CString& strHeading)
 
 namespace
 {
-constexpr CZavRecordCode kCodes[] = {{ZavTyp::kOG, L"OG"},
-                                     {ZavTyp::kUG, L"UG"},
-                                     {ZavTyp::kLS, L"LS"},
-                                     {ZavTyp::kQS, L"QS"},
-                                     {ZavTyp::kEBT, L"EBT"}};
+constexpr CZavRecordCode kCodes[] = {{ZavTyp::kOG, 130},
+                                     {ZavTyp::kUG, 131},
+                                     {ZavTyp::kLS, 132},
+                                     {ZavTyp::kQS, 133},
+                                     {ZavTyp::kEBT, 140}};
 
 C3DObject* Create(CZavFile* pFile, int nTyp, int) { return new CSteg(pFile, nTyp); }
 
@@ -412,6 +402,7 @@ const CZavRecordType kType = {
     .codes = kCodes,
     .nFamily = ZavTyp::kOG,
     .pszNewRecordTail = L";",
+    .fields = CSteg::kFields,
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnSetValues = &SetValues,

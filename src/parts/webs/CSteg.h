@@ -8,6 +8,7 @@
 #include "core/CPositionDouble.h"
 #include "parts/beams/CBalken.h"
 
+struct CZavField;
 struct CZavRecordType;
 
 class CSteg : public CBalken
@@ -48,9 +49,7 @@ public:
     CReal GetXRU() override;
     CReal GetZRU() override { return tPosition.GetZ(); }
     CReal GetPropertyValue(int nIndex) override;
-    CString GetPropertyString(int nIndex) override;
     bool SetPropertyValue(int nIndex, CReal value) override;
-    bool SetPropertyString(int nIndex, const CString& value) override;
     void DrawSolid() override;
     void DrawWireframe() override;
     void DrawEdges(int nColor) override;
@@ -85,6 +84,10 @@ public:
     static CString KeywordOf(int nTyp);
 
     static const CZavRecordType& RecordType();
+    // The record line's fields, in column order: sizes, the module-relative
+    // x, y, the index, the name and the optional z (the offsets hold x, y
+    // and z as the line gives them).
+    static const CZavField kFields[];
     static BOOL ReadRecord(C3DObject* p, const CString& strText, const CPosition& origin);
     static void SetFactoryValues(C3DObject* p, C3DObject* pTemplate, CReal z);
 

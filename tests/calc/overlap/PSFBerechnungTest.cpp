@@ -137,4 +137,12 @@ TEST_F(PSFBerechnungTest, OffsetContourGrowsThroughAnOverlapElement)
     EXPECT_EQ(calc.GetZavFile(), &m_file);
     calc.OffsetContour(0, 0, 0, square, out);
     EXPECT_EQ(out, square);
+    // A negative distance shrinks it through the board regions.
+    calc.OffsetContour(-10, 0, 0, square, out);
+    ASSERT_TRUE(CZavVector::BoundingBox3D(out, lo, hi));
+    EXPECT_NEAR(lo.x, 10, 1e-6);
+    EXPECT_NEAR(hi.y, 90, 1e-6);
+    EXPECT_EQ(lo.z, 5.0);
+    EXPECT_EQ(out.size(), 4u);
+    EXPECT_EQ(calc.GetZavFile(), &m_file);
 }

@@ -117,3 +117,81 @@ TEST(PSFKante, ShortRunsAreMergedAndTwoSegmentsNeverClose)
     two.BuildCornerPoints(10, 10);
     EXPECT_TRUE(two.GetPunkte().empty());
 }
+
+namespace
+{
+// A chain of segments through the points, closed back to the first.
+struct Chain
+{
+    explicit Chain(const std::vector<Vec2>& points)
+    {
+        for (size_t i = 0; i < points.size(); ++i)
+        {
+            CPSFPunkt a, b;
+            a.SetPoint(Vec3(points[i].x, points[i].y, 0));
+            const Vec2& q = points[(i + 1) % points.size()];
+            b.SetPoint(Vec3(q.x, q.y, 0));
+            owned.push_back(std::make_unique<CPSFZug>(a, b));
+            kante.GetZuege().push_back(owned.back().get());
+        }
+    }
+    std::vector<std::unique_ptr<CPSFZug>> owned;
+    CPSFKante kante;
+};
+} // namespace
+
+TEST(PSFKante, NecksAreCutOrMakeTheChainInvalid)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::vector<Vec2> points; // counter-clockwise, 200 x 100 with a feature below
+        bool bValid;
+        size_t nCorners;
+        double dLowestY; // of the outline grown by the distance
+    };
+    const Case cases[] = {
+        // A spike out of the bottom edge, its base narrower than twice the
+        // distance: the small loop is cut off (uncut, the grown outline
+        // crosses itself down into the spike); the sliver left by the cut
+        // is no neck and leaves a dent of less than a unit.
+        {"spike",
+         {{0, 0}, {100, 0}, {107, -50}, {114, 0}, {200, 0}, {200, 100}, {0, 100}},
+         true,
+         7,
+         9.37},
+        // A tab as narrow as twice the distance: its neck ends at a
+        // segment's end, which cannot be cut.
+        {"narrow tab",
+         {{0, 0}, {100, 0}, {100, -50}, {120, -50}, {120, 0}, {200, 0}, {200, 100}, {0, 100}},
+         false,
+         0,
+         0},
+        // A wide tab is no neck.
+        {"wide tab",
+         {{0, 0}, {100, 0}, {100, -50}, {160, -50}, {160, 0}, {200, 0}, {200, 100}, {0, 100}},
+         true,
+         8,
+         -40},
+    };
+    // On the merged chain, which owns its segments, and on the chain itself.
+    for (const bool bMerged : {true, false})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.pszName) + (bMerged ? " merged" : ""));
+            Chain chain(c.points);
+            if (bMerged)
+                chain.kante.MergeShortRuns(10, 10);
+            chain.kante.CutAllNecks(10, 10);
+            EXPECT_EQ(chain.kante.IsGueltig(), c.bValid);
+            if (!c.bValid)
+                continue;
+            chain.kante.BuildCornerPoints(10, 10);
+            Contour3D out;
+            chain.kante.GetContour(out);
+            EXPECT_EQ(out.size(), c.nCorners);
+            Vec3 lo, hi;
+            CZavVector::BoundingBox3D(out, lo, hi);
+            EXPECT_NEAR(lo.y, c.dLowestY, 0.5);
+        }
+}

@@ -150,6 +150,39 @@ TEST_F(SawCutDrawTest, PressRecordLineBoxAndPositions)
     EXPECT_DOUBLE_EQ(D(p->GetExtra2()), 500);
 }
 
+// The rebuilt press line writes each value shortest; the saved state
+// brings back the width and the two depths, not the first value.
+TEST_F(SawCutDrawTest, PressRebuildWritesShortestNumbersAndRestoresItsSizes)
+{
+    ASSERT_TRUE(Load(Element(kBeam4)));
+    CPresse* p = new CPresse(&m_file);
+    m_file.GetObjectList()->AddTail(p);
+    p->SetText(CString(L"PR 1;"));
+    p->SetParentBauteil(First<CBT4>());
+    const struct
+    {
+        double w1, xb, w3, tz;
+        const char* pszLine;
+    } cases[] = {
+        {1.50, 100, 10, 10, "PR 1.5,100,10,10;"},
+        {-0.0, 1e3, 0.125, -2.5, "PR 0,1000,0.125,-2.5;"},
+        {1e-4, 12345.678, 1e7, 0, "PR 0.0001,12345.678,10000000,0;"},
+    };
+    for (const auto& c : cases)
+    {
+        p->SetFromValues(0, ZavTyp::kPresse, c.w1, c.xb, c.w3, c.tz);
+        EXPECT_EQ(Utf8(p->GetText()), c.pszLine);
+    }
+    p->SaveState();
+    p->SetFromValues(0, ZavTyp::kPresse, 7, 8, 9, 11);
+    p->RestoreState(false, false, false);
+    EXPECT_EQ(Utf8(p->GetText()), "PR 0.0001,12345.678,10000000,0;");
+    EXPECT_DOUBLE_EQ(D(p->GetParamXb()), 12345.678);
+    EXPECT_DOUBLE_EQ(D(p->GetWert3()), 1e7);
+    EXPECT_DOUBLE_EQ(D(p->GetParamTz()), 0);
+    EXPECT_DOUBLE_EQ(D(p->GetWert1()), 7);
+}
+
 TEST_F(SawCutDrawTest, PressLinesStayUnknownRecordsAndTheFactoryMakesNone)
 {
     const std::string lines = std::string(kBeam4) + "PRESSE  1,2,3;\r\nNOTPRESSE 4;\r\nPR 1;\r\n";

@@ -57,6 +57,38 @@ TEST(CPLX, ReadsAndRebuildsTheRecordLinesByteForByte)
     }
 }
 
+// Lines off the normal form read as the tokenizer cuts them and rebuild to
+// the normal form, the values read being those the rebuild writes.
+TEST(CPLX, OddLinesRebuildToTheNormalForm)
+{
+    const struct
+    {
+        const wchar_t* pszRest;
+        const wchar_t* pszRebuilt;
+        double z; // the board's z
+    } cases[] = {
+        {L"2500 , 1250 ,15,100,0,0, OSB 15 ;", L"2500,1250,15,100,0,0,OSB 15;", 0},
+        {L"1.50,1250.0,15,-0,0,0,OSB;", L"1.5,1250,15,0,0,0,OSB;", 0},
+        {L"1e3,1250,15,100,0,0,OSB,2.50;", L"1000,1250,15,100,0,0,OSB,2.5;", 2.5},
+        {L"2500,1250,15,100,0,0,OSB", L"2500,1250,15,100,0,0,OSB;", 0},
+        {L"2500,1250,15,100,0,0,OSB,20", L"2500,1250,15,100,0,0,OSB;", 0},
+        {L"2500,1250,15,100,0,0,,St;", L"2500,1250,15,100,0,0,St,0;", 0},
+        {L"2500,,15,100,0,0,OSB;", L"2500,15,100,0,0,0;", 0},
+        {L"2500,1250,15,100,0,7.6,OSB;", L"2500,1250,15,100,0,7,OSB;", 0},
+        {L"2500,1250,15;", L"2500,1250,15,0,0,0;", 0},
+    };
+    for (const auto& c : cases)
+    {
+        CZavFile file;
+        CPLX board(&file, ZavTyp::kPLA1);
+        board.SetZFlag2(false);
+        board.SetFromZavLine(HandOff(L"PLA1", c.pszRest), 0, 0);
+        EXPECT_EQ(double(board.GetZLU()), c.z) << c.pszRest;
+        board.Recalculate();
+        EXPECT_EQ(board.GetText().Str(), HandOff(L"PLA1", c.pszRebuilt).Str());
+    }
+}
+
 TEST(CPLX, InnerBoardOfLayerThree)
 {
     CZavFile file;

@@ -54,6 +54,42 @@ TEST(CSteg, ReadsAndRebuildsTheRecordLinesByteForByte)
     }
 }
 
+// Lines off the normal form (blank runs, odd numbers, missing fields or
+// ";", an empty name before z) read as the tokenizer cuts them and rebuild
+// to the normal form; the values read are those the rebuild writes.
+TEST(CSteg, OddLinesRebuildToTheNormalForm)
+{
+    const struct
+    {
+        const wchar_t* pszRest;
+        const wchar_t* pszRebuilt;
+        double z; // the z read
+    } cases[] = {
+        {L"2400 , 60 ,160,100,0,0, Stiel 2 ;", L"2400,60,160,100,0,0,Stiel 2;", 0},
+        {L"1.50,60.0,160,-0,0,0,St;", L"1.5,60,160,0,0,0,St;", 0},
+        {L"1e3,60,160,100,0,0,St,2.50;", L"1000,60,160,100,0,0,St,2.5;", 2.5},
+        {L"2400,60,160,100,0,0,St", L"2400,60,160,100,0,0,St;", 0},
+        // Without its ";" the line counts one field less: the z is not read.
+        {L"2400,60,160,100,0,0,St,20", L"2400,60,160,100,0,0,St;", 0},
+        {L"2400,60,160,100,0,0,,20;", L"2400,60,160,100,0,0,,20;", 20},
+        {L"2400,60,160,100,0,0,,St;", L"2400,60,160,100,0,0,St,0;", 0},
+        {L"2400,,160,100,0,0,St;", L"2400,160,100,0,0,0;", 0},
+        {L"2400,60,160,100,0,7.6,St;", L"2400,60,160,100,0,7,St;", 0},
+        {L"2400,60,160;", L"2400,60,160,0,0,0;", 0},
+        {L"2400\t60\t160\t100\t0\t0,St;", L"2400,60,160,100,0,0,St;", 0},
+    };
+    for (const auto& c : cases)
+    {
+        CZavFile file;
+        CSteg web(&file, ZavTyp::kLS);
+        web.SetZFlag2(false);
+        web.SetFromZavLine(HandOff(L"LS", c.pszRest), CReal(0), CReal(0), CReal(0));
+        EXPECT_EQ(double(web.GetOffsetZ()), c.z) << c.pszRest;
+        web.Recalculate();
+        EXPECT_EQ(web.GetText().Str(), HandOff(L"LS", c.pszRebuilt).Str());
+    }
+}
+
 TEST(CSteg, CrossStudStandsUprightAndPlatesKeepTheirX)
 {
     CZavFile file;

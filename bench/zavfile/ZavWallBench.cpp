@@ -1,0 +1,281 @@
+// Speed and memory of an element as the user feels them, on generated walls
+// with every record class in real proportions (ZavWallElement.h):
+// - the first load in a fresh process per size against a bare split of the
+//   same file in another (ratio), with allocations, peak and retained heap
+//   per line;
+// - a save against a bare write of the same bytes;
+// - the first insertion after a load, one deletion and one undo, each with
+//   the draw list the next repaint asks for.
+//
+// Goals: load <= 10x the split at every size; <= 1.5 KB per line after the
+// load; save <= 2x the bare write; the first insertion independent of the
+// size; one deletion at 100k <= 10x that at 1k; the undo of a one-record
+// edit at 20k <= 5 % of a load.
+#include "core/ZavTyp.h"
+#include "model/C3DObject.h"
+#include "platform/FileContents.h"
+#include "zavfile/CZavFile.h"
+#include "ZavWallElement.h"
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+
+// Every allocation of the program is counted: the load's share is printed.
+namespace
+{
+std::atomic<size_t> g_nAllocations{0};
+}
+
+void* operator new(size_t n)
+{
+    g_nAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+namespace
+{
+std::string FileFor(int n)
+{
+    return ZavBench::WriteTempFile("zavbench-wall-" + std::to_string(n) + ".zav",
+                                   ZavBench::MakeWall(n));
+}
+
+double Seconds(std::chrono::steady_clock::time_point t0)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// CPU seconds of the process: steadier than wall time on a busy machine.
+double CpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+long PeakKb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+void LoadInto(CZavFile& file, const std::string& path)
+{
+    file.m_strFilePath = CString::FromUtf8(path);
+    file.GetParVar().SetLoaded(true);
+    benchmark::DoNotOptimize(file.Read(nullptr));
+}
+
+// The child's work: prints "seconds cpu-seconds peak-kB kB-before
+// retained-bytes allocations".
+int Child(const char* pszMode, const char* pszPath)
+{
+    CZavFile* pFile = new CZavFile; // registers the record classes
+    const long nBefore = PeakKb();
+    const size_t nHeapBefore = mallinfo2().uordblks;
+    const size_t nAllocBefore = g_nAllocations.load();
+    const double dCpu0 = CpuSeconds();
+    const auto t0 = std::chrono::steady_clock::now();
+    if (std::strcmp(pszMode, "load") == 0)
+        LoadInto(*pFile, pszPath);
+    else
+        benchmark::DoNotOptimize(ZavBench::SplitLinesAndFields(ZavBench::ReadBytes(pszPath)));
+    const double s = Seconds(t0);
+    std::printf("%.9f %.9f %ld %ld %zu %zu\n", s, CpuSeconds() - dCpu0, PeakKb(), nBefore,
+                mallinfo2().uordblks - nHeapBefore, g_nAllocations.load() - nAllocBefore);
+    std::fflush(stdout);
+    _exit(0); // the element is not torn down: the load is what is measured
+}
+
+struct ChildResult
+{
+    double seconds = 0, cpu = 0;
+    long nPeakKb = 0, nBeforeKb = 0;
+    size_t nRetained = 0, nAllocations = 0;
+};
+
+bool RunChild(const char* pszMode, const std::string& path, ChildResult& r)
+{
+    char exe[4096];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0)
+        return false;
+    exe[n] = 0;
+    const std::string line =
+        std::string("'") + exe + "' --zav-wall-child " + pszMode + " '" + path + "'";
+    FILE* p = popen(line.c_str(), "r");
+    if (!p)
+        return false;
+    const int nGot = std::fscanf(p, "%lf %lf %ld %ld %zu %zu", &r.seconds, &r.cpu, &r.nPeakKb,
+                                 &r.nBeforeKb, &r.nRetained, &r.nAllocations);
+    return pclose(p) == 0 && nGot == 6;
+}
+
+void BM_WallColdLoad(benchmark::State& state)
+{
+    const std::string path = FileFor(static_cast<int>(state.range(0)));
+    const std::string bytes = ZavBench::ReadBytes(path);
+    const double nLines = double(std::count(bytes.begin(), bytes.end(), '\n'));
+    ChildResult load, split;
+    double dBestLoad = 1e9, dBestSplit = 1e9, dCpuLoad = 1e9, dCpuSplit = 1e9;
+    for (auto _ : state)
+    {
+        if (!RunChild("split", path, split) || !RunChild("load", path, load))
+        {
+            state.SkipWithError("the child process failed");
+            return;
+        }
+        dBestLoad = std::min(dBestLoad, load.seconds);
+        dBestSplit = std::min(dBestSplit, split.seconds);
+        dCpuLoad = std::min(dCpuLoad, load.cpu);
+        dCpuSplit = std::min(dCpuSplit, split.cpu);
+        state.SetIterationTime(load.seconds);
+    }
+    state.counters["split_ms"] = dBestSplit * 1e3;
+    state.counters["ratio"] = dBestLoad / dBestSplit;
+    state.counters["cpu_ratio"] = dCpuLoad / dCpuSplit;
+    state.counters["cpu_us_per_line"] = dCpuLoad * 1e6 / nLines;
+    state.counters["us_per_line"] = dBestLoad * 1e6 / nLines;
+    state.counters["allocs_per_line"] = double(load.nAllocations) / nLines;
+    state.counters["peak_B_per_line"] = double(load.nPeakKb - load.nBeforeKb) * 1024 / nLines;
+    state.counters["kept_B_per_line"] = double(load.nRetained) / nLines;
+}
+BENCHMARK(BM_WallColdLoad)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The save of a loaded element against writing the same bytes, as they
+// are, the same safe way (a temporary file put in place).
+void BM_WallSave(benchmark::State& state)
+{
+    const std::string path = FileFor(static_cast<int>(state.range(0)));
+    const std::string bytes = ZavBench::ReadBytes(path);
+    CZavFile file;
+    LoadInto(file, path);
+    const CString out = CString::FromUtf8(path + ".out");
+    double dSave = 1e9, dBare = 1e9, dCpuSave = 1e9, dCpuBare = 1e9;
+    for (auto _ : state)
+    {
+        double dCpu = CpuSeconds();
+        auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(file.WriteFile(out));
+        dSave = std::min(dSave, Seconds(t0));
+        dCpuSave = std::min(dCpuSave, CpuSeconds() - dCpu);
+        dCpu = CpuSeconds();
+        t0 = std::chrono::steady_clock::now();
+        CString strWhy;
+        benchmark::DoNotOptimize(ZavReplaceFileContents(path + ".bare", bytes, strWhy));
+        dBare = std::min(dBare, Seconds(t0));
+        dCpuBare = std::min(dCpuBare, CpuSeconds() - dCpu);
+        state.SetIterationTime(dSave);
+    }
+    state.counters["bare_ms"] = dBare * 1e3;
+    state.counters["ratio"] = dSave / dBare;
+    state.counters["cpu_ms"] = dCpuSave * 1e3;
+    state.counters["cpu_ratio"] = dCpuSave / dCpuBare;
+    state.counters["same_bytes"] = ZavBench::ReadBytes(path + ".out") == bytes;
+    file.DeleteContents(false);
+}
+BENCHMARK(BM_WallSave)
+    ->Arg(1000)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// The object of a type nearest the middle of the element.
+C3DObject* MiddleOf(CZavFile& file, int nTyp)
+{
+    CObListChecked* pList = file.GetCategoryList(nTyp);
+    POSITION pos = pList->FindIndex(pList->GetCount() / 2);
+    return static_cast<C3DObject*>(pList->GetAt(pos));
+}
+
+// One edit as a command does it: an undo step, the change, and the draw
+// list of the repaint that follows.
+template <class Edit>
+double TimeEdit(CZavFile& file, Edit edit)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    edit();
+    benchmark::DoNotOptimize(file.GetDrawList());
+    return Seconds(t0);
+}
+
+void BM_WallEdit(benchmark::State& state)
+{
+    const int nLines = static_cast<int>(state.range(0));
+    const std::string path = FileFor(nLines);
+    double dLoad = 1e9, dInsert = 1e9, dDelete = 1e9, dUndo = 1e9, dRedo = 1e9;
+    for (auto _ : state)
+    {
+        CZavFile file;
+        auto t0 = std::chrono::steady_clock::now();
+        LoadInto(file, path);
+        benchmark::DoNotOptimize(file.GetDrawList());
+        dLoad = std::min(dLoad, Seconds(t0));
+        // The first insertion after the load: a copy of a stud beside it.
+        dInsert = std::min(dInsert, TimeEdit(file, [&] {
+                               file.PushUndo();
+                               C3DObject* pStud = MiddleOf(file, ZavTyp::kQS);
+                               file.InsertObject(ZavTyp::kQS, nullptr, file.CloneObject(pStud),
+                                                 pStud, false);
+                           }));
+        // One nail row deleted, the deletion undone and redone.
+        dDelete = std::min(dDelete, TimeEdit(file, [&] {
+                               file.PushUndo();
+                               file.DeleteWithPartner(MiddleOf(file, ZavTyp::kNR));
+                           }));
+        dUndo = std::min(dUndo, TimeEdit(file, [&] { file.Undo(); }));
+        dRedo = std::min(dRedo, TimeEdit(file, [&] { file.Redo(); }));
+        state.SetIterationTime(dDelete);
+    }
+    state.counters["load_ms"] = dLoad * 1e3;
+    state.counters["insert_ms"] = dInsert * 1e3;
+    state.counters["delete_ms"] = dDelete * 1e3;
+    state.counters["undo_ms"] = dUndo * 1e3;
+    state.counters["redo_ms"] = dRedo * 1e3;
+    state.counters["undo_per_load"] = dUndo / dLoad;
+}
+BENCHMARK(BM_WallEdit)
+    ->Arg(1000)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::strcmp(argv[1], "--zav-wall-child") == 0)
+        return Child(argv[2], argv[3]);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

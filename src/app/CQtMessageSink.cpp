@@ -68,3 +68,5 @@ int CQtMessageSink::Show(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)
     }
     return nCancel == -1 ? ZavDefaultAnswer(nType) : IDCANCEL;
 }
+
+void CQtMessageSink::Beep(DWORD, DWORD) { QApplication::beep(); }

@@ -8,4 +8,6 @@ class CQtMessageSink : public CMessageSink
 {
 public:
     int Show(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) override;
+    // Qt has no tone of its own: the display's bell.
+    void Beep(DWORD dwFrequency, DWORD dwDuration) override;
 };

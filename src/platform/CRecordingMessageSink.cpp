@@ -18,6 +18,18 @@ int CRecordingMessageSink::Show(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nTyp
     return answer;
 }
 
+void CRecordingMessageSink::Beep(DWORD, DWORD)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_nBeeps;
+}
+
+int CRecordingMessageSink::BeepCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_nBeeps;
+}
+
 void CRecordingMessageSink::Answer(int nAnswer)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -41,4 +53,5 @@ void CRecordingMessageSink::Clear()
     std::lock_guard<std::mutex> lock(m_mutex);
     m_boxes.clear();
     m_answers.clear();
+    m_nBeeps = 0;
 }

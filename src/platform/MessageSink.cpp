@@ -35,6 +35,11 @@ int ZavMessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)
     return GetMessageSink()->Show(lpszText, lpszCaption, nType);
 }
 
+void ZavBeep(DWORD dwFrequency, DWORD dwDuration)
+{
+    GetMessageSink()->Beep(dwFrequency, dwDuration);
+}
+
 int ZavDefaultAnswer(UINT nType)
 {
     // The buttons of each type, left to right (Win32's order).

@@ -17,6 +17,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QSplitter>
 #include <QStatusBar>
@@ -35,6 +36,7 @@ CChildFrame::CChildFrame(CViewDocument* pDocument, QWidget* pParent)
       m_bMacroRunning(*m_pMacros->GetRunningFlag())
 {
     CDetViewMakro::RegisterPage();
+    setMouseTracking(true); // moves without a button reach the frame too
     CreateActions();
     CreatePanes();
     CreateStatusBar();
@@ -308,8 +310,13 @@ bool CChildFrame::event(QEvent* e)
     case QEvent::WindowActivate:
     case QEvent::Paint:
     case QEvent::FocusOut:
-    case QEvent::Enter:
-    case QEvent::MouseMove: SyncTitle(); break;
+    case QEvent::Enter: SyncTitle(); break;
+    case QEvent::MouseMove:
+        SyncTitle();
+        // Moves over a pane reach the frame only when the pane ignores them.
+        if (!childAt(static_cast<QMouseEvent*>(e)->position().toPoint()))
+            ZavBeep(2500, 100);
+        break;
     case QEvent::ShortcutOverride:
         if (OnShortcutOverride(static_cast<QKeyEvent*>(e)))
             return true;

@@ -213,6 +213,7 @@ CZavReadArgs CZavReader::Args(int nTyp, C3DObject* pParent) const
     a.nVertexCount = m_nVertexCount;
     a.nLine = m_nLine;
     a.bDeactivated = m_bDeactivated;
+    a.bRestore = !m_bFromFile;
     a.nRecordMode = m_file.GetParVar().GetRecordMode();
     a.pParent = pParent;
     a.pModul = m_pCurrentModul;

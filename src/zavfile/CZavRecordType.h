@@ -79,6 +79,7 @@ struct CZavReadArgs
     int nVertexCount = -1;          // running number of the polygon's vertices
     int nLine = 0;                  // the line number, the object's id
     bool bDeactivated = false;      // the line was a deactivated ("TXT // ...") record
+    bool bRestore = false;          // an undo or redo restores a state; else a file load
     int nRecordMode = 8;
     C3DObject* pParent = nullptr;  // part of a processing, host of a vertex
     C3DObject* pModul = nullptr;   // enclosing module of a member or beam

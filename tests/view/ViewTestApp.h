@@ -37,12 +37,21 @@ public:
     BOOL IsModified() override { return m_bModified; }
     CString GetTitle() override { return CString(L"test element"); }
     void SetInfoText(const CString& s) override { m_strInfo = s; }
+    void SetCursorPosition(double x, double y, double z) override
+    {
+        m_cursor[0] = x;
+        m_cursor[1] = y;
+        m_cursor[2] = z;
+        ++m_nCursorShown;
+    }
     void RunCommand(int nId) override;
 
     CZavFile m_file;
     bool m_bLoaded = false;
     BOOL m_bModified = FALSE;
     CString m_strInfo;
+    double m_cursor[3] = {0, 0, 0}; // the last cursor readout x, y, z
+    int m_nCursorShown = 0;
 };
 
 // A property form that only says it is there.

@@ -1,10 +1,12 @@
 // The element window in a real window: the drawn frame by content, picking
 // by clicks, two windows with their own contexts, the redraw after an edit,
-// the splitter sizes, the display modes, the single-member list at start
-// and the two nail displays.
+// the splitter sizes, the display modes, the single-member list at start,
+// the two nail displays, and the mouse, wheel and keys with the cursor
+// readout and the view settings they leave behind.
 #include "ViewTestApp.h"
 
 #include "view/CChildFrame.h"
+#include "view/CDetailTabView.h"
 #include "view/CEinzelStabDlg.h"
 #include "view/CViewSettings.h"
 #include "view/CZavEdView.h"
@@ -14,12 +16,15 @@
 #include "model/C3DObject.h"
 #include "model/CGLListJanitor.h"
 #include "operations/nails/CNR.h"
+#include "platform/CRecordingMessageSink.h"
 #include "platform/MessageSink.h"
 #include "platform/PrivateProfile.h"
 
 #include <QApplication>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <cstdlib>
 #include <unistd.h>
@@ -396,4 +401,247 @@ TEST_F(ViewWindowTest, HiTechAndKreuzChangeHowNailRowsAreDrawn)
     EXPECT_NE(crosses, glyphs) << "the nails look the same in both modes";
     EXPECT_EQ(w->Grab(), crosses);
     std::filesystem::remove(path);
+}
+
+namespace
+{
+struct Angles
+{
+    float x, y, z;
+};
+Angles AnglesOf(CZavEdView* v)
+{
+    const CViewProjection& p = v->Projection();
+    return {p.m_fRotX, p.m_fRotY, p.m_fRotZ};
+}
+} // namespace
+
+TEST_F(ViewWindowTest, ArrowKeysTurnAndPanByTheZeroPoint)
+{
+    REQUIRE_DISPLAY();
+    // The turn step is 2 degrees, the move step 5; a turn below 0 wraps to
+    // 358.
+    struct Case
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int zp;
+        Angles angles;
+        float fPanX, fPanY; // the shift of the view's left and bottom edges
+    };
+    const Case cases[] = {
+        {Qt::Key_Up, Qt::NoModifier, 1, {358, 0, 0}, 0, 0},
+        {Qt::Key_Up, Qt::NoModifier, 2, {2, 0, 0}, 0, 0},
+        {Qt::Key_Down, Qt::NoModifier, 1, {2, 0, 0}, 0, 0},
+        {Qt::Key_Down, Qt::NoModifier, 4, {358, 0, 0}, 0, 0},
+        {Qt::Key_Right, Qt::NoModifier, 1, {0, 2, 0}, 0, 0},
+        {Qt::Key_Right, Qt::NoModifier, 3, {0, 358, 0}, 0, 0},
+        {Qt::Key_Left, Qt::NoModifier, 1, {0, 358, 0}, 0, 0},
+        {Qt::Key_Left, Qt::NoModifier, 4, {0, 2, 0}, 0, 0},
+        {Qt::Key_Right, Qt::ShiftModifier, 1, {0, 0, 358}, 0, 0},
+        {Qt::Key_Left, Qt::ShiftModifier, 1, {0, 0, 2}, 0, 0},
+        {Qt::Key_Up, Qt::ControlModifier, 1, {0, 0, 0}, 0, -5},
+        {Qt::Key_Down, Qt::ControlModifier, 1, {0, 0, 0}, 0, 5},
+        {Qt::Key_Right, Qt::ControlModifier, 1, {0, 0, 0}, -5, 0},
+        {Qt::Key_Left, Qt::ControlModifier, 1, {0, 0, 0}, 5, 0},
+    };
+    auto w = Open(Fixture("layers.zav"));
+    CZavEdView* v = w->View();
+    v->setFocus();
+    for (const Case& c : cases)
+    {
+        w->doc.m_file.m_nZeroPoint = c.zp;
+        v->Projection().SetViewRotation(0, 0, 0);
+        const CViewProjection& p = v->Projection();
+        const float fLeft = p.m_fLeft, fBottom = p.m_fBottom;
+        QTest::keyPress(v, c.key, c.mods);
+        const Angles a = AnglesOf(v);
+        const float fPanX = p.m_fLeft - fLeft, fPanY = p.m_fBottom - fBottom;
+        QTest::keyRelease(v, c.key, c.mods);
+        const std::string where = "key " + std::to_string(c.key) + ", modifiers " +
+                                  std::to_string(c.mods.toInt()) + ", zero point " +
+                                  std::to_string(c.zp);
+        EXPECT_EQ(a.x, c.angles.x) << where;
+        EXPECT_EQ(a.y, c.angles.y) << where;
+        EXPECT_EQ(a.z, c.angles.z) << where;
+        EXPECT_NEAR(fPanX, c.fPanX, 0.01) << where;
+        EXPECT_NEAR(fPanY, c.fPanY, 0.01) << where;
+    }
+}
+
+TEST_F(ViewWindowTest, TheWheelZoomsOrPansOneStepPerTurn)
+{
+    REQUIRE_DISPLAY();
+    struct Case
+    {
+        int nDelta;
+        Qt::KeyboardModifiers mods;
+        int nWidthChange; // -1 narrower (zoomed in), 1 wider, 0 the same
+        float fPanX, fPanY;
+    };
+    const Case cases[] = {
+        {-120, Qt::NoModifier, -1, 0, 0},     {-360, Qt::NoModifier, -1, 0, 0},
+        {120, Qt::NoModifier, 1, 0, 0},       {120, Qt::ControlModifier, 0, 0, -5},
+        {-120, Qt::ControlModifier, 0, 0, 5}, {120, Qt::ShiftModifier, 0, -5, 0},
+        {-120, Qt::ShiftModifier, 0, 5, 0},
+    };
+    auto w = Open(Fixture("layers.zav"));
+    CZavEdView* v = w->View();
+    const QPointF pt(v->width() / 2.0, v->height() / 2.0);
+    for (const Case& c : cases)
+    {
+        v->Zoom1To1();
+        const CViewProjection& p = v->Projection();
+        const float fWidth = p.m_fRight - p.m_fLeft, fLeft = p.m_fLeft, fBottom = p.m_fBottom;
+        QWheelEvent e(pt, v->mapToGlobal(pt), QPoint(), QPoint(0, c.nDelta), Qt::NoButton, c.mods,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(v, &e);
+        const float fChange = (p.m_fRight - p.m_fLeft) - fWidth;
+        const int nChange = fChange < -1 ? -1 : fChange > 1 ? 1 : 0;
+        EXPECT_EQ(nChange, c.nWidthChange) << c.nDelta << " " << c.mods.toInt();
+        if (c.nWidthChange == 0)
+        {
+            EXPECT_NEAR(p.m_fLeft - fLeft, c.fPanX, 0.01) << c.nDelta << " " << c.mods.toInt();
+            EXPECT_NEAR(p.m_fBottom - fBottom, c.fPanY, 0.01) << c.nDelta << " " << c.mods.toInt();
+        }
+    }
+    // one step whatever the size of the turn
+    v->Zoom1To1();
+    const float w0 = v->Projection().m_fRight - v->Projection().m_fLeft;
+    QWheelEvent e(pt, v->mapToGlobal(pt), QPoint(), QPoint(0, -360), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(v, &e);
+    EXPECT_NEAR(v->Projection().m_fRight - v->Projection().m_fLeft, w0 / 1.1f, 1.0f);
+}
+
+TEST_F(ViewWindowTest, MouseModesTurnPanAndEndAtReleaseOrKey)
+{
+    REQUIRE_DISPLAY();
+    auto w = Open(Fixture("layers.zav"));
+    CZavEdView* v = w->View();
+    const QPoint a(200, 200), right(210, 200), down(210, 210);
+    // rotate: right turns about z forwards, down about x forwards
+    v->BeginRotateWithMouse(false);
+    EXPECT_EQ(v->cursor().shape(), Qt::SizeAllCursor);
+    QTest::mousePress(v, Qt::LeftButton, Qt::NoModifier, a);
+    QMouseEvent atA(QEvent::MouseMove, a, v->mapToGlobal(a), Qt::NoButton, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(v, &atA);
+    const Angles start = AnglesOf(v);
+    QMouseEvent toRight(QEvent::MouseMove, right, v->mapToGlobal(right), Qt::NoButton,
+                        Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(v, &toRight);
+    EXPECT_EQ(AnglesOf(v).z, start.z + 2);
+    EXPECT_EQ(AnglesOf(v).x, start.x);
+    QMouseEvent toDown(QEvent::MouseMove, down, v->mapToGlobal(down), Qt::NoButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(v, &toDown);
+    EXPECT_EQ(AnglesOf(v).x, start.x + 2);
+    QTest::mouseRelease(v, Qt::LeftButton, Qt::NoModifier, down);
+    EXPECT_EQ(v->cursor().shape(), Qt::ArrowCursor) << "the release ends the mode";
+    QApplication::sendEvent(v, &toRight);
+    EXPECT_EQ(AnglesOf(v).z, start.z + 2) << "no turn after the mode";
+    // translate, ended by a key press before any drag
+    v->BeginTranslateWithMouse();
+    EXPECT_EQ(v->cursor().shape(), Qt::SizeAllCursor);
+    QTest::keyClick(v, Qt::Key_A);
+    EXPECT_EQ(v->cursor().shape(), Qt::ArrowCursor);
+    // zoom rectangle: a key press ends it with a beep
+    QSignalSpy beeps(v, &CZavEdView::Beeped);
+    v->BeginZoomWindow();
+    QTest::keyClick(v, Qt::Key_A);
+    EXPECT_EQ(beeps.count(), 1);
+    EXPECT_EQ(v->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(ViewWindowTest, TheCursorReadoutShowsTheElementPointAndZ0OverTheBackground)
+{
+    REQUIRE_DISPLAY();
+    auto w = Open(Fixture("layers.zav"));
+    CZavEdView* v = w->View();
+    w->Grab();
+    QTest::mouseMove(v, ProjectElementPoint(v, 1500, 1400));
+    ASSERT_GT(w->doc.m_nCursorShown, 0);
+    EXPECT_NEAR(w->doc.m_cursor[0], 1500, 30);
+    EXPECT_NEAR(w->doc.m_cursor[1], 1400, 30);
+    QTest::mouseMove(v, QPoint(2, 2));
+    EXPECT_EQ(w->doc.m_cursor[2], 0) << "over the background";
+}
+
+TEST_F(ViewWindowTest, AnglesAndDrawingModeAreWrittenWhenTheViewGoes)
+{
+    REQUIRE_DISPLAY();
+    struct Case
+    {
+        Angles angles;
+        int nSolidWire;
+        const wchar_t* pszXRot;
+        const wchar_t* pszYRot;
+        const wchar_t* pszZRot;
+    };
+    const Case cases[] = {{{359.7f, 0, 0}, 0, L"359", L"0", L"0"},
+                          {{12, 358, 90.5f}, 1, L"12", L"358", L"90"},
+                          {{0, 0, 0}, 2, L"0", L"0", L"0"}};
+    const CString strIni = CTools::GetEditorIniPath();
+    auto read = [&](const wchar_t* pszKey) {
+        wchar_t buf[32] = {};
+        GetPrivateProfileString(L"SETTINGS", pszKey, L"", buf, 32, strIni);
+        return std::wstring(buf);
+    };
+    for (const Case& c : cases)
+    {
+        {
+            auto w = Open(Fixture("layers.zav"));
+            CZavEdView* v = w->View();
+            v->Projection().SetViewRotation(c.angles.x, c.angles.y, c.angles.z);
+            if (c.nSolidWire == 1)
+                v->SetSolid(true);
+            else if (c.nSolidWire == 2)
+                v->SetWire(true);
+        }
+        EXPECT_EQ(read(L"XROT"), c.pszXRot);
+        EXPECT_EQ(read(L"YROT"), c.pszYRot);
+        EXPECT_EQ(read(L"ZROT"), c.pszZRot);
+        EXPECT_EQ(read(L"SOLIDWIRE"), std::to_wstring(c.nSolidWire));
+    }
+    // REMEMBER brings them back in the next view.
+    CViewSettings::WriteViewSetting(L"REMEMBER", 1);
+    {
+        auto w = Open(Fixture("layers.zav"));
+        EXPECT_EQ(AnglesOf(w->View()).x, 0);
+        EXPECT_EQ(w->View()->GetSolidWire(), 2);
+        w->View()->Projection().SetViewRotation(30, 40, 50);
+    }
+    {
+        auto w = Open(Fixture("layers.zav"));
+        const Angles a = AnglesOf(w->View());
+        EXPECT_EQ(a.x, 30);
+        EXPECT_EQ(a.y, 40);
+        EXPECT_EQ(a.z, 50);
+    }
+    CViewSettings::WriteViewSetting(L"REMEMBER", 0);
+}
+
+TEST_F(ViewWindowTest, TheMouseBeepsOverTheFramesOwnAreaOnly)
+{
+    REQUIRE_DISPLAY();
+    CRecordingMessageSink sink;
+    auto w = Open(Fixture("layers.zav"));
+    CChildFrame* pFrame = w->frame.get();
+    // The panes leave a stripe of the frame itself uncovered.
+    pFrame->findChild<QSplitter*>()->setMaximumWidth(pFrame->width() - 40);
+    QApplication::processEvents();
+    const QPoint own(pFrame->width() - 20, 10);
+    ASSERT_EQ(pFrame->childAt(own), nullptr);
+    // A move a pane leaves to the frame, then one over the frame itself.
+    auto move = [pFrame](QPoint pt) {
+        QMouseEvent e(QEvent::MouseMove, pt, pFrame->mapToGlobal(pt), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(pFrame, &e);
+    };
+    move(pFrame->GetView()->mapTo(pFrame, QPoint(20, 20)));
+    move(QPoint(5, 5));
+    EXPECT_EQ(sink.BeepCount(), 0) << "over the panes";
+    move(own);
+    EXPECT_EQ(sink.BeepCount(), 1) << "over the frame's own area";
 }

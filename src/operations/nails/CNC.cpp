@@ -163,8 +163,10 @@ BOOL Read(C3DObject* pObject, const CZavReadArgs& args)
 {
     CNC* p = static_cast<CNC*>(pObject);
     p->SetFromZavLine(args.Text(), 0, 0, args.pParent);
-    // A read record keeps the state its line shows.
-    p->SetDeactivated(args.bDeactivated, true);
+    // NC records are data for the line, never drawn: a file load leaves
+    // every one deactivated, an active line too. An undo or redo gives back
+    // the state the user had.
+    p->SetDeactivated(args.bDeactivated || !args.bRestore, true);
     return TRUE;
 }
 

@@ -111,17 +111,42 @@ const char* const kBeamWithNC = "BT4     1200,2200,0,1260,120,160,7;\r\n"
                                 "NC       P1,P2,P3,P4,P5,Bezeichnung;\r\n"
                                 "TXT // NC       A,B,C,D,E,F;\r\n";
 
-TEST_F(NailFileTest, ReadNCKeepsItsLinesState)
+TEST_F(NailFileTest, FileLoadDeactivatesEveryNC)
 {
-    // Fault mended: an activated NC came back deactivated from the next read.
+    // An NC is data for the line: an active line comes back deactivated
+    // and is written with the deactivation prefix.
     CZavFile file;
     ASSERT_TRUE(Load(file, kBeamWithNC));
     const auto ncs = All<CNC>(file, ZavTyp::kNC);
     ASSERT_EQ(ncs.size(), 2u);
-    EXPECT_FALSE(ncs[0]->IsDeactivated());
+    EXPECT_TRUE(ncs[0]->IsDeactivated());
     EXPECT_TRUE(ncs[1]->IsDeactivated());
     EXPECT_TRUE(ncs[0]->IsBalkenBearbeitung());
-    EXPECT_EQ(Output(file), kBeamWithNC);
+    EXPECT_EQ(Output(file), "BT4     1200,2200,0,1260,120,160,7;\r\n"
+                            "MPL      1250,0,1250,80,0,3;\r\n"
+                            "TXT // NC       P1,P2,P3,P4,P5,Bezeichnung;\r\n"
+                            "TXT // NC       A,B,C,D,E,F;\r\n");
+    file.DeleteContents(false);
+}
+
+TEST_F(NailFileTest, UndoAndRedoKeepTheNCStateTheUserGaveIt)
+{
+    // Fault mended: undo re-read the element as a file load, so an NC the
+    // user had activated came back deactivated.
+    CZavFile file;
+    ASSERT_TRUE(Load(file, kBeamWithNC));
+    ASSERT_TRUE(file.ToggleDeactivatedEdit(All<CNC>(file, ZavTyp::kNC).at(0)));
+    const std::string activated = Output(file);
+    ASSERT_NE(activated.find("\nNC       P1,"), std::string::npos);
+    ASSERT_TRUE(file.ToggleDeactivatedEdit(All<C3DObject>(file, ZavTyp::kMPL).at(0)));
+    file.Undo();
+    EXPECT_EQ(Output(file), activated);
+    EXPECT_FALSE(All<CNC>(file, ZavTyp::kNC).at(0)->IsDeactivated());
+    file.Undo();
+    EXPECT_TRUE(All<CNC>(file, ZavTyp::kNC).at(0)->IsDeactivated());
+    file.Redo();
+    EXPECT_FALSE(All<CNC>(file, ZavTyp::kNC).at(0)->IsDeactivated());
+    EXPECT_EQ(Output(file), activated);
     file.DeleteContents(false);
 }
 
@@ -138,10 +163,10 @@ TEST_F(NailFileTest, NewNCIsDeactivatedAndToggleIsAnUndoableEdit)
     delete pNew;
     CNC* pRead = All<CNC>(file, ZavTyp::kNC).at(0);
     const std::string before = Output(file);
-    ASSERT_TRUE(file.ToggleDeactivatedEdit(pRead));
-    EXPECT_TRUE(pRead->IsDeactivated());
+    ASSERT_TRUE(file.ToggleDeactivatedEdit(pRead)); // read deactivated: the toggle activates
+    EXPECT_FALSE(pRead->IsDeactivated());
     const std::string after = Output(file);
-    EXPECT_NE(after.find("TXT // NC       P1,"), std::string::npos);
+    EXPECT_NE(after.find("\nNC       P1,"), std::string::npos);
     file.Undo();
     EXPECT_EQ(Output(file), before);
     file.Redo();

@@ -20,7 +20,7 @@ const std::string kElement = "VERSION 3.2;\r\n"
                              "REFKER   125.5,A,3;\r\n"
                              "SZ       500,120;\r\n"
                              "MPL      1250,0,1250,80,0,3;\r\n"
-                             "NC       P1,P2,P3,P4,P5,Bezeichnung;\r\n"
+                             "TXT // NC       P1,P2,P3,P4,P5,Bezeichnung;\r\n"
                              "PAF      3,120;\r\n"
                              "PP       0,0,-10,121;\r\n"
                              "PP       100,0,-10,121;\r\n"
@@ -93,10 +93,15 @@ TEST_F(BeamCopyTest, CopyOfABeamTakesTheOperationsOfTheCopiedKindsOnly)
                                      [](const std::string& s) { return s.rfind("BT4", 0) == 0; });
     ASSERT_NE(second, lines.end()) << Output(m_file);
     std::vector<std::string> keywords;
+    // A deactivated line counts by the keyword behind its prefix.
+    const std::string kOff = "TXT // ";
     for (auto it = second + 1; it != lines.end(); ++it)
-        keywords.push_back(it->substr(0, it->find(' ')));
+    {
+        const size_t n0 = it->rfind(kOff, 0) == 0 ? kOff.size() : 0;
+        keywords.push_back(it->substr(0, it->find(' ', n0)));
+    }
     std::sort(keywords.begin(), keywords.end());
-    EXPECT_EQ(keywords, (std::vector<std::string>{"BOX", "FRY", "KN", "MPL", "NC", "PP", "PP",
-                                                  "PZF", "REFKER", "SG", "SZ", "TXT"}))
+    EXPECT_EQ(keywords, (std::vector<std::string>{"BOX", "FRY", "KN", "MPL", "PP", "PP", "PZF",
+                                                  "REFKER", "SG", "SZ", "TXT // NC", "TXT // PFY"}))
         << Output(m_file);
 }

@@ -35,7 +35,7 @@ public:
 // The beam's descriptor takes the place of the beam class for the run.
 void RegisterBeam()
 {
-    static const CZavRecordCode kCodes[] = {{ZavTyp::kBT4, L"BT4"}};
+    static const CZavRecordCode kCodes[] = {{ZavTyp::kBT4, 141}};
     static const CZavRecordType kType = {
         .pszClass = L"bench beam",
         .codes = kCodes,

@@ -25,6 +25,7 @@
 #include "platform/CodePage.h"
 #include "zavfile/CZavFile.h"
 #include "ZavBenchElements.h"
+#include "ZavWallElement.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,30 +71,7 @@ long PeakKb()
 
 size_t SplitFile(const std::string& path)
 {
-    std::string bytes;
-    if (FILE* f = std::fopen(path.c_str(), "rb"))
-    {
-        char buf[1 << 16];
-        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
-            bytes.append(buf, n);
-        std::fclose(f);
-    }
-    size_t nFields = 0;
-    for (size_t nStart = 0; nStart < bytes.size();)
-    {
-        size_t nEnd = bytes.find('\n', nStart);
-        if (nEnd == std::string::npos)
-            nEnd = bytes.size();
-        CString line = ZavCodePageToWide(std::string_view(bytes).substr(nStart, nEnd - nStart));
-        line.Trim();
-        while (!line.IsEmpty())
-        {
-            CTools::NextToken(line, false);
-            ++nFields;
-        }
-        nStart = nEnd + 1;
-    }
-    return nFields;
+    return ZavBench::SplitLinesAndFields(ZavBench::ReadBytes(path));
 }
 
 // The child's work: prints "seconds peak-kB kB-before".

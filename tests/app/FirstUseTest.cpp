@@ -262,14 +262,18 @@ TEST_F(FirstUseTest, AClickOnARowAtTheListsEdgeSelectsThatRow)
     {
         Click(m_pDisplay, m_main, kListRect[0] + 80, kListRect[1] + 9);
         Key(0, XK_Home);
-        std::this_thread::sleep_for(300ms);
+        GrabSettled(m_pDisplay, m_main, 5s);
         for (int i = 0; i < c.nNotches; ++i)
+        {
             Click(m_pDisplay, m_main, kListRect[0] + 80, kListRect[1] + 40, false, 5);
-        std::this_thread::sleep_for(300ms);
-        const QImage before = Grab(m_pDisplay, m_main);
+            GrabSettled(m_pDisplay, m_main, 5s);
+        }
+        // Settled pictures: a busy machine may draw the list late, and a
+        // list still moving after the click is what the check must see.
+        const QImage before = GrabSettled(m_pDisplay, m_main, 5s);
         Click(m_pDisplay, m_main, kListRect[0] + 80, c.y);
         std::this_thread::sleep_for(500ms);
-        const QImage after = Grab(m_pDisplay, m_main);
+        const QImage after = GrabSettled(m_pDisplay, m_main, 5s);
         const auto [y0, y1] = HighlightedRows(after);
         EXPECT_TRUE(y0 <= c.y && c.y <= y1 && y1 - y0 < 20)
             << "clicked at " << c.y << ", highlighted " << y0 << " to " << y1;

@@ -253,4 +253,19 @@ QImage GrabWithContent(Display* pDisplay, Window w, int x0, int y0, int x1, int 
     }
     return img;
 }
+
+QImage GrabSettled(Display* pDisplay, Window w, std::chrono::milliseconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    QImage last = Grab(pDisplay, w);
+    while (std::chrono::steady_clock::now() < end)
+    {
+        std::this_thread::sleep_for(250ms);
+        QImage now = Grab(pDisplay, w);
+        if (now == last)
+            return now;
+        last = std::move(now);
+    }
+    return last;
+}
 } // namespace XvfbKit

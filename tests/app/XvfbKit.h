@@ -72,4 +72,7 @@ inline double BandContent(const QImage& img, int y0, int y1)
 // timeout.
 QImage GrabWithContent(Display* pDisplay, Window w, int x0, int y0, int x1, int y1, double dShare,
                        std::chrono::milliseconds timeout);
+// The window's picture once two grabs a quarter second apart agree (the
+// window has settled), or the last one after the timeout.
+QImage GrabSettled(Display* pDisplay, Window w, std::chrono::milliseconds timeout);
 } // namespace XvfbKit

@@ -560,11 +560,18 @@ TEST_F(ViewWindowTest, TheCursorReadoutShowsTheElementPointAndZ0OverTheBackgroun
     auto w = Open(Fixture("layers.zav"));
     CZavEdView* v = w->View();
     w->Grab();
-    QTest::mouseMove(v, ProjectElementPoint(v, 1500, 1400));
+    // Sent at once rather than through the window system, which a busy
+    // machine may deliver only after the check.
+    const auto moveTo = [v](QPoint pt) {
+        QMouseEvent move(QEvent::MouseMove, pt, v->mapToGlobal(pt), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(v, &move);
+    };
+    moveTo(ProjectElementPoint(v, 1500, 1400));
     ASSERT_GT(w->doc.m_nCursorShown, 0);
     EXPECT_NEAR(w->doc.m_cursor[0], 1500, 30);
     EXPECT_NEAR(w->doc.m_cursor[1], 1400, 30);
-    QTest::mouseMove(v, QPoint(2, 2));
+    moveTo(QPoint(2, 2));
     EXPECT_EQ(w->doc.m_cursor[2], 0) << "over the background";
 }
 

@@ -113,7 +113,6 @@ private:
     void LoadTypeValues(C3DObject* pObject);
     void LoadFrameValues(C3DObject* pObject);
     void LoadBeamCorners(C3DObject* pObject);
-    void LoadPanelCorners(C3DObject* pObject);
     void LoadOperationValues(C3DObject* pObject);
     void LoadSlot(const CZavSlotValue& s);
     void LoadVertexValues(C3DObject* pObject);

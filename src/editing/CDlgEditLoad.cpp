@@ -15,7 +15,6 @@
 #include "operations/polygon/CPF_.h"
 #include "operations/sawcuts/CSG.h"
 #include "parts/beams/CBT6.h"
-#include "parts/boards/CSLX.h"
 #include "zavfile/CZavRecordType.h"
 
 #include <QComboBox>
@@ -61,8 +60,12 @@ void CDlgEdit::LoadTypeValues(C3DObject* p)
 {
     CDlgEditValues& v = m_raw;
     const int nTyp = p->GetTyp();
+    ZavFields::ForEachSlot(*p, CZavRecordTypes::Fields(nTyp),
+                           [this](const CZavSlotValue& s) { LoadSlot(s); });
     if (nTyp >= ZavTyp::kOG && nTyp <= ZavTyp::kBT6)
         LoadFrameValues(p);
+    else if (CTools::IsSL(nTyp))
+        return; // the field table's slots hold every value of a panel
     else if (nTyp == ZavTyp::kModul || CTools::IsLayerType(nTyp))
     {
         v.m_dLength = D(p->GetLaenge());
@@ -71,8 +74,6 @@ void CDlgEdit::LoadTypeValues(C3DObject* p)
         v.m_dXlu = D(p->GetXLU());
         v.m_dYlu = D(p->GetYLU());
         v.m_dZlu = D(p->GetZLU());
-        if (CTools::IsSL(nTyp))
-            LoadPanelCorners(p);
     }
     else if (ZavTyp::IsVertex(nTyp))
         LoadVertexValues(p);
@@ -145,21 +146,6 @@ void CDlgEdit::LoadBeamCorners(C3DObject* p)
         v.m_dLength = D(p->GetSavedLaenge());
 }
 
-void CDlgEdit::LoadPanelCorners(C3DObject* p)
-{
-    auto* pPanel = dynamic_cast<CSLX*>(p);
-    if (!pPanel)
-        return;
-    CDlgEditValues& v = m_raw;
-    v.m_dXlo = D(p->GetXLO()), v.m_dYlo = D(p->GetYLO()), v.m_dZlo = D(pPanel->GetLinksObenZ());
-    v.m_dXmu = D(pPanel->GetMitteUntenX()), v.m_dYmu = D(pPanel->GetMitteUntenY());
-    v.m_dZmu = D(pPanel->GetMitteUntenZ());
-    v.m_dXmo = D(pPanel->GetMitteObenX()), v.m_dYmo = D(pPanel->GetMitteObenY());
-    v.m_dZmo = D(pPanel->GetMitteObenZ());
-    v.m_dXru = D(p->GetXRU()), v.m_dYru = D(p->GetYRU()), v.m_dZru = D(p->GetZRU());
-    v.m_dXro = D(p->GetXRO()), v.m_dYro = D(p->GetYRO()), v.m_dZro = D(pPanel->GetRechtsObenZ());
-}
-
 // The dialog's value for a generic slot of a record class's field table.
 void CDlgEdit::LoadSlot(const CZavSlotValue& s)
 {
@@ -175,6 +161,18 @@ void CDlgEdit::LoadSlot(const CZavSlotValue& s)
     case CZavFieldSlot::kXmu: v.m_dXmu = s.d; break;
     case CZavFieldSlot::kYmu: v.m_dYmu = s.d; break;
     case CZavFieldSlot::kZmu: v.m_dZmu = s.d; break;
+    case CZavFieldSlot::kXru: v.m_dXru = s.d; break;
+    case CZavFieldSlot::kYru: v.m_dYru = s.d; break;
+    case CZavFieldSlot::kZru: v.m_dZru = s.d; break;
+    case CZavFieldSlot::kXro: v.m_dXro = s.d; break;
+    case CZavFieldSlot::kYro: v.m_dYro = s.d; break;
+    case CZavFieldSlot::kZro: v.m_dZro = s.d; break;
+    case CZavFieldSlot::kXmo: v.m_dXmo = s.d; break;
+    case CZavFieldSlot::kYmo: v.m_dYmo = s.d; break;
+    case CZavFieldSlot::kZmo: v.m_dZmo = s.d; break;
+    case CZavFieldSlot::kXlo: v.m_dXlo = s.d; break;
+    case CZavFieldSlot::kYlo: v.m_dYlo = s.d; break;
+    case CZavFieldSlot::kZlo: v.m_dZlo = s.d; break;
     case CZavFieldSlot::kIndex: v.m_nIndex = static_cast<int>(s.d); break;
     case CZavFieldSlot::kName: v.m_strName = s.str; break;
     case CZavFieldSlot::kNone: break;
@@ -183,8 +181,6 @@ void CDlgEdit::LoadSlot(const CZavSlotValue& s)
 
 void CDlgEdit::LoadOperationValues(C3DObject* p)
 {
-    ZavFields::ForEachSlot(*p, CZavRecordTypes::Fields(p->GetTyp()),
-                           [this](const CZavSlotValue& s) { LoadSlot(s); });
     CDlgEditValues& v = m_raw;
     const double dPlane = p->GetBezugsebeneSide();
     switch (p->GetTyp())

@@ -6,6 +6,7 @@
 #include "view/CZavEdView.h"
 
 #include "core/CPosition.h"
+#include "core/CTools.h"
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
 #include "model/CBauteilTXT.h"
@@ -17,7 +18,6 @@
 #include "operations/nails/CNR.h"
 #include "parts/beams/CBT4.h"
 #include "parts/beams/CBT6.h"
-#include "parts/boards/CSLX.h"
 #include "zavfile/CZavFile.h"
 #include "zavfile/CZavRecordType.h"
 
@@ -143,6 +143,18 @@ void CZavEdFormDetail::LoadSlot(const CZavSlotValue& v)
     case CZavFieldSlot::kXmu: m_dXmu = v.d; break;
     case CZavFieldSlot::kYmu: m_dYmu = v.d; break;
     case CZavFieldSlot::kZmu: m_dZmu = v.d; break;
+    case CZavFieldSlot::kXru: m_dXru = v.d; break;
+    case CZavFieldSlot::kYru: m_dYru = v.d; break;
+    case CZavFieldSlot::kZru: m_dZru = v.d; break;
+    case CZavFieldSlot::kXro: m_dXro = v.d; break;
+    case CZavFieldSlot::kYro: m_dYro = v.d; break;
+    case CZavFieldSlot::kZro: m_dZro = v.d; break;
+    case CZavFieldSlot::kXmo: m_dXmo = v.d; break;
+    case CZavFieldSlot::kYmo: m_dYmo = v.d; break;
+    case CZavFieldSlot::kZmo: m_dZmo = v.d; break;
+    case CZavFieldSlot::kXlo: m_dXlo = v.d; break;
+    case CZavFieldSlot::kYlo: m_dYlo = v.d; break;
+    case CZavFieldSlot::kZlo: m_dZlo = v.d; break;
     case CZavFieldSlot::kIndex: m_dIndex = v.d; break;
     case CZavFieldSlot::kName: m_strName = v.str; break;
     case CZavFieldSlot::kNone: break;
@@ -152,8 +164,6 @@ void CZavEdFormDetail::LoadSlot(const CZavSlotValue& v)
 void CZavEdFormDetail::LoadOperationValues(C3DObject* p)
 {
     const int t = p->GetTyp();
-    ZavFields::ForEachSlot(*p, CZavRecordTypes::Fields(t),
-                           [this](const CZavSlotValue& v) { LoadSlot(v); });
     if (t == ZavTyp::kSG || t == ZavTyp::kRBE) // SG, RBE
     {
         m_dLength = D(p->GetDX());
@@ -237,34 +247,15 @@ void CZavEdFormDetail::LoadVertexValues(C3DObject* p)
 void CZavEdFormDetail::LoadTypeValues(C3DObject* p)
 {
     const int t = p->GetTyp();
+    ZavFields::ForEachSlot(*p, CZavRecordTypes::Fields(t),
+                           [this](const CZavSlotValue& v) { LoadSlot(v); });
     if ((t >= ZavTyp::kOG && t <= ZavTyp::kEBT) || (t >= ZavTyp::kPLI1 && t <= ZavTyp::kPLA9) ||
         t == ZavTyp::kPLI10 || t == ZavTyp::kPLA10 || t == ZavTyp::kModul)
         LoadPartValues(p);
     else if (t == ZavTyp::kBT4 || t == ZavTyp::kBT6)
         LoadBeamValues(p);
-    else if ((t >= ZavTyp::kSLI1 && t <= ZavTyp::kSLA9) || t == ZavTyp::kSLI10 ||
-             t == ZavTyp::kSLA10)
-    {
-        LoadPartValues(p);
-        if (CSLX* pSL = dynamic_cast<CSLX*>(p))
-        {
-            m_dXlo = D(p->GetXLO());
-            m_dYlo = D(p->GetYLO());
-            m_dZlo = D(pSL->GetLinksObenZ());
-            m_dXmu = D(pSL->GetMitteUntenX());
-            m_dYmu = D(pSL->GetMitteUntenY());
-            m_dZmu = D(pSL->GetMitteUntenZ());
-            m_dXmo = D(pSL->GetMitteObenX());
-            m_dYmo = D(pSL->GetMitteObenY());
-            m_dZmo = D(pSL->GetMitteObenZ());
-            m_dXru = D(p->GetXRU());
-            m_dYru = D(p->GetYRU());
-            m_dZru = D(p->GetZRU());
-            m_dXro = D(p->GetXRO());
-            m_dYro = D(p->GetYRO());
-            m_dZro = D(pSL->GetRechtsObenZ());
-        }
-    }
+    else if (CTools::IsSL(t))
+        return; // the field table's slots hold every value of a panel
     else if (t == ZavTyp::kPP || t == ZavTyp::kMP || t == ZavTyp::kKB)
         LoadVertexValues(p);
     else if (t == ZavTyp::kTXT)

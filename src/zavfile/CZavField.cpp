@@ -178,6 +178,11 @@ CString WriteField(C3DObject& object, const CZavField& f)
     switch (f.format)
     {
     case CZavFieldFormat::kNumber3: return CTools::FormatDouble(d, 3, true);
+    case CZavFieldFormat::kCorner3:
+    {
+        const CString s = CTools::FormatDouble(d, 3, true);
+        return s == L"-0" ? CString(L"0") : s;
+    }
     case CZavFieldFormat::kInteger:
     case CZavFieldFormat::kTruncated: return CTools::IntToString(ZavFields::TruncToInt(d));
     default: return CTools::DoubleToString(d);

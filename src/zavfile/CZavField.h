@@ -40,6 +40,8 @@ enum class CZavFieldFormat : unsigned char
 {
     kNumber,    // a number; written shortest (CTools::DoubleToString)
     kNumber3,   // a number; written with at most 3 decimals, trimmed
+    kCorner3,   // as kNumber3, but a value that rounds to zero is written
+                // "0", never "-0"
     kInteger,   // an integer
     kTruncated, // a number, its integer part kept (toward zero); written as an integer
     kText,      // the text up to the next "," or ";", trimmed; an empty text
@@ -65,6 +67,18 @@ enum class CZavFieldSlot : unsigned char
     kXmu,
     kYmu,
     kZmu,
+    kXru,
+    kYru,
+    kZru,
+    kXro,
+    kYro,
+    kZro,
+    kXmo,
+    kYmo,
+    kZmo,
+    kXlo,
+    kYlo,
+    kZlo,
     kIndex,
     kName,
 };

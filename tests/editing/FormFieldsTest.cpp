@@ -229,3 +229,24 @@ TEST_F(FormTest, RefreshKeepsTheSelectionAndShowsItsInfoText)
     EXPECT_EQ(m_pForm->findChildren<QObject*>(QStringLiteral("4101")).size(), 1);
     EXPECT_EQ(W(m_doc.m_strInfo), W(p->GetInfoText()));
 }
+
+TEST_F(FormTest, PanelShowsItsSixCornersAndTheirHeight)
+{
+    ClickRow(RowOf(L"SLA2"));
+    C3DObject* p = m_pForm->GetSelectedObject();
+    ASSERT_NE(p, nullptr);
+    const std::wstring z = Shows(p->GetZLU());
+    const struct
+    {
+        int nId;
+        std::wstring value;
+    } cases[] = {
+        {22120, L"1250"}, {22122, L"2800"},    {22124, L"12.5"}, {22126, L"0"},    {22128, L"0"},
+        {22130, z},       {22132, L"625"},     {22134, L"0"},    {22136, z},       {22138, L"1250"},
+        {22140, L"0"},    {22142, z},          {22144, L"1250"}, {22146, L"2800"}, {22148, z},
+        {22150, L"625"},  {22152, L"2900"},    {22154, z},       {22156, L"0"},    {22158, L"2800"},
+        {22160, z},       {22116, L"Fassade"}, {22118, L"4"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Field(c.nId), c.value) << c.nId;
+}

@@ -6,6 +6,7 @@
 #include "core/ZavTyp.h"
 #include "model/CPP.h"
 #include "model/RecordNameRule.h"
+#include "zavfile/CZavField.h"
 #include "parts/PartRecordLine.h"
 #include "parts/beams/BeamRecordTools.h"
 #include "zavfile/CZavFile.h"
@@ -55,40 +56,141 @@ CPosition* CSLX::RecordCorner(int k)
     return corners[k];
 }
 
+// ---- record ------------------------------------------------------------------------
+
 namespace
 {
-// A corner coordinate with 3 decimals, trimmed; "-0" is written as "0".
-CString CornerText(double d)
-{
-    const CString s = CTools::FormatDouble(d, 3, true);
-    return s == L"-0" ? CString(L"0") : s;
-}
+bool WritesZ(C3DObject& o) { return o.GetZFlag2() || !o.IsAutoZ(); }
+
+template <CPosition CSLX::*P, CReal CPosition::*C>
+constexpr CZavFieldMember kCorner = ZavMemberOf<CSLX, P, C>;
 } // namespace
 
-// ---- record ------------------------------------------------------------------------
+// The corners in record order; their z values and the reference point are
+// not in the line but show in the form's and the record dialog's slots.
+const CZavField CSLX::kFields[] = {
+    {.member = ZavMember<CSLX, &CSLX::nLaenge>,
+     .nProperty = 1,
+     .slot = CZavFieldSlot::kLength,
+     .pszLabel = L"lx"},
+    {.member = ZavMember<CSLX, &CSLX::nBreite>,
+     .nProperty = 2,
+     .slot = CZavFieldSlot::kWidth,
+     .pszLabel = L"by"},
+    {.member = ZavMember<CSLX, &CSLX::nHoehe>,
+     .nProperty = 3,
+     .slot = CZavFieldSlot::kHeight,
+     .pszLabel = L"hz"},
+    {.member = kCorner<&CSLX::LinksUnten, &CPosition::m_dX>,
+     .format = CZavFieldFormat::kCorner3,
+     .nProperty = 4,
+     .pszLabel = L"xlu"},
+    {.member = kCorner<&CSLX::LinksUnten, &CPosition::m_dY>,
+     .format = CZavFieldFormat::kCorner3,
+     .nProperty = 5,
+     .pszLabel = L"ylu"},
+    {.member = kCorner<&CSLX::MitteUnten, &CPosition::m_dX>,
+     .format = CZavFieldFormat::kCorner3,
+     .nProperty = 6,
+     .slot = CZavFieldSlot::kXmu,
+     .pszLabel = L"xmu"},
+    {.member = kCorner<&CSLX::MitteUnten, &CPosition::m_dY>,
+     .format = CZavFieldFormat::kCorner3,
+     .nProperty = 7,
+     .slot = CZavFieldSlot::kYmu,
+     .pszLabel = L"ymu"},
+    {.member = kCorner<&CSLX::RechtsUnten, &CPosition::m_dX>,
+     .format = CZavFieldFormat::kCorner3,
+     .nProperty = 8,
+     .slot = CZavFieldSlot::kXru,
+     .pszLabel = L"xru"},
+    {.member = kCorner<&CSLX::RechtsUnten, &CPosition::m_dY>,
+     .format = CZavFieldFormat::kCorner3,
+     .nProperty = 9,
+     .slot = CZavFieldSlot::kYru,
+     .pszLabel = L"yru"},
+    {.member = kCorner<&CSLX::RechtsOben, &CPosition::m_dX>,
+     .format = CZavFieldFormat::kCorner3,
+     .nProperty = 10,
+     .slot = CZavFieldSlot::kXro,
+     .pszLabel = L"xro"},
+    {.member = kCorner<&CSLX::RechtsOben, &CPosition::m_dY>,
+     .format = CZavFieldFormat::kCorner3,
+     .nProperty = 11,
+     .slot = CZavFieldSlot::kYro,
+     .pszLabel = L"yro"},
+    {.member = kCorner<&CSLX::MitteOben, &CPosition::m_dX>,
+     .format = CZavFieldFormat::kCorner3,
+     .nProperty = 12,
+     .slot = CZavFieldSlot::kXmo,
+     .pszLabel = L"xmo"},
+    {.member = kCorner<&CSLX::MitteOben, &CPosition::m_dY>,
+     .format = CZavFieldFormat::kCorner3,
+     .nProperty = 13,
+     .slot = CZavFieldSlot::kYmo,
+     .pszLabel = L"ymo"},
+    {.member = kCorner<&CSLX::LinksOben, &CPosition::m_dX>,
+     .format = CZavFieldFormat::kCorner3,
+     .nProperty = 14,
+     .slot = CZavFieldSlot::kXlo,
+     .pszLabel = L"xlo"},
+    {.member = kCorner<&CSLX::LinksOben, &CPosition::m_dY>,
+     .format = CZavFieldFormat::kCorner3,
+     .nProperty = 15,
+     .slot = CZavFieldSlot::kYlo,
+     .pszLabel = L"ylo"},
+    {.member = ZavMember<CSLX, &CSLX::nIndex>,
+     .format = CZavFieldFormat::kInteger,
+     .nProperty = 16,
+     .pszLabel = L"i"},
+    {.member = ZavMember<CSLX, &CSLX::m_strName>,
+     .format = CZavFieldFormat::kName,
+     .nProperty = 17,
+     .pszLabel = L"Name"},
+    {.member = kCorner<&CSLX::LinksUnten, &CPosition::m_dZ>,
+     .nProperty = 18,
+     .pszLabel = L"z",
+     .pfnWritten = &WritesZ},
+    {.member = ZavMemberOf<CSLX, &CSLX::m_posLU, &CPosition::m_dX>,
+     .slot = CZavFieldSlot::kXlu,
+     .bOffLine = true},
+    {.member = ZavMemberOf<CSLX, &CSLX::m_posLU, &CPosition::m_dY>,
+     .slot = CZavFieldSlot::kYlu,
+     .bOffLine = true},
+    {.member = ZavMemberOf<CSLX, &CSLX::m_posLU, &CPosition::m_dZ>,
+     .slot = CZavFieldSlot::kZlu,
+     .bOffLine = true},
+    {.member = kCorner<&CSLX::MitteUnten, &CPosition::m_dZ>,
+     .slot = CZavFieldSlot::kZmu,
+     .bOffLine = true},
+    {.member = kCorner<&CSLX::RechtsUnten, &CPosition::m_dZ>,
+     .slot = CZavFieldSlot::kZru,
+     .bOffLine = true},
+    {.member = kCorner<&CSLX::RechtsOben, &CPosition::m_dZ>,
+     .slot = CZavFieldSlot::kZro,
+     .bOffLine = true},
+    {.member = kCorner<&CSLX::MitteOben, &CPosition::m_dZ>,
+     .slot = CZavFieldSlot::kZmo,
+     .bOffLine = true},
+    {.member = kCorner<&CSLX::LinksOben, &CPosition::m_dZ>,
+     .slot = CZavFieldSlot::kZlo,
+     .bOffLine = true},
+};
 
 void CSLX::SetFromZavLine(const CString& strLine, int dx, int dy)
 {
     SetText(strLine);
-    const PartRecordLine::CFields f = PartRecordLine::ReadFields(strLine, 15);
-    const double* v = f.v;
-    SetIndexAndOriginal(f.nIndex);
-    const CString& strName = f.strName;
-    const CReal z(f.z);
-    if (f.bZ)
+    ZavFields::Read(*this, kFields, strLine.Str());
+    SetIndexAndOriginal(GetIndex());
+    if (ZavFields::HasOptional(kFields, strLine.Str()))
         SetAutoZ(false);
     SetLayerNumber(1);
     SetElementSide(0);
-    SetLaenge(v[0]);
-    SetBreite(v[1]);
     SetXY(CReal(dx), CReal(dy));
-    SetHoehe(v[2]);
-    SetName(strName);
-    SetReferenceXY(v[3] + dx, v[4] + dy);
-    CReal xy[12];
-    for (int i = 0; i < 12; ++i)
-        xy[i] = v[3 + i];
-    SetCorners(xy);
+    SetReferenceXY(LinksUnten.GetX() + dx, LinksUnten.GetY() + dy);
+    const CReal z = LinksUnten.GetZ();
+    for (int k = 0; k < 6; ++k)
+        RecordCorner(k)->SetZ(CReal(0));
     if (!IsAutoZ())
         SetCornersZ(z);
     C3DObject::SaveState();
@@ -100,29 +202,23 @@ void CSLX::BuildZavLine(int, int nTyp, CReal lx, CReal by, CReal hz, const doubl
     if (GetText().IsEmpty())
         return;
     const CString name = IsRecordNameAllowed(strName) ? strName : GetName();
-    const bool bWriteZ = GetZFlag2() || !IsAutoZ();
-    CString line = KeywordOf(nTyp) + PartRecordLine::KeywordBlanks(GetText());
-    line += CTools::DoubleToString(double(lx)) + L"," + CTools::DoubleToString(double(by)) + L"," +
-            CTools::DoubleToString(double(hz));
-    CReal xy[12];
-    for (int k = 0; k < 6; ++k)
-    {
-        xy[2 * k] = c[3 * k];
-        xy[2 * k + 1] = c[3 * k + 1];
-        line += L"," + CornerText(c[3 * k]) + L"," + CornerText(c[3 * k + 1]);
-    }
-    line +=
-        L"," + CTools::IntToString(nIndex) + PartRecordLine::NameAndZ(name, bWriteZ, c[2]) + L";";
-    SetText(line);
     DeleteDisplayLists();
     SetLaenge(lx);
     SetBreite(by);
     SetHoehe(hz);
     SetReferenceXY(c[0], c[1]);
+    CReal xy[12];
+    for (int k = 0; k < 6; ++k)
+    {
+        xy[2 * k] = c[3 * k];
+        xy[2 * k + 1] = c[3 * k + 1];
+    }
     SetCorners(xy);
     SetCornersZ(c[2]);
     SetIndex(nIndex);
     SetName(name);
+    SetText(KeywordOf(nTyp) + PartRecordLine::KeywordBlanks(GetText()) +
+            ZavFields::Write(*this, kFields) + L";");
     CalcGeometry();
     MoveChildren();
 }
@@ -249,56 +345,6 @@ void CSLX::ToggleDeactivated(bool bPropagate)
 
 // ---- properties and info --------------------------------------------------------------
 
-CReal CSLX::GetPropertyValue(int nIndex)
-{
-    if (nIndex >= 4 && nIndex <= 15)
-    {
-        const CPosition* p = RecordCorner((nIndex - 4) / 2);
-        return (nIndex - 4) % 2 == 0 ? p->GetX() : p->GetY();
-    }
-    switch (nIndex)
-    {
-    case 1: return GetLaenge();
-    case 2: return GetBreite();
-    case 3: return GetHoehe();
-    case 16: return CReal(GetIndex());
-    case 18: return LinksUnten.GetZ();
-    default: return CReal(0);
-    }
-}
-
-CString CSLX::GetPropertyString(int nIndex) { return nIndex == 17 ? GetName() : CString(); }
-
-bool CSLX::SetPropertyValue(int nIndex, CReal v)
-{
-    if (nIndex >= 4 && nIndex <= 15)
-    {
-        CPosition* p = RecordCorner((nIndex - 4) / 2);
-        if ((nIndex - 4) % 2 == 0)
-            p->SetX(v);
-        else
-            p->SetY(v);
-        return true;
-    }
-    switch (nIndex)
-    {
-    case 1: SetLaenge(v); return true;
-    case 2: SetBreite(v); return true;
-    case 3: SetHoehe(v); return true;
-    case 16: SetIndex(int(v)); return true;
-    case 18: LinksUnten.SetZ(v); return true;
-    default: return false;
-    }
-}
-
-bool CSLX::SetPropertyString(int nIndex, const CString& s)
-{
-    if (nIndex != 17 || !IsRecordNameAllowed(s))
-        return false;
-    SetName(s);
-    return true;
-}
-
 CString CSLX::GetInfoText()
 {
     auto d = [](CReal v) { return CTools::DoubleToString(double(v)); };
@@ -327,7 +373,7 @@ constexpr CZavRecordCode kCodes[] = {
     {ZavTyp::kSLA1 + 6, 188}, {ZavTyp::kSLA1 + 7, 189}, {ZavTyp::kSLA9, 190},
     {ZavTyp::kSLI10, 402},    {ZavTyp::kSLA10, 403}};
 
-const CZavRecordType kType = BoardRecordType<CSLX>(L"CSLX", kCodes, ZavTyp::kSLI1);
+const CZavRecordType kType = BoardRecordType<CSLX>(L"CSLX", kCodes, ZavTyp::kSLI1, CSLX::kFields);
 } // namespace
 
 const CZavRecordType& CSLX::RecordType() { return kType; }

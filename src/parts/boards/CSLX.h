@@ -8,6 +8,7 @@
 #include "parts/boards/CPlatten.h"
 
 class CPP;
+struct CZavField;
 struct CZavRecordType;
 
 class CSLX : public CPlatten
@@ -41,10 +42,6 @@ public:
     CReal GetXRU() override { return RechtsUnten.GetX(); }
     CReal GetZRU() override { return RechtsUnten.GetZ(); }
     void SetFromZavLine(const CString& strLine, int dx, int dy) override;
-    CReal GetPropertyValue(int nIndex) override;
-    CString GetPropertyString(int nIndex) override;
-    bool SetPropertyValue(int nIndex, CReal value) override;
-    bool SetPropertyString(int nIndex, const CString& value) override;
     void DrawSolid() override;
     void DrawWireframe() override;
     void DrawEdges(int nColor) override;
@@ -77,6 +74,11 @@ public:
     static CString KeywordOf(int nTyp);
 
     static const CZavRecordType& RecordType();
+    // The record line's fields, in column order: sizes, the six corners'
+    // x and y, the index, the name and the optional z; then what the form
+    // and the record dialog show beyond them (the corners' z values, the
+    // reference point).
+    static const CZavField kFields[];
     static void SetFactoryValues(C3DObject* p, C3DObject* pTemplate, CReal z);
 
     CPosition LinksUnten, LinksOben, MitteUnten, MitteOben, RechtsUnten, RechtsOben;

@@ -65,6 +65,49 @@ TEST(CSLX, ReadsAndRebuildsByteForByte)
     }
 }
 
+// Lines off the normal form (blank runs, odd numbers, missing fields or
+// ";", an empty name before z) read as the tokenizer cuts them and rebuild
+// to the normal form; the z read is the one the rebuild writes.
+TEST(CSLX, OddLinesRebuildToTheNormalForm)
+{
+    const struct
+    {
+        const wchar_t* pszRest;
+        const wchar_t* pszRebuilt;
+        double z;
+    } cases[] = {
+        {L"1000 , 625 ,12.5,0,0,500,0,1000,0,1000,2500,500,2800,0,2500,7, P 1 ;",
+         L"1000,625,12.5,0,0,500,0,1000,0,1000,2500,500,2800,0,2500,7,P 1;", 0},
+        {L"1.50,625.0,12.50,-0,0,500.0004,-0.0001,1000,0,1000,2500,500,2800,0,2500,7,P1;",
+         L"1.5,625,12.5,0,0,500,0,1000,0,1000,2500,500,2800,0,2500,7,P1;", 0},
+        {L"1e3,625,12.5,0,0,500,0,1e3,0,1000,2500,500,2800,0,2500,7,P1,2.50;",
+         L"1000,625,12.5,0,0,500,0,1000,0,1000,2500,500,2800,0,2500,7,P1,2.5;", 2.5},
+        {L"1000,625,12.5,0,0,500,0,1000,0,1000,2500,500,2800,0,2500,7,P1,40",
+         L"1000,625,12.5,0,0,500,0,1000,0,1000,2500,500,2800,0,2500,7,P1,40;", 40},
+        {L"1000,625,12.5,0,0,500,0,1000,0,1000,2500,500,2800,0,2500,7,,40;",
+         L"1000,625,12.5,0,0,500,0,1000,0,1000,2500,500,2800,0,2500,7,,40;", 40},
+        {L"1000,625,12.5,0,0,500,0,1000,0,1000,2500,500,2800,0,2500,7,,P1;",
+         L"1000,625,12.5,0,0,500,0,1000,0,1000,2500,500,2800,0,2500,7,P1,0;", 0},
+        {L"1000,,12.5,0,0,500,0,1000,0,1000,2500,500,2800,0,2500,7,P1;",
+         L"1000,12.5,0,0,500,0,1000,0,1000,2500,500,2800,0,2500,7,0;", 0},
+        {L"1000\t625\t12.5\t0\t0\t500\t0\t1000\t0\t1000\t2500\t500\t2800\t0\t2500\t7.6,P1;",
+         L"1000,625,12.5,0,0,500,0,1000,0,1000,2500,500,2800,0,2500,7,P1;", 0},
+        {L"1000,625,12.5;", L"1000,625,12.5,0,0,0,0,0,0,0,0,0,0,0,0,0;", 0},
+        {L"", L"0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0;", 0},
+    };
+    for (const auto& c : cases)
+    {
+        CZavFile file;
+        CSLX panel(&file, ZavTyp::kSLI1);
+        panel.SetZFlag2(false);
+        const CString line = CString(L"SLI1    ") + c.pszRest;
+        panel.SetFromZavLine(line, 0, 0);
+        EXPECT_EQ(double(panel.GetZLU()), c.z) << line.ToUtf8();
+        panel.Recalculate();
+        EXPECT_EQ(panel.GetText().Str(), (CString(L"SLI1    ") + c.pszRebuilt).Str());
+    }
+}
+
 TEST(CSLX, ZGoesToEveryCornerAndThePrism)
 {
     CZavFile file;

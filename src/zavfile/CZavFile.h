@@ -626,6 +626,8 @@ private:
     void MarkEdited();
     void DropPendingEdits();
     static void BeforeMasterListChange(void* pFile);
+    // The walk's deselection: only the objects the element knows as marked.
+    static void DeselectForWalk(void* pFile, bool bClearLabels);
     // The walk steps past an entry that leaves the master list.
     static void BeforeMasterListRemoval(void* pFile, POSITION pos);
     // The line of the object at a 0-based place of the master list.

@@ -15,6 +15,9 @@
 // edit at 20k <= 5 % of a load.
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
+#include "model/CPP.h"
+#include "operations/nails/CNR.h"
+#include "operations/sawcuts/CSG.h"
 #include "platform/FileContents.h"
 #include "zavfile/CZavFile.h"
 #include "ZavWallElement.h"
@@ -34,6 +37,7 @@
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
+#include <vector>
 
 // Every allocation of the program is counted: the load's share is printed.
 namespace
@@ -199,6 +203,20 @@ void BM_WallSave(benchmark::State& state)
     state.counters["cpu_ms"] = dCpuSave * 1e3;
     state.counters["cpu_ratio"] = dCpuSave / dCpuBare;
     state.counters["same_bytes"] = ZavBench::ReadBytes(path + ".out") == bytes;
+    // Where a save's time goes: the lines gathered, then the text encoded.
+    double dLines = 1e9, dEncode = 1e9;
+    for (int i = 0; i < 5; ++i)
+    {
+        std::vector<CString> lines;
+        double dCpu = CpuSeconds();
+        file.GetOutputLines(lines, false);
+        dLines = std::min(dLines, CpuSeconds() - dCpu);
+        dCpu = CpuSeconds();
+        benchmark::DoNotOptimize(CZavFile::EncodeText(lines, FALSE));
+        dEncode = std::min(dEncode, CpuSeconds() - dCpu);
+    }
+    state.counters["lines_cpu_ms"] = dLines * 1e3;
+    state.counters["encode_cpu_ms"] = dEncode * 1e3;
     file.DeleteContents(false);
 }
 BENCHMARK(BM_WallSave)
@@ -208,6 +226,19 @@ BENCHMARK(BM_WallSave)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
+
+// The sizes of the objects most lines become (bytes each, before what they
+// allocate): the record base, vertices, nail rows and saw cuts.
+void BM_RecordSizes(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(state.iterations());
+    state.counters["C3DObject_B"] = double(sizeof(C3DObject));
+    state.counters["CPP_B"] = double(sizeof(CPP));
+    state.counters["CNR_B"] = double(sizeof(CNR));
+    state.counters["CSG_B"] = double(sizeof(CSG));
+}
+BENCHMARK(BM_RecordSizes)->Iterations(1);
 
 // The object of a type nearest the middle of the element.
 C3DObject* MiddleOf(CZavFile& file, int nTyp)

@@ -9,6 +9,7 @@
 #include "platform/CStringList.h"
 #include "platform/WinTypes.h"
 
+#include <string_view>
 #include <vector>
 
 class CDialogTextTarget;
@@ -54,6 +55,8 @@ public:
 
     // ---- Record-line tokenizer and number texts ----------------------------
     static CString NextToken(CString& strLine, bool bCommaMode);
+    // The same token as a view into the line, which it consumes: no copy.
+    static std::wstring_view NextTokenView(std::wstring_view& line, bool bCommaMode);
     static CString NextTokenString(CString& strLine);
     static void NextTokenString(CString& strOut, CString& strLine);
     static int NextTokenInt(CString& strLine);

@@ -32,29 +32,35 @@ namespace
 template <class Use>
 auto TakeToken(CString& strLine, bool bCommaMode, Use use)
 {
-    const std::wstring& line = strLine.Str();
-    const size_t start = line.find_first_not_of(kSeparators);
-    if (start == std::wstring::npos)
-    {
-        auto value = use(std::wstring_view());
+    std::wstring_view rest(strLine.Str());
+    auto value = use(CTools::NextTokenView(rest, bCommaMode));
+    if (rest.empty())
         strLine.Empty();
-        return value;
-    }
-    const size_t sep = line.find_first_of(bCommaMode ? kCommaSeparators : kSeparators, start);
-    if (sep == std::wstring::npos)
-    {
-        auto value = use(std::wstring_view(line).substr(start));
-        strLine.Empty();
-        return value;
-    }
-    std::wstring_view field(line.data() + start, sep - start);
-    if (bCommaMode)
-        field = Trimmed(field);
-    auto value = use(field);
-    strLine.Delete(0, static_cast<int>(sep + 1));
+    else
+        strLine.Delete(0, strLine.GetLength() - static_cast<int>(rest.size()));
     return value;
 }
 } // namespace
+
+std::wstring_view CTools::NextTokenView(std::wstring_view& line, bool bCommaMode)
+{
+    const size_t start = line.find_first_not_of(kSeparators);
+    if (start == std::wstring_view::npos)
+    {
+        line = {};
+        return {};
+    }
+    const size_t sep = line.find_first_of(bCommaMode ? kCommaSeparators : kSeparators, start);
+    if (sep == std::wstring_view::npos)
+    {
+        const std::wstring_view field = line.substr(start);
+        line = {};
+        return field;
+    }
+    std::wstring_view field = line.substr(start, sep - start);
+    line.remove_prefix(sep + 1);
+    return bCommaMode ? Trimmed(field) : field;
+}
 
 CString CTools::NextToken(CString& strLine, bool bCommaMode)
 {

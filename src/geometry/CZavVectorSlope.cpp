@@ -97,7 +97,10 @@ int CZavVector::MakeSlopeProfile(const Vec2& p, double a, const Vec2& q, double 
         return -38;
     double angle = 0.0;
     NormalizeAngle360(c, angle);
-    std::map<int, Contour3D> sides;
+    // Reused per thread: every sloped vertex of a load passes here, and
+    // the two end profiles are rewritten in full each time.
+    thread_local std::map<int, Contour3D> sides;
+    thread_local Contour3D joined, rotated;
     int rc = EndProfile(a, 0.0, angle, sides[0]);
     if (rc != 1)
         return rc;
@@ -107,7 +110,6 @@ int CZavVector::MakeSlopeProfile(const Vec2& p, double a, const Vec2& q, double 
     double turn = 0.0;
     if (!ProfileSideAngle(sides, p, q, turn))
         return 214;
-    Contour3D joined, rotated;
     JoinProfileSides(sides, joined);
     if (joined.size() < 2)
         return 215;

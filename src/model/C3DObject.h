@@ -538,6 +538,10 @@ protected:
         CArrow arrow2{nullptr};
     };
     ArrowPair& Arrows();
+    // Sets up arrows just made, before SetArrowSize's radius is applied: a
+    // class whose arrows differ from the default does it here, so that no
+    // object pays for arrows it never shows.
+    virtual void SetUpArrows(ArrowPair&) {}
     // The arrows when they were made, else null.
     ArrowPair* PeekArrows() const { return m_pArrows.get(); }
     std::unique_ptr<ArrowPair> m_pArrows; // owned glyphs, made on first use
@@ -579,10 +583,8 @@ protected:
     int m_nMacroObjectNumber = -1;
     int m_nMacroRunTag = -1;
     float m_fLineWidthDelta = 0.0f;
-    bool m_bHidden = false;
     int Umgekantet = 0;
     CReal m_dOffsetX, m_dOffsetY, m_dOffsetZ;
-    bool m_bDeactivated = false;
     int nUngueltig = 0;
     int m_nSideCount[6] = {0, 0, 0, 0, 0, 0};
     int m_nWerkzeug = INT_MIN;
@@ -596,50 +598,37 @@ protected:
     C3DObject* m_pParentModul = nullptr;
     C3DObject* m_pParentUnit = nullptr;
     C3DObject* m_pParentRBE = nullptr;
-    bool m_bShowLabels = true;
     C3DObject* m_pParentBT = nullptr;
-    bool m_bSpreadable = true;
     int m_nDisplayList1 = -1; // GL list ids, -1 = none
     int m_nDisplayList2 = -1;
-    bool m_bDrawn = true;
     int m_nPickBase = 5000;
     int m_nPickStride = 20;
     int m_nColor = 1; // palette indexes
     int m_nColorSelected = 3;
-    bool m_bDrawWire = false;
-    bool m_bDrawSolid = true;
     int m_nSelectState = 0;
-    bool m_bShowEdges = true;
-    bool m_bLabelPosValid = false;
     int m_nLabelX = INT_MIN; // window coordinates, INT_MIN = unset
     int m_nLabelY = INT_MIN;
     int m_nMarkerColor = 0;
-    bool m_bMarkerSphere = true;
     float m_fMarkerRadius = 50.0f;   // model units
     int m_nMarkerDrawStyle = 100012; // GLU_FILL
     int m_nMarkerAlpha = 50;         // 0..255
     float m_fLabelDepth = 1.0f;      // window depth
-    bool m_bInModulList = false;
     int m_nTextIdC = 0;
     int m_nLfd = 0;
     CReal nHoehe, nBreite, nLaenge;
-    int nIndex = 0;
     CReal m_dX, m_dY, m_dZ;
     int m_nTyp;
+    int nIndex = 0;
     CString m_strName;
     CString m_strText; // record line without the deactivation prefix
     CString m_strOrgText;
-    bool m_bZFlag2 = true;
     // saved copies
-    bool m_bDeactivatedSaved = false;
     CString m_strTextSaved;
     CReal m_dXSaved, m_dYSaved, m_dZSaved;
     CReal nLaengeSaved, nBreiteSaved, nHoeheSaved;
-    int nIndexSaved = 0;
     CString m_strNameSaved;
     int m_nTypSaved = ZavTyp::kNone;
     int m_nOrgTypSaved = ZavTyp::kNone;
-    bool m_bAutoZ = true;
     WZDBWerkzeug* m_pWZDBWerkzeug = nullptr;
     CZavFile* m_pZavFile; // owner, may be null
     int m_nSawParam1 = 1, m_nSawParam2 = 0, m_nSawParam3 = 0, m_nSawParam4 = 0;
@@ -650,18 +639,34 @@ protected:
     int m_nSubNumber = 0;
     int m_nMprVersion = 0;
     int m_nLayerFlag = 0;
+    int nIndexSaved = 0;
     CReal m_dMprPointZ;
-    bool m_bAnwFlag = false;
     int m_nOrgi = 0;
     int m_nAuxInt = 0;
     int m_nCalcMark = 0;
     float m_fScreenX = 0.0f, m_fScreenY = 0.0f, m_fScreenDepth = 0.0f;
+    int m_nOrgRefSlot = -1;
     void* m_pListContext = nullptr; // GL context that recorded lists 1 and 2
+    // flags, kept together so that they pack
+    bool m_bHidden = false;
+    bool m_bDeactivated = false;
+    bool m_bShowLabels = true;
+    bool m_bSpreadable = true;
+    bool m_bDrawn = true;
+    bool m_bDrawWire = false;
+    bool m_bDrawSolid = true;
+    bool m_bShowEdges = true;
+    bool m_bLabelPosValid = false;
+    bool m_bMarkerSphere = true;
+    bool m_bInModulList = false;
+    bool m_bZFlag2 = true;
+    bool m_bDeactivatedSaved = false;
+    bool m_bAutoZ = true;
+    bool m_bAnwFlag = false;
     // Objects whose saved part is this one, so that none keeps a dangling
     // pointer after this object dies; m_nOrgRefSlot is this object's place
     // in its saved part's vector.
     std::vector<C3DObject*> m_vOrgReferrers;
-    int m_nOrgRefSlot = -1;
     // Tool assignment and MPR numbers beyond the tool number and entry;
     // made on the first assignment, null for most objects.
     std::unique_ptr<CMprToolData> m_pMprTool;

@@ -27,6 +27,15 @@ constexpr int kMaxFields = 9; // keyword + eight fields
 // Arc words in code order; the reader compares them case-sensitively.
 const LPCTSTR s_pszArcWords[4] = {_T("Acw"), _T("Acc"), _T("ACW"), _T("ACC")};
 
+// Widens ASCII digits in place: append(first, last) of narrow characters
+// would build a temporary wide string first.
+void AppendChars(std::wstring& out, const char* first, const char* last)
+{
+    const size_t n0 = out.size();
+    out.resize(n0 + static_cast<size_t>(last - first));
+    std::copy(first, last, out.begin() + static_cast<std::ptrdiff_t>(n0));
+}
+
 // The number as CTools::DoubleToString writes it (four decimals at most,
 // trailing zeros dropped), then the separator if any.
 void AppendNum(std::wstring& out, CReal v, wchar_t cAfter = 0)
@@ -42,7 +51,7 @@ void AppendNum(std::wstring& out, CReal v, wchar_t cAfter = 0)
     if (n == 2 && buf[0] == '-' && buf[1] == '0')
         out += L'0';
     else
-        out.append(buf, buf + n);
+        AppendChars(out, buf, buf + n);
     if (cAfter)
         out += cAfter;
 }
@@ -55,7 +64,7 @@ void AppendFix3(std::wstring& out, CReal v, wchar_t cAfter = 0)
         std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::fixed, 3);
     const size_t n = res.ec == std::errc() ? static_cast<size_t>(res.ptr - buf) : 0;
     const bool bMinusZero = std::string_view(buf, n) == "-0.000";
-    out.append(buf + (bMinusZero ? 1 : 0), buf + n);
+    AppendChars(out, buf + (bMinusZero ? 1 : 0), buf + n);
     if (cAfter)
         out += cAfter;
 }
@@ -64,7 +73,7 @@ void AppendInt(std::wstring& out, int i, wchar_t cAfter = 0)
 {
     char buf[16];
     const auto res = std::to_chars(buf, buf + sizeof buf, i);
-    out.append(buf, res.ptr);
+    AppendChars(out, buf, res.ptr);
     if (cAfter)
         out += cAfter;
 }
@@ -80,19 +89,21 @@ LPCTSTR KeywordOf(int nTyp)
     }
 }
 
+// The fields as views into the line being read: no text of their own.
 struct Fields
 {
-    CString text[kMaxFields];
-    double Num(int i) const { return ZavNumber::ScanDouble(text[i].Str()); }
-    int Int(int i) const { return ZavNumber::ScanInt(text[i].Str()); }
+    std::wstring_view text[kMaxFields];
+    double Num(int i) const { return ZavNumber::ScanDouble(text[i]); }
+    int Int(int i) const { return ZavNumber::ScanInt(text[i]); }
     float Float(int i) const { return static_cast<float>(Num(i)); }
 };
 
-Fields Tokenize(CString strLine)
+Fields Tokenize(const CString& strLine)
 {
     Fields f;
+    std::wstring_view rest(strLine.Str());
     for (int i = 0; i < kMaxFields; ++i)
-        f.text[i] = CTools::NextToken(strLine, false);
+        f.text[i] = CTools::NextTokenView(rest, false);
     return f;
 }
 } // namespace
@@ -107,16 +118,21 @@ CPP::CPP(CZavFile* pOwner, int nTyp) : C3DObject(pOwner, nTyp)
     // Until the first chain walk the vertex has no valid predecessor point.
     for (int i : {6, 7, 9, 10})
         m_fEdgePoints[i] = -2147483648.0f;
-    GetArrow1().Setup(2, 5, 1.0f, GetDrawColor(), 0, 0, 0, 0.0f, 0.0f, 3);
-    GetArrow2().Setup(2, 5, 1.0f, GetDrawColor(), 0, 1, 0, 0.0f, 0.0f, 3);
-    GetArrow1().SetOwner(this);
-    GetArrow2().SetOwner(this);
+    m_nArrowColor = GetDrawColor();
     SetSpreadable(false);
 }
 
+void CPP::SetUpArrows(ArrowPair& arrows)
+{
+    arrows.arrow1.Setup(2, 5, 1.0f, m_nArrowColor, 0, 0, 0, 0.0f, 0.0f, 3);
+    arrows.arrow2.Setup(2, 5, 1.0f, m_nArrowColor, 0, 1, 0, 0.0f, 0.0f, 3);
+    arrows.arrow1.SetOwner(this);
+    arrows.arrow2.SetOwner(this);
+}
+
 CPP::CPP(const CPP& src)
-    : C3DObject(src), m_dZVorgabe(src.m_dZVorgabe), m_bZVorgabe(src.m_bZVorgabe),
-      m_dWinkel(src.m_dWinkel), m_dNeigungsWinkel(src.m_dNeigungsWinkel), m_dRadius(src.m_dRadius),
+    : C3DObject(src), m_dZVorgabe(src.m_dZVorgabe), m_dWinkel(src.m_dWinkel),
+      m_dNeigungsWinkel(src.m_dNeigungsWinkel), m_dRadius(src.m_dRadius),
       m_posPunkt(src.m_posPunkt), m_posPunktSaved(src.m_posPunktSaved), m_dTiefe(src.m_dTiefe),
       m_dPP_PM_1(src.m_dPP_PM_1), m_dPP_PM_2(src.m_dPP_PM_2), m_dPP_PM_3(src.m_dPP_PM_3),
       m_dPP_PM_4(src.m_dPP_PM_4), m_dPP_PM_5(src.m_dPP_PM_5), m_dPP_PM_6(src.m_dPP_PM_6),
@@ -125,20 +141,21 @@ CPP::CPP(const CPP& src)
       m_dPP_PM_4Org(src.m_dPP_PM_4Org), m_dPP_PM_5Org(src.m_dPP_PM_5Org),
       m_dPP_PM_6Org(src.m_dPP_PM_6Org), m_dPP_PM_7Org(src.m_dPP_PM_7Org),
       m_dPP_PM_8Org(src.m_dPP_PM_8Org), m_bLastInChain(src.m_bLastInChain),
-      m_bFirstInChain(src.m_bFirstInChain), m_dPrevX(src.m_dPrevX), m_dPrevY(src.m_dPrevY),
-      m_nOwnerType(src.m_nOwnerType), m_bSecondInChain(src.m_bSecondInChain)
+      m_bFirstInChain(src.m_bFirstInChain), m_bSecondInChain(src.m_bSecondInChain),
+      m_bZVorgabe(src.m_bZVorgabe), m_dPrevX(src.m_dPrevX), m_dPrevY(src.m_dPrevY),
+      m_nOwnerType(src.m_nOwnerType), m_nArrowColor(src.m_nArrowColor)
 {
     std::copy(std::begin(src.m_fEdgePoints), std::end(src.m_fEdgePoints), m_fEdgePoints);
     std::copy(std::begin(src.m_fArrowAnchors), std::end(src.m_fArrowAnchors), m_fArrowAnchors);
     std::fill(std::begin(m_nDisplayLists), std::end(m_nDisplayLists), -1);
     std::copy(std::begin(src.m_nContext), std::end(src.m_nContext), m_nContext);
-    if (const ArrowPair* p = src.PeekArrows())
+    // The base copied the arrows if the source had any; they are this
+    // vertex's own.
+    if (ArrowPair* p = PeekArrows())
     {
-        GetArrow1().Assign(p->arrow1);
-        GetArrow2().Assign(p->arrow2);
+        p->arrow1.SetOwner(this);
+        p->arrow2.SetOwner(this);
     }
-    GetArrow1().SetOwner(this);
-    GetArrow2().SetOwner(this);
     if (src.m_pGlue)
         m_pGlue = std::make_unique<GlueValues>(*src.m_pGlue);
     // The copy is in no vertex list until it is attached.
@@ -579,7 +596,7 @@ void CPP::Reparse(const CString& strLine, C3DObject* pOwner)
     if (m_nTyp == kKB)
     {
         for (int i = 0; i < 4; ++i)
-            if (f.text[4] == s_pszArcWords[i])
+            if (f.text[4] == std::wstring_view(s_pszArcWords[i]))
                 SetPM4Both(i);
         bZ = nCount >= 8;
     }

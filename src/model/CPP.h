@@ -230,12 +230,12 @@ private:
     void ApplySlope(float P[12], float T, float D);
     void DrawFlank(float fStart, float fSweep, bool bNegatePfy);
     void CommitPP(CReal x, CReal y, CReal t, int i, CReal z);
+    void SetUpArrows(ArrowPair& arrows) override;
 
 public:
     float m_fEdgePoints[12]; // P0..P3 (x, y, z), model units
     int m_nDisplayLists[7];  // vertex lists, -1 = none
     CReal m_dZVorgabe;       // explicit z
-    bool m_bZVorgabe = false;
     CReal m_dWinkel;         // degrees
     CReal m_dNeigungsWinkel; // degrees
     CReal m_dRadius;
@@ -249,12 +249,16 @@ public:
     int m_nContext[3] = {-1, -1, -1}; // reading context, kept and copied
     bool m_bLastInChain = false;
     bool m_bFirstInChain = false;
+    bool m_bSecondInChain = false;
+    bool m_bZVorgabe = false;
     CReal m_dPrevX, m_dPrevY, m_dPrevZ, m_dPrevTiefe, m_dPrevWinkel;
     int m_nOwnerType = ZavTyp::kNone;
     float m_fArrowAnchors[6]; // P2 then P0
-    bool m_bSecondInChain = false;
 
 private:
+    // The arrows' colour when the vertex was made: they are set up with it
+    // on first use.
+    int m_nArrowColor = 0;
     void* m_pVertexListContext = nullptr; // GL context of the vertex lists
     struct GlueValues
     {

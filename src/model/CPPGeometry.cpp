@@ -97,6 +97,10 @@ void CPP::ApplySlope(float P[12], float T, float D)
 {
     if (!IsPrevPointValid())
         return;
+    // Without a depth at either end the profile is the base edge alone,
+    // which changes no edge point: most vertices need no profile.
+    if (CZavVector::IsEqualEps(T, 0.0, ZV_EPS) && CZavVector::IsEqualEps(D, 0.0, ZV_EPS))
+        return;
     Contour3D out;
     // Any result but 1 (including the placement failures 214 to 217) leaves
     // the wall upright.

@@ -1,10 +1,16 @@
 // CListCore: the doubly linked list behind CObList, CPtrList and CStringList,
 // with MFC's POSITION semantics. A POSITION is the node itself, so it stays
 // valid while other nodes are inserted or removed; every removal is O(1).
+// Nodes come from blocks the list owns, one node in the first and twice as
+// many in each next up to 256, so that a list of n elements costs about
+// log n + n / 256 allocations instead of n; a removed node is reused by the
+// next insertion, and the blocks are freed when the list becomes empty.
 #pragma once
 
 #include "platform/CObject.h"
 
+#include <algorithm>
+#include <new>
 #include <utility>
 
 struct ZavPositionTag
@@ -18,7 +24,11 @@ public:
     CListCore() = default;
     CListCore(const CListCore&) = delete;
     CListCore& operator=(const CListCore&) = delete;
-    ~CListCore() override { RemoveAll(); }
+    ~CListCore() override
+    {
+        RemoveAll();
+        FreeBlocks();
+    }
 
     INT_PTR GetCount() const { return m_nCount; }
     INT_PTR GetSize() const { return m_nCount; }
@@ -115,10 +125,85 @@ private:
     }
     void Unlink(Node* n);
 
+    // Storage of nodes: a block holds nSlots of them behind its header.
+    struct Block
+    {
+        Block* pNext;
+        int nSlots;
+    };
+    static constexpr int kMaxBlockSlots = 256;
+    static constexpr size_t kSlotOffset =
+        (sizeof(Block) + alignof(Node) - 1) / alignof(Node) * alignof(Node);
+    struct FreeSlot
+    {
+        FreeSlot* pNext;
+    };
+    static_assert(sizeof(Node) >= sizeof(FreeSlot) && alignof(Node) >= alignof(FreeSlot));
+    template <class V>
+    Node* NewNode(V&& value);
+    void DeleteNode(Node* n);
+    void FreeBlocks();
+
     Node* m_pHead = nullptr; // owned, with every node after it
     Node* m_pTail = nullptr;
     INT_PTR m_nCount = 0;
+    Block* m_pBlocks = nullptr;  // owned, the newest first
+    FreeSlot* m_pFree = nullptr; // slots of the blocks that hold no node
+    int m_nNextBlockSlots = 1;   // size of the next block
 };
+
+template <class T, class ARG>
+template <class V>
+typename CListCore<T, ARG>::Node* CListCore<T, ARG>::NewNode(V&& value)
+{
+    if (m_pFree == nullptr)
+    {
+        const int nSlots = m_nNextBlockSlots;
+        void* pMemory = ::operator new(kSlotOffset + sizeof(Node) * static_cast<size_t>(nSlots));
+        Block* pBlock = new (pMemory) Block{m_pBlocks, nSlots};
+        m_pBlocks = pBlock;
+        m_nNextBlockSlots = std::min(2 * nSlots, kMaxBlockSlots);
+        unsigned char* pSlots = static_cast<unsigned char*>(pMemory) + kSlotOffset;
+        for (int i = nSlots; i-- > 0;)
+            m_pFree = new (pSlots + sizeof(Node) * static_cast<size_t>(i)) FreeSlot{m_pFree};
+    }
+    FreeSlot* pSlot = m_pFree;
+    Node* n = nullptr;
+    // The slot goes back to the free list if the element's copy throws.
+    m_pFree = pSlot->pNext;
+    try
+    {
+        n = new (static_cast<void*>(pSlot)) Node(std::forward<V>(value));
+    }
+    catch (...)
+    {
+        m_pFree = new (static_cast<void*>(pSlot)) FreeSlot{m_pFree};
+        throw;
+    }
+    return n;
+}
+
+template <class T, class ARG>
+void CListCore<T, ARG>::DeleteNode(Node* n)
+{
+    n->~Node();
+    m_pFree = new (static_cast<void*>(n)) FreeSlot{m_pFree};
+    if (m_nCount == 0)
+        FreeBlocks();
+}
+
+template <class T, class ARG>
+void CListCore<T, ARG>::FreeBlocks()
+{
+    while (m_pBlocks != nullptr)
+    {
+        Block* pNext = m_pBlocks->pNext;
+        ::operator delete(static_cast<void*>(m_pBlocks));
+        m_pBlocks = pNext;
+    }
+    m_pFree = nullptr;
+    m_nNextBlockSlots = 1;
+}
 
 template <class T, class ARG>
 void CListCore<T, ARG>::AddHead(const CListCore* pNewList)
@@ -179,7 +264,7 @@ template <class T, class ARG>
 POSITION CListCore<T, ARG>::InsertBefore(POSITION position, ARG newElement)
 {
     Node* next = position != nullptr ? ToNode(position) : m_pHead;
-    Node* n = new Node(newElement);
+    Node* n = NewNode(newElement);
     n->pNext = next;
     n->pPrev = next != nullptr ? next->pPrev : nullptr;
     (n->pPrev != nullptr ? n->pPrev->pNext : m_pHead) = n;
@@ -192,7 +277,7 @@ template <class T, class ARG>
 POSITION CListCore<T, ARG>::InsertAfter(POSITION position, ARG newElement)
 {
     Node* prev = position != nullptr ? ToNode(position) : m_pTail;
-    Node* n = new Node(newElement);
+    Node* n = NewNode(newElement);
     n->pPrev = prev;
     n->pNext = prev != nullptr ? prev->pNext : nullptr;
     (n->pNext != nullptr ? n->pNext->pPrev : m_pTail) = n;
@@ -230,5 +315,5 @@ void CListCore<T, ARG>::Unlink(Node* n)
     (n->pPrev != nullptr ? n->pPrev->pNext : m_pHead) = n->pNext;
     (n->pNext != nullptr ? n->pNext->pPrev : m_pTail) = n->pPrev;
     --m_nCount;
-    delete n;
+    DeleteNode(n);
 }

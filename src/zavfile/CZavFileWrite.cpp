@@ -21,6 +21,25 @@ bool StartsWithByteOrderMark(const std::string& bytes)
     return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
            static_cast<unsigned char>(bytes[1]) == 0xFE;
 }
+// Appends the line as its own bytes when it is plain ASCII, in place (an
+// append of wide iterators would build a temporary string per line); false,
+// and out as it was, for any other line.
+bool AppendAscii(std::string& out, const std::wstring& w)
+{
+    const size_t n0 = out.size();
+    out.resize(n0 + w.size());
+    char* d = out.data() + n0;
+    for (wchar_t c : w)
+    {
+        if (c < 0 || c >= 0x80)
+        {
+            out.resize(n0);
+            return false;
+        }
+        *d++ = static_cast<char>(c);
+    }
+    return true;
+}
 } // namespace
 
 void CZavFile::GetOutputLines(std::vector<CString>& lines, bool bWriteHidden)
@@ -99,9 +118,7 @@ std::string CZavFile::EncodeEightBit(const std::vector<CString>& lines, BOOL* pb
     for (const CString& line : lines)
     {
         const std::wstring& w = line.Str();
-        if (bAscii && std::all_of(w.begin(), w.end(), [](wchar_t c) { return c >= 0 && c < 0x80; }))
-            out.append(w.begin(), w.end());
-        else
+        if (!bAscii || !AppendAscii(out, w))
         {
             BOOL bLossless = TRUE;
             out += ZavWideToCodePage(w, pbLossless && !w.empty() ? &bLossless : nullptr);

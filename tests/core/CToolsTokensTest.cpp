@@ -8,6 +8,7 @@
 #include <cmath>
 #include <locale.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -39,6 +40,12 @@ TEST(CToolsTokens, NextTokenTable)
             EXPECT_EQ(CTools::NextToken(line, c.comma).Str(), expected) << c.line;
         EXPECT_EQ(CTools::NextToken(line, c.comma).Str(), L"") << c.line;
         EXPECT_TRUE(line.IsEmpty()) << c.line;
+        // The view form cuts the same tokens without copying the line.
+        std::wstring_view rest(c.line);
+        for (const std::wstring& expected : c.tokens)
+            EXPECT_EQ(CTools::NextTokenView(rest, c.comma), expected) << c.line;
+        EXPECT_EQ(CTools::NextTokenView(rest, c.comma), L"") << c.line;
+        EXPECT_TRUE(rest.empty()) << c.line;
     }
 }
 
@@ -50,6 +57,14 @@ TEST(CToolsTokens, OneSeparatorIsConsumedPerCall)
     CString named(L"  Wall A ; rest");
     EXPECT_EQ(CTools::NextToken(named, true).Str(), L"Wall A");
     EXPECT_EQ(named.Str(), L" rest");
+    std::wstring_view view(L"  Wall A ; rest");
+    EXPECT_EQ(CTools::NextTokenView(view, true), L"Wall A");
+    EXPECT_EQ(view, L" rest");
+    // A line shared with another string is cut without touching that one.
+    const CString shared(L"PP 1,2;");
+    CString copy(shared);
+    EXPECT_EQ(CTools::NextToken(copy, false).Str(), L"PP");
+    EXPECT_EQ(shared.Str(), L"PP 1,2;");
 }
 
 struct NumberCase

@@ -2,6 +2,9 @@
 // until then they read as empty lists and as arrows in their first state.
 #include "ModelTestObjects.h"
 
+#include "core/ZavTyp.h"
+#include "model/CPP.h"
+
 #include <gtest/gtest.h>
 
 TEST(C3DObjectLazyParts, ChildListsAreMadeOnFirstAddAndReadEmptyBefore)
@@ -57,4 +60,56 @@ TEST(C3DObjectLazyParts, ArrowsMadeLateMatchArrowsMadeEarly)
                     float(early.GetArrow1().GetSizeValue()));
     TestObject copy(late);
     EXPECT_FLOAT_EQ(copy.GetArrow2().GetCylinderRadius(), 7.5f);
+}
+
+namespace
+{
+// A vertex that tells whether its arrows were made.
+class PeekVertex : public CPP
+{
+public:
+    using CPP::CPP;
+    PeekVertex(const PeekVertex& o) = default;
+    bool HasArrows() const { return PeekArrows() != nullptr; }
+};
+
+void ExpectVertexArrows(CPP& v, int nColor, const char* pszWhat)
+{
+    for (int i = 0; i < 2; ++i)
+    {
+        CArrow& a = i == 0 ? v.GetArrow1() : v.GetArrow2();
+        EXPECT_EQ(a.GetOwner(), &v) << pszWhat;
+        EXPECT_EQ(a.GetColor(), nColor) << pszWhat;
+        EXPECT_DOUBLE_EQ(double(a.GetHalfWidth()), 2.0) << pszWhat;
+        EXPECT_DOUBLE_EQ(double(a.GetSizeValue()), 5.0) << pszWhat;
+        EXPECT_FLOAT_EQ(a.GetLineWidth(), 1.0f) << pszWhat;
+        EXPECT_EQ(a.HasShaft(), 0) << pszWhat;
+        EXPECT_EQ(a.IsTipAtPlacement(), i) << pszWhat;
+        EXPECT_EQ(a.IsVisible(), 0) << pszWhat;
+    }
+}
+} // namespace
+
+// A vertex makes its arrows on first use, set up as at its construction:
+// with the colour it had then, even when it was selected since, owned by
+// the vertex itself also in a copy.
+TEST(C3DObjectLazyParts, VertexArrowsAreMadeOnFirstUseAsAtConstruction)
+{
+    PeekVertex made(nullptr, ZavTyp::kPP);
+    const int nColor = made.GetDrawColor();
+    EXPECT_FALSE(made.HasArrows()) << "a vertex read costs no arrows";
+    made.SetSelectState(1);
+    ASSERT_NE(made.GetDrawColor(), nColor);
+    PeekVertex copyBefore(made);
+    EXPECT_FALSE(copyBefore.HasArrows());
+    ExpectVertexArrows(made, nColor, "late");
+    ExpectVertexArrows(copyBefore, nColor, "copy of a vertex without arrows");
+    made.SetArrowSize(4.0f);
+    PeekVertex copyAfter(made);
+    ASSERT_TRUE(copyAfter.HasArrows());
+    ExpectVertexArrows(copyAfter, nColor, "copy of a vertex with arrows");
+    EXPECT_FLOAT_EQ(copyAfter.GetArrow2().GetCylinderRadius(), 4.0f);
+    PeekVertex sized(nullptr, ZavTyp::kPP);
+    sized.SetArrowSize(3.0f);
+    EXPECT_FLOAT_EQ(sized.GetArrow1().GetCylinderRadius(), 3.0f) << "the size set before";
 }

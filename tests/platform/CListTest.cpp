@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace
 {
 
@@ -137,4 +140,44 @@ TEST(CList, WholeListsAndPointerLists)
     EXPECT_EQ(copy.GetNext(pos), &n1);
     EXPECT_EQ(copy.GetNext(pos), &n2);
     EXPECT_EQ(pos, nullptr);
+}
+
+// The nodes come from blocks the list owns: a slot freed by a removal is
+// taken again, elements are destroyed with their node, and a list emptied
+// and filled again keeps its order and its positions.
+TEST(CList, NodesReusedAcrossRemovalsAndRefills)
+{
+    CStringList list;
+    for (int round = 0; round < 3; ++round)
+    {
+        std::vector<std::pair<POSITION, std::wstring>> kept;
+        for (int i = 0; i < 700; ++i)
+        {
+            const std::wstring text = std::to_wstring(i) + L" text of a line";
+            const POSITION pos = list.AddTail(CString(text));
+            if (i % 100 == 0)
+                kept.emplace_back(pos, text);
+        }
+        // Every odd element removed, then as many added before the first.
+        for (POSITION pos = list.GetHeadPosition(); pos;)
+        {
+            list.GetNext(pos);
+            if (!pos)
+                break;
+            const POSITION odd = pos;
+            list.GetNext(pos);
+            list.RemoveAt(odd);
+        }
+        ASSERT_EQ(list.GetCount(), 350);
+        for (int i = 0; i < 350; ++i)
+            list.AddHead(CString(L"new"));
+        ASSERT_EQ(list.GetCount(), 700);
+        EXPECT_EQ(list.GetHead().Str(), L"new");
+        EXPECT_EQ(list.GetTail().Str(), L"698 text of a line");
+        for (const auto& [pos, text] : kept)
+            EXPECT_EQ(list.GetAt(pos).Str(), text) << "a kept position names its element";
+        list.RemoveAll();
+        EXPECT_TRUE(list.IsEmpty());
+        EXPECT_EQ(list.GetHeadPosition(), nullptr);
+    }
 }

@@ -86,6 +86,20 @@ TEST_F(ZavFileTest, SaveEncodingMatchesLineByLineConversion)
     ZavSetCodePage(saved.c_str());
 }
 
+// Plain lines are copied as bytes and the others converted: a converted
+// line between plain ones must leave no trace of the attempted copy.
+TEST_F(ZavFileTest, SaveOfMixedLinesGivesEachLinesOwnBytes)
+{
+    const std::string saved = ZavGetCodePage();
+    if (!ZavSetCodePage("1252"))
+        GTEST_SKIP() << "no code page 1252 here";
+    const std::vector<CString> lines = {CString(L"VERSION 3.2;"), CString(L"TXT     Stra\u00DFe;"),
+                                        CString(), CString(L"PP       1,2,3;")};
+    EXPECT_EQ(CZavFile::EncodeText(lines, FALSE), "VERSION 3.2;\r\nTXT     Stra\xDF"
+                                                  "e;\r\n\r\nPP       1,2,3;\r\n");
+    ZavSetCodePage(saved.c_str());
+}
+
 TEST_F(ZavFileTest, HeaderRecordsKeepTheirLinesBetweenObjects)
 {
     CZavFile file;

@@ -62,22 +62,31 @@ void CZavFile::SettleIdsBeforeSet(const C3DObject* pObject)
         SettleIds();
 }
 
-unsigned CZavFile::LineOfIndex(INT_PTR nIndex) const
+namespace
 {
-    // The lines that header records hold, as the numbering skips them: a
-    // line counts when the first record that claims it has a text.
-    int anHeld[CZavHeaderRecords::kCount];
+// The lines that header records hold, as the numbering skips them, sorted:
+// a line counts when the first record that claims it has a text (the
+// record GetHeaderLine gives for it).
+int HeldHeaderLines(const CZavHeaderRecords& h, int (&anHeld)[CZavHeaderRecords::kCount])
+{
     int nHeld = 0;
     for (int i = 0; i < CZavHeaderRecords::kCount; ++i)
     {
-        const int nLine = m_Header.m_anLine[i];
-        if (nLine <= 0 ||
-            std::find(m_Header.m_anLine, m_Header.m_anLine + i, nLine) != m_Header.m_anLine + i)
+        const int nLine = h.m_anLine[i];
+        if (nLine <= 0 || std::find(h.m_anLine, h.m_anLine + i, nLine) != h.m_anLine + i)
             continue;
-        if (!m_Header.m_astrText[i].IsEmpty())
+        if (!h.m_astrText[i].IsEmpty())
             anHeld[nHeld++] = nLine;
     }
     std::sort(anHeld, anHeld + nHeld);
+    return nHeld;
+}
+} // namespace
+
+unsigned CZavFile::LineOfIndex(INT_PTR nIndex) const
+{
+    int anHeld[CZavHeaderRecords::kCount];
+    const int nHeld = HeldHeaderLines(m_Header, anHeld);
     int64_t nLine = nIndex + 1;
     for (int i = 0; i < nHeld; ++i)
     {
@@ -128,7 +137,8 @@ void CZavFile::DeselectAll(bool bClearLabels)
 
 void CZavFile::AssignLineNumbers(CObList* pList)
 {
-    if (!pList || pList == m_plObjects)
+    const bool bMaster = !pList || pList == m_plObjects;
+    if (bMaster)
         m_bIdsPending = false;
     else
         SettleIds();
@@ -136,17 +146,22 @@ void CZavFile::AssignLineNumbers(CObList* pList)
         pList = m_plObjects;
     if (!pList)
         return;
+    int anHeld[CZavHeaderRecords::kCount];
+    const int nHeld = HeldHeaderLines(m_Header, anHeld);
     int nLine = 1;
     int nCount = 0;
+    int h = 0; // the first held line not passed yet
     for (POSITION pos = pList->GetHeadPosition(); pos; ++nLine, ++nCount)
     {
-        while (!HeaderTextOnLine(nLine).IsEmpty())
-            ++nLine;
+        for (; h < nHeld && anHeld[h] <= nLine; ++h)
+            nLine += anHeld[h] == nLine ? 1 : 0;
         C3DObject* p = static_cast<C3DObject*>(pList->GetNext(pos));
         p->SetId(static_cast<unsigned>(nLine));
         p->DeleteDisplayLists();
     }
-    DeleteAllDisplayLists();
+    // The master list's objects were all visited above.
+    if (!bMaster)
+        DeleteAllDisplayLists();
     m_nSelectedId = nCount + 10;
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes docs/screenshot.png from the real program: a fresh home folder, its
-# own X server, examples/wall.zav copied to /tmp/wall.zav, the list and the
-# form shown with the layout button and the first stud selected.
+# own X server, examples/wall.zav copied to /tmp/wall.zav, the element window
+# as a fresh install opens it (navigator, view, list and form) and the first
+# stud selected.
 # Needs Xvfb, xdotool, xwd and netpbm; ZAV_RUN_BUILD names the build folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,9 +18,7 @@ DISPLAY=:97 HOME="$work/home" QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 \
     "$editor" /tmp/wall.zav >/dev/null 2>&1 &
 editor_pid=$!
 sleep 10
-DISPLAY=:97 xdotool mousemove 49 63 click 1   # list and form
-sleep 1
-DISPLAY=:97 xdotool mousemove 100 405 click 1 # the first stud
+DISPLAY=:97 xdotool mousemove 250 407 click 1 # the first stud
 sleep 1
 DISPLAY=:97 xdotool mousemove 900 610
 sleep 1

@@ -5,6 +5,7 @@
 #include "app/AppText.h"
 #include "app/CMainFrame.h"
 #include "app/CZavEditorApp.h"
+#include "app/FileDialogTexts.h"
 #include "app/QtText.h"
 #include "convzav/core/ZavOutputName.h"
 #include "core/CTools.h"
@@ -19,6 +20,7 @@
 
 namespace
 {
+constexpr int kBtlFiles = 21930; // "BTL Files"
 const wchar_t* const kConverterName = L"ConvZAV";
 const wchar_t* const kMembersPerFile = L"10000";
 const wchar_t* const kSamePosition = L"Position";
@@ -91,12 +93,13 @@ std::unique_ptr<QFileDialog> CBtlImport::CreateFileDialog()
     auto pDlg = std::make_unique<QFileDialog>(
         QApplication::activeWindow(), MenuTextAsTitle(ToQt(AppText::Get(AppTextId::kMenuImport))),
         strFolder.IsEmpty() ? QString() : ToQt(ZavResolvePath(strFolder)),
-        QStringLiteral("BTL Files (*.btl *.BTL);;All Files (*)"));
+        FileDialogTexts::Filter(kBtlFiles, "*.btl *.BTL"));
     pDlg->setObjectName(QStringLiteral("BtlImportDialog"));
     pDlg->setOption(QFileDialog::DontUseNativeDialog);
     pDlg->setAcceptMode(QFileDialog::AcceptOpen);
     pDlg->setFileMode(bMultiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     pDlg->setDefaultSuffix(QStringLiteral("BTL"));
+    FileDialogTexts::Apply(*pDlg);
     return pDlg;
 }
 

@@ -8,6 +8,7 @@
 #include "app/FrameTables.h"
 #include "app/QtText.h"
 #include "core/CTools.h"
+#include "core/CUiLanguage.h"
 #include "core/ZavConstants.h"
 #include "platform/PrivateProfile.h"
 #include "platform/Registry.h"
@@ -71,6 +72,7 @@ void CMainFrame::SaveLanguageSetting()
 
 void CMainFrame::ApplyLanguage()
 {
+    CUiLanguage::Set(m_nLanguage);
     TranslateMenus();
     for (int i = 0; i < 4; ++i)
         FillLayerCombo(i);

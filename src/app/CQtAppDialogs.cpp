@@ -1,6 +1,7 @@
 // CQtAppDialogs: the file dialogs on Qt.
 #include "app/CAppDialogs.h"
 
+#include "app/FileDialogTexts.h"
 #include "app/QtText.h"
 #include "platform/Paths.h"
 
@@ -9,41 +10,46 @@
 
 namespace
 {
-const char* const kFilter = "Zav Files (*.zav *.ZAV);;All Files (*)";
-
 QString StartFolder(const CString& strFolder)
 {
     return strFolder.IsEmpty() ? QString() : ToQt(ZavResolvePath(strFolder));
 }
 
-QFileDialog::Options Options() { return QFileDialog::DontUseNativeDialog; }
+// A non-native dialog in the program's language; the chosen files, none
+// when it was cancelled.
+QStringList Run(const CString& strTitle, const QString& start, QFileDialog::AcceptMode mode,
+                QFileDialog::FileMode fileMode, bool bConfirmOverwrite = true)
+{
+    QFileDialog dlg(QApplication::activeWindow(), ToQt(strTitle), start,
+                    FileDialogTexts::ZavFilter());
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, !bConfirmOverwrite);
+    dlg.setAcceptMode(mode);
+    dlg.setFileMode(fileMode);
+    FileDialogTexts::Apply(dlg);
+    return dlg.exec() == QDialog::Accepted ? dlg.selectedFiles() : QStringList();
+}
+
+CString First(const QStringList& files)
+{
+    return files.isEmpty() ? CString() : FromQt(files.front());
+}
 } // namespace
 
 std::vector<CString> CQtAppDialogs::ChooseOpenFiles(const CString& strTitle,
                                                     const CString& strFolder, bool bMultiple)
 {
     std::vector<CString> files;
-    QWidget* pParent = QApplication::activeWindow();
-    const QString filter = QString::fromLatin1(kFilter);
-    if (bMultiple)
-    {
-        for (const QString& s : QFileDialog::getOpenFileNames(
-                 pParent, ToQt(strTitle), StartFolder(strFolder), filter, nullptr, Options()))
-            files.push_back(FromQt(s));
-        return files;
-    }
-    const QString s = QFileDialog::getOpenFileName(pParent, ToQt(strTitle), StartFolder(strFolder),
-                                                   filter, nullptr, Options());
-    if (!s.isEmpty())
+    for (const QString& s : Run(strTitle, StartFolder(strFolder), QFileDialog::AcceptOpen,
+                                bMultiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile))
         files.push_back(FromQt(s));
     return files;
 }
 
 CString CQtAppDialogs::ChooseNewFile(const CString& strTitle, const CString& strFolder)
 {
-    return FromQt(QFileDialog::getSaveFileName(
-        QApplication::activeWindow(), ToQt(strTitle), StartFolder(strFolder),
-        QString::fromLatin1(kFilter), nullptr, Options() | QFileDialog::DontConfirmOverwrite));
+    return First(Run(strTitle, StartFolder(strFolder), QFileDialog::AcceptSave,
+                     QFileDialog::AnyFile, false));
 }
 
 CString CQtAppDialogs::ChooseSaveAs(const CString& strTitle, const CString& strFolder,
@@ -56,6 +62,5 @@ CString CQtAppDialogs::ChooseSaveAs(const CString& strTitle, const CString& strF
     start += ToQt(strName);
     if (!ToQt(strName).contains(QLatin1Char('.')))
         start += QStringLiteral(".ZAV");
-    return FromQt(QFileDialog::getSaveFileName(QApplication::activeWindow(), ToQt(strTitle), start,
-                                               QString::fromLatin1(kFilter), nullptr, Options()));
+    return First(Run(strTitle, start, QFileDialog::AcceptSave, QFileDialog::AnyFile));
 }

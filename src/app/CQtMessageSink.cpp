@@ -1,6 +1,8 @@
 // CQtMessageSink: the box types mapped onto QMessageBox.
 #include "app/CQtMessageSink.h"
 
+#include "core/CUiLanguage.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -14,6 +16,22 @@ struct Button
     QMessageBox::StandardButton qt;
     int answer;
 };
+
+// The button's text in the program's language (a system box speaks the
+// system's language; the program's is the one its user chose).
+int TextIdOf(int nAnswer)
+{
+    switch (nAnswer)
+    {
+    case IDOK: return 22390;
+    case IDCANCEL: return 22391;
+    case IDYES: return 22392;
+    case IDNO: return 22393;
+    case IDRETRY: return 22394;
+    case IDIGNORE: return 22395;
+    default: return 22396; // IDABORT
+    }
+}
 
 std::vector<Button> ButtonsOf(UINT nType)
 {
@@ -55,7 +73,12 @@ int CQtMessageSink::Show(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)
                     QMessageBox::NoButton, QApplication::activeWindow());
     const std::vector<Button> buttons = ButtonsOf(nType);
     for (const Button& b : buttons)
-        box.addButton(b.qt);
+    {
+        QPushButton* pButton = box.addButton(b.qt);
+        const CString text = CUiLanguage::Text(TextIdOf(b.answer), L"");
+        if (!text.IsEmpty())
+            pButton->setText(QString::fromStdWString(text.Str()));
+    }
     const size_t nDefault = (nType & MB_DEFMASK) >> 8;
     box.setDefaultButton(buttons[nDefault < buttons.size() ? nDefault : 0].qt);
     const int nCancel = (nType & MB_TYPEMASK) == MB_YESNO ? -1 : IDCANCEL;

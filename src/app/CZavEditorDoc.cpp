@@ -2,9 +2,11 @@
 // commands forwarded to the property form.
 #include "app/CZavEditorDoc.h"
 
+
 #include "app/AppIds.h"
 #include "app/AppText.h"
 #include "app/CDocumentForm.h"
+#include "app/CLoadProgressDialog.h"
 #include "app/CMainFrame.h"
 #include "app/CZavEditorApp.h"
 #include "core/CElementText.h"
@@ -63,7 +65,12 @@ BOOL CZavEditorDoc::OnOpenDocument(const CString& strPath)
     }
     CZavFile* pFile = new CZavFile(nullptr);
     pFile->GetParVar().SetEditorMode(2);
-    if (!pFile->Load(m_strPath, m_pRootText, nullptr))
+    BOOL bLoaded = FALSE;
+    {
+        const CLoadProgressDialog progress(m_strPath);
+        bLoaded = pFile->Load(m_strPath, m_pRootText, nullptr);
+    }
+    if (!bLoaded)
     {
         // The element file has said why; an unread file opens no document,
         // so nothing can write the empty element over it.

@@ -18,7 +18,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QResizeEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -85,6 +87,7 @@ CZavEdFormDetail::CZavEdFormDetail(QWidget* pParent) : CChildDialog(131, pParent
     setFont(font);
     CreateControls();
     setMinimumSize(Dlu(0, 0, 576, 135).size());
+    RecordTemplatePlaces();
 }
 
 CZavEdFormDetail::~CZavEdFormDetail()
@@ -170,6 +173,59 @@ void CZavEdFormDetail::CreateFieldArea()
         pWnd->setGeometry(Dlu(p.x, p.y, p.w, p.h));
         pWnd->hide();
         m_pFieldWnd[p.nId - kFirstField] = pWnd;
+    }
+}
+
+// ---- stretching with the window ---------------------------------------------------------------
+
+void CZavEdFormDetail::RecordTemplatePlaces()
+{
+    const auto add = [this](QWidget* p, EStretch kind) {
+        if (p) // the label array has a spare slot
+            m_stretch.push_back({p, p->geometry(), kind});
+    };
+    add(m_pListBox, EStretch::kListArea);
+    add(m_lbObjects, EStretch::kListArea);
+    add(m_pHeaderBox, EStretch::kHeaderBox);
+    for (QLabel* p : m_pHeadLabel)
+        add(p, EStretch::kHeaderPart);
+    for (QLineEdit* p : m_pHeadEdit)
+        add(p, EStretch::kHeaderPart);
+    add(m_pFieldBox, EStretch::kFieldBox);
+    for (QWidget* p : m_pFieldWnd)
+        add(p, EStretch::kFieldPart);
+}
+
+// The template is the least extent: what the pane has beyond it goes to the
+// object list and the header fields, the field area keeps to the right edge.
+void CZavEdFormDetail::resizeEvent(QResizeEvent* e)
+{
+    CChildDialog::resizeEvent(e);
+    const QSize least = minimumSize();
+    const int dx = std::max(width() - least.width(), 0);
+    const int dy = std::max(height() - least.height(), 0);
+    const int nLeft = Dlu(0, 0, 369, 0).width(); // the template's left column
+    const auto widen = [&](int x) {
+        return x + static_cast<int>(std::lround(x * double(dx) / nLeft));
+    };
+    for (const CStretch& s : m_stretch)
+    {
+        const QRect& rc = s.rcTemplate;
+        switch (s.kind)
+        {
+        case EStretch::kListArea: s.pWnd->setGeometry(rc.adjusted(0, 0, dx, dy)); break;
+        case EStretch::kHeaderBox:
+            s.pWnd->setGeometry(rc.translated(0, dy).adjusted(0, 0, dx, 0));
+            break;
+        case EStretch::kHeaderPart:
+            s.pWnd->setGeometry(widen(rc.left()), rc.top() + dy,
+                                widen(rc.left() + rc.width()) - widen(rc.left()), rc.height());
+            break;
+        case EStretch::kFieldBox:
+            s.pWnd->setGeometry(rc.translated(dx, 0).adjusted(0, 0, 0, dy));
+            break;
+        case EStretch::kFieldPart: s.pWnd->move(rc.left() + dx, s.pWnd->y()); break;
+        }
     }
 }
 
@@ -291,10 +347,20 @@ void CZavEdFormDetail::ApplyLayoutGroup(int nGroup)
 void CZavEdFormDetail::ShowElementHeader()
 {
     CZavFile* pFile = m_pDoc ? m_pDoc->GetZavFile() : nullptr;
-    if (!m_pDoc || !m_pDoc->HasPathName() || !pFile)
+    if (!m_pDoc || !pFile)
         return;
+    if (!m_pDoc->HasPathName())
+    {
+        // A new element has no header to show yet, but its list must be
+        // there: a record inserted into it is selected and edited at once.
+        m_pObjectList = pFile->GetObjectList();
+        WatchFile(pFile);
+        FillObjectList(FALSE, nullptr);
+        return;
+    }
     m_pHeaderBox->setTitle(ToQt(Text(22099) + L" " + pFile->FormatHeaderSummary()));
-    m_strHeadFile = pFile->GetPathUpper();
+    // The path as it is: upper-cased it names another file on this system.
+    m_strHeadFile = pFile->GetFilePath();
     m_strHeadOrder = CTools::IntToString(pFile->GetOrderNumber());
     m_strHeadDrawing = pFile->GetDrawingNumber();
     m_strHeadName = pFile->GetElementName();

@@ -19,6 +19,7 @@
 #include <QRect>
 
 #include <array>
+#include <vector>
 
 struct CZavSlotValue;
 class C3DObject;
@@ -176,8 +177,25 @@ signals:
 
 protected:
     void mouseMoveEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // How a control follows the form's extent beyond its template size.
+    enum class EStretch
+    {
+        kListArea,   // grows in width and height
+        kHeaderBox,  // grows in width, moves down
+        kHeaderPart, // widens with the left column, moves down
+        kFieldBox,   // moves right, grows in height
+        kFieldPart,  // moves right, keeps the size its layout gives it
+    };
+    struct CStretch
+    {
+        QWidget* pWnd;
+        QRect rcTemplate; // at the template's size
+        EStretch kind;
+    };
+    void RecordTemplatePlaces();
     void CreateControls();
     QTreeWidget* ChooserStoreTree();
     void CreateHeaderArea();
@@ -279,6 +297,7 @@ private:
     CString m_strLastOrgString;
     CZavFile* m_pWatchedFile = nullptr;
     C3DObject* m_pPlacedEnd = nullptr; // the ENDMODUL of a MODUL pair being placed
+    std::vector<CStretch> m_stretch;   // every control of the template
     bool m_bFilling = false;           // the list is being filled or selected by the form
     bool m_bFillPushedUndo = false;    // a repairing check of this fill took its undo step
 };

@@ -22,7 +22,7 @@ public:
     static constexpr int IDC_LABEL = 22361;
     static constexpr int IDC_CAPTION_TEXT = 22362;
     static constexpr int IDC_PASSWORD = 14445;
-    static constexpr int IDC_WRONG_TEXT = 22363;
+    static constexpr int IDC_WRONG_TEXT = 22368;
 
     explicit CPasswordDlg(QWidget* pParent = nullptr);
 

@@ -5,6 +5,9 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -25,13 +28,32 @@ public:
     void reject() override { m_onCancel(); }
     void Close(int nResult) { QDialog::done(nResult); }
 
+protected:
+    // Placed on the screen whole, its buttons reachable.
+    void showEvent(QShowEvent* e) override
+    {
+        QDialog::showEvent(e);
+        layout()->activate();
+        resize(size().expandedTo(sizeHint()));
+        const QRect avail = screen()->availableGeometry();
+        const QRect rc = frameGeometry();
+        const int nUp = std::max(rc.bottom() - avail.bottom(), 0);
+        move(x(), std::max(y() - nUp, avail.top()));
+    }
+
 private:
     std::function<void()> m_onCancel;
 };
 
 QString ToQt(const CString& s) { return QString::fromStdString(s.ToUtf8()); }
 
-QWidget* Container(QTabWidget* pTabs, int nPage) { return pTabs->widget(nPage); }
+// The tab's scroll area: a page taller than the screen scrolls, so that the
+// sheet and its buttons fit a small screen.
+QScrollArea* Tab(QTabWidget* pTabs, int nPage)
+{
+    return static_cast<QScrollArea*>(pTabs->widget(nPage));
+}
+QWidget* Container(QTabWidget* pTabs, int nPage) { return Tab(pTabs, nPage)->widget(); }
 } // namespace
 
 CSettingsSheet::CSettingsSheet(const CString& strCaption, QWidget* pParent, UINT nStartPage)
@@ -71,7 +93,7 @@ void CSettingsSheet::RemovePage(int nPage)
         return;
     pPage->Destroy();
     m_bSwitching = true;
-    QWidget* pContainer = Container(m_pTabs, nPage);
+    QWidget* pContainer = Tab(m_pTabs, nPage);
     m_pTabs->removeTab(nPage);
     delete pContainer;
     m_bSwitching = false;
@@ -165,10 +187,17 @@ void CSettingsSheet::BuildWindow(QWidget* pParent)
 
 void CSettingsSheet::AddTab(CSettingsPage* pPage)
 {
+    auto* pScroll = new QScrollArea;
+    pScroll->setFrameShape(QFrame::NoFrame);
+    pScroll->setWidgetResizable(true);
+    pScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* pContainer = new QWidget;
     auto* pLayout = new QVBoxLayout(pContainer);
     pLayout->setContentsMargins(0, 0, 0, 0);
-    m_pTabs->addTab(pContainer, ToQt(pPage->GetCaption()));
+    // Scrolled, never squeezed: a squeezed page cuts off its rows.
+    pLayout->setSizeConstraint(QLayout::SetFixedSize);
+    pScroll->setWidget(pContainer);
+    m_pTabs->addTab(pScroll, ToQt(pPage->GetCaption()));
 }
 
 // Builds the page's controls when its tab is shown for the first time.
@@ -182,7 +211,29 @@ void CSettingsSheet::ShowPage(int nPage)
         QWidget* pContainer = Container(m_pTabs, nPage);
         pContainer->layout()->addWidget(pPage->Create(pContainer));
     }
+    FitToScreen(nPage);
     m_nActive = nPage;
+}
+
+// The page's whole height where the screen has room, else the screen's
+// height with the page scrolling: OK and Cancel stay reachable.
+void CSettingsSheet::FitToScreen(int nPage)
+{
+    QScrollArea* pScroll = Tab(m_pTabs, nPage);
+    QScreen* pScreen = m_pDialog->screen();
+    if (!pScroll || !pScreen)
+        return;
+    pScroll->widget()->layout()->activate();
+    const QSize page = pScroll->widget()->sizeHint();
+    const int nOther = m_pDialog->sizeHint().height() - pScroll->sizeHint().height();
+    // The window system's title and frame are not part of the dialog.
+    const int nRoom = std::max(pScreen->availableGeometry().height() - nOther - 48, 100);
+    const int nBar = page.height() > nRoom ? pScroll->verticalScrollBar()->sizeHint().width() : 0;
+    pScroll->setMinimumWidth(std::max(pScroll->minimumWidth(), page.width() + nBar));
+    pScroll->setMinimumHeight(std::max(pScroll->minimumHeight(), std::min(page.height(), nRoom)));
+    // Not adjustSize: it keeps a window to two thirds of the screen.
+    m_pDialog->layout()->activate();
+    m_pDialog->resize(m_pDialog->size().expandedTo(m_pDialog->sizeHint()));
 }
 
 void CSettingsSheet::OnTabChanged(int nPage)

@@ -72,6 +72,7 @@ protected:
 private:
     void BuildWindow(QWidget* pParent);
     void AddTab(CSettingsPage* pPage);
+    void FitToScreen(int nPage);
     void ShowPage(int nPage);
     void OnTabChanged(int nPage);
     BOOL ConfirmPages();

@@ -130,7 +130,11 @@ void CChildFrame::ReadPaneSizes()
     m_nLeftWidth = nCol0;
     m_nBottomHeight = nRow1;
     m_nTopHeight = nRow0;
-    if (nCol0 == 0 && nRow1 == 0)
+    // A fresh install opens with every pane, as the layout button shows
+    // them, not with the 3D view only: a new user must see list and form.
+    if (!CViewSettings::HasSplitterSizes())
+        RestorePanes(true);
+    else if (nCol0 == 0 && nRow1 == 0)
         ShowGraphicOnly();
     else
         RestorePanes(false);

@@ -124,6 +124,14 @@ void CViewSettings::SaveSplitterSizes(int nCol0, int nCol1, int nRow0, int nRow1
     WriteInt(L"Screen", L"Splitter_2_Row1", nRow1);
 }
 
+bool CViewSettings::HasSplitterSizes()
+{
+    // The holder reads the same INI file: ask the file itself, which alone
+    // tells a missing key from a stored 0.
+    return ReadInt(L"Screen", L"Splitter_1_Col0", -1) != -1 ||
+           ReadInt(L"Screen", L"Splitter_2_Row1", -1) != -1;
+}
+
 int CViewSettings::GetViewSetting(const wchar_t* pszKey, int nDefault)
 {
     return ReadInt(L"SETTINGS", pszKey, nDefault);

@@ -53,6 +53,9 @@ public:
     static int GetSplitter2Row0();      // "Splitter_2_Row0", 600
     static int GetSplitter2Row1();      // "Splitter_2_Row1", 0
     static void SaveSplitterSizes(int nCol0, int nCol1, int nRow0, int nRow1);
+    // Whether an element window ever stored its pane sizes (not on a fresh
+    // install).
+    static bool HasSplitterSizes();
 
     // [SETTINGS] and [Colors] of the view, "%i" values.
     static int GetViewSetting(const wchar_t* pszKey, int nDefault);

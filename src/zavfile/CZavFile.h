@@ -352,6 +352,8 @@ private:
     // memory runs out.
     BOOL ReadAndPrepare(const CString& strPath, CStringList* pSnapshot);
     void ShowReadNotes(const CString& strPath);
+    bool HasHeaderFromFile() const;  // a header record was read from the file
+    int CountUnknownRecords() const; // live lines that are no record of any kind
     void ShowWriteMessage(const CString& strText);
     static std::string EncodeLinesAs(const std::vector<CString>& lines, BOOL bUnicode);
     // The lines in the code page, each ended by CR LF; *pbLossless

@@ -2,7 +2,10 @@
 #include "zavfile/CZavFile.h"
 
 #include "btl/CBTLFile.h"
+#include "core/CTools.h"
+#include "core/CUiLanguage.h"
 #include "core/ZavLimits.h"
+#include "core/ZavTyp.h"
 #include "model/C3DObject.h"
 #include "platform/CodePage.h"
 #include "platform/FileContents.h"
@@ -164,7 +167,7 @@ BOOL CZavFile::ReadFileLines(const CString& strPath, CStringList& lines, BOOL* p
     if (lines.IsEmpty())
     {
         if (pstrNote)
-            *pstrNote = L"holds no line";
+            *pstrNote = CUiLanguage::Text(21932, L"holds no line");
         return FALSE;
     }
     CString& first = lines.GetHead();
@@ -263,8 +266,8 @@ BOOL CZavFile::Load(const CString& strPath, CElementText* pTypeTexts, CStringLis
     // over the file.
     DeleteContents(false);
     ShowReportedProblems(false);
-    ShowLoadMessage(CString(L"The file could not be read: ") + strPath +
-                    L" needs more memory than there is.");
+    ShowLoadMessage(CUiLanguage::Text(21931, L"The file could not be read:") + L" " + strPath +
+                    L" " + CUiLanguage::Text(21934, L"needs more memory than there is."));
     return FALSE;
 }
 
@@ -273,7 +276,7 @@ BOOL CZavFile::ReadAndPrepare(const CString& strPath, CStringList* pSnapshot)
     if (!Read(pSnapshot))
     {
         ShowReportedProblems(false);
-        ShowLoadMessage(CString(L"The file could not be read: ") + strPath +
+        ShowLoadMessage(CUiLanguage::Text(21931, L"The file could not be read:") + L" " + strPath +
                         (m_strReadNote.IsEmpty() ? CString() : L" " + m_strReadNote + L"."));
         return FALSE;
     }
@@ -301,26 +304,65 @@ BOOL CZavFile::ReadAndPrepare(const CString& strPath, CStringList* pSnapshot)
     return TRUE;
 }
 
+namespace
+{
+// A text of the language file with %1 and %2 put in; the language file
+// gives no format string to a printf-like call.
+CString Filled(int nTextId, const wchar_t* pszFallback, int n, const CString& str)
+{
+    CString text = CUiLanguage::Text(nTextId, pszFallback);
+    text.Replace(L"%1", CTools::IntToString(n));
+    text.Replace(L"%2", str);
+    return text;
+}
+} // namespace
+
 void CZavFile::ShowReadNotes(const CString& strPath)
 {
     if (!m_strReadNote.IsEmpty())
         ShowLoadMessage(strPath + L" " + m_strReadNote + L".");
+    if (!HasHeaderFromFile())
+    {
+        // Without an element header the lines that are no record of any
+        // kind are told, so that a wrong file does not open without a word.
+        if (const int nUnknown = CountUnknownRecords(); nUnknown > 0)
+            ShowLoadMessage(Filled(21933,
+                                   L"%1 line(s) of %2 were not recognised: the file holds no "
+                                   L"element header.",
+                                   nUnknown, strPath));
+    }
     if (m_nUnplacedLines > 0)
     {
-        CString str;
-        str.Format(L"%i line(s) of %s could not be placed in the element; they are kept "
-                   L"unchanged as unknown records.",
-                   m_nUnplacedLines, static_cast<LPCTSTR>(strPath));
+        CString str = Filled(21935,
+                             L"%1 line(s) of %2 could not be placed in the element; they are "
+                             L"kept unchanged as unknown records.",
+                             m_nUnplacedLines, strPath);
         if (m_nRepeatedHeaderLines > 0)
-        {
-            CString strHeader;
-            strHeader.Format(L" %i of them are header records that a later record of the same "
-                             L"keyword replaced.",
-                             m_nRepeatedHeaderLines);
-            str += strHeader;
-        }
+            str += L" " + Filled(21936,
+                                 L"%1 of them are header records that a later record of the "
+                                 L"same keyword replaced.",
+                                 m_nRepeatedHeaderLines, CString());
         ShowLoadMessage(str);
     }
+}
+
+bool CZavFile::HasHeaderFromFile() const
+{
+    for (const int nLine : m_Header.m_anLine)
+        if (nLine > 0)
+            return true;
+    return false;
+}
+
+int CZavFile::CountUnknownRecords() const
+{
+    int n = 0;
+    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+    {
+        const C3DObject* p = static_cast<const C3DObject*>(m_plObjects->GetNext(pos));
+        n += p->GetTyp() == ZavTyp::kUnknown && !p->IsDeactivated();
+    }
+    return n;
 }
 
 void CZavFile::StoreBounds()

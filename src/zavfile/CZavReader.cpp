@@ -8,6 +8,7 @@
 #include "model/CBauteilTXT.h"
 #include "model/CBauteilUnbekannt.h"
 #include "platform/PrivateProfile.h"
+#include "zavfile/CLoadProgress.h"
 #include "zavfile/CZavFile.h"
 #include "zavfile/CZavObjectList.h"
 
@@ -114,8 +115,13 @@ BOOL CZavReader::Run(CStringList* pSnapshot)
         ~FixedSettings() { file.FixReadSettings(false); }
     } fixed(m_file);
     // Each line is dropped once it is read: the objects keep what they need.
-    while (!lines.IsEmpty())
+    const size_t nTotal = static_cast<size_t>(lines.GetCount());
+    for (size_t nDone = 1; !lines.IsEmpty(); ++nDone)
+    {
         ReadLine(lines.RemoveHead());
+        if (m_bFromFile && (nDone % CLoadProgress::kStep == 0 || nDone == nTotal))
+            CLoadProgress::Report(nDone, nTotal);
+    }
     Finish(m_bFromFile);
     return TRUE;
 }

@@ -28,23 +28,25 @@ using namespace XvfbKit;
 
 const std::string kExamples = std::string(ZAV_TEST_DATA) + "/../examples";
 
-// Places in the main window (1024 x 768 on the test's screen) once the
-// element window shows its list and form: the layout button of the second
-// toolbar, rows of the object list, header fields, menu titles and items.
+// Places in the main window (1024 x 768 on the test's screen) as a fresh
+// install opens the element window: the navigator at the left, the view at
+// the top, the form below it filling its pane. The layout buttons of the
+// second toolbar, rows of the object list, header fields, menu titles and
+// items.
 struct Spot
 {
     int x, y;
 };
-constexpr Spot kListLayoutButton{49, 63};
-constexpr Spot kFirstStudRow{100, 405}; // the first QS line of wall.zav
+constexpr Spot kDialogLayoutButton{49, 63}; // the form pane off and on
+constexpr Spot kFirstStudRow{250, 407};     // the first QS line of wall.zav
 constexpr Spot kEditMenu{104, 8};
 constexpr Spot kHeaderItem{130, 209};
 constexpr Spot kWindowMenu{283, 8};
 constexpr Spot kF7Button{532, 723}; // of the function-key bar
 constexpr Spot kCascadeItem{300, 30};
-constexpr int kListRect[4] = {20, 352, 530, 432};
-constexpr int kOrderFieldRect[4] = {80, 482, 184, 494};
-constexpr int kFileFieldRect[4] = {80, 459, 376, 471};
+constexpr int kListRect[4] = {165, 354, 688, 532};
+constexpr int kOrderFieldRect[4] = {226, 582, 330, 594};
+constexpr int kFileFieldRect[4] = {226, 559, 520, 571};
 
 // The share of the rectangle's pixels in the yellow of the element's boards.
 double YellowShare(const QImage& img, int x0, int y0, int x1, int y1)
@@ -92,8 +94,8 @@ protected:
     }
     std::string Home() const { return m_env.Root() + "/home"; }
 
-    // Starts the program on the copy of wall.zav and shows the list and
-    // form as a user does, with the layout button.
+    // Starts the program on the copy of wall.zav; a fresh install shows
+    // the list and the form at once.
     Window StartOnTheWall()
     {
         m_pEditor = std::make_unique<EditorProcess>(
@@ -102,10 +104,8 @@ protected:
         if (!m_main)
             return 0;
         // The first frame may take a while on a loaded machine.
-        GrabWithContent(m_pDisplay, m_main, 0, 100, 1024, 600, 0.02, 20s);
-        Click(m_pDisplay, m_main, kListLayoutButton.x, kListLayoutButton.y);
         GrabWithContent(m_pDisplay, m_main, kListRect[0], kListRect[1], kListRect[2], kListRect[3],
-                        0.05, 10s);
+                        0.05, 30s);
         return m_main;
     }
     void Key(unsigned long modifier, unsigned long key) { PressKeys(m_pDisplay, 0, modifier, key); }
@@ -205,7 +205,9 @@ protected:
 
 TEST_F(FirstUseTest, OpeningTheWallShowsTheObjectListAndTheHeader)
 {
-    // Fault: the list and the header fields stayed empty after every open.
+    // Faults: the list and the header fields stayed empty after every open;
+    // a fresh install opened the element window with the 3D view only; the
+    // form kept its least size in the corner of its pane.
     ASSERT_NE(StartOnTheWall(), 0u) << "no main window naming the file";
     const QImage img = GrabWithContent(m_pDisplay, m_main, kOrderFieldRect[0], kOrderFieldRect[1],
                                        kOrderFieldRect[2], kOrderFieldRect[3], 0.02, 10s);
@@ -220,6 +222,10 @@ TEST_F(FirstUseTest, OpeningTheWallShowsTheObjectListAndTheHeader)
         Content(img, kFileFieldRect[0], kFileFieldRect[1], kFileFieldRect[2], kFileFieldRect[3]),
         0.02)
         << "file name";
+    // The list fills the pane's width and height where the fixed form had
+    // its field area and its header: the list's white.
+    for (const Spot& p : {Spot{650, 450}, Spot{400, 525}})
+        EXPECT_EQ(img.pixel(p.x, p.y), qRgb(255, 255, 255)) << p.x << "," << p.y;
 }
 
 TEST_F(FirstUseTest, DeleteUndoAndRedoByKeysThenSave)
@@ -253,10 +259,10 @@ TEST_F(FirstUseTest, AClickOnARowAtTheListsEdgeSelectsThatRow)
         const char* pszLine; // the record of the row under the pointer
     };
     const Case cases[] = {
-        {420, 0, "QS       2680,60,160,625,60,3,Stiel,0;"},  // the last whole row
-        {430, 0, "QS       2680,60,160,1140,60,3,Stiel,0;"}, // the row cut by the edge
+        {512, 0, "QS       2680,60,160,5000,60,3,Stiel,0;"}, // the last whole row
+        {528, 0, "QS       2680,60,160,5625,60,3,Stiel,0;"}, // the row cut by the edge
         {362, 1, "QS       2680,60,160,0,60,2,Stiel,0;"},    // the top row, scrolled
-        {430, 2, "QS       2680,60,160,5625,60,3,Stiel,0;"},
+        {528, 2, "BOX      60,60,10,40;"},
     };
     for (const Case& c : cases)
     {
@@ -294,8 +300,9 @@ TEST_F(FirstUseTest, TheViewShowsTheElementAtOnceAfterALayoutChangeAndCascade)
     // old size until the next click (the element in its top left corner);
     // after Window > Cascade the form took the whole window.
     ASSERT_NE(StartOnTheWall(), 0u);
+    Click(m_pDisplay, m_main, kDialogLayoutButton.x, kDialogLayoutButton.y);
     std::this_thread::sleep_for(1s);
-    QImage img = Grab(m_pDisplay, m_main);
+    QImage img = GrabSettled(m_pDisplay, m_main, 5s);
     SaveShot(img, "firstuse-layout.png");
     EXPECT_GT(YellowShare(img, 640, 120, 760, 300), 0.5) << "the element's right part";
     Click(m_pDisplay, m_main, kWindowMenu.x, kWindowMenu.y);
@@ -372,6 +379,20 @@ TEST_F(FirstUseTest, SaveAsProposesTheNameInItsOwnCase)
         std::this_thread::sleep_for(100ms);
     EXPECT_FALSE(std::filesystem::exists(m_env.Work("wall.ZAV")));
     EXPECT_EQ(WithoutMarker(Slurp(m_env.Work("wall.zav"))), m_original);
+}
+
+TEST_F(FirstUseTest, OpeningALargeElementShowsHowFarTheReadIs)
+{
+    // Fault: a large element opened without any sign for many seconds.
+    std::string big = m_original.substr(0, m_original.find("TXT "));
+    for (int i = 0; i < 10000; ++i)
+        big += "QS       2680,60,160," + std::to_string(i % 6000) + ",60,3,Stiel,0;\r\n";
+    AppTestEnv::Write(m_env.Work("big.zav"), big);
+    m_pEditor = std::make_unique<EditorProcess>(std::vector<std::string>{m_env.Work("big.zav")},
+                                                m_display.name, Home());
+    EXPECT_NE(FindWindow(m_pDisplay, "wird gelesen", 120s), 0u) << "no progress shown";
+    EXPECT_NE(FindWindow(m_pDisplay, "ZavEditor Professional - [big.zav]", 180s), 0u);
+    EXPECT_TRUE(WaitWindowGone(m_pDisplay, "wird gelesen", 30s)) << "the progress stays";
 }
 
 TEST(FirstUseMacroTest, TheExampleMacrosRunFromTheTree)

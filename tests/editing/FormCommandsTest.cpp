@@ -3,6 +3,8 @@
 // the modified flag.
 #include "FormTestApp.h"
 
+#include "core/ZavTyp.h"
+
 #include "view/CColorListBox.h"
 
 #include "model/C3DObject.h"
@@ -144,6 +146,36 @@ TEST_F(FormTest, InsertPlacesTheChosenRecordAfterTheSelection)
     EXPECT_TRUE(m_pForm->HasNoPendingObject());
     m_pForm->Undo();
     EXPECT_EQ(Lines(), before);
+}
+
+TEST_F(FormTest, ARecordInsertedIntoANewEmptyElementIsEditedInItsDialog)
+{
+    // Fault: in a new element (no file name yet) the form had no list, so
+    // an inserted OG was never selected, its dialog never opened and the
+    // record stayed "OG 0,0,0,0,0,0,,0;" without a word.
+    m_pForm.reset();
+    m_doc.m_file.DeleteContents(false);
+    m_doc.m_bNamed = false;
+    m_pForm = std::make_unique<CZavEdFormDetail>();
+    m_pForm->resize(900, 240);
+    m_pForm->show();
+    m_pForm->SetDocument(&m_doc);
+    ASSERT_TRUE(m_doc.m_file.IsEmpty());
+    const int nUndo = UndoCount();
+    for (const BOOL bAccept : {FALSE, TRUE})
+    {
+        m_pDialogs->m_types = {ZavTyp::kOG};
+        m_pDialogs->m_edits = {bAccept};
+        m_pDialogs->m_editModes.clear();
+        m_pForm->InsertNewObject(TRUE);
+        ASSERT_EQ(m_pDialogs->m_editModes, std::vector<int>{10}) << "no record dialog";
+        EXPECT_EQ(CountLines(L"OG"), bAccept ? 1 : 0) << "a cancelled dialog leaves no record";
+        EXPECT_EQ(UndoCount(), nUndo + (bAccept ? 1 : 0));
+    }
+    EXPECT_EQ(Rows().size(), 1u);
+    EXPECT_TRUE(m_doc.m_bModified);
+    m_pForm->Undo();
+    EXPECT_EQ(CountLines(L"OG"), 0);
 }
 
 TEST_F(FormTest, CancelAtTheChooserOrTheDialogLeavesNoTrace)

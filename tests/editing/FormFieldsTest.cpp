@@ -215,6 +215,10 @@ TEST_F(FormTest, HeaderFieldsShowTheElementHeader)
     EXPECT_EQ(m_pForm->GetHeaderField(1021)->text().toStdWString(), L"160");
     EXPECT_EQ(m_pForm->GetHeaderField(1022)->text().toStdWString(), L"1");
     EXPECT_TRUE(m_pForm->GetHeaderField(1012)->isReadOnly());
+    // Fault: the file field showed the path upper-cased, a file that does
+    // not exist where letter case matters.
+    EXPECT_EQ(m_pForm->GetHeaderField(1012)->text().toStdWString(),
+              (m_root / "form.zav").wstring());
 }
 
 TEST_F(FormTest, RefreshKeepsTheSelectionAndShowsItsInfoText)

@@ -32,7 +32,7 @@ class CFormTestDocument : public CViewDocument
 public:
     ~CFormTestDocument() override { m_file.DeleteContents(false); }
     CZavFile* GetZavFile() override { return m_bLoaded ? &m_file : nullptr; }
-    BOOL HasPathName() override { return m_bLoaded; }
+    BOOL HasPathName() override { return m_bLoaded && m_bNamed; }
     void SetModifiedFlag(BOOL b) override { m_bModified = b; }
     BOOL IsModified() override { return m_bModified; }
     CString GetTitle() override { return CString(L"form element"); }
@@ -40,6 +40,7 @@ public:
 
     CZavFile m_file;
     bool m_bLoaded = false;
+    bool m_bNamed = true; // false: a new element, not saved yet
     BOOL m_bModified = FALSE;
     CString m_strInfo;
 };

@@ -3,8 +3,12 @@
 // main window, and the changed pages' writing.
 #include "settings/CParameters.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -261,6 +265,39 @@ TEST_F(ParametersTest, CancelStillCopiesThePagesIntoTheLightsAndNotifiesTheMainW
     EXPECT_EQ(m_lights[0]->GetIndex(), 0);
     EXPECT_EQ(m_lights[3]->GetIndex(), -1); // beyond the light count
     EXPECT_FALSE(m_lights[3]->IsEnabled());
+}
+
+TEST_F(ParametersTest, TheSheetFitsTheScreenWithItsButtonsOnIt)
+{
+    // Fault: the sheet was as high as its tallest page (789 px), so on a
+    // 768 px screen OK and Cancel lay below its edge and the General page
+    // was cut off. A page taller than the screen scrolls instead.
+    CParameters& sheet = Sheet("[General]\r\nLight_count=2\r\n");
+    (void)sheet;
+    RunShown(TRUE, [&](QDialog& dialog) {
+        const QRect screen = dialog.screen()->availableGeometry();
+        auto* pTabs = dialog.findChild<QTabWidget*>();
+        ASSERT_GE(pTabs->count(), 5);
+        for (int i = 0; i < pTabs->count(); ++i)
+        {
+            pTabs->setCurrentIndex(i);
+            QApplication::processEvents();
+            EXPECT_TRUE(screen.contains(dialog.frameGeometry())) << "tab " << i;
+            for (const char* pszName : {CSettingsSheet::kOkName, CSettingsSheet::kCancelName})
+            {
+                auto* pButton = dialog.findChild<QPushButton*>(QString::fromLatin1(pszName));
+                const QRect rc(pButton->mapToGlobal(QPoint(0, 0)), pButton->size());
+                EXPECT_TRUE(pButton->isVisible() && screen.contains(rc)) << pszName << " " << i;
+            }
+            // Every part of the page can be scrolled to.
+            auto* pScroll = qobject_cast<QScrollArea*>(pTabs->currentWidget());
+            ASSERT_NE(pScroll, nullptr);
+            EXPECT_GE(pScroll->viewport()->height() + pScroll->verticalScrollBar()->maximum(),
+                      pScroll->widget()->sizeHint().height())
+                << "tab " << i;
+        }
+        Press(dialog, CSettingsSheet::kCancelName);
+    });
 }
 
 TEST_F(ParametersTest, ShowingWithoutFullAccessShowsTheWorksPageOnly)

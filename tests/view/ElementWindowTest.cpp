@@ -263,9 +263,12 @@ TEST_F(ElementWindowTest, UpdateStatesFollowTheUndoStackThePasteAndTheLanguage)
     f.UpdateActions();
     f.GetAction(32875)->trigger();
     EXPECT_EQ(m_pHost->m_mainCommands.back(), 32875) << "the main frame switches the language";
-    f.GetAction(32809)->trigger(); // "&Menu"
-    f.UpdateActions();
-    EXPECT_TRUE(f.GetAction(32809)->isChecked()) << "the left pane is shown";
+    for (const bool bShown : {false, true})
+    {
+        f.GetAction(32809)->trigger(); // "&Menu", shown on a fresh install
+        f.UpdateActions();
+        EXPECT_EQ(f.GetAction(32809)->isChecked(), bShown) << "the check follows the left pane";
+    }
 }
 
 // ---- reload check ------------------------------------------------------------------------

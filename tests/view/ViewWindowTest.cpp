@@ -239,8 +239,18 @@ TEST_F(ViewWindowTest, SplitterSizesComeFromTheIniAndGoBackToIt)
 {
     REQUIRE_DISPLAY();
     {
+        // Fault: a fresh install opened with the 3D view only, so a new
+        // user saw neither list nor form.
         auto w = Open(Fixture("modules.zav"));
-        EXPECT_EQ(w->frame->GetColumnWidth(0), 0) << "empty INI: the 3D view only";
+        EXPECT_EQ(w->frame->GetColumnWidth(0), 145) << "empty INI: every pane";
+        EXPECT_EQ(w->frame->GetRowHeight(0), 250);
+        EXPECT_GT(w->frame->GetRowHeight(1), 0);
+    }
+    WriteIni(L"Screen", L"Splitter_1_Col0", L"0");
+    WriteIni(L"Screen", L"Splitter_2_Row1", L"0");
+    {
+        auto w = Open(Fixture("modules.zav"));
+        EXPECT_EQ(w->frame->GetColumnWidth(0), 0) << "stored 0 and 0: the 3D view only";
         EXPECT_EQ(w->frame->GetRowHeight(1), 0);
         w->frame->ToggleLeftPane();
         EXPECT_EQ(w->frame->GetColumnWidth(0), 145);
@@ -290,6 +300,8 @@ TEST_F(ViewWindowTest, DisplayModesReachEveryObject)
 TEST_F(ViewWindowTest, ZoomAndRefitThroughTheView)
 {
     REQUIRE_DISPLAY();
+    WriteIni(L"Screen", L"Splitter_1_Col0", L"0"); // the 3D view only
+    WriteIni(L"Screen", L"Splitter_2_Row1", L"0");
     auto w = Open(Fixture("modules.zav"));
     CZavEdView* v = w->View();
     const float w0 = v->Projection().m_fRight - v->Projection().m_fLeft;

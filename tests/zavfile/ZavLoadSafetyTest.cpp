@@ -5,6 +5,7 @@
 // an odd length).
 #include "ZavTestHelpers.h"
 
+#include "zavfile/CLoadProgress.h"
 #include "zavfile/ZavRoundTrip.h"
 #include "core/ZavLimits.h"
 #include "core/ZavConstants.h"
@@ -12,6 +13,9 @@
 
 #include <cstdio>
 #include <new>
+#include <string>
+#include <utility>
+#include <vector>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -217,8 +221,11 @@ TEST_F(ZavLoadTest, OddUtf16AndALoneMarkAreToldAbout)
 {
     ASSERT_TRUE(Reload(std::string("\xFF\xFEx\0\r\0\n\0y", 9)));
     EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"x;", L"y;"}));
-    ASSERT_EQ(m_sink.Boxes().size(), 1u);
-    EXPECT_NE(LastMessage().find("odd number of bytes"), std::string::npos) << LastMessage();
+    // The odd byte is told first; the two lines, which are no records of
+    // an element, come after it.
+    ASSERT_EQ(m_sink.Boxes().size(), 2u);
+    EXPECT_NE(m_sink.Boxes()[0].m_strText.ToUtf8().find("odd number of bytes"), std::string::npos)
+        << m_sink.Boxes()[0].m_strText.ToUtf8();
     m_sink.Clear();
     EXPECT_FALSE(Reload("\xFF\xFE"));
     EXPECT_NE(LastMessage().find("no line"), std::string::npos) << LastMessage();
@@ -255,4 +262,61 @@ TEST_F(ZavLoadTest, LimitsComeFromTheEditorIni)
     EXPECT_NE(LastMessage().find("MaxLineLength"), std::string::npos) << LastMessage();
     CZavFile::SetMaxLineChars(100);
     EXPECT_TRUE(Reload("VERSION 3.2;\r\nTXT     abcd;\r\n"));
+}
+
+// Mended: a file of random bytes opened as an element of unknown records
+// without a word; without an element header the lines that are no record of
+// any kind are counted in a message. A header, or records alone, say nothing.
+TEST_F(ZavLoadTest, AFileWithoutHeaderSaysHowManyLinesWereNotRecognised)
+{
+    std::string noise;
+    unsigned n = 12345;
+    for (int i = 0; i < 400; ++i)
+    {
+        n = n * 1103515245u + 12345u;
+        const char c = static_cast<char>((n >> 16) & 0xFF);
+        noise += (i % 40 == 39) ? '\n' : (c == '\n' || c == '\r' || c == 0 ? 'x' : c);
+    }
+    struct Case
+    {
+        std::string bytes;
+        const char* pszExpected; // in the one message; null: no message
+    } cases[] = {
+        {noise, "10 line(s) of"},
+        {"garbage\r\nmore garbage\r\n", "2 line(s) of"},
+        {"VERSION 3.2;\r\ngarbage\r\n", nullptr},
+        {"QS       2680,60,160,0,60,2,Stiel,0;\r\n", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        m_sink.Clear();
+        ASSERT_TRUE(Reload(c.bytes));
+        if (!c.pszExpected)
+        {
+            EXPECT_TRUE(m_sink.Boxes().empty()) << LastMessage();
+            continue;
+        }
+        ASSERT_EQ(m_sink.Boxes().size(), 1u) << c.pszExpected;
+        EXPECT_NE(LastMessage().find(c.pszExpected), std::string::npos) << LastMessage();
+        EXPECT_NE(LastMessage().find("not recognised"), std::string::npos) << LastMessage();
+    }
+}
+
+// The reader tells its hook how far it is, in steps of lines, up to the
+// last line; without a hook it tells nobody.
+TEST_F(ZavLoadTest, TheReaderReportsItsProgressToTheHook)
+{
+    std::string bytes = "VERSION 3.2;\r\n";
+    for (int i = 0; i < 2499; ++i)
+        bytes += "QS       2680,60,160," + std::to_string(i) + ",60,2,Stiel,0;\r\n";
+    std::vector<std::pair<size_t, size_t>> reports;
+    CLoadProgress::Set([&](size_t nDone, size_t nTotal) { reports.emplace_back(nDone, nTotal); });
+    ASSERT_TRUE(Reload(bytes));
+    CLoadProgress::Set(nullptr);
+    const std::vector<std::pair<size_t, size_t>> expected = {
+        {1000, 2500}, {2000, 2500}, {2500, 2500}};
+    EXPECT_EQ(reports, expected);
+    reports.clear();
+    ASSERT_TRUE(Reload(bytes));
+    EXPECT_TRUE(reports.empty());
 }

@@ -110,6 +110,8 @@ void BM_FrameRate100Steps(benchmark::State& state)
     for (auto _ : state)
         fps = w->frame->GetView()->RunFrameRateTest(true);
     state.counters["fps"] = fps;
+    // Frames actually drawn of the 100 steps of the last run.
+    state.counters["frames"] = w->frame->GetView()->GetFrameRateTestFrames();
 }
 
 void BM_ClickToSelection(benchmark::State& state)

@@ -5,7 +5,9 @@
 //   per line;
 // - a save against a bare write of the same bytes;
 // - the first insertion after a load, one deletion and one undo, each with
-//   the draw list the next repaint asks for.
+//   the draw list the next repaint asks for;
+// - the load of studs whose tenon records are refused and kept as text;
+// - a macro's FINDNEXT walk over the element.
 //
 // Goals: load <= 10x the split at every size; <= 1.5 KB per line after the
 // load; save <= 2x the bare write; the first insertion independent of the
@@ -265,6 +267,68 @@ BENCHMARK(BM_WallEdit)
     ->Arg(1000)
     ->Arg(20000)
     ->Arg(100000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+// Studs that carry the reference saw cuts of BTL tenons: a reference saw
+// cut needs a beam, so each is refused and kept as text. The load per line
+// must not grow with the number of refused lines.
+void BM_WallRefusedLines(benchmark::State& state)
+{
+    static const std::initializer_list<const char*> kStudWithTenon = {
+        "QS       2680,60,160,%d,60,3,Stiel,0;",
+        "RBE      900,0,160,90,90,2,0;",
+        "PZF      2;",
+        "PP       0,0,0;",
+        "PP       60,0,0;",
+    };
+    const int nLines = static_cast<int>(state.range(0));
+    const std::string path =
+        ZavBench::WriteTempFile("zavbench-tenons-" + std::to_string(nLines) + ".zav",
+                                ZavBench::MakeElement(nLines, kStudWithTenon));
+    double dBest = 1e9;
+    for (auto _ : state)
+    {
+        CZavFile file;
+        const auto t0 = std::chrono::steady_clock::now();
+        LoadInto(file, path);
+        dBest = std::min(dBest, Seconds(t0));
+        state.SetIterationTime(Seconds(t0));
+        state.counters["refused"] = file.GetUnplacedLineCount();
+    }
+    state.counters["us_per_line"] = dBest * 1e6 / nLines;
+}
+BENCHMARK(BM_WallRefusedLines)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// A macro's FINDFIRST/FINDNEXT walk over the whole element, each step
+// selecting its object: the cost per step must not grow with the size.
+void BM_WallFindNextWalk(benchmark::State& state)
+{
+    const std::string path = FileFor(static_cast<int>(state.range(0)));
+    CZavFile file;
+    LoadInto(file, path);
+    double dBest = 1e9;
+    int nSteps = 0;
+    for (auto _ : state)
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        nSteps = 0;
+        for (C3DObject* p = file.FindFirst(true); p; p = file.FindNext(true))
+            ++nSteps;
+        dBest = std::min(dBest, Seconds(t0));
+        state.SetIterationTime(Seconds(t0));
+    }
+    state.counters["steps"] = nSteps;
+    state.counters["us_per_step"] = dBest * 1e6 / std::max(nSteps, 1);
+}
+BENCHMARK(BM_WallFindNextWalk)
+    ->Arg(1000)
+    ->Arg(20000)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

@@ -193,9 +193,42 @@ void C3DObject::Unregister()
 {
     // Saw-cut variants 76..78 live in the SG list once they were SG records.
     const int nTyp = (m_nTyp >= ZavTyp::kSG76 && m_nTyp <= ZavTyp::kSG78) ? ZavTyp::kSG : m_nTyp;
-    if (CObListChecked* pList = m_pZavFile->GetCategoryList(nTyp))
+    CObListChecked* pList = m_pZavFile->GetCategoryList(nTyp);
+    if (pList && m_pZavFile->IsFreshDrop(this))
+    {
+        // Registered once, moments ago: it stands near the tail.
+        for (POSITION pos = pList->GetTailPosition(); pos;)
+        {
+            const POSITION here = pos;
+            if (pList->GetPrev(pos) == this)
+            {
+                pList->RemoveAt(here);
+                return;
+            }
+        }
+        return;
+    }
+    if (pList)
         RemoveFromList(pList, this);
 }
+
+namespace
+{
+// The unlinking of an object the reader drops at once: its reading may
+// have listed it with the part it was read for or the parts above that;
+// nothing else knows it yet.
+void UnlinkFromParts(C3DObject* pObject, C3DObject* pReadFor)
+{
+    for (C3DObject* p : {pReadFor, pObject->GetOwningPart()})
+    {
+        for (int nDepth = 0; p && p != pObject && nDepth < 4; p = p->GetOwningPart(), ++nDepth)
+        {
+            if (p->IsWBauteil() || p->GetTyp() == ZavTyp::kNR)
+                p->RemoveChild(pObject);
+        }
+    }
+}
+} // namespace
 
 void C3DObject::UnlinkFromOwner()
 {
@@ -205,6 +238,11 @@ void C3DObject::UnlinkFromOwner()
     RemoveFromList(pAux, this);
     if (m_pZavFile->IsClearing())
         return;
+    if (m_pZavFile->IsFreshDrop(this))
+    {
+        UnlinkFromParts(this, m_pZavFile->GetFreshDropParent());
+        return;
+    }
     for (CObList* pList : {static_cast<CObList*>(pMaster), static_cast<CObList*>(pAux)})
     {
         if (!pList)

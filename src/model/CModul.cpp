@@ -3,6 +3,7 @@
 #include "model/CModul.h"
 #include "core/ZavTyp.h"
 
+#include "zavfile/CZavField.h"
 #include "zavfile/CZavRecordType.h"
 
 #include "core/NumberFormat.h"
@@ -135,7 +136,7 @@ void CModul::SetFromZavLine(const CString& strLine, int x, int y, int z)
     SetLaenge(v[0]);
     SetBreite(v[1]);
     double dZ = 0.0;
-    if (CountFields(GetOrgString()) >= 7 && m_nTyp == kModul)
+    if (ZavFields::CountFields(GetOrgString().Str()) >= 7 && m_nTyp == kModul)
     {
         SetAutoZ(false);
         dZ = CTools::NextTokenDouble(strRest);

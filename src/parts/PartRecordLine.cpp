@@ -4,6 +4,7 @@
 #include "core/CTools.h"
 #include "model/C3DObject.h"
 #include "parts/beams/BeamRecordTools.h"
+#include "zavfile/CZavField.h"
 
 #include <algorithm>
 
@@ -17,7 +18,7 @@ CFields ReadFields(const CString& strLine, int nNumbers)
     CTools::NextTokenDoubles(line, std::min(nNumbers, CFields::kMaxNumbers), f.v);
     f.nIndex = CTools::NextTokenInt(line);
     f.strName = BeamRecordTools::ReadName(line);
-    if (C3DObject::CountFields(strLine) >= nNumbers + 3)
+    if (ZavFields::CountFields(strLine.Str()) >= nNumbers + 3)
     {
         f.bZ = true;
         f.z = CTools::NextTokenDouble(line);

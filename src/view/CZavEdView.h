@@ -101,9 +101,11 @@ public:
     void BeginTranslateWithMouse();
     void CancelMouseModes();
     void ResetView(bool bRedraw);
-    // The frame-rate test: 100 rotation steps drawn at once; frames per
-    // second, also shown in a message box unless bQuiet.
+    // The frame-rate test: 100 rotation steps, each drawn to the end;
+    // frames drawn per second, also shown in a message box unless bQuiet.
     double RunFrameRateTest(bool bQuiet);
+    // Frames the last frame-rate test drew (0 without a context).
+    int GetFrameRateTestFrames() const { return m_nFrameRateFrames; }
     bool IsZoomWindowMode() const { return m_bZoomWindowMode != 0; }
     bool IsRotateMode() const { return m_bRotateMode != 0; }
     bool IsTranslateMode() const { return m_bTranslateMode != 0; }
@@ -214,11 +216,13 @@ private:
     CViewProjection m_proj;
     CViewFlags m_flags;
     CKeyState m_keys;
-    bool m_bGLReady = false; // initializeGL ran
-    int m_nContextState = 0; // 0 not asked yet, 1 working, -1 refused
-    bool m_bInGL = false;    // inside initializeGL, resizeGL or paintGL
-    bool m_bPicking = false; // rendering in selection mode
-    int m_nGLDepth = 0;      // nested context scopes
+    bool m_bGLReady = false;    // initializeGL ran
+    int m_nContextState = 0;    // 0 not asked yet, 1 working, -1 refused
+    bool m_bInGL = false;       // inside initializeGL, resizeGL or paintGL
+    bool m_bPicking = false;    // rendering in selection mode
+    int m_nFramesPainted = 0;   // paintGL runs, for the frame-rate test
+    int m_nFrameRateFrames = 0; // of them, those of the last test
+    int m_nGLDepth = 0;         // nested context scopes
 
     int m_bRemember = 0;
     int m_bGenericAccelerated = 0;

@@ -347,17 +347,22 @@ void CZavEdView::focusInEvent(QFocusEvent* e)
 double CZavEdView::RunFrameRateTest(bool bQuiet)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int nBefore = m_nFramesPainted;
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < 100; ++i)
     {
         RotateStep(1, true, false);
         RotateStep(0, true, false);
-        repaint();
+        // Drawn and read back: a repaint request may be merged with the
+        // next one, and then no frame is drawn for the step.
+        grabFramebuffer();
     }
     const double t = static_cast<double>(timer.nsecsElapsed()) / 1000.0; // microseconds
+    m_nFrameRateFrames = m_nFramesPainted - nBefore;
     QApplication::restoreOverrideCursor();
-    const double fps = t > 0 ? 100 * 1000000.0 / t : 0.0;
+    update(); // the window shows the last step
+    const double fps = t > 0 ? m_nFrameRateFrames * 1000000.0 / t : 0.0;
     if (!bQuiet)
     {
         CString str;

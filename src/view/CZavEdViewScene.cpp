@@ -50,6 +50,7 @@ void CZavEdView::paintGL()
     }
     CGLListJanitor::SetCurrentContext(nullptr);
     m_bInGL = false;
+    ++m_nFramesPainted;
 }
 
 void CZavEdView::RenderScene()

@@ -9,6 +9,7 @@
 #include "model/C3DObject.h"
 #include "model/RecordNameRule.h"
 
+#include <algorithm>
 #include <vector>
 
 
@@ -233,7 +234,26 @@ bool HasOptional(CZavFieldTable fields, std::wstring_view line)
     for (const CZavField& f : fields)
         if (!f.bOffLine)
             pLast = &f, ++nOnLine;
-    return pLast && pLast->pfnWritten && C3DObject::CountFields(CString(line)) >= nOnLine;
+    return pLast && pLast->pfnWritten && CountFields(line) >= nOnLine;
+}
+
+int CountFields(std::wstring_view line)
+{
+    if (line.find(L';') != std::wstring_view::npos)
+        return C3DObject::CountFields(CString(line));
+    const int nCommas = static_cast<int>(std::count(line.begin(), line.end(), L','));
+    const size_t nLast = line.rfind(L',');
+    std::wstring_view tail;
+    if (nLast != std::wstring_view::npos)
+        tail = line.substr(nLast + 1);
+    else
+    {
+        // Behind the keyword: the first token and the blanks after it.
+        const std::wstring_view s = Trimmed(line);
+        const size_t nEnd = s.find_first_of(L" \t");
+        tail = nEnd == std::wstring_view::npos ? std::wstring_view() : s.substr(nEnd);
+    }
+    return nCommas + (Trimmed(tail).empty() ? 0 : 1);
 }
 
 CString Write(C3DObject& object, CZavFieldTable fields)

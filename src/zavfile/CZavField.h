@@ -142,7 +142,7 @@ struct CZavField
     // index, the saved state and the slots take it.
     bool bOffLine = false;
     // An optional last field: read only when the line counts a field for it
-    // (C3DObject::CountFields; else it reads as 0), written only when this
+    // (ZavFields::CountFields; else it reads as 0), written only when this
     // says so.
     bool (*pfnWritten)(C3DObject& object) = nullptr;
 };
@@ -171,6 +171,12 @@ size_t Read(C3DObject& object, CZavFieldTable fields, std::wstring_view line);
 CString Write(C3DObject& object, CZavFieldTable fields);
 // True when the line counts a field for the table's optional last field.
 bool HasOptional(CZavFieldTable fields, std::wstring_view line);
+// The fields a record line carries, as the readers count them to tell an
+// optional last field: C3DObject::CountFields of a line closed by its ";";
+// of a line without it, every "," plus the text behind the last "," (or
+// behind the keyword) when it is not blank, so that the last field of
+// such a line counts too and survives a rebuild.
+int CountFields(std::wstring_view line);
 
 // The value of the field with property index nIndex; false when no number
 // field has it.

@@ -98,6 +98,7 @@ void CZavFile::CreateLists()
     m_plObjects = new CZavObjectList();
     m_plObjects->SetChangeHook(&CZavFile::BeforeMasterListChange, this);
     m_plObjects->SetRemoveHook(&CZavFile::BeforeMasterListRemoval, this);
+    m_Iteration.SetDeselectHook(&CZavFile::DeselectForWalk, this);
     ForEachOwnedList([](CObListChecked*& p) { p = new CObListChecked(); });
 }
 
@@ -106,6 +107,7 @@ void CZavFile::DeleteLists()
     DropPendingEdits();
     m_plObjects->SetChangeHook(nullptr, nullptr);
     m_plObjects->SetRemoveHook(nullptr, nullptr);
+    m_Iteration.SetDeselectHook(nullptr, nullptr);
     ForEachOwnedList([](CObListChecked*& p) {
         delete p;
         p = nullptr;

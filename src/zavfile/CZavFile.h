@@ -417,6 +417,13 @@ public:
     void NoteUnmarkedObject(C3DObject* pObject);
     C3DObject* FindModuleOf(C3DObject* pObject);
     bool IsObjectInFile(C3DObject* pObject);
+    // Destroys an object the reader has just made and whose record its
+    // class refused: nothing but its part can hold it yet, so its unlinking
+    // looks there and at the tail of its category list instead of walking
+    // the element (a drop costs what it drops).
+    void DropFreshObject(C3DObject* pObject, C3DObject* pParent);
+    bool IsFreshDrop(const C3DObject* pObject) const { return pObject == m_pFreshDrop; }
+    C3DObject* GetFreshDropParent() const { return m_pFreshDropParent; }
 
     // element queries and module moves
     C3DObject* FindLastTopLevelBeam();
@@ -626,6 +633,8 @@ private:
     void MarkEdited();
     void DropPendingEdits();
     static void BeforeMasterListChange(void* pFile);
+    // The walk's deselection: only the objects the element knows as marked.
+    static void DeselectForWalk(void* pFile, bool bClearLabels);
     // The walk steps past an entry that leaves the master list.
     static void BeforeMasterListRemoval(void* pFile, POSITION pos);
     // The line of the object at a 0-based place of the master list.
@@ -638,7 +647,9 @@ private:
                     bool bBefore, int nShiftLine);
     bool m_bIdsPending = false;
     bool m_bListsPending = false;
-    bool m_bOwnListEdit = false; // the master list is changed by insertion or deletion
+    bool m_bOwnListEdit = false;             // the master list is changed by insertion or deletion
+    const C3DObject* m_pFreshDrop = nullptr; // while DropFreshObject destroys it
+    C3DObject* m_pFreshDropParent = nullptr;
     std::unordered_set<C3DObject*> m_setMarked;
     C3DObject* ParentForInsert(C3DObject* pNew, C3DObject* pRef, bool* pbBefore);
     void ApplyLayerRule(C3DObject* pObject, const CReal* pInner, const CReal* pOuter, CReal rH,

@@ -323,6 +323,15 @@ int CZavFile::DeleteBlock(C3DObject* o, const std::vector<int>* pLines)
     return 1;
 }
 
+void CZavFile::DropFreshObject(C3DObject* pObject, C3DObject* pParent)
+{
+    m_pFreshDrop = pObject;
+    m_pFreshDropParent = pParent;
+    delete pObject;
+    m_pFreshDrop = nullptr;
+    m_pFreshDropParent = nullptr;
+}
+
 C3DObject* CZavFile::FindModuleOf(C3DObject* o)
 {
     if (!o || !m_plObjects)

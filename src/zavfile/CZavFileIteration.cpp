@@ -134,6 +134,11 @@ void CZavFileIteration::DeselectAll(bool bClearLabels)
 {
     if (!m_plObjects)
         return;
+    if (m_pfnDeselect)
+    {
+        m_pfnDeselect(m_pDeselectArg, bClearLabels);
+        return;
+    }
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
     {
         C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));

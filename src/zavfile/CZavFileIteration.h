@@ -42,6 +42,15 @@ public:
     C3DObject* FindFirstSelectedApart();
     C3DObject* FindNextSelectedApart();
     void DeselectAll(bool bClearLabels);
+    // The deselection of the list's owner, which knows what is selected
+    // (null: every object of the list is visited), so that a walk that
+    // selects as it goes costs O(1) per step.
+    using DeselectHook = void (*)(void* pArg, bool bClearLabels);
+    void SetDeselectHook(DeselectHook pfn, void* pArg)
+    {
+        m_pfnDeselect = pfn;
+        m_pDeselectArg = pArg;
+    }
     POSITION GetCurrentPosition() const { return m_posCurrent; }
 
     // finders that leave the walk alone
@@ -164,4 +173,6 @@ private:
     POSITION m_posNext = nullptr;
     POSITION m_posCurrent = nullptr;
     POSITION m_posNextSelected = nullptr; // the place after the last apart result
+    DeselectHook m_pfnDeselect = nullptr;
+    void* m_pDeselectArg = nullptr;
 };

@@ -106,6 +106,11 @@ void CZavFile::NoteMarkedObject(C3DObject* pObject) { m_setMarked.insert(pObject
 
 void CZavFile::NoteUnmarkedObject(C3DObject* pObject) { m_setMarked.erase(pObject); }
 
+void CZavFile::DeselectForWalk(void* pFile, bool bClearLabels)
+{
+    static_cast<CZavFile*>(pFile)->DeselectAll(bClearLabels);
+}
+
 void CZavFile::DeselectAll(bool bClearLabels)
 {
     const std::vector<C3DObject*> v(m_setMarked.begin(), m_setMarked.end());

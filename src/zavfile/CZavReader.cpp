@@ -241,7 +241,7 @@ C3DObject* CZavReader::Make(int nTyp, const CZavReadArgs& args, bool* pbNoClass,
     prepare(p);
     if (!pClass->pfnRead(p, args))
     {
-        delete p;
+        m_file.DropFreshObject(p, args.pParent);
         return nullptr;
     }
     return p;

@@ -490,6 +490,25 @@ TEST_F(ViewWindowTest, ArrowKeysTurnAndPanByTheZeroPoint)
     }
 }
 
+// Fault mended: the frame-rate test asked for 100 repaints, of which a few
+// were drawn, and gave the requests per second as its frame rate.
+TEST_F(ViewWindowTest, TheFrameRateTestDrawsEveryStep)
+{
+    REQUIRE_DISPLAY();
+    auto w = Open(Fixture("layers.zav"));
+    CZavEdView* v = w->View();
+    v->Projection().SetViewRotation(0, 0, 0);
+    const QImage before = w->Grab();
+    const double fps = v->RunFrameRateTest(true);
+    EXPECT_EQ(v->GetFrameRateTestFrames(), 100);
+    EXPECT_GT(fps, 0.0);
+    // 100 steps of 2 degrees about X and Y: the view stands turned.
+    const Angles a = AnglesOf(v);
+    EXPECT_NE(a.x, 0.0f);
+    EXPECT_NE(a.y, 0.0f);
+    EXPECT_NE(w->Grab(), before);
+}
+
 TEST_F(ViewWindowTest, TheWheelZoomsOrPansOneStepPerTurn)
 {
     REQUIRE_DISPLAY();

@@ -233,7 +233,7 @@ LegacyPart ReadPartByTokenizer(const CString& strLine)
     CTools::NextTokenDoubles(line, 5, r.v);
     r.nIndex = CTools::NextTokenInt(line);
     r.strName = BeamRecordTools::ReadName(line);
-    r.bZ = C3DObject::CountFields(strLine) >= 8;
+    r.bZ = ZavFields::CountFields(strLine.Str()) >= 8;
     if (r.bZ)
         r.z = CTools::NextTokenDouble(line);
     return r;
@@ -274,6 +274,38 @@ TEST(FieldTablePartLine, ReadsNameAndOptionalZAsTheTokenizerCutsThem)
         EXPECT_EQ(record.m_strName.Str(), expected.strName.Str());
         EXPECT_EQ(ZavFields::HasOptional(PartRecord::kFields, line), expected.bZ);
         EXPECT_EQ(record.m_z.GetValue(), expected.z);
+    }
+}
+
+// A closed line counts as C3DObject::CountFields does; one without its ";"
+// counts its last field when that is not blank.
+TEST(FieldTablePartLine, CountsTheLastFieldOfALineWithoutItsSemicolon)
+{
+    const struct
+    {
+        const wchar_t* pszLine;
+        int n;
+    } cases[] = {
+        {L"", 0},
+        {L"LS", 0},
+        {L"LS      ", 0},
+        {L"LS      ;", 1},
+        {L"LS      2400", 1},
+        {L"LS      2400;", 1},
+        {L"LS      1,2,3", 3},
+        {L"LS      1,2,3;", 3},
+        {L"LS      1,2,3,", 3},
+        {L"LS      1,2,3, \t", 3},
+        {L"LS      1,2,3,,", 4},
+        {L"LS      1,2,3;,,,x", 3},
+        {L"LS      1,2,St,20", 4},
+        {L"LS      1,2,,20", 4},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(ZavFields::CountFields(c.pszLine), c.n) << CString(c.pszLine).ToUtf8();
+        if (std::wstring_view(c.pszLine).find(L';') != std::wstring_view::npos)
+            EXPECT_EQ(ZavFields::CountFields(c.pszLine), C3DObject::CountFields(c.pszLine));
     }
 }
 

@@ -142,6 +142,48 @@ TEST(CZavFileIteration, WalkStepsPastEntriesThatLeaveTheList)
     EXPECT_EQ(it->FindNext(false), nullptr);
 }
 
+// A selecting walk deselects through the element's record of what is
+// marked: every step leaves exactly its object selected and no label
+// anywhere, also for marks set before the walk and a mark left on an
+// object taken out of the list (it stays as it was).
+TEST(CZavFileIteration, SelectingWalkLeavesOnlyItsObjectMarked)
+{
+    CZavFile file;
+    std::vector<TestObject*> v;
+    for (int n = 0; n < 5; ++n)
+        v.push_back(Adopt(file, new TestObject(&file, n % 2 ? 2 : 3)));
+    TestObject* pOut = new TestObject(&file, 2);
+    pOut->SetSelectState(1);
+    v[1]->SetLabelPosition(10, 20, 1, false, 1.0f, 0, 255, 0.5f);
+    v[3]->SetSelectState(2);
+    CZavFileIteration* it = file.GetIteration();
+    auto marked = [&] {
+        std::vector<int> m;
+        for (size_t i = 0; i < v.size(); ++i)
+            if (v[i]->GetSelectState() != 0 || v[i]->HasLabelPosition())
+                m.push_back(static_cast<int>(i));
+        return m;
+    };
+    ASSERT_EQ(it->FindFirst(true), v[0]);
+    EXPECT_EQ(marked(), std::vector<int>{0});
+    for (int n = 1; n < 5; ++n)
+    {
+        ASSERT_EQ(it->FindNext(true), v[n]);
+        EXPECT_EQ(marked(), std::vector<int>{n});
+    }
+    EXPECT_EQ(it->FindNext(true), nullptr);
+    EXPECT_EQ(marked(), std::vector<int>{4});
+    // By type: objects of the other type are deselected as well.
+    v[0]->SetSelectState(1);
+    ASSERT_EQ(it->FindFirstType(2, true), v[1]);
+    EXPECT_EQ(marked(), std::vector<int>{1});
+    ASSERT_EQ(it->FindNextType(2, true), v[3]);
+    EXPECT_EQ(marked(), std::vector<int>{3});
+    EXPECT_EQ(pOut->GetSelectState(), 1);
+    delete pOut;
+    file.DeleteContents(false);
+}
+
 TEST(CZavFileIteration, NeighboursInTheListAndTheLayers)
 {
     CZavFile file;

@@ -168,6 +168,38 @@ TEST_F(ZavFileTest, BtlMergeFailureIsReported)
     file.DeleteContents(false);
 }
 
+// A record its class refuses (a reference saw cut on a stud) is dropped at
+// once and kept as text; the drop unlinks it from its stud and its
+// category list only, and what stands around it keeps its links.
+TEST_F(ZavFileTest, RefusedRecordsAreDroppedAndKeptAsText)
+{
+    const std::string text =
+        "BT4      1260,120,160,1200,2320,1200,2200,2460,2200,2460,2320,7,S,0;\r\n"
+        "RBE      900,0,160,90,90,2,0;\r\n"
+        "SG       630,0,160,90,90,160,2,1,0,0;\r\n"
+        "QS       2680,60,160,600,60,3,Stiel,0;\r\n"
+        "RBE      900,0,160,90,90,2,0;\r\n"
+        "BOZ      600,60,12,-80;\r\n"
+        "BT6      1240,80,160,0,80,-20,40,0,0,1200,0,1220,40,1200,80,8,K,0;\r\n"
+        "RBE      400,0,160,90,90,2,0;\r\n";
+    CZavFile file;
+    ASSERT_TRUE(Load(file, text));
+    EXPECT_EQ(file.GetUnplacedLineCount(), 1);
+    EXPECT_EQ(ObjectAt(file, 4)->GetTyp(), ZavTyp::kUnknown);
+    C3DObject* pStud = ObjectAt(file, 3);
+    EXPECT_EQ(ObjectAt(file, 5)->GetParentBauteil(), pStud);
+    EXPECT_EQ(ObjectAt(file, 2)->GetParentRBE(), ObjectAt(file, 1));
+    CObListChecked* pRBE = file.GetCategoryList(ZavTyp::kRBE);
+    ASSERT_EQ(pRBE->GetCount(), 2);
+    EXPECT_EQ(pRBE->GetHead(), ObjectAt(file, 1));
+    EXPECT_EQ(pRBE->GetTail(), ObjectAt(file, 7));
+    EXPECT_EQ(Output(file), text);
+    // The stud holds nothing of the dropped record: deleting it is clean.
+    file.DeleteWithPartner(pStud);
+    EXPECT_EQ(file.GetObjectList()->GetCount(), 6);
+    file.DeleteContents(false);
+}
+
 class ZavTorvanekTest : public ProgramFolderTest
 {};
 

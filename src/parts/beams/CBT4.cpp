@@ -9,6 +9,7 @@
 #include "model/RecordNameRule.h"
 #include "operations/polygon/CPZF.h"
 #include "parts/beams/BeamRecordTools.h"
+#include "zavfile/CZavField.h"
 #include "zavfile/CZavRecordType.h"
 #include "parts/beams/CBT6.h"
 #include "zavfile/CZavFile.h"
@@ -117,7 +118,7 @@ void CBT4::ReadRecord(const CString& strLine, CReal dx, CReal dy, bool bFirst, C
     SetHoehe(v[2]);
     SetSavedHoehe(v[2]);
     CReal z(0);
-    if (CountFields(GetText()) >= 6 + 2 * n)
+    if (ZavFields::CountFields(GetText().Str()) >= 6 + 2 * n)
     {
         SetAutoZ(false);
         z = CTools::NextTokenDouble(line);

@@ -22,6 +22,9 @@ public:
     virtual C3DObject* GetPendingObject() = 0;
     virtual int GetPendingMode() = 0;
     virtual void ShowElementHeader() = 0;
+    // The element window takes its layer settings from the element just
+    // read and the main frame's layer boxes show them.
+    virtual void TakeLayerSettings() = 0;
     virtual void ToggleTextLine() = 0;
     virtual void SelectPrevious() = 0; // message 2049
     virtual void SelectNext() = 0;     // message 2050

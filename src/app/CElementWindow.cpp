@@ -122,6 +122,13 @@ public:
     {
         Call([](CViewForm* f) { f->ShowElementHeader(); });
     }
+    void TakeLayerSettings() override
+    {
+        if (!m_pFrame)
+            return;
+        m_pFrame->InitLayerSettings();
+        m_pFrame->UpdateMainFrameCombos();
+    }
     void ToggleTextLine() override
     {
         Call([](CViewForm* f) { f->ToggleTextLine(); });

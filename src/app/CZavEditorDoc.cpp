@@ -89,6 +89,7 @@ BOOL CZavEditorDoc::OnOpenDocument(const CString& strPath)
         m_pForm->SetTitle(m_strPath);
         m_pForm->ShowElementHeader();
         m_pForm->NotifyMenuPage(m_pZavFile);
+        m_pForm->TakeLayerSettings();
     }
     return TRUE;
 }

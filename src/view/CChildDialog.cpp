@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPointer>
+#include <QSignalBlocker>
 
 namespace
 {
@@ -86,17 +87,36 @@ bool CChildDialog::eventFilter(QObject* pWatched, QEvent* e)
             },
             Qt::QueuedConnection);
     }
-    if (id.isValid() && e->type() == QEvent::KeyPress)
+    // The list takes Enter as a shortcut override, before the key press.
+    if (id.isValid() && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride))
     {
         const int k = static_cast<QKeyEvent*>(e)->key();
         m_bEnterHeld = k == Qt::Key_Return || k == Qt::Key_Enter;
     }
     if (id.isValid() && e->type() == QEvent::Hide)
-    {
-        OnCommand(8, id.toUInt());
-        m_bEnterHeld = false;
-    }
+        OnListClosed(qobject_cast<QAbstractItemView*>(pWatched), id.toUInt());
     return QWidget::eventFilter(pWatched, e);
+}
+
+void CChildDialog::OnListClosed(QAbstractItemView* pList, unsigned nId)
+{
+    // The list hides before its combo takes the entry it closed on: with
+    // Enter the close-up names that entry, and the selection change follows
+    // it as the list's own notification (which the close-up's pending flag
+    // takes), also when the entry stays the same.
+    const bool bEnter = m_bEnterHeld;
+    QComboBox* pCombo = nullptr;
+    for (QObject* p = pList ? pList->parent() : nullptr; p && !pCombo; p = p->parent())
+        pCombo = qobject_cast<QComboBox*>(p);
+    if (bEnter && pCombo && pList->currentIndex().isValid())
+    {
+        const QSignalBlocker block(pCombo);
+        pCombo->setCurrentIndex(pList->currentIndex().row());
+    }
+    OnCommand(8, nId);
+    m_bEnterHeld = false;
+    if (bEnter)
+        OnCommand(1, nId);
 }
 
 void CChildDialog::keyPressEvent(QKeyEvent* e)

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class CTabView;
+class QAbstractItemView;
 
 class CChildDialog : public QWidget
 {
@@ -56,6 +57,8 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* pWatched, QEvent* e) override;
+    // The close-up of a combo's list (command 8), with Enter or without.
+    void OnListClosed(QAbstractItemView* pList, unsigned nId);
 
 private:
     unsigned m_nIdTemplate;

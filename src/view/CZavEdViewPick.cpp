@@ -145,7 +145,10 @@ void CZavEdView::ShowObjectInView(C3DObject* pObject)
     CZavFile* pFile = GetZavFile();
     if (!pObject || !pFile)
         return;
-    if (m_nSelMode == 0 && m_pSelected && pFile->IsObjectInFile(m_pSelected))
+    // The one selected before goes back to its colour while it is still in
+    // the element (IsObjectInFile asks about the header block instead).
+    CObList* pList = pFile->GetObjectList();
+    if (m_nSelMode == 0 && m_pSelected && pList && pList->Find(m_pSelected))
     {
         SetUpdateLock(0);
         pFile->DeselectObject(m_pSelected);

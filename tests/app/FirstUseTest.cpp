@@ -110,14 +110,7 @@ protected:
     }
     void Key(unsigned long modifier, unsigned long key) { PressKeys(m_pDisplay, 0, modifier, key); }
     // Answers the box whose caption holds the tag with its default button.
-    bool Answer(const std::string& tag)
-    {
-        const Window box = FindWindow(m_pDisplay, tag, 20s);
-        if (!box)
-            return false;
-        PressKeys(m_pDisplay, box, 0, XK_Return);
-        return WaitWindowGone(m_pDisplay, tag, 10s);
-    }
+    bool Answer(const std::string& tag) { return AnswerBox(m_pDisplay, tag); }
     // The first and last pixel row of the list's highlight: the longest run
     // of rows that are not white in the list's right part, where no text
     // reaches (a focus frame is one pixel high).

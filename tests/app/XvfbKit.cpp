@@ -147,6 +147,31 @@ Window FindWindow(Display* pDisplay, const std::string& text, std::chrono::milli
     return 0;
 }
 
+Window FindPopup(Display* pDisplay, std::chrono::milliseconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end)
+    {
+        for (Window w : ViewableTopWindows(pDisplay))
+        {
+            XWindowAttributes a;
+            if (XGetWindowAttributes(pDisplay, w, &a) && a.override_redirect)
+                return w;
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+    return 0;
+}
+
+bool AnswerBox(Display* pDisplay, const std::string& tag)
+{
+    const Window box = FindWindow(pDisplay, tag, 20s);
+    if (!box)
+        return false;
+    PressKeys(pDisplay, box, 0, XK_Return);
+    return WaitWindowGone(pDisplay, tag, 10s);
+}
+
 bool WaitWindowGone(Display* pDisplay, const std::string& text, std::chrono::milliseconds timeout)
 {
     const auto end = std::chrono::steady_clock::now() + timeout;
@@ -180,11 +205,17 @@ void PressKeys(Display* pDisplay, Window w, unsigned long modifier, unsigned lon
 
 void TypeText(Display* pDisplay, const std::string& text)
 {
+    // The signs of a path by their key names.
+    static const std::map<char, const char*> signs{
+        {'/', "slash"}, {'.', "period"}, {'-', "minus"}, {' ', "space"}};
     for (char c : text)
     {
         const bool bUpper = c >= 'A' && c <= 'Z';
+        const auto sign = signs.find(c);
         const KeySym key =
-            XStringToKeysym(std::string(1, bUpper ? char(c - 'A' + 'a') : c).c_str());
+            sign != signs.end()
+                ? XStringToKeysym(sign->second)
+                : XStringToKeysym(std::string(1, bUpper ? char(c - 'A' + 'a') : c).c_str());
         const KeyCode shift = XKeysymToKeycode(pDisplay, XK_Shift_L);
         if (bUpper)
             XTestFakeKeyEvent(pDisplay, shift, True, 0);

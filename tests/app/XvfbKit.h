@@ -48,12 +48,18 @@ struct EditorProcess
 std::string WindowName(Display* pDisplay, Window w);
 // A viewable top-level window whose name holds the text; 0 after the timeout.
 Window FindWindow(Display* pDisplay, const std::string& text, std::chrono::milliseconds timeout);
+// A viewable popup (an open menu or drop-down list: a top-level window
+// that no window manager places); 0 after the timeout.
+Window FindPopup(Display* pDisplay, std::chrono::milliseconds timeout);
+// Answers the box whose name holds the tag with its default button and
+// waits until it is gone.
+bool AnswerBox(Display* pDisplay, const std::string& tag);
 // Waits until no viewable top-level window's name holds the text.
 bool WaitWindowGone(Display* pDisplay, const std::string& text, std::chrono::milliseconds timeout);
 // A key with an optional modifier, to the window with the focus given to it
 // first (w 0: to the window that has the focus).
 void PressKeys(Display* pDisplay, Window w, unsigned long modifier, unsigned long key);
-// Types plain ASCII letters and digits.
+// Types plain ASCII letters, digits and the signs of a path (/ . - blank).
 void TypeText(Display* pDisplay, const std::string& text);
 // A click (or double click) of a button, the left one unless told, at a
 // point of the window; buttons 4 and 5 turn the wheel up and down a notch.

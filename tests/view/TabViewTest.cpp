@@ -9,6 +9,7 @@
 
 #include "platform/CRecordingMessageSink.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -48,7 +49,8 @@ public:
     }
     bool OnSelectionChange(unsigned nId, bool bEnter) override
     {
-        calls.push_back("selection " + std::to_string(nId) + (bEnter ? " enter" : ""));
+        calls.push_back("selection " + std::to_string(nId) + (bEnter ? " enter " : " ") +
+                        m_pCombo->currentText().toStdString());
         return true;
     }
     std::vector<std::string> calls;
@@ -94,9 +96,44 @@ TEST_F(TabViewTest, ControlsReachTheHooksAndTheRestReachesTheTabView)
     p->m_pCombo->setFocus();
     QTest::keyClick(p->m_pCombo, Qt::Key_Down); // a selection change of the closed list
     p->m_pCombo->setCurrentIndex(0);
-    EXPECT_EQ(p->calls, (std::vector<std::string>{"button 1500", "button 2", "selection 1501",
-                                                  "selection 1501"}));
+    EXPECT_EQ(p->calls, (std::vector<std::string>{"button 1500", "button 2", "selection 1501 b",
+                                                  "selection 1501 a"}));
     EXPECT_EQ(forwarded.count(), 2) << "the selection hook took its commands";
+}
+
+// Fault mended: closing a list with Enter ran the hook with the entry shown
+// before (the list hides before its combo takes the new entry), and Enter
+// was not seen at all, since the list takes it as a shortcut override.
+TEST_F(TabViewTest, EnterClosingAListNamesTheEntryItClosedOn)
+{
+    CTabView view;
+    ASSERT_EQ(view.AddPage(QStringLiteral("Hooks"), kPage, 1), 0);
+    view.resize(300, 300);
+    WaitShown(&view);
+    CHookPage* p = Page(view);
+    struct Case
+    {
+        int nDowns;                     // in the open list, from entry a
+        std::vector<std::string> calls; // the close-up, then the selection change
+    };
+    const Case cases[] = {
+        {2, {"selection 1501 enter c", "selection 1501 c"}},
+        {0, {"selection 1501 enter a", "selection 1501 a"}}, // the same entry again
+    };
+    for (const Case& c : cases)
+    {
+        const QSignalBlocker block(p->m_pCombo);
+        p->m_pCombo->setCurrentIndex(0);
+        p->calls.clear();
+        p->m_pCombo->showPopup();
+        QAbstractItemView* pList = p->m_pCombo->view();
+        QTRY_VERIFY(pList->isVisible());
+        for (int i = 0; i < c.nDowns; ++i)
+            QTest::keyClick(pList, Qt::Key_Down);
+        QTest::keyClick(pList, Qt::Key_Return);
+        QTRY_VERIFY(!pList->isVisible());
+        EXPECT_EQ(p->calls, c.calls) << c.nDowns;
+    }
 }
 
 TEST_F(TabViewTest, AnUnregisteredPageKeepsItsTabWithAnEmptyPage)

@@ -174,6 +174,27 @@ TEST_F(ViewWindowTest, ClickSelectsTheObjectUnderThePointerAndBackgroundNothing)
     EXPECT_EQ(pM1->GetSelectState(), 0);
 }
 
+// Fault mended: choosing another row of the object list left the object
+// chosen before drawn selected (only objects within the header block were
+// deselected), so the view showed more and more selected objects.
+TEST_F(ViewWindowTest, ShowingAnotherObjectDeselectsTheOneBefore)
+{
+    REQUIRE_DISPLAY();
+    auto w = Open(Fixture("modules.zav"), true);
+    CZavFile* pFile = &w->doc.m_file;
+    C3DObject* pM1 = FindModule(pFile, L"M1");
+    C3DObject* pM2 = FindModule(pFile, L"M2");
+    ASSERT_TRUE(pM1 && pM2);
+    const QPoint at = ProjectElementPoint(w->View(), 1500, 1000);
+    const QImage plain = w->Grab();
+    w->View()->ShowObjectInView(pM1);
+    ASSERT_NE(w->Grab().pixel(at), plain.pixel(at)) << "M1 is not drawn selected";
+    w->View()->ShowObjectInView(pM2);
+    EXPECT_EQ(w->View()->GetSelectedObject(), pM2);
+    EXPECT_EQ(pM1->GetSelectState(), 0);
+    EXPECT_EQ(w->Grab().pixel(at), plain.pixel(at)) << "M1 is still drawn selected";
+}
+
 // Fault mended: after undo the view kept its selected object although the
 // element had read every object anew and deleted the old ones.
 TEST_F(ViewWindowTest, UndoClearsTheSelectedObjectWithANotice)

@@ -1,0 +1,448 @@
+// The element window of the real program as an operator uses it, in an X
+// server of the test's own with a fresh home folder: the navigator page, the
+// main frame's layer boxes across two element windows, and Insert with the
+// default element's values. Keys and clicks go through the window system;
+// what the window shows is compared with pictures of known states, what it
+// saves by its bytes.
+#include "AppTestEnv.h"
+
+#include "platform/PrivateProfile.h"
+
+#include <gtest/gtest.h>
+
+// X11 after gtest: its macros (None, Bool) would break gtest's names.
+#include "XvfbKit.h"
+
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <QRect>
+
+#include <chrono>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <thread>
+
+namespace
+{
+using namespace std::chrono_literals;
+using namespace XvfbKit;
+
+// A frame of four studs and a rail: one side ("Ohne Seite"), one layer, the
+// kinds UG, OG, QS and LS in file order.
+const char* const kFrame = "VERSION 3.2;\r\n"
+                           "ANR     7;\r\n"
+                           "ELN     frame;\r\n"
+                           "ELA     INNEN;\r\n"
+                           "ELM     3000,2800,160,1;\r\n"
+                           "UG       3000,60,160,0,0,2,Schwelle,0;\r\n"
+                           "OG       3000,60,160,0,2740,1,Rahmen,0;\r\n"
+                           "QS       2680,60,160,0,60,2,Stiel,0;\r\n"
+                           "QS       2680,60,160,1000,60,3,Stiel,0;\r\n"
+                           "QS       2680,60,160,2000,60,3,Stiel,0;\r\n"
+                           "QS       2680,60,160,2940,60,2,Stiel,0;\r\n"
+                           "LS       940,60,160,1060,1400,4,Riegel,0;\r\n";
+// The frame with inner boards in layers 1 and 2 and one outer board.
+const char* const kBoarded = "VERSION 3.2;\r\n"
+                             "ANR     8;\r\n"
+                             "ELN     boarded;\r\n"
+                             "ELA     INNEN;\r\n"
+                             "ELM     3000,2800,160,1;\r\n"
+                             "UG       3000,60,160,0,0,2,Schwelle,0;\r\n"
+                             "QS       2680,60,160,0,60,2,Stiel,0;\r\n"
+                             "QS       2680,60,160,2940,60,2,Stiel,0;\r\n"
+                             "PLI1     3000,2800,12.5,0,0,1,Gips;\r\n"
+                             "PLI2     3000,2800,12.5,0,0,1,Gips;\r\n"
+                             "PLA1     3000,2800,15,0,0,3,OSB;\r\n";
+
+// Places in the main window (1024 x 768) once the layout button has shown
+// the navigator, the object list and the form.
+struct Spot
+{
+    int x, y;
+};
+constexpr Spot kAllPanesButton{74, 63};
+constexpr Spot kSideCombo{70, 152};
+constexpr Spot kLayerCombo{70, 204};
+constexpr Spot kKindsCombo{70, 256};
+constexpr Spot kNavigatorTab{30, 666};
+constexpr Spot kMacroTab{87, 666};
+constexpr Spot kWindowMenu{283, 8};
+constexpr int kRowX = 300;
+constexpr int kFirstRowY = 362; // of the object list, rows 15 px apart
+const QRect kNavigatorPane(0, 82, 146, 600);
+const QRect kView(150, 82, 874, 248);
+const QRect kObjectInfo(706, 356, 306, 194);
+const QRect kStatusInfo(150, 682, 874, 17);
+// The text of the four layer boxes of the toolbar, 101 px apart.
+QRect LayerBoxText(int n) { return QRect(581 + 101 * n, 57, 72, 16); }
+
+int RowY(int nRow) { return kFirstRowY + 15 * nRow; }
+
+QImage Part(const QImage& img, const QRect& r) { return img.copy(r); }
+
+// The rectangle's dark pixels (text) in black, the rest white: a focus
+// frame or a hover shade leaves it as it is.
+QImage Ink(const QImage& img, const QRect& r)
+{
+    QImage out = img.copy(r);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x)
+            out.setPixel(x, y, qGray(out.pixel(x, y)) < 128 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    return out;
+}
+
+// The share of the rectangle's pixels that are light grey or white.
+double LightShare(const QImage& img, const QRect& r)
+{
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += qGray(img.pixel(x, y)) > 200;
+    return n / static_cast<double>(r.width() * r.height());
+}
+
+// The saved file without the marker record that every save stamps.
+std::string WithoutMarker(std::string saved)
+{
+    const size_t at = saved.find("TXT     !* ZavEditor *!");
+    if (at != std::string::npos)
+        saved.erase(at, saved.find("\r\n", at) + 2 - at);
+    return saved;
+}
+
+class ElementWindowXvfbTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (m_display.name.empty())
+            GTEST_SKIP() << "no X display";
+        m_pDisplay = XOpenDisplay(m_display.name.c_str());
+        if (!m_pDisplay)
+            GTEST_SKIP() << "the X display cannot be opened";
+        std::filesystem::create_directories(m_env.Root() + "/home");
+    }
+    void TearDown() override
+    {
+        m_pEditor.reset();
+        if (m_pDisplay)
+            XCloseDisplay(m_pDisplay);
+    }
+    // A setting of the editor's INI file beside the program.
+    void Set(const wchar_t* pszSection, const wchar_t* pszKey, const std::string& value)
+    {
+        const CString strIni = CString::FromUtf8(m_env.Program() + "/ZavEditor.INI");
+        WritePrivateProfileString(pszSection, pszKey, CString::FromUtf8(value).GetString(),
+                                  strIni.GetString());
+    }
+    // Starts the program on the file of the work folder and, with bPanes,
+    // shows the navigator, the list and the form with the layout button.
+    Window Start(const std::string& name, const char* pszContent, bool bPanes)
+    {
+        AppTestEnv::Write(m_env.Work(name), pszContent);
+        m_pEditor = std::make_unique<EditorProcess>(std::vector<std::string>{m_env.Work(name)},
+                                                    m_display.name, m_env.Root() + "/home");
+        m_main = FindWindow(m_pDisplay, "ZavEditor Professional - [" + name + "]", 60s);
+        if (!m_main)
+            return 0;
+        // The first frame may take a while on a loaded machine.
+        GrabWithContent(m_pDisplay, m_main, kView.left(), kView.top(), kView.right(),
+                        kView.bottom(), 0.02, 20s);
+        if (bPanes && !ShowAllPanes())
+            return 0;
+        return m_main;
+    }
+    // The layout button ("graphics only" off) once the window has settled,
+    // and the left pane showing the light navigator page.
+    bool ShowAllPanes()
+    {
+        Settled();
+        Click(m_pDisplay, m_main, kAllPanesButton.x, kAllPanesButton.y);
+        for (int i = 0; i < 100; ++i)
+        {
+            if (LightShare(Grab(m_pDisplay, m_main), kNavigatorPane) > 0.5)
+                return true;
+            std::this_thread::sleep_for(200ms);
+        }
+        return false;
+    }
+    QImage Settled() { return GrabSettled(m_pDisplay, m_main, 5s); }
+    void Key(unsigned long modifier, unsigned long key) { PressKeys(m_pDisplay, 0, modifier, key); }
+    // Ctrl and Shift with a key.
+    void CtrlShiftKey(unsigned long key)
+    {
+        const KeyCode ctrl = XKeysymToKeycode(m_pDisplay, XK_Control_L);
+        const KeyCode shift = XKeysymToKeycode(m_pDisplay, XK_Shift_L);
+        const KeyCode code = XKeysymToKeycode(m_pDisplay, key);
+        std::this_thread::sleep_for(300ms);
+        for (KeyCode c : {ctrl, shift, code})
+            XTestFakeKeyEvent(m_pDisplay, c, True, 0);
+        for (KeyCode c : {code, shift, ctrl})
+            XTestFakeKeyEvent(m_pDisplay, c, False, 0);
+        XSync(m_pDisplay, False);
+    }
+    // The list (or menu) popup of the program, 0 when none comes.
+    Window Popup() { return FindPopup(m_pDisplay, 5s); }
+    bool PopupGone()
+    {
+        for (int i = 0; i < 50; ++i)
+            if (!FindPopup(m_pDisplay, 100ms))
+                return true;
+        return false;
+    }
+    // Opens the drop-down list with a click and closes it with Enter on its
+    // nth entry, as an operator does with the keys.
+    void ChooseInList(const Spot& combo, int n)
+    {
+        Click(m_pDisplay, m_main, combo.x, combo.y);
+        ASSERT_NE(Popup(), 0u) << "the list did not open";
+        Key(0, XK_Home);
+        for (int i = 0; i < n; ++i)
+            Key(0, XK_Down);
+        Key(0, XK_Return);
+        ASSERT_TRUE(PopupGone());
+    }
+    // The picture of the open list of the combo.
+    QImage ListPicture(const Spot& combo)
+    {
+        Click(m_pDisplay, m_main, combo.x, combo.y);
+        const Window popup = Popup();
+        if (!popup)
+            return QImage();
+        std::this_thread::sleep_for(300ms);
+        const QImage img = GrabSettled(m_pDisplay, popup, 3s);
+        Key(0, XK_Escape);
+        PopupGone();
+        return img;
+    }
+    // Extras > Sprache > the nth language, by keys.
+    void SwitchLanguage(int n)
+    {
+        PressKeys(m_pDisplay, m_main, XK_Alt_L, XK_x);
+        Popup();
+        Key(0, XK_Down);
+        Key(0, XK_Right);
+        std::this_thread::sleep_for(500ms);
+        for (int i = 0; i < n; ++i)
+            Key(0, XK_Down);
+        Key(0, XK_Return);
+        PopupGone();
+        Settled();
+    }
+    // The picture of the selected object in the view, its data in the form
+    // and in the status line.
+    static std::vector<QImage> Selection(const QImage& img)
+    {
+        return {Part(img, kView), Part(img, kObjectInfo), Part(img, kStatusInfo)};
+    }
+    bool TitleSaysModified() { return FindWindow(m_pDisplay, ".zav*]", 5s) == m_main; }
+    // Ctrl+S answered Yes; the file once it holds the marker record.
+    std::string SaveAndRead(const std::string& name)
+    {
+        std::filesystem::remove(m_env.Work(name));
+        PressKeys(m_pDisplay, m_main, XK_Control_L, XK_s);
+        EXPECT_TRUE(AnswerBox(m_pDisplay, "[ZavEditorDoc 2]")) << "no save question";
+        for (int i = 0; i < 200; ++i)
+        {
+            if (AppTestEnv::Read(m_env.Work(name)).find("!* ZavEditor *!") != std::string::npos)
+                break;
+            std::this_thread::sleep_for(100ms);
+        }
+        std::this_thread::sleep_for(300ms);
+        return WithoutMarker(AppTestEnv::Read(m_env.Work(name)));
+    }
+
+    TestDisplay m_display;
+    Display* m_pDisplay = nullptr;
+    AppTestEnv m_env;
+    std::unique_ptr<EditorProcess> m_pEditor;
+    Window m_main = 0;
+};
+
+TEST_F(ElementWindowXvfbTest, TheNavigatorChoosesStepsFollowsEditsAndTheLanguage)
+{
+    ASSERT_NE(Start("frame.zav", kFrame, true), 0u) << "no main window naming the file";
+    // Tab 0 is the navigator; the macro tab shows another page.
+    const QImage first = Settled();
+    first.save(QStringLiteral("navigator-open.png"));
+    Click(m_pDisplay, m_main, kMacroTab.x, kMacroTab.y);
+    EXPECT_NE(Part(Settled(), kNavigatorPane), Part(first, kNavigatorPane));
+    Click(m_pDisplay, m_main, kNavigatorTab.x, kNavigatorTab.y);
+    EXPECT_EQ(Part(Settled(), kNavigatorPane), Part(first, kNavigatorPane));
+
+    // What the first row of the object list, the sill, and the studs one
+    // row after the other with the arrow key show.
+    Click(m_pDisplay, m_main, kRowX, kFirstRowY);
+    std::vector<std::vector<QImage>> listed{Selection(Settled())};
+    Key(0, XK_Down); // the top rail
+    for (int n = 0; n < 4; ++n)
+    {
+        Key(0, XK_Down);
+        listed.push_back(Selection(Settled()));
+    }
+    for (int n = 1; n < 4; ++n)
+        ASSERT_NE(listed[n], listed[n + 1]) << "the studs look alike";
+
+    // Side "Ohne Seite" and layer 1 select the sill; kind QS (of UG, OG,
+    // QS, LS) its first stud; each list closed with Enter. Then the search
+    // keys in the kinds list step through the studs.
+    ChooseInList(kSideCombo, 0);
+    EXPECT_EQ(Selection(Settled()), listed[0]) << "the side's first object";
+    ChooseInList(kLayerCombo, 0);
+    EXPECT_EQ(Selection(Settled()), listed[0]) << "the layer's first object";
+    ChooseInList(kKindsCombo, 2);
+    EXPECT_EQ(Selection(Settled()), listed[1]) << "the first stud";
+    struct Step
+    {
+        bool bBackwards;
+        int nStud; // the nth QS selected after the step
+    };
+    // No wrap-around at either end.
+    const Step steps[] = {{false, 1}, {false, 2}, {false, 3}, {false, 3},
+                          {true, 2},  {true, 1},  {true, 0},  {true, 0}};
+    for (const Step& step : steps)
+    {
+        if (step.bBackwards)
+            CtrlShiftKey(XK_f);
+        else
+            Key(XK_Control_L, XK_f);
+        const std::vector<QImage> shown = Selection(Settled());
+        EXPECT_EQ(shown, listed[1 + step.nStud])
+            << (step.bBackwards ? "Ctrl+Shift+F" : "Ctrl+F") << ": not stud " << step.nStud;
+    }
+
+    // Deleting the rail in the list takes OG out of the kinds; undo brings
+    // it back.
+    const QImage kinds = ListPicture(kKindsCombo);
+    ASSERT_FALSE(kinds.isNull());
+    Click(m_pDisplay, m_main, kRowX, RowY(1));
+    Key(0, XK_Delete);
+    ASSERT_TRUE(AnswerBox(m_pDisplay, "[ZavEdFormDetail 3]")) << "no delete question";
+    EXPECT_TRUE(TitleSaysModified());
+    const QImage fewer = ListPicture(kKindsCombo);
+    EXPECT_LT(fewer.height(), kinds.height()) << "the kinds list kept the deleted rail's kind";
+    PressKeys(m_pDisplay, m_main, XK_Control_L, XK_z);
+    EXPECT_EQ(ListPicture(kKindsCombo).height(), kinds.height())
+        << "undo did not refill the kinds list";
+
+    // The group title, the three labels with the side list's entry and the
+    // tab captions in English, then in German as they were.
+    const QRect texts[] = {QRect(0, 86, 146, 20), QRect(0, 118, 146, 48), QRect(0, 170, 146, 16),
+                           QRect(0, 222, 146, 16), QRect(0, 655, 146, 24)};
+    const QImage german = Settled();
+    SwitchLanguage(1);
+    const QImage english = Settled();
+    english.save(QStringLiteral("navigator-english.png"));
+    for (const QRect& r : texts)
+        EXPECT_NE(Ink(english, r), Ink(german, r)) << "not translated at y " << r.top();
+    SwitchLanguage(0);
+    const QImage again = Settled();
+    for (const QRect& r : texts)
+        EXPECT_EQ(Ink(again, r), Ink(german, r)) << "not German again at y " << r.top();
+}
+
+TEST_F(ElementWindowXvfbTest, TheLayerBoxesShowTheActiveWindowsSettings)
+{
+    Set(L"ZavWorks", L"Multiple_Files", "1");
+    ASSERT_NE(Start("boarded.zav", kBoarded, false), 0u);
+    auto boxes = [this](const QImage& img) {
+        std::vector<QImage> v;
+        for (int n = 0; n < 4; ++n)
+            v.push_back(Ink(img, LayerBoxText(n)));
+        return v;
+    };
+    // Inner top layer 2, outer 1; lowest transparent 1 on both sides.
+    const std::vector<QImage> opened = boxes(Settled());
+    ASSERT_NE(opened[0], opened[2]) << "the highest inner layer is not 2";
+    ASSERT_EQ(opened[1], opened[3]);
+    // The operator shows inner layer 1 only: the box's entry above.
+    Click(m_pDisplay, m_main, LayerBoxText(0).center().x(), LayerBoxText(0).center().y());
+    ASSERT_NE(Popup(), 0u);
+    Key(0, XK_Up);
+    Key(0, XK_Return);
+    ASSERT_TRUE(PopupGone());
+    const std::vector<QImage> chosen = boxes(Settled());
+    EXPECT_EQ(chosen[0], opened[2]);
+
+    // A second window on an element without boards: its own settings.
+    AppTestEnv::Write(m_env.Work("bare.zav"), kFrame);
+    PressKeys(m_pDisplay, m_main, XK_Control_L, XK_o);
+    const Window open = FindWindow(m_pDisplay, "ffnen", 20s);
+    ASSERT_NE(open, 0u) << "no open dialog";
+    XSetInputFocus(m_pDisplay, open, RevertToParent, CurrentTime);
+    std::this_thread::sleep_for(300ms);
+    TypeText(m_pDisplay, m_env.Work("bare.zav"));
+    Key(0, XK_Return);
+    ASSERT_NE(FindWindow(m_pDisplay, "[bare.zav]", 20s), 0u);
+    const std::vector<QImage> bare = boxes(Settled());
+    EXPECT_EQ(bare[0], bare[2]) << "no layers: both inner boxes show none";
+    EXPECT_NE(bare[0], chosen[0]);
+    EXPECT_NE(bare[1], opened[1]);
+
+    // Window > the other element window, by the menu's number.
+    auto switchTo = [this](const std::string& name) {
+        for (unsigned long key : {XK_2, XK_1})
+        {
+            Click(m_pDisplay, m_main, kWindowMenu.x, kWindowMenu.y);
+            Popup();
+            Key(0, key);
+            PopupGone();
+            if (FindWindow(m_pDisplay, "[" + name + "]", 3s))
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(switchTo("boarded.zav"));
+    EXPECT_EQ(boxes(Settled()), chosen) << "the boxes kept the other window's settings";
+    ASSERT_TRUE(switchTo("bare.zav"));
+    EXPECT_EQ(boxes(Settled()), bare);
+    ASSERT_TRUE(switchTo("boarded.zav"));
+
+    // Deleting the one outer board (the list's last row) leaves no outer
+    // layer: the element's layers are taken again.
+    ASSERT_TRUE(ShowAllPanes());
+    Click(m_pDisplay, m_main, kRowX, RowY(0));
+    Key(0, XK_End);
+    Key(0, XK_Delete);
+    ASSERT_TRUE(AnswerBox(m_pDisplay, "[ZavEdFormDetail 3]")) << "no delete question";
+    EXPECT_TRUE(TitleSaysModified());
+    const std::vector<QImage> deleted = boxes(Settled());
+    EXPECT_EQ(deleted[0], opened[0]);
+    EXPECT_EQ(deleted[1], bare[1]) << "the outer box still shows the deleted board's layer";
+    EXPECT_EQ(deleted[2], opened[2]);
+    EXPECT_EQ(deleted[3], bare[3]);
+}
+
+TEST_F(ElementWindowXvfbTest, InsertTakesTheDefaultElementsValues)
+{
+    AppTestEnv::Write(m_env.Work("default.zav"), "VERSION 3.2;\r\n"
+                                                 "ANR     99;\r\n"
+                                                 "ELN     vorlage;\r\n"
+                                                 "ELA     INNEN;\r\n"
+                                                 "ELM     1000,1000,100,1;\r\n"
+                                                 "QS       2500,80,140,500,75,2,Vorlage,0;\r\n");
+    Set(L"General", L"Default_file", m_env.Work("default.zav"));
+    ASSERT_NE(Start("frame.zav", kFrame, true), 0u);
+    Click(m_pDisplay, m_main, kRowX, RowY(2));
+    Key(0, XK_Insert);
+    const Window choose = FindWindow(m_pDisplay, "Neues Bauteil", 20s);
+    ASSERT_NE(choose, 0u) << "no choice of the new record's kind";
+    // The wall parts' branch, then QS by its name.
+    PressKeys(m_pDisplay, choose, 0, XK_Right);
+    TypeText(m_pDisplay, "QS");
+    Key(0, XK_Return);
+    const Window edit = FindWindow(m_pDisplay, "Bauteil bearbeiten", 20s);
+    ASSERT_NE(edit, 0u) << "no record dialog";
+    PressKeys(m_pDisplay, edit, 0, XK_Return);
+    ASSERT_TRUE(WaitWindowGone(m_pDisplay, "Bauteil bearbeiten", 10s));
+    EXPECT_TRUE(TitleSaysModified());
+    // Sizes, place and name from the default element; z from the frame.
+    EXPECT_EQ(SaveAndRead("frame.zav"),
+              std::string(kFrame) + "QS       2500,80,140,500,75,2,Vorlage,20;\r\n");
+    PressKeys(m_pDisplay, m_main, XK_Control_L, XK_z);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(SaveAndRead("frame.zav"), kFrame) << "undo left the inserted record";
+}
+} // namespace

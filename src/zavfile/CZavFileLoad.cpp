@@ -4,6 +4,7 @@
 #include "btl/CBTLFile.h"
 #include "core/CTools.h"
 #include "core/CUiLanguage.h"
+#include "core/ZavConstants.h"
 #include "core/ZavLimits.h"
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
@@ -370,7 +371,13 @@ int CZavFile::CountUnknownRecords() const
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
     {
         const C3DObject* p = static_cast<const C3DObject*>(m_plObjects->GetNext(pos));
-        n += p->GetTyp() == ZavTyp::kUnknown && !p->IsDeactivated();
+        if (p->GetTyp() != ZavTyp::kUnknown || p->IsDeactivated())
+            continue;
+        // A record of a known keyword that no class took is no stranger.
+        const CString org = p->GetOrgString();
+        const std::wstring& line = org.Str();
+        n += ZavText::FindKeywordType(
+                 std::wstring_view(line).substr(0, line.find_first_of(L" \t;,"))) < 0;
     }
     return n;
 }

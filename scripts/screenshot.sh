@@ -17,7 +17,12 @@ mkdir -p "$work/home"
 DISPLAY=:97 HOME="$work/home" QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 \
     "$editor" /tmp/wall.zav >/dev/null 2>&1 &
 editor_pid=$!
-sleep 10
+# The element window names the file once it is read.
+for _ in $(seq 60); do
+    DISPLAY=:97 xdotool search --name 'wall.zav' >/dev/null 2>&1 && break
+    sleep 1
+done
+sleep 5
 DISPLAY=:97 xdotool mousemove 250 407 click 1 # the first stud
 sleep 1
 DISPLAY=:97 xdotool mousemove 900 610

@@ -4,6 +4,7 @@
 #include "btl/CBTLFile.h"
 #include "core/CTools.h"
 #include "core/CUiLanguage.h"
+#include "core/ZavConstants.h"
 #include "core/ZavLimits.h"
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
@@ -315,6 +316,14 @@ CString Filled(int nTextId, const wchar_t* pszFallback, int n, const CString& st
     text.Replace(L"%2", str);
     return text;
 }
+// The lines that are not deactivated.
+int CountLiveRecords(CZavObjectList* pList)
+{
+    int n = 0;
+    for (POSITION pos = pList->GetHeadPosition(); pos;)
+        n += !static_cast<const C3DObject*>(pList->GetNext(pos))->IsDeactivated();
+    return n;
+}
 } // namespace
 
 void CZavFile::ShowReadNotes(const CString& strPath)
@@ -323,9 +332,11 @@ void CZavFile::ShowReadNotes(const CString& strPath)
         ShowLoadMessage(strPath + L" " + m_strReadNote + L".");
     if (!HasHeaderFromFile())
     {
-        // Without an element header the lines that are no record of any
-        // kind are told, so that a wrong file does not open without a word.
-        if (const int nUnknown = CountUnknownRecords(); nUnknown > 0)
+        // A file without element header of which no line is a record is
+        // no element at all: it is told, so that it does not open without
+        // a word. Records with some unknown lines among them say nothing.
+        const int nUnknown = CountUnknownRecords();
+        if (nUnknown > 0 && nUnknown == CountLiveRecords(m_plObjects))
             ShowLoadMessage(Filled(21933,
                                    L"%1 line(s) of %2 were not recognised: the file holds no "
                                    L"element header.",
@@ -360,7 +371,13 @@ int CZavFile::CountUnknownRecords() const
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
     {
         const C3DObject* p = static_cast<const C3DObject*>(m_plObjects->GetNext(pos));
-        n += p->GetTyp() == ZavTyp::kUnknown && !p->IsDeactivated();
+        if (p->GetTyp() != ZavTyp::kUnknown || p->IsDeactivated())
+            continue;
+        // A record of a known keyword that no class took is no stranger.
+        const CString org = p->GetOrgString();
+        const std::wstring& line = org.Str();
+        n += ZavText::FindKeywordType(
+                 std::wstring_view(line).substr(0, line.find_first_of(L" \t;,"))) < 0;
     }
     return n;
 }

@@ -64,6 +64,7 @@ TEST(LanguageFilesTest, TheTextsTheProgramAsksForAreThere)
     // stayed in the language of the program's templates.
     const char* const ids[] = {
         "21058", "21228", "21235", "21237", "21241", "22061",          // form, chooser, macros
+        "22340", "22341",                                              // form tabs
         "21044", "21045", "21046", "21047", "21048", "21055",          // settings tabs
         "22178", "22352", "22354", "22357", "22375", "22202", "22377", // settings labels
         "22000", "22001", "22003", "22009", "22060",                   // record dialog

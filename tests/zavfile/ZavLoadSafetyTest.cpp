@@ -265,8 +265,8 @@ TEST_F(ZavLoadTest, LimitsComeFromTheEditorIni)
 }
 
 // Mended: a file of random bytes opened as an element of unknown records
-// without a word; without an element header the lines that are no record of
-// any kind are counted in a message. A header, or records alone, say nothing.
+// without a word; a file without element header and without any record has
+// its lines counted in a message. A header, or a record, says nothing.
 TEST_F(ZavLoadTest, AFileWithoutHeaderSaysHowManyLinesWereNotRecognised)
 {
     std::string noise;
@@ -286,6 +286,7 @@ TEST_F(ZavLoadTest, AFileWithoutHeaderSaysHowManyLinesWereNotRecognised)
         {"garbage\r\nmore garbage\r\n", "2 line(s) of"},
         {"VERSION 3.2;\r\ngarbage\r\n", nullptr},
         {"QS       2680,60,160,0,60,2,Stiel,0;\r\n", nullptr},
+        {"QS       2680,60,160,0,60,2,Stiel,0;\r\ngarbage\r\n", nullptr},
     };
     for (const Case& c : cases)
     {

@@ -2,6 +2,7 @@
 #include "app/CElementWindow.h"
 
 #include "app/CDocumentForm.h"
+#include "app/CMacroFocusWatch.h"
 #include "app/CTemplateFrame.h"
 #include "app/CWinSelect.h"
 #include "app/CZavEditorDoc.h"
@@ -18,6 +19,20 @@
 #include "view/CViewForm.h"
 
 #include <QApplication>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace
+{
+// The element windows that exist, for the window system's focus events.
+std::vector<CElementWindow*>& ElementWindows()
+{
+    static std::vector<CElementWindow*> s_windows;
+    return s_windows;
+}
+} // namespace
 
 // The document's services for the element window and its 3D view.
 class CElementDocumentLink : public CViewDocument
@@ -203,6 +218,8 @@ CElementWindow::CElementWindow(CZavEditorDoc* pDoc)
     }
     setWidget(m_pChild);
     resize(1000, 700);
+    ElementWindows().push_back(this);
+    static CMacroFocusWatch s_watch(&CElementWindow::OnWindowSystemFocus);
     connect(this, &QMdiSubWindow::windowStateChanged, this,
             [this](Qt::WindowStates old, Qt::WindowStates now) {
                 if ((now & Qt::WindowActive) && !(old & Qt::WindowActive))
@@ -237,8 +254,19 @@ void CElementWindow::BringMacroWindowToFront()
     CWinSelect(CString(L"Macro"), CString(), 0, 0).ActivateOrStart(0);
 }
 
+void CElementWindow::OnWindowSystemFocus()
+{
+    for (CElementWindow* p : ElementWindows())
+    {
+        if (p->m_pChild && p->m_pChild->IsMacroRunning())
+            return BringMacroWindowToFront();
+    }
+}
+
 CElementWindow::~CElementWindow()
 {
+    auto& windows = ElementWindows();
+    windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
     CZavEditorDoc* pDoc = GetDocument();
     if (pDoc && pDoc->GetFormDetail() == m_pFormLink.get())
         pDoc->SetFormDetail(nullptr);

@@ -38,6 +38,10 @@ private:
     // while its macro runs the macro's window comes to the front.
     void OnActivated();
     static void BringMacroWindowToFront();
+    // The program got the window system's focus: a running macro's window
+    // comes to the front (its dialog blocks the window the operator
+    // activated, so no activation of the element window reaches Qt).
+    static void OnWindowSystemFocus();
 
     std::unique_ptr<CElementDocumentLink> m_pLink;
     std::unique_ptr<CElementFormLink> m_pFormLink;

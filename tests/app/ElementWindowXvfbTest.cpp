@@ -1,7 +1,8 @@
 // The element window of the real program as an operator uses it, in an X
 // server of the test's own with a fresh home folder: the navigator page, the
-// main frame's layer boxes across two element windows, and Insert with the
-// default element's values. Keys and clicks go through the window system;
+// main frame's layer boxes across two element windows, Insert with the
+// default element's values, and a running macro's box coming to the front
+// when the window is activated. Keys and clicks go through the window system;
 // what the window shows is compared with pictures of known states, what it
 // saves by its bytes.
 #include "AppTestEnv.h"
@@ -69,6 +70,7 @@ constexpr Spot kKindsCombo{70, 256};
 constexpr Spot kNavigatorTab{30, 666};
 constexpr Spot kMacroTab{87, 666};
 constexpr Spot kWindowMenu{283, 8};
+constexpr Spot kFirstMacro{50, 93}; // the first entry of the macro tree
 constexpr int kRowX = 300;
 constexpr int kFirstRowY = 362; // of the object list, rows 15 px apart
 const QRect kNavigatorPane(0, 82, 146, 600);
@@ -236,6 +238,23 @@ protected:
     static std::vector<QImage> Selection(const QImage& img)
     {
         return {Part(img, kView), Part(img, kObjectInfo), Part(img, kStatusInfo)};
+    }
+    // The viewable top-level window on top of the others.
+    Window TopWindow()
+    {
+        Window root = 0, parent = 0, top = 0;
+        Window* pChildren = nullptr;
+        unsigned n = 0;
+        XQueryTree(m_pDisplay, DefaultRootWindow(m_pDisplay), &root, &parent, &pChildren, &n);
+        for (unsigned i = 0; i < n; ++i)
+        {
+            XWindowAttributes a;
+            if (XGetWindowAttributes(m_pDisplay, pChildren[i], &a) && a.map_state == IsViewable)
+                top = pChildren[i];
+        }
+        if (pChildren)
+            XFree(pChildren);
+        return top;
     }
     bool TitleSaysModified() { return FindWindow(m_pDisplay, ".zav*]", 5s) == m_main; }
     // Ctrl+S answered Yes; the file once it holds the marker record.
@@ -444,5 +463,36 @@ TEST_F(ElementWindowXvfbTest, InsertTakesTheDefaultElementsValues)
     PressKeys(m_pDisplay, m_main, XK_Control_L, XK_z);
     std::this_thread::sleep_for(500ms);
     EXPECT_EQ(SaveAndRead("frame.zav"), kFrame) << "undo left the inserted record";
+}
+TEST_F(ElementWindowXvfbTest, WhileAMacroRunsActivatingTheWindowBringsTheMacroWindowToTheFront)
+{
+    // Fault mended: the macro's box stayed behind the window the operator
+    // activated, with the keyboard in it, and the editor seemed to hang.
+    const std::string folder = m_env.Root() + "/macros";
+    AppTestEnv::Write(folder + "/Wait.wmk", "' Waits for the operator.\r\n"
+                                            "Dim x\r\n"
+                                            "x = MsgBox(\"Weiter\", 0, \"Macro\")\r\n");
+    Set(L"ZavWorks", L"PathMakro", folder);
+    ASSERT_NE(Start("frame.zav", kFrame, true), 0u);
+    Click(m_pDisplay, m_main, kMacroTab.x, kMacroTab.y);
+    Settled();
+    Click(m_pDisplay, m_main, kFirstMacro.x, kFirstMacro.y, true);
+    const Window box = FindWindow(m_pDisplay, "Macro", 20s);
+    ASSERT_NE(box, 0u) << "the macro did not run";
+    // The operator activates the editor: a window manager raises its window
+    // over the box and gives it the focus.
+    std::this_thread::sleep_for(500ms);
+    XRaiseWindow(m_pDisplay, m_main);
+    XSetInputFocus(m_pDisplay, m_main, RevertToParent, CurrentTime);
+    XSync(m_pDisplay, False);
+    bool bOnTop = false;
+    for (int i = 0; i < 50 && !bOnTop; ++i)
+    {
+        std::this_thread::sleep_for(100ms);
+        bOnTop = TopWindow() == box;
+    }
+    EXPECT_TRUE(bOnTop) << "the macro's box stayed behind the editor";
+    PressKeys(m_pDisplay, box, 0, XK_Return);
+    EXPECT_TRUE(WaitWindowGone(m_pDisplay, "Macro", 10s)) << "the macro did not end";
 }
 } // namespace

@@ -9,6 +9,7 @@
 #include "model/C3DObject.h"
 #include "model/RecordNameRule.h"
 
+#include <cmath>
 #include <vector>
 
 
@@ -137,6 +138,14 @@ struct CCursor
     }
 };
 
+// A number read as a float is: beyond the float range infinite.
+double AsFloat(double d)
+{
+    if (std::isfinite(d) && std::fabs(d) > 3.4028234663852886e38)
+        return d > 0 ? HUGE_VALF : -HUGE_VALF;
+    return static_cast<float>(d);
+}
+
 template <class V>
 V& As(C3DObject& object, const CZavFieldMember& m)
 {
@@ -157,7 +166,11 @@ void ReadField(C3DObject& object, const CZavField& f, CCursor& cursor)
                 ? ZavFields::TruncToInt(ZavNumber::ScanDouble(cursor.Next()))
                 : ZavNumber::ScanInt(cursor.Next());
         break;
-    case CZavFieldKind::kReal: As<CReal>(object, f.member) = ZavNumber::ScanDouble(cursor.Next());
+    case CZavFieldKind::kReal:
+    {
+        const double d = ZavNumber::ScanDouble(cursor.Next());
+        As<CReal>(object, f.member) = f.format == CZavFieldFormat::kAngle ? AsFloat(d) : d;
+    }
     }
 }
 
@@ -177,6 +190,8 @@ CString WriteField(C3DObject& object, const CZavField& f)
     switch (f.format)
     {
     case CZavFieldFormat::kNumber3: return CTools::FormatDouble(d, 3, true);
+    case CZavFieldFormat::kFixed3:
+    case CZavFieldFormat::kAngle: return CTools::FormatDouble(d, 3, false);
     case CZavFieldFormat::kInteger:
     case CZavFieldFormat::kTruncated: return CTools::IntToString(ZavFields::TruncToInt(d));
     default: return CTools::DoubleToString(d);
@@ -282,7 +297,9 @@ bool SetProperty(C3DObject& object, CZavFieldTable fields, int nIndex, CReal val
     const CZavField* f = FindProperty(fields, nIndex, false);
     if (!f)
         return false;
-    if (f->member.kind == CZavFieldKind::kInt)
+    if (f->pfnSet)
+        f->pfnSet(object, value);
+    else if (f->member.kind == CZavFieldKind::kInt)
         As<int>(object, f->member) = static_cast<int>(value);
     else
         As<CReal>(object, f->member) = value;
@@ -327,6 +344,11 @@ CZavSlotValue SlotValue(C3DObject& object, const CZavField& f)
 {
     CZavSlotValue v;
     v.slot = f.slot;
+    if (f.pfnShown)
+    {
+        v.d = f.pfnShown(object).GetValue();
+        return v;
+    }
     switch (f.member.kind)
     {
     case CZavFieldKind::kText: v.str = As<CString>(object, f.member); break;

@@ -50,6 +50,9 @@ enum class CZavFieldFormat : unsigned char
                 // behind it is an empty name before that number (",,z");
                 // written bare, and left out when empty with nothing written
                 // behind it
+    kFixed3,    // a number; written with three decimals, untrimmed
+    kAngle,     // an angle: read as a float (beyond the float range: infinite);
+                // written as kFixed3
 };
 
 // The generic value slots of the detail form and the record dialog.
@@ -67,6 +70,16 @@ enum class CZavFieldSlot : unsigned char
     kZmu,
     kIndex,
     kName,
+    // The record dialog's own fields: the angles beside the lu and mu rows
+    // and the tilt convention box; the form shows the angles in the lu and
+    // mu rows and the convention in zmu.
+    kXluAlt,
+    kYluAlt,
+    kYmuAlt,
+    kParamS,
+    // A machining's one value: the form shows it in the index field, the
+    // record dialog in the length field.
+    kValue,
 };
 
 // The member a field reads and writes, found from the object.
@@ -145,6 +158,12 @@ struct CZavField
     // (C3DObject::CountFields; else it reads as 0), written only when this
     // says so.
     bool (*pfnWritten)(C3DObject& object) = nullptr;
+    // The class's setter where a value set by index does more than store
+    // it (a fold, a flag of the object); null: the value is stored.
+    void (*pfnSet)(C3DObject& object, CReal value) = nullptr;
+    // The value the slot shows where the member holds it otherwise (a tilt
+    // kept in another convention than the line's); null: the member.
+    CReal (*pfnShown)(C3DObject& object) = nullptr;
 };
 
 using CZavFieldTable = std::span<const CZavField>;

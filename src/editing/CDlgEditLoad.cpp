@@ -12,8 +12,6 @@
 #include "operations/nails/CNBR.h"
 #include "operations/nails/CNC.h"
 #include "operations/nails/CNR.h"
-#include "operations/polygon/CPF_.h"
-#include "operations/sawcuts/CSG.h"
 #include "parts/beams/CBT6.h"
 #include "parts/boards/CSLX.h"
 #include "zavfile/CZavRecordType.h"
@@ -191,20 +189,8 @@ void CDlgEdit::LoadOperationValues(C3DObject* p)
     ZavFields::ForEachSlot(*p, CZavRecordTypes::Fields(p->GetTyp()),
                            [this](const CZavSlotValue& s) { LoadSlot(s); });
     CDlgEditValues& v = m_raw;
-    const double dPlane = p->GetBezugsebeneSide();
     switch (p->GetTyp())
     {
-    case ZavTyp::kPFY:
-    case ZavTyp::kPFZ:
-        if (auto* q = dynamic_cast<CPF_*>(p))
-            v.m_dLength = D(q->GetPFValue());
-        break;
-    case ZavTyp::kPSG:
-    case ZavTyp::kPAF:
-    case ZavTyp::kPZF:
-        v.m_dLength = dPlane;
-        v.m_nIndex = p->GetToolIndex();
-        break;
     case ZavTyp::kNR:
         if (auto* q = dynamic_cast<CNR*>(p))
         {

@@ -171,13 +171,7 @@ void CZavEdFormDetail::LoadOperationValues(C3DObject* p)
     const int t = p->GetTyp();
     ZavFields::ForEachSlot(*p, CZavRecordTypes::Fields(t),
                            [this](const CZavSlotValue& v) { LoadSlot(v); });
-    if (t == ZavTyp::kPSF || t == ZavTyp::kPSG || t == ZavTyp::kPAF || t == ZavTyp::kPML ||
-        t == ZavTyp::kPSZ || t == ZavTyp::kPZF)
-    {
-        m_dLength = p->GetBezugsebeneSide();
-        m_dIndex = p->GetToolIndex();
-    }
-    else if (CNR* pNR = dynamic_cast<CNR*>(p))
+    if (CNR* pNR = dynamic_cast<CNR*>(p))
     {
         m_dLength = D(pNR->GetParamA());
         m_dWidth = p->GetIndex();

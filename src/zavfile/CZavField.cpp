@@ -157,8 +157,10 @@ void ReadField(C3DObject& object, const CZavField& f, CCursor& cursor)
     switch (f.member.kind)
     {
     case CZavFieldKind::kText:
-        As<CString>(object, f.member) =
-            f.format == CZavFieldFormat::kName ? cursor.Name() : cursor.Text();
+        As<CString>(object, f.member) = f.format == CZavFieldFormat::kName ? cursor.Name()
+                                        : f.format == CZavFieldFormat::kToken
+                                            ? CString(cursor.Next())
+                                            : cursor.Text();
         break;
     case CZavFieldKind::kInt:
         As<int>(object, f.member) =
@@ -181,9 +183,15 @@ CString WriteField(C3DObject& object, const CZavField& f)
     case CZavFieldKind::kText:
     {
         const CString& str = As<CString>(object, f.member);
-        return str.IsEmpty() && f.format != CZavFieldFormat::kName ? CString(L" ") : str;
+        const bool bBare =
+            f.format == CZavFieldFormat::kName || f.format == CZavFieldFormat::kToken;
+        return str.IsEmpty() && !bBare ? CString(L" ") : str;
     }
-    case CZavFieldKind::kInt: return CTools::IntToString(As<int>(object, f.member));
+    case CZavFieldKind::kInt:
+    {
+        const CString str = CTools::IntToString(As<int>(object, f.member));
+        return f.format == CZavFieldFormat::kSpacedInteger ? CString(L" ") + str : str;
+    }
     case CZavFieldKind::kReal: break;
     }
     const double d = As<CReal>(object, f.member).GetValue();
@@ -287,6 +295,11 @@ bool GetProperty(C3DObject& object, CZavFieldTable fields, int nIndex, CReal& va
     const CZavField* f = FindProperty(fields, nIndex, false);
     if (!f)
         return false;
+    if (f->pfnGet)
+    {
+        value = f->pfnGet(object);
+        return true;
+    }
     value = f->member.kind == CZavFieldKind::kInt ? CReal(As<int>(object, f->member))
                                                   : As<CReal>(object, f->member);
     return true;
@@ -321,6 +334,8 @@ bool SetPropertyString(C3DObject& object, CZavFieldTable fields, int nIndex, con
     if (!f || !IsFieldText(value))
         return false;
     if (f->format == CZavFieldFormat::kName && !IsRecordNameAllowed(value))
+        return false;
+    if (f->format == CZavFieldFormat::kToken && value.FindOneOf(L" \t") >= 0)
         return false;
     As<CString>(object, f->member) = value;
     return true;

@@ -407,6 +407,8 @@ TEST_F(DlgEditTest, MachiningsOnABT6TakePlanesSevenAndEightUnlessUnderAFrame)
 
 // What the dialog shows of each machining, saw cut and nail record: the
 // label and value of every shown control, as the operator reads them.
+// Fault mended: a PML, PSZ or PSF showed side 0 and a vertex's index in
+// place of its side and tool index.
 TEST_F(DlgEditTest, MachiningRecordsShowTheirFieldsUnderTheirLabels)
 {
     LoadFixture("machinings.zav");
@@ -427,9 +429,9 @@ TEST_F(DlgEditTest, MachiningRecordsShowTheirFieldsUnderTheirLabels)
         {ZavTyp::kPFY, "Typ: 22002= Lfd.Nr.: 22004=14 Länge: 22010=-12.5 "},
         {ZavTyp::kPFZ, "Typ: 22002= Lfd.Nr.: 22004=17 Länge: 22010=8 "},
         {ZavTyp::kPSG, "Typ: 22002= Lfd.Nr.: 22004=20 Index: 22008=0 Länge: 22010=4 "},
-        {ZavTyp::kPML, "Typ: 22002= Lfd.Nr.: 22004=24 Index: 22008=125 Länge: 22010=0 "},
-        {ZavTyp::kPSZ, "Typ: 22002= Lfd.Nr.: 22004=27 Index: 22008=0 Länge: 22010=0 "},
-        {ZavTyp::kPSF, "Typ: 22002= Lfd.Nr.: 22004=30 Index: 22008=0 Länge: 22010=0 "},
+        {ZavTyp::kPML, "Typ: 22002= Lfd.Nr.: 22004=24 Index: 22008=0 Länge: 22010=2 "},
+        {ZavTyp::kPSZ, "Typ: 22002= Lfd.Nr.: 22004=27 Index: 22008=0 Länge: 22010=3 "},
+        {ZavTyp::kPSF, "Typ: 22002= Lfd.Nr.: 22004=30 Index: 22008=25 Länge: 22010=2 "},
         {ZavTyp::kNR,
          "Typ: 22002= Lfd.Nr.: 22004=33 Index: 22008=1 Länge: 22010=75 xlu: 22016=50 ylu: 22018=50 "
          "zlu: 22020=2372.5 xmu: 22022=2950 ymu: 22024=50 zmu: 22026=2372.5 "},

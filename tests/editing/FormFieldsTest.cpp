@@ -235,7 +235,8 @@ TEST_F(FormTest, RefreshKeepsTheSelectionAndShowsItsInfoText)
 // What the form shows of each machining, saw cut and nail record when its
 // row is clicked: the label and value of every shown field. Faults mended:
 // a saw cut showed no beta and no s, and a field its type leaves empty
-// showed the value of the object clicked before (an RBE's xmu).
+// showed the value of the object clicked before (an RBE's xmu); a PFY or
+// PFZ showed no value.
 TEST_F(FormTest, MachiningRowsShowTheirFieldsUnderTheirLabels)
 {
     m_doc.m_file.DeleteContents(false);
@@ -251,8 +252,8 @@ TEST_F(FormTest, MachiningRowsShowTheirFieldsUnderTheirLabels)
         {L"RBE", L"Name:  Index: 0 x: 100.5 y: 20  0  30  60  6 xmu: 0 ymu: 0 s: 1 "},
         {L"PAF", L"Index: 120  3 "},
         {L"PZF", L"Index: 0  6 "},
-        {L"PFY", L" 0 "},
-        {L"PFZ", L" 0 "},
+        {L"PFY", L" -12.5 "},
+        {L"PFZ", L" 8 "},
         {L"PSG", L"Index: 0  4 "},
         {L"PML", L"Index: 0  2 "},
         {L"PSF", L"Index: 25  2 "},

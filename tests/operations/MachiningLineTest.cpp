@@ -70,7 +70,8 @@ TEST_F(MachiningLineTest, PolygonMachiningLines)
          "PZF      6;"},
         {kBeam4, "PSG      4, 7;", ZavTyp::kPSG, "PSG      4, 7;", "4/ 0/ 0/ 0/ 0/ 0/ 0/ 0/ ",
          "PSG      4;"},
-        {kBeam4, "PSG      ;", ZavTyp::kPSG, "PSG      ;", "2/ 0/ 0/ 0/ 0/ 0/ 0/ 0/ ", "PSG      2;"},
+        {kBeam4, "PSG      ;", ZavTyp::kPSG, "PSG      ;", "2/ 0/ 0/ 0/ 0/ 0/ 0/ 0/ ",
+         "PSG      2;"},
         {kBeam4, "PSG      1e3;", ZavTyp::kPSG, "PSG      1e3;", "1/ 0/ 0/ 0/ 0/ 0/ 0/ 0/ ",
          "PSG      1;"},
         {kBeam4, "PFY      -12.5;", ZavTyp::kPFY, "PFY      -12.5;", "-12.5/ 0/ 0/ 0/ 0/ 0/ 0/ 0/ ",
@@ -96,6 +97,10 @@ TEST_F(MachiningLineTest, PolygonMachiningLines)
     };
     for (const LineCase& c : cases)
         Check(c, kVertices);
+    // Fault mended: a deactivated machining with no field rebuilt as "PSG2;",
+    // a record of no known keyword.
+    Check({kBeam4, "PSG      ;", ZavTyp::kPSG, "TXT // PSG      ;", "2/ 0/ 0/ 0/ 0/ 0/ 0/ 0/ ",
+           "PSG 2;"});
     // A PSZ is read deactivated, with its vertices.
     const char kPSZ[] =
         "TXT // PSZ      3;\r\nTXT // PP       10,0,-10,0;\r\nTXT // PP       100,0,-10,0;";

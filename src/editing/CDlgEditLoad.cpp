@@ -12,8 +12,6 @@
 #include "operations/nails/CNBR.h"
 #include "operations/nails/CNC.h"
 #include "operations/nails/CNR.h"
-#include "operations/polygon/CPF_.h"
-#include "operations/sawcuts/CSG.h"
 #include "parts/beams/CBT6.h"
 #include "zavfile/CZavRecordType.h"
 
@@ -175,6 +173,11 @@ void CDlgEdit::LoadSlot(const CZavSlotValue& s)
     case CZavFieldSlot::kZlo: v.m_dZlo = s.d; break;
     case CZavFieldSlot::kIndex: v.m_nIndex = static_cast<int>(s.d); break;
     case CZavFieldSlot::kName: v.m_strName = s.str; break;
+    case CZavFieldSlot::kXluAlt: v.m_dXluAlt = s.d; break;
+    case CZavFieldSlot::kYluAlt: v.m_dYluAlt = s.d; break;
+    case CZavFieldSlot::kYmuAlt: v.m_dYmuAlt = s.d; break;
+    case CZavFieldSlot::kParamS: v.m_nParamS = static_cast<int>(s.d); break;
+    case CZavFieldSlot::kValue: v.m_dLength = s.d; break;
     case CZavFieldSlot::kNone: break;
     }
 }
@@ -182,32 +185,8 @@ void CDlgEdit::LoadSlot(const CZavSlotValue& s)
 void CDlgEdit::LoadOperationValues(C3DObject* p)
 {
     CDlgEditValues& v = m_raw;
-    const double dPlane = p->GetBezugsebeneSide();
     switch (p->GetTyp())
     {
-    case ZavTyp::kSG:
-    case ZavTyp::kRBE:
-        v.m_dLength = D(p->GetDX()), v.m_dWidth = D(p->GetDY()), v.m_dHeight = D(p->GetDZ());
-        if (auto* q = dynamic_cast<CRBE*>(p))
-            v.m_nParamS = q->GetParamS();
-        v.m_dXluAlt = D(p->GetDrehwinkel());
-        v.m_dYluAlt = D(p->GetNeigungswinkel(v.m_nParamS != 0));
-        if (auto* q = dynamic_cast<CSG*>(p))
-            v.m_dYmuAlt = D(q->GetBeta()), v.m_dZlu = D(p->GetTiefe()), v.m_dXmu = dPlane;
-        else
-            v.m_dZlu = dPlane;
-        break;
-    case ZavTyp::kPFY:
-    case ZavTyp::kPFZ:
-        if (auto* q = dynamic_cast<CPF_*>(p))
-            v.m_dLength = D(q->GetPFValue());
-        break;
-    case ZavTyp::kPSG:
-    case ZavTyp::kPAF:
-    case ZavTyp::kPZF:
-        v.m_dLength = dPlane;
-        v.m_nIndex = p->GetToolIndex();
-        break;
     case ZavTyp::kNR:
         if (auto* q = dynamic_cast<CNR*>(p))
         {

@@ -24,6 +24,17 @@
 namespace
 {
 double D(CReal r) { return r.GetValue(); }
+
+// The value members an object's type may set; cleared before each object
+// loads, so that no field shows the value of the object loaded before.
+void ClearValues(CZavEdFormDetail& f)
+{
+    for (double* p :
+         {&f.m_dWidth, &f.m_dHeight, &f.m_dLength, &f.m_dYlu, &f.m_dZlu, &f.m_dXlo, &f.m_dYlo,
+          &f.m_dZlo,   &f.m_dXmo,    &f.m_dYmo,    &f.m_dZmo, &f.m_dYmu, &f.m_dZmu, &f.m_dXro,
+          &f.m_dYro,   &f.m_dZro,    &f.m_dXru,    &f.m_dYru, &f.m_dZru, &f.m_dXlu, &f.m_dXmu})
+        *p = 0;
+}
 } // namespace
 
 void CZavEdFormDetail::OnObjectSelChange(BOOL bSelectInView)
@@ -73,6 +84,7 @@ void CZavEdFormDetail::LoadObjectValues(C3DObject* p)
     m_strName = p->GetName();
     m_dRunningNo = static_cast<double>(p->GetId());
     m_dIndex = p->GetIndex();
+    ClearValues(*this);
     LoadTypeValues(p);
     RoundAllValues();
     ExchangeToControls();
@@ -157,6 +169,11 @@ void CZavEdFormDetail::LoadSlot(const CZavSlotValue& v)
     case CZavFieldSlot::kZlo: m_dZlo = v.d; break;
     case CZavFieldSlot::kIndex: m_dIndex = v.d; break;
     case CZavFieldSlot::kName: m_strName = v.str; break;
+    case CZavFieldSlot::kXluAlt: m_dXlu = v.d; break;
+    case CZavFieldSlot::kYluAlt: m_dYlu = v.d; break;
+    case CZavFieldSlot::kYmuAlt: m_dYmu = v.d; break;
+    case CZavFieldSlot::kParamS: m_dZmu = v.d; break;
+    case CZavFieldSlot::kValue: m_dIndex = v.d; break;
     case CZavFieldSlot::kNone: break;
     }
 }
@@ -164,24 +181,7 @@ void CZavEdFormDetail::LoadSlot(const CZavSlotValue& v)
 void CZavEdFormDetail::LoadOperationValues(C3DObject* p)
 {
     const int t = p->GetTyp();
-    if (t == ZavTyp::kSG || t == ZavTyp::kRBE) // SG, RBE
-    {
-        m_dLength = D(p->GetDX());
-        m_dWidth = D(p->GetDY());
-        m_dHeight = D(p->GetDZ());
-        m_dXlu = D(p->GetDrehwinkel());
-        m_dYlu = D(p->GetNeigungswinkel(true));
-        m_dZlu = t == ZavTyp::kSG ? D(p->GetTiefe()) : p->GetBezugsebeneSide();
-        if (t == ZavTyp::kSG)
-            m_dXmu = p->GetBezugsebeneSide();
-    }
-    else if (t == ZavTyp::kPSF || t == ZavTyp::kPSG || t == ZavTyp::kPAF || t == ZavTyp::kPML ||
-             t == ZavTyp::kPSZ || t == ZavTyp::kPZF)
-    {
-        m_dLength = p->GetBezugsebeneSide();
-        m_dIndex = p->GetToolIndex();
-    }
-    else if (CNR* pNR = dynamic_cast<CNR*>(p))
+    if (CNR* pNR = dynamic_cast<CNR*>(p))
     {
         m_dLength = D(pNR->GetParamA());
         m_dWidth = p->GetIndex();

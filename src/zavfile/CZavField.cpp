@@ -10,6 +10,7 @@
 #include "model/RecordNameRule.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 
@@ -138,6 +139,14 @@ struct CCursor
     }
 };
 
+// A number read as a float is: beyond the float range infinite.
+double AsFloat(double d)
+{
+    if (std::isfinite(d) && std::fabs(d) > 3.4028234663852886e38)
+        return d > 0 ? HUGE_VALF : -HUGE_VALF;
+    return static_cast<float>(d);
+}
+
 template <class V>
 V& As(C3DObject& object, const CZavFieldMember& m)
 {
@@ -149,8 +158,10 @@ void ReadField(C3DObject& object, const CZavField& f, CCursor& cursor)
     switch (f.member.kind)
     {
     case CZavFieldKind::kText:
-        As<CString>(object, f.member) =
-            f.format == CZavFieldFormat::kName ? cursor.Name() : cursor.Text();
+        As<CString>(object, f.member) = f.format == CZavFieldFormat::kName ? cursor.Name()
+                                        : f.format == CZavFieldFormat::kToken
+                                            ? CString(cursor.Next())
+                                            : cursor.Text();
         break;
     case CZavFieldKind::kInt:
         As<int>(object, f.member) =
@@ -158,7 +169,11 @@ void ReadField(C3DObject& object, const CZavField& f, CCursor& cursor)
                 ? ZavFields::TruncToInt(ZavNumber::ScanDouble(cursor.Next()))
                 : ZavNumber::ScanInt(cursor.Next());
         break;
-    case CZavFieldKind::kReal: As<CReal>(object, f.member) = ZavNumber::ScanDouble(cursor.Next());
+    case CZavFieldKind::kReal:
+    {
+        const double d = ZavNumber::ScanDouble(cursor.Next());
+        As<CReal>(object, f.member) = f.format == CZavFieldFormat::kAngle ? AsFloat(d) : d;
+    }
     }
 }
 
@@ -169,9 +184,15 @@ CString WriteField(C3DObject& object, const CZavField& f)
     case CZavFieldKind::kText:
     {
         const CString& str = As<CString>(object, f.member);
-        return str.IsEmpty() && f.format != CZavFieldFormat::kName ? CString(L" ") : str;
+        const bool bBare =
+            f.format == CZavFieldFormat::kName || f.format == CZavFieldFormat::kToken;
+        return str.IsEmpty() && !bBare ? CString(L" ") : str;
     }
-    case CZavFieldKind::kInt: return CTools::IntToString(As<int>(object, f.member));
+    case CZavFieldKind::kInt:
+    {
+        const CString str = CTools::IntToString(As<int>(object, f.member));
+        return f.format == CZavFieldFormat::kSpacedInteger ? CString(L" ") + str : str;
+    }
     case CZavFieldKind::kReal: break;
     }
     const double d = As<CReal>(object, f.member).GetValue();
@@ -183,6 +204,8 @@ CString WriteField(C3DObject& object, const CZavField& f)
         const CString s = CTools::FormatDouble(d, 3, true);
         return s == L"-0" ? CString(L"0") : s;
     }
+    case CZavFieldFormat::kFixed3:
+    case CZavFieldFormat::kAngle: return CTools::FormatDouble(d, 3, false);
     case CZavFieldFormat::kInteger:
     case CZavFieldFormat::kTruncated: return CTools::IntToString(ZavFields::TruncToInt(d));
     default: return CTools::DoubleToString(d);
@@ -297,6 +320,11 @@ bool GetProperty(C3DObject& object, CZavFieldTable fields, int nIndex, CReal& va
     const CZavField* f = FindProperty(fields, nIndex, false);
     if (!f)
         return false;
+    if (f->pfnGet)
+    {
+        value = f->pfnGet(object);
+        return true;
+    }
     value = f->member.kind == CZavFieldKind::kInt ? CReal(As<int>(object, f->member))
                                                   : As<CReal>(object, f->member);
     return true;
@@ -307,7 +335,9 @@ bool SetProperty(C3DObject& object, CZavFieldTable fields, int nIndex, CReal val
     const CZavField* f = FindProperty(fields, nIndex, false);
     if (!f)
         return false;
-    if (f->member.kind == CZavFieldKind::kInt)
+    if (f->pfnSet)
+        f->pfnSet(object, value);
+    else if (f->member.kind == CZavFieldKind::kInt)
         As<int>(object, f->member) = static_cast<int>(value);
     else
         As<CReal>(object, f->member) = value;
@@ -329,6 +359,8 @@ bool SetPropertyString(C3DObject& object, CZavFieldTable fields, int nIndex, con
     if (!f || !IsFieldText(value))
         return false;
     if (f->format == CZavFieldFormat::kName && !IsRecordNameAllowed(value))
+        return false;
+    if (f->format == CZavFieldFormat::kToken && value.FindOneOf(L" \t") >= 0)
         return false;
     As<CString>(object, f->member) = value;
     return true;
@@ -352,6 +384,11 @@ CZavSlotValue SlotValue(C3DObject& object, const CZavField& f)
 {
     CZavSlotValue v;
     v.slot = f.slot;
+    if (f.pfnShown)
+    {
+        v.d = f.pfnShown(object).GetValue();
+        return v;
+    }
     switch (f.member.kind)
     {
     case CZavFieldKind::kText: v.str = As<CString>(object, f.member); break;

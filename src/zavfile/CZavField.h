@@ -38,20 +38,27 @@ enum class CZavFieldKind : unsigned char
 // How a field reads from and writes to the record line.
 enum class CZavFieldFormat : unsigned char
 {
-    kNumber,    // a number; written shortest (CTools::DoubleToString)
-    kNumber3,   // a number; written with at most 3 decimals, trimmed
-    kCorner3,   // as kNumber3, but a value that rounds to zero is written
-                // "0", never "-0"
-    kInteger,   // an integer
-    kTruncated, // a number, its integer part kept (toward zero); written as an integer
-    kText,      // the text up to the next "," or ";", trimmed; an empty text
-                // is written as one blank so that the fields behind it keep
-                // their places
-    kName,      // a part's name: the text up to the next "," or ";" behind any
-                // separators, trimmed; an empty field with only a number
-                // behind it is an empty name before that number (",,z");
-                // written bare, and left out when empty with nothing written
-                // behind it
+    kNumber,        // a number; written shortest (CTools::DoubleToString)
+    kNumber3,       // a number; written with at most 3 decimals, trimmed
+    kCorner3,       // as kNumber3, but a value that rounds to zero is written
+                    // "0", never "-0"
+    kInteger,       // an integer
+    kTruncated,     // a number, its integer part kept (toward zero); written as an integer
+    kText,          // the text up to the next "," or ";", trimmed; an empty text
+                    // is written as one blank so that the fields behind it keep
+                    // their places
+    kName,          // a part's name: the text up to the next "," or ";" behind any
+                    // separators, trimmed; an empty field with only a number
+                    // behind it is an empty name before that number (",,z");
+                    // written bare, and left out when empty with nothing written
+                    // behind it
+    kFixed3,        // a number; written with three decimals, untrimmed
+    kAngle,         // an angle: read as a float (beyond the float range: infinite);
+                    // written as kFixed3
+    kSpacedInteger, // an integer; written behind one blank (", 25")
+    kToken,         // a text as the record-line tokenizer cuts it: up to the next
+                    // blank, tab, "," or ";"; written bare (an empty text as
+                    // nothing), and a text with any of these refused
 };
 
 // The generic value slots of the detail form and the record dialog.
@@ -81,6 +88,16 @@ enum class CZavFieldSlot : unsigned char
     kZlo,
     kIndex,
     kName,
+    // The record dialog's own fields: the angles beside the lu and mu rows
+    // and the tilt convention box; the form shows the angles in the lu and
+    // mu rows and the convention in zmu.
+    kXluAlt,
+    kYluAlt,
+    kYmuAlt,
+    kParamS,
+    // A machining's one value: the form shows it in the index field, the
+    // record dialog in the length field.
+    kValue,
 };
 
 // The member a field reads and writes, found from the object.
@@ -135,6 +152,22 @@ inline constexpr CZavFieldMember ZavMemberOf = {
     &ZavFieldDetail::AtOf<T, M, N>,
     ZavFieldDetail::KindOf<std::remove_cvref_t<decltype((std::declval<T&>().*M).*N)>>()};
 
+namespace ZavFieldDetail
+{
+template <class T, auto M, size_t I>
+void* AtIndex(C3DObject& object)
+{
+    return &(static_cast<T&>(object).*M)[I];
+}
+} // namespace ZavFieldDetail
+
+// Element I of the array member M of record class T (one of a record's
+// numbered fields).
+template <class T, auto M, size_t I>
+inline constexpr CZavFieldMember ZavMemberAt = {
+    &ZavFieldDetail::AtIndex<T, M, I>,
+    ZavFieldDetail::KindOf<std::remove_cvref_t<decltype((std::declval<T&>().*M)[0])>>()};
+
 struct CZavField
 {
     // The member the field reads into and writes from.
@@ -159,6 +192,15 @@ struct CZavField
     // (ZavFields::CountFields; else it reads as 0), written only when this
     // says so.
     bool (*pfnWritten)(C3DObject& object) = nullptr;
+    // The class's setter where a value set by index does more than store
+    // it (a fold, a flag of the object); null: the value is stored.
+    void (*pfnSet)(C3DObject& object, CReal value) = nullptr;
+    // The class's getter where the value by index is not the member's (a
+    // side's units digit); null: the member.
+    CReal (*pfnGet)(C3DObject& object) = nullptr;
+    // The value the slot shows where the member holds it otherwise (a tilt
+    // kept in another convention than the line's); null: the member.
+    CReal (*pfnShown)(C3DObject& object) = nullptr;
 };
 
 using CZavFieldTable = std::span<const CZavField>;

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -402,5 +403,68 @@ TEST_F(DlgEditTest, MachiningsOnABT6TakePlanesSevenAndEightUnlessUnderAFrame)
     CheckApply({ZavTyp::kPAF, 22010, "8", nullptr});
     CheckApply({ZavTyp::kPZF, 22010, "7", "T21008 - [DlgEdit 7]"});
     EXPECT_EQ(Line(FirstOfType(ZavTyp::kPAF)).ToUtf8(), "PAF      8;");
+}
+
+// What the dialog shows of each machining, saw cut and nail record: the
+// label and value of every shown control, as the operator reads them.
+// Fault mended: a PML, PSZ or PSF showed side 0 and a vertex's index in
+// place of its side and tool index.
+TEST_F(DlgEditTest, MachiningRecordsShowTheirFieldsUnderTheirLabels)
+{
+    LoadFixture("machinings.zav");
+    // Each object of the fixture in file order, by type.
+    const std::pair<int, const char*> cases[] = {
+        {ZavTyp::kSG,
+         "Typ: 22002= Lfd.Nr.: 22004=4 Index: 22008=1 x: 22010=630 y: 22012=0 z: 22014=160 xlu: "
+         "ylu: zlu: 22020=160 xmu: 22022=2 beta: 22057=90 22058=90 22369=0 [ ]"},
+        {ZavTyp::kSG,
+         "Typ: 22002= Lfd.Nr.: 22004=5 Index: 22008=3 x: 22010=40 y: 22012=60 z: 22014=160 xlu: "
+         "ylu: zlu: 22020=30 xmu: 22022=2 beta: 22057=30 22058=60 22369=-20 [x]"},
+        {ZavTyp::kRBE, "Typ: 22002= Lfd.Nr.: 22004=6 x: 22010=900 y: 22012=0 z: 22014=160 xlu: "
+                       "ylu: zlu: 22020=2 22057=90 22058=90 [ ]"},
+        {ZavTyp::kRBE, "Typ: 22002= Lfd.Nr.: 22004=7 x: 22010=100.5 y: 22012=20 z: 22014=0 xlu: "
+                       "ylu: zlu: 22020=6 22057=30 22058=60 [x]"},
+        {ZavTyp::kPAF, "Typ: 22002= Lfd.Nr.: 22004=8 Index: 22008=120 Länge: 22010=3 "},
+        {ZavTyp::kPZF, "Typ: 22002= Lfd.Nr.: 22004=11 Index: 22008=0 Länge: 22010=6 "},
+        {ZavTyp::kPFY, "Typ: 22002= Lfd.Nr.: 22004=14 Länge: 22010=-12.5 "},
+        {ZavTyp::kPFZ, "Typ: 22002= Lfd.Nr.: 22004=17 Länge: 22010=8 "},
+        {ZavTyp::kPSG, "Typ: 22002= Lfd.Nr.: 22004=20 Index: 22008=0 Länge: 22010=4 "},
+        {ZavTyp::kPML, "Typ: 22002= Lfd.Nr.: 22004=24 Index: 22008=0 Länge: 22010=2 "},
+        {ZavTyp::kPSZ, "Typ: 22002= Lfd.Nr.: 22004=27 Index: 22008=0 Länge: 22010=3 "},
+        {ZavTyp::kPSF, "Typ: 22002= Lfd.Nr.: 22004=30 Index: 22008=25 Länge: 22010=2 "},
+        {ZavTyp::kNR,
+         "Typ: 22002= Lfd.Nr.: 22004=33 Index: 22008=1 Länge: 22010=75 xlu: 22016=50 ylu: 22018=50 "
+         "zlu: 22020=2372.5 xmu: 22022=2950 ymu: 22024=50 zmu: 22026=2372.5 "},
+        {ZavTyp::kNR,
+         "Typ: 22002= Lfd.Nr.: 22004=34 Index: 22008=3 Länge: 22010=15.5 xlu: 22016=100.9 ylu: "
+         "22018=-20.7 zlu: 22020=2372.5 xmu: 22022=240.2 ymu: 22024=25 zmu: 22026=2372.5 "},
+        {ZavTyp::kNBR, "Typ: 22002= Lfd.Nr.: 22004=35 Index: 22008=3 x: 22010=1.235 y: 22012=2 "},
+        {ZavTyp::kNBR, "Typ: 22002= Lfd.Nr.: 22004=36 Index: 22008=4 x: 22010=12.5 y: 22012=30 "},
+        {ZavTyp::kNC, "Typ: 22002= Lfd.Nr.: 22004=37 Name: 22006=Bezeichnung "},
+        {ZavTyp::kNC, "Typ: 22002= Lfd.Nr.: 22004=38 Name: 22006=6 "},
+    };
+    std::map<int, int> seen;
+    for (const auto& [nTyp, pszShown] : cases)
+    {
+        C3DObject* p = FirstOfType(nTyp, seen[nTyp]++);
+        ASSERT_NE(p, nullptr) << nTyp;
+        {
+            auto d = Open(p);
+            std::string shown;
+            for (int nId = CDlgEdit::kFirstControl; nId <= CDlgEdit::kYmuAlt; ++nId)
+            {
+                QWidget* w = d->Control(nId);
+                if (!w || !w->isVisible())
+                    continue;
+                if (auto* e = qobject_cast<QLineEdit*>(w))
+                    shown += std::to_string(nId) + "=" + e->text().toStdString() + " ";
+                else if (auto* l = qobject_cast<QLabel*>(w))
+                    shown += l->text().toStdString() + " ";
+            }
+            if (auto* c = qobject_cast<QCheckBox*>(d->Control(CDlgEdit::kParamS)))
+                shown += c->isVisible() ? (c->isChecked() ? "[x]" : "[ ]") : "";
+            EXPECT_EQ(shown, pszShown) << nTyp;
+        }
+    }
 }
 } // namespace

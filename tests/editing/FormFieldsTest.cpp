@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <map>
+
 namespace
 {
 std::wstring Shows(CReal r)
@@ -253,4 +255,51 @@ TEST_F(FormTest, PanelShowsItsSixCornersAndTheirHeight)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Field(c.nId), c.value) << c.nId;
+}
+
+// What the form shows of each machining, saw cut and nail record when its
+// row is clicked: the label and value of every shown field. Faults mended:
+// a saw cut showed no beta and no s, and a field its type leaves empty
+// showed the value of the object clicked before (an RBE's xmu); a PFY or
+// PFZ showed no value.
+TEST_F(FormTest, MachiningRowsShowTheirFieldsUnderTheirLabels)
+{
+    m_doc.m_file.DeleteContents(false);
+    ASSERT_TRUE(m_doc.m_file.Load(
+        CString((std::filesystem::path(ZAV_TEST_DATA) / "editing/data/machinings.zav").wstring()),
+        nullptr, nullptr));
+    m_pForm->FillObjectList(TRUE, nullptr);
+    // Each row of the fixture's machinings in list order.
+    const std::vector<std::pair<const wchar_t*, const wchar_t*>> cases = {
+        {L"SG", L"Name:  Index: 1 x: 630 y: 0  160  90  90  160  2  0 s: 0 "},
+        {L"SG", L"Name:  Index: 3 x: 40 y: 60  160  30  60  30  2  -20 s: 1 "},
+        {L"RBE", L"Name:  Index: 0 x: 900 y: 0  160  90  90  2 xmu: 0 ymu: 0 s: 0 "},
+        {L"RBE", L"Name:  Index: 0 x: 100.5 y: 20  0  30  60  6 xmu: 0 ymu: 0 s: 1 "},
+        {L"PAF", L"Index: 120  3 "},
+        {L"PZF", L"Index: 0  6 "},
+        {L"PFY", L" -12.5 "},
+        {L"PFZ", L" 8 "},
+        {L"PSG", L"Index: 0  4 "},
+        {L"PML", L"Index: 0  2 "},
+        {L"PSF", L"Index: 25  2 "},
+        {L"NR", L"Row: 1 Spacing: 75  50  50  2372.5  2950  50  2372.5 "},
+        {L"NR", L"Row: 3 Spacing: 15.5  100.9  -20.7  2372.5  240.2  25  2372.5 "},
+        {L"NBR", L"Index: 3 x: 1.235 y: 2 "},
+        {L"NBR", L"Index: 4 x: 12.5 y: 30 "},
+    };
+    std::map<std::wstring, int> seen;
+    for (const auto& [pszKeyword, pszShown] : cases)
+    {
+        const int nRow = RowOf(std::wstring(pszKeyword) + L" ", seen[pszKeyword]++);
+        ASSERT_GE(nRow, 0) << CString(pszKeyword).ToUtf8();
+        {
+            ClickRow(nRow);
+            std::wstring shown;
+            for (int nId = CZavEdFormDetail::kFirstField + 4; nId <= CZavEdFormDetail::kLastField;
+                 ++nId)
+                if (Shown(nId))
+                    shown += nId % 2 ? LabelText(nId) + L" " : Field(nId) + L" ";
+            EXPECT_EQ(shown, pszShown) << CString(pszKeyword).ToUtf8();
+        }
+    }
 }

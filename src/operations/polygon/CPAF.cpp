@@ -143,6 +143,7 @@ const CZavRecordType kType = {
     .pszClass = L"CPAF",
     .codes = kCodes,
     .pszNewRecordTail = L"2;",
+    .fields = CPPBearbeitung::kFields,
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnAddVertex = &PolygonRecordType::AddVertex<CPAF>,

@@ -26,17 +26,25 @@ CPF_::~CPF_() = default;
 
 void CPF_::Recalculate() { RebuildPFRecord(static_cast<int>(GetId()), GetTyp(), m_dPFValue); }
 
+const CZavField CPF_::kFields[] = {
+    {.member = ZavMember<CPF_, &CPF_::m_dPFValue>,
+     .saved = ZavMember<CPF_, &CPF_::m_dSavedPFValue>,
+     .nProperty = 1,
+     .slot = CZavFieldSlot::kValue,
+     .pszLabel = L"t"},
+};
+
 void CPF_::SaveState()
 {
     SaveKindState(m_saved);
-    m_dSavedPFValue = m_dPFValue;
+    ZavFields::Save(*this, kFields);
     m_dSavedFraesBreite = m_dFraesBreite;
 }
 
 void CPF_::RestoreState(bool bDeleteLists, bool bRestoreVertices, bool bVertexFlag)
 {
     RestoreKindState(m_saved, false, bDeleteLists, bRestoreVertices, bVertexFlag);
-    m_dPFValue = m_dSavedPFValue;
+    ZavFields::Restore(*this, kFields);
     m_dFraesBreite = m_dSavedFraesBreite;
 }
 
@@ -76,16 +84,6 @@ void CPF_::RestoreSize()
     m_dFraesBreite = m_dSavedFraesBreite;
 }
 
-CReal CPF_::GetPropertyValue(int nIndex) { return nIndex == 1 ? m_dPFValue : CReal(0); }
-
-bool CPF_::SetPropertyValue(int nIndex, CReal value)
-{
-    if (nIndex != 1)
-        return false;
-    m_dPFValue = value;
-    return true;
-}
-
 // ---- record line ------------------------------------------------------------------------------
 
 void CPF_::SideFromValue()
@@ -102,9 +100,7 @@ void CPF_::SetFromZavLine(const CString& strLine, int, int, int nParentBeamType,
     SetText(strLine);
     SetLayerNumber(1);
     SetElementSide(0);
-    CString s = strLine;
-    CTools::NextTokenString(s);
-    m_dPFValue = CTools::NextTokenDouble(s);
+    ZavFields::Read(*this, kFields, strLine.Str());
     m_nParentBeamType = nParentBeamType;
     if (pBeam)
     {
@@ -140,8 +136,9 @@ void CPF_::RebuildPFRecord(int, int nTyp, CReal value)
     while (i < s.GetLength() && !strKeyword.IsEmpty() && strKeyword.Find(s[i]) >= 0)
         ++i;
     const CString strGap = CTools::GetLeadingBlanks(s.Mid(i));
-    SetText(strKeyword + strGap + CTools::DoubleToString(double(value)) + L";");
     m_dPFValue = value;
+    SetText(strKeyword + (strGap.IsEmpty() ? CString(L" ") : strGap) +
+            ZavFields::Write(*this, kFields) + L";");
     SideFromValue();
     DeleteDisplayLists();
 }
@@ -257,6 +254,7 @@ const CZavRecordType kType = {
     .codes = kCodes,
     .pszNewRecordTail = L";",
     .eBeamHost = CZavBeamHost::kBeam,
+    .fields = CPF_::kFields,
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnAddVertex = &PolygonRecordType::AddVertex<CPF_>,

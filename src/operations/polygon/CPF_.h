@@ -25,8 +25,6 @@ public:
     void DetachFromParent() override;
     void Deselect() override;
     void RestoreSize() override;
-    CReal GetPropertyValue(int nIndex) override;
-    bool SetPropertyValue(int nIndex, CReal value) override;
 
     virtual void RebuildPFRecord(int nIgnored, int nTyp, CReal value);
 
@@ -39,6 +37,9 @@ public:
     void SetFromZavLine(const CString& strLine, int, int, int nParentBeamType, C3DObject* pBeam);
     CPP* AddVertex(const CString& strRest, const CString& strKeyword, int, int nOwnerType,
                    int nNumber, int nId, C3DObject*, bool bDeactivated);
+
+    // The field of a PFY or PFZ line: its value, the pocket depth.
+    static const CZavField kFields[];
 
     CReal GetPFValue() const { return m_dPFValue; }
     void SetPFValue(CReal v) { m_dPFValue = v; }

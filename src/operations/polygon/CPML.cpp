@@ -84,6 +84,7 @@ const CZavRecordType kType = {
     .pszClass = L"CPML",
     .codes = kCodes,
     .pszNewRecordTail = L";",
+    .fields = CPPBearbeitung::kFields,
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnAddVertex = &PolygonRecordType::AddVertex<CPML>,

@@ -121,6 +121,28 @@ void CPPBearbeitung::ReadSideAndToolIndex(const CString& strLine)
     m_nSavedToolIndex = m_nToolIndex;
 }
 
+// The side is shown and given by index as its units digit; the tool index
+// goes through its range rule and is written behind one blank when the
+// setting PolyProcessWToolIdx asks for it.
+const CZavField CPPBearbeitung::kFields[2] = {
+    {.member = ZavMember<CPPBearbeitung, &CPPBearbeitung::m_nBezugsebene>,
+     .format = CZavFieldFormat::kInteger,
+     .nProperty = 1,
+     .slot = CZavFieldSlot::kLength,
+     .bSide = true,
+     .pszLabel = L"e",
+     .pfnSet = [](C3DObject& o, CReal v) { o.SetBezugsebene(static_cast<int>(v)); },
+     .pfnGet = [](C3DObject& o) { return CReal(o.GetBezugsebeneSide()); }},
+    {.member = ZavMember<CPPBearbeitung, &CPPBearbeitung::m_nToolIndex>,
+     .saved = ZavMember<CPPBearbeitung, &CPPBearbeitung::m_nSavedToolIndex>,
+     .format = CZavFieldFormat::kSpacedInteger,
+     .nProperty = 2,
+     .slot = CZavFieldSlot::kIndex,
+     .pszLabel = L"i",
+     .pfnWritten = [](C3DObject&) { return CZavFile::GetPolyProcessWToolIdx() != 0; },
+     .pfnSet = [](C3DObject& o, CReal v) { o.SetToolIndex(static_cast<int>(v)); }},
+};
+
 void CPPBearbeitung::RebuildRecord(int, int nSide, int nToolIndex)
 {
     CString strKeyword = GetText();
@@ -137,12 +159,12 @@ void CPPBearbeitung::RebuildRecord(int, int nSide, int nToolIndex)
     SetBezugsebene(nSide);
     SetToolIndex(nToolIndex);
     s = WithoutLeading(s, strKeyword);
-    CString strLine = strKeyword + CTools::GetLeadingBlanks(s) + CTools::IntToString(nSide);
     // The index written is the one kept, so that the line reads back as
-    // the object stands.
-    if (CZavFile::GetPolyProcessWToolIdx() != 0)
-        strLine += L", " + CTools::IntToString(m_nToolIndex);
-    SetText(strLine + L";");
+    // the object stands; a line with no field behind its keyword keeps one
+    // blank before the side.
+    const CString strBlanks = CTools::GetLeadingBlanks(s);
+    SetText(strKeyword + (strBlanks.IsEmpty() ? CString(L" ") : strBlanks) +
+            ZavFields::Write(*this, kFields) + L";");
     DeleteDisplayLists();
 }
 
@@ -157,14 +179,14 @@ void CPPBearbeitung::SaveState()
 {
     C3DObject::SaveState();
     m_nSavedMprValue = m_nMprValue;
-    m_nSavedToolIndex = m_nToolIndex;
+    ZavFields::Save(*this, kFields);
 }
 
 void CPPBearbeitung::RestoreState(bool, bool, bool)
 {
     C3DObject::RestoreState(false, false, false);
     m_nMprValue = m_nSavedMprValue;
-    m_nToolIndex = m_nSavedToolIndex;
+    ZavFields::Restore(*this, kFields);
 }
 
 void CPPBearbeitung::RestoreVertexStates(int, bool bFlag)
@@ -285,26 +307,6 @@ CString CPPBearbeitung::GetInfoText()
     else
         s.Format(L"Typ: %s, e: %s, i: %s", GetTypeName().GetString(), e.GetString(), i.GetString());
     return s;
-}
-
-CReal CPPBearbeitung::GetPropertyValue(int nIndex)
-{
-    switch (nIndex)
-    {
-    case 1: return CReal(GetBezugsebeneSide());
-    case 2: return CReal(m_nToolIndex);
-    default: return CReal(0);
-    }
-}
-
-bool CPPBearbeitung::SetPropertyValue(int nIndex, CReal value)
-{
-    switch (nIndex)
-    {
-    case 1: SetBezugsebene(static_cast<int>(value)); return true;
-    case 2: SetToolIndex(static_cast<int>(value)); return true;
-    default: return false;
-    }
 }
 
 void CPPBearbeitung::SetFlagAt(bool b, int nIndex)

@@ -7,6 +7,7 @@
 // mapping), CPPBearbeitungMove.cpp (moving, turning, shared vertex values).
 #pragma once
 
+#include "zavfile/CZavField.h"
 #include "model/CListSchnitte.h"
 #include "model/CPP.h"
 #include "model/CPPObject.h"
@@ -49,8 +50,6 @@ public:
     void Render() override;
     CPosition GetMaxCorner() override;
     CPosition GetMinCorner() override;
-    CReal GetPropertyValue(int nIndex) override;
-    bool SetPropertyValue(int nIndex, CReal value) override;
     void SetFlagAt(bool b, int nIndex) override;
     void SetAllFlags(bool b) override;
     bool GetFlagAt(int nIndex) override;
@@ -64,6 +63,8 @@ public:
     int GetVertexMode() override { return m_nVertexMode; }
 
     // ---- record line -----------------------------------------------------------
+    // The fields of the line the kinds share: the side and the tool index.
+    static const CZavField kFields[2];
     // Rebuilds the line from its keyword, the blanks behind it, the side and
     // (with the setting PolyProcessWToolIdx) the tool index.
     virtual void RebuildRecord(int nIgnored, int nSide, int nToolIndex);

@@ -81,6 +81,7 @@ const CZavRecordType kType = {
     .pszClass = L"CPSF",
     .codes = kCodes,
     .pszNewRecordTail = L";",
+    .fields = CPPBearbeitung::kFields,
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnAddVertex = &AddVertex,

@@ -78,6 +78,7 @@ const CZavRecordType kType = {
     .pszClass = L"CPSG",
     .codes = kCodes,
     .pszNewRecordTail = L"2;",
+    .fields = CPPBearbeitung::kFields,
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnAddVertex = &PolygonRecordType::AddVertex<CPSG>,

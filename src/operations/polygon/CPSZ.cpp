@@ -79,6 +79,7 @@ const CZavRecordType kType = {
     .pszClass = L"CPSZ",
     .codes = kCodes,
     .pszNewRecordTail = L";",
+    .fields = CPPBearbeitung::kFields,
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnAddVertex = &PolygonRecordType::AddVertex<CPSZ>,

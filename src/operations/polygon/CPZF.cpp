@@ -25,6 +25,7 @@ const CZavRecordType kType = {
     .codes = kCodes,
     .pszNewRecordTail = L"2;",
     .eBeamHost = CZavBeamHost::kBeam,
+    .fields = CPPBearbeitung::kFields,
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnAddVertex = &PolygonRecordType::AddVertex<CPZF>,

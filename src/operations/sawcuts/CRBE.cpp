@@ -13,7 +13,6 @@
 #include <cmath>
 #include <limits>
 
-using SawCutSupport::Angle;
 using SawCutSupport::Length;
 
 CRBE::CRBE(CZavFile* pOwner, int nTyp)
@@ -29,35 +28,85 @@ CRBE::~CRBE() = default;
 
 // ---- record ----------------------------------------------------------------
 
-float CRBE::ReadPointAndRotation(const CString& strLine, CString& strWork, C3DObject* pPart)
+// The fields of an RBE line. The values by index set the rotation and the
+// tilt through their folds; the dialog shows the tilt in the line's
+// convention.
+namespace CRBEFields
+{
+CRBE& Of(C3DObject& o) { return static_cast<CRBE&>(o); }
+void SetRotation(C3DObject& o, CReal v) { Of(o).SetDrehwinkelRaw(v); }
+void SetTilt(C3DObject& o, CReal v) { Of(o).SetNeigungswinkelRaw(v, Of(o).GetParamS()); }
+CReal ShownTilt(C3DObject& o) { return Of(o).GetNeigungswinkel(Of(o).GetParamS() != 0); }
+} // namespace CRBEFields
+
+const CZavField CRBE::kFields[] = {
+    {.member = ZavMember<CRBE, &CRBE::dX>,
+     .saved = ZavMemberOf<CRBE, &CRBE::dXYZSaved, &CPosition::m_dX>,
+     .nProperty = 1,
+     .slot = CZavFieldSlot::kLength},
+    {.member = ZavMember<CRBE, &CRBE::dY>,
+     .saved = ZavMemberOf<CRBE, &CRBE::dXYZSaved, &CPosition::m_dY>,
+     .nProperty = 2,
+     .slot = CZavFieldSlot::kWidth},
+    {.member = ZavMember<CRBE, &CRBE::dZ>,
+     .saved = ZavMemberOf<CRBE, &CRBE::dXYZSaved, &CPosition::m_dZ>,
+     .nProperty = 3,
+     .slot = CZavFieldSlot::kHeight},
+    {.member = ZavMember<CRBE, &CRBE::dDrehwinkel>,
+     .saved = ZavMember<CRBE, &CRBE::dDrehwinkelSaved>,
+     .format = CZavFieldFormat::kAngle,
+     .nProperty = 4,
+     .slot = CZavFieldSlot::kXluAlt,
+     .pfnSet = &CRBEFields::SetRotation},
+    {.member = ZavMember<CRBE, &CRBE::dNeigungswinkel>,
+     .saved = ZavMember<CRBE, &CRBE::dNeigungswinkelSaved>,
+     .format = CZavFieldFormat::kAngle,
+     .nProperty = 5,
+     .slot = CZavFieldSlot::kYluAlt,
+     .pfnSet = &CRBEFields::SetTilt,
+     .pfnShown = &CRBEFields::ShownTilt},
+    {.member = ZavMember<CRBE, &CRBE::m_nBezugsebene>,
+     .saved = ZavMember<CRBE, &CRBE::m_nBezugsebeneSaved>,
+     .format = CZavFieldFormat::kTruncated,
+     .nProperty = 6,
+     .slot = CZavFieldSlot::kZlu,
+     .bSide = true},
+    {.member = ZavMember<CRBE, &CRBE::m_bRelkNeigungswinkel>,
+     .format = CZavFieldFormat::kTruncated,
+     .nProperty = 7,
+     .slot = CZavFieldSlot::kParamS},
+};
+
+void CRBE::ReadFields(const CString& strLine, C3DObject* pPart, CZavFieldTable fields)
 {
     SetText(strLine);
-    strWork = strLine;
-    CTools::NextToken(strWork, false);
-    double xyz[3] = {0, 0, 0};
-    CTools::NextTokenDoubles(strWork, 3, xyz);
     SetLayerNumber(1);
     SetElementSide(0);
     OperationSupport::CopyPartSize(this, pPart);
-    SetXYZ(xyz[0], xyz[1], xyz[2]);
-    const float fAlpha = SawCutSupport::ReadFloat(strWork);
-    const float fGamma = SawCutSupport::ReadFloat(strWork);
-    SetDrehwinkel(CReal(fAlpha));
-    return fGamma;
+    ZavFields::Read(*this, fields, strLine.Str());
+    SetXYZ(dX, dY, dZ);
+    SetDrehwinkel(dDrehwinkel);
+    SetBezugsebeneAndSaved(m_nBezugsebene);
 }
 
 void CRBE::SetFromZavLine(const CString& strLine, C3DObject* pPart)
 {
-    CString strWork;
-    const float fGamma = ReadPointAndRotation(strLine, strWork, pPart);
-    const int e = SawCutSupport::TruncToInt(CTools::NextTokenDouble(strWork));
-    const int s = SawCutSupport::TruncToInt(CTools::NextTokenDouble(strWork));
-    SetBezugsebeneAndSaved(e);
-    m_bRelkNeigungswinkel = s;
-    SetNeigungswinkel(CReal(fGamma), s);
+    ReadFields(strLine, pPart, kFields);
+    SetNeigungswinkel(dNeigungswinkel, m_bRelkNeigungswinkel);
     SaveState();
     SetParentBauteil(pPart);
     CheckPlacement(0, pPart);
+}
+
+void CRBE::StoreLineValues(CReal x, CReal y, CReal z, CReal alpha, CReal gamma, int e, int s)
+{
+    dX = x;
+    dY = y;
+    dZ = z;
+    dDrehwinkel = alpha;
+    dNeigungswinkel = gamma;
+    m_nBezugsebene = e;
+    m_bRelkNeigungswinkel = s;
 }
 
 void CRBE::SetFromValues(int /*nId*/, CReal x, CReal y, CReal z, CReal alpha, CReal gamma, int e,
@@ -66,10 +115,8 @@ void CRBE::SetFromValues(int /*nId*/, CReal x, CReal y, CReal z, CReal alpha, CR
     if (GetOrgString().IsEmpty())
         return;
     const CString strBlanks = SawCutSupport::KeywordBlanks(this, L"RBE", L"SG");
-    CString str;
-    str.Format(L"RBE%s%s,%s,%s,%s,%s,%i,%i;", strBlanks, Length(x), Length(y), Length(z),
-               Angle(alpha), Angle(gamma), e, s);
-    SetText(str);
+    StoreLineValues(x, y, z, alpha, gamma, e, s);
+    SetText(CString(L"RBE") + strBlanks + ZavFields::Write(*this, kFields) + L";");
     DeleteDisplayLists();
     SetDX(x);
     SetDY(y);
@@ -77,7 +124,6 @@ void CRBE::SetFromValues(int /*nId*/, CReal x, CReal y, CReal z, CReal alpha, CR
     SetDrehwinkelRaw(alpha);
     SetNeigungswinkelRaw(gamma, s);
     SetBezugsebene(e);
-    m_bRelkNeigungswinkel = s;
     OperationSupport::CopyPartSize(this, m_pParentBT);
     SaveState();
     if (m_pParentBT)
@@ -169,29 +215,23 @@ CReal CRBE::GetNeigungswinkel(bool bRelk)
 
 bool CRBE::IsBalkenBearbeitung() { return true; }
 
+// The fields of the RBE line are those the saw cut's line begins with; a
+// saw cut saves and restores its further fields itself.
 void CRBE::SaveState()
 {
     CBearbeitung::SaveState();
-    m_nBezugsebeneSaved = m_nBezugsebene;
-    dDrehwinkelSaved = dDrehwinkel;
-    dNeigungswinkelSaved = dNeigungswinkel;
+    ZavFields::Save(*this, kFields);
     dRelkNeigungswinkelSaved = dRelkNeigungswinkel;
-    dXYZ.Set(dX, dY, dZ);
-    dXYZSaved = dXYZ;
+    dXYZ = dXYZSaved;
     m_dPlacedForWidth = std::numeric_limits<double>::quiet_NaN();
 }
 
 void CRBE::RestoreSize()
 {
     C3DObject::RestoreState(false, false, false);
-    m_nBezugsebene = m_nBezugsebeneSaved;
-    dDrehwinkel = dDrehwinkelSaved;
-    dNeigungswinkel = dNeigungswinkelSaved;
+    ZavFields::Restore(*this, kFields);
     dRelkNeigungswinkel = dRelkNeigungswinkelSaved;
     dXYZ = dXYZSaved;
-    dX = dXYZ.GetX();
-    dY = dXYZ.GetY();
-    dZ = dXYZ.GetZ();
     m_nAbtrennend = 0;
     m_nAbtrennendAllein = 0;
     m_dExtra1 = 0;
@@ -217,36 +257,6 @@ void CRBE::UpdateFromParent()
 {
     CalcGeometry();
     CheckPlacement(0, m_pParentBT);
-}
-
-CReal CRBE::GetPropertyValue(int nIndex)
-{
-    switch (nIndex)
-    {
-    case 1: return dX;
-    case 2: return dY;
-    case 3: return dZ;
-    case 4: return dDrehwinkel;
-    case 5: return dNeigungswinkel;
-    case 6: return CReal(m_nBezugsebene);
-    default: return CReal(0);
-    }
-}
-
-bool CRBE::SetPropertyValue(int nIndex, CReal value)
-{
-    switch (nIndex)
-    {
-    case 1: dX = value; break;
-    case 2: dY = value; break;
-    case 3: dZ = value; break;
-    case 4: SetDrehwinkelRaw(value); break;
-    case 5: SetNeigungswinkelRaw(value, m_bRelkNeigungswinkel); break;
-    case 6: m_nBezugsebene = static_cast<int>(value); break;
-    case 7: m_bRelkNeigungswinkel = static_cast<int>(value); break;
-    default: return false;
-    }
-    return true;
 }
 
 CString CRBE::GetInfoText()
@@ -393,6 +403,7 @@ const CZavRecordType kType = {
     .codes = kCodes,
     .pszNewRecordTail = L";",
     .eBeamHost = CZavBeamHost::kBeam,
+    .fields = CRBE::kFields,
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnSetValues = &SetValues,

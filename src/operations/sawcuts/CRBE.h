@@ -10,6 +10,7 @@
 #include "core/CPosition.h"
 #include "model/CBearbeitung.h"
 #include "operations/polygon/CPolygonReference.h"
+#include "zavfile/CZavField.h"
 
 class CObList;
 struct CZavRecordType;
@@ -20,6 +21,8 @@ public:
     // What the element needs of the class: its codes, reader, factory
     // entries and hooks.
     static const CZavRecordType& RecordType();
+    // The fields of an RBE line: x, y, z, alpha, gamma, e, s.
+    static const CZavField kFields[];
     // The contour preparation of the PZF milling that follows a placed
     // reference (its class sets it; nothing is prepared while none is set).
     using PrepareContourFn = void (*)(C3DObject* pMilling);
@@ -41,8 +44,6 @@ public:
     CString GetInfoText() override;
     void Render() override;
     void RestoreSize() override;
-    CReal GetPropertyValue(int nIndex) override;
-    bool SetPropertyValue(int nIndex, CReal value) override;
     void DrawSolid() override;
     void DrawWireframe() override;
     CReal GetDX() override { return dX; }
@@ -56,7 +57,8 @@ public:
     using C3DObject::SetFromZavLine;
     // Reads an RBE line ("the keyword, one blank and the rest") on a beam.
     virtual void SetFromZavLine(const CString& strLine, C3DObject* pPart);
-    // Stores the values and rebuilds the line; nothing without a text.
+    // Stores the values and rebuilds the line (written as passed, kept
+    // folded); nothing without a text.
     void SetFromValues(int nId, CReal x, CReal y, CReal z, CReal alpha, CReal gamma, int e, int s);
 
     // ---- values ---------------------------------------------------------------
@@ -95,10 +97,12 @@ public:
     BOOL TransformForMachine();
 
 protected:
-    // The record text, the reference point, the part's size and the
-    // rotation from a line; the tilt as read is returned, the line's
-    // further fields are left in strWork.
-    float ReadPointAndRotation(const CString& strLine, CString& strWork, C3DObject* pPart);
+    // The record text, the part's size and the fields of the table from a
+    // line; the reference point, the rotation and the plane stored with
+    // their saved copies. The tilt is left as read, for the class's rule.
+    void ReadFields(const CString& strLine, C3DObject* pPart, CZavFieldTable fields);
+    // The values passed to SetFromValues, as the line writes them.
+    void StoreLineValues(CReal x, CReal y, CReal z, CReal alpha, CReal gamma, int e, int s);
     // The steps that the machine-side placement of CRBE and CSG share: the
     // angles on an end face (a quarter turn more, the tilt anew from the
     // CAD tilt), a rotation of 360 or more or below 0 brought back, and the

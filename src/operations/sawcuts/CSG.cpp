@@ -11,8 +11,6 @@
 
 #include <cmath>
 
-using SawCutSupport::Angle;
-using SawCutSupport::Length;
 
 namespace
 {
@@ -51,20 +49,52 @@ CSG::~CSG() = default;
 
 // ---- record ----------------------------------------------------------------
 
+// The fields of an SG line: the reference's fields, with the depth, the
+// index and beta between the plane and s.
+namespace CSGFields
+{
+CSG& Of(C3DObject& o) { return static_cast<CSG&>(o); }
+void SetTiefe(C3DObject& o, CReal v) { Of(o).SetTiefe(v); }
+void SetBeta(C3DObject& o, CReal v) { Of(o).SetBeta(v); }
+} // namespace CSGFields
+
+const CZavField CSG::kFields[] = {
+    CRBE::kFields[0],
+    CRBE::kFields[1],
+    CRBE::kFields[2],
+    CRBE::kFields[3],
+    CRBE::kFields[4],
+    {.member = ZavMember<CSG, &CSG::m_dTiefe>,
+     .saved = ZavMember<CSG, &CSG::m_dTiefeSaved>,
+     .nProperty = 6,
+     .slot = CZavFieldSlot::kZlu,
+     .pfnSet = &CSGFields::SetTiefe},
+    {.member = ZavMember<CSG, &CSG::m_nBezugsebene>,
+     .saved = ZavMember<CSG, &CSG::m_nBezugsebeneSaved>,
+     .format = CZavFieldFormat::kTruncated,
+     .nProperty = 7,
+     .slot = CZavFieldSlot::kXmu,
+     .bSide = true},
+    {.member = ZavMember<CSG, &CSG::nIndex>, .format = CZavFieldFormat::kTruncated, .nProperty = 8},
+    {.member = ZavMember<CSG, &CSG::m_dBeta>,
+     .saved = ZavMember<CSG, &CSG::m_dBetaSaved>,
+     .format = CZavFieldFormat::kFixed3,
+     .nProperty = 9,
+     .slot = CZavFieldSlot::kYmuAlt,
+     .pfnSet = &CSGFields::SetBeta},
+    {.member = ZavMember<CSG, &CSG::m_bRelkNeigungswinkel>,
+     .format = CZavFieldFormat::kTruncated,
+     .nProperty = 10,
+     .slot = CZavFieldSlot::kParamS},
+};
+
 void CSG::SetFromZavLine(const CString& strLine, C3DObject* pPart)
 {
-    CString strWork;
-    const float fGamma = ReadPointAndRotation(strLine, strWork, pPart);
-    double hei[3] = {0, 0, 0};
-    CTools::NextTokenDoubles(strWork, 3, hei);
-    SetTiefe(hei[0]);
-    SetBezugsebeneAndSaved(SawCutSupport::TruncToInt(hei[1]));
-    SetIndexAndOriginal(SawCutSupport::TruncToInt(hei[2]));
-    strWork.Trim();
-    if (!strWork.IsEmpty())
-        SetBeta(CTools::NextTokenDouble(strWork));
-    m_bRelkNeigungswinkel = SawCutSupport::TruncToInt(CTools::NextTokenDouble(strWork));
-    SetNeigungswinkel(CReal(fGamma), m_bRelkNeigungswinkel);
+    ReadFields(strLine, pPart, kFields);
+    SetTiefe(m_dTiefe);
+    SetIndexAndOriginal(nIndex);
+    SetBeta(m_dBeta);
+    SetNeigungswinkel(dNeigungswinkel, m_bRelkNeigungswinkel);
     SaveState();
     SetParentBauteil(pPart);
     CheckReferenceFace();
@@ -78,10 +108,11 @@ void CSG::SetFromValues(int /*nId*/, CReal x, CReal y, CReal z, CReal alpha, CRe
     if (GetOrgString().IsEmpty())
         return;
     const CString strBlanks = SawCutSupport::KeywordBlanks(this, L"SG");
-    CString str;
-    str.Format(L"SG%s%s,%s,%s,%s,%s,%s,%i,%i,%s,%i;", strBlanks, Length(x), Length(y), Length(z),
-               Angle(alpha), Angle(gamma), Length(h), e, i, Angle(beta), s);
-    SetText(str);
+    StoreLineValues(x, y, z, alpha, gamma, e, s);
+    m_dTiefe = h;
+    nIndex = i;
+    m_dBeta = beta;
+    SetText(CString(L"SG") + strBlanks + ZavFields::Write(*this, kFields) + L";");
     DeleteDisplayLists();
     SetDX(x);
     SetDY(y);
@@ -92,7 +123,6 @@ void CSG::SetFromValues(int /*nId*/, CReal x, CReal y, CReal z, CReal alpha, CRe
     SetTiefe(h);
     SetBezugsebene(e);
     SetIndex(i);
-    m_bRelkNeigungswinkel = s;
     OperationSupport::CopyPartSize(this, m_pParentBT);
     SaveState();
     if (m_pParentBT)
@@ -246,42 +276,10 @@ BOOL CSG::TransformForMachine()
 
 // ---- values by index, state -----------------------------------------------------------
 
-CReal CSG::GetPropertyValue(int nIndex)
-{
-    if (nIndex >= 1 && nIndex <= 5)
-        return CRBE::GetPropertyValue(nIndex);
-    switch (nIndex)
-    {
-    case 6: return m_dTiefe;
-    case 7: return CReal(m_nBezugsebene);
-    case 8: return CReal(nIndex);
-    case 9: return m_dBeta;
-    case 10: return CReal(m_bRelkNeigungswinkel);
-    default: return CReal(0);
-    }
-}
-
-bool CSG::SetPropertyValue(int nIndex, CReal value)
-{
-    if (nIndex >= 1 && nIndex <= 5)
-        return CRBE::SetPropertyValue(nIndex, value);
-    switch (nIndex)
-    {
-    case 6: SetTiefe(value); break;
-    case 7: m_nBezugsebene = static_cast<int>(value); break;
-    case 8: SetIndex(static_cast<int>(value)); break;
-    case 9: SetBeta(value); break;
-    case 10: m_bRelkNeigungswinkel = static_cast<int>(value); break;
-    default: return false;
-    }
-    return true;
-}
-
 void CSG::SaveState()
 {
     CRBE::SaveState();
-    m_dBetaSaved = m_dBeta;
-    m_dTiefeSaved = m_dTiefe;
+    ZavFields::Save(*this, kFields);
 }
 
 void CSG::RestoreState(bool bRedraw, bool, bool)
@@ -289,8 +287,7 @@ void CSG::RestoreState(bool bRedraw, bool, bool)
     if (bRedraw)
         DeleteDisplayLists();
     RestoreSize();
-    m_dBeta = m_dBetaSaved;
-    SetTiefe(m_dTiefeSaved);
+    ZavFields::Restore(*this, kFields);
 }
 
 // ---- record type -------------------------------------------------------------------------
@@ -367,6 +364,7 @@ const CZavRecordType kType = {
     .codes = kCodes,
     .pszNewRecordTail = L";",
     .eBeamHost = CZavBeamHost::kBeam,
+    .fields = CSG::kFields,
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnSetValues = &SetValues,

@@ -25,6 +25,8 @@ public:
     static constexpr double kMissingPoint = 2147483647.0;
 
     static const CZavRecordType& RecordType();
+    // The fields of an SG line: x, y, z, alpha, gamma, h, e, i, beta, s.
+    static const CZavField kFields[];
 
     // The load value of the reader and the factory is not used.
     explicit CSG(CZavFile* pOwner, int nLoadValue = 0);
@@ -44,8 +46,6 @@ public:
     void Deselect() override;
     CString GetInfoText() override;
     void Render() override;
-    CReal GetPropertyValue(int nIndex) override;
-    bool SetPropertyValue(int nIndex, CReal value) override;
     CReal GetTiefe() override { return m_dTiefe; }
 
     // ---- record ---------------------------------------------------------------

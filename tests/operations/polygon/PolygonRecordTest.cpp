@@ -182,8 +182,10 @@ TEST_F(PolygonRecordTest, PFRebuildKeepsTheGapAndDropsWhatFollowsTheValue)
     q->SetFromZavLine(L"PFY;", 0, 0, ZavTyp::kBT4, m_pBT4);
     q->SetDeactivated(true, true);
     q->RebuildPFRecord(0, ZavTyp::kPFY, CReal(-12.5));
-    EXPECT_EQ(q->GetText(), CString(L"PFY-12.5;"));
-    EXPECT_EQ(q->GetOrgString(), CString(L"TXT // PFY-12.5;"));
+    // Fault mended: with no blank behind the keyword the line was rebuilt as
+    // "PFY-12.5;", which reads back as a record of no known keyword.
+    EXPECT_EQ(q->GetText(), CString(L"PFY -12.5;"));
+    EXPECT_EQ(q->GetOrgString(), CString(L"TXT // PFY -12.5;"));
     EXPECT_EQ(q->GetBezugsebeneSide(), 1);
 }
 

@@ -3,6 +3,7 @@
 // attaching and the element's reader, factory and saved state.
 #include "SawCutTestSupport.h"
 
+#include "core/CTools.h"
 #include "core/ZavTyp.h"
 #include "operations/sawcuts/SawCutSupport.h"
 #include "parts/beams/CBT4.h"
@@ -343,4 +344,79 @@ TEST_F(SgTest, SeedRoundTripIsStable)
     ASSERT_TRUE(Load(again, once));
     EXPECT_EQ(Output(again), once);
     again.DeleteContents(false);
+}
+
+namespace
+{
+struct LineCase
+{
+    const char* pszLine;
+    const char* pszWritten; // the line as the element writes it
+    const char* pszValues;  // the values by index 1 to 10
+    const char* pszRebuilt; // the line after Recalculate
+};
+
+std::string ValuesByIndex(C3DObject* p)
+{
+    std::string s;
+    for (int i = 1; i <= 10; ++i)
+        s += CTools::DoubleToString(p->GetPropertyValue(i).GetValue()).ToUtf8() + " ";
+    return s;
+}
+} // namespace
+
+// Lines as files hold them (blank runs, no ";", "1.50", "-0", "1e3", empty
+// fields, long and huge angles) read back byte for byte, give their values
+// by index and rebuild from them. Fault mended: value 8 of a saw cut was 8,
+// not its index; value 7 of a reference (s) could be set but read as 0.
+TEST_F(SgTest, OddNumberTextsReadAndRebuild)
+{
+    const LineCase cases[] = {
+        {"SG       1.50,-0,1e3,33.3333333,45,10,13,1;",
+         "SG       1.50,-0,1e3,33.3333333,45,10,13,1;", "1.5 0 1000 33.3333 45 10 13 1 0 0 ",
+         "SG       1.5,0,1000,33.333,45.000,10,3,1,0.000,0;"},
+        {"SG 100,,0,90,90,,3,1,,0", "SG       100,,0,90,90,,3,1,,0;", "100 0 90 90 3 1 0 0 0 0 ",
+         "SG       100,0,90,90.000,3.000,1,0,0,0.000,0;"},
+        {"SG       500,0,200,-90,400,200,2,3,-120,1;", "SG       500,0,200,-90,400,200,2,3,-120,1;",
+         "500 0 200 90 40 200 2 3 60 1 ", "SG       500,0,200,90.000,40.000,200,2,3,60.000,0;"},
+        {"SG\t10,20,30,1e40,-1e40,5,2,2,7.25,1;", "SG       10,20,30,1e40,-1e40,5,2,2,7.25,1;",
+         "10 20 30 inf -nan 5 2 2 7.25 1 ", "SG       10,20,30,inf,-nan,5,2,2,7.250,0;"},
+        {"SG       40,60,160,30,60,-30,4,3,100,1;", "SG       40,60,160,30,60,-30,4,3,100,1;",
+         "40 60 160 30 40.8934 0 4 3 -80 1 ", "SG       40,60,160,30.000,40.893,0,4,3,-80.000,0;"},
+        {"SG       2e9,0,0,90,90,50,3,99999999999,0,0;",
+         "SG       2e9,0,0,90,90,50,3,99999999999,0,0;",
+         "2000000000 0 0 90 90 50 3 2147483647 0 0 ",
+         "SG       2000000000,0,0,90.000,90.000,50,3,2147483647,0.000,0;"},
+        {"RBE      100.5,20,0,90,45,2,0;", "RBE      100.5,20,0,90,45,2,0;",
+         "100.5 20 0 90 45 2 0 0 0 0 ", "RBE      100.5,20,0,90.000,45.000,2,0;"},
+        {"RBE 0,0,0,-90,-30,5,1;", "RBE      0,0,0,-90,-30,5,1;", "0 0 0 90 150 5 1 0 0 0 ",
+         "RBE      0,0,0,90.000,150.000,5,0;"},
+        {"RBE      1.50,-0,1e3,30.1234567,60,6,1", "RBE      1.50,-0,1e3,30.1234567,60,6,1;",
+         "1.5 0 1000 30.1235 40.999 6 1 0 0 0 ", "RBE      1.5,0,1000,30.123,40.999,6,0;"},
+        {"RBE      20,40,200,,,,;", "RBE      20,40,200,,,,;", "20 40 200 0 0 0 0 0 0 0 ",
+         "RBE      20,40,200,0.000,0.000,0,0;"},
+    };
+    for (const LineCase& c : cases)
+    {
+        const std::string bytes = Element(std::string(kBeam4) + c.pszLine + "\r\n");
+        CZavFile file;
+        ASSERT_TRUE(Load(file, bytes)) << c.pszLine;
+        const std::string written = Element(std::string(kBeam4) + c.pszWritten + "\r\n");
+        EXPECT_EQ(Output(file), written) << c.pszLine;
+        CZavFile again;
+        ASSERT_TRUE(Load(again, written)) << c.pszLine;
+        EXPECT_EQ(Output(again), written) << c.pszLine;
+        again.DeleteContents(false);
+        C3DObject* p = nullptr;
+        for (POSITION pos = file.GetObjectList()->GetHeadPosition(); pos;)
+            if (auto* q = dynamic_cast<CRBE*>(
+                    static_cast<C3DObject*>(file.GetObjectList()->GetNext(pos))))
+                p = q;
+        ASSERT_NE(p, nullptr) << c.pszLine;
+        const std::string values = ValuesByIndex(p);
+        p->Recalculate();
+        EXPECT_EQ(values, c.pszValues) << c.pszLine;
+        EXPECT_EQ(Utf8(p->GetText()), c.pszRebuilt) << c.pszLine;
+        file.DeleteContents(false);
+    }
 }

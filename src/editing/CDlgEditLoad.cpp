@@ -58,7 +58,7 @@ void CDlgEdit::LoadTypeValues(C3DObject* p)
 {
     CDlgEditValues& v = m_raw;
     const int nTyp = p->GetTyp();
-    ZavFields::ForEachSlot(*p, CZavRecordTypes::Fields(nTyp),
+    ZavFields::ForEachSlot(*p, CZavRecordTypes::FieldsOf(*p, nTyp),
                            [this](const CZavSlotValue& s) { LoadSlot(s); });
     if (nTyp >= ZavTyp::kOG && nTyp <= ZavTyp::kBT6)
         LoadFrameValues(p);

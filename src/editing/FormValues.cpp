@@ -247,7 +247,7 @@ void CZavEdFormDetail::LoadVertexValues(C3DObject* p)
 void CZavEdFormDetail::LoadTypeValues(C3DObject* p)
 {
     const int t = p->GetTyp();
-    ZavFields::ForEachSlot(*p, CZavRecordTypes::Fields(t),
+    ZavFields::ForEachSlot(*p, CZavRecordTypes::FieldsOf(*p, t),
                            [this](const CZavSlotValue& v) { LoadSlot(v); });
     if ((t >= ZavTyp::kOG && t <= ZavTyp::kEBT) || (t >= ZavTyp::kPLI1 && t <= ZavTyp::kPLA9) ||
         t == ZavTyp::kPLI10 || t == ZavTyp::kPLA10 || t == ZavTyp::kModul)

@@ -120,31 +120,34 @@ CString C3DObject::GetName() { return m_strName; }
 // The values by index of a class with a field table are its fields.
 namespace
 {
-CZavFieldTable FieldsOf(int nTyp) { return CZavRecordTypes::Fields(nTyp); }
+CZavFieldTable FieldsOf(C3DObject& object, int nTyp)
+{
+    return CZavRecordTypes::FieldsOf(object, nTyp);
+}
 } // namespace
 
 CReal C3DObject::GetPropertyValue(int nIndex)
 {
     CReal value;
-    ZavFields::GetProperty(*this, FieldsOf(m_nTyp), nIndex, value);
+    ZavFields::GetProperty(*this, FieldsOf(*this, m_nTyp), nIndex, value);
     return value;
 }
 
 CString C3DObject::GetPropertyString(int nIndex)
 {
     CString value;
-    ZavFields::GetPropertyString(*this, FieldsOf(m_nTyp), nIndex, value);
+    ZavFields::GetPropertyString(*this, FieldsOf(*this, m_nTyp), nIndex, value);
     return value;
 }
 
 bool C3DObject::SetPropertyValue(int nIndex, CReal value)
 {
-    return ZavFields::SetProperty(*this, FieldsOf(m_nTyp), nIndex, value);
+    return ZavFields::SetProperty(*this, FieldsOf(*this, m_nTyp), nIndex, value);
 }
 
 bool C3DObject::SetPropertyString(int nIndex, const CString& value)
 {
-    return ZavFields::SetPropertyString(*this, FieldsOf(m_nTyp), nIndex, value);
+    return ZavFields::SetPropertyString(*this, FieldsOf(*this, m_nTyp), nIndex, value);
 }
 void C3DObject::SetFlagAt(bool, int) {}
 void C3DObject::SetAllFlags(bool) {}

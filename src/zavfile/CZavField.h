@@ -105,6 +105,9 @@ struct CZavFieldMember
 {
     void* (*pfnAt)(C3DObject& object) = nullptr;
     CZavFieldKind kind = CZavFieldKind::kReal;
+    // Whether the object is of the class that holds the member: a walk by
+    // type code alone must not reach into an object of another class.
+    bool (*pfnIsOwner)(C3DObject& object) = nullptr;
 };
 
 namespace ZavFieldDetail
@@ -113,6 +116,12 @@ template <class T, auto M>
 void* At(C3DObject& object)
 {
     return &(static_cast<T&>(object).*M);
+}
+
+template <class T>
+bool IsOwner(C3DObject& object)
+{
+    return dynamic_cast<T*>(&object) != nullptr;
 }
 
 template <class V>
@@ -134,7 +143,8 @@ constexpr CZavFieldKind KindOf()
 template <class T, auto M>
 inline constexpr CZavFieldMember ZavMember = {
     &ZavFieldDetail::At<T, M>,
-    ZavFieldDetail::KindOf<std::remove_cvref_t<decltype(std::declval<T&>().*M)>>()};
+    ZavFieldDetail::KindOf<std::remove_cvref_t<decltype(std::declval<T&>().*M)>>(),
+    &ZavFieldDetail::IsOwner<T>};
 
 namespace ZavFieldDetail
 {
@@ -150,7 +160,8 @@ void* AtOf(C3DObject& object)
 template <class T, auto M, auto N>
 inline constexpr CZavFieldMember ZavMemberOf = {
     &ZavFieldDetail::AtOf<T, M, N>,
-    ZavFieldDetail::KindOf<std::remove_cvref_t<decltype((std::declval<T&>().*M).*N)>>()};
+    ZavFieldDetail::KindOf<std::remove_cvref_t<decltype((std::declval<T&>().*M).*N)>>(),
+    &ZavFieldDetail::IsOwner<T>};
 
 namespace ZavFieldDetail
 {
@@ -166,7 +177,8 @@ void* AtIndex(C3DObject& object)
 template <class T, auto M, size_t I>
 inline constexpr CZavFieldMember ZavMemberAt = {
     &ZavFieldDetail::AtIndex<T, M, I>,
-    ZavFieldDetail::KindOf<std::remove_cvref_t<decltype((std::declval<T&>().*M)[0])>>()};
+    ZavFieldDetail::KindOf<std::remove_cvref_t<decltype((std::declval<T&>().*M)[0])>>(),
+    &ZavFieldDetail::IsOwner<T>};
 
 struct CZavField
 {

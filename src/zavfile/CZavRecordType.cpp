@@ -70,6 +70,15 @@ CZavFieldTable CZavRecordTypes::Fields(int nTyp)
     return pType->fields;
 }
 
+CZavFieldTable CZavRecordTypes::FieldsOf(C3DObject& object, int nTyp)
+{
+    const CZavFieldTable fields = Fields(nTyp);
+    for (const CZavField& f : fields)
+        if (f.member.pfnIsOwner)
+            return f.member.pfnIsOwner(object) ? fields : CZavFieldTable();
+    return fields;
+}
+
 const CZavRecordCode* CZavRecordTypes::FindCode(int nTyp)
 {
     const CZavRecordType* pType = Find(nTyp);

@@ -221,6 +221,9 @@ public:
     // The field table of a type code: its code's own, else its descriptor's;
     // empty when none is registered or the class has none.
     static CZavFieldTable Fields(int nTyp);
+    // The field table of the object's type code (nTyp), empty when the
+    // object is not of the class the table belongs to.
+    static CZavFieldTable FieldsOf(C3DObject& object, int nTyp);
     // The code's entry in its registered descriptor, null when none.
     static const CZavRecordCode* FindCode(int nTyp);
 };

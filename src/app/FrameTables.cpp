@@ -292,7 +292,7 @@ const std::vector<MenuEntry>& MenuBar()
         {1, kSaveAll, L"Sp&eichern alles"},
         {1, kCloseAll, L"S&chließen alles"},
         {1, 0, L""},
-        {1, kImportBtl, L"&Import..."},
+        {1, kImportBtl, L"&Importieren..."},
         {1, kHandOverToZavWorks, L"An &ZavWorks übergeben\tF7"},
         {1, 0, L""},
         {1, kFilePrint, L"&Drucken..."},

@@ -158,8 +158,8 @@ TEST_F(BtlImportTest, FileDialogChoosesTheBtlFile)
         std::unique_ptr<QFileDialog> pDlg = import.CreateFileDialog();
         pDlg->show();
         EXPECT_EQ(pDlg->fileMode(), QFileDialog::ExistingFile); // Multiple_Files is off
-        // Fault: the dialog was titled with the menu text, "&Import...".
-        EXPECT_EQ(pDlg->windowTitle(), QStringLiteral("Import"));
+        // Fault: the dialog was titled with the menu text, "&Importieren...".
+        EXPECT_EQ(pDlg->windowTitle(), QStringLiteral("Importieren"));
         pDlg->selectFile(QString::fromStdWString(strBtl.Str()));
         QMetaObject::invokeMethod(pDlg.get(), bAccept ? "accept" : "reject");
         import.ImportChosen(*pDlg);

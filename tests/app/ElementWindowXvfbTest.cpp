@@ -144,6 +144,10 @@ protected:
     Window Start(const std::string& name, const char* pszContent, bool bPanes)
     {
         AppTestEnv::Write(m_env.Work(name), pszContent);
+        // The spots above are those of the layout button's panes, shown from
+        // the 3D view alone.
+        Set(L"Screen", L"Splitter_1_Col0", "0");
+        Set(L"Screen", L"Splitter_2_Row1", "0");
         m_pEditor = std::make_unique<EditorProcess>(std::vector<std::string>{m_env.Work(name)},
                                                     m_display.name, m_env.Root() + "/home");
         m_main = FindWindow(m_pDisplay, "ZavEditor Professional - [" + name + "]", 60s);

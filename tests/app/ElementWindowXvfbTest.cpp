@@ -105,15 +105,6 @@ double LightShare(const QImage& img, const QRect& r)
     return n / static_cast<double>(r.width() * r.height());
 }
 
-// The saved file without the marker record that every save stamps.
-std::string WithoutMarker(std::string saved)
-{
-    const size_t at = saved.find("TXT     !* ZavEditor *!");
-    if (at != std::string::npos)
-        saved.erase(at, saved.find("\r\n", at) + 2 - at);
-    return saved;
-}
-
 class ElementWindowXvfbTest : public ::testing::Test
 {
 protected:

@@ -63,15 +63,6 @@ double YellowShare(const QImage& img, int x0, int y0, int x1, int y1)
 
 std::string Slurp(const std::string& path) { return AppTestEnv::Read(path); }
 
-// The saved file without the marker record that every save stamps.
-std::string WithoutMarker(std::string saved)
-{
-    const size_t at = saved.find("TXT     !* ZavEditor *!");
-    if (at != std::string::npos)
-        saved.erase(at, saved.find("\r\n", at) + 2 - at);
-    return saved;
-}
-
 class FirstUseTest : public ::testing::Test
 {
 protected:

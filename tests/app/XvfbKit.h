@@ -65,6 +65,15 @@ void TypeText(Display* pDisplay, const std::string& text);
 // point of the window; buttons 4 and 5 turn the wheel up and down a notch.
 void Click(Display* pDisplay, Window w, int x, int y, bool bDouble = false, unsigned button = 1);
 // The window's picture.
+// The saved file without the marker record that every save stamps.
+inline std::string WithoutMarker(std::string saved)
+{
+    const size_t at = saved.find("TXT     !* ZavEditor *!");
+    if (at != std::string::npos)
+        saved.erase(at, saved.find("\r\n", at) + 2 - at);
+    return saved;
+}
+
 QImage Grab(Display* pDisplay, Window w);
 // The share of pixels of the rectangle that differ from its most frequent
 // colour.

@@ -7,7 +7,9 @@
 // - the first insertion after a load, one deletion and one undo, each with
 //   the draw list the next repaint asks for;
 // - the load of studs whose tenon records are refused and kept as text;
-// - a macro's FINDNEXT walk over the element.
+// - a macro's FINDNEXT walk over the element;
+// - the allocations of one BT4 and one BT6 line's reading (with the corner
+//   check and the rebuild it makes).
 //
 // Goals: load <= 10x the split at every size; <= 1.5 KB per line after the
 // load; save <= 2x the bare write; the first insertion independent of the
@@ -18,6 +20,7 @@
 #include "model/CPP.h"
 #include "operations/nails/CNR.h"
 #include "operations/sawcuts/CSG.h"
+#include "parts/beams/CBT6.h"
 #include "platform/FileContents.h"
 #include "zavfile/CZavFile.h"
 #include "ZavWallElement.h"
@@ -239,6 +242,41 @@ void BM_RecordSizes(benchmark::State& state)
     state.counters["CSG_B"] = double(sizeof(CSG));
 }
 BENCHMARK(BM_RecordSizes)->Iterations(1);
+
+// The allocations of reading one beam line into a fresh object, as the
+// element reader hands it over (the object's own allocations included).
+template <class T>
+void BeamReadAllocations(benchmark::State& state, const wchar_t* pszLine)
+{
+    CZavFile file;
+    const CString line(pszLine);
+    size_t nReads = 0, nAllocations = 0;
+    for (auto _ : state)
+    {
+        const size_t n0 = g_nAllocations.load();
+        T* p = new T(&file);
+        CBT4::ReadFromElement(p, line, CPosition());
+        nAllocations += g_nAllocations.load() - n0;
+        ++nReads;
+        benchmark::DoNotOptimize(p->GetText());
+        delete p;
+    }
+    state.counters["allocs_per_line"] = double(nAllocations) / double(nReads);
+}
+
+void BM_BT4ReadAllocations(benchmark::State& state)
+{
+    BeamReadAllocations<CBT4>(
+        state, L"BT4      1260,120,160,1200,2320,1200,2200,2460,2200,2460,2320,7,Sturz,0;");
+}
+BENCHMARK(BM_BT4ReadAllocations)->Iterations(1000);
+
+void BM_BT6ReadAllocations(benchmark::State& state)
+{
+    BeamReadAllocations<CBT6>(
+        state, L"BT6      1240,80,160,0,80,-20,40,0,0,1200,0,1220,40,1200,80,8,Keil,0;");
+}
+BENCHMARK(BM_BT6ReadAllocations)->Iterations(1000);
 
 // The object of a type nearest the middle of the element.
 C3DObject* MiddleOf(CZavFile& file, int nTyp)

@@ -97,14 +97,9 @@ CString CTools::DoubleToString(double x) { return CString(ZavNumber::FormatTrimm
 
 CString CTools::FormatDouble(double x, int nDecimals, bool bTrim)
 {
-    std::wstring text = ZavNumber::FormatFixed(x, nDecimals);
-    const int decimals = nDecimals < 0 ? 0 : nDecimals;
-    const std::wstring minusZero = decimals > 0 ? L"-0." + std::wstring(decimals, L'0') : L"-0";
-    if (text == minusZero)
-        text.erase(0, 1);
-    if (bTrim)
-        ZavNumber::TrimZerosAndPoint(text);
-    return CString(text);
+    std::wstring text;
+    ZavNumber::AppendFixed(text, x, nDecimals, bTrim);
+    return CString(std::move(text));
 }
 
 int CTools::GetTypeFromKeyword(const CString& strKeyword)

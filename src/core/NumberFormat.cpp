@@ -1,6 +1,8 @@
 // Number texts through std::to_chars / std::from_chars, never the C locale.
 #include "core/NumberFormat.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -66,6 +68,65 @@ void TrimZerosAndPoint(std::wstring& text)
         text.pop_back();
     while (!text.empty() && text.back() == L'.')
         text.pop_back();
+}
+
+namespace
+{
+// The fixed text of x into buf; the end of the text, or buf when x has none.
+char* FixedChars(char (&buf)[400], double x, int decimals)
+{
+    decimals = decimals < 0 ? 0 : (decimals > kMaxDecimals ? kMaxDecimals : decimals);
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
+    return res.ec == std::errc() ? res.ptr : buf;
+}
+
+// True when [first, last) is "-0" followed, for decimals > 0, by "." and
+// exactly that many zeros.
+bool IsMinusZero(const char* first, const char* last, int decimals)
+{
+    const long nWanted = decimals > 0 ? 3 + decimals : 2;
+    if (last - first != nWanted || first[0] != '-' || first[1] != '0')
+        return false;
+    if (decimals > 0 && first[2] != '.')
+        return false;
+    return std::all_of(first + (decimals > 0 ? 3 : 2), last, [](char c) { return c == '0'; });
+}
+} // namespace
+
+void AppendFixed(std::wstring& out, double x, int decimals, bool bTrim)
+{
+    char buf[400];
+    const char* first = buf;
+    const char* last = FixedChars(buf, x, decimals);
+    if (IsMinusZero(first, last, decimals < 0 ? 0 : decimals))
+        ++first;
+    // Only decimals are trimmed: a text without a point keeps its zeros.
+    if (bTrim && std::find(first, last, '.') != last)
+    {
+        while (last != first && last[-1] == '0')
+            --last;
+        while (last != first && last[-1] == '.')
+            --last;
+    }
+    out.append(first, last);
+}
+
+double ReadBackFixed(double x, int decimals)
+{
+    char buf[400];
+    const char* last = FixedChars(buf, x, decimals);
+    double value = 0.0;
+    const auto res = std::from_chars(buf, last, value, std::chars_format::general);
+    if (res.ec != std::errc() || res.ptr != last)
+    {
+        // A text from_chars does not take whole ("-nan", a range error):
+        // read as the record reader reads it.
+        std::wstring text;
+        AppendFixed(text, x, decimals, false);
+        return ScanDouble(text);
+    }
+    // The text of a negative value that rounds to zero has no sign.
+    return value == 0.0 && IsMinusZero(buf, last, decimals < 0 ? 0 : decimals) ? 0.0 : value;
 }
 
 std::wstring FormatTrimmed(double x)

@@ -15,6 +15,17 @@ std::wstring FormatFixed(double x, int decimals);
 // Removes every trailing '0' and then every trailing '.'.
 void TrimZerosAndPoint(std::wstring& text);
 
+// Appends the record text of x with `decimals` decimals: FormatFixed's,
+// a negative value that rounds to zero without its sign, and with bTrim
+// the decimals trimmed of zeros and point (CTools::FormatDouble's text);
+// the text is made on the stack, so that only `out` may grow.
+void AppendFixed(std::wstring& out, double x, int decimals, bool bTrim);
+
+// The value AppendFixed's text of x reads back as (ScanDouble), found
+// without making the text: x rounded to `decimals` decimals as the record
+// line carries it.
+double ReadBackFixed(double x, int decimals);
+
 // "%.4lf" trimmed of zeros and point, "-0" written as "0".
 std::wstring FormatTrimmed(double x);
 

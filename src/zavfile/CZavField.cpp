@@ -10,6 +10,7 @@
 #include "model/RecordNameRule.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -178,7 +179,17 @@ void ReadField(C3DObject& object, const CZavField& f, CCursor& cursor)
     }
 }
 
-CString WriteField(C3DObject& object, const CZavField& f)
+void AppendInt(std::wstring& out, int n)
+{
+    char buf[16];
+    const auto res = std::to_chars(buf, buf + sizeof buf, n);
+    out.append(buf, res.ptr);
+}
+
+// Appends the field's text to the line: numbers are made on the stack, so
+// that only the line grows. The texts are those of CTools::DoubleToString,
+// FormatDouble and IntToString.
+void AppendField(std::wstring& out, C3DObject& object, const CZavField& f)
 {
     switch (f.member.kind)
     {
@@ -186,32 +197,34 @@ CString WriteField(C3DObject& object, const CZavField& f)
     {
         const CString& str = As<CString>(object, f.member);
         if (f.format == CZavFieldFormat::kFieldText)
-            return str.IsEmpty() ? CString(L"_") : str;
-        const bool bBare =
-            f.format == CZavFieldFormat::kName || f.format == CZavFieldFormat::kToken;
-        return str.IsEmpty() && !bBare ? CString(L" ") : str;
+            out += str.IsEmpty() ? std::wstring_view(L"_") : std::wstring_view(str.Str());
+        else
+        {
+            const bool bBare =
+                f.format == CZavFieldFormat::kName || f.format == CZavFieldFormat::kToken;
+            out += str.IsEmpty() && !bBare ? std::wstring_view(L" ") : std::wstring_view(str.Str());
+        }
+        return;
     }
     case CZavFieldKind::kInt:
-    {
-        const CString str = CTools::IntToString(As<int>(object, f.member));
-        return f.format == CZavFieldFormat::kSpacedInteger ? CString(L" ") + str : str;
-    }
+        if (f.format == CZavFieldFormat::kSpacedInteger)
+            out += L' ';
+        AppendInt(out, As<int>(object, f.member));
+        return;
     case CZavFieldKind::kReal: break;
     }
     const double d = As<CReal>(object, f.member).GetValue();
     switch (f.format)
     {
-    case CZavFieldFormat::kNumber3: return CTools::FormatDouble(d, 3, true);
-    case CZavFieldFormat::kCorner3:
-    {
-        const CString s = CTools::FormatDouble(d, 3, true);
-        return s == L"-0" ? CString(L"0") : s;
-    }
+    case CZavFieldFormat::kNumber3:
+    case CZavFieldFormat::kCorner3: // the text of a value that rounds to zero has no sign
+        ZavNumber::AppendFixed(out, d, 3, true);
+        return;
     case CZavFieldFormat::kFixed3:
-    case CZavFieldFormat::kAngle: return CTools::FormatDouble(d, 3, false);
+    case CZavFieldFormat::kAngle: ZavNumber::AppendFixed(out, d, 3, false); return;
     case CZavFieldFormat::kInteger:
-    case CZavFieldFormat::kTruncated: return CTools::IntToString(ZavFields::TruncToInt(d));
-    default: return CTools::DoubleToString(d);
+    case CZavFieldFormat::kTruncated: AppendInt(out, ZavFields::TruncToInt(d)); return;
+    default: ZavNumber::AppendFixed(out, d, 4, true); return; // CTools::DoubleToString
     }
 }
 
@@ -291,7 +304,15 @@ CString Write(C3DObject& object, CZavFieldTable fields)
 {
     // A field is written unless it is an optional one its class leaves
     // out, or an empty name with nothing written behind it.
-    std::vector<char> written(fields.size(), 1);
+    char local[64];
+    std::vector<char> heap; // a table longer than any record's
+    char* written = local;
+    if (fields.size() > sizeof local)
+    {
+        heap.resize(fields.size());
+        written = heap.data();
+    }
+    std::fill_n(written, fields.size(), char(1));
     bool bBehind = false;
     for (size_t i = fields.size(); i-- > 0;)
     {
@@ -304,18 +325,19 @@ CString Write(C3DObject& object, CZavFieldTable fields)
             written[i] = bBehind || !As<CString>(object, f.member).IsEmpty();
         bBehind = bBehind || written[i];
     }
-    CString str;
+    std::wstring str;
+    str.reserve(12 * fields.size());
     bool bFirst = true;
     for (size_t i = 0; i < fields.size(); ++i)
     {
         if (!written[i])
             continue;
         if (!bFirst)
-            str += L",";
+            str += L',';
         bFirst = false;
-        str += WriteField(object, fields[i]);
+        AppendField(str, object, fields[i]);
     }
-    return str;
+    return CString(std::move(str));
 }
 
 bool GetProperty(C3DObject& object, CZavFieldTable fields, int nIndex, CReal& value)

@@ -72,7 +72,7 @@ CReal UpperOf(CReal a, CReal b) { return a > b ? a : b; }
 namespace
 {
 // A corner value as the record line writes it and reads it back.
-double AsWritten(double d) { return ZavNumber::ScanDouble(CTools::FormatDouble(d, 3, true).Str()); }
+double AsWritten(double d) { return ZavNumber::ReadBackFixed(d, 3); }
 
 // The corners (cx, cy) in the frame with its origin at corner iRU, x along
 // the right side (towards corner iRU + 1) and y towards the left side.

@@ -129,31 +129,45 @@ bool CrossesItself(const Contour3D& c)
 }
 
 // The band outline of start s: the reading from s on, closed, at z 0.
-Contour3D Band(const Contour3D& r, int s)
+void Band(const Contour3D& r, int s, Contour3D& e)
 {
     const int m = static_cast<int>(r.size());
-    Contour3D e;
+    e.clear();
+    e.reserve(static_cast<size_t>(m) + 1);
     for (int i = 0; i < m; ++i)
         e.push_back(Vec3(r[(s + i) % m].x, r[(s + i) % m].y, 0.0));
     e.push_back(e.front());
-    return e;
 }
 
 // The band laid on its first edge: that edge along +Y from the origin;
 // false when the first edge points into the half plane of negative X or
-// straight down.
-bool LayOnFirstEdge(const Contour3D& e, Contour3D& t)
+// straight down. moved is the laying's scratch.
+bool LayOnFirstEdge(const Contour3D& e, Contour3D& moved, Contour3D& t)
 {
     const CReal w = atan2(CReal(e[1].x - e[0].x), CReal(e[1].y - e[0].y));
     if (w < CTools::DegToRadNormalized(CReal(0)) || !(w < CTools::DegToRadNormalized(CReal(180))))
         return false;
-    Contour3D moved;
+    moved.clear();
     for (const Vec3& p : e)
         moved.push_back(Vec3(p.x - e[0].x, p.y - e[0].y, 0.0));
     Vec3 axis(0, 0, 0);
     CZavVector::AxisVector(2, axis);
-    CZavVector::RotateContour(axis, double(w), moved, t);
+    t.resize(moved.size());
+    CZavVector::RotatePoints(axis, double(w), static_cast<int>(moved.size()), moved.data(),
+                             t.data());
     return true;
+}
+
+// The box whose face tells the outline's direction: the same for every beam.
+const Contour3D& DirectionBox()
+{
+    static const Contour3D box = [] {
+        Contour3D b;
+        CZavVectorBalken::MakeBoxCorners(CReal(10000), CReal(400), CReal(200), CReal(0), CReal(0),
+                                         CReal(0), b);
+        return b;
+    }();
+    return box;
 }
 } // namespace
 
@@ -168,18 +182,17 @@ void CBalken::OrderCornerPoints(C3DObject* pBeam, Contour3D& outline, Contour3D&
     outline.push_back(outline.front());
     const int n = static_cast<int>(outline.size());
     const double b = double(pBeam->GetBreite());
-    Contour3D box;
-    CZavVectorBalken::MakeBoxCorners(CReal(10000), CReal(400), CReal(200), CReal(0), CReal(0),
-                                     CReal(0), box);
-    const bool bBackwards = CZavVector::CompareContourToBodyFace(box, 2, outline) == 10;
+    const bool bBackwards = CZavVector::CompareContourToBodyFace(DirectionBox(), 2, outline) == 10;
     Contour3D r;
+    r.reserve(static_cast<size_t>(n));
     for (int k = 0; k <= n - 2; ++k)
         r.push_back(bBackwards ? outline[n - 1 - k] : outline[k]);
+    // The band, its laid copy and the laying's scratch serve every start.
+    Contour3D e, moved, t;
     for (int s = 0; s <= n - 2; ++s)
     {
-        const Contour3D e = Band(r, s);
-        Contour3D t;
-        if (e.size() < 2 || !LayOnFirstEdge(e, t))
+        Band(r, s, e);
+        if (e.size() < 2 || !LayOnFirstEdge(e, moved, t))
             continue;
         const SideScan scan = Scan(t, b);
         if (scan.bOutLeft || scan.bOutRight || scan.a0 != 0 || scan.b0 < 0)
@@ -239,6 +252,7 @@ bool CBalken::CheckCornerPoints(C3DObject* pObject, bool bRepair)
         pBeam->SetUngueltig(0);
     const int n = pBeam->GetCornerCount();
     Contour3D outline;
+    outline.reserve(static_cast<size_t>(n) + 2); // the order closes it once more
     for (int i = 0; i <= n; ++i)
     {
         const CPosition& c = pBeam->CheckCorner(i % n);

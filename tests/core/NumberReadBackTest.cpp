@@ -1,0 +1,106 @@
+// The record text of a number with fixed decimals made on the stack, and the
+// value that text reads back as found without making it: both must equal
+// the text and the value of formatting and scanning, for every value.
+#include "core/CTools.h"
+#include "core/NumberFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace
+{
+// The record text as formatting made it: the fixed text, "-0" in any number
+// of decimals without its sign, its decimals trimmed on request.
+std::wstring ReferenceText(double x, int decimals, bool bTrim)
+{
+    std::wstring text = ZavNumber::FormatFixed(x, decimals);
+    const std::wstring minusZero = decimals > 0 ? L"-0." + std::wstring(decimals, L'0') : L"-0";
+    if (text == minusZero)
+        text.erase(0, 1);
+    if (bTrim && decimals > 0)
+        ZavNumber::TrimZerosAndPoint(text);
+    return text;
+}
+
+uint64_t Bits(double d) { return std::bit_cast<uint64_t>(d); }
+
+const double kInf = std::numeric_limits<double>::infinity();
+const double kValues[] = {0.0,
+                          -0.0,
+                          0.0004,
+                          -0.0004,
+                          0.0005,
+                          -0.0005,
+                          0.0015,
+                          1.0005,
+                          2.675,
+                          -2.675,
+                          33.3333333,
+                          8.66666,
+                          999.9995,
+                          -999.9995,
+                          0.1 + 0.2,
+                          1e-320,
+                          -1e-320,
+                          5e-324,
+                          1e15 + 0.3,
+                          123456789.0125,
+                          4503599627370497.5,
+                          1e22,
+                          1.7976931348623157e308,
+                          -1.7976931348623157e308,
+                          kInf,
+                          -kInf};
+} // namespace
+
+TEST(NumberReadBack, StackTextIsTheFormattedText)
+{
+    for (double x : kValues)
+        for (int decimals : {0, 3, 4, 41})
+            for (bool bTrim : {false, true})
+            {
+                std::wstring out = L"x";
+                ZavNumber::AppendFixed(out, x, decimals, bTrim);
+                EXPECT_EQ(out, L"x" + ReferenceText(x, decimals, bTrim)) << x << " " << decimals;
+                EXPECT_EQ(CTools::FormatDouble(x, decimals, bTrim).Str(),
+                          ReferenceText(x, decimals, bTrim));
+            }
+}
+
+// Fault mended: a trimmed text without decimals lost the zeros of its
+// integer part (1000 with 0 decimals was written "1").
+TEST(NumberReadBack, ATrimmedTextWithoutDecimalsKeepsItsZeros)
+{
+    EXPECT_EQ(CTools::FormatDouble(1000.0, 0, true).Str(), L"1000");
+    EXPECT_EQ(CTools::FormatDouble(-20.4, 0, true).Str(), L"-20");
+    EXPECT_EQ(CTools::FormatDouble(1000.0, 3, true).Str(), L"1000");
+}
+
+// The field writer takes the shortest record text (four decimals, trimmed,
+// "-0" as "0") as the stack text with four decimals, trimmed.
+TEST(NumberReadBack, ShortestTextIsTheTrimmedStackTextOfFourDecimals)
+{
+    for (double x : kValues)
+    {
+        std::wstring out;
+        ZavNumber::AppendFixed(out, x, 4, true);
+        EXPECT_EQ(out, ZavNumber::FormatTrimmed(x)) << x;
+    }
+}
+
+TEST(NumberReadBack, ReadBackIsTheScannedTextBitForBit)
+{
+    for (double x : kValues)
+        for (int decimals : {0, 3, 41})
+        {
+            const double scanned = ZavNumber::ScanDouble(ReferenceText(x, decimals, true));
+            EXPECT_EQ(Bits(ZavNumber::ReadBackFixed(x, decimals)), Bits(scanned))
+                << x << " " << decimals;
+        }
+    EXPECT_TRUE(std::isnan(ZavNumber::ReadBackFixed(std::nan(""), 3)));
+    EXPECT_TRUE(std::isnan(ZavNumber::ScanDouble(ReferenceText(std::nan(""), 3, true))));
+}

@@ -10,7 +10,6 @@
 #include "model/CPP.h"
 #include "operations/nails/CMPL.h"
 #include "operations/nails/CNBR.h"
-#include "operations/nails/CNC.h"
 #include "operations/nails/CNR.h"
 #include "parts/beams/CBT6.h"
 #include "zavfile/CZavRecordType.h"
@@ -204,10 +203,6 @@ void CDlgEdit::LoadOperationValues(C3DObject* p)
     case ZavTyp::kMPL:
         if (auto* q = dynamic_cast<CMPL*>(p))
             v.m_dZlu = D(q->GetParamZa()), v.m_dZmu = D(q->GetParamZe());
-        break;
-    case ZavTyp::kNC:
-        if (auto* q = dynamic_cast<CNC*>(p))
-            v.m_strName = q->GetField6();
         break;
     case ZavTyp::kTXT:
         if (auto* q = dynamic_cast<CBauteilTXT*>(p))

@@ -14,7 +14,6 @@
 #include "operations/drilling-marking/CSZ.h"
 #include "operations/nails/CMPL.h"
 #include "operations/nails/CNBR.h"
-#include "operations/nails/CNC.h"
 #include "operations/nails/CNR.h"
 #include "parts/beams/CBT4.h"
 #include "parts/beams/CBT6.h"
@@ -205,8 +204,6 @@ void CZavEdFormDetail::LoadOperationValues(C3DObject* p)
         m_dZlu = D(pMPL->GetParamZa());
         m_dZmu = D(pMPL->GetParamZe());
     }
-    else if (CNC* pNC = dynamic_cast<CNC*>(p))
-        m_strName = pNC->GetField6();
     else if (dynamic_cast<CSZ*>(p))
     {
         m_dXlu = D(p->GetXLU());

@@ -79,9 +79,12 @@ void CDlgEdit::LoadTypeValues(C3DObject* p)
 void CDlgEdit::LoadFrameValues(C3DObject* p)
 {
     CDlgEditValues& v = m_raw;
-    v.m_dLength = D(p->GetLaenge());
-    v.m_dWidth = D(p->GetBreite());
-    v.m_dHeight = D(p->GetHoehe());
+    if (!ZavTyp::IsBeam(p->GetTyp())) // a beam's field table gives its sizes
+    {
+        v.m_dLength = D(p->GetLaenge());
+        v.m_dWidth = D(p->GetBreite());
+        v.m_dHeight = D(p->GetHoehe());
+    }
     double mx = 0, my = 0, mz = 0;
     C3DObject* pModul = p->IsInModulList() ? p->GetParentModul() : nullptr;
     if (pModul)
@@ -105,7 +108,7 @@ void CDlgEdit::LoadFrameValues(C3DObject* p)
         *pTarget[1] = my;
         *pTarget[2] = mz;
     }
-    if (p->GetTyp() == ZavTyp::kBT4 || p->GetTyp() == ZavTyp::kBT6)
+    if (ZavTyp::IsBeam(p->GetTyp()))
         LoadBeamCorners(p);
 }
 
@@ -137,8 +140,6 @@ void CDlgEdit::LoadBeamCorners(C3DObject* p)
         v.m_dXro = D(p->GetXLO()) - mx, v.m_dYro = D(p->GetYLO()) - my;
     }
     v.m_dZmu = v.m_dZru = v.m_dZro = v.m_dZlu;
-    if (!pBeam->RecordLengthMatches())
-        v.m_dLength = D(p->GetSavedLaenge());
 }
 
 // The dialog's value for a generic slot of a record class's field table.

@@ -97,12 +97,16 @@ void CZavEdFormDetail::LoadPartValues(C3DObject* p)
     m_dZlu = D(p->GetZLU());
 }
 
+// The corners of a beam, absolute; the field table's slots hold its sizes,
+// index and name.
 void CZavEdFormDetail::LoadBeamValues(C3DObject* p)
 {
-    LoadPartValues(p);
     CBT4* pBeam = dynamic_cast<CBT4*>(p);
     if (!pBeam)
         return;
+    m_dXlu = D(p->GetXLU());
+    m_dYlu = D(p->GetYLU());
+    m_dZlu = D(p->GetZLU());
     if (CBT6* pBT6 = dynamic_cast<CBT6*>(p))
     {
         m_dXmu = D(pBT6->GetMitteUntenX());
@@ -134,8 +138,6 @@ void CZavEdFormDetail::LoadBeamValues(C3DObject* p)
         m_dYro = D(p->GetYLO());
         m_dZro = D(pBeam->GetZLO());
     }
-    if (!pBeam->RecordLengthMatches())
-        m_dLength = D(p->GetSavedLaenge());
 }
 
 // The form's field for a generic slot of a record class's field table.

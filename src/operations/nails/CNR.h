@@ -12,6 +12,7 @@
 #include <vector>
 
 class CGLSharedList;
+struct CZavField;
 struct CZavRecordType;
 struct CZavReadArgs;
 
@@ -22,6 +23,9 @@ class CNR : public CBearbeitung
 public:
     // What the element needs of the class: reader, factory, passes.
     static const CZavRecordType& RecordType();
+    // The fields of the NR line: xa, ya, xe, ye, spacing a, index; the
+    // heights of start and end are values of the row but no columns.
+    static const CZavField kFields[];
 
     // Positions one row computes at most; a spacing too small for its
     // length is cut there and reported.
@@ -49,8 +53,6 @@ public:
     CString GetInfoText() override;
     void Render() override;
     CReal GetZLU() override { return m_posAnfang.GetZ(); }
-    CReal GetPropertyValue(int nIndex) override;
-    bool SetPropertyValue(int nIndex, CReal value) override;
     void DrawSolid() override;
     void DrawWireframe() override;
     void DrawEdges(int nColor) override;

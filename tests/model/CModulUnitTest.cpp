@@ -68,6 +68,41 @@ TEST(CModul, ParseAndRebuildTable)
     }
 }
 
+TEST(CModul, ParseAndRebuildLinesAsFilesCarryThem)
+{
+    const ModulCase cases[] = {
+        // Other spellings of the numbers, blanks around fields, a missing
+        // ";", an empty field (the fields behind it move up) and a name of
+        // digits (the index).
+        {L"MODUL 1.50,2e3,-0,+5,0.0004,M1;", false, L"M1", 0, 0, L"MODUL 1.5,2000,0,5,0.0004,M1;"},
+        {L"MODUL    1000,2000,300,50,60,M1,120", false, L"M1", 0, 120,
+         L"MODUL    1000,2000,300,50,60,M1,120;"},
+        {L"MODUL    1000,2000,300,50,60", false, L"", 0, 0, L"MODUL    1000,2000,300,50,60,_;"},
+        {L"MODUL    1000,2000,300,50,60,,120;", false, L"", 120, 0,
+         L"MODUL    1000,2000,300,50,60,_,0;"},
+        {L"MODUL    1000, 2000 ,300,50,60, M 1 ,120 ;", false, L"M 1", 0, 120,
+         L"MODUL    1000,2000,300,50,60,M 1,120;"},
+        {L"MODUL    1000,,300,50,60,M1;", false, L"", 0, 0, L"MODUL    1000,300,50,60,0,_;"},
+        {L"MODUL    1000,2000,300,50,60,M1,1e2;", false, L"M1", 0, 100,
+         L"MODUL    1000,2000,300,50,60,M1,100;"},
+        {L"MODUL    1000,2000,300,50,60,007;", false, L"", 7, 0,
+         L"MODUL    1000,2000,300,50,60,_;"},
+    };
+    for (const ModulCase& c : cases)
+    {
+        OwningFile file;
+        CModul* m = Make<CModul>(file, 9);
+        m->SetZFlag2(c.bWriteZ);
+        m->SetFromZavLine(c.pszLine, 0, 0, 0);
+        EXPECT_EQ(W(m->GetText()), std::wstring(c.pszLine));
+        EXPECT_EQ(W(m->GetName()), std::wstring(c.pszName)) << c.pszLine;
+        EXPECT_EQ(m->GetIndex(), c.nIndex) << c.pszLine;
+        EXPECT_EQ(m->GetZLU(), c.z) << c.pszLine;
+        m->Recalculate();
+        EXPECT_EQ(W(m->GetText()), std::wstring(c.pszRebuilt)) << c.pszLine;
+    }
+}
+
 TEST(CModul, EndModulAndBox)
 {
     OwningFile file;

@@ -9,9 +9,6 @@
 #include "model/CBauteilTXT.h"
 #include "model/CPP.h"
 #include "operations/nails/CMPL.h"
-#include "operations/nails/CNBR.h"
-#include "operations/nails/CNC.h"
-#include "operations/nails/CNR.h"
 #include "parts/beams/CBT6.h"
 #include "zavfile/CZavRecordType.h"
 
@@ -188,26 +185,9 @@ void CDlgEdit::LoadOperationValues(C3DObject* p)
     CDlgEditValues& v = m_raw;
     switch (p->GetTyp())
     {
-    case ZavTyp::kNR:
-        if (auto* q = dynamic_cast<CNR*>(p))
-        {
-            v.m_dLength = D(q->GetParamA()), v.m_dWidth = p->GetIndex();
-            const CPosition a = q->GetStartPos(), e = q->GetEndPos();
-            v.m_dXlu = D(a.GetX()), v.m_dYlu = D(a.GetY()), v.m_dZlu = D(a.GetZ());
-            v.m_dXmu = D(e.GetX()), v.m_dYmu = D(e.GetY()), v.m_dZmu = D(e.GetZ());
-        }
-        break;
-    case ZavTyp::kNBR:
-        if (auto* q = dynamic_cast<CNBR*>(p))
-            v.m_dLength = D(q->GetParamX()), v.m_dWidth = D(q->GetParamY());
-        break;
     case ZavTyp::kMPL:
         if (auto* q = dynamic_cast<CMPL*>(p))
             v.m_dZlu = D(q->GetParamZa()), v.m_dZmu = D(q->GetParamZe());
-        break;
-    case ZavTyp::kNC:
-        if (auto* q = dynamic_cast<CNC*>(p))
-            v.m_strName = q->GetField6();
         break;
     case ZavTyp::kTXT:
         if (auto* q = dynamic_cast<CBauteilTXT*>(p))

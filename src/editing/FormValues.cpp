@@ -13,9 +13,6 @@
 #include "model/CPP.h"
 #include "operations/drilling-marking/CSZ.h"
 #include "operations/nails/CMPL.h"
-#include "operations/nails/CNBR.h"
-#include "operations/nails/CNC.h"
-#include "operations/nails/CNR.h"
 #include "parts/beams/CBT4.h"
 #include "parts/beams/CBT6.h"
 #include "zavfile/CZavFile.h"
@@ -183,30 +180,11 @@ void CZavEdFormDetail::LoadSlot(const CZavSlotValue& v)
 void CZavEdFormDetail::LoadOperationValues(C3DObject* p)
 {
     const int t = p->GetTyp();
-    if (CNR* pNR = dynamic_cast<CNR*>(p))
-    {
-        m_dLength = D(pNR->GetParamA());
-        m_dWidth = p->GetIndex();
-        const CPosition a = pNR->GetStartPos(), e = pNR->GetEndPos();
-        m_dXlu = D(a.GetX());
-        m_dYlu = D(a.GetY());
-        m_dZlu = D(a.GetZ());
-        m_dXmu = D(e.GetX());
-        m_dYmu = D(e.GetY());
-        m_dZmu = D(e.GetZ());
-    }
-    else if (CNBR* pNail = dynamic_cast<CNBR*>(p))
-    {
-        m_dLength = D(pNail->GetParamX());
-        m_dWidth = D(pNail->GetParamY());
-    }
-    else if (CMPL* pMPL = dynamic_cast<CMPL*>(p))
+    if (CMPL* pMPL = dynamic_cast<CMPL*>(p))
     {
         m_dZlu = D(pMPL->GetParamZa());
         m_dZmu = D(pMPL->GetParamZe());
     }
-    else if (CNC* pNC = dynamic_cast<CNC*>(p))
-        m_strName = pNC->GetField6();
     else if (dynamic_cast<CSZ*>(p))
     {
         m_dXlu = D(p->GetXLU());

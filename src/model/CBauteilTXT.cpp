@@ -76,6 +76,11 @@ void CBauteilTXT::SetRecordText(unsigned nId, const CString& strText)
     int nBlanks = 0;
     while (nBlanks < e.GetLength() && e.GetAt(nBlanks) == L' ')
         ++nBlanks;
+    // A comment read behind a tab or "," has no blank run to keep: without
+    // one the rebuilt keyword would run into the text and no longer read
+    // as TXT.
+    if (nBlanks == 0 && !strText.IsEmpty())
+        nBlanks = 1;
     const CString strLine =
         CString(L"TXT") + CString(std::wstring(nBlanks, L' ')) + strText + CString(L";");
     SetId(nId);

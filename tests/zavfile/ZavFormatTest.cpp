@@ -68,6 +68,34 @@ TEST_F(ZavFileTest, LinesAreTrimmedNormalisedAndClassified)
     file.DeleteContents(false);
 }
 
+// Fault mended: a comment behind a tab or "," (as an edit or a macro may
+// set it) was rebuilt as "TXTA, B;", which reads back as another keyword.
+TEST_F(ZavFileTest, ARebuiltCommentKeepsItsKeywordApartFromItsText)
+{
+    const struct
+    {
+        const wchar_t* line;
+        const wchar_t* rebuilt;
+    } cases[] = {
+        {L"TXT\tA, B;", L"TXT A, B;"},
+        {L"TXT,A;", L"TXT A;"},
+        {L"TXT     kept;", L"TXT     kept;"},
+        {L"TXT;", L"TXT;"},
+    };
+    for (const auto& c : cases)
+    {
+        CBauteilTXT txt(nullptr);
+        txt.SetFromZavLine(CString(c.line), 0, 0);
+        txt.Recalculate();
+        EXPECT_EQ(txt.GetOrgString().Str(), std::wstring(c.rebuilt)) << c.line;
+        const std::wstring out = txt.GetOrgString().Str();
+        CZavFile file;
+        ASSERT_TRUE(Load(file, "TXT     x;\r\n" + std::string(out.begin(), out.end()) + "\r\n"));
+        EXPECT_NE(dynamic_cast<CBauteilTXT*>(ObjectAt(file, 1)), nullptr) << c.line;
+        file.DeleteContents(false);
+    }
+}
+
 // Fault mended: a deactivated ELM replaced the live header record and came
 // back active on saving.
 TEST_F(ZavFileTest, DeactivatedHeaderStaysADeactivatedLine)

@@ -9,8 +9,6 @@
 #include "model/CBauteilTXT.h"
 #include "model/CPP.h"
 #include "operations/nails/CMPL.h"
-#include "operations/nails/CNBR.h"
-#include "operations/nails/CNR.h"
 #include "parts/beams/CBT6.h"
 #include "zavfile/CZavRecordType.h"
 
@@ -61,9 +59,9 @@ void CDlgEdit::LoadTypeValues(C3DObject* p)
                            [this](const CZavSlotValue& s) { LoadSlot(s); });
     if (nTyp >= ZavTyp::kOG && nTyp <= ZavTyp::kBT6)
         LoadFrameValues(p);
-    else if (CTools::IsSL(nTyp))
-        return; // the field table's slots hold every value of a panel
-    else if (nTyp == ZavTyp::kModul || CTools::IsLayerType(nTyp))
+    else if (CTools::IsSL(nTyp) || ZavTyp::IsModulRecord(nTyp))
+        return; // the field table's slots hold every value of a panel or module
+    else if (CTools::IsLayerType(nTyp))
     {
         v.m_dLength = D(p->GetLaenge());
         v.m_dWidth = D(p->GetBreite());
@@ -187,19 +185,6 @@ void CDlgEdit::LoadOperationValues(C3DObject* p)
     CDlgEditValues& v = m_raw;
     switch (p->GetTyp())
     {
-    case ZavTyp::kNR:
-        if (auto* q = dynamic_cast<CNR*>(p))
-        {
-            v.m_dLength = D(q->GetParamA()), v.m_dWidth = p->GetIndex();
-            const CPosition a = q->GetStartPos(), e = q->GetEndPos();
-            v.m_dXlu = D(a.GetX()), v.m_dYlu = D(a.GetY()), v.m_dZlu = D(a.GetZ());
-            v.m_dXmu = D(e.GetX()), v.m_dYmu = D(e.GetY()), v.m_dZmu = D(e.GetZ());
-        }
-        break;
-    case ZavTyp::kNBR:
-        if (auto* q = dynamic_cast<CNBR*>(p))
-            v.m_dLength = D(q->GetParamX()), v.m_dWidth = D(q->GetParamY());
-        break;
     case ZavTyp::kMPL:
         if (auto* q = dynamic_cast<CMPL*>(p))
             v.m_dZlu = D(q->GetParamZa()), v.m_dZmu = D(q->GetParamZe());

@@ -8,8 +8,15 @@ namespace AppId
 // The command ids (CommandIds.h).
 using namespace CommandId;
 
-// The layer tool bar.
+// The tool bars' control ids.
+inline constexpr int kMainBar = 59392;
+inline constexpr int kZoomBar = 147;
+inline constexpr int kViewBar = 149;
+inline constexpr int kMinMaxBar = 150;
 inline constexpr int kLayerBar = 151;
+inline constexpr int kRotateBar = 155;
+inline constexpr int kMoveBar = 157;
+inline constexpr int kModelBar = 161;
 
 // Status panes.
 inline constexpr int kPaneInfo = 59142;

@@ -5,10 +5,12 @@
 // a main window that is inactive or minimised let the key pass unchanged.
 #pragma once
 
+#include "view/CommandIds.h"
+
 class CFKeyState
 {
 public:
-    static constexpr unsigned kNoCommand = 32000;
+    static constexpr unsigned kNoCommand = CommandId::kNoCommand;
 
     struct Key
     {

@@ -35,21 +35,13 @@ struct ComboLayout
 {
     int nCommandId;
     int nFirstTextId;
-    int anLayerIds[10];
+    const int (&anLayerIds)[10];
 };
 const ComboLayout kCombos[4] = {
-    {AppId::kComboHighestVisiblePli,
-     21107,
-     {32846, 32847, 32848, 32849, 32850, 32851, 32852, 32853, 32854, 32871}},
-    {AppId::kComboHighestVisiblePla,
-     21108,
-     {32856, 32857, 32858, 32859, 32860, 32861, 32862, 32863, 32864, 32874}},
-    {AppId::kComboLowestTransparentPli,
-     21107,
-     {32846, 32847, 32848, 32849, 32850, 32851, 32852, 32853, 32854, 32871}},
-    {AppId::kComboLowestTransparentPla,
-     21108,
-     {32856, 32857, 32858, 32859, 32860, 32861, 32862, 32863, 32864, 32874}},
+    {AppId::kComboHighestVisiblePli, AppTextId::kComboPliNone, AppId::kComboItemsPli},
+    {AppId::kComboHighestVisiblePla, AppTextId::kComboPlaNone, AppId::kComboItemsPla},
+    {AppId::kComboLowestTransparentPli, AppTextId::kComboPliNone, AppId::kComboItemsPli},
+    {AppId::kComboLowestTransparentPla, AppTextId::kComboPlaNone, AppId::kComboItemsPla},
 };
 
 // The function keys the frame assigns: key number and command.
@@ -156,7 +148,8 @@ void CMainFrame::CreateToolBars()
     }
     // Two rows at the top: main, zoom, view, translation, rotation; then
     // min-max, model and the layer bar.
-    for (int nId : {59392, 147, 149, 157, 155, 0, 150, 161, 151})
+    for (int nId : {AppId::kMainBar, AppId::kZoomBar, AppId::kViewBar, AppId::kMoveBar,
+                    AppId::kRotateBar, 0, AppId::kMinMaxBar, AppId::kModelBar, AppId::kLayerBar})
     {
         if (nId == 0)
             addToolBarBreak(Qt::TopToolBarArea);
@@ -203,7 +196,8 @@ void CMainFrame::FillLayerCombo(int nCombo)
             pCombo->addItem(ToQt(str));
     }
     // Only the highest visible PLI box shows a layer until a window sets them.
-    pCombo->setCurrentIndex(nCombo == 0 ? pCombo->findText(ToQt(StringTableText(32846))) : -1);
+    pCombo->setCurrentIndex(
+        nCombo == 0 ? pCombo->findText(ToQt(StringTableText(AppId::kComboItemsPli[0]))) : -1);
 }
 
 void CMainFrame::OnLayerComboChosen(int nCombo)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/CString.h"
+#include "view/CommandIds.h"
 
 #include <QDialog>
 
@@ -16,8 +17,8 @@ class CWinList : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr int kFirstRow = 32001;
-    static constexpr int kNoRow = 32000;
+    static constexpr int kFirstRow = CommandId::kWindowFirst;
+    static constexpr int kNoRow = CommandId::kWindowFirst - 1;
 
     CWinList(const std::vector<CString>& titles, QWidget* pParent = nullptr);
     QListWidget* GetList() const { return m_listWindows; }

@@ -11,6 +11,7 @@
 #include "view/CZavEdView.h"
 
 #include "core/CTimeOper.h"
+#include "core/ZavTyp.h"
 #include "model/CBauteilTXT.h"
 #include "zavfile/CZavFile.h"
 #include "zavfile/CZavObjectList.h"
@@ -106,7 +107,8 @@ void CZavEdFormDetail::CommitEdits()
         pMarker = nullptr;
     if (!pMarker)
     {
-        pMarker = dynamic_cast<CBauteilTXT*>(CreateFileObject(83, nullptr, nullptr, nullptr));
+        pMarker =
+            dynamic_cast<CBauteilTXT*>(CreateFileObject(ZavTyp::kTXT, nullptr, nullptr, nullptr));
         if (!pMarker)
             return;
         pFile->m_pMarkerLine = pMarker;

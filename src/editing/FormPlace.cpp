@@ -200,8 +200,9 @@ BOOL CZavEdFormDetail::InsertModulPair(int nMode, C3DObject* pSource, C3DObject*
     CModul* pNewBegin = dynamic_cast<CModul*>(pFile->CloneObject(pBegin ? pBegin : pSrc));
     if (!pNewBegin)
         return FALSE;
-    C3DObject* pMadeEnd = nMode == kModeInsert ? CreateFileObject(11, pNewBegin, nullptr, nullptr)
-                                               : (pEnd ? pFile->CloneObject(pEnd) : nullptr);
+    C3DObject* pMadeEnd = nMode == kModeInsert
+                              ? CreateFileObject(ZavTyp::kEndModul, pNewBegin, nullptr, nullptr)
+                              : (pEnd ? pFile->CloneObject(pEnd) : nullptr);
     CModul* pNewEnd = dynamic_cast<CModul*>(pMadeEnd);
     if (!pNewEnd)
     {

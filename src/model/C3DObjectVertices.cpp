@@ -60,11 +60,10 @@ void C3DObject::AdoptVertices(CPtrList* pVertices, C3DObject* pPart, int nKind)
     }
     if (!IsPlatte())
         OnVertexListChanged();
-    if (!pPart || (nKind < 55 || nKind > 59))
+    if (!pPart || nKind < ZavTyp::kPSF || nKind > ZavTyp::kPSZ)
         return;
-    CObListChecked* lists[] = {pPart->m_plPSF, pPart->m_plPSG, pPart->m_plPAF, pPart->m_plPML,
-                               pPart->m_plPSZ};
-    POSITION posFound = lists[nKind - 55]->Find(this);
+    CObListChecked* pList = pPart->ChildListForType(nKind);
+    POSITION posFound = pList ? pList->Find(this) : nullptr;
     if (!posFound || !(pPart->IsPLX() || pPart->IsSLX()))
         return;
     if (bLastZGiven)

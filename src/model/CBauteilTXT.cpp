@@ -1,6 +1,7 @@
 // CBauteilTXT: classifying, keeping and rebuilding TXT lines.
 #include "model/CBauteilTXT.h"
 
+#include "core/ZavConstants.h"
 #include "zavfile/CZavFile.h"
 #include "zavfile/CZavRecordType.h"
 
@@ -11,7 +12,10 @@ bool IsBlankOrTab(wchar_t c) { return c == L' ' || c == L'\t'; }
 void TrimTrailingSemicolons(CString& str) { str.TrimRight(L';'); }
 } // namespace
 
-CBauteilTXT::CBauteilTXT(CZavFile* pOwner) : C3DObject(pOwner, 83) { SetSpreadable(false); }
+CBauteilTXT::CBauteilTXT(CZavFile* pOwner) : C3DObject(pOwner, ZavTyp::kTXT)
+{
+    SetSpreadable(false);
+}
 
 CBauteilTXT::CBauteilTXT(const CBauteilTXT& src)
     : C3DObject(src), m_bIsComment(src.m_bIsComment), m_strComment(src.m_strComment),
@@ -143,10 +147,20 @@ constexpr CZavRecordCode kTextCodes[] = {{ZavTyp::kTXT, 8242}};
 C3DObject* CreateText(CZavFile* pFile, int, int) { return new CBauteilTXT(pFile); }
 
 // A text keeps the line in normal form: the word, the blanks up to column
-// 8, the text.
+// 8, the text. A text with the editor's marker becomes the element's marker
+// line, unless a file being read has one already: from a file the first
+// is kept, from a snapshot the last.
 BOOL ReadText(C3DObject* pObject, const CZavReadArgs& args)
 {
-    static_cast<CBauteilTXT*>(pObject)->SetFromZavLine(args.Keyword() + args.Rest());
+    CBauteilTXT* p = static_cast<CBauteilTXT*>(pObject);
+    p->SetFromZavLine(args.Keyword() + args.Rest());
+    CZavFile* pFile = p->GetOwner();
+    if (pFile && !(!args.bRestore && pFile->m_bHasMarkerLine) &&
+        p->ContainsText(CString(ZavText::kEditorMarker)))
+    {
+        pFile->m_bHasMarkerLine = true;
+        pFile->m_pMarkerLine = p;
+    }
     return TRUE;
 }
 
@@ -155,8 +169,8 @@ C3DObject* CloneText(const C3DObject* p)
     return new CBauteilTXT(*static_cast<const CBauteilTXT*>(p));
 }
 
-// The reader makes the texts itself (marker line, deactivated records);
-// the descriptor serves the factory and the copy.
+// The reader makes the texts (and the marker line) through the descriptor,
+// and so do the factory and the copy.
 const CZavRecordType kTextType = {
     .pszClass = L"CBauteilTXT",
     .codes = kTextCodes,

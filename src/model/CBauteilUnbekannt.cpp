@@ -3,7 +3,7 @@
 
 #include "zavfile/CZavRecordType.h"
 
-CBauteilUnbekannt::CBauteilUnbekannt(CZavFile* pOwner) : C3DObject(pOwner, 84)
+CBauteilUnbekannt::CBauteilUnbekannt(CZavFile* pOwner) : C3DObject(pOwner, ZavTyp::kUnknown)
 {
     SetSpreadable(false);
     SetDrawn(false);
@@ -52,17 +52,30 @@ constexpr CZavRecordCode kUnknownCodes[] = {{ZavTyp::kUnknown, 8243}};
 
 C3DObject* CreateUnknown(CZavFile* pFile, int, int) { return new CBauteilUnbekannt(pFile); }
 
+// The line as prepared; behind the deactivation prefix with the record's
+// normal form as its text.
+BOOL ReadUnknown(C3DObject* pObject, const CZavReadArgs& args)
+{
+    CBauteilUnbekannt* p = static_cast<CBauteilUnbekannt*>(pObject);
+    if (args.bDeactivated)
+        p->SetDeactivatedLine(CString(args.line), args.Keyword() + args.Rest());
+    else
+        p->SetFromZavLine(CString(args.line));
+    return TRUE;
+}
+
 C3DObject* CloneUnknown(const C3DObject* p)
 {
     return new CBauteilUnbekannt(*static_cast<const CBauteilUnbekannt*>(p));
 }
 
-// The reader keeps every line it cannot place as an unknown record itself;
-// the factory makes none (no keyword).
+// The reader keeps every line it cannot place as an unknown record through
+// this descriptor; the factory makes none (no keyword).
 const CZavRecordType kUnknownType = {
     .pszClass = L"CBauteilUnbekannt",
     .codes = kUnknownCodes,
     .pfnCreate = &CreateUnknown,
+    .pfnRead = &ReadUnknown,
     .pfnClone = &CloneUnknown,
 };
 } // namespace

@@ -399,6 +399,12 @@ void SetModulValues(C3DObject* pObject, const CZavFactoryArgs& a)
 
 C3DObject* CloneModul(const C3DObject* p) { return new CModul(*static_cast<const CModul*>(p)); }
 
+C3DObject* EndModul(C3DObject* pBegin)
+{
+    CModul* p = dynamic_cast<CModul*>(pBegin);
+    return p ? p->GetEndModul() : nullptr;
+}
+
 const CZavRecordType kModulType = {
     .pszClass = L"CModul",
     .codes = kModulCodes,
@@ -409,6 +415,7 @@ const CZavRecordType kModulType = {
     .pfnRead = &ReadModul,
     .pfnSetValues = &SetModulValues,
     .pfnClone = &CloneModul,
+    .pfnEndRecord = &EndModul,
 };
 } // namespace
 

@@ -588,7 +588,7 @@ void CPP::ReadZav(CString strLine, CReal, CReal, int n1, int n2, int n3, C3DObje
 void CPP::Reparse(const CString& strLine, C3DObject* pOwner)
 {
     const Fields f = Tokenize(strLine);
-    const int nCount = CountFields(strLine);
+    const int nCount = ZavFields::CountFields(strLine.Str());
     SetPM1Both(f.Num(1));
     SetPM2Both(f.Num(2));
     SetPM3Both(f.Num(3));

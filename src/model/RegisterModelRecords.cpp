@@ -8,6 +8,16 @@
 #include "model/CUnit.h"
 #include "zavfile/CZavRecordType.h"
 
+namespace
+{
+// A module's members are copied by their own class.
+C3DObject* CopyMember(const C3DObject& member)
+{
+    const CZavRecordType* pType = CZavRecordTypes::Find(member.GetTyp());
+    return pType && pType->pfnClone ? pType->pfnClone(&member) : nullptr;
+}
+} // namespace
+
 void RegisterModelRecords()
 {
     CZavRecordTypes::Register(CModul::RecordType());
@@ -15,4 +25,6 @@ void RegisterModelRecords()
     CZavRecordTypes::Register(CPP::RecordType());
     CZavRecordTypes::Register(CBauteilTXT::RecordType());
     CZavRecordTypes::Register(CBauteilUnbekannt::RecordType());
+    if (!CModul::HasMemberCopier())
+        CModul::SetMemberCopier(&CopyMember);
 }

@@ -12,6 +12,12 @@ class WZDBWerkzeug
 {
 public:
     static constexpr int kExtraCount = 10;
+    // Tool type numbers the machine-program text treats apart: a pocket's
+    // strips take their width from this tool (twice its width less 2) ...
+    static constexpr double kTypeStripTool = 215;
+    // ... and a machining with this tool on side 3 is written turned (its
+    // coordinates and arc types mapped as on the part turned over).
+    static constexpr double kTypeTurnedTool = 16;
 
     double GetTyp() const { return m_dTyp; }
     void SetTyp(double d) { m_dTyp = d; }

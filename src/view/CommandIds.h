@@ -50,6 +50,26 @@ inline constexpr int kComboHighestVisiblePla = 32840;
 inline constexpr int kComboLowestTransparentPli = 32841;
 inline constexpr int kComboLowestTransparentPla = 32842;
 
+// The string ids of the combo boxes' layer items "[P/S]LI1" to "[P/S]LI10"
+// and "[P/S]LA1" to "[P/S]LA10", layers 1 to 10. The tenth inner item's id
+// is that of the SLA family command (kHideSLA), whose prompt it is.
+inline constexpr int kComboItemsPli[10] = {32846, 32847, 32848, 32849, 32850,
+                                           32851, 32852, 32853, 32854, 32871};
+inline constexpr int kComboItemsPla[10] = {32856, 32857, 32858, 32859, 32860,
+                                           32861, 32862, 32863, 32864, 32874};
+
+// ---- the layer menu of the element window ------------------------------------------
+// One layer of a side shown alone: "[P/S]LI 1" to "[P/S]LI 10", "[P/S]LA 1"
+// to "[P/S]LA 10", layers 1 to 10.
+inline constexpr int kLayersPli[10] = {32889, 32917, 32918, 32919, 32920,
+                                       32921, 32922, 32923, 32924, 32925};
+inline constexpr int kLayersPla[10] = {32926, 32927, 32928, 32929, 32930,
+                                       32931, 32932, 32933, 32934, 32935};
+inline constexpr int kShowLayersPli = 32936;   // "[P/S]LI xx"
+inline constexpr int kShowLayersPla = 32937;   // "[P/S]LA xx"
+inline constexpr int kOneLayerOnlyPli = 32938; // "[P/S]LI one layer only"
+inline constexpr int kOneLayerOnlyPla = 32939; // "[P/S]LA one layer only"
+
 // ---- the 3D view ---------------------------------------------------------------------
 inline constexpr int kZoomWindow = 32776;
 inline constexpr int kZoomIn = 32777;
@@ -109,6 +129,7 @@ inline constexpr int kHideMPL = 32869;
 inline constexpr int kHideSLI = 32870;
 inline constexpr int kHideSLA = 32871;
 inline constexpr int kHideTXT = 32873;
+static_assert(kComboItemsPli[9] == kHideSLA);
 
 // ---- languages -----------------------------------------------------------------------
 inline constexpr int kLanguageGerman = 32875;

@@ -6,7 +6,7 @@
 #include "core/ZavConstants.h"
 #include "core/CTools.h"
 #include "model/C3DObject.h"
-#include "model/CModul.h"
+#include "zavfile/CZavRecordType.h"
 #include "zavfile/CZavObjectList.h"
 
 #include <climits>
@@ -347,8 +347,8 @@ void CZavFileIteration::MoveModuleMembers(C3DObject* pModul, CReal dx, CReal dy,
             p->GetParentModul() == pModul)
             p->MoveBy(dx, dy, dz);
     }
-    CModul* pBegin = dynamic_cast<CModul*>(pModul);
-    CModul* pEnd = pBegin ? pBegin->GetEndModul() : nullptr;
+    const CZavRecordType* pClass = CZavRecordTypes::Find(pModul->GetTyp());
+    C3DObject* pEnd = pClass && pClass->pfnEndRecord ? pClass->pfnEndRecord(pModul) : nullptr;
     if (!pEnd)
         return;
     CString strRest = pModul->GetOrgString();

@@ -5,8 +5,6 @@
 #include "core/CTools.h"
 #include "core/ZavConstants.h"
 #include "model/C3DObject.h"
-#include "model/CBauteilTXT.h"
-#include "model/CBauteilUnbekannt.h"
 #include "platform/PrivateProfile.h"
 #include "zavfile/CLoadProgress.h"
 #include "zavfile/CZavFile.h"
@@ -157,7 +155,8 @@ void CZavReader::Prepare(const CString& strLine)
     // record behind the run is written back on its own line.
     if (m_nVertexRun == kPP && !IsVertex(m_nTyp))
         m_nVertexRun = -1;
-    // As CBauteilTXT::IsDeactivatedLine on the normal form, without making it.
+    // As the text record's deactivated-line test on the normal form, without
+    // making the record.
     if (bTxtLine && IsDeactivatedLine())
     {
         m_bDeactivated = true;
@@ -313,8 +312,11 @@ void CZavReader::PlaceDisplacedHeaders()
         while (pos &&
                static_cast<int>(static_cast<C3DObject*>(pList->GetAt(pos))->GetId()) < d.nLine)
             pList->GetNext(pos);
-        CBauteilUnbekannt* p = new CBauteilUnbekannt(&m_file);
-        p->SetFromZavLine(d.strText);
+        CZavReadArgs args;
+        args.line = d.strText.Str();
+        C3DObject* p = KeptLine(args);
+        if (!p)
+            continue;
         p->SetId(static_cast<unsigned>(d.nLine));
         if (pos)
             pList->InsertBefore(pos, p);
@@ -738,25 +740,31 @@ CZavReader::Taken CZavReader::Text()
     if (!p)
         return StandIn(!bNoClass);
     Finalize(p, m_bDeactivated);
-    CBauteilTXT* pText = dynamic_cast<CBauteilTXT*>(p);
-    if (pText && !(m_bFromFile && f.m_bHasMarkerLine) &&
-        pText->ContainsText(CString(ZavText::kEditorMarker)))
-    {
-        f.m_bHasMarkerLine = true;
-        f.m_pMarkerLine = pText;
-    }
     m_nLastType = kTXT;
     return Taken::Yes;
+}
+
+C3DObject* CZavReader::KeptLine(CZavReadArgs& args)
+{
+    args.nTyp = kUnknown;
+    const CZavRecordType* pClass = CZavRecordTypes::Find(kUnknown);
+    ASSERT(pClass && pClass->pfnRead);
+    if (!pClass || !pClass->pfnRead)
+        return nullptr;
+    C3DObject* p = pClass->pfnCreate(&m_file, kUnknown, args.nRecordMode);
+    if (p)
+        pClass->pfnRead(p, args); // an unknown record keeps any line
+    return p;
 }
 
 void CZavReader::Unknown(bool bUnplaced, bool bStandIn)
 {
     CZavFile& f = m_file;
-    CBauteilUnbekannt* p = new CBauteilUnbekannt(&f);
-    if (m_bDeactivated)
-        p->SetDeactivatedLine(CString(m_raw), NormalForm());
-    else
-        p->SetFromZavLine(CString(m_raw));
+    CZavReadArgs args = Args(kUnknown, nullptr);
+    args.line = m_raw;
+    C3DObject* p = KeptLine(args);
+    if (!p)
+        return;
     p->SetId(static_cast<unsigned>(m_nLine));
     f.GetObjectList()->AddTail(p);
     if (!bStandIn)

@@ -74,6 +74,9 @@ private:
     // Keeps the line as an unknown record; a stand-in for a record that
     // could not be built leaves the last type alone.
     void Unknown(bool bUnplaced, bool bStandIn = true);
+    // Makes the unknown record of args.line (behind the deactivation prefix
+    // when args.bDeactivated), not yet in the master list.
+    C3DObject* KeptLine(CZavReadArgs& args);
     void AfterLine();
     // Keeps the record a repeated header keyword displaces from its slot.
     void KeepDisplacedHeader(int nSlot);

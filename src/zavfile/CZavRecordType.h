@@ -72,6 +72,7 @@ struct CZavReadArgs
     std::wstring_view text;    // the keyword, one blank and the rest
     std::wstring_view keyword; // the record keyword (for an end record "ENDMODUL"/"ENDUNIT")
     std::wstring_view rest;    // the fields, with the blanks up to column 8 before them
+    std::wstring_view line;    // the line as prepared (its ";" added), kept by unknown records
     int nTyp = ZavTyp::kNone;
     int nBeamType = ZavTyp::kNone;  // code of the current beam or member, kNone for none
     int nBoardType = ZavTyp::kNone; // code of the current board, kNone for none
@@ -201,6 +202,9 @@ struct CZavRecordType
     // Whether the polygon machining's option flag is set, which swaps the
     // face height its vertices are placed at (PML); null: never set.
     bool (*pfnLayerOption)(const C3DObject* pObject) = nullptr;
+    // The end record of a group's begin record (a MODUL's ENDMODUL), null
+    // when it has none; null: the class has no end records.
+    C3DObject* (*pfnEndRecord)(C3DObject* pBegin) = nullptr;
 };
 
 // The descriptors by type code. A descriptor is kept by address: it must be

@@ -36,8 +36,8 @@ TEST_F(CPPRecordTest, ReadWriteTable)
         {L"PP 100,200,-20,3,90;", true, false, L"PP 100,200,-20,3,90.000,0;"},
         {L"PP 100,200,-20,3,90;", false, false, L"PP 100,200,-20,3,90.000;"},
         {L"PP   1.5,2,-3,7,0,12.25;", false, false, L"PP   1.5,2,-3,7,0.000,12.25;"},
-        // A missing ";" drops a field from the count, so z is not taken.
-        {L"PP 1,2,-3,4,5,6", false, false, L"PP 1,2,-3,4,5.000;"},
+        // A missing ";" loses no field: its last field is z.
+        {L"PP 1,2,-3,4,5,6", false, false, L"PP 1,2,-3,4,5.000,6;"},
         // An empty field is skipped, so the fields after it move forward,
         // but its comma still counts: the line counts as one with z.
         {L"PP 1,,2,-3,4,5;", false, false, L"PP 1,2,-3,4,5.000,0;"},

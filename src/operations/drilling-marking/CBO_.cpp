@@ -120,7 +120,7 @@ void CBO_::SetFromZavLine(const CString& strLine, int /*nTyp*/, int /*nPartTyp*/
     if (m_nTyp == ZavTyp::kBOX && !(m_dTiefe > 0) && pPart)
         m_dX = pPart->GetLaenge();
     SetPlaneFor(pPart, true);
-    if (m_nTyp == ZavTyp::kBOZ && pPart && CountFields(GetText()) >= 5)
+    if (m_nTyp == ZavTyp::kBOZ && pPart && ZavFields::CountFields(GetText().Str()) >= 5)
     {
         SetAutoZ(false);
         CString strRest(strLine.Str().substr(nRest));

@@ -159,7 +159,8 @@ void CMprWalk::Arc(CPP* v, POSITION& pos)
         Va(L"r", Num(v->GetRadius()));
         const WZDBWerkzeug* pTool = m_m.GetWZDBWerkzeug();
         const bool bReversed = !m_m.GetParentRBE() && m_nSide == 3 && pTool &&
-                               pTool->GetTyp() == 16 && m_nVariant == 4 && m_nTyp != ZavTyp::kPML;
+                               pTool->GetTyp() == WZDBWerkzeug::kTypeTurnedTool &&
+                               m_nVariant == 4 && m_nTyp != ZavTyp::kPML;
         if (const int nType = ArcType(int(v->GetPM4()), bReversed))
             Va(L"Type", Int(nType));
         Va(L"t", T(v->GetPM5()));

@@ -33,7 +33,7 @@ bool IsMillingGroup(int nTyp, int nVariant)
 bool HasTool16(C3DObject& o)
 {
     const WZDBWerkzeug* p = o.GetWZDBWerkzeug();
-    return p && p->GetTyp() == 16.0;
+    return p && p->GetTyp() == WZDBWerkzeug::kTypeTurnedTool;
 }
 
 // Side code 3 with a type-16 tool on output variant 4 for the kinds whose

@@ -171,7 +171,7 @@ void CMprWalk::FindPocket()
         {
             w = CReal(4.0 * m_m.GetArrowSize() - 2);
             const WZDBWerkzeug* pTool = m_m.GetWZDBWerkzeug();
-            if (pTool && pTool->GetTyp() == 215)
+            if (pTool && pTool->GetTyp() == WZDBWerkzeug::kTypeStripTool)
                 w = pTool->GetMassB() * 2 - 2;
         }
         m_nPocket = f.pfnStrips(m_pList, nSide, bFlag, w, m_vStrips);

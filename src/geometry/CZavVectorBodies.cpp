@@ -551,19 +551,22 @@ namespace
 {
 
 // Links the stored segments end to start; -50 after too many misses.
-int BuildChain(CZavVector::FacePointMap stored, std::vector<Contour3D>& chain)
+// Consumes stored: each segment is moved into the chain, not copied per try.
+int BuildChain(CZavVector::FacePointMap& stored, std::vector<Contour3D>& chain)
 {
     int misses = 0;
+    chain.reserve(chain.size() + stored.size());
     while (!stored.empty())
     {
         for (auto it = stored.begin(); it != stored.end(); ++it)
         {
-            Contour3D seg = it->second;
+            const Contour3D& seg = it->second;
+            bool bTurn = false;
             if (!chain.empty())
             {
                 const Vec3& e = chain.back()[1];
                 if (Near(seg[1], e) && !Near(seg[0], e))
-                    std::swap(seg[0], seg[1]);
+                    bTurn = true;
                 else if (!Near(seg[0], e))
                 {
                     if (++misses >= kChainAttempts)
@@ -571,7 +574,9 @@ int BuildChain(CZavVector::FacePointMap stored, std::vector<Contour3D>& chain)
                     continue;
                 }
             }
-            chain.push_back(seg);
+            chain.push_back(std::move(it->second));
+            if (bTurn)
+                std::swap(chain.back()[0], chain.back()[1]);
             stored.erase(it);
             break;
         }

@@ -122,6 +122,9 @@ public:
     virtual void DeleteDisplayLists();
     virtual void SetReserved(int n);
     virtual CString GetDisplayText();
+    // GetDisplayText where the object holds that text as it stands, else
+    // null: a save reads each line in place, without a copy.
+    virtual const CString* GetDisplayTextInPlace() const;
     virtual bool IsUprightEBT();
     virtual void SetHidden(bool b);
     virtual void ToggleDeactivated(bool bPropagate);

@@ -312,6 +312,9 @@ public:
     // and bUnicode is not set, else in UTF-16 (NeedsUnicode over the lines,
     // then EncodeLines, with one conversion of each line at most).
     static std::string EncodeText(const std::vector<CString>& lines, BOOL bUnicode);
+    // The bytes a save writes, EncodeText of GetOutputLines, in one pass
+    // over the element into one buffer.
+    std::string EncodeFile(bool bWriteHidden = true);
     // Writes the element to the path through a temporary file beside the
     // file it names (ZavReplaceFileContents: links followed, mode and owner
     // kept, read-only files refused), so that a failed write leaves the old

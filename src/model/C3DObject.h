@@ -313,6 +313,11 @@ public:
     }
 
     // ---- display state ---------------------------------------------------
+    // The object's places in its element's draw lists (front, back,
+    // marked; null: not listed), which the element sets as it builds them
+    // so that a deletion leaves them without a search.
+    POSITION GetDrawListPos(int nList) const { return m_aDrawListPos[nList]; }
+    void SetDrawListPos(int nList, POSITION pos) { m_aDrawListPos[nList] = pos; }
     bool IsHidden() const { return m_bHidden; }
     bool IsDeactivated() const { return m_bDeactivated; }
     void SetDrawn(bool b) { m_bDrawn = b; }
@@ -673,6 +678,7 @@ protected:
     // Tool assignment and MPR numbers beyond the tool number and entry;
     // made on the first assignment, null for most objects.
     std::unique_ptr<CMprToolData> m_pMprTool;
+    POSITION m_aDrawListPos[3] = {}; // see GetDrawListPos; a copy is in none
 
 private:
     void DeleteChildLists();

@@ -13,7 +13,7 @@
 // Goals: load <= 10x the split at every size; <= 1.5 KB per line after the
 // load; save <= 2x the bare write; the first insertion independent of the
 // size; one deletion at 100k <= 10x that at 1k; the undo of a one-record
-// edit at 20k <= 5 % of a load.
+// edit at 20k <= 5 % of a load (BM_WallUndoOneRecord).
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
 #include "model/CPP.h"
@@ -84,6 +84,14 @@ long PeakKb()
     return u.ru_maxrss;
 }
 
+// Bytes given out by the heap, the blocks it maps for large requests
+// included (the object pool's blocks are among them).
+size_t HeapBytes()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
 void LoadInto(CZavFile& file, const std::string& path)
 {
     file.m_strFilePath = CString::FromUtf8(path);
@@ -97,7 +105,7 @@ int Child(const char* pszMode, const char* pszPath)
 {
     CZavFile* pFile = new CZavFile; // registers the record classes
     const long nBefore = PeakKb();
-    const size_t nHeapBefore = mallinfo2().uordblks;
+    const size_t nHeapBefore = HeapBytes();
     const size_t nAllocBefore = g_nAllocations.load();
     const double dCpu0 = CpuSeconds();
     const auto t0 = std::chrono::steady_clock::now();
@@ -107,7 +115,7 @@ int Child(const char* pszMode, const char* pszPath)
         benchmark::DoNotOptimize(ZavBench::SplitLinesAndFields(ZavBench::ReadBytes(pszPath)));
     const double s = Seconds(t0);
     std::printf("%.9f %.9f %ld %ld %zu %zu\n", s, CpuSeconds() - dCpu0, PeakKb(), nBefore,
-                mallinfo2().uordblks - nHeapBefore, g_nAllocations.load() - nAllocBefore);
+                HeapBytes() - nHeapBefore, g_nAllocations.load() - nAllocBefore);
     std::fflush(stdout);
     _exit(0); // the element is not torn down: the load is what is measured
 }
@@ -305,6 +313,40 @@ BENCHMARK(BM_WallEdit)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+// The undo and redo of a one-record edit (a milling deactivated) next to a
+// load of the same element: each step should cost what the edit changed,
+// not a load. The first undo push after the load is timed as well.
+void BM_WallUndoOneRecord(benchmark::State& state)
+{
+    const std::string path = FileFor(static_cast<int>(state.range(0)));
+    double dLoad = 1e9, dPush = 1e9, dUndo = 1e9, dRedo = 1e9;
+    for (auto _ : state)
+    {
+        CZavFile file;
+        auto t0 = std::chrono::steady_clock::now();
+        LoadInto(file, path);
+        benchmark::DoNotOptimize(file.GetDrawList());
+        dLoad = std::min(dLoad, Seconds(t0));
+        dPush = std::min(dPush, TimeEdit(file, [&] {
+                             file.ToggleDeactivatedEdit(MiddleOf(file, ZavTyp::kFRZ));
+                         }));
+        dUndo = std::min(dUndo, TimeEdit(file, [&] { file.Undo(); }));
+        dRedo = std::min(dRedo, TimeEdit(file, [&] { file.Redo(); }));
+        state.SetIterationTime(dUndo);
+    }
+    state.counters["load_ms"] = dLoad * 1e3;
+    state.counters["edit_ms"] = dPush * 1e3;
+    state.counters["undo_ms"] = dUndo * 1e3;
+    state.counters["redo_ms"] = dRedo * 1e3;
+    state.counters["undo_per_load"] = dUndo / dLoad;
+    state.counters["redo_per_load"] = dRedo / dLoad;
+}
+BENCHMARK(BM_WallUndoOneRecord)
+    ->Arg(20000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
 // Studs that carry the reference saw cuts of BTL tenons: a reference saw
 // cut needs a beam, so each is refused and kept as text. The load per line
 // must not grow with the number of refused lines.

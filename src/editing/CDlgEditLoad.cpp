@@ -9,9 +9,6 @@
 #include "model/CBauteilTXT.h"
 #include "model/CPP.h"
 #include "operations/nails/CMPL.h"
-#include "operations/nails/CNBR.h"
-#include "operations/nails/CNC.h"
-#include "operations/nails/CNR.h"
 #include "parts/beams/CBT6.h"
 #include "zavfile/CZavRecordType.h"
 
@@ -62,9 +59,9 @@ void CDlgEdit::LoadTypeValues(C3DObject* p)
                            [this](const CZavSlotValue& s) { LoadSlot(s); });
     if (nTyp >= ZavTyp::kOG && nTyp <= ZavTyp::kBT6)
         LoadFrameValues(p);
-    else if (CTools::IsSL(nTyp))
-        return; // the field table's slots hold every value of a panel
-    else if (nTyp == ZavTyp::kModul || CTools::IsLayerType(nTyp))
+    else if (CTools::IsSL(nTyp) || ZavTyp::IsModulRecord(nTyp))
+        return; // the field table's slots hold every value of a panel or module
+    else if (CTools::IsLayerType(nTyp))
     {
         v.m_dLength = D(p->GetLaenge());
         v.m_dWidth = D(p->GetBreite());
@@ -82,9 +79,12 @@ void CDlgEdit::LoadTypeValues(C3DObject* p)
 void CDlgEdit::LoadFrameValues(C3DObject* p)
 {
     CDlgEditValues& v = m_raw;
-    v.m_dLength = D(p->GetLaenge());
-    v.m_dWidth = D(p->GetBreite());
-    v.m_dHeight = D(p->GetHoehe());
+    if (!ZavTyp::IsBeam(p->GetTyp())) // a beam's field table gives its sizes
+    {
+        v.m_dLength = D(p->GetLaenge());
+        v.m_dWidth = D(p->GetBreite());
+        v.m_dHeight = D(p->GetHoehe());
+    }
     double mx = 0, my = 0, mz = 0;
     C3DObject* pModul = p->IsInModulList() ? p->GetParentModul() : nullptr;
     if (pModul)
@@ -108,7 +108,7 @@ void CDlgEdit::LoadFrameValues(C3DObject* p)
         *pTarget[1] = my;
         *pTarget[2] = mz;
     }
-    if (p->GetTyp() == ZavTyp::kBT4 || p->GetTyp() == ZavTyp::kBT6)
+    if (ZavTyp::IsBeam(p->GetTyp()))
         LoadBeamCorners(p);
 }
 
@@ -140,8 +140,6 @@ void CDlgEdit::LoadBeamCorners(C3DObject* p)
         v.m_dXro = D(p->GetXLO()) - mx, v.m_dYro = D(p->GetYLO()) - my;
     }
     v.m_dZmu = v.m_dZru = v.m_dZro = v.m_dZlu;
-    if (!pBeam->RecordLengthMatches())
-        v.m_dLength = D(p->GetSavedLaenge());
 }
 
 // The dialog's value for a generic slot of a record class's field table.
@@ -187,26 +185,9 @@ void CDlgEdit::LoadOperationValues(C3DObject* p)
     CDlgEditValues& v = m_raw;
     switch (p->GetTyp())
     {
-    case ZavTyp::kNR:
-        if (auto* q = dynamic_cast<CNR*>(p))
-        {
-            v.m_dLength = D(q->GetParamA()), v.m_dWidth = p->GetIndex();
-            const CPosition a = q->GetStartPos(), e = q->GetEndPos();
-            v.m_dXlu = D(a.GetX()), v.m_dYlu = D(a.GetY()), v.m_dZlu = D(a.GetZ());
-            v.m_dXmu = D(e.GetX()), v.m_dYmu = D(e.GetY()), v.m_dZmu = D(e.GetZ());
-        }
-        break;
-    case ZavTyp::kNBR:
-        if (auto* q = dynamic_cast<CNBR*>(p))
-            v.m_dLength = D(q->GetParamX()), v.m_dWidth = D(q->GetParamY());
-        break;
     case ZavTyp::kMPL:
         if (auto* q = dynamic_cast<CMPL*>(p))
             v.m_dZlu = D(q->GetParamZa()), v.m_dZmu = D(q->GetParamZe());
-        break;
-    case ZavTyp::kNC:
-        if (auto* q = dynamic_cast<CNC*>(p))
-            v.m_strName = q->GetField6();
         break;
     case ZavTyp::kTXT:
         if (auto* q = dynamic_cast<CBauteilTXT*>(p))

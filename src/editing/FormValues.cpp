@@ -13,9 +13,6 @@
 #include "model/CPP.h"
 #include "operations/drilling-marking/CSZ.h"
 #include "operations/nails/CMPL.h"
-#include "operations/nails/CNBR.h"
-#include "operations/nails/CNC.h"
-#include "operations/nails/CNR.h"
 #include "parts/beams/CBT4.h"
 #include "parts/beams/CBT6.h"
 #include "zavfile/CZavFile.h"
@@ -100,12 +97,16 @@ void CZavEdFormDetail::LoadPartValues(C3DObject* p)
     m_dZlu = D(p->GetZLU());
 }
 
+// The corners of a beam, absolute; the field table's slots hold its sizes,
+// index and name.
 void CZavEdFormDetail::LoadBeamValues(C3DObject* p)
 {
-    LoadPartValues(p);
     CBT4* pBeam = dynamic_cast<CBT4*>(p);
     if (!pBeam)
         return;
+    m_dXlu = D(p->GetXLU());
+    m_dYlu = D(p->GetYLU());
+    m_dZlu = D(p->GetZLU());
     if (CBT6* pBT6 = dynamic_cast<CBT6*>(p))
     {
         m_dXmu = D(pBT6->GetMitteUntenX());
@@ -137,8 +138,6 @@ void CZavEdFormDetail::LoadBeamValues(C3DObject* p)
         m_dYro = D(p->GetYLO());
         m_dZro = D(pBeam->GetZLO());
     }
-    if (!pBeam->RecordLengthMatches())
-        m_dLength = D(p->GetSavedLaenge());
 }
 
 // The form's field for a generic slot of a record class's field table.
@@ -181,30 +180,11 @@ void CZavEdFormDetail::LoadSlot(const CZavSlotValue& v)
 void CZavEdFormDetail::LoadOperationValues(C3DObject* p)
 {
     const int t = p->GetTyp();
-    if (CNR* pNR = dynamic_cast<CNR*>(p))
-    {
-        m_dLength = D(pNR->GetParamA());
-        m_dWidth = p->GetIndex();
-        const CPosition a = pNR->GetStartPos(), e = pNR->GetEndPos();
-        m_dXlu = D(a.GetX());
-        m_dYlu = D(a.GetY());
-        m_dZlu = D(a.GetZ());
-        m_dXmu = D(e.GetX());
-        m_dYmu = D(e.GetY());
-        m_dZmu = D(e.GetZ());
-    }
-    else if (CNBR* pNail = dynamic_cast<CNBR*>(p))
-    {
-        m_dLength = D(pNail->GetParamX());
-        m_dWidth = D(pNail->GetParamY());
-    }
-    else if (CMPL* pMPL = dynamic_cast<CMPL*>(p))
+    if (CMPL* pMPL = dynamic_cast<CMPL*>(p))
     {
         m_dZlu = D(pMPL->GetParamZa());
         m_dZmu = D(pMPL->GetParamZe());
     }
-    else if (CNC* pNC = dynamic_cast<CNC*>(p))
-        m_strName = pNC->GetField6();
     else if (dynamic_cast<CSZ*>(p))
     {
         m_dXlu = D(p->GetXLU());
@@ -250,12 +230,12 @@ void CZavEdFormDetail::LoadTypeValues(C3DObject* p)
     ZavFields::ForEachSlot(*p, CZavRecordTypes::FieldsOf(*p, t),
                            [this](const CZavSlotValue& v) { LoadSlot(v); });
     if ((t >= ZavTyp::kOG && t <= ZavTyp::kEBT) || (t >= ZavTyp::kPLI1 && t <= ZavTyp::kPLA9) ||
-        t == ZavTyp::kPLI10 || t == ZavTyp::kPLA10 || t == ZavTyp::kModul)
+        t == ZavTyp::kPLI10 || t == ZavTyp::kPLA10)
         LoadPartValues(p);
     else if (t == ZavTyp::kBT4 || t == ZavTyp::kBT6)
         LoadBeamValues(p);
-    else if (CTools::IsSL(t))
-        return; // the field table's slots hold every value of a panel
+    else if (CTools::IsSL(t) || ZavTyp::IsModulRecord(t))
+        return; // the field table's slots hold every value of a panel or module
     else if (t == ZavTyp::kPP || t == ZavTyp::kMP || t == ZavTyp::kKB)
         LoadVertexValues(p);
     else if (t == ZavTyp::kTXT)

@@ -286,6 +286,8 @@ TEST_F(FormTest, MachiningRowsShowTheirFieldsUnderTheirLabels)
         {L"NR", L"Row: 3 Spacing: 15.5  100.9  -20.7  2372.5  240.2  25  2372.5 "},
         {L"NBR", L"Index: 3 x: 1.235 y: 2 "},
         {L"NBR", L"Index: 4 x: 12.5 y: 30 "},
+        {L"TXT // NC", L"Name: Bezeichnung "},
+        {L"TXT // NC", L"Name: 6 "},
     };
     std::map<std::wstring, int> seen;
     for (const auto& [pszKeyword, pszShown] : cases)

@@ -14,6 +14,44 @@
 
 int CNBR::s_nInstances = 0;
 
+const CZavField CNBR::kFields[] = {
+    {.member = ZavMemberOf<CNBR, &CNBR::m_posNagel, &CPosition::m_dX>,
+     .saved = ZavMemberOf<CNBR, &CNBR::m_posSavedNagel, &CPosition::m_dX>,
+     .format = CZavFieldFormat::kNumber3,
+     .slot = CZavFieldSlot::kLength,
+     .pszLabel = L"x"},
+    {.member = ZavMemberOf<CNBR, &CNBR::m_posNagel, &CPosition::m_dY>,
+     .saved = ZavMemberOf<CNBR, &CNBR::m_posSavedNagel, &CPosition::m_dY>,
+     .format = CZavFieldFormat::kNumber3,
+     .slot = CZavFieldSlot::kWidth,
+     .pszLabel = L"y"},
+    {.member = ZavMember<CNBR, &CNBR::nIndex>,
+     .format = CZavFieldFormat::kTruncated,
+     .nProperty = 3,
+     .pszLabel = L"i"},
+    // A new start makes the row place its nails again.
+    {.member = ZavMember<CNBR, &CNBR::m_dRowXa>,
+     .saved = ZavMember<CNBR, &CNBR::m_dSavedRowXa>,
+     .nProperty = 1,
+     .pszLabel = L"xa",
+     .bOffLine = true,
+     .pfnSet =
+         [](C3DObject& o, CReal v) {
+             CNBR& n = static_cast<CNBR&>(o);
+             n.SetRowStart(v, n.m_dRowYa);
+         }},
+    {.member = ZavMember<CNBR, &CNBR::m_dRowYa>,
+     .saved = ZavMember<CNBR, &CNBR::m_dSavedRowYa>,
+     .nProperty = 2,
+     .pszLabel = L"ya",
+     .bOffLine = true,
+     .pfnSet =
+         [](C3DObject& o, CReal v) {
+             CNBR& n = static_cast<CNBR&>(o);
+             n.SetRowStart(n.m_dRowXa, v);
+         }},
+};
+
 CGLSharedList& CNBR::CrossList()
 {
     static CGLSharedList s_list;
@@ -49,14 +87,10 @@ CNBR::~CNBR()
 void CNBR::SetFromZavLine(const CString& strLine)
 {
     SetText(strLine);
-    CString strWork = strLine;
-    double v[4] = {0, 0, 0, 0};
-    CTools::NextTokenDoubles(strWork, 4, v);
+    ZavFields::Read(*this, kFields, strLine.Str());
     SetLayerNumber(1);
     SetElementSide(0);
-    m_posNagel.SetX(v[1]);
-    m_posNagel.SetY(v[2]);
-    SetIndexAndOriginal(ZavNumber::TruncatedInt(v[3]));
+    SetIndexAndOriginal(nIndex);
     SaveState();
 }
 
@@ -64,14 +98,12 @@ void CNBR::SetFromValues(int, CReal x, CReal y, int i)
 {
     if (GetText().IsEmpty())
         return;
-    const CString strFields = CTools::FormatDouble(x, 3, true) + CString(L",") +
-                              CTools::FormatDouble(y, 3, true) + CString(L",") +
-                              CTools::IntToString(i);
-    SetText(RecordLine::Build(L"NBR", RecordLine::KeywordBlanks(*this, L"NBR"), strFields));
-    C3DObject::DeleteDisplayLists();
     m_posNagel.SetX(x);
     m_posNagel.SetY(y);
     SetIndex(i);
+    SetText(RecordLine::Build(L"NBR", RecordLine::KeywordBlanks(*this, L"NBR"),
+                              ZavFields::Write(*this, kFields)));
+    C3DObject::DeleteDisplayLists();
 }
 
 void CNBR::Recalculate()
@@ -107,9 +139,8 @@ void CNBR::SetRowStart(CReal xa, CReal ya)
 void CNBR::SaveState()
 {
     CBearbeitung::SaveState();
-    m_dSavedRowXa = m_dRowXa;
-    m_dSavedRowYa = m_dRowYa;
-    m_posSavedNagel = m_posNagel;
+    ZavFields::Save(*this, kFields);
+    m_posSavedNagel.SetZ(m_posNagel.GetZ());
 }
 
 void CNBR::RestoreState(bool bDeleteLists, bool, bool)
@@ -117,8 +148,10 @@ void CNBR::RestoreState(bool bDeleteLists, bool, bool)
     if (bDeleteLists)
         C3DObject::DeleteDisplayLists();
     CBearbeitung::RestoreState(false, false, false);
-    SetRowStart(m_dSavedRowXa, m_dSavedRowYa);
-    m_posNagel = m_posSavedNagel;
+    ZavFields::Restore(*this, kFields);
+    m_posNagel.SetZ(m_posSavedNagel.GetZ());
+    if (m_pRow)
+        m_pRow->m_bNailsPlaced = false;
 }
 
 int CNBR::GetLayerSide() { return m_pParentBT ? m_pParentBT->GetLayerSide() : 0; }
@@ -138,28 +171,6 @@ CString CNBR::GetInfoText()
                static_cast<LPCTSTR>(CTools::DoubleToString(GetParamX())),
                static_cast<LPCTSTR>(CTools::DoubleToString(GetParamY())), nIndex);
     return str;
-}
-
-CReal CNBR::GetPropertyValue(int nIndex)
-{
-    switch (nIndex)
-    {
-    case 1: return m_dRowXa;
-    case 2: return m_dRowYa;
-    case 3: return CReal(this->nIndex);
-    default: return CReal(0);
-    }
-}
-
-bool CNBR::SetPropertyValue(int nIndex, CReal value)
-{
-    switch (nIndex)
-    {
-    case 1: SetRowStart(value, m_dRowYa); return true;
-    case 2: SetRowStart(m_dRowXa, value); return true;
-    case 3: SetIndex(static_cast<int>(value)); return true;
-    default: return false;
-    }
 }
 
 void CNBR::AttachToRow(C3DObject* pRow, CNBR* pAfter)
@@ -247,6 +258,7 @@ const CZavRecordType kType = {
     .codes = kCodes,
     .nFamily = ZavTyp::kNBR,
     .pszNewRecordTail = L";",
+    .fields = CNBR::kFields,
     .pfnCreate = &Create,
     .pfnSetValues = &SetValues,
     .pfnClone = &Clone,

@@ -6,6 +6,7 @@
 #include "model/CBearbeitung.h"
 
 class CGLSharedList;
+struct CZavField;
 struct CZavRecordType;
 class CNR;
 
@@ -16,6 +17,9 @@ class CNBR : public CBearbeitung
 public:
     // What the element needs of the class: reader, factory, passes.
     static const CZavRecordType& RecordType();
+    // The fields of the NBR line: x, y, index; the row's start (property
+    // indexes 1 and 2) is a value of the nail but no column.
+    static const CZavField kFields[];
 
     explicit CNBR(CZavFile* pOwner);
     CNBR(const CNBR& src);
@@ -30,8 +34,6 @@ public:
     void Deselect() override;
     CString GetInfoText() override;
     void Render() override;
-    CReal GetPropertyValue(int nIndex) override;
-    bool SetPropertyValue(int nIndex, CReal value) override;
 
     // Rebuilds the record line from x, y and i (the id is not used);
     // nothing changes on a nail without a record line.

@@ -11,6 +11,25 @@
 
 #include <cwctype>
 
+template <size_t I>
+constexpr CZavField CNC::Field(const wchar_t* pszLabel, CZavFieldSlot slot)
+{
+    return {.member = ZavMemberAt<CNC, &CNC::m_strField, I>,
+            .saved = ZavMemberAt<CNC, &CNC::m_strSavedField, I>,
+            .format = CZavFieldFormat::kToken,
+            .nProperty = static_cast<int>(I) + 1,
+            .slot = slot,
+            .pszLabel = pszLabel};
+}
+
+// Each field is one token of the line; the form and the record dialog show
+// the sixth, the record's designation, as its name.
+const CZavField CNC::kFields[] = {
+    Field<0>(L"P1", CZavFieldSlot::kNone), Field<1>(L"P2", CZavFieldSlot::kNone),
+    Field<2>(L"P3", CZavFieldSlot::kNone), Field<3>(L"P4", CZavFieldSlot::kNone),
+    Field<4>(L"P5", CZavFieldSlot::kNone), Field<5>(L"Bezeichnung", CZavFieldSlot::kName),
+};
+
 CNC::CNC(CZavFile* pOwner) : CBearbeitung(pOwner, ZavTyp::kNC)
 {
     Deactivate(0);
@@ -35,19 +54,13 @@ CString CNC::GetField(int i) const
 
 bool CNC::SetField(int i, const CString& str)
 {
-    if (i < 1 || i > kFieldCount || !RecordLine::IsFieldText(str))
-        return false;
-    m_strField[i - 1] = str;
-    return true;
+    return ZavFields::SetPropertyString(*this, kFields, i, str);
 }
 
 void CNC::SetFromZavLine(const CString& strLine, int, int, C3DObject* pPart)
 {
     SetText(strLine);
-    CString strWork = strLine;
-    CTools::NextTokenString(strWork); // the keyword
-    for (CString& f : m_strField)
-        f = CTools::NextTokenString(strWork);
+    ZavFields::Read(*this, kFields, strLine.Str());
     SaveState();
     SetParentBauteil(pPart);
 }
@@ -58,17 +71,14 @@ bool CNC::SetFromValues(int, const CString& f1, const CString& f2, const CString
     const CString* fields[kFieldCount] = {&f1, &f2, &f3, &f4, &f5, &f6};
     if (GetText().IsEmpty())
         return false;
-    CString strFields;
-    for (int i = 0; i < kFieldCount; ++i)
-    {
-        if (!RecordLine::IsFieldText(*fields[i]))
+    for (const CString* f : fields)
+        if (!RecordLine::IsFieldText(*f))
             return false;
-        strFields += (i ? CString(L",") : CString()) + *fields[i];
-    }
-    SetText(RecordLine::Build(L"NC", RecordLine::KeywordBlanks(*this, L"NC"), strFields));
-    C3DObject::DeleteDisplayLists();
     for (int i = 0; i < kFieldCount; ++i)
         m_strField[i] = *fields[i];
+    SetText(RecordLine::Build(L"NC", RecordLine::KeywordBlanks(*this, L"NC"),
+                              ZavFields::Write(*this, kFields)));
+    C3DObject::DeleteDisplayLists();
     return true;
 }
 
@@ -83,8 +93,7 @@ void CNC::Deactivate(int) { SetDeactivated(true, true); }
 void CNC::SaveState()
 {
     CBearbeitung::SaveState();
-    for (int i = 0; i < kFieldCount; ++i)
-        m_strSavedField[i] = m_strField[i];
+    ZavFields::Save(*this, kFields);
 }
 
 void CNC::RestoreState(bool bDeleteLists, bool, bool)
@@ -92,13 +101,8 @@ void CNC::RestoreState(bool bDeleteLists, bool, bool)
     if (bDeleteLists)
         C3DObject::DeleteDisplayLists();
     CBearbeitung::RestoreState(false, false, false);
-    for (int i = 0; i < kFieldCount; ++i)
-        m_strField[i] = m_strSavedField[i];
+    ZavFields::Restore(*this, kFields);
 }
-
-CString CNC::GetPropertyString(int nIndex) { return GetField(nIndex); }
-
-bool CNC::SetPropertyString(int nIndex, const CString& value) { return SetField(nIndex, value); }
 
 bool CNC::IsPlattenBearbeitung() { return m_pParentBT && m_pParentBT->IsPlatte(); }
 
@@ -195,6 +199,7 @@ const CZavRecordType kType = {
     .nFamily = ZavTyp::kNC,
     .pszNewRecordTail = L";",
     .eBeamHost = CZavBeamHost::kBeam,
+    .fields = CNC::kFields,
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnSetValues = &SetValues,

@@ -6,6 +6,8 @@
 
 #include "model/CBearbeitung.h"
 
+struct CZavField;
+enum class CZavFieldSlot : unsigned char;
 struct CZavRecordType;
 
 class CNC : public CBearbeitung
@@ -15,6 +17,8 @@ public:
     static const CZavRecordType& RecordType();
 
     static constexpr int kFieldCount = 6;
+    // The six fields of the NC line, property indexes 1..6.
+    static const CZavField kFields[];
 
     explicit CNC(CZavFile* pOwner);
     CNC(const CNC& src);
@@ -26,10 +30,6 @@ public:
     void RestoreState(bool bDeleteLists, bool b2, bool b3) override;
     void SaveState() override;
     void SetParentBauteil(C3DObject* pPart) override;
-    CString GetPropertyString(int nIndex) override;
-    // False, and the field unchanged, for an index outside 1..6 or a text
-    // the record line cannot carry as one field.
-    bool SetPropertyString(int nIndex, const CString& value) override;
 
     // Rebuilds the line from six fields (the id is not used). False, and
     // nothing changed, when the record has no line or a field cannot be
@@ -41,6 +41,9 @@ public:
     virtual void Deactivate(int);
 
     CString GetField(int i) const; // 1..6
+    // False, and the field unchanged, for an index outside 1..6 or a text
+    // the record line cannot carry as one field (the property index is the
+    // field's number).
     bool SetField(int i, const CString& str);
     CString GetField1() const { return GetField(1); }
     CString GetField2() const { return GetField(2); }
@@ -64,6 +67,10 @@ public:
     void ShiftField1(double dx);
 
 private:
+    // The table entry of field I (0..5).
+    template <size_t I>
+    static constexpr CZavField Field(const wchar_t* pszLabel, CZavFieldSlot slot);
+
     CString m_strField[kFieldCount];
     CString m_strSavedField[kFieldCount];
 };

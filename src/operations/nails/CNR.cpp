@@ -31,6 +31,64 @@ void SetupArrow(CArrow& arrow, int nColor, int bTip)
 }
 } // namespace
 
+// The form and the record dialog show the row's points, which follow the
+// fields at the next Recalculate; a new start makes the row place its
+// nails again.
+const CZavField CNR::kFields[] = {
+    {.member = ZavMember<CNR, &CNR::m_dXa>,
+     .saved = ZavMember<CNR, &CNR::m_dSavedXa>,
+     .nProperty = 1,
+     .slot = CZavFieldSlot::kXlu,
+     .pszLabel = L"xa",
+     .pfnSet =
+         [](C3DObject& o, CReal v) {
+             static_cast<CNR&>(o).m_dXa = v;
+             static_cast<CNR&>(o).m_bNailsPlaced = false;
+         },
+     .pfnShown = [](C3DObject& o) { return static_cast<CNR&>(o).m_posAnfang.GetX(); }},
+    {.member = ZavMember<CNR, &CNR::m_dYa>,
+     .saved = ZavMember<CNR, &CNR::m_dSavedYa>,
+     .nProperty = 2,
+     .slot = CZavFieldSlot::kYlu,
+     .pszLabel = L"ya",
+     .pfnSet =
+         [](C3DObject& o, CReal v) {
+             static_cast<CNR&>(o).m_dYa = v;
+             static_cast<CNR&>(o).m_bNailsPlaced = false;
+         },
+     .pfnShown = [](C3DObject& o) { return static_cast<CNR&>(o).m_posAnfang.GetY(); }},
+    {.member = ZavMember<CNR, &CNR::m_dXe>,
+     .saved = ZavMember<CNR, &CNR::m_dSavedXe>,
+     .nProperty = 3,
+     .slot = CZavFieldSlot::kXmu,
+     .pszLabel = L"xe",
+     .pfnShown = [](C3DObject& o) { return static_cast<CNR&>(o).m_posEnde.GetX(); }},
+    {.member = ZavMember<CNR, &CNR::m_dYe>,
+     .saved = ZavMember<CNR, &CNR::m_dSavedYe>,
+     .nProperty = 4,
+     .slot = CZavFieldSlot::kYmu,
+     .pszLabel = L"ye",
+     .pfnShown = [](C3DObject& o) { return static_cast<CNR&>(o).m_posEnde.GetY(); }},
+    {.member = ZavMember<CNR, &CNR::m_dA>,
+     .saved = ZavMember<CNR, &CNR::m_dSavedA>,
+     .nProperty = 5,
+     .slot = CZavFieldSlot::kLength,
+     .pszLabel = L"a"},
+    {.member = ZavMember<CNR, &CNR::nIndex>,
+     .format = CZavFieldFormat::kTruncated,
+     .nProperty = 6,
+     .slot = CZavFieldSlot::kWidth,
+     .pszLabel = L"Index"},
+    {.member = ZavMemberOf<CNR, &CNR::m_posAnfang, &CPosition::m_dZ>,
+     .slot = CZavFieldSlot::kZlu,
+     .pszLabel = L"za",
+     .bOffLine = true},
+    {.member = ZavMemberOf<CNR, &CNR::m_posEnde, &CPosition::m_dZ>,
+     .slot = CZavFieldSlot::kZmu,
+     .pszLabel = L"ze",
+     .bOffLine = true},
+};
+
 CGLSharedList& CNR::CrossList()
 {
     static CGLSharedList s_list;
@@ -38,7 +96,7 @@ CGLSharedList& CNR::CrossList()
 }
 
 CNR::CNR(CZavFile* pOwner, bool bSecondPart)
-    : CBearbeitung(pOwner, ZavTyp::kNR), m_ArrowEnd(this), m_ArrowStart(this), m_Nagel3D(pOwner),
+    : CBearbeitung(pOwner, ZavTyp::kNR), m_ArrowEnd(this), m_ArrowStart(this),
       m_bSecondPart(bSecondPart)
 {
     SetupArrow(m_ArrowEnd, GetDrawColor(), 1);
@@ -51,16 +109,17 @@ CNR::CNR(CZavFile* pOwner, bool bSecondPart)
 }
 
 CNR::CNR(const CNR& src)
-    : CBearbeitung(src), m_vNagelPos(src.m_vNagelPos), m_ArrowEnd(src.m_ArrowEnd),
-      m_ArrowStart(src.m_ArrowStart), m_Nagel3D(src.m_Nagel3D), m_nDisplayFlag(src.m_nDisplayFlag),
-      m_dA(src.m_dA), m_posAnfang(src.m_posAnfang), m_posEnde(src.m_posEnde), m_dYa(src.m_dYa),
-      m_dYe(src.m_dYe), m_dXa(src.m_dXa), m_dXe(src.m_dXe), m_nBauteilTyp(src.m_nBauteilTyp),
-      m_pSecondPart(src.m_pSecondPart), m_dRichtung(src.m_dRichtung),
-      m_bSecondPart(src.m_bSecondPart), m_nToolSelection(src.m_nToolSelection),
-      m_nRowKind(src.m_nRowKind), m_bWalkCut(src.m_bWalkCut),
-      m_nSavedBezugsebene(src.m_nSavedBezugsebene), m_dSavedXa(src.m_dSavedXa),
-      m_dSavedYa(src.m_dSavedYa), m_dSavedXe(src.m_dSavedXe), m_dSavedYe(src.m_dSavedYe),
-      m_dSavedA(src.m_dSavedA), m_dSavedRichtung(src.m_dSavedRichtung),
+    : CBearbeitung(src), m_walk(src.m_walk), m_ArrowEnd(src.m_ArrowEnd),
+      m_ArrowStart(src.m_ArrowStart),
+      m_pNagel3D(src.m_pNagel3D ? std::make_unique<CNagel3D>(*src.m_pNagel3D) : nullptr),
+      m_nDisplayFlag(src.m_nDisplayFlag), m_dA(src.m_dA), m_posAnfang(src.m_posAnfang),
+      m_posEnde(src.m_posEnde), m_dYa(src.m_dYa), m_dYe(src.m_dYe), m_dXa(src.m_dXa),
+      m_dXe(src.m_dXe), m_nBauteilTyp(src.m_nBauteilTyp), m_pSecondPart(src.m_pSecondPart),
+      m_dRichtung(src.m_dRichtung), m_bSecondPart(src.m_bSecondPart),
+      m_nToolSelection(src.m_nToolSelection), m_nRowKind(src.m_nRowKind),
+      m_bWalkCut(src.m_bWalkCut), m_nSavedBezugsebene(src.m_nSavedBezugsebene),
+      m_dSavedXa(src.m_dSavedXa), m_dSavedYa(src.m_dSavedYa), m_dSavedXe(src.m_dSavedXe),
+      m_dSavedYe(src.m_dSavedYe), m_dSavedA(src.m_dSavedA), m_dSavedRichtung(src.m_dSavedRichtung),
       m_bSavedSecondPart(src.m_bSavedSecondPart), m_posSavedAnfang(src.m_posSavedAnfang),
       m_posSavedEnde(src.m_posSavedEnde)
 {
@@ -148,16 +207,15 @@ void CNR::RemoveChild(C3DObject* pChild)
 bool CNR::SetFromZavLine(const CString& strLine, int nPartTyp, C3DObject* pPart)
 {
     SetText(strLine);
-    CString strWork = strLine;
-    double v[7] = {0, 0, 0, 0, 0, 0, 0};
-    CTools::NextTokenDoubles(strWork, 7, v);
+    const double xa = m_dXa.GetValue(), ya = m_dYa.GetValue();
+    ZavFields::Read(*this, kFields, strLine.Str());
+    m_bNailsPlaced = m_bNailsPlaced && xa == m_dXa.GetValue() && ya == m_dYa.GetValue();
     SetLayerNumber(1);
     SetElementSide(0);
-    SetStart(v[1], v[2]);
-    SetEnd(v[3], v[4]);
+    SetStart(m_dXa, m_dYa);
+    SetEnd(m_dXe, m_dYe);
     UpdateDirection();
-    m_dA = v[5];
-    SetIndexAndOriginal(ZavNumber::TruncatedInt(v[6]));
+    SetIndexAndOriginal(nIndex);
     m_nBauteilTyp = nPartTyp;
     m_pSecondPart = m_bSecondPart ? pPart : nullptr;
     SetName(CString(L"NR"));
@@ -173,12 +231,8 @@ void CNR::RebuildRecord()
 {
     if (GetText().IsEmpty())
         return;
-    const CString c(L",");
-    const CString strFields = CTools::DoubleToString(m_dXa) + c + CTools::DoubleToString(m_dYa) +
-                              c + CTools::DoubleToString(m_dXe) + c +
-                              CTools::DoubleToString(m_dYe) + c + CTools::DoubleToString(m_dA) + c +
-                              CTools::IntToString(nIndex);
-    SetText(RecordLine::Build(L"NR", RecordLine::KeywordBlanks(*this, L"NR"), strFields));
+    SetText(RecordLine::Build(L"NR", RecordLine::KeywordBlanks(*this, L"NR"),
+                              ZavFields::Write(*this, kFields)));
 }
 
 void CNR::SetFromValues(int, CReal xa, CReal ya, CReal xe, CReal ye, CReal a, int nIndex)
@@ -241,40 +295,6 @@ void CNR::SetParamYe(CReal v)
 void CNR::UpdateDirection()
 {
     m_dRichtung = std::atan2(double(m_dYe - m_dYa), double(m_dXe - m_dXa));
-}
-
-CReal CNR::GetPropertyValue(int nIndex)
-{
-    switch (nIndex)
-    {
-    case 1: return m_dXa;
-    case 2: return m_dYa;
-    case 3: return m_dXe;
-    case 4: return m_dYe;
-    case 5: return m_dA;
-    case 6: return CReal(this->nIndex);
-    default: return CReal(0);
-    }
-}
-
-bool CNR::SetPropertyValue(int nIndex, CReal value)
-{
-    switch (nIndex)
-    {
-    case 1:
-        m_dXa = value;
-        m_bNailsPlaced = false;
-        return true;
-    case 2:
-        m_dYa = value;
-        m_bNailsPlaced = false;
-        return true;
-    case 3: m_dXe = value; return true;
-    case 4: m_dYe = value; return true;
-    case 5: m_dA = value; return true;
-    case 6: SetIndex(static_cast<int>(value)); return true;
-    default: return false;
-    }
 }
 
 void CNR::SetZ(CReal z)
@@ -375,12 +395,8 @@ int CNR::GetLayerSide() { return m_pParentBT ? m_pParentBT->GetLayerSide() : 0; 
 void CNR::SaveState()
 {
     CBearbeitung::SaveState();
+    ZavFields::Save(*this, kFields);
     m_nSavedBezugsebene = m_nBezugsebene;
-    m_dSavedXa = m_dXa;
-    m_dSavedYa = m_dYa;
-    m_dSavedXe = m_dXe;
-    m_dSavedYe = m_dYe;
-    m_dSavedA = m_dA;
     m_dSavedRichtung = m_dRichtung;
     m_bSavedSecondPart = m_bSecondPart;
     m_posSavedAnfang = m_posAnfang;
@@ -390,12 +406,8 @@ void CNR::SaveState()
 void CNR::RestoreState(bool bGeometry, bool bNails, bool bNailFlag)
 {
     CBearbeitung::RestoreState(false, false, false);
+    ZavFields::Restore(*this, kFields);
     m_nBezugsebene = m_nSavedBezugsebene;
-    m_dXa = m_dSavedXa;
-    m_dYa = m_dSavedYa;
-    m_dXe = m_dSavedXe;
-    m_dYe = m_dSavedYe;
-    m_dA = m_dSavedA;
     m_dRichtung = m_dSavedRichtung;
     m_bSecondPart = m_bSavedSecondPart;
     m_posAnfang = m_posSavedAnfang;
@@ -480,6 +492,7 @@ const CZavRecordType kType = {
     .codes = kCodes,
     .nFamily = ZavTyp::kNR,
     .pszNewRecordTail = L";",
+    .fields = CNR::kFields,
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnAddNail = &AddNail,

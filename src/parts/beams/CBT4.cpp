@@ -8,6 +8,7 @@
 #include "model/OperationLists.h"
 #include "model/RecordNameRule.h"
 #include "operations/polygon/CPZF.h"
+#include "parts/beams/BeamFieldTable.h"
 #include "parts/beams/BeamRecordTools.h"
 #include "zavfile/CZavField.h"
 #include "zavfile/CZavRecordType.h"
@@ -106,34 +107,26 @@ void CBT4::ReadRecord(const CString& strLine, CReal dx, CReal dy, bool bFirst, C
 {
     const int n = GetCornerCount();
     SetText(strLine);
-    CString line = strLine;
-    CTools::NextTokenString(line);
-    double v[3 + 2 * 6] = {};
-    CTools::NextTokenDoubles(line, 3 + 2 * n, v);
-    SetIndexAndOriginal(CTools::NextTokenInt(line));
-    const CString strName = BeamRecordTools::ReadName(line);
-    SetLaenge(v[0]);
-    SetBreite(v[1]);
-    SetSavedBreite(v[1]);
-    SetHoehe(v[2]);
-    SetSavedHoehe(v[2]);
-    CReal z(0);
-    if (ZavFields::CountFields(GetText().Str()) >= 6 + 2 * n)
-    {
+    // The corners and the z read into the corner members as the line
+    // carries them (relative to the module) and are placed from there.
+    const CZavFieldTable fields = FieldTable();
+    ZavFields::Read(*this, fields, strLine.Str());
+    SetIndexAndOriginal(GetIndex());
+    SetSavedBreite(GetBreite());
+    SetSavedHoehe(GetHoehe());
+    const CReal z = LinksUnten.GetZ();
+    if (ZavFields::HasOptional(fields, strLine.Str()))
         SetAutoZ(false);
-        z = CTools::NextTokenDouble(line);
-    }
-    SetOffsetX(v[3]);
-    SetOffsetY(v[4]);
+    SetOffsetX(LinksUnten.GetX());
+    SetOffsetY(LinksUnten.GetY());
     SetOffsetZ(z);
     double xy[2 * 6] = {};
     for (int k = 0; k < n; ++k)
     {
-        xy[2 * k] = v[3 + 2 * k] + double(dx);
-        xy[2 * k + 1] = v[4 + 2 * k] + double(dy);
+        xy[2 * k] = double(OutlineCorner(k).GetX()) + double(dx);
+        xy[2 * k + 1] = double(OutlineCorner(k).GetY()) + double(dy);
     }
     CalcReferencePoint(xy);
-    SetName(strName);
     SetOutlineInPlane(xy);
     SetLayerNumber(1);
     SetElementSide(0);
@@ -177,21 +170,6 @@ void CBT4::SetGeometry(int, CReal L, CReal B, CReal H, const double* pCorners, i
     RebuildRecord(L, B, H, pCorners, nIndex, strName, bElement);
 }
 
-CString CBT4::FormatMeasure(double d) const { return CTools::DoubleToString(d); }
-
-CString CBT4::FormatCornerValues(const double* pCorners)
-{
-    CString s;
-    for (int k = 0; k < GetCornerCount(); ++k)
-    {
-        s += L",";
-        s += CTools::FormatDouble(pCorners[3 * k], 3, true);
-        s += L",";
-        s += CTools::FormatDouble(pCorners[3 * k + 1], 3, true);
-    }
-    return s;
-}
-
 void CBT4::RebuildRecord(CReal L, CReal B, CReal H, const double* pCorners, int nIndex,
                          const CString& strNameIn, bool bElement)
 {
@@ -216,26 +194,27 @@ void CBT4::RebuildRecord(CReal L, CReal B, CReal H, const double* pCorners, int 
             d[3 * k + 2] -= double(origin.GetZ());
         }
     }
-    CString line = CString(GetKeyword()) +
-                   BeamRecordTools::KeywordBlanks(strOld, GetKeyword(), IsDeactivated());
-    line += FormatMeasure(double(L)) + L"," + FormatMeasure(double(B)) + L"," +
-            FormatMeasure(double(H)) + FormatCornerValues(d) + L"," + CTools::IntToString(nIndex);
-    const bool bZ = GetZFlag2() || !IsAutoZ();
-    if (!strName.IsEmpty())
-        line += L"," + strName;
-    else if (bZ)
-        line += L","; // an empty name field keeps the z in its place
-    if (bZ)
-        line += L"," + FormatMeasure(d[2]);
-    line += L";";
-    SetText(line);
-    DeleteDisplayLists();
     SetLaenge(L);
     SetBreite(B);
     SetHoehe(H);
-    PlaceRebuiltCorners(pCorners, bElement, origin);
     SetIndex(nIndex);
     SetName(strName);
+    // The corners and the z as the line carries them, for the writing only.
+    CPosition kept[6];
+    for (int k = 0; k < n; ++k)
+    {
+        kept[k] = OutlineCorner(k);
+        OutlineCorner(k) = CPosition(d[3 * k], d[3 * k + 1], kept[k].GetZ());
+    }
+    LinksUnten.SetZ(d[2]);
+    const CString line = CString(GetKeyword()) +
+                         BeamRecordTools::KeywordBlanks(strOld, GetKeyword(), IsDeactivated()) +
+                         ZavFields::Write(*this, FieldTable()) + L";";
+    for (int k = 0; k < n; ++k)
+        OutlineCorner(k) = kept[k];
+    SetText(line);
+    DeleteDisplayLists();
+    PlaceRebuiltCorners(pCorners, bElement, origin);
     CalcGeometry();
     UpdateOperations();
 }
@@ -369,6 +348,54 @@ void CBT4::SetLayerZ(C3DObject* pObject, CReal z)
         p->SetBaseZ(z);
 }
 
+// ---- field table ---------------------------------------------------------------------
+
+const CZavField CBT4::kFields[] = {
+    {.member = ZavMember<CBT4, &CBT4::nLaenge>,
+     .nProperty = 1,
+     .slot = CZavFieldSlot::kLength,
+     .pszLabel = L"lx",
+     .pfnShown = &BeamFieldTable::ShownLength},
+    {.member = ZavMember<CBT4, &CBT4::nBreite>,
+     .nProperty = 2,
+     .slot = CZavFieldSlot::kWidth,
+     .pszLabel = L"by"},
+    {.member = ZavMember<CBT4, &CBT4::nHoehe>,
+     .nProperty = 3,
+     .slot = CZavFieldSlot::kHeight,
+     .pszLabel = L"hz"},
+    BeamFieldTable::Corner<0, false>(ZavMemberOf<CBT4, &CBT4::LinksUnten, &CPosition::m_dX>,
+                                     L"xlu"),
+    BeamFieldTable::Corner<0, true>(ZavMemberOf<CBT4, &CBT4::LinksUnten, &CPosition::m_dY>, L"ylu"),
+    BeamFieldTable::Corner<1, false>(ZavMemberOf<CBT4, &CBT4::RechtsUnten, &CPosition::m_dX>,
+                                     L"xru"),
+    BeamFieldTable::Corner<1, true>(ZavMemberOf<CBT4, &CBT4::RechtsUnten, &CPosition::m_dY>,
+                                    L"yru"),
+    BeamFieldTable::Corner<2, false>(ZavMemberOf<CBT4, &CBT4::RechtsOben, &CPosition::m_dX>,
+                                     L"xro"),
+    BeamFieldTable::Corner<2, true>(ZavMemberOf<CBT4, &CBT4::RechtsOben, &CPosition::m_dY>, L"yro"),
+    BeamFieldTable::Corner<3, false>(ZavMemberOf<CBT4, &CBT4::LinksOben, &CPosition::m_dX>, L"xlo"),
+    BeamFieldTable::Corner<3, true>(ZavMemberOf<CBT4, &CBT4::LinksOben, &CPosition::m_dY>, L"ylo"),
+    {.member = ZavMember<CBT4, &CBT4::nIndex>,
+     .format = CZavFieldFormat::kInteger,
+     .nProperty = 12,
+     .slot = CZavFieldSlot::kIndex,
+     .pszLabel = L"i"},
+    {.member = ZavMember<CBT4, &CBT4::m_strName>,
+     .format = CZavFieldFormat::kName,
+     .nProperty = 13,
+     .slot = CZavFieldSlot::kName,
+     .pszLabel = L"Name"},
+    {.member = ZavMemberOf<CBT4, &CBT4::LinksUnten, &CPosition::m_dZ>,
+     .nProperty = 14,
+     .pszLabel = L"z",
+     .pfnWritten = &BeamFieldTable::WritesZ,
+     .pfnSet = &BeamFieldTable::SetZValue,
+     .pfnGet = &BeamFieldTable::ZValue},
+};
+
+CZavFieldTable CBT4::FieldTable() const { return kFields; }
+
 // ---- record type -----------------------------------------------------------------------
 
 namespace
@@ -389,6 +416,7 @@ const CZavRecordType kCBT4Type = {
     .codes = kCBT4Codes,
     .nFamily = ZavTyp::kBT4,
     .pszNewRecordTail = L";",
+    .fields = CBT4::kFields,
     .pfnCreate = &CreateCBT4,
     .pfnRead = &ReadCBT4,
     .pfnSetValues = &SetValuesCBT4,

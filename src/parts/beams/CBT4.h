@@ -12,6 +12,7 @@
 
 #include "core/CPositionDouble.h"
 #include "parts/beams/CBalken.h"
+#include "zavfile/CZavField.h"
 
 struct CZavRecordType;
 
@@ -112,7 +113,6 @@ public:
     void UpdateLengthFromCorners() { CalcSecondCornerSet(); }
     void UpdateOperations();
     bool RecordLengthMatches();
-    CString FormatCornerValues(const double* pCorners);
     CReal GetRechtsObenZ() const { return RechtsOben.GetZ(); }
     const CPosition& GetReferencePoint() const { return m_posReference; }
     bool IsSavedLengthSet() const { return m_bSavedLaengeSet; }
@@ -146,8 +146,12 @@ public:
     // The keyword and the labels of the outline corners ("lu", "ru", ...).
     virtual const wchar_t* GetKeyword() const { return L"BT4"; }
     virtual const wchar_t* CornerLabel(int k) const;
-    // Length, width, height and z as the record writes them.
-    virtual CString FormatMeasure(double d) const;
+    // The fields of the record line: length, width, height, the corners in
+    // outline order (read and written relative to the module), index, name
+    // and the optional z of LinksUnten.
+    virtual CZavFieldTable FieldTable() const;
+
+    static const CZavField kFields[];
 
     CPosition LinksOben, RechtsOben, RechtsUnten, LinksUnten;
     CPosition LinksOben2, RechtsOben2, RechtsUnten2, LinksUnten2;

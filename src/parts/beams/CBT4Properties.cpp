@@ -3,87 +3,33 @@
 // six-corner beam's longer table comes from the same code.
 #include "parts/beams/CBT4.h"
 
-#include "model/CModul.h"
-#include "model/RecordNameRule.h"
 #include "parts/beams/BeamRecordTools.h"
 
-namespace
-{
-// Index layout for n corners: 1..3 sizes, 4 .. 3 + 2n corner x and y,
-// then the index, the name and the z of LinksUnten.
-int IndexSlot(int n) { return 4 + 2 * n; }
-int NameSlot(int n) { return 5 + 2 * n; }
-int ZSlot(int n) { return 6 + 2 * n; }
-} // namespace
-
+// The values by index walk the field table: 1..3 the sizes, then the
+// corners' x and y relative to the module, the index, the name and the z.
 CReal CBT4::GetPropertyValue(int nIndex)
 {
-    const int n = GetCornerCount();
-    const CPosition origin = BeamRecordTools::ModuleOrigin(GetParentModul());
-    switch (nIndex)
-    {
-    case 1: return GetLaenge();
-    case 2: return GetBreite();
-    case 3: return GetHoehe();
-    default: break;
-    }
-    if (nIndex >= 4 && nIndex < IndexSlot(n))
-    {
-        const CPosition& c = OutlineCorner((nIndex - 4) / 2);
-        return (nIndex % 2 == 0) ? c.GetX() - origin.GetX() : c.GetY() - origin.GetY();
-    }
-    if (nIndex == IndexSlot(n))
-        return CReal(GetIndex());
-    if (nIndex == ZSlot(n))
-        return LinksUnten.GetZ() - origin.GetZ();
-    return CReal(0);
+    CReal value(0);
+    ZavFields::GetProperty(*this, FieldTable(), nIndex, value);
+    return value;
 }
 
 CString CBT4::GetPropertyString(int nIndex)
 {
-    return nIndex == NameSlot(GetCornerCount()) ? GetLineText(false) : CString();
+    CString value;
+    ZavFields::GetPropertyString(*this, FieldTable(), nIndex, value);
+    return value;
 }
 
 bool CBT4::SetPropertyValue(int nIndex, CReal value)
 {
-    const int n = GetCornerCount();
-    C3DObject* pModul = GetParentModul();
-    switch (nIndex)
-    {
-    case 1: SetLaenge(value); return true;
-    case 2: SetBreite(value); return true;
-    case 3: SetHoehe(value); return true;
-    default: break;
-    }
-    if (nIndex >= 4 && nIndex < IndexSlot(n))
-    {
-        CPosition& c = OutlineCorner((nIndex - 4) / 2);
-        if (nIndex % 2 == 0)
-            c.SetX(pModul ? value + pModul->GetXLU() : value);
-        else
-            c.SetY(pModul ? value + pModul->GetYLU() : value);
-        return true;
-    }
-    if (nIndex == IndexSlot(n))
-    {
-        SetIndex(int(value));
-        return true;
-    }
-    if (nIndex == ZSlot(n))
-    {
-        LinksUnten.SetZ(pModul ? value + pModul->GetZLU() : value);
-        return true;
-    }
-    return false;
+    return ZavFields::SetProperty(*this, FieldTable(), nIndex, value);
 }
 
+// A name the record line could not carry is refused; the name stays.
 bool CBT4::SetPropertyString(int nIndex, const CString& value)
 {
-    // A name the record line could not carry is refused; the name stays.
-    if (nIndex != NameSlot(GetCornerCount()) || !IsRecordNameAllowed(value))
-        return false;
-    SetName(value);
-    return true;
+    return ZavFields::SetPropertyString(*this, FieldTable(), nIndex, value);
 }
 
 CString CBT4::GetInfoText()

@@ -3,6 +3,7 @@
 #include "parts/beams/CBT6.h"
 
 #include "core/ZavTyp.h"
+#include "parts/beams/BeamFieldTable.h"
 #include "parts/beams/BeamRecordTools.h"
 #include "zavfile/CZavRecordType.h"
 
@@ -29,8 +30,6 @@ void CBT6::SetGeometry(int, CReal L, CReal B, CReal H, const double* pCorners, i
 {
     RebuildRecord(L, B, H, pCorners, nIndex, strName, bElement);
 }
-
-CString CBT6::FormatMeasure(double d) const { return CTools::FormatDouble(d, 3, true); }
 
 void CBT6::SwapSides(double* xy) const
 {
@@ -79,6 +78,65 @@ void CBT6::CalcReferencePoint(const double* xy)
     m_posReference = BeamRecordTools::ReferencePoint(in, GetOffsetZ());
 }
 
+// ---- field table ---------------------------------------------------------------------
+
+// As the four-corner beam's, with the middle corners and every measure
+// written with at most three decimals.
+const CZavField CBT6::kFields[] = {
+    {.member = ZavMember<CBT6, &CBT6::nLaenge>,
+     .format = CZavFieldFormat::kNumber3,
+     .nProperty = 1,
+     .slot = CZavFieldSlot::kLength,
+     .pszLabel = L"lx",
+     .pfnShown = &BeamFieldTable::ShownLength},
+    {.member = ZavMember<CBT6, &CBT6::nBreite>,
+     .format = CZavFieldFormat::kNumber3,
+     .nProperty = 2,
+     .slot = CZavFieldSlot::kWidth,
+     .pszLabel = L"by"},
+    {.member = ZavMember<CBT6, &CBT6::nHoehe>,
+     .format = CZavFieldFormat::kNumber3,
+     .nProperty = 3,
+     .slot = CZavFieldSlot::kHeight,
+     .pszLabel = L"hz"},
+    BeamFieldTable::Corner<0, false>(ZavMemberOf<CBT6, &CBT6::LinksUnten, &CPosition::m_dX>,
+                                     L"xlu"),
+    BeamFieldTable::Corner<0, true>(ZavMemberOf<CBT6, &CBT6::LinksUnten, &CPosition::m_dY>, L"ylu"),
+    BeamFieldTable::Corner<1, false>(ZavMemberOf<CBT6, &CBT6::MitteUnten, &CPosition::m_dX>,
+                                     L"xmu"),
+    BeamFieldTable::Corner<1, true>(ZavMemberOf<CBT6, &CBT6::MitteUnten, &CPosition::m_dY>, L"ymu"),
+    BeamFieldTable::Corner<2, false>(ZavMemberOf<CBT6, &CBT6::RechtsUnten, &CPosition::m_dX>,
+                                     L"xru"),
+    BeamFieldTable::Corner<2, true>(ZavMemberOf<CBT6, &CBT6::RechtsUnten, &CPosition::m_dY>,
+                                    L"yru"),
+    BeamFieldTable::Corner<3, false>(ZavMemberOf<CBT6, &CBT6::RechtsOben, &CPosition::m_dX>,
+                                     L"xro"),
+    BeamFieldTable::Corner<3, true>(ZavMemberOf<CBT6, &CBT6::RechtsOben, &CPosition::m_dY>, L"yro"),
+    BeamFieldTable::Corner<4, false>(ZavMemberOf<CBT6, &CBT6::MitteOben, &CPosition::m_dX>, L"xmo"),
+    BeamFieldTable::Corner<4, true>(ZavMemberOf<CBT6, &CBT6::MitteOben, &CPosition::m_dY>, L"ymo"),
+    BeamFieldTable::Corner<5, false>(ZavMemberOf<CBT6, &CBT6::LinksOben, &CPosition::m_dX>, L"xlo"),
+    BeamFieldTable::Corner<5, true>(ZavMemberOf<CBT6, &CBT6::LinksOben, &CPosition::m_dY>, L"ylo"),
+    {.member = ZavMember<CBT6, &CBT6::nIndex>,
+     .format = CZavFieldFormat::kInteger,
+     .nProperty = 16,
+     .slot = CZavFieldSlot::kIndex,
+     .pszLabel = L"i"},
+    {.member = ZavMember<CBT6, &CBT6::m_strName>,
+     .format = CZavFieldFormat::kName,
+     .nProperty = 17,
+     .slot = CZavFieldSlot::kName,
+     .pszLabel = L"Name"},
+    {.member = ZavMemberOf<CBT6, &CBT6::LinksUnten, &CPosition::m_dZ>,
+     .format = CZavFieldFormat::kNumber3,
+     .nProperty = 18,
+     .pszLabel = L"z",
+     .pfnWritten = &BeamFieldTable::WritesZ,
+     .pfnSet = &BeamFieldTable::SetZValue,
+     .pfnGet = &BeamFieldTable::ZValue},
+};
+
+CZavFieldTable CBT6::FieldTable() const { return kFields; }
+
 // ---- record type -----------------------------------------------------------------------
 
 namespace
@@ -99,6 +157,7 @@ const CZavRecordType kCBT6Type = {
     .codes = kCBT6Codes,
     .nFamily = ZavTyp::kBT6,
     .pszNewRecordTail = L";",
+    .fields = CBT6::kFields,
     .pfnCreate = &CreateCBT6,
     .pfnRead = &ReadCBT6,
     .pfnSetValues = &SetValuesCBT6,

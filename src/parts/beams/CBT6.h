@@ -66,7 +66,9 @@ public:
     CPosition& CheckCorner(int i) override;
     const wchar_t* GetKeyword() const override { return L"BT6"; }
     const wchar_t* CornerLabel(int k) const override;
-    CString FormatMeasure(double d) const override;
+    CZavFieldTable FieldTable() const override;
+
+    static const CZavField kFields[];
 
     CPosition MitteOben, MitteUnten;
     CPosition MitteOben2, MitteUnten2;

@@ -5,7 +5,8 @@
 //   per line;
 // - a save against a bare write of the same bytes;
 // - the first insertion after a load, one deletion and one undo, each with
-//   the draw list the next repaint asks for;
+//   the draw list the next repaint asks for, and the line numbering that a
+//   deletion leaves to the repaint;
 // - the load of studs whose tenon records are refused and kept as text;
 // - a macro's FINDNEXT walk over the element;
 // - the allocations of one BT4 and one BT6 line's reading (with the corner
@@ -309,7 +310,7 @@ void BM_WallEdit(benchmark::State& state)
 {
     const int nLines = static_cast<int>(state.range(0));
     const std::string path = FileFor(nLines);
-    double dLoad = 1e9, dInsert = 1e9, dDelete = 1e9, dUndo = 1e9, dRedo = 1e9;
+    double dLoad = 1e9, dInsert = 1e9, dDelete = 1e9, dNumbering = 1e9, dUndo = 1e9, dRedo = 1e9;
     for (auto _ : state)
     {
         CZavFile file;
@@ -329,6 +330,8 @@ void BM_WallEdit(benchmark::State& state)
                                file.PushUndo();
                                file.DeleteWithPartner(MiddleOf(file, ZavTyp::kNR));
                            }));
+        // The line numbering the deletion leaves to the next repaint.
+        dNumbering = std::min(dNumbering, TimeEdit(file, [&] { file.SettleEdits(); }));
         dUndo = std::min(dUndo, TimeEdit(file, [&] { file.Undo(); }));
         dRedo = std::min(dRedo, TimeEdit(file, [&] { file.Redo(); }));
         state.SetIterationTime(dDelete);
@@ -336,6 +339,7 @@ void BM_WallEdit(benchmark::State& state)
     state.counters["load_ms"] = dLoad * 1e3;
     state.counters["insert_ms"] = dInsert * 1e3;
     state.counters["delete_ms"] = dDelete * 1e3;
+    state.counters["numbering_ms"] = dNumbering * 1e3;
     state.counters["undo_ms"] = dUndo * 1e3;
     state.counters["redo_ms"] = dRedo * 1e3;
     state.counters["undo_per_load"] = dUndo / dLoad;

@@ -128,6 +128,9 @@ public:
     virtual void DeleteDisplayLists();
     virtual void SetReserved(int n);
     virtual CString GetDisplayText();
+    // GetDisplayText where the object holds that text as it stands, else
+    // null: a save reads each line in place, without a copy.
+    virtual const CString* GetDisplayTextInPlace() const;
     virtual bool IsUprightEBT();
     virtual void SetHidden(bool b);
     virtual void ToggleDeactivated(bool bPropagate);
@@ -316,6 +319,11 @@ public:
     }
 
     // ---- display state ---------------------------------------------------
+    // The object's places in its element's draw lists (front, back,
+    // marked; null: not listed), which the element sets as it builds them
+    // so that a deletion leaves them without a search.
+    POSITION GetDrawListPos(int nList) const { return m_aDrawListPos[nList]; }
+    void SetDrawListPos(int nList, POSITION pos) { m_aDrawListPos[nList] = pos; }
     bool IsHidden() const { return m_bHidden; }
     bool IsDeactivated() const { return m_bDeactivated; }
     void SetDrawn(bool b) { m_bDrawn = b; }
@@ -676,6 +684,7 @@ protected:
     // Tool assignment and MPR numbers beyond the tool number and entry;
     // made on the first assignment, null for most objects.
     std::unique_ptr<CMprToolData> m_pMprTool;
+    POSITION m_aDrawListPos[3] = {}; // see GetDrawListPos; a copy is in none
 
 private:
     void DeleteChildLists();

@@ -174,6 +174,11 @@ CString C3DObject::GetOrgString() const
 
 CString C3DObject::GetDisplayText() { return GetOrgString(); }
 
+const CString* C3DObject::GetDisplayTextInPlace() const
+{
+    return (!m_bDeactivated || m_strText.IsEmpty()) ? &m_strText : nullptr;
+}
+
 void C3DObject::SaveOrgString() { m_strOrgText = GetOrgString(); }
 
 CString C3DObject::GetKeywordSpacing() const

@@ -34,6 +34,13 @@ CString CBauteilUnbekannt::GetDisplayText()
     return GetOrgString();
 }
 
+const CString* CBauteilUnbekannt::GetDisplayTextInPlace() const
+{
+    if (IsDeactivated() == m_bReadDeactivated)
+        return &m_strLine;
+    return C3DObject::GetDisplayTextInPlace();
+}
+
 void CBauteilUnbekannt::SetHidden(bool b)
 {
     C3DObject::SetHidden(b);

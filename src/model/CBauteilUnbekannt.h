@@ -27,6 +27,7 @@ public:
     // The line to write: the line as read while the deactivation state is
     // the one it was read with.
     CString GetDisplayText() override;
+    const CString* GetDisplayTextInPlace() const override;
     void SetHidden(bool b) override;
     void SetDeactivated(bool bFlag, bool bPropagate) override;
 

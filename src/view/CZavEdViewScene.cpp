@@ -120,6 +120,9 @@ void CZavEdView::DrawScene(CZavFile* pFile)
 
 void CZavEdView::DrawObjects(CZavFile* pFile)
 {
+    // The display lists carry pick names made of the line numbers: those an
+    // edit left pending are settled first.
+    pFile->SettleEdits();
     CObListChecked* pList = pFile->GetDrawList();
     g_bSpreadMode = m_bExplode != 0;
     g_fExplodeStep = m_fExplodeStep;

@@ -121,6 +121,7 @@ void CZavFile::DeleteLists()
 
 void CZavFile::EmptyCategoryLists()
 {
+    ForgetDrawListPlaces();
     ForEachOwnedList([this](CObListChecked*& p) {
         if (p != m_plEmpty)
             p->RemoveAll();
@@ -152,6 +153,7 @@ void CZavFile::DeleteContents(bool bKeepUndo)
         if (m_ParVar.GetEditorMode() == 2)
         {
             m_plDrawList = m_plEmpty;
+            ForgetDrawListPlaces();
             m_plFrontDrawList->RemoveAll();
             m_plBackDrawList->RemoveAll();
         }

@@ -45,10 +45,12 @@ public:
     CObListChecked* GetCategoryList(int nTyp) const;
     BOOL IsClearing() const { return m_bClearing; }
     // The current draw list, rebuilt first when insertions or deletions
-    // are pending.
+    // left it pending. The line numbering may still be pending: what draws
+    // (pick names) settles the edits first.
     CObListChecked* GetDrawList()
     {
-        SettleEdits();
+        if (m_bListsPending)
+            SettleEditsNow();
         return m_plDrawList;
     }
     void SetDrawList(CObListChecked* pList) { m_plDrawList = pList; }
@@ -312,6 +314,9 @@ public:
     // and bUnicode is not set, else in UTF-16 (NeedsUnicode over the lines,
     // then EncodeLines, with one conversion of each line at most).
     static std::string EncodeText(const std::vector<CString>& lines, BOOL bUnicode);
+    // The bytes a save writes, EncodeText of GetOutputLines, in one pass
+    // over the element into one buffer.
+    std::string EncodeFile(bool bWriteHidden = true);
     // Writes the element to the path through a temporary file beside the
     // file it names (ZavReplaceFileContents: links followed, mode and owner
     // kept, read-only files refused), so that a failed write leaves the old
@@ -519,6 +524,14 @@ public:
     void BuildSortedDrawList(bool bRefreshModules);
     void BuildBackDrawList();
     void BuildMarkedList();
+    // Whether a deletion can take the object out of the draw lists in place:
+    // they are up to date and know its places.
+    bool CanLeaveDrawListsInPlace(const C3DObject* pObject) const;
+    // Takes the object out of the front, back and marked lists.
+    void LeaveDrawLists(C3DObject* pObject);
+    // The objects' places in the draw lists are no longer known (lists
+    // emptied, objects listed from elsewhere) until the next rebuild.
+    void ForgetDrawListPlaces();
     void UpdateDrawnFlag(C3DObject* pObject, CReal rReference);
     void SelectDrawOrder(float fAngleX, float fAngleY);
     void SetBackSideView(bool b) { m_bBackSideView = b; }
@@ -649,6 +662,7 @@ private:
                     bool bBefore, int nShiftLine);
     bool m_bIdsPending = false;
     bool m_bListsPending = false;
+    bool m_bDrawListPlacesKnown = false;     // every listed object knows its draw-list places
     bool m_bOwnListEdit = false;             // the master list is changed by insertion or deletion
     const C3DObject* m_pFreshDrop = nullptr; // while DropFreshObject destroys it
     C3DObject* m_pFreshDropParent = nullptr;

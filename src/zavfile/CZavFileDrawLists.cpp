@@ -21,14 +21,33 @@ std::vector<C3DObject*> ToArray(CObList* pList)
     return v;
 }
 
-void Refill(CObListChecked* pList, const std::vector<C3DObject*>& v)
+// Which of an object's draw-list places a list keeps.
+enum DrawListSlot
+{
+    kFrontSlot = 0,
+    kBackSlot = 1,
+};
+
+void Refill(CObListChecked* pList, int nSlot, const std::vector<C3DObject*>& v)
 {
     // The entries come from one list and are unique: the duplicate test
     // would make every refill quadratic.
     CObListCheckedDeactivated unique;
     pList->RemoveAll();
     for (C3DObject* p : v)
-        pList->AddTail(p);
+        p->SetDrawListPos(nSlot, pList->AddTail(p));
+}
+
+// The first entry of the list that is the object, by a walk.
+POSITION FindInList(CObList* pList, const C3DObject* pObject)
+{
+    for (POSITION pos = pList->GetHeadPosition(); pos;)
+    {
+        const POSITION here = pos;
+        if (pList->GetNext(pos) == pObject)
+            return here;
+    }
+    return nullptr;
 }
 
 // Sorts by a key with a strict weak ordering: the plain double order.
@@ -74,7 +93,11 @@ void CZavFile::BuildSortedDrawList(bool bRefreshModules)
                                                  : p->GetZLU().GetValue();
         },
         [](double a, double b) { return a < b; });
-    Refill(m_plFrontDrawList, v);
+    Refill(m_plFrontDrawList, kFrontSlot, v);
+    // Built from another list than the master list (the one shown), the
+    // front list may lack objects that keep a place from before.
+    if (m_plDrawList != m_plObjects)
+        m_bDrawListPlacesKnown = false;
 }
 
 void CZavFile::BuildBackDrawList()
@@ -87,8 +110,34 @@ void CZavFile::BuildBackDrawList()
             return p->GetZLU().GetValue() - (p->GetTyp() == ZavTyp::kModul ? 1.0 : 0.0);
         },
         [](double a, double b) { return a > b; });
-    Refill(m_plBackDrawList, v);
+    Refill(m_plBackDrawList, kBackSlot, v);
 }
+
+bool CZavFile::CanLeaveDrawListsInPlace(const C3DObject* pObject) const
+{
+    return m_bDrawListPlacesKnown && !m_bListsPending && m_plObjects->Contains(pObject) &&
+           pObject->GetDrawListPos(kFrontSlot) && pObject->GetDrawListPos(kBackSlot);
+}
+
+void CZavFile::LeaveDrawLists(C3DObject* pObject)
+{
+    // The lists are the master list sorted by stable sorts and filtered:
+    // without the object they are what a rebuild would give.
+    for (auto [pList, nSlot] : {std::pair{m_plFrontDrawList, int(kFrontSlot)},
+                                std::pair{m_plBackDrawList, int(kBackSlot)}})
+    {
+        pList->RemoveAt(pObject->GetDrawListPos(nSlot));
+        pObject->SetDrawListPos(nSlot, nullptr);
+    }
+    // Only parts are marked, few against the element's lines.
+    const int t = pObject->GetTyp();
+    if (t < ZavTyp::kOG || t > ZavTyp::kBT6)
+        return;
+    if (const POSITION pos = FindInList(m_plMarkedList, pObject))
+        m_plMarkedList->RemoveAt(pos);
+}
+
+void CZavFile::ForgetDrawListPlaces() { m_bDrawListPlacesKnown = false; }
 
 void CZavFile::BuildMarkedList()
 {

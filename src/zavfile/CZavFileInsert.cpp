@@ -304,6 +304,9 @@ int CZavFile::DeleteBlock(C3DObject* o, const std::vector<int>* pLines)
     const std::vector<C3DObject*> block = BlockOf(o);
     COwnListEdit edit(m_bOwnListEdit);
     C3DObject* pLast = nullptr;
+    // Draw lists that are up to date lose the block's objects in place; the
+    // numbering waits until it is asked for.
+    bool bListsInPlace = !m_bListsPending;
     for (size_t i = block.size(); i-- > 0;)
     {
         C3DObject* x = block[i];
@@ -312,6 +315,9 @@ int CZavFile::DeleteBlock(C3DObject* o, const std::vector<int>* pLines)
         // Read before it leaves the list: its line as the numbering gave it.
         const int nLine =
             pLines && i < pLines->size() ? (*pLines)[i] : static_cast<int>(x->GetId());
+        bListsInPlace = bListsInPlace && CanLeaveDrawListsInPlace(x);
+        if (bListsInPlace)
+            LeaveDrawLists(x);
         m_plObjects->RemoveObject(x);
         x->SetId(static_cast<unsigned>(nLine));
         UpdateCategoryList(x, true);
@@ -319,7 +325,8 @@ int CZavFile::DeleteBlock(C3DObject* o, const std::vector<int>* pLines)
         delete x;
         pLast = x;
     }
-    MarkEdited();
+    m_bIdsPending = true;
+    m_bListsPending = m_bListsPending || !bListsInPlace;
     return 1;
 }
 
@@ -434,5 +441,8 @@ void CZavFile::DeleteWithPartner(C3DObject* o)
     }
     else
         DeleteObject(o, false);
-    RebuildAll();
+    // Draw lists the deletion could not update in place are rebuilt with
+    // the numbering; else the numbering is done when next asked for.
+    if (m_bListsPending)
+        RebuildAll();
 }

@@ -29,7 +29,10 @@ void CZavFile::BeforeMasterListChange(void* pFile)
     // edits before it left, as if each had been done at once.
     CZavFile* p = static_cast<CZavFile*>(pFile);
     if (!p->m_bOwnListEdit)
+    {
         p->SettleEdits();
+        p->ForgetDrawListPlaces(); // what joins this way is in no draw list
+    }
 }
 
 void CZavFile::BeforeMasterListRemoval(void* pFile, POSITION pos)
@@ -174,6 +177,8 @@ void CZavFile::RebuildDrawLists(bool bRefreshModules)
     BuildBackDrawList();
     BuildMarkedList();
     m_plDrawList = pRemembered ? pRemembered : m_plFrontDrawList;
+    // Every listed object has its places in the front and back lists.
+    m_bDrawListPlacesKnown = true;
 }
 
 void CZavFile::Rebuild(bool bKeepNumbers)

@@ -24,11 +24,7 @@ std::string ZavReadWrite(const std::string& bytes, const std::string& strFolder,
     const BOOL bRead = file.Read(nullptr);
     CZavFile::SetBTLMergeHook(nullptr);
     if (bRead)
-    {
-        std::vector<CString> lines;
-        file.GetOutputLines(lines, true);
-        out = CZavFile::EncodeText(lines, file.m_bUnicode);
-    }
+        out = file.EncodeFile(true);
     file.DeleteContents(false);
     std::remove(path.c_str());
     return out;

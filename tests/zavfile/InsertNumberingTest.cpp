@@ -17,7 +17,7 @@ namespace
 class Board : public EditBoard
 {
 public:
-    Board(CZavFile* f, int n) : EditBoard(f, 28, 15)
+    Board(CZavFile* f, int n, double z = 0, int nTyp = 28) : EditBoard(f, nTyp, 15, z)
     {
         m_strKeyword = CString(L"PLA1 ") + CTools::IntToString(n);
         Recalculate();
@@ -215,6 +215,53 @@ TEST(InsertNumbering, APickAndTheDrawListsSeeTheInsertedObjectsAtOnce)
     EXPECT_EQ(file.GetObjectList()->GetAt(pos), pNew);
     EXPECT_EQ(file.m_plFrontDrawList->GetCount(), 3);
     EXPECT_FALSE(file.HasPendingEdits());
+    file.DeleteContents(false);
+}
+
+// A deletion takes its block out of up-to-date draw lists in place: the
+// front, back and marked lists are those a rebuild makes (equal heights in
+// file order), and the numbering, left until asked for, is the plain one.
+TEST(InsertNumbering, DeletionLeavesTheDrawListsAsARebuildMakesThem)
+{
+    auto items = [](CObList* pList) {
+        std::vector<C3DObject*> v;
+        for (POSITION pos = pList->GetHeadPosition(); pos;)
+            v.push_back(static_cast<C3DObject*>(pList->GetNext(pos)));
+        return v;
+    };
+    CZavFile file;
+    file.SetHeaderRecord(0, CString(L"VERSION 3.51;"), 1);
+    std::vector<Board*> boards;
+    for (int i = 0; i < 18; ++i)
+    {
+        // Every third a board of the frame, which the marked list holds.
+        const int nTyp = i % 3 == 1 ? ZavTyp::kOG : 28;
+        boards.push_back(Adopt(file, new Board(&file, i, 12.5 * (i % 4), nTyp)));
+        for (int k = 0; k < 2; ++k)
+            Adopt(file, NewOp(file, boards.back(), 100 * i + k));
+    }
+    file.Rebuild(false);
+    ASSERT_FALSE(file.m_plMarkedList->IsEmpty());
+    std::mt19937 rng(5);
+    for (int nStep = 0; nStep < 8; ++nStep)
+    {
+        // Two deletions: an operation, then a whole board.
+        Board* pBoard = boards[rng() % boards.size()];
+        if (!pBoard->m_vChildren.empty())
+            file.DeleteWithPartner(pBoard->m_vChildren[rng() % pBoard->m_vChildren.size()]);
+        pBoard = boards[rng() % boards.size()];
+        std::erase(boards, pBoard);
+        file.DeleteWithPartner(pBoard);
+        EXPECT_TRUE(file.HasPendingEdits()) << "the numbering waits, step " << nStep;
+        const std::vector<C3DObject*> front = items(file.m_plFrontDrawList);
+        const std::vector<C3DObject*> back = items(file.m_plBackDrawList);
+        const std::vector<C3DObject*> marked = items(file.m_plMarkedList);
+        EXPECT_EQ(Ids(file), PlainNumbering(file));
+        file.RebuildAll();
+        EXPECT_EQ(items(file.m_plFrontDrawList), front) << "step " << nStep;
+        EXPECT_EQ(items(file.m_plBackDrawList), back) << "step " << nStep;
+        EXPECT_EQ(items(file.m_plMarkedList), marked) << "step " << nStep;
+    }
     file.DeleteContents(false);
 }
 

@@ -237,3 +237,62 @@ TEST_F(ZavFileTest, ExampleElementLoadsAndRoundTrips)
     EXPECT_EQ(Output(file), bytes);
     file.DeleteContents(false);
 }
+
+// The save's one pass over the element gives the bytes of gathering its
+// lines and encoding them: header records between, behind and without
+// objects, hidden objects written or left empty, lines outside the code
+// page and a start that would read back as UTF-16, in code pages that keep
+// ASCII and in one that does not.
+TEST_F(ZavFileTest, SaveInOnePassGivesTheBytesOfTheGatheredLines)
+{
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        int nHeaderSlot, nHeaderLine; // a header record set after the load
+        bool bHideSecond;
+        bool bToggleFirst; // the first object's deactivation toggled
+    } cases[] = {
+        {"plain", "VERSION 3.2;\r\nA;\r\nREIHE   ;\r\nB;\r\n", -1, 0, false, false},
+        {"header behind", "VERSION 3.2;\r\nA;\r\nB;\r\n", 8, 9, false, false},
+        {"hidden object", "VERSION 3.2;\r\nA;\r\nB;\r\nC;\r\n", -1, 0, true, false},
+        {"deactivated", "VERSION 3.2;\r\nTXT // FOO 1;\r\nBOX     1,2,3;\r\n", -1, 0, false, false},
+        {"toggled", "VERSION 3.2;\r\nFOO 1;\r\nTXT     x;\r\n", -1, 0, false, true},
+        {"toggled back", "VERSION 3.2;\r\nTXT // FOO 1;\r\n", -1, 0, false, true},
+        {"accents",
+         "VERSION 3.2;\r\nTXT     Stra\xDF"
+         "e;\r\n\r\nPP       1,2,3;\r\n",
+         -1, 0, false},
+        {"outside",
+         std::string("\xFF\xFE", 2) + std::string("V\0E\0R\0;\0\r\0\n\0", 12) +
+             std::string("T\0\x22\x6F;\0\r\0\n\0", 10),
+         -1, 0, false},
+        {"header only", "VERSION 3.2;\r\n", 5, 3, false},
+    };
+    const std::string saved = ZavGetCodePage();
+    for (const char* pszPage : {"1252", "IBM037"})
+    {
+        if (!ZavSetCodePage(pszPage))
+            continue;
+        for (const auto& c : cases)
+        {
+            CZavFile file;
+            ASSERT_TRUE(Load(file, c.bytes)) << c.name;
+            if (c.nHeaderSlot >= 0)
+                file.SetHeaderRecord(c.nHeaderSlot, CString(L"WNP     A;"), c.nHeaderLine);
+            if (c.bHideSecond)
+                ObjectAt(file, 1)->SetHidden(true);
+            if (c.bToggleFirst)
+                ObjectAt(file, 0)->ToggleDeactivated(false);
+            for (bool bHidden : {true, false})
+            {
+                std::vector<CString> lines;
+                file.GetOutputLines(lines, bHidden);
+                EXPECT_EQ(file.EncodeFile(bHidden), CZavFile::EncodeText(lines, file.m_bUnicode))
+                    << pszPage << " " << c.name << " hidden " << bHidden;
+            }
+            file.DeleteContents(false);
+        }
+    }
+    ZavSetCodePage(saved.c_str());
+}

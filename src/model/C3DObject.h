@@ -364,7 +364,16 @@ public:
 
     // ---- record text -----------------------------------------------------
     static const LPCTSTR s_pszDeactivationPrefix; // "TXT // "
-    void SetText(const CString& str) { m_strText = str; }
+    void SetText(const CString& str)
+    {
+        if (str.Str() == m_strText.Str())
+            return;
+        m_strText = str;
+        NoteLineEdit();
+    }
+    // Counts every change of any object's record line or deactivation, so
+    // that an element can tell whether the lines it last took still stand.
+    static uint64_t GetLineEditCount();
     CString GetText() const { return m_strText; }
     CString GetOrgString() const;
     void SaveOrgString();
@@ -672,6 +681,7 @@ protected:
     std::unique_ptr<CMprToolData> m_pMprTool;
 
 private:
+    static void NoteLineEdit();
     void DeleteChildLists();
     void TakeNewId();
     void Register();

@@ -83,6 +83,14 @@ long PeakKb()
     return u.ru_maxrss;
 }
 
+// Bytes given out by the heap, the blocks it maps for large requests
+// included (the object pool's blocks are among them).
+size_t HeapBytes()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
 void LoadInto(CZavFile& file, const std::string& path)
 {
     file.m_strFilePath = CString::FromUtf8(path);
@@ -96,7 +104,7 @@ int Child(const char* pszMode, const char* pszPath)
 {
     CZavFile* pFile = new CZavFile; // registers the record classes
     const long nBefore = PeakKb();
-    const size_t nHeapBefore = mallinfo2().uordblks;
+    const size_t nHeapBefore = HeapBytes();
     const size_t nAllocBefore = g_nAllocations.load();
     const double dCpu0 = CpuSeconds();
     const auto t0 = std::chrono::steady_clock::now();
@@ -106,7 +114,7 @@ int Child(const char* pszMode, const char* pszPath)
         benchmark::DoNotOptimize(ZavBench::SplitLinesAndFields(ZavBench::ReadBytes(pszPath)));
     const double s = Seconds(t0);
     std::printf("%.9f %.9f %ld %ld %zu %zu\n", s, CpuSeconds() - dCpu0, PeakKb(), nBefore,
-                mallinfo2().uordblks - nHeapBefore, g_nAllocations.load() - nAllocBefore);
+                HeapBytes() - nHeapBefore, g_nAllocations.load() - nAllocBefore);
     std::fflush(stdout);
     _exit(0); // the element is not torn down: the load is what is measured
 }

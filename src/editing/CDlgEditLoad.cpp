@@ -59,9 +59,9 @@ void CDlgEdit::LoadTypeValues(C3DObject* p)
                            [this](const CZavSlotValue& s) { LoadSlot(s); });
     if (nTyp >= ZavTyp::kOG && nTyp <= ZavTyp::kBT6)
         LoadFrameValues(p);
-    else if (CTools::IsSL(nTyp))
-        return; // the field table's slots hold every value of a panel
-    else if (nTyp == ZavTyp::kModul || CTools::IsLayerType(nTyp))
+    else if (CTools::IsSL(nTyp) || ZavTyp::IsModulRecord(nTyp))
+        return; // the field table's slots hold every value of a panel or module
+    else if (CTools::IsLayerType(nTyp))
     {
         v.m_dLength = D(p->GetLaenge());
         v.m_dWidth = D(p->GetBreite());

@@ -230,12 +230,12 @@ void CZavEdFormDetail::LoadTypeValues(C3DObject* p)
     ZavFields::ForEachSlot(*p, CZavRecordTypes::FieldsOf(*p, t),
                            [this](const CZavSlotValue& v) { LoadSlot(v); });
     if ((t >= ZavTyp::kOG && t <= ZavTyp::kEBT) || (t >= ZavTyp::kPLI1 && t <= ZavTyp::kPLA9) ||
-        t == ZavTyp::kPLI10 || t == ZavTyp::kPLA10 || t == ZavTyp::kModul)
+        t == ZavTyp::kPLI10 || t == ZavTyp::kPLA10)
         LoadPartValues(p);
     else if (t == ZavTyp::kBT4 || t == ZavTyp::kBT6)
         LoadBeamValues(p);
-    else if (CTools::IsSL(t))
-        return; // the field table's slots hold every value of a panel
+    else if (CTools::IsSL(t) || ZavTyp::IsModulRecord(t))
+        return; // the field table's slots hold every value of a panel or module
     else if (t == ZavTyp::kPP || t == ZavTyp::kMP || t == ZavTyp::kKB)
         LoadVertexValues(p);
     else if (t == ZavTyp::kTXT)

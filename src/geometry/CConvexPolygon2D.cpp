@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -102,6 +103,7 @@ bool CConvexPolygon2D::ClipByLine(const Line2D& line, CConvexPolygon2D& result) 
     }
     auto pos = [&](int i) { return d[i] > 0.0; };
     std::vector<Vec2> out;
+    out.reserve(static_cast<size_t>(n) + 1); // a line adds one corner at most
     if (pos(0))
     {
         int k = 0;
@@ -148,7 +150,7 @@ bool CConvexPolygon2D::IntersectWith(const CConvexPolygon2D& other, CConvexPolyg
         CConvexPolygon2D clipped;
         if (!result.ClipByLine(line, clipped))
             return false;
-        result = clipped;
+        result = std::move(clipped);
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // Prism bodies of 6, 8, 10 and 12 corners: face and edge lookups, point
 // location, line hits and plane sections, all driven by BodyTopology.
 #include <cmath>
+#include <utility>
 
 #include "geometry/BodyGeometry.h"
 #include "geometry/BodyTopology.h"
@@ -23,6 +24,7 @@ void FacePoints(const BodyTopology& t, int face, const Vec3* corners, Contour3D&
     out.clear();
     if (!t.HasFace(face) || !corners)
         return;
+    out.reserve(static_cast<size_t>(t.faceSize[face]));
     for (int j = 0; j < t.faceSize[face]; ++j)
         out.push_back(corners[t.faceCorner[face][j]]);
 }
@@ -590,6 +592,7 @@ int CZavVector::ChainSectionSegments(int faceCount, const CPlane& plane, const F
     if (rc != 1)
         return rc;
     Contour3D poly;
+    poly.reserve(chain.size());
     for (const Contour3D& link : chain)
         poly.push_back(link[0]);
     if (poly.size() <= 2 || !Near(chain.front()[0], chain.back()[1]))
@@ -607,7 +610,7 @@ int CZavVector::ChainSectionSegments(int faceCount, const CPlane& plane, const F
     if (IsEqualEps(angle, ZV_PI, ZV_ANGLE_EPS))
         ReverseContour(poly, out);
     else if (IsEqualEps(angle, 0.0, ZV_ANGLE_EPS))
-        out = poly;
+        out = std::move(poly);
     else
         return -22;
     return 1;

@@ -129,6 +129,7 @@ int CZavVector::RotateContourStart2D(const Contour2D& in, int start, Contour2D& 
 int CZavVector::UniquePoints(const Contour3D& in, Contour3D& out)
 {
     out.clear();
+    out.reserve(in.size());
     for (const Vec3& p : in)
     {
         int index = 0;
@@ -147,7 +148,8 @@ int CZavVector::PlaneFromPoints(int n, const Vec3* p, CPlane& out)
     for (int i = 0; i <= n - 2; ++i)
     {
         const int k = (i == 0) ? n - 1 : (i == n - 2 ? 0 : i - 1);
-        if (!PointsCollinear3D({p[i], p[i + 1], p[k]}))
+        // The three points' collinearity, without a list made per try.
+        if (!IsEqualEps(DistPointLine3D(p[k], Vec3Pair(p[i], p[i + 1] - p[i])), 0.0, ZV_EPS))
         {
             out.SetFrom3Points(p[i], p[i + 1], p[k]);
             return 1;

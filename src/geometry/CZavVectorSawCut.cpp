@@ -3,6 +3,7 @@
 // rotated by the cut's angles, moved to the reference point, clipped with
 // the body and paired with the body faces.
 #include <cmath>
+#include <utility>
 
 #include "geometry/BodyGeometry.h"
 #include "geometry/CZavVector.h"
@@ -308,18 +309,18 @@ int CZavVector::SawCutGeometry(const Vec3& p, double alpha, double depth, double
         Contour3D unique;
         UniquePoints(c, unique);
         if (!unique.empty())
-            c = unique;
+            c = std::move(unique);
     }
     FacePointMap cut, faces, placed;
     SplitProfileFaces(clipped, aligned, side, cut, faces, placed);
     for (int i = 0; i < 3; ++i)
     {
         if (cut.count(i))
-            out.cutFace[i] = cut[i];
+            out.cutFace[i] = std::move(cut[i]);
         if (faces.count(i))
-            out.bodyFace[i] = faces[i];
+            out.bodyFace[i] = std::move(faces[i]);
         if (placed.count(i))
-            out.profile[i] = placed[i];
+            out.profile[i] = std::move(placed[i]);
     }
     IntersectFacePairs(out.profile, out.bodyFace, out.facePair);
     return 1;

@@ -16,6 +16,7 @@
 #include "core/TriangleNormal.h"
 #include "model/CArrow.h"
 #include "model/CChildListPtr.h"
+#include "platform/ObjectPool.h"
 
 #include <climits>
 #include <cstdint>
@@ -38,6 +39,11 @@ public:
     C3DObject(CZavFile* pOwner, int nTyp);
     C3DObject(const C3DObject& src);
     C3DObject& operator=(const C3DObject&) = delete;
+
+    // Record objects come from the object pool: an element is made of
+    // many, and they carry no heap header each.
+    static void* operator new(size_t n) { return ZavPoolAllocate(n); }
+    static void operator delete(void* p, size_t n) noexcept { ZavPoolRelease(p, n); }
 
     // ---- virtual interface, in slot order ----------------------------
     ~C3DObject() override;

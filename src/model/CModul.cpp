@@ -15,9 +15,87 @@ namespace
 {
 using ZavTyp::kEndModul;
 using ZavTyp::kModul;
-
-CString Num(CReal v) { return CTools::DoubleToString(static_cast<double>(v)); }
 } // namespace
+
+// ---- field tables ---------------------------------------------------------------------
+
+namespace
+{
+bool WritesZ(C3DObject& o) { return o.GetZFlag2() || !o.IsAutoZ(); }
+
+// A changed z is explicit from now on, so that the rebuilt line carries it
+// (the rebuild compares against the stored origin).
+void SetZ(C3DObject& o, CReal value)
+{
+    CModul& m = static_cast<CModul&>(o);
+    if (!(value == m.m_posOrigin.GetZ()))
+        m.SetAutoZ(false);
+    m.m_posOrigin.SetZ(value);
+}
+} // namespace
+
+// The MODUL line: length, width, height, the origin's x and y, the name (a
+// name of digits is the index) and the optional z of the origin.
+const CZavField CModul::kFields[] = {
+    {.member = ZavMember<CModul, &CModul::nLaenge>,
+     .nProperty = 1,
+     .slot = CZavFieldSlot::kLength,
+     .pszLabel = L"lx"},
+    {.member = ZavMember<CModul, &CModul::nBreite>,
+     .nProperty = 2,
+     .slot = CZavFieldSlot::kWidth,
+     .pszLabel = L"by"},
+    {.member = ZavMember<CModul, &CModul::nHoehe>,
+     .nProperty = 3,
+     .slot = CZavFieldSlot::kHeight,
+     .pszLabel = L"hz"},
+    {.member = ZavMemberOf<CModul, &CModul::m_posOrigin, &CPosition::m_dX>,
+     .nProperty = 4,
+     .slot = CZavFieldSlot::kXlu,
+     .pszLabel = L"x"},
+    {.member = ZavMemberOf<CModul, &CModul::m_posOrigin, &CPosition::m_dY>,
+     .nProperty = 5,
+     .slot = CZavFieldSlot::kYlu,
+     .pszLabel = L"y"},
+    {.member = ZavMember<CModul, &CModul::nIndex>,
+     .format = CZavFieldFormat::kInteger,
+     .nProperty = 6,
+     .pszLabel = L"i",
+     .bOffLine = true},
+    {.member = ZavMember<CModul, &CModul::m_strName>,
+     .format = CZavFieldFormat::kFieldText,
+     .nProperty = 7,
+     .pszLabel = L"Name"},
+    {.member = ZavMemberOf<CModul, &CModul::m_posOrigin, &CPosition::m_dZ>,
+     .nProperty = 8,
+     .slot = CZavFieldSlot::kZlu,
+     .pszLabel = L"z",
+     .pfnWritten = &WritesZ,
+     .pfnSet = &SetZ},
+};
+
+// The ENDMODUL line as read: the module's values without the z; the form
+// and the record dialog show none of them.
+const CZavField CModul::kEndFields[] = {
+    {.member = ZavMember<CModul, &CModul::nLaenge>, .nProperty = 1, .pszLabel = L"lx"},
+    {.member = ZavMember<CModul, &CModul::nBreite>, .nProperty = 2, .pszLabel = L"by"},
+    {.member = ZavMember<CModul, &CModul::nHoehe>, .nProperty = 3, .pszLabel = L"hz"},
+    {.member = ZavMemberOf<CModul, &CModul::m_posOrigin, &CPosition::m_dX>,
+     .nProperty = 4,
+     .pszLabel = L"x"},
+    {.member = ZavMemberOf<CModul, &CModul::m_posOrigin, &CPosition::m_dY>,
+     .nProperty = 5,
+     .pszLabel = L"y"},
+    {.member = ZavMember<CModul, &CModul::m_strName>,
+     .format = CZavFieldFormat::kFieldText,
+     .nProperty = 7,
+     .pszLabel = L"Name"},
+};
+
+CZavFieldTable CModul::Fields() const
+{
+    return m_nTyp == kEndModul ? CZavFieldTable(kEndFields) : CZavFieldTable(kFields);
+}
 
 CModul::CModul(CZavFile* pOwner, int nTyp) : C3DObject(pOwner, nTyp)
 {
@@ -120,33 +198,27 @@ void CModul::SetFromZavLine(const CString& strLine, int x, int y)
 void CModul::SetFromZavLine(const CString& strLine, int x, int y, int z)
 {
     SetText(strLine);
-    CString strRest = strLine;
-    CTools::NextTokenString(strRest);
-    double v[5] = {};
-    CTools::NextTokenDoubles(strRest, 5, v);
-    // The name is read up to the next comma or semicolon: a name with
-    // blanks stays one field, so its second word is never taken as z.
-    const CString strName = CTools::NextToken(strRest, true);
-    if (CTools::IsAllDigits(strName))
-        StoreIndex(ZavNumber::ScanInt(strName.Str()));
-    else
-        SetName(strName);
+    // A name of digits is the index; the name stays as it was then.
+    const CString strNameBefore = GetName();
+    const CZavFieldTable fields = Fields();
+    ZavFields::Read(*this, fields, strLine.Str());
+    if (CTools::IsAllDigits(GetName()))
+    {
+        StoreIndex(ZavNumber::ScanInt(GetName().Str()));
+        SetName(strNameBefore);
+    }
     SetLayerNumber(1);
     SetElementSide(0);
-    SetLaenge(v[0]);
-    SetBreite(v[1]);
-    double dZ = 0.0;
-    if (ZavFields::CountFields(GetOrgString().Str()) >= 7 && m_nTyp == kModul)
-    {
+    // Only a MODUL line carries the z (its end's table has none).
+    const bool bZ = ZavFields::HasOptional(fields, strLine.Str());
+    if (bZ)
         SetAutoZ(false);
-        dZ = CTools::NextTokenDouble(strRest);
-    }
-    SetHoehe(v[2]);
+    const CReal dZ = m_posOrigin.GetZ();
     if (m_nTyp == kModul)
-        SetOriginXY(v[3], v[4]);
+        SetOriginXY(m_posOrigin.GetX(), m_posOrigin.GetY());
     else
     {
-        SetOriginXY(v[3] + v[0], v[4] + v[1]);
+        SetOriginXY(m_posOrigin.GetX() + GetLaenge(), m_posOrigin.GetY() + GetBreite());
         SetDrawn(false);
     }
     SetPosition(x, y, z);
@@ -162,24 +234,23 @@ void CModul::RebuildRecord(int, int nTyp, CReal L, CReal B, CReal H, CReal X, CR
     CString W;
     if (!GroupRecord::KeywordBlanks(*this, K, W))
         return;
-    const CString N = strName.IsEmpty() ? CString(_T("_")) : strName;
     if (IsAutoZ() && !(Z == m_posOrigin.GetZ()))
         SetAutoZ(false);
-    CString e;
-    if (nTyp == kEndModul)
-        e = K + W + _T(";");
-    else
-    {
-        const CString c = _T(",");
-        e = K + W + Num(L) + c + Num(B) + c + Num(H) + c + Num(X) + c + Num(Y) + c + N;
-        e += (GetZFlag2() || !IsAutoZ()) ? c + Num(Z) + _T(";") : CString(_T(";"));
-    }
-    SetText(e);
     SetLaenge(L);
     SetBreite(B);
     SetHoehe(H);
     SetName(strName);
     SetOriginXYZ(X, Y, Z);
+    if (nTyp == kEndModul)
+        SetText(K + W + _T(";"));
+    else
+    {
+        // Fault mended: a tab behind the keyword was no blank, and the first
+        // value was glued to the keyword.
+        if (W.IsEmpty())
+            W = _T(" ");
+        SetText(K + W + ZavFields::Write(*this, kFields) + _T(";"));
+    }
     DeleteDisplayLists();
     CalcGeometry();
 }
@@ -242,50 +313,30 @@ void CModul::CalcGeometry()
 
 // ---- properties ------------------------------------------------------------------------------
 
+// The values by index walk the MODUL line's table for both records.
 CReal CModul::GetPropertyValue(int nIndex)
 {
-    switch (nIndex)
-    {
-    case 1: return GetLaenge();
-    case 2: return GetBreite();
-    case 3: return GetHoehe();
-    case 4: return GetXLU();
-    case 5: return GetYLU();
-    case 6: return CReal(GetIndex());
-    case 8: return GetZLU();
-    default: return 0;
-    }
+    CReal value(0);
+    ZavFields::GetProperty(*this, kFields, nIndex, value);
+    return value;
 }
 
-CString CModul::GetPropertyString(int nIndex) { return nIndex == 7 ? GetName() : CString(); }
+CString CModul::GetPropertyString(int nIndex)
+{
+    CString value;
+    ZavFields::GetPropertyString(*this, kFields, nIndex, value);
+    return value;
+}
 
 bool CModul::SetPropertyValue(int nIndex, CReal value)
 {
-    switch (nIndex)
-    {
-    case 1: SetLaenge(value); return true;
-    case 2: SetBreite(value); return true;
-    case 3: SetHoehe(value); return true;
-    case 4: m_posOrigin.SetX(value); return true;
-    case 5: m_posOrigin.SetY(value); return true;
-    case 6: SetIndex(static_cast<int>(value)); return true;
-    case 8:
-        // A changed z is explicit from now on, so that the rebuilt line
-        // carries it (the rebuild compares against the stored origin).
-        if (!(value == m_posOrigin.GetZ()))
-            SetAutoZ(false);
-        m_posOrigin.SetZ(value);
-        return true;
-    default: return false;
-    }
+    return ZavFields::SetProperty(*this, kFields, nIndex, value);
 }
 
+// A name the record line could not carry as one field is refused.
 bool CModul::SetPropertyString(int nIndex, const CString& value)
 {
-    if (nIndex != 7)
-        return false;
-    SetName(value);
-    return true;
+    return ZavFields::SetPropertyString(*this, kFields, nIndex, value);
 }
 
 // ---- deactivation and selection ---------------------------------------------------------------
@@ -310,7 +361,9 @@ void CModul::Deselect()
 
 namespace
 {
-constexpr CZavRecordCode kModulCodes[] = {{ZavTyp::kModul, 143}, {ZavTyp::kEndModul, 144}};
+constexpr CZavRecordCode kModulCodes[] = {
+    {ZavTyp::kModul, 143},
+    {.nTyp = ZavTyp::kEndModul, .nTextId = 144, .fields = CModul::kEndFields}};
 
 C3DObject* CreateModul(CZavFile* pFile, int nTyp, int) { return new CModul(pFile, nTyp); }
 
@@ -351,6 +404,7 @@ const CZavRecordType kModulType = {
     .codes = kModulCodes,
     .nFamily = ZavTyp::kModul,
     .pszNewRecordTail = L";",
+    .fields = CModul::kFields,
     .pfnCreate = &CreateModul,
     .pfnRead = &ReadModul,
     .pfnSetValues = &SetModulValues,

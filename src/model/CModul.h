@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/C3DObject.h"
+#include "zavfile/CZavField.h"
 
 struct CZavRecordType;
 
@@ -63,6 +64,11 @@ public:
     static void SetMemberCopier(MemberCopier pfn);
     static bool HasMemberCopier() { return s_pfnCopyMember != nullptr; }
     const float* GetCorners() const { return &m_fCorners[0][0]; }
+    // The fields of the record's line (CZavField.h): the MODUL's, or the
+    // ENDMODUL's as read.
+    CZavFieldTable Fields() const;
+    static const CZavField kFields[];
+    static const CZavField kEndFields[];
 
     CObList* m_plBauteile;       // owned list; entries not owned
     float m_fCorners[8][3] = {}; // box corners, 1.0 margin

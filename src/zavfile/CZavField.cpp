@@ -158,10 +158,11 @@ void ReadField(C3DObject& object, const CZavField& f, CCursor& cursor)
     switch (f.member.kind)
     {
     case CZavFieldKind::kText:
-        As<CString>(object, f.member) = f.format == CZavFieldFormat::kName ? cursor.Name()
-                                        : f.format == CZavFieldFormat::kToken
-                                            ? CString(cursor.Next())
-                                            : cursor.Text();
+        As<CString>(object, f.member) =
+            f.format == CZavFieldFormat::kName        ? cursor.Name()
+            : f.format == CZavFieldFormat::kToken     ? CString(cursor.Next())
+            : f.format == CZavFieldFormat::kFieldText ? CString(cursor.NextField())
+                                                      : cursor.Text();
         break;
     case CZavFieldKind::kInt:
         As<int>(object, f.member) =
@@ -184,6 +185,8 @@ CString WriteField(C3DObject& object, const CZavField& f)
     case CZavFieldKind::kText:
     {
         const CString& str = As<CString>(object, f.member);
+        if (f.format == CZavFieldFormat::kFieldText)
+            return str.IsEmpty() ? CString(L"_") : str;
         const bool bBare =
             f.format == CZavFieldFormat::kName || f.format == CZavFieldFormat::kToken;
         return str.IsEmpty() && !bBare ? CString(L" ") : str;

@@ -59,6 +59,9 @@ enum class CZavFieldFormat : unsigned char
     kToken,         // a text as the record-line tokenizer cuts it: up to the next
                     // blank, tab, "," or ";"; written bare (an empty text as
                     // nothing), and a text with any of these refused
+    kFieldText,     // a text as the tokenizer cuts a field: behind any separators
+                    // (an empty field is passed over), up to the next "," or ";",
+                    // trimmed; written bare, an empty text as "_"
 };
 
 // The generic value slots of the detail form and the record dialog.

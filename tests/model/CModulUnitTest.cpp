@@ -103,6 +103,45 @@ TEST(CModul, ParseAndRebuildLinesAsFilesCarryThem)
     }
 }
 
+// Fault mended: a tab behind the keyword gave no blank in the rebuilt
+// line, and the first value was glued to the keyword ("MODUL1000,...").
+TEST(CModul, ATabBehindTheKeywordRebuildsWithOneBlank)
+{
+    OwningFile file;
+    CModul* m = Make<CModul>(file, 9);
+    m->SetZFlag2(false);
+    m->SetFromZavLine(L"MODUL\t1000,2000,300,50,60,M1;", 0, 0, 0);
+    m->Recalculate();
+    EXPECT_EQ(W(m->GetText()), L"MODUL 1000,2000,300,50,60,M1;");
+}
+
+// Fault mended: a name set by index was taken with a "," or ";", and the
+// rebuilt line gained a field.
+TEST(CModul, ValuesByIndexAndNamesTheLineCannotCarry)
+{
+    OwningFile file;
+    CModul* m = Make<CModul>(file, 9);
+    m->SetZFlag2(false);
+    m->SetFromZavLine(L"MODUL    1000,2000,300,50,60,M1;", 0, 0, 0);
+    const double values[] = {1000, 2000, 300, 50, 60, 0, 0, 0};
+    for (int i = 1; i <= 8; ++i)
+        EXPECT_EQ(m->GetPropertyValue(i), values[i - 1]) << i;
+    EXPECT_EQ(W(m->GetPropertyString(7)), L"M1");
+    EXPECT_FALSE(m->SetPropertyValue(7, CReal(1)));
+    EXPECT_FALSE(m->SetPropertyValue(9, CReal(1)));
+    for (const wchar_t* bad : {L"A,B", L"A;B", L"A\nMODUL 1;"})
+        EXPECT_FALSE(m->SetPropertyString(7, bad)) << W(CString(bad));
+    EXPECT_TRUE(m->SetPropertyString(7, L"Wall B"));
+    EXPECT_TRUE(m->SetPropertyValue(6, CReal(4)));
+    EXPECT_TRUE(m->SetPropertyValue(8, CReal(0)));
+    EXPECT_TRUE(m->IsAutoZ()); // an unchanged z stays automatic
+    EXPECT_TRUE(m->SetPropertyValue(8, CReal(25)));
+    EXPECT_FALSE(m->IsAutoZ());
+    m->Recalculate();
+    EXPECT_EQ(W(m->GetText()), L"MODUL    1000,2000,300,50,60,Wall B,25;");
+    EXPECT_EQ(m->GetIndex(), 4);
+}
+
 TEST(CModul, EndModulAndBox)
 {
     OwningFile file;

@@ -96,7 +96,7 @@ CGLSharedList& CNR::CrossList()
 }
 
 CNR::CNR(CZavFile* pOwner, bool bSecondPart)
-    : CBearbeitung(pOwner, ZavTyp::kNR), m_ArrowEnd(this), m_ArrowStart(this), m_Nagel3D(pOwner),
+    : CBearbeitung(pOwner, ZavTyp::kNR), m_ArrowEnd(this), m_ArrowStart(this),
       m_bSecondPart(bSecondPart)
 {
     SetupArrow(m_ArrowEnd, GetDrawColor(), 1);
@@ -109,16 +109,17 @@ CNR::CNR(CZavFile* pOwner, bool bSecondPart)
 }
 
 CNR::CNR(const CNR& src)
-    : CBearbeitung(src), m_vNagelPos(src.m_vNagelPos), m_ArrowEnd(src.m_ArrowEnd),
-      m_ArrowStart(src.m_ArrowStart), m_Nagel3D(src.m_Nagel3D), m_nDisplayFlag(src.m_nDisplayFlag),
-      m_dA(src.m_dA), m_posAnfang(src.m_posAnfang), m_posEnde(src.m_posEnde), m_dYa(src.m_dYa),
-      m_dYe(src.m_dYe), m_dXa(src.m_dXa), m_dXe(src.m_dXe), m_nBauteilTyp(src.m_nBauteilTyp),
-      m_pSecondPart(src.m_pSecondPart), m_dRichtung(src.m_dRichtung),
-      m_bSecondPart(src.m_bSecondPart), m_nToolSelection(src.m_nToolSelection),
-      m_nRowKind(src.m_nRowKind), m_bWalkCut(src.m_bWalkCut),
-      m_nSavedBezugsebene(src.m_nSavedBezugsebene), m_dSavedXa(src.m_dSavedXa),
-      m_dSavedYa(src.m_dSavedYa), m_dSavedXe(src.m_dSavedXe), m_dSavedYe(src.m_dSavedYe),
-      m_dSavedA(src.m_dSavedA), m_dSavedRichtung(src.m_dSavedRichtung),
+    : CBearbeitung(src), m_walk(src.m_walk), m_ArrowEnd(src.m_ArrowEnd),
+      m_ArrowStart(src.m_ArrowStart),
+      m_pNagel3D(src.m_pNagel3D ? std::make_unique<CNagel3D>(*src.m_pNagel3D) : nullptr),
+      m_nDisplayFlag(src.m_nDisplayFlag), m_dA(src.m_dA), m_posAnfang(src.m_posAnfang),
+      m_posEnde(src.m_posEnde), m_dYa(src.m_dYa), m_dYe(src.m_dYe), m_dXa(src.m_dXa),
+      m_dXe(src.m_dXe), m_nBauteilTyp(src.m_nBauteilTyp), m_pSecondPart(src.m_pSecondPart),
+      m_dRichtung(src.m_dRichtung), m_bSecondPart(src.m_bSecondPart),
+      m_nToolSelection(src.m_nToolSelection), m_nRowKind(src.m_nRowKind),
+      m_bWalkCut(src.m_bWalkCut), m_nSavedBezugsebene(src.m_nSavedBezugsebene),
+      m_dSavedXa(src.m_dSavedXa), m_dSavedYa(src.m_dSavedYa), m_dSavedXe(src.m_dSavedXe),
+      m_dSavedYe(src.m_dSavedYe), m_dSavedA(src.m_dSavedA), m_dSavedRichtung(src.m_dSavedRichtung),
       m_bSavedSecondPart(src.m_bSavedSecondPart), m_posSavedAnfang(src.m_posSavedAnfang),
       m_posSavedEnde(src.m_posSavedEnde)
 {

@@ -8,8 +8,9 @@
 #include "model/CBearbeitung.h"
 #include "operations/nails/CNBR.h"
 #include "operations/nails/CNagel3D.h"
+#include "operations/nails/CNailRowWalk.h"
 
-#include <vector>
+#include <memory>
 
 class CGLSharedList;
 struct CZavField;
@@ -108,8 +109,9 @@ public:
     void SetDisplayFlag(int n) { m_nDisplayFlag = n; }
     int GetDisplayFlag() const { return m_nDisplayFlag; }
 
-    // The computed nail positions, in computation order.
-    int GetPositionCount() const { return static_cast<int>(m_vNagelPos.size()); }
+    // The computed nail positions, in computation order (replayed from the
+    // walk; GetPosition throws std::out_of_range for an i outside them).
+    int GetPositionCount() const { return m_walk.nCount; }
     CPosition GetPosition(int i) const;
     // True when the last computation stopped at kMaxPositions.
     bool IsWalkCut() const { return m_bWalkCut; }
@@ -118,7 +120,9 @@ public:
     CArrow& GetArrowStart() { return m_ArrowStart; }
     CArrow& GetArrowEnd() { return m_ArrowEnd; }
     CNBR* GetCurrentNBR() const { return m_pCurrentNBR; }
-    const CNagel3D& GetGlyph() const { return m_Nagel3D; }
+    // The nail glyph the row draws its positions with; made when first
+    // needed, since most rows draw crosses.
+    const CNagel3D& GetGlyph() const { return Glyph(); }
     int GetNailCount() const { return static_cast<int>(m_plNBR.GetCount()); }
 
     void DrawRow();
@@ -129,25 +133,16 @@ public:
     static CGLSharedList& CrossList();
 
 private:
-    struct NailPos
-    {
-        double x, y, z;
-    };
     void SetStart(CReal xa, CReal ya);
     void SetEnd(CReal xe, CReal ye);
     void UpdateDirection();
-    // How the walk runs: along x or y, obliquely (steps c and s), or a
-    // single point; u is the coordinate along the main axis.
-    struct WalkAxis
-    {
-        bool bAlongX = true, bSingle = false, bOblique = false;
-        float c = 1.0f, s = 1.0f;
-        CReal u0, u1;
-    };
-    WalkAxis ClassifyWalk() const;
-    // Fills the positions; false when the arrows are to stay as they are.
-    bool Walk(float e, float* pU);
-    void PlaceArrows(float e, float u0, float u1);
+    // The walk's axis and steps from the row's points and spacing.
+    void ClassifyWalk(CNailRowWalk& w) const;
+    // Sets up the walk and counts its positions; false when the arrows are
+    // to stay as they are.
+    bool Walk(float e, CNailPos& first, CNailPos& last);
+    void PlaceArrows(float e, const CNailPos& first, const CNailPos& last);
+    CNagel3D& Glyph() const;
     void ReportCut();
     // The height the row takes when placed with z (its board's face).
     CReal PlacementZ(CReal z);
@@ -169,12 +164,12 @@ private:
         }
     }
 
-    CObListChecked m_plNBR;           // the row's nails, in file order
-    CNBR* m_pCurrentNBR = nullptr;    // not owned
-    std::vector<NailPos> m_vNagelPos; // computed positions
+    CObListChecked m_plNBR;        // the row's nails, in file order
+    CNBR* m_pCurrentNBR = nullptr; // not owned
+    CNailRowWalk m_walk;           // the computed positions
     CArrow m_ArrowEnd;
     CArrow m_ArrowStart;
-    CNagel3D m_Nagel3D;
+    mutable std::unique_ptr<CNagel3D> m_pNagel3D; // scratch of the drawing; null until drawn
     float m_fDrawStart[3] = {0, 0, 0};
     float m_fDrawEnd[3] = {0, 0, 0};
     int m_nDisplayFlag = 0;

@@ -8,11 +8,22 @@
 #include "zavfile/CZavFile.h"
 
 #include <cmath>
+#include <stdexcept>
 
 CPosition CNR::GetPosition(int i) const
 {
-    const NailPos& p = m_vNagelPos.at(static_cast<size_t>(i));
+    if (i < 0 || i >= m_walk.nCount)
+        throw std::out_of_range("CNR::GetPosition");
+    CNailPos p{0, 0, 0};
+    m_walk.Run(i + 1, [&p](const CNailPos& q) { p = q; });
     return CPosition(p.x, p.y, p.z);
+}
+
+CNagel3D& CNR::Glyph() const
+{
+    if (!m_pNagel3D)
+        m_pNagel3D = std::make_unique<CNagel3D>(m_pZavFile);
+    return *m_pNagel3D;
 }
 
 float CNR::GetFaceOffset()
@@ -27,7 +38,7 @@ float CNR::GetFaceOffset()
 
 void CNR::CalcGeometry()
 {
-    m_vNagelPos.clear();
+    m_walk.nCount = 0;
     if (GetUngueltig() != 0)
         return;
     const float e = GetFaceOffset();
@@ -37,16 +48,18 @@ void CNR::CalcGeometry()
     m_fDrawEnd[0] = static_cast<float>(m_posEnde.GetX());
     m_fDrawEnd[1] = static_cast<float>(m_posEnde.GetY());
     m_fDrawEnd[2] = static_cast<float>(m_posEnde.GetZ() + CReal(e));
-    float u[2] = {0, 0};
-    if (Walk(e, u))
-        PlaceArrows(e, u[0], u[1]);
+    CNailPos first{0, 0, 0}, last{0, 0, 0};
+    if (Walk(e, first, last))
+        PlaceArrows(e, first, last);
 }
 
-CNR::WalkAxis CNR::ClassifyWalk() const
+void CNR::ClassifyWalk(CNailRowWalk& w) const
 {
-    WalkAxis w;
     const CReal xs = m_posAnfang.GetX(), ys = m_posAnfang.GetY();
     const CReal xe = m_posEnde.GetX(), ye = m_posEnde.GetY();
+    w.bAlongX = true;
+    w.bSingle = w.bOblique = false;
+    w.c = w.s = 1.0f;
     if (xe == xs)
     {
         w.bAlongX = ye == ys;
@@ -68,72 +81,40 @@ CNR::WalkAxis CNR::ClassifyWalk() const
     }
     w.u0 = w.bAlongX ? xs : ys;
     w.u1 = w.bAlongX ? xe : ye;
-    return w;
 }
 
-bool CNR::Walk(float e, float* pU)
+bool CNR::Walk(float e, CNailPos& first, CNailPos& last)
 {
-    const WalkAxis w = ClassifyWalk();
-    const CReal xs = m_posAnfang.GetX(), ys = m_posAnfang.GetY();
-    const bool bDescending = w.u0 > w.u1;
-    pU[0] = static_cast<float>(w.u0);
-    pU[1] = static_cast<float>(w.u1);
-    const double z = double(m_posAnfang.GetZ()) + e;
+    CNailRowWalk& w = m_walk;
+    ClassifyWalk(w);
+    w.xs = m_posAnfang.GetX();
+    w.ys = m_posAnfang.GetY();
+    w.z = double(m_posAnfang.GetZ()) + e;
+    w.a = m_dA;
+    w.end = {double(m_posEnde.GetX()), double(m_posEnde.GetY()), double(m_posEnde.GetZ()) + e};
     const bool bWasCut = m_bWalkCut;
-    m_bWalkCut = false;
-    if (m_dA == 0)
-    {
-        m_vNagelPos.push_back({double(xs), double(ys), z});
-        if (!w.bSingle)
-            m_vNagelPos.push_back(
-                {double(m_posEnde.GetX()), double(m_posEnde.GetY()), double(m_posEnde.GetZ()) + e});
-        return false; // the arrows keep their places
-    }
-    CReal cur = w.u0;
-    float yRun = static_cast<float>(ys);
-    const float as = static_cast<float>(m_dA) * w.s;
-    const double ac = double(m_dA) * w.c;
-    // Room for the row at once: a vector grown by doubling keeps up to
-    // twice the room it needs for the life of the row.
-    const double nExpected = std::fabs(double(w.u1) - double(w.u0)) / ac + 2.0;
-    if (ac > 0 && nExpected < double(kMaxPositions))
-        m_vNagelPos.reserve(m_vNagelPos.size() + static_cast<size_t>(nExpected));
-    for (;;)
-    {
-        NailPos p{double(xs), double(cur), z};
-        if (w.bAlongX)
-        {
-            p.x = double(cur);
-            p.y = w.bOblique ? yRun : double(ys);
-            if (w.bOblique)
-                yRun = bDescending ? yRun - as : yRun + as;
-        }
-        m_vNagelPos.push_back(p);
-        cur = bDescending ? cur - ac : cur + ac;
-        if (!((bDescending ? cur >= w.u1 : cur <= w.u1) && std::fabs(double(cur)) < 400000 &&
-              m_dA > 0))
-            break;
-        if (m_vNagelPos.size() >= static_cast<size_t>(kMaxPositions))
-        {
-            m_bWalkCut = true;
-            if (!bWasCut) // once, not at every recomputation of the same row
-                ReportCut();
-            break;
-        }
-    }
-    return true;
+    int n = 0;
+    m_bWalkCut = w.Run(kMaxPositions, [&](const CNailPos& p) {
+        (n == 0 ? first : last) = p;
+        ++n;
+    });
+    w.nCount = n;
+    if (n == 1)
+        last = first;
+    if (m_bWalkCut && !bWasCut) // once, not at every recomputation of the same row
+        ReportCut();
+    return m_dA != 0; // a row without spacing keeps its arrows where they are
 }
 
 // The positions carry the face offset already; the arrows are lifted by it
 // once more.
-void CNR::PlaceArrows(float e, float u0, float u1)
+void CNR::PlaceArrows(float e, const CNailPos& first, const CNailPos& last)
 {
-    if (m_vNagelPos.size() < 2 ||
+    const float u0 = static_cast<float>(m_walk.u0), u1 = static_cast<float>(m_walk.u1);
+    if (m_walk.nCount < 2 ||
         !(CTools::AbsDiff(u0, u1) > static_cast<float>(m_ArrowEnd.GetSizeValue())))
         return;
     const float fRotZ = static_cast<float>(CTools::RadToDeg(m_dRichtung));
-    const NailPos& last = m_vNagelPos.back();
-    const NailPos& first = m_vNagelPos.front();
     m_ArrowEnd.SetVisible(1);
     m_ArrowEnd.SetPlacement(0, 90, fRotZ, float(last.x), float(last.y), float(last.z + e), 0, 0, 0,
                             3);
@@ -166,7 +147,7 @@ void CNR::Render()
 void CNR::DrawNails()
 {
     // A row without a board has no frame to be drawn in.
-    if (m_vNagelPos.empty() || !m_pParentBT)
+    if (m_walk.nCount == 0 || !m_pParentBT)
         return;
     DrawOnParent(m_pParentBT->GetXRU(), m_pParentBT->GetYRU(), m_pParentBT->GetZLU(),
                  GetBezugsebeneSide());
@@ -192,20 +173,20 @@ void CNR::DrawRow()
     const int k = GetDrawColor();
     ModelGL::SetPaletteColor(k);
     CTools::SetLineWidthDelta(1.0f);
-    for (const NailPos& p : m_vNagelPos)
-    {
+    m_walk.Run(m_walk.nCount, [this, k](const CNailPos& p) {
         if (m_nDisplayFlag)
         {
             const float fTurn = CReal(p.z) < 0 ? 0.0f : 180.0f;
-            m_Nagel3D.Init(0, float(p.x), float(p.y), float(p.z), 0, fTurn, 0);
-            m_Nagel3D.SetWireframe(IsDrawSolid());
-            m_Nagel3D.Draw(k);
-            continue;
+            CNagel3D& glyph = Glyph();
+            glyph.Init(0, float(p.x), float(p.y), float(p.z), 0, fTurn, 0);
+            glyph.SetWireframe(IsDrawSolid());
+            glyph.Draw(k);
+            return;
         }
         CGLMatrixScope scope;
         glTranslatef(float(p.x), float(p.y), float(p.z));
         DrawCross();
-    }
+    });
     m_ArrowStart.SetDrawMode(k);
     m_ArrowEnd.SetDrawMode(k);
     {

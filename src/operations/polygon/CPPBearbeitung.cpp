@@ -14,6 +14,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cwchar>
+#include <string>
+#include <utility>
 
 namespace
 {
@@ -364,7 +366,16 @@ CPP* CPPBearbeitung::ReadVertex(const CString& strRest, const CString& strKeywor
                                            : ZavTyp::kPP;
     CPP* pVertex = new CPP(GetOwner(), nTyp);
     pVertex->SetInModulList(false);
-    const CString strText = strKeyword + L" " + strRest;
+    // The line as read, made once (a chain of concatenations would copy it
+    // twice more).
+    std::wstring text;
+    const size_t nKeyword = static_cast<size_t>(strKeyword.GetLength());
+    const size_t nRest = static_cast<size_t>(strRest.GetLength());
+    text.reserve(nKeyword + 1 + nRest);
+    text.append(strKeyword.GetString(), nKeyword)
+        .append(1, L' ')
+        .append(strRest.GetString(), nRest);
+    const CString strText(std::move(text));
     pVertex->ReadZav(strText, CReal(0), CReal(0), nHostType, nOwnerType, nNumber, this);
     pVertex->SetId(static_cast<unsigned>(nId));
     // Attaching rebuilt the vertex's line; unedited, it keeps the line read.

@@ -119,6 +119,36 @@ TEST(NailRowGeometry, TinySpacingWalkIsBoundedAndReported)
     EXPECT_EQ(p->GetPositionCount(), 3001);
 }
 
+TEST(NailRowGeometry, PositionsStayAsComputedUntilTheRowIsComputedAgain)
+{
+    // The row keeps its walk, not its positions: the values it draws must
+    // not follow an edit of the row before the row is computed again.
+    TestElement file;
+    CNR* p = MakeRow(file, 10.3, 7.1, 1210.9, 409.7, 33.3); // oblique: a float run in y
+    std::vector<CPosition> before;
+    for (int i = 0; i < p->GetPositionCount(); ++i)
+        before.push_back(p->GetPosition(i));
+    ASSERT_EQ(before.size(), 39u);
+    p->SetParamA(5);
+    p->SetParamXa(0);
+    CNR copy(*p);
+    for (const CNR* q : {static_cast<const CNR*>(p), static_cast<const CNR*>(&copy)})
+    {
+        ASSERT_EQ(q->GetPositionCount(), static_cast<int>(before.size()));
+        for (size_t i = 0; i < before.size(); ++i)
+        {
+            const CPosition pos = q->GetPosition(static_cast<int>(i));
+            EXPECT_EQ(double(pos.GetX()), double(before[i].GetX())) << i;
+            EXPECT_EQ(double(pos.GetY()), double(before[i].GetY())) << i;
+            EXPECT_EQ(double(pos.GetZ()), double(before[i].GetZ())) << i;
+        }
+    }
+    EXPECT_THROW(p->GetPosition(static_cast<int>(before.size())), std::out_of_range);
+    EXPECT_THROW(p->GetPosition(-1), std::out_of_range);
+    p->CalcGeometry();
+    EXPECT_GT(p->GetPositionCount(), 39) << "computed again with the new spacing";
+}
+
 TEST(NailRowGeometry, InfoTextShowsPoints)
 {
     TestElement file;

@@ -1,0 +1,70 @@
+// CNailRowWalk: the nail positions of one row, kept as the walk that
+// yields them (start, step, axis and count) and replayed where they are
+// used. A row holds these few numbers, not a list of its positions; a
+// replay gives the same numbers, operation for operation, as the first run.
+#pragma once
+
+#include "core/CReal.h"
+
+#include <cmath>
+
+struct CNailPos
+{
+    double x, y, z;
+};
+
+class CNailRowWalk
+{
+public:
+    // How the walk runs: along x or y, obliquely (steps c and s), or a
+    // single point; u is the coordinate along the main axis.
+    bool bAlongX = true, bSingle = false, bOblique = false;
+    float c = 1.0f, s = 1.0f;
+    CReal u0, u1;
+    CReal xs, ys; // the row's start
+    double z = 0; // the height of every position
+    CReal a;      // the spacing; 0: the two end points only
+    CNailPos end{0, 0, 0};
+    int nCount = 0; // the positions the walk yields
+
+    // Calls f with each position in order, at most nLimit of them; true
+    // when the walk has more than nLimit.
+    template <class F>
+    bool Run(int nLimit, F f) const;
+};
+
+template <class F>
+bool CNailRowWalk::Run(int nLimit, F f) const
+{
+    if (nLimit <= 0)
+        return false;
+    if (a == 0)
+    {
+        f(CNailPos{double(xs), double(ys), z});
+        if (!bSingle && nLimit > 1)
+            f(end);
+        return false;
+    }
+    const bool bDescending = u0 > u1;
+    CReal cur = u0;
+    float yRun = static_cast<float>(ys);
+    const float as = static_cast<float>(a) * s;
+    const double ac = double(a) * c;
+    for (int n = 1;; ++n)
+    {
+        CNailPos p{double(xs), double(cur), z};
+        if (bAlongX)
+        {
+            p.x = double(cur);
+            p.y = bOblique ? yRun : double(ys);
+            if (bOblique)
+                yRun = bDescending ? yRun - as : yRun + as;
+        }
+        f(p);
+        cur = bDescending ? cur - ac : cur + ac;
+        if (!((bDescending ? cur >= u1 : cur <= u1) && std::fabs(double(cur)) < 400000 && a > 0))
+            return false;
+        if (n >= nLimit)
+            return true;
+    }
+}

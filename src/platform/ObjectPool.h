@@ -1,0 +1,21 @@
+// The heap of the many small objects an element is made of (one or more per
+// record line). Objects of one size share a free list carved from large
+// blocks, so that they carry no per-object heap header, and a block's pages
+// are faulted in at once instead of one first touch at a time, which is most
+// of what fresh memory costs.
+//
+// Blocks are kept for the life of the process: what a closed element freed
+// serves the next. Safe to call from any thread. Under AddressSanitizer
+// every object comes from the ordinary heap, so that the sanitizer keeps
+// watching each one.
+#pragma once
+
+#include <cstddef>
+
+// Memory for an object of n bytes, aligned for any type; throws
+// std::bad_alloc when there is none.
+void* ZavPoolAllocate(std::size_t n);
+// Gives back memory of ZavPoolAllocate(n), with the same n.
+void ZavPoolRelease(void* p, std::size_t n) noexcept;
+// Bytes the pool holds in blocks (given out or on its free lists).
+std::size_t ZavPoolReservedBytes();

@@ -1,0 +1,85 @@
+// The object pool: every size gets aligned memory of its own, freed memory
+// serves the next object of its size, objects past the largest class and
+// objects freed on other threads are handled.
+#include "platform/ObjectPool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace
+{
+struct Block
+{
+    void* p;
+    size_t n;
+};
+
+std::vector<Block> FillSizes(unsigned char nMark)
+{
+    std::vector<Block> blocks;
+    for (size_t n : {1, 8, 16, 17, 100, 784, 1208, 2448, 5384, 8192, 8193, 20000})
+        for (int i = 0; i < 3; ++i)
+        {
+            void* p = ZavPoolAllocate(n);
+            std::memset(p, nMark, n);
+            blocks.push_back({p, n});
+        }
+    return blocks;
+}
+
+void ExpectIntact(const std::vector<Block>& blocks, unsigned char nMark)
+{
+    for (const Block& b : blocks)
+        for (size_t i = 0; i < b.n; ++i)
+            ASSERT_EQ(static_cast<unsigned char*>(b.p)[i], nMark) << b.n;
+}
+} // namespace
+
+TEST(ObjectPool, EverySizeGetsAlignedMemoryOfItsOwn)
+{
+    const std::vector<Block> blocks = FillSizes(0x5a);
+    for (const Block& b : blocks)
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b.p) % alignof(std::max_align_t), 0u) << b.n;
+    ExpectIntact(blocks, 0x5a); // no object overlaps another
+    for (const Block& b : blocks)
+        ZavPoolRelease(b.p, b.n);
+    ZavPoolRelease(nullptr, 64);
+}
+
+TEST(ObjectPool, FreedMemoryServesTheNextObjectOfItsSize)
+{
+    std::vector<Block> blocks = FillSizes(1);
+    for (const Block& b : blocks)
+        ZavPoolRelease(b.p, b.n);
+    const size_t nReserved = ZavPoolReservedBytes();
+    for (int nRound = 0; nRound < 50; ++nRound)
+    {
+        blocks = FillSizes(static_cast<unsigned char>(nRound));
+        ExpectIntact(blocks, static_cast<unsigned char>(nRound));
+        for (const Block& b : blocks)
+            ZavPoolRelease(b.p, b.n);
+    }
+    EXPECT_EQ(ZavPoolReservedBytes(), nReserved);
+}
+
+TEST(ObjectPool, ObjectsMadeAndFreedOnSeveralThreadsStayApart)
+{
+    auto work = [](unsigned char nMark) {
+        for (int nRound = 0; nRound < 200; ++nRound)
+        {
+            const std::vector<Block> blocks = FillSizes(nMark);
+            ExpectIntact(blocks, nMark);
+            for (const Block& b : blocks)
+                ZavPoolRelease(b.p, b.n);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (unsigned char n = 1; n <= 4; ++n)
+        threads.emplace_back(work, n);
+    for (std::thread& t : threads)
+        t.join();
+}

@@ -378,7 +378,16 @@ public:
 
     // ---- record text -----------------------------------------------------
     static const LPCTSTR s_pszDeactivationPrefix; // "TXT // "
-    void SetText(const CString& str) { m_strText = str; }
+    void SetText(const CString& str)
+    {
+        if (str.Str() == m_strText.Str())
+            return;
+        m_strText = str;
+        NoteLineEdit();
+    }
+    // Counts every change of any object's record line or deactivation, so
+    // that an element can tell whether the lines it last took still stand.
+    static uint64_t GetLineEditCount();
     CString GetText() const { return m_strText; }
     CString GetOrgString() const;
     void SaveOrgString();
@@ -687,6 +696,7 @@ protected:
     POSITION m_aDrawListPos[3] = {}; // see GetDrawListPos; a copy is in none
 
 private:
+    static void NoteLineEdit();
     void DeleteChildLists();
     void TakeNewId();
     void Register();

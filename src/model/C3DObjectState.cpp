@@ -5,10 +5,26 @@
 #include "zavfile/CZavFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <vector>
 
 const LPCTSTR C3DObject::s_pszDeactivationPrefix = _T("TXT // ");
+
+namespace
+{
+// One count for all objects: a change anywhere only makes an element walk
+// its lines again, never keeps a stale one. Load and store, no locked
+// increment: the count only has to move, not to be exact.
+std::atomic<uint64_t> g_nLineEdits{0};
+} // namespace
+
+void C3DObject::NoteLineEdit()
+{
+    g_nLineEdits.store(g_nLineEdits.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
+
+uint64_t C3DObject::GetLineEditCount() { return g_nLineEdits.load(std::memory_order_relaxed); }
 
 // ---- visibility and deactivation -----------------------------------------
 
@@ -21,7 +37,10 @@ void C3DObject::SetHidden(bool b)
 void C3DObject::SetDeactivated(bool bFlag, bool /*bPropagate*/)
 {
     if (bFlag != m_bDeactivated)
+    {
         DeleteDisplayLists();
+        NoteLineEdit();
+    }
     m_bDeactivated = bFlag;
     m_bDrawn = !m_bHidden && !m_bDeactivated;
 }
@@ -250,6 +269,8 @@ void C3DObject::SaveState()
 
 void C3DObject::RestoreState(bool, bool, bool)
 {
+    if (m_bDeactivated != m_bDeactivatedSaved || m_strText.Str() != m_strTextSaved.Str())
+        NoteLineEdit();
     m_bDeactivated = m_bDeactivatedSaved;
     m_strText = m_strTextSaved;
     SetTyp(m_nTypSaved); // re-registers under the restored code

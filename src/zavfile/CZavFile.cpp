@@ -135,6 +135,9 @@ void CZavFile::ClearUndoRedo()
         while (!pStack->IsEmpty())
             delete pStack->RemoveHead();
     }
+    // The lines as they stand are no undo state: kept while they hold.
+    if (!LiveLinesHold())
+        m_pLiveLines.reset();
 }
 
 void CZavFile::DeleteContents(bool bKeepUndo)

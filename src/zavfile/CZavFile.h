@@ -18,6 +18,7 @@
 #include "zavfile/CZavHeaderRecords.h"
 
 #include <cstdint>
+#include <memory>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -632,6 +633,19 @@ public:
 private:
     std::vector<std::pair<void*, ObjectGoneFn>> m_vGoneListeners;
     CZavSnapshotPool m_SnapshotPool;
+    // The record lines as they stand, kept while no object's line and no
+    // entry of the master list has changed since they were taken: the
+    // first undo step after a load or a restore then costs nothing per
+    // line. Dropped when stale.
+    std::unique_ptr<CZavSnapshot> m_pLiveLines;
+    uint64_t m_nLiveLineEdits = 0; // C3DObject's line edit count when taken
+    uint64_t m_nLiveListEdits = 0; // m_nListEdits when taken
+    const CObList* m_pLiveList = nullptr;
+    INT_PTR m_nLiveCount = -1;
+    uint64_t m_nListEdits = 0; // changes of the master list, counted by its hook
+    bool LiveLinesHold() const;
+    // Takes the lines again unless those kept still hold.
+    void KeepLiveLines();
     void RestoreSnapshot(CZavSnapshot* pSnapshot);
     void StepBack(CObList& from, CObList& to);
     // The header store as the editing code sees it (one place that knows

@@ -302,6 +302,7 @@ BOOL CZavFile::ReadAndPrepare(const CString& strPath, CStringList* pSnapshot)
     m_plDrawList = m_plFrontDrawList;
     ShowReadNotes(strPath);
     ShowReportedProblems(pSnapshot == nullptr);
+    KeepLiveLines(); // again only when the preparation changed a line
     return TRUE;
 }
 
@@ -410,7 +411,12 @@ void CZavFile::StoreBounds()
 BOOL CZavFile::Read(CStringList* pSnapshot)
 {
     CZavReader reader(*this);
-    return reader.Run(pSnapshot);
+    if (!reader.Run(pSnapshot))
+        return FALSE;
+    // Taken while the lines are in cache; the first undo step after the
+    // load shares them.
+    KeepLiveLines();
+    return TRUE;
 }
 
 void CZavFile::RunBTLMerge(CStringList& lines)

@@ -28,6 +28,7 @@ void CZavFile::BeforeMasterListChange(void* pFile)
     // A change from elsewhere finds the numbering and the lists that the
     // edits before it left, as if each had been done at once.
     CZavFile* p = static_cast<CZavFile*>(pFile);
+    ++p->m_nListEdits;
     if (!p->m_bOwnListEdit)
     {
         p->SettleEdits();

@@ -2,7 +2,8 @@
 // line texts are interned in the element's snapshot pool, so unchanged
 // records cost nothing per snapshot; a snapshot carries the header records
 // too, so that a restored element never mixes objects of one state with
-// the header of another.
+// the header of another. The lines of a load or a restore are kept while
+// nothing changes them, so that the first step after either takes no walk.
 #include "zavfile/CZavFile.h"
 
 #include "model/C3DObject.h"
@@ -21,12 +22,31 @@ CZavSnapshot* Newest(CObList& stack)
 }
 } // namespace
 
-CZavSnapshot* CZavFile::TakeSnapshot()
+bool CZavFile::LiveLinesHold() const
 {
+    return m_pLiveLines && m_plObjects && m_pLiveList == m_plObjects &&
+           m_nLiveCount == m_plObjects->GetCount() && m_nLiveListEdits == m_nListEdits &&
+           m_nLiveLineEdits == C3DObject::GetLineEditCount();
+}
+
+void CZavFile::KeepLiveLines()
+{
+    if (LiveLinesHold() || !m_plObjects)
+        return;
     CZavSnapshotPool::Builder builder(m_SnapshotPool);
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
         builder.Add(static_cast<C3DObject*>(m_plObjects->GetNext(pos))->GetOrgString());
-    CZavSnapshot* p = builder.Finish();
+    m_pLiveLines.reset(builder.Finish());
+    m_nLiveLineEdits = C3DObject::GetLineEditCount();
+    m_nLiveListEdits = m_nListEdits;
+    m_pLiveList = m_plObjects;
+    m_nLiveCount = m_plObjects->GetCount();
+}
+
+CZavSnapshot* CZavFile::TakeSnapshot()
+{
+    KeepLiveLines();
+    CZavSnapshot* p = m_pLiveLines ? m_pLiveLines->CopyLines() : new CZavSnapshot();
     CaptureHeader(p);
     return p;
 }
@@ -103,4 +123,5 @@ void CZavFile::RestoreSnapshot(CZavSnapshot* pSnapshot)
     AssignLineNumbers(nullptr);
     ApplyHeaderRecords();
     Rebuild(true);
+    KeepLiveLines();
 }

@@ -69,6 +69,15 @@ void GroupChildren(const std::vector<std::shared_ptr<const T>>& children, MakeNo
 }
 } // namespace
 
+CZavSnapshot* CZavSnapshot::CopyLines() const
+{
+    CZavSnapshot* p = new CZavSnapshot();
+    p->m_pRoot = m_pRoot;
+    p->m_nLines = m_nLines;
+    p->m_nChunks = m_nChunks;
+    return p;
+}
+
 void CZavSnapshot::GetLines(CStringList& lines) const
 {
     if (m_pRoot)

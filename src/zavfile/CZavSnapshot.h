@@ -72,6 +72,9 @@ public:
         return m_pHeader == other.m_pHeader ||
                (m_pHeader && other.m_pHeader && *m_pHeader == *other.m_pHeader);
     }
+    // A snapshot of the same lines without the header (owned by the
+    // caller); it shares everything with this one.
+    CZavSnapshot* CopyLines() const;
     // The record lines as the reader takes them.
     void GetLines(CStringList& lines) const;
     // Header records and the element values that go with them; opaque

@@ -188,7 +188,7 @@ struct CZavField
     // The member the field reads into and writes from.
     CZavFieldMember member;
     // The copy SaveState keeps and RestoreState puts back; none when null.
-    CZavFieldMember saved;
+    CZavFieldMember saved = {};
     CZavFieldFormat format = CZavFieldFormat::kNumber;
     // The index of GetPropertyValue/SetPropertyValue (texts:
     // GetPropertyString/SetPropertyString); 0: none.

@@ -159,7 +159,7 @@ struct CZavRecordType
     CZavBeamHost eBeamHost = CZavBeamHost::kNone;
     // The fields of the record line in column order (CZavField.h); empty
     // when the class reads and writes its line by its own code alone.
-    CZavFieldTable fields;
+    CZavFieldTable fields = {};
 
     // Makes the object, registered with the element, not yet in its master
     // list. Required. nRecordMode is the element's record mode.

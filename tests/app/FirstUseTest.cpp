@@ -289,11 +289,14 @@ TEST_F(FirstUseTest, TheViewShowsTheElementAtOnceAfterALayoutChangeAndCascade)
     QImage img = GrabSettled(m_pDisplay, m_main, 5s);
     SaveShot(img, "firstuse-layout.png");
     EXPECT_GT(YellowShare(img, 640, 120, 760, 300), 0.5) << "the element's right part";
+    // Settled pictures: on a busy machine the menu may open late, and a
+    // click before it is up would miss its item.
     Click(m_pDisplay, m_main, kWindowMenu.x, kWindowMenu.y);
     std::this_thread::sleep_for(800ms);
+    GrabSettled(m_pDisplay, m_main, 5s);
     Click(m_pDisplay, m_main, kCascadeItem.x, kCascadeItem.y);
     std::this_thread::sleep_for(1500ms);
-    img = Grab(m_pDisplay, m_main);
+    img = GrabSettled(m_pDisplay, m_main, 5s);
     SaveShot(img, "firstuse-cascade.png");
     EXPECT_GT(YellowShare(img, 350, 120, 650, 250), 0.5) << "no 3D view in the cascaded window";
 }

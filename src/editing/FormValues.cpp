@@ -179,7 +179,6 @@ void CZavEdFormDetail::LoadSlot(const CZavSlotValue& v)
 
 void CZavEdFormDetail::LoadOperationValues(C3DObject* p)
 {
-    const int t = p->GetTyp();
     if (CMPL* pMPL = dynamic_cast<CMPL*>(p))
     {
         m_dZlu = D(pMPL->GetParamZa());

@@ -102,7 +102,6 @@ bool CPSFZug::CalcCornerPoint(CReal d, CReal dY, bool bLeft, const CPSFZug* pNex
     pNext->GetOffsetLine(bLeft, d, dY, &a2, &b2);
     double ang = 0.0;
     CZavVector::AngleBetweenXY(Vec3(u.x, u.y, 0), Vec3(v.x, v.y, 0), ang);
-    Vec3 p;
     Vec2 pp, qq;
     const int n = CZavVector::SegmentIntersectionPoints2D(Seg(a1.m_pt, b1.m_pt),
                                                           Seg(a2.m_pt, b2.m_pt), pp, qq);

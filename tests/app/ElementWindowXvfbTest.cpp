@@ -346,13 +346,29 @@ TEST_F(ElementWindowXvfbTest, TheNavigatorChoosesStepsFollowsEditsAndTheLanguage
     const QRect texts[] = {QRect(0, 86, 146, 20), QRect(0, 118, 146, 48), QRect(0, 170, 146, 16),
                            QRect(0, 222, 146, 16), QRect(0, 655, 146, 24)};
     const QImage german = Settled();
+    // A busy machine may repaint the texts late: wait until every text is
+    // (or is no longer) the German one, then check.
+    auto settledUntil = [&](bool bGerman) {
+        QImage img;
+        for (int i = 0; i < 20; ++i)
+        {
+            img = Settled();
+            bool bAll = true;
+            for (const QRect& r : texts)
+                bAll = bAll && (Ink(img, r) == Ink(german, r)) == bGerman;
+            if (bAll)
+                break;
+            std::this_thread::sleep_for(250ms);
+        }
+        return img;
+    };
     SwitchLanguage(1);
-    const QImage english = Settled();
+    const QImage english = settledUntil(false);
     english.save(QStringLiteral("navigator-english.png"));
     for (const QRect& r : texts)
         EXPECT_NE(Ink(english, r), Ink(german, r)) << "not translated at y " << r.top();
     SwitchLanguage(0);
-    const QImage again = Settled();
+    const QImage again = settledUntil(true);
     for (const QRect& r : texts)
         EXPECT_EQ(Ink(again, r), Ink(german, r)) << "not German again at y " << r.top();
 }

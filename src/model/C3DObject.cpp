@@ -11,6 +11,8 @@
 #include "zavfile/CZavFile.h"
 #include "zavfile/CZavObjectList.h"
 
+#include <algorithm>
+#include <iterator>
 #include <unordered_set>
 
 uint32_t C3DObject::s_nIdCounter = 0;
@@ -44,7 +46,7 @@ void ForgetScratchObject(const C3DObject* p)
         objects.erase(p);
 }
 
-C3DObject::C3DObject(CZavFile* pOwner, int nTyp) : m_nTyp(nTyp), m_pZavFile(pOwner)
+C3DObject::C3DObject(CZavFile* pOwner, int nTyp) : m_pZavFile(pOwner), m_nTyp(nTyp)
 {
     if (nTyp == ZavTyp::kDrawn94)
         m_nColor = 35;
@@ -58,54 +60,39 @@ C3DObject::C3DObject(CZavFile* pOwner, int nTyp) : m_nTyp(nTyp), m_pZavFile(pOwn
 }
 
 C3DObject::C3DObject(const C3DObject& src)
-    : CObject(), m_pArrows(src.m_pArrows ? std::make_unique<ArrowPair>(*src.m_pArrows) : nullptr),
+    : CObject(), m_pRare(src.m_pRare ? std::make_unique<RareValues>(*src.m_pRare) : nullptr),
+      m_dOffsetX(src.m_dOffsetX), m_dOffsetY(src.m_dOffsetY), m_dOffsetZ(src.m_dOffsetZ),
+      nHoehe(src.nHoehe), nBreite(src.nBreite), nLaenge(src.nLaenge), m_dX(src.m_dX),
+      m_dY(src.m_dY), m_dZ(src.m_dZ), m_dLengthExtra1(src.m_dLengthExtra1),
+      m_dLengthExtra2(src.m_dLengthExtra2), m_strName(src.m_strName), m_strText(src.m_strText),
+      m_strTextSaved(src.m_strTextSaved), m_dXSaved(src.m_dXSaved), m_dYSaved(src.m_dYSaved),
+      nLaengeSaved(src.nLaengeSaved), nBreiteSaved(src.nBreiteSaved), nHoeheSaved(src.nHoeheSaved),
+      m_strNameSaved(src.m_strNameSaved), m_pParentBT(src.m_pParentBT), m_pZavFile(src.m_pZavFile),
       m_nElementSide(src.m_nElementSide), m_nLayerNumber(src.m_nLayerNumber),
       m_nBezugsebene(src.m_nBezugsebene), m_nBezugsebeneSaved(src.m_nBezugsebeneSaved),
-      m_posReference(src.m_posReference), m_nOrgTyp(src.m_nOrgTyp), m_fTextSize(src.m_fTextSize),
-      m_fLineWidthDelta(src.m_fLineWidthDelta), Umgekantet(src.Umgekantet),
-      m_dOffsetX(src.m_dOffsetX), m_dOffsetY(src.m_dOffsetY), m_dOffsetZ(src.m_dOffsetZ),
-      nUngueltig(src.nUngueltig), m_nWerkzeug(src.m_nWerkzeug), m_nMprSide(src.m_nMprSide),
-      m_nPlatz(src.m_nPlatz), m_fArrowSize(src.m_fArrowSize),
-      m_dSaege3DBreite(src.m_dSaege3DBreite), m_dSaege3DBreiteA_(src.m_dSaege3DBreiteA_),
-      m_nDrawPercent(src.m_nDrawPercent), m_pParentModul(src.m_pParentModul),
-      m_pParentUnit(src.m_pParentUnit), m_pParentRBE(src.m_pParentRBE),
-      m_pParentBT(src.m_pParentBT), m_nPickBase(src.m_nPickBase), m_nPickStride(src.m_nPickStride),
-      m_nColor(src.m_nColor), m_nColorSelected(src.m_nColorSelected),
-      m_nSelectState(src.m_nSelectState), m_nLabelX(src.m_nLabelX), m_nLabelY(src.m_nLabelY),
-      m_nMarkerColor(src.m_nMarkerColor), m_fMarkerRadius(src.m_fMarkerRadius),
-      m_nMarkerDrawStyle(src.m_nMarkerDrawStyle), m_nMarkerAlpha(src.m_nMarkerAlpha),
-      m_fLabelDepth(src.m_fLabelDepth), m_nTextIdC(src.m_nTextIdC), m_nLfd(src.m_nLfd),
-      nHoehe(src.nHoehe), nBreite(src.nBreite), nLaenge(src.nLaenge), m_dX(src.m_dX),
-      m_dY(src.m_dY), m_dZ(src.m_dZ), m_nTyp(src.m_nTyp), nIndex(src.nIndex),
-      m_strName(src.m_strName), m_strText(src.m_strText), m_strTextSaved(src.m_strTextSaved),
-      m_dXSaved(src.m_dXSaved), m_dYSaved(src.m_dYSaved), nLaengeSaved(src.nLaengeSaved),
-      nBreiteSaved(src.nBreiteSaved), nHoeheSaved(src.nHoeheSaved),
-      m_strNameSaved(src.m_strNameSaved), m_nTypSaved(src.m_nTypSaved),
-      m_nOrgTypSaved(src.m_nOrgTypSaved), m_pWZDBWerkzeug(src.m_pWZDBWerkzeug),
-      m_pZavFile(src.m_pZavFile), m_nSawParam1(src.m_nSawParam1), m_nSawParam2(src.m_nSawParam2),
-      m_nSawParam3(src.m_nSawParam3), m_nSawParam4(src.m_nSawParam4),
-      m_dLengthExtra1(src.m_dLengthExtra1), m_dLengthExtra2(src.m_dLengthExtra2),
+      m_nOrgTyp(src.m_nOrgTyp), m_fLineWidthDelta(src.m_fLineWidthDelta),
+      nUngueltig(src.nUngueltig), m_nMprSide(src.m_nMprSide), m_nPlatz(src.m_nPlatz),
+      m_fArrowSize(src.m_fArrowSize), m_nColor(src.m_nColor),
+      m_nColorSelected(src.m_nColorSelected), m_nSelectState(src.m_nSelectState),
+      m_nTextIdC(src.m_nTextIdC), m_nTyp(src.m_nTyp), nIndex(src.nIndex),
+      m_nTypSaved(src.m_nTypSaved), m_nOrgTypSaved(src.m_nOrgTypSaved),
       m_nOriginalIndex(src.m_nOriginalIndex), m_nSubNumber(src.m_nSubNumber),
       m_nMprVersion(src.m_nMprVersion), m_nLayerFlag(src.m_nLayerFlag),
-      nIndexSaved(src.nIndexSaved), m_dMprPointZ(src.m_dMprPointZ), m_nOrgi(src.m_nOrgi),
-      m_nAuxInt(src.m_nAuxInt), m_nCalcMark(src.m_nCalcMark), m_bDeactivated(src.m_bDeactivated),
+      nIndexSaved(src.nIndexSaved), m_bDeactivated(src.m_bDeactivated),
       m_bShowLabels(src.m_bShowLabels), m_bSpreadable(src.m_bSpreadable),
       m_bDrawn(!src.m_bDeactivated), m_bDrawWire(src.m_bDrawWire), m_bDrawSolid(src.m_bDrawSolid),
-      m_bShowEdges(src.m_bShowEdges), m_bLabelPosValid(src.m_bLabelPosValid),
-      m_bMarkerSphere(src.m_bMarkerSphere), m_bInModulList(src.m_bInModulList),
-      m_bZFlag2(src.m_bZFlag2), m_bDeactivatedSaved(src.m_bDeactivatedSaved),
-      m_bAutoZ(src.m_bAutoZ), m_bAnwFlag(src.m_bAnwFlag),
-      m_pMprTool(src.m_pMprTool ? std::make_unique<CMprToolData>(*src.m_pMprTool) : nullptr)
+      m_bShowEdges(src.m_bShowEdges), m_bInModulList(src.m_bInModulList), m_bZFlag2(src.m_bZFlag2),
+      m_bDeactivatedSaved(src.m_bDeactivatedSaved), m_bAutoZ(src.m_bAutoZ),
+      m_bAnwFlag(src.m_bAnwFlag)
 {
     // Hidden, drawn, display lists, macro numbers, original text, saw-cut
     // values and the saved z take their construction values.
-    for (int i = 0; i < 6; ++i)
-        m_nSideCount[i] = src.m_nSideCount[i];
     LinkOrgBauteil(src.m_pOrgBauteil);
     TakeNewId();
     RegisterNew();
+    const RareValues& r = Rare();
     if (m_pZavFile &&
-        (m_nSelectState != 0 || m_bLabelPosValid || m_nLabelX != INT_MIN || m_nLabelY != INT_MIN))
+        (m_nSelectState != 0 || r.bLabelPosValid || r.nLabelX != INT_MIN || r.nLabelY != INT_MIN))
         m_pZavFile->NoteMarkedObject(this);
 }
 
@@ -125,29 +112,59 @@ C3DObject::~C3DObject()
             Unregister();
     }
     // Nothing keeps this object as its saved part any longer.
-    for (C3DObject* pReferrer : m_vOrgReferrers)
+    if (m_pRare)
     {
-        pReferrer->m_pOrgBauteil = nullptr;
-        pReferrer->m_nOrgRefSlot = -1;
+        for (C3DObject* pReferrer : m_pRare->vOrgReferrers)
+        {
+            pReferrer->m_pOrgBauteil = nullptr;
+            pReferrer->m_nOrgRefSlot = -1;
+        }
+        m_pRare->vOrgReferrers.clear();
     }
-    m_vOrgReferrers.clear();
     UnlinkOrgBauteil();
 }
 
-const CObListChecked CChildListPtr::s_empty;
+const C3DObject::RareValues C3DObject::s_rareDefaults;
+
+C3DObject::RareValues::RareValues(const RareValues& src)
+    : pArrows(src.pArrows ? std::make_unique<ArrowPair>(*src.pArrows) : nullptr),
+      pMprTool(src.pMprTool ? std::make_unique<CMprToolData>(*src.pMprTool) : nullptr),
+      pWZDBWerkzeug(src.pWZDBWerkzeug), pParentModul(src.pParentModul),
+      pParentUnit(src.pParentUnit), pParentRBE(src.pParentRBE), dSaege3DBreite(src.dSaege3DBreite),
+      dSaege3DBreiteA(src.dSaege3DBreiteA), dMprPointZ(src.dMprPointZ), nWerkzeug(src.nWerkzeug),
+      nUmgekantet(src.nUmgekantet), nDrawPercent(src.nDrawPercent), nLfd(src.nLfd),
+      nOrgi(src.nOrgi), nAuxInt(src.nAuxInt), nCalcMark(src.nCalcMark), fTextSize(src.fTextSize),
+      nLabelX(src.nLabelX), nLabelY(src.nLabelY), nMarkerColor(src.nMarkerColor),
+      fMarkerRadius(src.fMarkerRadius), nMarkerDrawStyle(src.nMarkerDrawStyle),
+      nMarkerAlpha(src.nMarkerAlpha), fLabelDepth(src.fLabelDepth),
+      bLabelPosValid(src.bLabelPosValid), bMarkerSphere(src.bMarkerSphere)
+{
+    std::copy(std::begin(src.nSideCount), std::end(src.nSideCount), nSideCount);
+    std::copy(std::begin(src.nSawParam), std::end(src.nSawParam), nSawParam);
+}
+
+C3DObject::RareValues::~RareValues() = default;
+
+C3DObject::RareValues& C3DObject::MutableRare()
+{
+    if (!m_pRare)
+        m_pRare = std::make_unique<RareValues>();
+    return *m_pRare;
+}
 
 C3DObject::ArrowPair& C3DObject::Arrows()
 {
-    if (!m_pArrows)
+    RareValues& r = MutableRare();
+    if (!r.pArrows)
     {
         // As the arrows would stand had they been there from the start:
         // only SetArrowSize changed them, to the radius it keeps.
-        m_pArrows = std::make_unique<ArrowPair>();
-        SetUpArrows(*m_pArrows);
-        m_pArrows->arrow1.SetCylinderRadius(m_fArrowSize);
-        m_pArrows->arrow2.SetCylinderRadius(m_fArrowSize);
+        r.pArrows = std::make_unique<ArrowPair>();
+        SetUpArrows(*r.pArrows);
+        r.pArrows->arrow1.SetCylinderRadius(m_fArrowSize);
+        r.pArrows->arrow2.SetCylinderRadius(m_fArrowSize);
     }
-    return *m_pArrows;
+    return *r.pArrows;
 }
 
 void C3DObject::DeleteChildLists()
@@ -266,12 +283,14 @@ void C3DObject::ForgetLinksTo(const C3DObject* pDead)
     // processing of a reference saw cut keep no pointer to what died.
     if (m_pParentBT == pDead)
         m_pParentBT = nullptr;
-    if (m_pParentModul == pDead)
-        m_pParentModul = nullptr;
-    if (m_pParentUnit == pDead)
-        m_pParentUnit = nullptr;
-    if (m_pParentRBE == pDead)
-        m_pParentRBE = nullptr;
+    if (!m_pRare)
+        return;
+    if (m_pRare->pParentModul == pDead)
+        m_pRare->pParentModul = nullptr;
+    if (m_pRare->pParentUnit == pDead)
+        m_pRare->pParentUnit = nullptr;
+    if (m_pRare->pParentRBE == pDead)
+        m_pRare->pParentRBE = nullptr;
 }
 
 void C3DObject::SetTyp(int nTyp)
@@ -288,8 +307,8 @@ void C3DObject::SetTyp(int nTyp)
 
 int C3DObject::GetPickName() const
 {
-    return static_cast<int>(static_cast<uint32_t>(m_nPickBase) +
-                            GetId() * static_cast<uint32_t>(m_nPickStride));
+    return static_cast<int>(static_cast<uint32_t>(kPickBase) +
+                            GetId() * static_cast<uint32_t>(kPickStride));
 }
 
 void C3DObject::LinkOrgBauteil(C3DObject* p)
@@ -297,8 +316,9 @@ void C3DObject::LinkOrgBauteil(C3DObject* p)
     m_pOrgBauteil = p;
     if (!p)
         return;
-    m_nOrgRefSlot = static_cast<int>(p->m_vOrgReferrers.size());
-    p->m_vOrgReferrers.push_back(this);
+    std::vector<C3DObject*>& v = p->MutableRare().vOrgReferrers;
+    m_nOrgRefSlot = static_cast<int>(v.size());
+    v.push_back(this);
 }
 
 void C3DObject::UnlinkOrgBauteil()
@@ -306,7 +326,7 @@ void C3DObject::UnlinkOrgBauteil()
     C3DObject* p = m_pOrgBauteil;
     if (p && m_nOrgRefSlot >= 0)
     {
-        std::vector<C3DObject*>& v = p->m_vOrgReferrers;
+        std::vector<C3DObject*>& v = p->m_pRare->vOrgReferrers;
         C3DObject* pLast = v.back();
         v[static_cast<size_t>(m_nOrgRefSlot)] = pLast;
         pLast->m_nOrgRefSlot = m_nOrgRefSlot;

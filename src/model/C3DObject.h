@@ -18,6 +18,7 @@
 #include "model/CChildListPtr.h"
 #include "platform/ObjectPool.h"
 
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <memory>
@@ -156,6 +157,9 @@ public:
     virtual C3DObject* GetParentRBE();
     // The machining's cut-contact list, or null (only machinings carry one).
     virtual CListSchnitte* GetListSchnitte() { return nullptr; }
+    // A part's reference point (the beams of four and six corners set
+    // it; the origin for every other object).
+    virtual CPosition GetBeamReference() const { return CPosition(); }
     virtual void Deselect();
     virtual bool IsMachineObject();
     virtual void DrawDepthPass();
@@ -289,8 +293,8 @@ public:
     unsigned GetId() const;
     void SetId(unsigned nId);
     void SetName(const CString& str) { m_strName = str; }
-    int GetPickBase() const { return m_nPickBase; }
-    int GetPickStride() const { return m_nPickStride; }
+    int GetPickBase() const { return kPickBase; }
+    int GetPickStride() const { return kPickStride; }
     int GetPickName() const;
 
     // ---- links -----------------------------------------------------------
@@ -352,8 +356,8 @@ public:
     bool IsSpreadable() const { return m_bSpreadable; }
     void SetLineWidthDelta(float f) { m_fLineWidthDelta = f; }
     float GetLineWidthDelta() const { return m_fLineWidthDelta; }
-    void SetDrawPercent(int n) { m_nDrawPercent = n; }
-    int GetDrawPercent() const { return m_nDrawPercent; }
+    void SetDrawPercent(int n) { SetRare(&RareValues::nDrawPercent, n); }
+    int GetDrawPercent() const { return Rare().nDrawPercent; }
     // leader-line label
     void SetLabelPositionValid(bool b);
     bool HasLabelPosition() const;
@@ -361,15 +365,15 @@ public:
                           int nAlpha, float fDepth);
     void SetMarkerParams(int nColor, bool bSphere, float fRadius, int nDrawStyle, int nAlpha,
                          float fDepth);
-    void SetSphereRadius(float f) { m_fMarkerRadius = f; }
-    int GetLabelX() const { return m_nLabelX; }
-    int GetLabelY() const { return m_nLabelY; }
-    int GetMarkerColor() const { return m_nMarkerColor; }
-    bool IsMarkerSphere() const { return m_bMarkerSphere; }
-    float GetSphereRadius() const { return m_fMarkerRadius; }
-    int GetMarkerDrawStyle() const { return m_nMarkerDrawStyle; }
-    int GetMarkerAlpha() const { return m_nMarkerAlpha; }
-    float GetLabelDepth() const { return m_fLabelDepth; }
+    void SetSphereRadius(float f) { SetRare(&RareValues::fMarkerRadius, f); }
+    int GetLabelX() const { return Rare().nLabelX; }
+    int GetLabelY() const { return Rare().nLabelY; }
+    int GetMarkerColor() const { return Rare().nMarkerColor; }
+    bool IsMarkerSphere() const { return Rare().bMarkerSphere; }
+    float GetSphereRadius() const { return Rare().fMarkerRadius; }
+    int GetMarkerDrawStyle() const { return Rare().nMarkerDrawStyle; }
+    int GetMarkerAlpha() const { return Rare().nMarkerAlpha; }
+    float GetLabelDepth() const { return Rare().fLabelDepth; }
     void UnprojectPoint(int x, int y, float* pX, float* pY, float* pZ);
     void ProjectToScreen(float x, float y, float z);
     float GetScreenX() const { return m_fScreenX; }
@@ -430,21 +434,21 @@ public:
     int GetIndex() const { return nIndex; }
     void SetIndexAndOriginal(int n) { StoreIndex(n); }
     int GetOriginalIndex() const { return m_nOriginalIndex; }
-    void SetUmgekantet(int n) { Umgekantet = n; }
-    int GetUmgekantet() const { return Umgekantet; }
-    void SetSawCutValue1(CReal v) { m_dSawCutValue1 = v; }
-    void SetSawCutValue2(CReal v) { m_dSawCutValue2 = v; }
-    CReal GetSawCutValue1() const { return m_dSawCutValue1; }
-    CReal GetSawCutValue2() const { return m_dSawCutValue2; }
-    void SetSaege3DBreite(CReal v) { m_dSaege3DBreite = v; }
-    CReal GetSaege3DBreite() const { return m_dSaege3DBreite; }
-    void SetSaege3DBreiteA(CReal v) { m_dSaege3DBreiteA_ = v; }
-    CReal GetSaege3DBreiteA() const { return m_dSaege3DBreiteA_; }
+    void SetUmgekantet(int n) { SetRare(&RareValues::nUmgekantet, n); }
+    int GetUmgekantet() const { return Rare().nUmgekantet; }
+    void SetSawCutValue1(CReal v) { SetRare(&RareValues::dSawCutValue1, v); }
+    void SetSawCutValue2(CReal v) { SetRare(&RareValues::dSawCutValue2, v); }
+    CReal GetSawCutValue1() const { return Rare().dSawCutValue1; }
+    CReal GetSawCutValue2() const { return Rare().dSawCutValue2; }
+    void SetSaege3DBreite(CReal v) { SetRare(&RareValues::dSaege3DBreite, v); }
+    CReal GetSaege3DBreite() const { return Rare().dSaege3DBreite; }
+    void SetSaege3DBreiteA(CReal v) { SetRare(&RareValues::dSaege3DBreiteA, v); }
+    CReal GetSaege3DBreiteA() const { return Rare().dSaege3DBreiteA; }
     void SetSawParams(int a, int b, int c);
-    int GetSawParam1() const { return m_nSawParam1; }
-    int GetSawParam2() const { return m_nSawParam2; }
-    int GetSawParam3() const { return m_nSawParam3; }
-    int GetSawParam4() const { return m_nSawParam4; }
+    int GetSawParam1() const { return Rare().nSawParam[0]; }
+    int GetSawParam2() const { return Rare().nSawParam[1]; }
+    int GetSawParam3() const { return Rare().nSawParam[2]; }
+    int GetSawParam4() const { return Rare().nSawParam[3]; }
     CReal GetLengthExtra1() const { return m_dLengthExtra1; }
     CReal GetLengthExtra2() const { return m_dLengthExtra2; }
     void SetAutoZ(bool b) { m_bAutoZ = b; }
@@ -463,24 +467,24 @@ public:
     int GetPlatz() const { return m_nPlatz; }
     void SetTextIdC(int n) { m_nTextIdC = n; }
     int GetTextIdC() const { return m_nTextIdC; }
-    void SetMacroObjectNumber(int n) { m_nMacroObjectNumber = n; }
-    int GetMacroObjectNumber() const { return m_nMacroObjectNumber; }
-    void SetMacroFileIndex(int n) { m_nMacroFileIndex = n; }
-    int GetMacroFileIndex() const { return m_nMacroFileIndex; }
-    void SetMacroRunTag(int n) { m_nMacroRunTag = n; }
-    int GetMacroRunTag() const { return m_nMacroRunTag; }
-    int GetWerkzeug() const { return m_nWerkzeug; }
-    WZDBWerkzeug* GetWZDBWerkzeug() const { return m_pWZDBWerkzeug; }
-    WZDBWerkzeug* GetWZDBWerkzeugPP() const { return m_pWZDBWerkzeug; }
-    int GetLfd() const { return m_nLfd; }
-    void SetLfd(int n) { m_nLfd = n; }
+    void SetMacroObjectNumber(int n) { SetRare(&RareValues::nMacroObjectNumber, n); }
+    int GetMacroObjectNumber() const { return Rare().nMacroObjectNumber; }
+    void SetMacroFileIndex(int n) { SetRare(&RareValues::nMacroFileIndex, n); }
+    int GetMacroFileIndex() const { return Rare().nMacroFileIndex; }
+    void SetMacroRunTag(int n) { SetRare(&RareValues::nMacroRunTag, n); }
+    int GetMacroRunTag() const { return Rare().nMacroRunTag; }
+    int GetWerkzeug() const { return Rare().nWerkzeug; }
+    WZDBWerkzeug* GetWZDBWerkzeug() const { return Rare().pWZDBWerkzeug; }
+    WZDBWerkzeug* GetWZDBWerkzeugPP() const { return Rare().pWZDBWerkzeug; }
+    int GetLfd() const { return Rare().nLfd; }
+    void SetLfd(int n) { SetRare(&RareValues::nLfd, n); }
     int GetNp() const;
     // ---- tool assignment and machine-program text (C3DObjectMpr.cpp) ----
     // Assigns the tool data when bAssign is set; (true, true, 0, 0, "", 0,
     // 0, 0, null) removes the assignment. The entry is not owned.
     void SetTool(bool bAssign, bool bFlag, int nTool, int nOffset, const CString& strTool,
                  int nFeed, int nSpeed, CReal value, WZDBWerkzeug* pEntry);
-    const CMprToolData* GetMprToolData() const { return m_pMprTool.get(); }
+    const CMprToolData* GetMprToolData() const { return Rare().pMprTool.get(); }
     void SetMprComponentNumber(int n);
     void SetNp(int n);
     // The text followed by the header lines XA, YA, ZA and EM (and ELA on
@@ -502,17 +506,21 @@ public:
     int GetMprVersion() const { return m_nMprVersion; }
     void SetLayerFlag(int n) { m_nLayerFlag = n; }
     int GetLayerFlag() const { return m_nLayerFlag; }
-    void SetMprPointZ(CReal z) { m_dMprPointZ = z; }
-    CReal GetMprPointZ() const { return m_dMprPointZ; }
+    void SetMprPointZ(CReal z) { SetRare(&RareValues::dMprPointZ, z); }
+    CReal GetMprPointZ() const { return Rare().dMprPointZ; }
     bool GetAnwFlag() const { return m_bAnwFlag; }
     void SetAnwFlag(bool b) { m_bAnwFlag = b; }
-    void SetOrgi(int n) { m_nOrgi = n; }
-    int GetOrgiRaw() const { return m_nOrgi; }
-    int GetOrgi() const { return m_nOrgi <= 1 ? m_nOrgi : m_nOrgi % 2; }
-    void SetAuxInt(int n) { m_nAuxInt = n; }
-    int GetAuxInt() const { return m_nAuxInt; }
-    void SetCalcMark(int n) { m_nCalcMark = n; }
-    int GetCalcMark() const { return m_nCalcMark; }
+    void SetOrgi(int n) { SetRare(&RareValues::nOrgi, n); }
+    int GetOrgiRaw() const { return Rare().nOrgi; }
+    int GetOrgi() const
+    {
+        const int n = Rare().nOrgi;
+        return n <= 1 ? n : n % 2;
+    }
+    void SetAuxInt(int n) { SetRare(&RareValues::nAuxInt, n); }
+    int GetAuxInt() const { return Rare().nAuxInt; }
+    void SetCalcMark(int n) { SetRare(&RareValues::nCalcMark, n); }
+    int GetCalcMark() const { return Rare().nCalcMark; }
     // reference plane
     void SetBezugsebene(int n) { m_nBezugsebene = n; }
     int GetBezugsebene() const { return m_nBezugsebene; }
@@ -566,11 +574,142 @@ protected:
     // object pays for arrows it never shows.
     virtual void SetUpArrows(ArrowPair&) {}
     // The arrows when they were made, else null.
-    ArrowPair* PeekArrows() const { return m_pArrows.get(); }
-    std::unique_ptr<ArrowPair> m_pArrows; // owned glyphs, made on first use
+    ArrowPair* PeekArrows() const { return Rare().pArrows.get(); }
+
+    // Values few objects set (labels, saw cuts, macro runs, tool data,
+    // module, unit and reference links, drawing extras): one block made on
+    // the first value that differs from its default, so that the many
+    // objects that never set one carry a null pointer for them all.
+    // Reading an absent block reads the defaults.
+    struct RareValues
+    {
+        static void* operator new(size_t n) { return ZavPoolAllocate(n); }
+        static void operator delete(void* p, size_t n) noexcept { ZavPoolRelease(p, n); }
+        RareValues() = default;
+        // The values a copy takes: macro numbers, saw-cut values and
+        // referrers start afresh; arrows and tool data are copied.
+        RareValues(const RareValues& src);
+        RareValues& operator=(const RareValues&) = delete;
+        ~RareValues();
+
+        std::unique_ptr<ArrowPair> pArrows; // owned glyphs, made on first use
+        // Tool assignment and MPR numbers beyond the tool number and entry;
+        // made on the first assignment.
+        std::unique_ptr<CMprToolData> pMprTool;
+        WZDBWerkzeug* pWZDBWerkzeug = nullptr;
+        C3DObject* pParentModul = nullptr;
+        C3DObject* pParentUnit = nullptr;
+        C3DObject* pParentRBE = nullptr;
+        // Objects whose saved part is this one, so that none keeps a
+        // dangling pointer after this object dies (see m_nOrgRefSlot).
+        std::vector<C3DObject*> vOrgReferrers;
+        CReal dSawCutValue1, dSawCutValue2;
+        CReal dSaege3DBreite, dSaege3DBreiteA;
+        CReal dMprPointZ;
+        int nSideCount[6] = {0, 0, 0, 0, 0, 0};
+        int nSawParam[4] = {1, 0, 0, 0};
+        int nWerkzeug = INT_MIN;
+        int nMacroFileIndex = -1;
+        int nMacroObjectNumber = -1;
+        int nMacroRunTag = -1;
+        int nUmgekantet = 0;
+        int nDrawPercent = 100;
+        int nLfd = 0;
+        int nOrgi = 0;
+        int nAuxInt = 0;
+        int nCalcMark = 0;
+        float fTextSize = 80.0f;
+        int nLabelX = INT_MIN; // window coordinates, INT_MIN = unset
+        int nLabelY = INT_MIN;
+        int nMarkerColor = 0;
+        float fMarkerRadius = 50.0f;   // model units
+        int nMarkerDrawStyle = 100012; // GLU_FILL
+        int nMarkerAlpha = 50;         // 0..255
+        float fLabelDepth = 1.0f;      // window depth
+        bool bLabelPosValid = false;
+        bool bMarkerSphere = true;
+    };
+    static const RareValues s_rareDefaults;
+    const RareValues& Rare() const { return m_pRare ? *m_pRare : s_rareDefaults; }
+    RareValues& MutableRare();
+    template <class T>
+    static bool IsSameValue(const T& a, const T& b)
+    {
+        return a == b;
+    }
+    // Bit for bit, so that -0 is kept.
+    static bool IsSameValue(const CReal& a, const CReal& b)
+    {
+        return std::bit_cast<uint64_t>(a.GetValue()) == std::bit_cast<uint64_t>(b.GetValue());
+    }
+    static bool IsSameValue(const float& a, const float& b)
+    {
+        return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    }
+    // Sets a rare value; a default value on an object without the block
+    // leaves it unmade.
+    template <class T>
+    void SetRare(T RareValues::*pMember, const T& value)
+    {
+        if (m_pRare == nullptr && IsSameValue(value, s_rareDefaults.*pMember))
+            return;
+        MutableRare().*pMember = value;
+    }
+    std::unique_ptr<RareValues> m_pRare;
+
+
+protected:
+    // Kept in order of size, so that nothing pads.
+    CReal m_dOffsetX, m_dOffsetY, m_dOffsetZ;
+    CReal nHoehe, nBreite, nLaenge;
+    CReal m_dX, m_dY, m_dZ;
+    CReal m_dLengthExtra1, m_dLengthExtra2;
+    CString m_strName;
+    CString m_strText; // record line without the deactivation prefix
+    CString m_strOrgText;
+    // saved copies
+    CString m_strTextSaved;
+    CReal m_dXSaved, m_dYSaved, m_dZSaved;
+    CReal nLaengeSaved, nBreiteSaved, nHoeheSaved;
+    CString m_strNameSaved;
+    C3DObject* m_pOrgBauteil = nullptr; // saved part; cleared when that part dies
+    C3DObject* m_pParentBT = nullptr;
+    CZavFile* m_pZavFile;            // owner, may be null
+    void* m_pListContext = nullptr;  // GL context that recorded lists 1 and 2
+    POSITION m_aDrawListPos[3] = {}; // see GetDrawListPos; a copy is in none
+    int m_nElementSide = 0;          // 0 inside, 1 outside
+    int m_nLayerNumber = 0;
+    int m_nBezugsebene = 0; // units digit: side 1..4
+    int m_nBezugsebeneSaved = 0;
+    int m_nOrgTyp = ZavTyp::kNone; // second type code
+    float m_fLineWidthDelta = 0.0f;
+    int nUngueltig = 0;
+    int m_nMprSide = 9;
+    int m_nPlatz = 0;
+    float m_fArrowSize = 0.0f;
+    int m_nDisplayList1 = -1; // GL list ids, -1 = none
+    int m_nDisplayList2 = -1;
+    int m_nColor = 1; // palette indexes
+    int m_nColorSelected = 3;
+    int m_nSelectState = 0;
+    int m_nTextIdC = 0;
+    int m_nTyp;
+    int nIndex = 0;
+    int m_nTypSaved = ZavTyp::kNone;
+    int m_nOrgTypSaved = ZavTyp::kNone;
+    uint32_t m_nId = 0;
+    // further values other record code keeps on every object
+    int m_nOriginalIndex = 0;
+    int m_nSubNumber = 0;
+    int m_nMprVersion = 0;
+    int m_nLayerFlag = 0;
+    int nIndexSaved = 0;
+    float m_fScreenX = 0.0f, m_fScreenY = 0.0f, m_fScreenDepth = 0.0f;
+    int m_nOrgRefSlot = -1; // this object's place in its saved part's referrers
 
 public:
-    // child lists, owned (not their objects); each made on first use
+    // child lists, owned (not their objects); each made on first use, one
+    // flag each until then
     CChildListPtr m_plSZ;
     CChildListPtr m_plKN;
     CChildListPtr m_plKER;
@@ -592,85 +731,7 @@ public:
     CChildListPtr m_plBefest;
 
 protected:
-    int m_nElementSide = 0; // 0 inside, 1 outside
-    int m_nLayerNumber = 0;
-    int m_nBezugsebene = 0; // units digit: side 1..4
-    int m_nBezugsebeneSaved = 0;
-
-public:
-    CPosition m_posReference; // part's reference point (beams set it)
-protected:
-    int m_nOrgTyp = ZavTyp::kNone; // second type code
-    float m_fTextSize = 80.0f;
-    int m_nMacroFileIndex = -1;
-    int m_nMacroObjectNumber = -1;
-    int m_nMacroRunTag = -1;
-    float m_fLineWidthDelta = 0.0f;
-    int Umgekantet = 0;
-    CReal m_dOffsetX, m_dOffsetY, m_dOffsetZ;
-    int nUngueltig = 0;
-    int m_nSideCount[6] = {0, 0, 0, 0, 0, 0};
-    int m_nWerkzeug = INT_MIN;
-    int m_nMprSide = 9;
-    int m_nPlatz = 0;
-    float m_fArrowSize = 0.0f;
-    C3DObject* m_pOrgBauteil = nullptr; // saved part; cleared when that part dies
-    CReal m_dSawCutValue1, m_dSawCutValue2;
-    CReal m_dSaege3DBreite, m_dSaege3DBreiteA_;
-    int m_nDrawPercent = 100;
-    C3DObject* m_pParentModul = nullptr;
-    C3DObject* m_pParentUnit = nullptr;
-    C3DObject* m_pParentRBE = nullptr;
-    C3DObject* m_pParentBT = nullptr;
-    int m_nDisplayList1 = -1; // GL list ids, -1 = none
-    int m_nDisplayList2 = -1;
-    int m_nPickBase = 5000;
-    int m_nPickStride = 20;
-    int m_nColor = 1; // palette indexes
-    int m_nColorSelected = 3;
-    int m_nSelectState = 0;
-    int m_nLabelX = INT_MIN; // window coordinates, INT_MIN = unset
-    int m_nLabelY = INT_MIN;
-    int m_nMarkerColor = 0;
-    float m_fMarkerRadius = 50.0f;   // model units
-    int m_nMarkerDrawStyle = 100012; // GLU_FILL
-    int m_nMarkerAlpha = 50;         // 0..255
-    float m_fLabelDepth = 1.0f;      // window depth
-    int m_nTextIdC = 0;
-    int m_nLfd = 0;
-    CReal nHoehe, nBreite, nLaenge;
-    CReal m_dX, m_dY, m_dZ;
-    int m_nTyp;
-    int nIndex = 0;
-    CString m_strName;
-    CString m_strText; // record line without the deactivation prefix
-    CString m_strOrgText;
-    // saved copies
-    CString m_strTextSaved;
-    CReal m_dXSaved, m_dYSaved, m_dZSaved;
-    CReal nLaengeSaved, nBreiteSaved, nHoeheSaved;
-    CString m_strNameSaved;
-    int m_nTypSaved = ZavTyp::kNone;
-    int m_nOrgTypSaved = ZavTyp::kNone;
-    WZDBWerkzeug* m_pWZDBWerkzeug = nullptr;
-    CZavFile* m_pZavFile; // owner, may be null
-    int m_nSawParam1 = 1, m_nSawParam2 = 0, m_nSawParam3 = 0, m_nSawParam4 = 0;
-    CReal m_dLengthExtra1, m_dLengthExtra2;
-    uint32_t m_nId = 0;
-    // further values other record code keeps on every object
-    int m_nOriginalIndex = 0;
-    int m_nSubNumber = 0;
-    int m_nMprVersion = 0;
-    int m_nLayerFlag = 0;
-    int nIndexSaved = 0;
-    CReal m_dMprPointZ;
-    int m_nOrgi = 0;
-    int m_nAuxInt = 0;
-    int m_nCalcMark = 0;
-    float m_fScreenX = 0.0f, m_fScreenY = 0.0f, m_fScreenDepth = 0.0f;
-    int m_nOrgRefSlot = -1;
-    void* m_pListContext = nullptr; // GL context that recorded lists 1 and 2
-    // flags, kept together so that they pack
+    // flags, kept together with the child lists so that they pack
     bool m_bHidden = false;
     bool m_bDeactivated = false;
     bool m_bShowLabels = true;
@@ -679,21 +740,14 @@ protected:
     bool m_bDrawWire = false;
     bool m_bDrawSolid = true;
     bool m_bShowEdges = true;
-    bool m_bLabelPosValid = false;
-    bool m_bMarkerSphere = true;
     bool m_bInModulList = false;
     bool m_bZFlag2 = true;
     bool m_bDeactivatedSaved = false;
     bool m_bAutoZ = true;
     bool m_bAnwFlag = false;
-    // Objects whose saved part is this one, so that none keeps a dangling
-    // pointer after this object dies; m_nOrgRefSlot is this object's place
-    // in its saved part's vector.
-    std::vector<C3DObject*> m_vOrgReferrers;
-    // Tool assignment and MPR numbers beyond the tool number and entry;
-    // made on the first assignment, null for most objects.
-    std::unique_ptr<CMprToolData> m_pMprTool;
-    POSITION m_aDrawListPos[3] = {}; // see GetDrawListPos; a copy is in none
+    // Every object's pick name is kPickBase + id * kPickStride.
+    static constexpr int kPickBase = 5000;
+    static constexpr int kPickStride = 20;
 
 private:
     static void NoteLineEdit();

@@ -138,15 +138,16 @@ void C3DObject::DrawMarkerSphere(float x, float y, float z)
     GLUquadric* pQuadric = gluNewQuadric();
     if (!pQuadric)
         return;
-    gluQuadricDrawStyle(pQuadric, static_cast<GLenum>(m_nMarkerDrawStyle));
+    const RareValues& r = Rare();
+    gluQuadricDrawStyle(pQuadric, static_cast<GLenum>(r.nMarkerDrawStyle));
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
-    ModelGL::SetPaletteColor4(m_nMarkerColor, m_nMarkerAlpha);
+    ModelGL::SetPaletteColor4(r.nMarkerColor, r.nMarkerAlpha);
     {
         CGLMatrixScope scope;
         glTranslatef(x, y, z);
-        const int n = m_nMarkerDrawStyle == GLU_SILHOUETTE ? 10 : 50;
-        gluSphere(pQuadric, m_fMarkerRadius, n, n);
+        const int n = r.nMarkerDrawStyle == GLU_SILHOUETTE ? 10 : 50;
+        gluSphere(pQuadric, r.fMarkerRadius, n, n);
     }
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
@@ -160,14 +161,14 @@ void C3DObject::DrawLeaderLine(float x, float y, float z)
     // The line and its sphere are never picked as the object.
     glLoadName(0);
     float ax = 0.0f, ay = 0.0f, az = 0.0f;
-    UnprojectPoint(m_nLabelX, m_nLabelY, &ax, &ay, &az);
+    UnprojectPoint(GetLabelX(), GetLabelY(), &ax, &ay, &az);
     CTools::SetLineWidthDelta(1.0f);
-    ModelGL::SetPaletteColor(m_nMarkerColor);
+    ModelGL::SetPaletteColor(GetMarkerColor());
     glBegin(GL_LINES);
     glVertex3f(ax, ay, az);
     glVertex3f(x, y, z);
     glEnd();
-    if (m_bMarkerSphere)
+    if (IsMarkerSphere())
         DrawMarkerSphere(x, y, z);
 }
 
@@ -194,7 +195,7 @@ void C3DObject::UnprojectPoint(int x, int y, float* pX, float* pY, float* pZ)
     glGetDoublev(GL_PROJECTION_MATRIX, proj);
     glGetIntegerv(GL_VIEWPORT, viewport);
     GLdouble ox = 0.0, oy = 0.0, oz = 0.0;
-    if (gluUnProject(x, y, m_fLabelDepth, model, proj, viewport, &ox, &oy, &oz) == GL_FALSE)
+    if (gluUnProject(x, y, GetLabelDepth(), model, proj, viewport, &ox, &oy, &oz) == GL_FALSE)
         ox = oy = oz = 0.0;
     *pX = static_cast<float>(ox);
     *pY = static_cast<float>(oy);

@@ -37,8 +37,8 @@ int C3DObject::GetLayerIndex(int) { return 0; }
 bool C3DObject::IsChildTypeAllowed(int) { return true; }
 CPosition C3DObject::GetOrigin() { return CPosition(); }
 void C3DObject::SetOrigin(CPosition) {}
-float C3DObject::GetTextSize() { return m_fTextSize; }
-void C3DObject::SetTextSize(float f) { m_fTextSize = f; }
+float C3DObject::GetTextSize() { return Rare().fTextSize; }
+void C3DObject::SetTextSize(float f) { SetRare(&RareValues::fTextSize, f); }
 int C3DObject::GetWindingDirection() { return 0; }
 int C3DObject::GetLayerSide() { return 2; }
 int C3DObject::GetLayerNumber() { return m_nLayerNumber; }
@@ -173,9 +173,10 @@ void C3DObject::SetPosition(CReal x, CReal y, CReal z)
 
 void C3DObject::SetSawParams(int a, int b, int c)
 {
-    m_nSawParam1 = a;
-    m_nSawParam2 = b;
-    m_nSawParam3 = c;
+    const int n[3] = {a, b, c};
+    for (int i = 0; i < 3; ++i)
+        if (m_pRare || n[i] != s_rareDefaults.nSawParam[i])
+            MutableRare().nSawParam[i] = n[i];
 }
 
 void C3DObject::SetArrowSize(float f)
@@ -217,13 +218,13 @@ void C3DObject::ApplyBezugsebene(int nSteps)
 
 void C3DObject::UpdateSideCounter(int nSide, int a, bool bSet, int b)
 {
-    if (bSet && nSide >= 1 && nSide <= 6)
-        m_nSideCount[nSide - 1] = a + b;
+    if (bSet && nSide >= 1 && nSide <= 6 && (m_pRare || a + b != 0))
+        MutableRare().nSideCount[nSide - 1] = a + b;
 }
 
 int C3DObject::GetSideCount(int nSide) const
 {
-    return (nSide >= 1 && nSide <= 6) ? m_nSideCount[nSide - 1] : 0;
+    return (nSide >= 1 && nSide <= 6) ? Rare().nSideCount[nSide - 1] : 0;
 }
 
 int C3DObject::GetMainSide()
@@ -235,7 +236,7 @@ int C3DObject::GetMainSide()
     for (int i = 0; i < 4; ++i)
     {
         const int nSide = bDownward ? 4 - i : 1 + i;
-        const int nCount = m_nSideCount[nSide - 1];
+        const int nCount = Rare().nSideCount[nSide - 1];
         if (nCount > 0 && nCount > nBestCount)
         {
             nBest = nSide;

@@ -10,12 +10,12 @@
 
 void C3DObject::SetParentBauteil(C3DObject* pPart) { m_pParentBT = pPart; }
 C3DObject* C3DObject::GetOwningPart() { return m_pParentBT; }
-void C3DObject::SetParentModul(C3DObject* p) { m_pParentModul = p; }
-void C3DObject::SetParentUnit(C3DObject* p) { m_pParentUnit = p; }
-void C3DObject::SetParentRBE(C3DObject* p) { m_pParentRBE = p; }
-C3DObject* C3DObject::GetParentModul() { return m_pParentModul; }
-C3DObject* C3DObject::GetParentUnit() { return m_pParentUnit; }
-C3DObject* C3DObject::GetParentRBE() { return m_pParentRBE; }
+void C3DObject::SetParentModul(C3DObject* p) { SetRare(&RareValues::pParentModul, p); }
+void C3DObject::SetParentUnit(C3DObject* p) { SetRare(&RareValues::pParentUnit, p); }
+void C3DObject::SetParentRBE(C3DObject* p) { SetRare(&RareValues::pParentRBE, p); }
+C3DObject* C3DObject::GetParentModul() { return Rare().pParentModul; }
+C3DObject* C3DObject::GetParentUnit() { return Rare().pParentUnit; }
+C3DObject* C3DObject::GetParentRBE() { return Rare().pParentRBE; }
 void C3DObject::DetachFromParent() {}
 void C3DObject::UpdateFromParent() {}
 void C3DObject::UpdateChildOperations() {}

@@ -17,37 +17,46 @@ void C3DObject::SetTool(bool bAssign, bool bFlag, int nTool, int nOffset, const 
 {
     if (!bAssign)
         return;
-    if (!m_pMprTool)
-        m_pMprTool = std::make_unique<CMprToolData>();
-    m_nWerkzeug = nTool;
-    m_pWZDBWerkzeug = pEntry;
-    m_pMprTool->bFlag = bFlag;
-    m_pMprTool->nOffset = nOffset;
-    m_pMprTool->strTool = strTool;
-    m_pMprTool->nFeed = nFeed;
-    m_pMprTool->nSpeed = nSpeed;
-    m_pMprTool->value = value;
+    RareValues& r = MutableRare();
+    if (!r.pMprTool)
+        r.pMprTool = std::make_unique<CMprToolData>();
+    r.nWerkzeug = nTool;
+    r.pWZDBWerkzeug = pEntry;
+    CMprToolData& tool = *r.pMprTool;
+    tool.bFlag = bFlag;
+    tool.nOffset = nOffset;
+    tool.strTool = strTool;
+    tool.nFeed = nFeed;
+    tool.nSpeed = nSpeed;
+    tool.value = value;
 }
 
 void C3DObject::SetMprComponentNumber(int n)
 {
-    if (!m_pMprTool)
-        m_pMprTool = std::make_unique<CMprToolData>();
-    m_pMprTool->nComponent = n;
+    RareValues& r = MutableRare();
+    if (!r.pMprTool)
+        r.pMprTool = std::make_unique<CMprToolData>();
+    r.pMprTool->nComponent = n;
 }
 
 void C3DObject::SetNp(int n)
 {
-    if (!m_pMprTool)
-        m_pMprTool = std::make_unique<CMprToolData>();
-    m_pMprTool->nNp = n;
+    RareValues& r = MutableRare();
+    if (!r.pMprTool)
+        r.pMprTool = std::make_unique<CMprToolData>();
+    r.pMprTool->nNp = n;
 }
 
-int C3DObject::GetNp() const { return m_pMprTool ? m_pMprTool->nNp : 0; }
+int C3DObject::GetNp() const
+{
+    const CMprToolData* pTool = GetMprToolData();
+    return pTool ? pTool->nNp : 0;
+}
 
 CString C3DObject::GetMprComponentName() const
 {
-    const int nComponent = m_pMprTool ? m_pMprTool->nComponent : 0;
+    const CMprToolData* pTool = GetMprToolData();
+    const int nComponent = pTool ? pTool->nComponent : 0;
     CString s = L"_" + CTools::IntToString(nComponent);
     if (m_nMprVersion == 1)
         s = CTools::IntToString(m_nMprSide + 1) + s;
@@ -65,26 +74,28 @@ CString C3DObject::FormatMprHeader(const CString& strText)
 CString C3DObject::FormatMprToolData()
 {
     CString s;
-    if (m_nWerkzeug != INT_MIN)
-        s += ValueLine(L"Werkzeug", CTools::IntToString(m_nWerkzeug));
-    if (m_pMprTool && m_pMprTool->nFeed > 0)
-        s += ValueLine(L"Vorschub", CTools::IntToString(m_pMprTool->nFeed));
-    if (m_pMprTool && m_pMprTool->nSpeed > 0)
-        s += ValueLine(L"Drehzahl", CTools::IntToString(m_pMprTool->nSpeed));
+    const int nTool = GetWerkzeug();
+    const CMprToolData* pTool = GetMprToolData();
+    const WZDBWerkzeug* pEntry = GetWZDBWerkzeug();
+    if (nTool != INT_MIN)
+        s += ValueLine(L"Werkzeug", CTools::IntToString(nTool));
+    if (pTool && pTool->nFeed > 0)
+        s += ValueLine(L"Vorschub", CTools::IntToString(pTool->nFeed));
+    if (pTool && pTool->nSpeed > 0)
+        s += ValueLine(L"Drehzahl", CTools::IntToString(pTool->nSpeed));
     s += ValueLine(L"typ", CTools::IntToString(m_nTyp));
     if (m_pOrgBauteil)
         s += ValueLine(m_pOrgBauteil->IsBalken() ? L"b_typ" : L"p_typ",
                        CTools::IntToString(m_pOrgBauteil->GetTyp()));
-    if (m_nWerkzeug > 0 && m_nWerkzeug != INT_MIN && m_pWZDBWerkzeug)
+    if (nTool > 0 && nTool != INT_MIN && pEntry)
     {
-        const int nLast = m_nWerkzeug == 60 ? 8 : 6;
+        const int nLast = nTool == 60 ? 8 : 6;
         for (int i = 1; i <= nLast; ++i)
         {
             const CString strKey = L"Ext" + CTools::IntToString(i);
-            s += ValueLine(strKey.GetString(),
-                           CTools::DoubleToString(m_pWZDBWerkzeug->GetExtraswert(i)));
+            s += ValueLine(strKey.GetString(), CTools::DoubleToString(pEntry->GetExtraswert(i)));
         }
-        s += ValueLine(L"WZLaenge", CTools::DoubleToString(m_pWZDBWerkzeug->GetLaenge()));
+        s += ValueLine(L"WZLaenge", CTools::DoubleToString(pEntry->GetLaenge()));
     }
     return s;
 }

@@ -115,7 +115,7 @@ void C3DObject::SetSelectState(int n)
         return;
     if (n != 0)
         m_pZavFile->NoteMarkedObject(this);
-    else if (!m_bLabelPosValid && m_nLabelX == INT_MIN && m_nLabelY == INT_MIN)
+    else if (!Rare().bLabelPosValid && Rare().nLabelX == INT_MIN && Rare().nLabelY == INT_MIN)
         m_pZavFile->NoteUnmarkedObject(this);
 }
 
@@ -141,13 +141,13 @@ void C3DObject::Deselect() { m_nSelectState = 0; }
 
 void C3DObject::SetLabelPositionValid(bool b)
 {
-    m_bLabelPosValid = b;
+    SetRare(&RareValues::bLabelPosValid, b);
     if (b && m_pZavFile)
         m_pZavFile->NoteMarkedObject(this);
     if (!b)
     {
-        m_nLabelX = INT_MIN;
-        m_nLabelY = INT_MIN;
+        SetRare(&RareValues::nLabelX, INT_MIN);
+        SetRare(&RareValues::nLabelY, INT_MIN);
         if (m_nSelectState == 0 && m_pZavFile)
             m_pZavFile->NoteUnmarkedObject(this);
     }
@@ -155,15 +155,17 @@ void C3DObject::SetLabelPositionValid(bool b)
 
 bool C3DObject::HasLabelPosition() const
 {
-    return m_bLabelPosValid && m_nLabelX != INT_MIN && m_nLabelY != INT_MIN;
+    const RareValues& r = Rare();
+    return r.bLabelPosValid && r.nLabelX != INT_MIN && r.nLabelY != INT_MIN;
 }
 
 void C3DObject::SetLabelPosition(int x, int y, int nColor, bool bSphere, float fRadius,
                                  int nDrawStyle, int nAlpha, float fDepth)
 {
-    m_bLabelPosValid = true;
-    m_nLabelX = x;
-    m_nLabelY = y;
+    RareValues& r = MutableRare();
+    r.bLabelPosValid = true;
+    r.nLabelX = x;
+    r.nLabelY = y;
     if (m_pZavFile)
         m_pZavFile->NoteMarkedObject(this);
     SetMarkerParams(nColor, bSphere, fRadius, nDrawStyle, nAlpha, fDepth);
@@ -172,12 +174,12 @@ void C3DObject::SetLabelPosition(int x, int y, int nColor, bool bSphere, float f
 void C3DObject::SetMarkerParams(int nColor, bool bSphere, float fRadius, int nDrawStyle, int nAlpha,
                                 float fDepth)
 {
-    m_nMarkerColor = nColor;
-    m_bMarkerSphere = bSphere;
-    m_fMarkerRadius = fRadius;
-    m_nMarkerDrawStyle = nDrawStyle;
-    m_nMarkerAlpha = nAlpha;
-    m_fLabelDepth = fDepth;
+    SetRare(&RareValues::nMarkerColor, nColor);
+    SetRare(&RareValues::bMarkerSphere, bSphere);
+    SetRare(&RareValues::fMarkerRadius, fRadius);
+    SetRare(&RareValues::nMarkerDrawStyle, nDrawStyle);
+    SetRare(&RareValues::nMarkerAlpha, nAlpha);
+    SetRare(&RareValues::fLabelDepth, fDepth);
 }
 
 // ---- record text -----------------------------------------------------------

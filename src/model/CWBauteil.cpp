@@ -7,7 +7,7 @@
 
 CWBauteil::CWBauteil(CZavFile* pOwner, int nTyp) : CPPObject(pOwner, nTyp) {}
 
-CWBauteil::CWBauteil(const CWBauteil& src) : CPPObject(src) {}
+CWBauteil::CWBauteil(const CWBauteil& src) : CPPObject(src), m_posReference(src.m_posReference) {}
 
 CWBauteil::~CWBauteil()
 {

@@ -41,6 +41,9 @@ public:
     // Renders every object of the list in list order.
     virtual void RenderList(CObList* pList);
 
+    CPosition GetBeamReference() const override { return m_posReference; }
+    CPosition m_posReference; // reference point (the beams of four and six corners set it)
+
 private:
     enum class Rule
     {

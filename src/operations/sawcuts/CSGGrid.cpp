@@ -107,7 +107,7 @@ BOOL CSG::CalcGeometry(int, C3DObject* pPart)
     m_bGeometryValid = false;
     if (!pPart)
         return FALSE;
-    if (fabs(m_dSaege3DBreite) <= 0.001 && fabs(m_dSaege3DBreiteA_) <= 0.001)
+    if (fabs(GetSaege3DBreite()) <= 0.001 && fabs(GetSaege3DBreiteA()) <= 0.001)
         SetWZSGBreite(CReal(6));
     Contour3D body;
     BuildBody(pPart, body);

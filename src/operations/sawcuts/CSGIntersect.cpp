@@ -57,12 +57,12 @@ CPositionDouble CSG::IntersectLine(int nMode, C3DObject* pPart, const CPosition&
 // line's shift h and depth t, and h along y and z on the end faces (hx, hy).
 void CSG::IntersectFace(int nFace, int nMode, C3DObject* pPart, const double* q)
 {
-    if (fabs(m_dSaege3DBreite) <= 0.001 && fabs(m_dSaege3DBreiteA_) <= 0.001)
+    if (fabs(GetSaege3DBreite()) <= 0.001 && fabs(GetSaege3DBreiteA()) <= 0.001)
         SetWZSGBreite(CReal(6));
     double f = nIndex == 3 ? -0.5 : 0.0;
     if (nFace == 2)
         f = nIndex == 2 ? -1.0 : (nIndex == 3 ? 0.5 : 1.0);
-    const double u = m_dSaege3DBreite.GetValue() * f, v = m_dSaege3DBreiteA_.GetValue() * f;
+    const double u = GetSaege3DBreite().GetValue() * f, v = GetSaege3DBreiteA().GetValue() * f;
     if (nFace == 2)
         m_dFace2Offset = u;
     const double c = q[0], s = q[1], h = q[2], t = q[3], hx = q[4], hy = q[5];

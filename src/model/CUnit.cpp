@@ -89,8 +89,18 @@ void CUnit::BuildZavLine(int, int nTyp, const CString& strName)
     if (!GroupRecord::KeywordBlanks(*this, K, W))
         return;
     SetName(strName);
-    SetText(nTyp == kEndUnit ? K + W + _T(";")
-                             : K + W + ZavFields::Write(*this, kFields) + _T(";"));
+    if (nTyp == kEndUnit)
+    {
+        SetText(K + W + _T(";"));
+        return;
+    }
+    const CString N = ZavFields::Write(*this, kFields);
+    // Fault mended: a line without blanks behind the keyword had the name
+    // glued to it ("UNIT_;"), a record of another keyword when read back; a
+    // tab or "," read into the name still parts them.
+    if (W.IsEmpty() && N.FindOneOf(L"\t,;") != 0)
+        W = _T(" ");
+    SetText(K + W + N + _T(";"));
 }
 
 void CUnit::Recalculate() { BuildZavLine(static_cast<int>(GetId()), m_nTyp, GetName()); }

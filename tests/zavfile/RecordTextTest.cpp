@@ -189,3 +189,38 @@ TEST_F(ZavFileTest, CommentAndUnitLinesReadWriteAndRebuildAsTheyStand)
         file.DeleteContents(false);
     }
 }
+
+// Fault mended: a unit line without blanks behind its keyword (as a caller
+// may hand one in) was rebuilt as "UNIT_;" or "UNITy;", which reads back
+// as another keyword.
+TEST_F(ZavFileTest, ARebuiltUnitKeepsItsKeywordApartFromItsName)
+{
+    const struct
+    {
+        const wchar_t* pszLine;
+        const wchar_t* pszName;
+        const wchar_t* pszRebuilt;
+    } cases[] = {
+        {L"UNIT", L"", L"UNIT _;"},          {L"UNIT;", L"", L"UNIT _;"},
+        {L"\tUNIT   y;;", L"y", L"UNIT y;"}, {L"UNIT\ty;", L"\ty", L"UNIT\ty;"},
+        {L"UNIT,y;", L",y", L"UNIT,y;"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(CString(c.pszLine).ToUtf8());
+        CZavFile owner;
+        auto* pUnit = new CUnit(&owner, ZavTyp::kUnit);
+        owner.GetObjectList()->AddTail(pUnit);
+        pUnit->SetFromZavLine(CString(c.pszLine));
+        EXPECT_EQ(pUnit->GetName().Str(), c.pszName);
+        pUnit->Recalculate();
+        const std::wstring out = pUnit->GetText().Str();
+        EXPECT_EQ(out, c.pszRebuilt);
+        owner.DeleteContents(false);
+        CZavFile file;
+        ASSERT_TRUE(Load(file, std::string(out.begin(), out.end()) + "\r\nENDUNIT;\r\n"));
+        EXPECT_NE(dynamic_cast<CUnit*>(ObjectAt(file, 0)), nullptr);
+        EXPECT_EQ(ObjectAt(file, 0)->GetTyp(), ZavTyp::kUnit);
+        file.DeleteContents(false);
+    }
+}

@@ -316,8 +316,12 @@ bool HasOptional(CZavFieldTable fields, std::wstring_view line)
 
 int CountFields(std::wstring_view line)
 {
-    if (line.find(L';') != std::wstring_view::npos)
-        return C3DObject::CountFields(CString(line));
+    if (const size_t nEnd = line.find(L';'); nEnd != std::wstring_view::npos)
+    {
+        // As C3DObject::CountFields counts a record's text, without a copy.
+        const std::wstring_view head = line.substr(0, nEnd);
+        return static_cast<int>(std::count(head.begin(), head.end(), L',')) + 1;
+    }
     const int nCommas = static_cast<int>(std::count(line.begin(), line.end(), L','));
     const size_t nLast = line.rfind(L',');
     std::wstring_view tail;

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -318,6 +319,10 @@ public:
     // The bytes a save writes, EncodeText of GetOutputLines, in one pass
     // over the element into one buffer.
     std::string EncodeFile(bool bWriteHidden = true);
+    // The same bytes written into buffer from its start, which grows as
+    // needed and never shrinks (a buffer used again is not zero-filled or
+    // mapped anew); the view covers what was written.
+    std::string_view EncodeFileInto(std::string& buffer, bool bWriteHidden = true);
     // Writes the element to the path through a temporary file beside the
     // file it names (ZavReplaceFileContents: links followed, mode and owner
     // kept, read-only files refused), so that a failed write leaves the old

@@ -215,12 +215,17 @@ void BM_WallSave(benchmark::State& state)
     state.counters["cpu_ms"] = dCpuSave * 1e3;
     state.counters["cpu_ratio"] = dCpuSave / dCpuBare;
     state.counters["same_bytes"] = ZavBench::ReadBytes(path + ".out") == bytes;
-    // Where a save's time goes: the lines gathered, then the text encoded.
-    double dLines = 1e9, dEncode = 1e9;
+    // Where a save's time goes: the bytes made in one pass over the
+    // element (what a save writes); the lines gathered into a list, then
+    // that list encoded.
+    double dLines = 1e9, dEncode = 1e9, dBytes = 1e9;
     for (int i = 0; i < 5; ++i)
     {
         std::vector<CString> lines;
         double dCpu = CpuSeconds();
+        benchmark::DoNotOptimize(file.EncodeFile());
+        dBytes = std::min(dBytes, CpuSeconds() - dCpu);
+        dCpu = CpuSeconds();
         file.GetOutputLines(lines, false);
         dLines = std::min(dLines, CpuSeconds() - dCpu);
         dCpu = CpuSeconds();
@@ -229,6 +234,7 @@ void BM_WallSave(benchmark::State& state)
     }
     state.counters["lines_cpu_ms"] = dLines * 1e3;
     state.counters["encode_cpu_ms"] = dEncode * 1e3;
+    state.counters["bytes_cpu_ms"] = dBytes * 1e3;
     file.DeleteContents(false);
 }
 BENCHMARK(BM_WallSave)
@@ -380,7 +386,9 @@ void BM_WallUndoOneRecord(benchmark::State& state)
     state.counters["redo_per_load"] = dRedo / dLoad;
 }
 BENCHMARK(BM_WallUndoOneRecord)
+    ->Arg(1000)
     ->Arg(20000)
+    ->Arg(100000)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

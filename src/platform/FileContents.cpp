@@ -28,7 +28,7 @@ std::string FolderOf(const std::string& strPath)
     return nSep == 0 ? "/" : strPath.substr(0, nSep);
 }
 
-BOOL WriteAll(int fd, const std::string& bytes, int& nError)
+BOOL WriteAll(int fd, std::string_view bytes, int& nError)
 {
     size_t nDone = 0;
     while (nDone < bytes.size())
@@ -143,7 +143,7 @@ void TakeOwnerAndMode(int fd, const struct stat& old)
     fchmod(fd, mode);
 }
 
-BOOL WriteTemporary(int fd, const Target& t, bool bKeepOldMode, const std::string& bytes,
+BOOL WriteTemporary(int fd, const Target& t, bool bKeepOldMode, std::string_view bytes,
                     CString& strWhy)
 {
     if (t.exists && bKeepOldMode)
@@ -267,7 +267,7 @@ int PutInPlace(const std::string& strTemp, const std::string& strTarget, bool bN
 }
 } // namespace
 
-BOOL ZavWriteFileContents(const std::string& strPath, const std::string& bytes,
+BOOL ZavWriteFileContents(const std::string& strPath, std::string_view bytes,
                           const ZavWriteRules& rules, CString& strWhy, unsigned* pnOtherLinks)
 {
     Target t;
@@ -307,7 +307,7 @@ BOOL ZavReadFileContents(const std::string& strPath, uint64_t nMaxBytes, std::st
     return ReadRegular(strPath, nMaxBytes, bytes, st, strWhy);
 }
 
-BOOL ZavReplaceFileContents(const std::string& strPath, const std::string& bytes, CString& strWhy,
+BOOL ZavReplaceFileContents(const std::string& strPath, std::string_view bytes, CString& strWhy,
                             unsigned* pnOtherLinks)
 {
     return ZavWriteFileContents(strPath, bytes, ZavWriteRules(), strWhy, pnOtherLinks);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 
 // Reads the regular file at the native path, at most nMaxBytes. FALSE with
@@ -42,12 +43,12 @@ struct ZavWriteRules
 // is unchanged, no temporary file stays and strWhy says why. *pnOtherLinks
 // (optional) gets the number of further hard links the old file had: they
 // keep the old text.
-BOOL ZavWriteFileContents(const std::string& strPath, const std::string& bytes,
+BOOL ZavWriteFileContents(const std::string& strPath, std::string_view bytes,
                           const ZavWriteRules& rules, CString& strWhy,
                           unsigned* pnOtherLinks = nullptr);
 
 // ZavWriteFileContents with the default rules: links followed.
-BOOL ZavReplaceFileContents(const std::string& strPath, const std::string& bytes, CString& strWhy,
+BOOL ZavReplaceFileContents(const std::string& strPath, std::string_view bytes, CString& strWhy,
                             unsigned* pnOtherLinks = nullptr);
 
 // Copies the regular file strFrom (at most nMaxBytes) to strBackup, written

@@ -12,13 +12,15 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <deque>
+#include <string_view>
 
 namespace
 {
 // 8-bit text that begins with the bytes of the byte-order mark would be
 // read back as UTF-16: such a file is written as UTF-16.
-bool StartsWithByteOrderMark(const std::string& bytes)
+bool StartsWithByteOrderMark(std::string_view bytes)
 {
     return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
            static_cast<unsigned char>(bytes[1]) == 0xFE;
@@ -59,8 +61,30 @@ std::vector<std::pair<int, CString>> HeaderLinesInOrder(const CZavHeaderRecords&
     return v;
 }
 
+// How many objects ahead the walk fetches each object: its first bytes
+// and those of the member that held the line of the object before.
+constexpr int kObjectsAhead = 6;
+
+// The fetch helpers are inlined by force: the compiler takes a function
+// that only prefetches for one without effect and drops its calls.
+[[gnu::always_inline]] inline void FetchObject(const C3DObject* p, uintptr_t nTextOffset)
+{
+    __builtin_prefetch(p);
+    __builtin_prefetch(reinterpret_cast<const char*>(p) + nTextOffset);
+}
+
+// Where in the object its line lies, when it lies in the object.
+uintptr_t TextOffset(const C3DObject* p, const CString* pText)
+{
+    const uintptr_t nAt = reinterpret_cast<uintptr_t>(pText);
+    const uintptr_t nObject = reinterpret_cast<uintptr_t>(p);
+    return nAt > nObject && nAt - nObject < 4096 ? nAt - nObject : 0;
+}
+
 // Calls fn with each output line in file order, as GetOutputLines lists
 // them, and whether the object holds the line (else it is a temporary).
+// The objects lie scattered over the heap: each is fetched a few ahead of
+// its turn (most objects hold their line in the same member).
 template <class Fn>
 void ForEachOutputLine(CZavFile& file, bool bWriteHidden, Fn&& fn)
 {
@@ -68,6 +92,10 @@ void ForEachOutputLine(CZavFile& file, bool bWriteHidden, Fn&& fn)
     size_t h = 0;
     CZavObjectList* pObjects = file.GetObjectList();
     POSITION pos = pObjects->GetHeadPosition();
+    POSITION ahead = pos;
+    uintptr_t nTextOffset = 0;
+    for (int i = 0; ahead && i < kObjectsAhead; ++i)
+        FetchObject(static_cast<C3DObject*>(pObjects->GetNext(ahead)), nTextOffset);
     for (int n = 1; pos || h < header.size(); ++n)
     {
         if (h < header.size() && header[h].first == n)
@@ -77,34 +105,19 @@ void ForEachOutputLine(CZavFile& file, bool bWriteHidden, Fn&& fn)
         }
         if (!pos)
             continue; // a gap before a header record behind the objects
+        if (ahead)
+            FetchObject(static_cast<C3DObject*>(pObjects->GetNext(ahead)), nTextOffset);
         C3DObject* p = static_cast<C3DObject*>(pObjects->GetNext(pos));
         if (p->IsHidden() && !bWriteHidden)
             fn(CString(), false);
         else if (const CString* pText = p->GetDisplayTextInPlace())
+        {
+            nTextOffset = TextOffset(p, pText);
             fn(*pText, true);
+        }
         else
             fn(p->GetDisplayText(), false);
     }
-}
-
-// Appends the line's bytes when it is plain ASCII: one test over the
-// whole line, then one narrowing copy (both loops vectorise); false, and
-// out as it was, for any other line.
-bool AppendAsciiLine(std::string& out, const std::wstring& w)
-{
-    uint32_t nAll = 0;
-    for (wchar_t c : w)
-        nAll |= static_cast<uint32_t>(c);
-    if (nAll >= 0x80)
-        return false;
-    const size_t n0 = out.size();
-    out.resize(n0 + w.size() + 2);
-    char* d = out.data() + n0;
-    for (size_t i = 0; i < w.size(); ++i)
-        d[i] = static_cast<char>(w[i]);
-    d[w.size()] = '\r';
-    d[w.size() + 1] = '\n';
-    return true;
 }
 
 // The element's lines, read in place where the objects hold them; the
@@ -122,49 +135,132 @@ std::vector<const CString*> GatherOutputLines(CZavFile& file, bool bWriteHidden,
     return v;
 }
 
-// The element's text in the code page, every line ended by CR LF; false
-// when a line does not survive the code page. The texts lie scattered over
-// the heap: each is fetched a few lines ahead of its conversion (first its
-// string, then its characters), so that the waits overlap.
-bool EncodeElementEightBit(CZavFile& file, bool bWriteHidden, std::string& out)
+// How many lines apart the fetches of a line's text run: its string
+// object three steps ahead of its conversion, the shared text the string
+// points to two, its characters one (each fetch needs the one before it
+// to have arrived), so that the waits on the scattered heap overlap.
+constexpr size_t kFetchStep = 8;
+
+[[gnu::always_inline]] inline void FetchAhead(const std::vector<const CString*>& lines, size_t i)
+{
+    const size_t n = lines.size();
+    if (i + 3 * kFetchStep < n)
+        __builtin_prefetch(lines[i + 3 * kFetchStep]);
+    if (i + 2 * kFetchStep < n)
+        __builtin_prefetch(&lines[i + 2 * kFetchStep]->Str());
+    if (i + kFetchStep < n)
+    {
+        const std::wstring& w = lines[i + kFetchStep]->Str();
+        constexpr size_t kPerCacheLine = 64 / sizeof(wchar_t);
+        for (size_t k = 0; k < w.size(); k += kPerCacheLine)
+            __builtin_prefetch(w.data() + k);
+        if (!w.empty())
+            __builtin_prefetch(w.data() + w.size() - 1);
+    }
+}
+
+// A byte buffer written through a cursor from its start: grown by half
+// when a line does not fit, never shrunk, so that no line resizes (and
+// zero-fills) the string on its own and a buffer used again is not
+// touched for the first time.
+class CByteCursor
+{
+public:
+    CByteCursor(std::string& buffer, size_t nGuess) : m_buffer(buffer)
+    {
+        if (m_buffer.size() < nGuess)
+            m_buffer.resize(nGuess);
+    }
+    char* Take(size_t n)
+    {
+        if (m_nUsed + n > m_buffer.size())
+            m_buffer.resize(std::max(m_nUsed + n, m_buffer.size() + m_buffer.size() / 2));
+        char* p = m_buffer.data() + m_nUsed;
+        m_nUsed += n;
+        return p;
+    }
+    void GiveBack(size_t n) { m_nUsed -= n; }
+    void Append(std::string_view s) { std::memcpy(Take(s.size()), s.data(), s.size()); }
+    std::string_view Written() const { return std::string_view(m_buffer.data(), m_nUsed); }
+
+private:
+    std::string& m_buffer;
+    size_t m_nUsed = 0;
+};
+
+// Writes the line's bytes and CR LF when it is plain ASCII: one loop that
+// narrows and tests together (it vectorises); false, and nothing written,
+// for any other line.
+bool WriteAsciiLine(CByteCursor& out, const std::wstring& w)
+{
+    const size_t n = w.size();
+    char* d = out.Take(n + 2);
+    const wchar_t* s = w.data();
+    uint32_t nAll = 0;
+    for (size_t i = 0; i < n; ++i)
+    {
+        nAll |= static_cast<uint32_t>(s[i]);
+        d[i] = static_cast<char>(s[i]);
+    }
+    if (nAll >= 0x80)
+    {
+        out.GiveBack(n + 2);
+        return false;
+    }
+    d[n] = '\r';
+    d[n + 1] = '\n';
+    return true;
+}
+
+// The element's text in the code page, every line ended by CR LF, into
+// the buffer; false when a line does not survive the code page. The code
+// page is looked up once; lines of plain ASCII, nearly all of a file, are
+// their own bytes in such a code page, only the others are converted.
+bool EncodeElementEightBit(CZavFile& file, bool bWriteHidden, std::string& buffer,
+                           std::string_view& written)
 {
     const bool bAscii = ZavCodePageKeepsAscii();
     const std::string codePage = ZavGetCodePage();
     std::deque<CString> made;
     const std::vector<const CString*> lines = GatherOutputLines(file, bWriteHidden, made);
-    constexpr size_t kAhead = 8;
-    for (size_t i = 0; i < lines.size() && i < kAhead; ++i)
-        __builtin_prefetch(&lines[i]->Str());
-    out.reserve(lines.size() * 48 + 256);
+    for (size_t i = 0; i < lines.size() && i < 3 * kFetchStep; ++i)
+        __builtin_prefetch(lines[i]);
+    CByteCursor cursor(buffer, lines.size() * 40 + 256);
     bool bLossless = true;
     for (size_t i = 0; i < lines.size(); ++i)
     {
-        if (i + 2 * kAhead < lines.size())
-            __builtin_prefetch(&lines[i + 2 * kAhead]->Str());
-        if (i + kAhead < lines.size())
-            __builtin_prefetch(lines[i + kAhead]->Str().data());
+        FetchAhead(lines, i);
         const std::wstring& w = lines[i]->Str();
-        if (bAscii && AppendAsciiLine(out, w))
+        if (bAscii && WriteAsciiLine(cursor, w))
             continue;
         BOOL bLine = TRUE;
-        out += ZavWideToNamedCodePage(w, codePage.c_str(), &bLine);
+        cursor.Append(ZavWideToNamedCodePage(w, codePage.c_str(), &bLine));
         bLossless = bLossless && bLine;
-        out += "\r\n";
+        cursor.Append("\r\n");
     }
-    return bLossless && !StartsWithByteOrderMark(out);
+    written = cursor.Written();
+    return bLossless && !StartsWithByteOrderMark(written);
 }
 } // namespace
 
-std::string CZavFile::EncodeFile(bool bWriteHidden)
+std::string_view CZavFile::EncodeFileInto(std::string& buffer, bool bWriteHidden)
 {
-    std::string out;
-    if (!m_bUnicode && EncodeElementEightBit(*this, bWriteHidden, out))
-        return out;
+    std::string_view written;
+    if (!m_bUnicode && EncodeElementEightBit(*this, bWriteHidden, buffer, written))
+        return written;
     // Rare: a line outside the code page, or 8-bit text that would read
     // back as UTF-16.
     std::vector<CString> lines;
     GetOutputLines(lines, bWriteHidden);
-    return EncodeLinesAs(lines, TRUE);
+    buffer = EncodeLinesAs(lines, TRUE);
+    return buffer;
+}
+
+std::string CZavFile::EncodeFile(bool bWriteHidden)
+{
+    std::string buffer;
+    buffer.resize(EncodeFileInto(buffer, bWriteHidden).size());
+    return buffer;
 }
 
 void CZavFile::GetOutputLines(std::vector<CString>& lines, bool bWriteHidden)
@@ -293,8 +389,11 @@ BOOL CZavFile::WriteFile(const CString& strPath, bool bWriteHidden)
 {
     CString strWhy;
     unsigned nOtherLinks = 0;
-    if (!ZavReplaceFileContents(ZavNativePath(strPath), EncodeFile(bWriteHidden), strWhy,
-                                &nOtherLinks))
+    // The buffer stays from one save to the next: its pages are mapped
+    // already (it holds the largest element saved on the thread).
+    thread_local std::string s_buffer;
+    if (!ZavReplaceFileContents(ZavNativePath(strPath), EncodeFileInto(s_buffer, bWriteHidden),
+                                strWhy, &nOtherLinks))
     {
         ShowWriteMessage(CString(L"The file could not be saved: ") + strPath + L" " + strWhy +
                          L".");

@@ -241,8 +241,10 @@ TEST_F(ZavFileTest, ExampleElementLoadsAndRoundTrips)
 // The save's one pass over the element gives the bytes of gathering its
 // lines and encoding them: header records between, behind and without
 // objects, hidden objects written or left empty, lines outside the code
-// page and a start that would read back as UTF-16, in code pages that keep
-// ASCII and in one that does not.
+// page, a start that would read back as UTF-16 and lines longer than the
+// buffer's first guess, in code pages that keep ASCII and in one that does
+// not; and so does the pass into a buffer used before, however much it
+// held.
 TEST_F(ZavFileTest, SaveInOnePassGivesTheBytesOfTheGatheredLines)
 {
     const struct
@@ -262,12 +264,16 @@ TEST_F(ZavFileTest, SaveInOnePassGivesTheBytesOfTheGatheredLines)
         {"accents",
          "VERSION 3.2;\r\nTXT     Stra\xDF"
          "e;\r\n\r\nPP       1,2,3;\r\n",
-         -1, 0, false},
+         -1, 0, false, false},
         {"outside",
          std::string("\xFF\xFE", 2) + std::string("V\0E\0R\0;\0\r\0\n\0", 12) +
              std::string("T\0\x22\x6F;\0\r\0\n\0", 10),
-         -1, 0, false},
-        {"header only", "VERSION 3.2;\r\n", 5, 3, false},
+         -1, 0, false, false},
+        {"header only", "VERSION 3.2;\r\n", 5, 3, false, false},
+        {"long lines",
+         "VERSION 3.2;\r\nTXT     " + std::string(300, 'a') + ";\r\nTXT     \xE9" +
+             std::string(200, 'b') + ";\r\n",
+         -1, 0, false, false},
     };
     const std::string saved = ZavGetCodePage();
     for (const char* pszPage : {"1252", "IBM037"})
@@ -288,8 +294,15 @@ TEST_F(ZavFileTest, SaveInOnePassGivesTheBytesOfTheGatheredLines)
             {
                 std::vector<CString> lines;
                 file.GetOutputLines(lines, bHidden);
-                EXPECT_EQ(file.EncodeFile(bHidden), CZavFile::EncodeText(lines, file.m_bUnicode))
+                const std::string expected = CZavFile::EncodeText(lines, file.m_bUnicode);
+                EXPECT_EQ(file.EncodeFile(bHidden), expected)
                     << pszPage << " " << c.name << " hidden " << bHidden;
+                for (size_t nBefore : {size_t(0), size_t(3), size_t(4096)})
+                {
+                    std::string buffer(nBefore, 'x'); // what an earlier save left
+                    EXPECT_EQ(file.EncodeFileInto(buffer, bHidden), expected)
+                        << pszPage << " " << c.name << " buffer " << nBefore;
+                }
             }
             file.DeleteContents(false);
         }

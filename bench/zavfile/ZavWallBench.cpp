@@ -387,7 +387,9 @@ void BM_WallUndoOneRecord(benchmark::State& state)
     state.counters["redo_per_load"] = dRedo / dLoad;
 }
 BENCHMARK(BM_WallUndoOneRecord)
+    ->Arg(1000)
     ->Arg(20000)
+    ->Arg(100000)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

@@ -6,7 +6,6 @@
 #include "core/CTools.h"
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
-#include "model/CBauteilTXT.h"
 #include "model/CPP.h"
 #include "operations/nails/CMPL.h"
 #include "parts/beams/CBT6.h"
@@ -188,10 +187,6 @@ void CDlgEdit::LoadOperationValues(C3DObject* p)
     case ZavTyp::kMPL:
         if (auto* q = dynamic_cast<CMPL*>(p))
             v.m_dZlu = D(q->GetParamZa()), v.m_dZmu = D(q->GetParamZe());
-        break;
-    case ZavTyp::kTXT:
-        if (auto* q = dynamic_cast<CBauteilTXT*>(p))
-            v.m_strName = q->GetTextTrimmed();
         break;
     default: break;
     }

@@ -9,7 +9,6 @@
 #include "core/CTools.h"
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
-#include "model/CBauteilTXT.h"
 #include "model/CPP.h"
 #include "operations/drilling-marking/CSZ.h"
 #include "operations/nails/CMPL.h"
@@ -237,11 +236,6 @@ void CZavEdFormDetail::LoadTypeValues(C3DObject* p)
         return; // the field table's slots hold every value of a panel or module
     else if (t == ZavTyp::kPP || t == ZavTyp::kMP || t == ZavTyp::kKB)
         LoadVertexValues(p);
-    else if (t == ZavTyp::kTXT)
-    {
-        if (CBauteilTXT* pText = dynamic_cast<CBauteilTXT*>(p))
-            m_strName = pText->GetTextTrimmed();
-    }
     else
         LoadOperationValues(p);
 }

@@ -76,7 +76,10 @@ bool CConvexPolygon2D::ClipByLine(const Line2D& line, CConvexPolygon2D& result) 
 {
     const std::vector<Vec2>& p = m_vecPoints;
     const int n = static_cast<int>(p.size());
-    std::vector<double> d(n);
+    // Scratch kept per thread: a clip is called for every edge of every
+    // polygon pair and would otherwise allocate each time.
+    thread_local std::vector<double> d;
+    d.assign(static_cast<size_t>(n), 0.0);
     bool anyPos = false, anyNeg = false;
     for (int i = 0; i < n; ++i)
     {
@@ -102,7 +105,8 @@ bool CConvexPolygon2D::ClipByLine(const Line2D& line, CConvexPolygon2D& result) 
         return true;
     }
     auto pos = [&](int i) { return d[i] > 0.0; };
-    std::vector<Vec2> out;
+    thread_local std::vector<Vec2> out;
+    out.clear();
     out.reserve(static_cast<size_t>(n) + 1); // a line adds one corner at most
     if (pos(0))
     {
@@ -145,12 +149,14 @@ bool CConvexPolygon2D::ClipByLine(const Line2D& line, CConvexPolygon2D& result) 
 bool CConvexPolygon2D::IntersectWith(const CConvexPolygon2D& other, CConvexPolygon2D& result) const
 {
     result = *this;
+    // Each clip goes into the other of two polygons, which keep their
+    // storage from one line to the next.
+    CConvexPolygon2D clipped;
     for (const Line2D& line : other.m_vecLines)
     {
-        CConvexPolygon2D clipped;
         if (!result.ClipByLine(line, clipped))
             return false;
-        result = std::move(clipped);
+        std::swap(result, clipped);
     }
     return true;
 }

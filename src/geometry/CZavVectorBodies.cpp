@@ -86,6 +86,7 @@ bool CornerTouch(const BodyTopology& t, const Vec3* corners, const CZavVector::F
 {
     if (map.empty() || map.size() > 3)
         return false;
+    Contour3D face; // reused for every face
     for (int f = 1; f <= t.faces; ++f)
     {
         const auto it = map.find(f);
@@ -93,7 +94,6 @@ bool CornerTouch(const BodyTopology& t, const Vec3* corners, const CZavVector::F
             continue;
         if (it->second.size() > 1)
             return false;
-        Contour3D face;
         FacePoints(t, f, corners, face);
         int k = -1;
         if (!FaceCornerOfPoint(t, f, face, it->second[0], k) || k < 0 || k >= t.corners)
@@ -137,12 +137,12 @@ std::vector<int> EdgeSegmentFaces(const BodyTopology& t, const Vec3* corners,
                                   const CZavVector::FacePointMap& map)
 {
     std::vector<int> faces;
+    Contour3D face; // reused for every face
     for (int f = 1; f <= t.faces; ++f)
     {
         const auto it = map.find(f);
         if (it == map.end() || it->second.size() != 2)
             continue;
-        Contour3D face;
         FacePoints(t, f, corners, face);
         if (OnOneEdge(face, it->second[0], it->second[1]))
             faces.push_back(f);
@@ -206,16 +206,15 @@ int SectionBody(const BodyTopology& t, const CPlane& plane, const Vec3* corners,
     if (!corners)
         return 0;
     CZavVector::FacePointMap map;
+    Contour3D face, hits; // reused for every face
     for (int f = 1; f <= t.faces; ++f)
     {
-        Contour3D face;
         FacePoints(t, f, corners, face);
         if (CZavVector::IsContourInPlane(plane, face))
         {
             out = face;
             return map.empty() ? 0 : 1;
         }
-        Contour3D hits;
         CZavVector::IntersectPlanePolygon(plane, static_cast<int>(face.size()), face.data(), hits);
         if (!hits.empty())
             map[f] = hits;
@@ -251,9 +250,9 @@ int PointInBody(const BodyTopology& t, const Vec3& p, const Contour3D& body)
 {
     if (static_cast<int>(body.size()) != t.corners)
         return 0;
+    Contour3D face; // reused for every face
     for (int f = 1; f <= t.faces; ++f)
     {
-        Contour3D face;
         FacePoints(t, f, body.data(), face);
         CPlane plane;
         if (CZavVector::PlaneOfContour(face, plane) != 1)

@@ -170,7 +170,8 @@ int CZavVector::PlaneOfContour(const Contour3D& c, CPlane& out)
 {
     if (c.size() < 3)
         return 0;
-    Contour3D unique;
+    // Scratch per thread: the plane of every face of every body comes here.
+    thread_local Contour3D unique;
     UniquePoints(c, unique);
     return PlaneFromPoints(static_cast<int>(unique.size()), unique.data(), out);
 }

@@ -28,6 +28,15 @@ void BackTo3D(const std::vector<Vec2>& pts, double elevation, double azimuth, do
 
 // Coplanar polygons (B already running A's way): common area, or the
 // touching boundary points.
+// IsContourInPlane for points given in place, without a copy of them.
+bool PointsInPlane(const CPlane& plane, int n, const Vec3* p)
+{
+    for (int i = 0; i < n; ++i)
+        if (!CZavVector::IsEqualEps(plane.Distance(p[i]), 0.0, ZV_EPS))
+            return false;
+    return n > 0;
+}
+
 int IntersectCoplanar(int nA, const Vec3* a, const std::vector<Vec3>& b, Contour3D& out)
 {
     const int nB = static_cast<int>(b.size());
@@ -71,12 +80,14 @@ int CZavVector::IntersectPlanePolygon(const CPlane& plane, int n, const Vec3* p,
     CPlane own;
     if (PlaneFromPoints(n, p, own) != 1)
         return -20;
-    if (IsContourInPlane(plane, Contour3D(p, p + n)))
+    if (PointsInPlane(plane, n, p))
         return 6;
     Vec3Pair line;
     if (IntersectPlanes(plane, own, line) != 1)
         return 0;
-    std::vector<HitRecord> hits;
+    // Scratch per thread: every face of every body section comes here.
+    thread_local std::vector<HitRecord> hits;
+    hits.clear();
     LineContourHits(line, n, p, hits);
     if (hits.empty())
         return 0;

@@ -119,6 +119,7 @@ int CZavVector::MakeSlopeProfile(const Vec2& p, double a, const Vec2& q, double 
     rc = CheckShift(s, r);
     if (rc != 1)
         return rc;
+    out.reserve(rotated.size());
     for (const Vec3& v : rotated)
         out.push_back(v + s);
     return 1;

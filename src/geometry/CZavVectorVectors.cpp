@@ -315,6 +315,13 @@ int CZavVector::RotateContour(const Vec3& axis, double angle, const Contour3D& i
 {
     if (in.empty())
         return 0;
+    if (&in != &out)
+    {
+        // Straight into out, whose storage a caller may be reusing.
+        out.resize(in.size());
+        RotatePoints(axis, angle, static_cast<int>(in.size()), in.data(), out.data());
+        return 1;
+    }
     Contour3D rotated(in.size());
     RotatePoints(axis, angle, static_cast<int>(in.size()), in.data(), rotated.data());
     out = std::move(rotated);

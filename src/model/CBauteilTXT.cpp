@@ -2,6 +2,7 @@
 #include "model/CBauteilTXT.h"
 
 #include "core/ZavConstants.h"
+#include "zavfile/CZavField.h"
 #include "zavfile/CZavFile.h"
 #include "zavfile/CZavRecordType.h"
 
@@ -10,7 +11,18 @@ namespace
 bool IsBlankOrTab(wchar_t c) { return c == L' ' || c == L'\t'; }
 
 void TrimTrailingSemicolons(CString& str) { str.TrimRight(L';'); }
+
+CString ShownText(C3DObject& o) { return static_cast<CBauteilTXT&>(o).GetTextTrimmed(); }
 } // namespace
+
+const CZavField CBauteilTXT::kFields[] = {
+    {.member = ZavMember<CBauteilTXT, &CBauteilTXT::m_strComment>,
+     .saved = ZavMember<CBauteilTXT, &CBauteilTXT::m_strCommentSaved>,
+     .format = CZavFieldFormat::kRest,
+     .slot = CZavFieldSlot::kName,
+     .pszLabel = L"Text",
+     .pfnShownText = &ShownText},
+};
 
 CBauteilTXT::CBauteilTXT(CZavFile* pOwner) : C3DObject(pOwner, ZavTyp::kTXT)
 {
@@ -42,18 +54,7 @@ void CBauteilTXT::SetFromZavLine(const CString& strLine, int, int)
         return;
     }
     m_bIsComment = true;
-    // Take off "TXT" and the one separator after it; keep the rest as is.
-    const std::wstring& s = strLine.Str();
-    size_t i = 0;
-    while (i < s.size() && IsBlankOrTab(s[i]))
-        ++i;
-    while (i < s.size() && !IsBlankOrTab(s[i]) && s[i] != L',' && s[i] != L';')
-        ++i;
-    if (i < s.size())
-        ++i;
-    CString strRest(std::wstring(s, i));
-    TrimTrailingSemicolons(strRest);
-    m_strComment = strRest;
+    ZavFields::Read(*this, kFields, strLine.Str());
 }
 
 CString CBauteilTXT::GetTextTrimmed() const
@@ -85,12 +86,12 @@ void CBauteilTXT::SetRecordText(unsigned nId, const CString& strText)
     // as TXT.
     if (nBlanks == 0 && !strText.IsEmpty())
         nBlanks = 1;
-    const CString strLine =
-        CString(L"TXT") + CString(std::wstring(nBlanks, L' ')) + strText + CString(L";");
+    m_strComment = strText;
+    const CString strLine = CString(L"TXT") + CString(std::wstring(nBlanks, L' ')) +
+                            ZavFields::Write(*this, kFields) + CString(L";");
     SetId(nId);
     DeleteDisplayLists();
     SetText(strLine);
-    m_strComment = strText;
 }
 
 void CBauteilTXT::Recalculate() { SetRecordText(GetId(), GetTextTrimmed()); }
@@ -104,7 +105,7 @@ void CBauteilTXT::SetStampText(const CString& a, const CString& b, const CString
 void CBauteilTXT::SaveState()
 {
     C3DObject::SaveState();
-    m_strCommentSaved = m_strComment;
+    ZavFields::Save(*this, kFields);
     m_bIsCommentSaved = m_bIsComment;
 }
 
@@ -175,6 +176,7 @@ const CZavRecordType kTextType = {
     .pszClass = L"CBauteilTXT",
     .codes = kTextCodes,
     .pszNewRecordTail = L";",
+    .fields = CBauteilTXT::kFields,
     .pfnCreate = &CreateText,
     .pfnRead = &ReadText,
     .pfnClone = &CloneText,

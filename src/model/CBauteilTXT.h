@@ -6,6 +6,7 @@
 
 #include "model/C3DObject.h"
 
+struct CZavField;
 struct CZavRecordType;
 
 class CBauteilTXT : public C3DObject
@@ -13,6 +14,9 @@ class CBauteilTXT : public C3DObject
 public:
     // What the element needs of the class (its record-type descriptor).
     static const CZavRecordType& RecordType();
+    // The one field of a comment line: its text, the rest of the line; the
+    // form and the record dialog show it without the blanks before it.
+    static const CZavField kFields[];
     explicit CBauteilTXT(CZavFile* pOwner);
     CBauteilTXT(const CBauteilTXT& src);
 

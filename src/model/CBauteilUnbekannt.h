@@ -33,8 +33,13 @@ public:
 
     CString GetLine() const { return m_strLine; }
     bool WasReadDeactivated() const { return m_bReadDeactivated; }
+    // The reader kept the line because it could not place it (not because
+    // no class reads its keyword): counted for the load's message.
+    void SetUnplaced(bool b) { m_bUnplaced = b; }
+    bool IsUnplaced() const { return m_bUnplaced; }
 
 private:
     CString m_strLine; // the line as the reader prepared it
     bool m_bReadDeactivated = false;
+    bool m_bUnplaced = false;
 };

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cwctype>
 #include <string_view>
+#include <utility>
 
 namespace
 {
@@ -97,6 +98,9 @@ struct Fields
     int Int(int i) const { return ZavNumber::ScanInt(text[i]); }
     float Float(int i) const { return static_cast<float>(Num(i)); }
 };
+
+// The vertex being read whose line its reader sets again once attached.
+thread_local const CPP* s_pKeepingLine = nullptr;
 
 Fields Tokenize(const CString& strLine)
 {
@@ -518,6 +522,12 @@ void CPP::BuildLine(std::wstring& out, LPCTSTR pszKeyword, int nBlanks)
 
 void CPP::RebuildRecord()
 {
+    if (s_pKeepingLine == this)
+    {
+        if (m_pInVertexList)
+            m_pInVertexList->NoteVertexEdited(this);
+        return;
+    }
     // The blanks behind the keyword stay as they are; the line is set only
     // when the values give another text (a vertex just read gives its own).
     std::wstring_view old(m_strText.Str());
@@ -583,6 +593,13 @@ void CPP::ReadZav(CString strLine, CReal, CReal, int n1, int n2, int n3, C3DObje
     SetParentBauteil(pOwner);
     if (pOwner->GetTyp() == ZavTyp::kPFY && !m_bZVorgabe)
         SwapPfyYZ();
+}
+
+void CPP::ReadZavKeepingLine(const CString& strLine, int n1, int n2, int n3, C3DObject* pOwner)
+{
+    const CPP* pOuter = std::exchange(s_pKeepingLine, this);
+    ReadZav(strLine, CReal(0), CReal(0), n1, n2, n3, pOwner);
+    s_pKeepingLine = pOuter;
 }
 
 void CPP::Reparse(const CString& strLine, C3DObject* pOwner)

@@ -66,6 +66,9 @@ public:
 
     // ---- record lines --------------------------------------------------------
     void ReadZav(CString strLine, CReal, CReal, int n1, int n2, int n3, C3DObject* pOwner);
+    // As ReadZav, for a reader that gives the vertex the line read once it
+    // is attached: the attaching does not rebuild a line that is dropped.
+    void ReadZavKeepingLine(const CString& strLine, int n1, int n2, int n3, C3DObject* pOwner);
     void RebuildRecord();
     void SetAuxInt1(int n) { m_nContext[0] = n; }
     void SetAuxInt2(int n) { m_nContext[2] = n; }

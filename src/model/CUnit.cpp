@@ -3,6 +3,7 @@
 #include "model/CUnit.h"
 #include "core/ZavTyp.h"
 
+#include "zavfile/CZavField.h"
 #include "zavfile/CZavRecordType.h"
 
 #include "model/GroupRecordTools.h"
@@ -14,6 +15,13 @@ namespace
 using ZavTyp::kEndUnit;
 using ZavTyp::kUnit;
 } // namespace
+
+const CZavField CUnit::kFields[] = {
+    {.member = ZavMember<CUnit, &CUnit::m_strName>,
+     .format = CZavFieldFormat::kRestName,
+     .slot = CZavFieldSlot::kName,
+     .pszLabel = L"Name"},
+};
 
 CUnit::CUnit(CZavFile* pOwner, int nTyp) : C3DObject(pOwner, nTyp) {}
 
@@ -70,19 +78,8 @@ void CUnit::SetEndUnit(CUnit* p)
 void CUnit::SetFromZavLine(const CString& strLine)
 {
     SetText(strLine);
-    CString s = strLine;
-    s.TrimLeft();
-    int i = 0;
-    while (i < s.GetLength() && s.GetAt(i) != _T(' ') && s.GetAt(i) != _T('\t') &&
-           s.GetAt(i) != _T(',') && s.GetAt(i) != _T(';'))
-        ++i;
-    while (i < s.GetLength() && s.GetAt(i) == _T(' '))
-        ++i;
-    CString strName = s.Mid(i);
-    while (!strName.IsEmpty() && strName.GetAt(strName.GetLength() - 1) == _T(';'))
-        strName = strName.Left(strName.GetLength() - 1);
-    SetName(strName);
-    C3DObject::SaveState();
+    ZavFields::Read(*this, kFields, strLine.Str());
+    C3DObject::SaveState(); // the saved name is the object's
 }
 
 void CUnit::BuildZavLine(int, int nTyp, const CString& strName)
@@ -91,9 +88,19 @@ void CUnit::BuildZavLine(int, int nTyp, const CString& strName)
     CString W;
     if (!GroupRecord::KeywordBlanks(*this, K, W))
         return;
-    const CString N = strName.IsEmpty() ? CString(_T("_")) : strName;
-    SetText(nTyp == kEndUnit ? K + W + _T(";") : K + W + N + _T(";"));
     SetName(strName);
+    if (nTyp == kEndUnit)
+    {
+        SetText(K + W + _T(";"));
+        return;
+    }
+    const CString N = ZavFields::Write(*this, kFields);
+    // Fault mended: a line without blanks behind the keyword had the name
+    // glued to it ("UNIT_;"), a record of another keyword when read back; a
+    // tab or "," read into the name still parts them.
+    if (W.IsEmpty() && N.FindOneOf(L"\t,;") != 0)
+        W = _T(" ");
+    SetText(K + W + N + _T(";"));
 }
 
 void CUnit::Recalculate() { BuildZavLine(static_cast<int>(GetId()), m_nTyp, GetName()); }
@@ -133,6 +140,7 @@ const CZavRecordType kUnitType = {
     .pszClass = L"CUnit",
     .codes = kUnitCodes,
     .nFamily = ZavTyp::kUnit,
+    .fields = CUnit::kFields,
     .pfnCreate = &CreateUnit,
     .pfnRead = &ReadUnit,
 };

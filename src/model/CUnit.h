@@ -5,6 +5,7 @@
 
 #include "model/C3DObject.h"
 
+struct CZavField;
 struct CZavRecordType;
 
 class CUnit : public C3DObject
@@ -12,6 +13,9 @@ class CUnit : public C3DObject
 public:
     // What the element needs of the class (its record-type descriptor).
     static const CZavRecordType& RecordType();
+    // The one field of both lines: the unit's name, the rest of the line
+    // behind the keyword's blanks (an ENDUNIT reads it, but writes none).
+    static const CZavField kFields[];
     CUnit(CZavFile* pOwner, int nTyp);
     CUnit(const CUnit&) = delete;
     CUnit& operator=(const CUnit&) = delete;

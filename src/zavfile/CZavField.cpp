@@ -110,6 +110,22 @@ struct CCursor
         return CString(NextField());
     }
 
+    // The rest of the line behind the keyword (the cursor stands behind
+    // the separator that ended it), its closing ";" removed. Behind blanks:
+    // the separator counts only when it is a blank, and the blanks behind
+    // it are passed over too.
+    CString Rest(bool bBehindBlanks)
+    {
+        size_t start = std::min(pos, line.size());
+        if (bBehindBlanks && start < line.size())
+            start = std::min(line.find_first_not_of(L' ', start - 1), line.size());
+        std::wstring_view rest = line.substr(start);
+        while (!rest.empty() && rest.back() == L';')
+            rest.remove_suffix(1);
+        pos = line.size();
+        return CString(rest);
+    }
+
     // A text field behind a number: a "," consumed with the number leads
     // straight to it; a ";" ends the record (empty text); else blanks and
     // one "," are passed over, and a ";" behind the blanks ends it.
@@ -163,6 +179,8 @@ void ReadField(C3DObject& object, const CZavField& f, CCursor& cursor)
             f.format == CZavFieldFormat::kName        ? cursor.Name()
             : f.format == CZavFieldFormat::kToken     ? CString(cursor.Next())
             : f.format == CZavFieldFormat::kFieldText ? CString(cursor.NextField())
+            : f.format == CZavFieldFormat::kRest      ? cursor.Rest(false)
+            : f.format == CZavFieldFormat::kRestName  ? cursor.Rest(true)
                                                       : cursor.Text();
         break;
     case CZavFieldKind::kInt:
@@ -196,12 +214,13 @@ void AppendField(std::wstring& out, C3DObject& object, const CZavField& f)
     case CZavFieldKind::kText:
     {
         const CString& str = As<CString>(object, f.member);
-        if (f.format == CZavFieldFormat::kFieldText)
+        if (f.format == CZavFieldFormat::kFieldText || f.format == CZavFieldFormat::kRestName)
             out += str.IsEmpty() ? std::wstring_view(L"_") : std::wstring_view(str.Str());
         else
         {
-            const bool bBare =
-                f.format == CZavFieldFormat::kName || f.format == CZavFieldFormat::kToken;
+            const bool bBare = f.format == CZavFieldFormat::kName ||
+                               f.format == CZavFieldFormat::kToken ||
+                               f.format == CZavFieldFormat::kRest;
             out += str.IsEmpty() && !bBare ? std::wstring_view(L" ") : std::wstring_view(str.Str());
         }
         return;
@@ -236,6 +255,20 @@ void CopyMember(C3DObject& object, const CZavFieldMember& from, const CZavFieldM
     case CZavFieldKind::kInt: As<int>(object, to) = As<int>(object, from); break;
     case CZavFieldKind::kText: As<CString>(object, to) = As<CString>(object, from); break;
     }
+}
+
+bool IsRestFormat(CZavFieldFormat format)
+{
+    return format == CZavFieldFormat::kRest || format == CZavFieldFormat::kRestName;
+}
+
+// Whether a rest of the line reads back as the text given.
+bool ReadsBackAsRest(CZavFieldFormat format, const CString& str)
+{
+    const std::wstring& s = str.Str();
+    if (s.find_first_of(L"\r\n") != std::wstring::npos || (!s.empty() && s.back() == L';'))
+        return false;
+    return format != CZavFieldFormat::kRestName || s.empty() || s.front() != L' ';
 }
 
 const CZavField* FindProperty(CZavFieldTable fields, int nIndex, bool bText)
@@ -283,8 +316,12 @@ bool HasOptional(CZavFieldTable fields, std::wstring_view line)
 
 int CountFields(std::wstring_view line)
 {
-    if (line.find(L';') != std::wstring_view::npos)
-        return C3DObject::CountFields(CString(line));
+    if (const size_t nEnd = line.find(L';'); nEnd != std::wstring_view::npos)
+    {
+        // As C3DObject::CountFields counts a record's text, without a copy.
+        const std::wstring_view head = line.substr(0, nEnd);
+        return static_cast<int>(std::count(head.begin(), head.end(), L',')) + 1;
+    }
     const int nCommas = static_cast<int>(std::count(line.begin(), line.end(), L','));
     const size_t nLast = line.rfind(L',');
     std::wstring_view tail;
@@ -381,7 +418,16 @@ bool GetPropertyString(C3DObject& object, CZavFieldTable fields, int nIndex, CSt
 bool SetPropertyString(C3DObject& object, CZavFieldTable fields, int nIndex, const CString& value)
 {
     const CZavField* f = FindProperty(fields, nIndex, true);
-    if (!f || !IsFieldText(value))
+    if (!f)
+        return false;
+    if (IsRestFormat(f->format))
+    {
+        if (!ReadsBackAsRest(f->format, value))
+            return false;
+        As<CString>(object, f->member) = value;
+        return true;
+    }
+    if (!IsFieldText(value))
         return false;
     if (f->format == CZavFieldFormat::kName && !IsRecordNameAllowed(value))
         return false;
@@ -412,6 +458,11 @@ CZavSlotValue SlotValue(C3DObject& object, const CZavField& f)
     if (f.pfnShown)
     {
         v.d = f.pfnShown(object).GetValue();
+        return v;
+    }
+    if (f.pfnShownText)
+    {
+        v.str = f.pfnShownText(object);
         return v;
     }
     switch (f.member.kind)

@@ -62,6 +62,13 @@ enum class CZavFieldFormat : unsigned char
     kFieldText,     // a text as the tokenizer cuts a field: behind any separators
                     // (an empty field is passed over), up to the next "," or ";",
                     // trimmed; written bare, an empty text as "_"
+    kRest,          // a free text, the one field behind the keyword: the rest of
+                    // the line behind the one separator that ends the keyword,
+                    // kept as it stands (blanks, tabs, "," and ";" within), its
+                    // closing ";" removed; written bare
+    kRestName,      // as kRest, but behind the run of blanks that follows the
+                    // keyword (a tab or "," there stays in the text); written
+                    // bare, an empty text as "_"
 };
 
 // The generic value slots of the detail form and the record dialog.
@@ -216,6 +223,9 @@ struct CZavField
     // The value the slot shows where the member holds it otherwise (a tilt
     // kept in another convention than the line's); null: the member.
     CReal (*pfnShown)(C3DObject& object) = nullptr;
+    // The same for a text field (a comment shown without the blanks before
+    // it); null: the member.
+    CString (*pfnShownText)(C3DObject& object) = nullptr;
 };
 
 using CZavFieldTable = std::span<const CZavField>;
@@ -255,7 +265,9 @@ bool GetProperty(C3DObject& object, CZavFieldTable fields, int nIndex, CReal& va
 bool SetProperty(C3DObject& object, CZavFieldTable fields, int nIndex, CReal value);
 // The same for text fields; a text that a record line cannot carry as one
 // field (",", ";", a line break) is refused, and for a name one that would
-// not read back as written (IsRecordNameAllowed).
+// not read back as written (IsRecordNameAllowed). A rest of the line may
+// hold "," and ";"; it refuses a line break and what the reading would cut
+// off (a closing ";", for kRestName blanks before it).
 bool GetPropertyString(C3DObject& object, CZavFieldTable fields, int nIndex, CString& value);
 bool SetPropertyString(C3DObject& object, CZavFieldTable fields, int nIndex, const CString& value);
 

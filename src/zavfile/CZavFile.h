@@ -362,6 +362,9 @@ private:
     // Load after its resets: the read and what follows it; may throw when
     // memory runs out.
     BOOL ReadAndPrepare(const CString& strPath, CStringList* pSnapshot);
+    // What follows the read: saw widths and nail rows of the objects read
+    // (null: of all), states, colours, bounds and draw lists of the element.
+    void PrepareRead(const std::vector<C3DObject*>* pFresh);
     void ShowReadNotes(const CString& strPath);
     bool HasHeaderFromFile() const;  // a header record was read from the file
     int CountUnknownRecords() const; // live lines that are no record of any kind
@@ -611,6 +614,9 @@ public:
     // that was refused after its snapshot was taken).
     void DropNewestUndo();
     CZavSnapshotPool& GetSnapshotPool() { return m_SnapshotPool; }
+    // A step reads again only the lines that differ where it can (on by
+    // default); off, every step reads the whole snapshot.
+    static void SetRestoreInPlace(bool b) { s_bRestoreInPlace = b; }
     CZavSnapshot* TakeSnapshot();
 
     // processing update after an edit
@@ -637,6 +643,7 @@ public:
 
 private:
     std::vector<std::pair<void*, ObjectGoneFn>> m_vGoneListeners;
+    static bool s_bRestoreInPlace;
     CZavSnapshotPool m_SnapshotPool;
     // The record lines as they stand, kept while no object's line and no
     // entry of the master list has changed since they were taken: the
@@ -653,6 +660,20 @@ private:
     void KeepLiveLines();
     void RestoreSnapshot(CZavSnapshot* pSnapshot);
     void StepBack(CObList& from, CObList& to);
+    // The restore of only the lines that differ from the current ones
+    // (CZavFileRestore.cpp): false where their reading cannot be redone in
+    // place; the full restore then follows.
+    bool RestoreChanged(const CZavSnapshot& target, const CZavSnapshot& current);
+    bool CanRestoreInPlace(const CZavSnapshot& target, const CZavSnapshot& current) const;
+    void ReplaceObjects(const std::vector<C3DObject*>& objects, size_t nFirst, size_t nEnd,
+                        const CStringList& lines, std::vector<C3DObject*>* pFresh);
+    // Category lists of the objects [nFirst, nEnd), in their order.
+    void RegisterObjects(const std::vector<C3DObject*>& objects, size_t nFirst, size_t nEnd);
+    void PrepareRestored(const std::vector<C3DObject*>& fresh);
+    // A restore's steps after its read.
+    void FinishRestore();
+    // The element values a read starts from.
+    void ResetReadValues();
     // The header store as the editing code sees it (one place that knows
     // the store's layout).
     void CaptureHeader(CZavSnapshot* pSnapshot);

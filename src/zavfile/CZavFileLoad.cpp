@@ -240,21 +240,9 @@ BOOL CZavFile::Load(const CString& strPath, CElementText* pTypeTexts, CStringLis
     m_strPathUpper = strPath;
     m_strPathUpper.MakeUpper();
     m_strFilePath = strPath;
-    m_rLength = 0;
-    m_rWidth = 0;
-    m_rHeight = 0;
-    m_nElementCount = 0;
-    m_nZeroPoint = 1;
-    m_nZeroPointLanguage = -1;
-    m_nHeaderSpare = 0;
     SplitPath(strPath);
     m_pTypeTexts = pTypeTexts;
-    InitTypeTextIds();
-    m_nSelectedId = -1;
-    m_ParVar.SetLoaded(true);
-    m_strReadNote.Empty();
-    m_vProblems.clear();
-    m_bGatherProblems = true;
+    ResetReadValues();
     try
     {
         return ReadAndPrepare(strPath, pSnapshot);
@@ -272,6 +260,23 @@ BOOL CZavFile::Load(const CString& strPath, CElementText* pTypeTexts, CStringLis
     return FALSE;
 }
 
+void CZavFile::ResetReadValues()
+{
+    m_rLength = 0;
+    m_rWidth = 0;
+    m_rHeight = 0;
+    m_nElementCount = 0;
+    m_nZeroPoint = 1;
+    m_nZeroPointLanguage = -1;
+    m_nHeaderSpare = 0;
+    InitTypeTextIds();
+    m_nSelectedId = -1;
+    m_ParVar.SetLoaded(true);
+    m_strReadNote.Empty();
+    m_vProblems.clear();
+    m_bGatherProblems = true;
+}
+
 BOOL CZavFile::ReadAndPrepare(const CString& strPath, CStringList* pSnapshot)
 {
     if (!Read(pSnapshot))
@@ -284,8 +289,35 @@ BOOL CZavFile::ReadAndPrepare(const CString& strPath, CStringList* pSnapshot)
     RememberFileTime(CString());
     if (!pSnapshot)
         ClearUndoRedo();
-    SetSawWidth(m_plObjects, CReal(6));
-    GetIteration()->RecalcNailRows();
+    PrepareRead(nullptr);
+    ShowReadNotes(strPath);
+    ShowReportedProblems(pSnapshot == nullptr);
+    KeepLiveLines(); // again only when the preparation changed a line
+    return TRUE;
+}
+
+void CZavFile::PrepareRead(const std::vector<C3DObject*>* pFresh)
+{
+    if (pFresh)
+    {
+        CObList fresh;
+        for (C3DObject* p : *pFresh)
+            fresh.AddTail(p);
+        SetSawWidth(&fresh, CReal(6));
+        for (C3DObject* p : *pFresh)
+        {
+            if (p->GetTyp() == ZavTyp::kNR)
+            {
+                p->SetToolIndex(1);
+                p->CalcGeometry();
+            }
+        }
+    }
+    else
+    {
+        SetSawWidth(m_plObjects, CReal(6));
+        GetIteration()->RecalcNailRows();
+    }
     GetIteration()->SaveAllStates();
     LoadColors();
     ApplyColors();
@@ -300,10 +332,6 @@ BOOL CZavFile::ReadAndPrepare(const CString& strPath, CStringList* pSnapshot)
     m_bMarkedListShown = false;
     SetBackSideView(false);
     m_plDrawList = m_plFrontDrawList;
-    ShowReadNotes(strPath);
-    ShowReportedProblems(pSnapshot == nullptr);
-    KeepLiveLines(); // again only when the preparation changed a line
-    return TRUE;
 }
 
 namespace

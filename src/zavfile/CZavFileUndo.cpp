@@ -8,6 +8,8 @@
 
 #include "model/C3DObject.h"
 
+#include <memory>
+
 namespace
 {
 void DeleteStack(CObList& stack)
@@ -81,6 +83,8 @@ void CZavFile::DropNewestUndo()
         delete m_olUndo.RemoveTail();
 }
 
+bool CZavFile::s_bRestoreInPlace = true;
+
 void CZavFile::Undo() { StepBack(m_olUndo, m_olRedo); }
 
 void CZavFile::Redo() { StepBack(m_olRedo, m_olUndo); }
@@ -92,11 +96,14 @@ void CZavFile::StepBack(CObList& from, CObList& to)
     CZavSnapshot* pTarget = static_cast<CZavSnapshot*>(from.RemoveTail());
     CZavSnapshot* pCurrent = TakeSnapshot();
     CZavSnapshot* pNewest = Newest(to);
-    if (pNewest && pNewest->SameLines(*pCurrent) && pNewest->SameHeader(*pCurrent))
-        delete pCurrent;
-    else
+    const bool bKnown = pNewest && pNewest->SameLines(*pCurrent) && pNewest->SameHeader(*pCurrent);
+    // The lines of the current state as its objects stand, for the restore
+    // of what differs.
+    std::unique_ptr<CZavSnapshot> pDropped(bKnown ? pCurrent : nullptr);
+    if (!bKnown)
         to.AddTail(pCurrent);
-    RestoreSnapshot(pTarget);
+    if (!s_bRestoreInPlace || !RestoreChanged(*pTarget, *pCurrent))
+        RestoreSnapshot(pTarget);
     delete pTarget;
 }
 
@@ -114,6 +121,11 @@ void CZavFile::RestoreSnapshot(CZavSnapshot* pSnapshot)
         // case-sensitive, and the reader keeps it as the file's path.
         Load(GetFilePath(), m_pTypeTexts, &lines);
     }
+    FinishRestore();
+}
+
+void CZavFile::FinishRestore()
+{
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
     {
         C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));

@@ -12,6 +12,7 @@ CZavObjectList::~CZavObjectList()
 void CZavObjectList::Reindex() const
 {
     m_index.clear();
+    m_index.reserve(static_cast<size_t>(GetCount()));
     m_nIndexed = 0;
     m_nMulti = 0;
     const std::vector<CZavRankTree::Node> nodes = m_ranks.Build(static_cast<size_t>(GetCount()));
@@ -20,8 +21,7 @@ void CZavObjectList::Reindex() const
     {
         POSITION here = pos;
         const CObject* pObject = GetNext(pos);
-        Entry& e =
-            m_index.try_emplace(pObject, Entry{nullptr, 0, CZavRankTree::kNone}).first->second;
+        Entry& e = m_index.try_emplace(pObject, Entry{nullptr, 0, CZavRankTree::kNone});
         if (++e.refs == 2)
             ++m_nMulti;
         e.pos = e.refs == 1 ? here : nullptr;
@@ -48,14 +48,14 @@ CZavRankTree::Node CZavObjectList::NodeAt(POSITION pos) const
 {
     if (!m_bRanked || !pos)
         return CZavRankTree::kNone;
-    auto it = m_index.find(GetAt(pos));
-    return it == m_index.end() ? CZavRankTree::kNone : it->second.node;
+    const Entry* pEntry = m_index.find(GetAt(pos));
+    return pEntry ? pEntry->node : CZavRankTree::kNone;
 }
 
 void CZavObjectList::Note(POSITION pos, CObject* pObject, CZavRankTree::Node node)
 {
     ++m_nIndexed;
-    Entry& e = m_index.try_emplace(pObject, Entry{nullptr, 0, CZavRankTree::kNone}).first->second;
+    Entry& e = m_index.try_emplace(pObject, Entry{nullptr, 0, CZavRankTree::kNone});
     e.pos = ++e.refs == 1 ? pos : nullptr;
     e.node = e.refs == 1 ? node : CZavRankTree::kNone;
     if (e.refs == 2)
@@ -70,16 +70,16 @@ void CZavObjectList::Note(POSITION pos, CObject* pObject, CZavRankTree::Node nod
 
 void CZavObjectList::Forget(POSITION pos, CObject* pObject)
 {
-    auto it = m_index.find(pObject);
-    if (it == m_index.end())
+    Entry* pEntry = m_index.find(pObject);
+    if (!pEntry)
         return;
     --m_nIndexed;
-    Entry& e = it->second;
+    Entry& e = *pEntry;
     if (m_bRanked && e.node != CZavRankTree::kNone)
         m_ranks.Erase(e.node);
     if (--e.refs == 0)
     {
-        m_index.erase(it);
+        m_index.erase(pObject);
         return;
     }
     // Back to one occurrence (only after duplicates): find where it is.
@@ -188,9 +188,8 @@ void CZavObjectList::SetAt(POSITION pos, CObject* pObject)
     Changing();
     // The new object takes the old one's place in the rank tree.
     const CZavRankTree::Node node = NodeAt(pos);
-    auto it = m_index.find(pOld);
-    if (it != m_index.end())
-        it->second.node = CZavRankTree::kNone;
+    if (Entry* pEntry = m_index.find(pOld))
+        pEntry->node = CZavRankTree::kNone;
     Forget(pos, pOld);
     CObList::SetAt(pos, pObject);
     Note(pos, pObject, node);
@@ -199,37 +198,37 @@ void CZavObjectList::SetAt(POSITION pos, CObject* pObject)
 int CZavObjectList::CountOf(const CObject* pObject) const
 {
     Validate();
-    auto it = m_index.find(pObject);
-    return it == m_index.end() ? 0 : it->second.refs;
+    const Entry* pEntry = m_index.find(pObject);
+    return pEntry ? pEntry->refs : 0;
 }
 
 POSITION CZavObjectList::FindObject(const CObject* pObject) const
 {
     Validate();
-    auto it = m_index.find(pObject);
-    if (it == m_index.end())
+    const Entry* pEntry = m_index.find(pObject);
+    if (!pEntry)
         return nullptr;
-    return it->second.pos ? it->second.pos : Find(const_cast<CObject*>(pObject));
+    return pEntry->pos ? pEntry->pos : Find(const_cast<CObject*>(pObject));
 }
 
 INT_PTR CZavObjectList::IndexOf(const CObject* pObject) const
 {
     Validate();
-    auto it = m_index.find(pObject);
-    if (it == m_index.end())
+    const Entry* pEntry = m_index.find(pObject);
+    if (!pEntry)
         return kNotListed;
-    if (it->second.refs != 1 || !m_bRanked)
+    if (pEntry->refs != 1 || !m_bRanked)
         return kAmbiguous;
-    return static_cast<INT_PTR>(m_ranks.IndexOf(it->second.node));
+    return static_cast<INT_PTR>(m_ranks.IndexOf(pEntry->node));
 }
 
 int CZavObjectList::RemoveObject(CObject* pObject)
 {
     Validate();
     int nRemoved = 0;
-    for (auto it = m_index.find(pObject); it != m_index.end(); it = m_index.find(pObject))
+    for (const Entry* pEntry = m_index.find(pObject); pEntry; pEntry = m_index.find(pObject))
     {
-        POSITION pos = it->second.pos ? it->second.pos : Find(pObject);
+        POSITION pos = pEntry->pos ? pEntry->pos : Find(pObject);
         if (!pos)
             break;
         RemoveAt(pos);

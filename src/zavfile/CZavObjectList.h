@@ -16,8 +16,7 @@
 
 #include "model/ModelDeps.h"
 #include "zavfile/CZavRankTree.h"
-
-#include <unordered_map>
+#include "zavfile/ZavPointerMap.h"
 
 class C3DObject;
 
@@ -94,8 +93,8 @@ private:
     void Validate() const;
     void Reindex() const;
 
-    mutable std::unordered_map<const CObject*, Entry> m_index;
-    mutable INT_PTR m_nIndexed = 0; // entries the index accounts for
+    mutable ZavPointerMap<Entry> m_index; // flat: no allocation per object
+    mutable INT_PTR m_nIndexed = 0;       // entries the index accounts for
     mutable CZavRankTree m_ranks;
     mutable bool m_bRanked = true; // the tree holds every entry in order
     mutable INT_PTR m_nMulti = 0;  // objects held more than once

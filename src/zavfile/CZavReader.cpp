@@ -5,6 +5,7 @@
 #include "core/CTools.h"
 #include "core/ZavConstants.h"
 #include "model/C3DObject.h"
+#include "model/CBauteilUnbekannt.h"
 #include "platform/PrivateProfile.h"
 #include "zavfile/CLoadProgress.h"
 #include "zavfile/CZavFile.h"
@@ -34,6 +35,16 @@ bool StartsWithComment(std::wstring_view rest)
     const size_t n = rest.find_first_not_of(L" \t");
     return n != std::wstring_view::npos && rest.compare(n, 2, L"//") == 0;
 }
+
+// The INI settings the records ask for, fixed while it lives.
+struct FixedSettings
+{
+    CZavFile& file;
+    explicit FixedSettings(CZavFile& f) : file(f) { file.FixReadSettings(true); }
+    ~FixedSettings() { file.FixReadSettings(false); }
+    FixedSettings(const FixedSettings&) = delete;
+    FixedSettings& operator=(const FixedSettings&) = delete;
+};
 
 template <class T>
 T* Tail(const std::vector<T*>& v)
@@ -106,12 +117,7 @@ BOOL CZavReader::Run(CStringList* pSnapshot)
         m_file.RunBTLMerge(lines);
     }
     // The INI settings the records ask for stand for the whole read.
-    struct FixedSettings
-    {
-        CZavFile& file;
-        explicit FixedSettings(CZavFile& f) : file(f) { file.FixReadSettings(true); }
-        ~FixedSettings() { file.FixReadSettings(false); }
-    } fixed(m_file);
+    FixedSettings fixed(m_file);
     // Each line is dropped once it is read: the objects keep what they need.
     const size_t nTotal = static_cast<size_t>(lines.GetCount());
     for (size_t nDone = 1; !lines.IsEmpty(); ++nDone)
@@ -122,6 +128,47 @@ BOOL CZavReader::Run(CStringList* pSnapshot)
     }
     Finish(m_bFromFile);
     return TRUE;
+}
+
+void CZavReader::RunStretch(const CStringList& lines, int nFirstLine, POSITION posBefore,
+                            std::vector<C3DObject*>* pFresh)
+{
+    CObListCheckedDeactivated guard;
+    Start();
+    m_bFromFile = false;
+    m_nLine = nFirstLine - 1;
+    CZavObjectList* pList = m_file.GetObjectList();
+    const POSITION posOldTail = pList->GetTailPosition();
+    {
+        FixedSettings fixed(m_file);
+        for (POSITION pos = lines.GetHeadPosition(); pos;)
+            ReadLine(lines.GetNext(pos));
+    }
+    POSITION pos = posOldTail;
+    if (pos)
+        pList->GetNext(pos);
+    else
+        pos = pList->GetHeadPosition();
+    while (pos)
+        pFresh->push_back(static_cast<C3DObject*>(pList->GetNext(pos)));
+    // Read at the end, where a run from the start would have read them,
+    // then moved to their place.
+    for (C3DObject* p : *pFresh)
+    {
+        if (!posBefore)
+            break;
+        pList->RemoveObject(p);
+        pList->InsertBefore(posBefore, p);
+    }
+}
+
+void CZavReader::FinishStretch(const std::vector<C3DObject*>& fresh)
+{
+    MarkEmptyPolygons(false);
+    for (C3DObject* p : fresh)
+        p->SaveOrgString();
+    m_file.CalcLayers();
+    m_file.GetIteration()->DeselectAll(true);
 }
 
 void CZavReader::SetRecord(std::wstring_view record)
@@ -772,7 +819,11 @@ void CZavReader::Unknown(bool bUnplaced, bool bStandIn)
     if (m_pLastRBE)
         m_bKeepReference = true;
     if (bUnplaced)
+    {
         ++f.m_nUnplacedLines;
+        if (CBauteilUnbekannt* pKept = dynamic_cast<CBauteilUnbekannt*>(p))
+            pKept->SetUnplaced(true);
+    }
 }
 
 void CZavReader::AfterLine()
@@ -796,6 +847,16 @@ void CZavReader::Finish(bool bFromFile)
     CZavObjectList* pList = m_file.GetObjectList();
     m_nVertexRun = -1;
     PlaceDisplacedHeaders();
+    MarkEmptyPolygons(bFromFile);
+    for (POSITION pos = pList->GetHeadPosition(); pos;)
+        static_cast<C3DObject*>(pList->GetNext(pos))->SaveOrgString();
+    m_file.CalcLayers();
+    m_file.GetIteration()->DeselectAll(true);
+}
+
+void CZavReader::MarkEmptyPolygons(bool bFromFile)
+{
+    CZavObjectList* pList = m_file.GetObjectList();
     for (POSITION pos = pList->GetHeadPosition(); pos;)
     {
         C3DObject* p = static_cast<C3DObject*>(pList->GetNext(pos));
@@ -818,10 +879,6 @@ void CZavReader::Finish(bool bFromFile)
                 q->SetDeactivated(true, true);
         }
     }
-    for (POSITION pos = pList->GetHeadPosition(); pos;)
-        static_cast<C3DObject*>(pList->GetNext(pos))->SaveOrgString();
-    m_file.CalcLayers();
-    m_file.GetIteration()->DeselectAll(true);
 }
 
 void CZavReader::Torvanek(std::wstring_view rest)

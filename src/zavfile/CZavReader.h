@@ -36,6 +36,16 @@ public:
     CZavReader& operator=(const CZavReader&) = delete;
 
     BOOL Run(CStringList* pSnapshot);
+    // Reads lines of an undo snapshot that a run from the start reads with
+    // nothing open and no part current: the element's first lines, or lines
+    // that begin with a part outside every module and unit and follow no
+    // reference saw cut. Their objects are numbered from nFirstLine, go in
+    // front of posBefore (null: at the end) and are given in *pFresh in
+    // order. FinishStretch then ends the run as a whole run ends (layers,
+    // deselection over the element).
+    void RunStretch(const CStringList& lines, int nFirstLine, POSITION posBefore,
+                    std::vector<C3DObject*>* pFresh);
+    void FinishStretch(const std::vector<C3DObject*>& fresh);
 
     // The record text the reader hands a class for a line: the line's first
     // token, one blank, blanks up to column 8 (one when the keyword is 8 or
@@ -83,6 +93,9 @@ private:
     // Places the displaced header records on their lines as unknown records.
     void PlaceDisplacedHeaders();
     void Finish(bool bFromFile);
+    // Polygon machinings left without an active vertex become invalid (and,
+    // read from a file, deactivated).
+    void MarkEmptyPolygons(bool bFromFile);
     void Torvanek(std::wstring_view rest);
 
     // the record being read, as views of the line buffer

@@ -50,6 +50,17 @@ void AppendLines(const CZavSnapshot::Node& node, CStringList& lines)
         AppendLines(*pNode, lines);
 }
 
+void AppendRefs(const CZavSnapshot::Node& node, std::vector<const CZavSnapshot::Line*>& lines)
+{
+    for (const auto& pChunk : node.chunks)
+    {
+        for (const auto& pLine : pChunk->lines)
+            lines.push_back(pLine.get());
+    }
+    for (const auto& pNode : node.nodes)
+        AppendRefs(*pNode, lines);
+}
+
 // Cuts the children into groups at content-defined boundaries.
 template <class T, class MakeNode>
 void GroupChildren(const std::vector<std::shared_ptr<const T>>& children, MakeNode make)
@@ -82,6 +93,14 @@ void CZavSnapshot::GetLines(CStringList& lines) const
 {
     if (m_pRoot)
         AppendLines(*m_pRoot, lines);
+}
+
+void CZavSnapshot::GetLineRefs(std::vector<const Line*>& lines) const
+{
+    lines.clear();
+    lines.reserve(m_nLines);
+    if (m_pRoot)
+        AppendRefs(*m_pRoot, lines);
 }
 
 CZavSnapshotPool::Builder::Builder(CZavSnapshotPool& pool)

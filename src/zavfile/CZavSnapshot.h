@@ -77,6 +77,8 @@ public:
     CZavSnapshot* CopyLines() const;
     // The record lines as the reader takes them.
     void GetLines(CStringList& lines) const;
+    // The interned lines in order: equal texts of one pool are one line.
+    void GetLineRefs(std::vector<const Line*>& lines) const;
     // Header records and the element values that go with them; opaque
     // here, filled and applied by the element (null: none taken).
     const Header* GetHeader() const { return m_pHeader.get(); }

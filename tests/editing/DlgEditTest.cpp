@@ -279,6 +279,42 @@ TEST_F(DlgEditTest, TheApplyChecksRefuseOrAcceptAsTheTableSays)
     EXPECT_EQ(Line(FirstOfType(ZavTyp::kMPL)).ToUtf8(), "MPL      1250,0,1250,80,0,2;");
 }
 
+// A comment shows its text without the blanks before it; a unit holds its
+// name in the hidden name field. A typed comment rebuilds the line behind
+// the keyword's blank run.
+TEST_F(DlgEditTest, ACommentShowsItsTextAndAUnitHoldsItsName)
+{
+    LoadFixture("records.zav");
+    const struct
+    {
+        int nTyp;
+        const char* pszName;
+        bool bShown;
+    } cases[] = {
+        {ZavTyp::kTXT,
+         "Records in the form the editor writes them: one of each kind the record dialog edits",
+         true},
+        {ZavTyp::kUnit, "1-001-1 Wall", false},
+        {ZavTyp::kEndUnit, "1-001-1 Wall", false},
+    };
+    for (const auto& c : cases)
+    {
+        auto d = Open(FirstOfType(c.nTyp));
+        EXPECT_EQ(d->Field(22006)->text().toStdString(), c.pszName) << c.nTyp;
+        EXPECT_EQ(d->Field(22006)->isVisible(), c.bShown) << c.nTyp;
+    }
+    C3DObject* p = FirstOfType(ZavTyp::kTXT);
+    const std::string before = Output();
+    auto d = Open(p);
+    Type(*d, 22006, "  a, b; c ");
+    Press(*d, CDlgEdit::kOK);
+    EXPECT_EQ(Line(p).ToUtf8(), "TXT     a, b; c;");
+    EXPECT_TRUE(m_host.m_bModified);
+    d.reset();
+    m_file.Undo();
+    EXPECT_EQ(Output(), before);
+}
+
 TEST_F(DlgEditTest, ABoardWebAndBeamRefuseTheSecondNegativeSizeAtTheFirst)
 {
     LoadFixture("records.zav");

@@ -304,6 +304,37 @@ TEST(CUnit, ParseRebuildAndPairs)
     EXPECT_EQ(rec->GetParentUnit(), nullptr);
 }
 
+// The name is what follows the keyword behind its blanks (a tab or ","
+// stays in it), closing ";" removed; the rebuild keeps the blank run.
+TEST(CUnit, NameIsTheRestBehindTheKeywordsBlanks)
+{
+    const struct
+    {
+        const wchar_t* pszLine;
+        const wchar_t* pszName;
+        const wchar_t* pszRebuilt;
+    } cases[] = {
+        {L"UNIT     1-001-1 Wall;", L"1-001-1 Wall", L"UNIT     1-001-1 Wall;"},
+        {L"  UNIT x;", L"x", L"UNIT  x;"},
+        {L"UNIT\tA, B;C ;", L"\tA, B;C ", L"UNIT\tA, B;C ;"},
+        {L"UNIT  \t x", L"\t x", L"UNIT  \t x;"},
+        {L"UNIT,x;", L",x", L"UNIT,x;"},
+        {L"UNIT     y;;", L"y", L"UNIT     y;"},
+        {L"UNIT     ", L"", L"UNIT     _;"},
+        {L"UNIT     _;", L"_", L"UNIT     _;"},
+    };
+    for (const auto& c : cases)
+    {
+        OwningFile file;
+        CUnit* u = Make<CUnit>(file, ZavTyp::kUnit);
+        u->SetFromZavLine(CString(c.pszLine));
+        EXPECT_EQ(W(u->GetName()), c.pszName) << c.pszLine;
+        EXPECT_EQ(W(u->GetSavedName()), c.pszName) << c.pszLine;
+        u->Recalculate();
+        EXPECT_EQ(W(u->GetText()), c.pszRebuilt) << c.pszLine;
+    }
+}
+
 // Every code of the model classes makes an object of its class through the
 // registered descriptor.
 TEST(ModelRecordTypes, EachCodeMakesItsClassThroughTheDescriptor)

@@ -184,6 +184,77 @@ TEST_F(FieldTableTest, AnOffLineFieldIsAValueButNoColumn)
     });
     EXPECT_EQ(nSlots, 1);
 }
+
+// The rest of the line behind the keyword, as a comment and as a name take
+// it; the slot shows what the class says (here the text trimmed left).
+const CZavField kRestFields[] = {
+    {.member = ZavMember<FieldRecord, &FieldRecord::m_str>,
+     .saved = ZavMember<FieldRecord, &FieldRecord::m_savedStr>,
+     .format = CZavFieldFormat::kRest,
+     .nProperty = 1,
+     .slot = CZavFieldSlot::kName,
+     .pfnShownText =
+         [](C3DObject& o) {
+             CString str = static_cast<FieldRecord&>(o).m_str;
+             str.TrimLeft();
+             return str;
+         }},
+};
+const CZavField kRestNameFields[] = {
+    {.member = ZavMember<FieldRecord, &FieldRecord::m_str>,
+     .format = CZavFieldFormat::kRestName,
+     .nProperty = 1},
+};
+
+TEST_F(FieldTableTest, TheRestOfTheLineIsKeptAsItStands)
+{
+    const struct
+    {
+        const wchar_t* pszLine;
+        const wchar_t* pszRest;     // behind the one separator
+        const wchar_t* pszRestName; // behind the blanks
+    } cases[] = {
+        {L"TXT     a, b;c ;", L"    a, b;c ", L"a, b;c "},
+        {L"TXT\t x;;", L" x", L"\t x"},
+        {L"TXT,1.5,-0;", L"1.5,-0", L",1.5,-0"},
+        {L"  TXT x", L"x", L"x"},
+        {L"TXT;", L"", L""},
+        {L"TXT", L"", L""},
+        {L"TXT     ", L"    ", L""},
+        {L"TXT  ;a; ;", L" ;a; ", L";a; "},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(CString(c.pszLine).ToUtf8());
+        ZavFields::Read(m_record, kRestFields, c.pszLine);
+        EXPECT_EQ(m_record.m_str.Str(), c.pszRest);
+        EXPECT_EQ(ZavFields::Write(m_record, kRestFields).Str(), c.pszRest);
+        ZavFields::Read(m_record, kRestNameFields, c.pszLine);
+        EXPECT_EQ(m_record.m_str.Str(), c.pszRestName);
+        EXPECT_EQ(ZavFields::Write(m_record, kRestNameFields).Str(),
+                  *c.pszRestName ? c.pszRestName : L"_");
+    }
+}
+
+TEST_F(FieldTableTest, ARestOfTheLineTakesWhatReadsBackAndShowsItsOwnText)
+{
+    // "," and ";" within are text; what the reading would cut off is refused.
+    EXPECT_TRUE(ZavFields::SetPropertyString(m_record, kRestFields, 1, L"  a, b;c "));
+    EXPECT_FALSE(ZavFields::SetPropertyString(m_record, kRestFields, 1, L"a;"));
+    EXPECT_FALSE(ZavFields::SetPropertyString(m_record, kRestFields, 1, L"a\nb"));
+    EXPECT_FALSE(ZavFields::SetPropertyString(m_record, kRestNameFields, 1, L" a"));
+    EXPECT_TRUE(ZavFields::SetPropertyString(m_record, kRestNameFields, 1, L"a, b"));
+    EXPECT_EQ(m_record.m_str, CString(L"a, b"));
+    m_record.m_str = L"  a, b;c ";
+    ZavFields::Save(m_record, kRestFields);
+    EXPECT_EQ(m_record.m_savedStr, m_record.m_str);
+    std::vector<CZavSlotValue> slots;
+    ZavFields::ForEachSlot(m_record, kRestFields,
+                           [&](const CZavSlotValue& v) { slots.push_back(v); });
+    ASSERT_EQ(slots.size(), 1u);
+    EXPECT_EQ(slots[0].slot, CZavFieldSlot::kName);
+    EXPECT_EQ(slots[0].str, CString(L"a, b;c "));
+}
 } // namespace
 
 namespace

@@ -3,6 +3,7 @@
 // forms loads and saves byte for byte.
 #include "ZavTestHelpers.h"
 
+#include "model/CBauteilTXT.h"
 #include "model/CModul.h"
 #include "model/CUnit.h"
 #include "zavfile/CZavReader.h"
@@ -115,4 +116,111 @@ TEST_F(ZavFileTest, EveryClassReceivesTheKeywordOneBlankAndTheRest)
     EXPECT_EQ(ObjectAt(file, 1)->GetText(), CString(L"MPL      1250,0,1250,80,0,3;"));
     EXPECT_EQ(Output(file), "BT4      1;\r\nMPL      1250,0,1250,80,0,3;\r\n");
     file.DeleteContents(false);
+}
+
+// Comment and unit lines in the shapes files carry: read, written back and
+// rebuilt (turning the element over), with the comment or the name each
+// record holds.
+TEST_F(ZavFileTest, CommentAndUnitLinesReadWriteAndRebuildAsTheyStand)
+{
+    struct Case
+    {
+        const char* pszFile;
+        const char* pszWritten;
+        std::vector<std::wstring> values; // comment of a TXT, name of a unit
+        const char* pszRebuilt;
+    };
+    const Case cases[] = {
+        {"  TXT x;", "TXT     x;", {L"    x"}, "TXT     x;"},
+        {"TXT\tA, B;C ;", "TXT     A, B;C ;", {L"    A, B;C "}, "TXT     A, B;C ;"},
+        {"TXT     no semicolon",
+         "TXT     no semicolon;",
+         {L"    no semicolon"},
+         "TXT     no semicolon;"},
+        {"TXT;", "TXT     ", {L"    "}, "TXT     ;"},
+        {"TXT     trailing   ;",
+         "TXT     trailing   ;",
+         {L"    trailing   "},
+         "TXT     trailing   ;"},
+        {"TXT     a;;;", "TXT     a;;;", {L"    a"}, "TXT     a;"},
+        {"TXT,1.50,-0;", "TXT     1.50,-0;", {L"    1.50,-0"}, "TXT     1.50,-0;"},
+        {"TXT // TXT     inner;", "TXT // TXT     inner;", {L"    inner"}, "TXT // TXT inner;"},
+        {"UNIT     1-001-1 Wall;\r\nENDUNIT     1-001-1 Wall;",
+         "UNIT     1-001-1 Wall;\r\nENDUNIT     1-001-1 Wall;",
+         {L"1-001-1 Wall", L"1-001-1 Wall"},
+         "UNIT     1-001-1 Wall;\r\nENDUNIT     ;"},
+        {"  UNIT\tTabbed;\r\nENDUNIT;",
+         "UNIT     Tabbed;\r\nENDUNIT     Tabbed;",
+         {L"Tabbed", L"Tabbed"},
+         "UNIT     Tabbed;\r\nENDUNIT     ;"},
+        {"UNIT     no semicolon\r\nENDUNIT",
+         "UNIT     no semicolon;\r\nENDUNIT     no semicolon;",
+         {L"no semicolon", L"no semicolon"},
+         "UNIT     no semicolon;\r\nENDUNIT     ;"},
+        {"UNIT;\r\nENDUNIT;",
+         "UNIT     \r\nENDUNIT     ",
+         {L"", L""},
+         "UNIT     _;\r\nENDUNIT     ;"},
+        {"UNIT     a,b;c ;\r\nENDUNIT;",
+         "UNIT     a,b;c ;\r\nENDUNIT     a,b;c ;",
+         {L"a,b;c ", L"a,b;c "},
+         "UNIT     a,b;c ;\r\nENDUNIT     ;"},
+        {"TXT // UNIT     off;\r\nTXT // ENDUNIT;",
+         "TXT // UNIT     off;\r\nTXT // ENDUNIT     off;",
+         {L"off", L"off"},
+         "TXT // UNIT     off;\r\nTXT // ENDUNIT     ;"},
+        {"ENDUNIT", "TXT // ENDUNIT", {L""}, "TXT // ENDUNIT;"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszFile);
+        CZavFile file;
+        ASSERT_TRUE(Load(file, std::string(c.pszFile) + "\r\n"));
+        EXPECT_EQ(Output(file), std::string(c.pszWritten) + "\r\n");
+        ASSERT_EQ(file.GetObjectList()->GetCount(), static_cast<int>(c.values.size()));
+        for (size_t i = 0; i < c.values.size(); ++i)
+        {
+            C3DObject* p = ObjectAt(file, static_cast<int>(i));
+            auto* pText = dynamic_cast<CBauteilTXT*>(p);
+            EXPECT_EQ((pText ? pText->GetComment() : p->GetName()).Str(), c.values[i]) << i;
+            p->Recalculate();
+        }
+        EXPECT_EQ(Output(file), std::string(c.pszRebuilt) + "\r\n");
+        file.DeleteContents(false);
+    }
+}
+
+// Fault mended: a unit line without blanks behind its keyword (as a caller
+// may hand one in) was rebuilt as "UNIT_;" or "UNITy;", which reads back
+// as another keyword.
+TEST_F(ZavFileTest, ARebuiltUnitKeepsItsKeywordApartFromItsName)
+{
+    const struct
+    {
+        const wchar_t* pszLine;
+        const wchar_t* pszName;
+        const wchar_t* pszRebuilt;
+    } cases[] = {
+        {L"UNIT", L"", L"UNIT _;"},          {L"UNIT;", L"", L"UNIT _;"},
+        {L"\tUNIT   y;;", L"y", L"UNIT y;"}, {L"UNIT\ty;", L"\ty", L"UNIT\ty;"},
+        {L"UNIT,y;", L",y", L"UNIT,y;"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(CString(c.pszLine).ToUtf8());
+        CZavFile owner;
+        auto* pUnit = new CUnit(&owner, ZavTyp::kUnit);
+        owner.GetObjectList()->AddTail(pUnit);
+        pUnit->SetFromZavLine(CString(c.pszLine));
+        EXPECT_EQ(pUnit->GetName().Str(), c.pszName);
+        pUnit->Recalculate();
+        const std::wstring out = pUnit->GetText().Str();
+        EXPECT_EQ(out, c.pszRebuilt);
+        owner.DeleteContents(false);
+        CZavFile file;
+        ASSERT_TRUE(Load(file, std::string(out.begin(), out.end()) + "\r\nENDUNIT;\r\n"));
+        EXPECT_NE(dynamic_cast<CUnit*>(ObjectAt(file, 0)), nullptr);
+        EXPECT_EQ(ObjectAt(file, 0)->GetTyp(), ZavTyp::kUnit);
+        file.DeleteContents(false);
+    }
 }

@@ -81,6 +81,15 @@ TEST_F(ZavFileTest, ARebuiltCommentKeepsItsKeywordApartFromItsText)
         {L"TXT,A;", L"TXT A;"},
         {L"TXT     kept;", L"TXT     kept;"},
         {L"TXT;", L"TXT;"},
+        // Lines as callers hand them in: the blanks before the keyword count
+        // as its run, a tab behind it is the separator, closing ";" go.
+        {L"  TXT x;", L"TXT  x;"},
+        {L"TXT  \t x", L"TXT  x;"},
+        {L"\tTXT\ty;", L"TXT y;"},
+        {L"TXT", L"TXT;"},
+        {L"TXT     a;;;", L"TXT     a;"},
+        {L"TXT     trailing   ;", L"TXT     trailing   ;"},
+        {L"TXT     no semicolon", L"TXT     no semicolon;"},
     };
     for (const auto& c : cases)
     {

@@ -376,7 +376,7 @@ CPP* CPPBearbeitung::ReadVertex(const CString& strRest, const CString& strKeywor
         .append(1, L' ')
         .append(strRest.GetString(), nRest);
     const CString strText(std::move(text));
-    pVertex->ReadZav(strText, CReal(0), CReal(0), nHostType, nOwnerType, nNumber, this);
+    pVertex->ReadZavKeepingLine(strText, nHostType, nOwnerType, nNumber, this);
     pVertex->SetId(static_cast<unsigned>(nId));
     // Attaching rebuilt the vertex's line; unedited, it keeps the line read.
     pVertex->SetText(strText);

@@ -199,7 +199,7 @@ CPP* CPLX::AddVertexFromRecord(const CString& strText, const CString& strKeyword
     CPP* pVertex = new CPP(GetOwner(), nTyp);
     pVertex->SetInModulList(false);
     m_pAppending = pVertex;
-    pVertex->ReadZav(strText, CReal(0), CReal(0), a, nHostType, nNumber, this);
+    pVertex->ReadZavKeepingLine(strText, a, nHostType, nNumber, this);
     m_pAppending = nullptr;
     pVertex->SetId(unsigned(nId));
     // Attaching rebuilt the vertex's line; unedited, it keeps the line read.

@@ -313,7 +313,7 @@ CPP* CSLX::AddVertexFromRecord(const CString& strText, const CString& strKeyword
                                            : ZavTyp::kPP;
     CPP* pVertex = new CPP(GetOwner(), nTyp);
     pVertex->SetInModulList(false);
-    pVertex->ReadZav(strText, CReal(0), CReal(0), a, nHostType, nNumber, this);
+    pVertex->ReadZavKeepingLine(strText, a, nHostType, nNumber, this);
     pVertex->SetId(unsigned(nId));
     // Attaching rebuilt the vertex's line; unedited, it keeps the line read.
     pVertex->SetText(strText);

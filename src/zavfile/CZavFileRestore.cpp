@@ -1,0 +1,320 @@
+// Undo and redo in place: of the snapshot to restore, only the lines that
+// differ from the current ones are read again. The interned lines of two
+// snapshots compare by identity, so their common start and end are found
+// without comparing texts. The stretch between them grows to whole
+// top-level blocks (a part with every record read for it, and the lines
+// between parts), whose reading depends on nothing before them: there the
+// reader starts as at the top of the element. Module and unit lines, the
+// editor's marker line, a reference saw cut whose reference runs across the
+// stretch's ends, or a link from outside into it leave the step to the full
+// restore, and so does a stretch that is most of the element. Everything
+// the full restore does over the whole element (layers, colours, bounds,
+// numbering, draw lists, header values) is done here too, so that both give
+// the same element.
+#include "zavfile/CZavFile.h"
+
+#include "core/CObListCheckedDeactivated.h"
+#include "core/ZavConstants.h"
+#include "core/ZavTyp.h"
+#include "model/C3DObject.h"
+#include "model/CBauteilUnbekannt.h"
+#include "zavfile/CZavReader.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace
+{
+using namespace ZavTyp;
+using LineRefs = std::vector<const CZavSnapshot::Line*>;
+
+// The type code of a line's keyword, behind a deactivation prefix ("TXT //")
+// where the text there starts with a keyword; -1 for none.
+int LineType(const std::wstring& line)
+{
+    std::wstring text;
+    size_t nKeyword = 0;
+    CZavReader::CutRecord(line, text, &nKeyword);
+    const int nTyp = ZavText::FindKeywordType(std::wstring_view(text).substr(0, nKeyword));
+    if (nTyp != kTXT)
+        return nTyp;
+    const std::wstring_view rest = std::wstring_view(text).substr(nKeyword + 1);
+    const size_t n = rest.find_first_not_of(L" \t");
+    if (n == std::wstring_view::npos || rest.compare(n, 2, L"//") != 0)
+        return nTyp;
+    std::wstring inner;
+    CZavReader::CutRecord(rest.substr(n + 2), inner, &nKeyword);
+    const int nInner = ZavText::FindKeywordType(std::wstring_view(inner).substr(0, nKeyword));
+    return nInner >= 0 ? nInner : nTyp;
+}
+
+bool IsGroupType(int t) { return t == kModul || t == kEndModul || t == kUnit || t == kEndUnit; }
+
+// A line whose reading opens or closes a group, or that holds the marker.
+bool IsNonLocalLine(const std::wstring& line)
+{
+    return IsGroupType(LineType(line)) || line.find(ZavText::kEditorMarker) != std::wstring::npos;
+}
+
+bool IsNonLocalObject(C3DObject* p)
+{
+    const int t = p->GetTyp();
+    if (IsGroupType(t))
+        return true;
+    if (t != kUnknown && t != kTXT)
+        return false;
+    return IsNonLocalLine(p->GetOrgString().Str());
+}
+
+bool IsPartType(int t) { return IsMember(t) || IsBeam(t) || IsLayer(t); }
+
+// No reference saw cut's reference reaches the object at i: the reader
+// carries it on over text lines and kept lines only.
+bool ReferenceEndsBefore(const std::vector<C3DObject*>& v, size_t i)
+{
+    while (i-- > 0)
+    {
+        const int t = v[i]->GetTyp();
+        if (t != kTXT && t != kUnknown)
+            return t != kRBE;
+    }
+    return true;
+}
+
+// Open modules and units while the master list is walked from the top; a
+// group line kept as an unknown record makes the depth unknown for good.
+struct GroupDepth
+{
+    int nOpen = 0;
+    bool bUnclear = false;
+    bool IsTop() const { return nOpen == 0 && !bUnclear; }
+    void Step(C3DObject* p)
+    {
+        const int t = p->GetTyp();
+        if (t == kModul || t == kUnit)
+            ++nOpen;
+        else if ((t == kEndModul || t == kEndUnit) && nOpen > 0)
+            --nOpen;
+        else if (t == kUnknown && IsGroupType(LineType(p->GetOrgString().Str())))
+            bUnclear = true;
+    }
+};
+
+// The lines to read again: the objects [nFirst, nEnd) of the master list
+// give way to the target's lines [nFirst, nTargetEnd).
+struct Stretch
+{
+    size_t nFirst = 0;
+    size_t nEnd = 0;
+    size_t nTargetEnd = 0;
+};
+
+// The last block start before the first differing line: a part both
+// states read alike, so that it sets the reader's context alike.
+size_t BlockStartBefore(const std::vector<C3DObject*>& v, size_t nDiff)
+{
+    size_t nStart = 0;
+    GroupDepth depth;
+    for (size_t i = 0; i < v.size() && i < nDiff; ++i)
+    {
+        if (i > 0 && depth.IsTop() && IsPartType(v[i]->GetTyp()) && ReferenceEndsBefore(v, i))
+            nStart = i;
+        depth.Step(v[i]);
+    }
+    return nStart;
+}
+
+bool FindStretch(const LineRefs& target, const LineRefs& current, const std::vector<C3DObject*>& v,
+                 Stretch* pStretch)
+{
+    const size_t nT = target.size(), nC = current.size();
+    size_t nPrefix = 0;
+    while (nPrefix < nT && nPrefix < nC && target[nPrefix] == current[nPrefix])
+        ++nPrefix;
+    if (nPrefix == nT && nPrefix == nC)
+        return false; // nothing differs but what no line shows
+    size_t nSuffix = 0;
+    while (nSuffix < nT - nPrefix && nSuffix < nC - nPrefix &&
+           target[nT - 1 - nSuffix] == current[nC - 1 - nSuffix])
+        ++nSuffix;
+    size_t nEnd = nC - nSuffix;
+    while (nEnd < nC && !(IsPartType(v[nEnd]->GetTyp()) && ReferenceEndsBefore(v, nEnd)))
+        ++nEnd;
+    pStretch->nFirst = BlockStartBefore(v, nPrefix);
+    pStretch->nEnd = nEnd;
+    pStretch->nTargetEnd = nT - (nC - nEnd);
+    // A wide change reads about as much as the full restore.
+    const size_t nRead = (nEnd - pStretch->nFirst) + (pStretch->nTargetEnd - pStretch->nFirst);
+    return nRead <= std::max<size_t>(nC / 2, 64);
+}
+
+bool InRange(const std::vector<C3DObject*>& sorted, const C3DObject* p)
+{
+    return p && std::binary_search(sorted.begin(), sorted.end(), p);
+}
+
+// An object outside the stretch that keeps a pointer into it, or one inside
+// that keeps a pointer out (the reading would have linked them anew).
+bool HasLinksAcross(const std::vector<C3DObject*>& v, const Stretch& st)
+{
+    std::vector<C3DObject*> doomed(v.begin() + st.nFirst, v.begin() + st.nEnd);
+    std::sort(doomed.begin(), doomed.end());
+    for (size_t i = 0; i < v.size(); ++i)
+    {
+        C3DObject* p = v[i];
+        const bool bInside = i >= st.nFirst && i < st.nEnd;
+        for (const C3DObject* q : {p->GetParentBauteil(), p->GetOrgBauteil(), p->GetParentRBE(),
+                                   p->GetParentModul(), p->GetParentUnit()})
+        {
+            if (q && InRange(doomed, q) != bInside)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool IsLocal(const LineRefs& target, const std::vector<C3DObject*>& v, const Stretch& st)
+{
+    for (size_t i = st.nFirst; i < st.nTargetEnd; ++i)
+    {
+        if (IsNonLocalLine(target[i]->text.Str()))
+            return false;
+    }
+    for (size_t i = st.nFirst; i < st.nEnd; ++i)
+    {
+        if (IsNonLocalObject(v[i]))
+            return false;
+    }
+    return !HasLinksAcross(v, st);
+}
+
+std::vector<C3DObject*> ToVector(CObList* pList)
+{
+    std::vector<C3DObject*> v;
+    v.reserve(static_cast<size_t>(pList->GetCount()));
+    for (POSITION pos = pList->GetHeadPosition(); pos;)
+        v.push_back(static_cast<C3DObject*>(pList->GetNext(pos)));
+    return v;
+}
+} // namespace
+
+bool CZavFile::CanRestoreInPlace(const CZavSnapshot& target, const CZavSnapshot& current) const
+{
+    // Header records restored, a read that adds to the element and INI
+    // values written while reading need the full read.
+    return m_plObjects && !target.IsEmpty() && !current.IsEmpty() && target.SameHeader(current) &&
+           m_ParVar.IsReplaceOnRead() && !m_ParVar.IsReadTorvanek() &&
+           static_cast<size_t>(m_plObjects->GetCount()) == current.GetLineCount();
+}
+
+bool CZavFile::RestoreChanged(const CZavSnapshot& target, const CZavSnapshot& current)
+{
+    if (!CanRestoreInPlace(target, current))
+        return false;
+    LineRefs targetLines, currentLines;
+    target.GetLineRefs(targetLines);
+    current.GetLineRefs(currentLines);
+    const std::vector<C3DObject*> v = ToVector(m_plObjects);
+    Stretch st;
+    if (!FindStretch(targetLines, currentLines, v, &st) || !IsLocal(targetLines, v, st))
+        return false;
+    CStringList lines;
+    for (size_t i = st.nFirst; i < st.nTargetEnd; ++i)
+        lines.AddTail(targetLines[i]->text);
+    RestoreHeader(target);
+    std::vector<C3DObject*> fresh;
+    ReplaceObjects(v, st.nFirst, st.nEnd, lines, &fresh);
+    // A reference read at the stretch's end would reach on into the part
+    // behind it: only the full read links that.
+    if (st.nEnd < v.size())
+    {
+        std::vector<C3DObject*> before(v.begin(), v.begin() + st.nFirst);
+        before.insert(before.end(), fresh.begin(), fresh.end());
+        if (!ReferenceEndsBefore(before, before.size()))
+            return false;
+    }
+    PrepareRestored(fresh);
+    return true;
+}
+
+void CZavFile::RegisterObjects(const std::vector<C3DObject*>& v, size_t nFirst, size_t nEnd)
+{
+    // Unique entries from the master list: no duplicate test per entry.
+    CObListCheckedDeactivated unique;
+    for (size_t i = nFirst; i < nEnd; ++i)
+    {
+        if (CObListChecked* pList = GetCategoryList(v[i]->GetTyp()))
+            pList->AddTail(v[i]);
+    }
+}
+
+void CZavFile::ReplaceObjects(const std::vector<C3DObject*>& v, size_t nFirst, size_t nEnd,
+                              const CStringList& lines, std::vector<C3DObject*>* pFresh)
+{
+    // As the emptying and the load before a full read: the draw lists are
+    // built again afterwards, the category lists hold what a read from the
+    // top holds when it gets there.
+    DropPendingEdits();
+    m_Iteration.PurgeStacks();
+    m_plFrontDrawList->RemoveAll();
+    m_plBackDrawList->RemoveAll();
+    m_plMarkedList->RemoveAll();
+    m_plDrawList = nullptr;
+    EmptyCategoryLists();
+    RegisterObjects(v, 0, nFirst);
+    const POSITION posBefore = nEnd < v.size() ? m_plObjects->FindObject(v[nEnd]) : nullptr;
+    for (size_t i = nFirst; i < nEnd; ++i)
+        m_setMarked.erase(v[i]);
+    // As DeleteContents empties: a part takes the operations it owns with
+    // it, which then leave the list themselves (the index knows the dead).
+    m_bClearing = TRUE;
+    for (size_t i = nFirst; i < nEnd; ++i)
+    {
+        if (!m_plObjects->Contains(v[i]))
+            continue;
+        m_plObjects->RemoveObject(v[i]);
+        delete v[i];
+    }
+    m_bClearing = FALSE;
+    m_nMaxDrawId = 0;
+    m_nNextObjectId = 0;
+    // Object identity does not survive a step: who keeps one lets it go
+    // (deselected first, as the element forgets what it is told of).
+    DeselectAll(true);
+    for (size_t i = 0; i < v.size() && !m_vGoneListeners.empty(); ++i)
+    {
+        if (i < nFirst || i >= nEnd)
+            NotifyObjectGone(v[i]);
+    }
+    ResetReadValues();
+    CZavReader reader(*this);
+    reader.RunStretch(lines, static_cast<int>(nFirst) + 1, posBefore, pFresh);
+    RegisterObjects(v, nEnd, v.size());
+    reader.FinishStretch(*pFresh);
+}
+
+void CZavFile::PrepareRestored(const std::vector<C3DObject*>& fresh)
+{
+    // As after a snapshot's full read (ReadAndPrepare): what depends on the
+    // element for all of it, what an object needs alone for the new ones.
+    RememberFileTime(CString());
+    // The ids a read gives, one per line read (the bounds take the largest).
+    unsigned nLine = 0;
+    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+        static_cast<C3DObject*>(m_plObjects->GetNext(pos))->SetId(++nLine);
+    PrepareRead(&fresh);
+    // Counted over the element as a full read of the snapshot counts them.
+    m_nUnplacedLines = 0;
+    m_nRepeatedHeaderLines = 0;
+    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
+        const CBauteilUnbekannt* pKept =
+            p->GetTyp() == kUnknown ? dynamic_cast<const CBauteilUnbekannt*>(p) : nullptr;
+        m_nUnplacedLines += pKept && pKept->IsUnplaced();
+    }
+    ShowReadNotes(GetFilePath());
+    ShowReportedProblems(false);
+    FinishRestore();
+}

@@ -1,0 +1,57 @@
+// ZavPointerMap against std::unordered_map: random insertions and erasures
+// over addresses that crowd the same homes, so that the backward shift of
+// an erasure is exercised across the table's wrap-around.
+#include "zavfile/ZavPointerMap.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <unordered_map>
+
+namespace
+{
+const void* Key(int i) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(i) * 8); }
+
+void ExpectSame(const ZavPointerMap<int>& map, const std::unordered_map<const void*, int>& ref,
+                int nKeys)
+{
+    ASSERT_EQ(map.size(), ref.size());
+    for (int i = 0; i < nKeys; ++i)
+    {
+        const auto it = ref.find(Key(i));
+        const int* p = map.find(Key(i));
+        ASSERT_EQ(p != nullptr, it != ref.end()) << i;
+        if (p)
+            ASSERT_EQ(*p, it->second) << i;
+    }
+}
+} // namespace
+
+TEST(ZavPointerMap, AgreesWithAHashMapThroughInsertionsAndErasures)
+{
+    ZavPointerMap<int> map;
+    std::unordered_map<const void*, int> ref;
+    std::mt19937 rng(46);
+    const int nKeys = 300; // null included: key 0
+    for (int step = 0; step < 20000; ++step)
+    {
+        const int i = static_cast<int>(rng() % nKeys);
+        if (rng() % 3 == 0)
+            ASSERT_EQ(map.erase(Key(i)), ref.erase(Key(i)) == 1) << step;
+        else
+        {
+            // A present key keeps its value: try_emplace does not overwrite.
+            map.try_emplace(Key(i), step) += 1;
+            ref.try_emplace(Key(i), step).first->second += 1;
+        }
+        if (step % 997 == 0)
+            ExpectSame(map, ref, nKeys);
+    }
+    ExpectSame(map, ref, nKeys);
+    map.reserve(5000);
+    ExpectSame(map, ref, nKeys);
+    map.clear();
+    EXPECT_TRUE(map.empty());
+    EXPECT_EQ(map.find(Key(1)), nullptr);
+    EXPECT_EQ(map.find(nullptr), nullptr);
+}

@@ -1,0 +1,225 @@
+// Undo and redo that read again only the lines an edit changed: each edit
+// is made on two copies of one element, one restoring in place and one
+// reading the whole snapshot, and both must come out the same after every
+// step: objects, lines, line numbers, owners, category and draw lists,
+// selection, drawn state and element values.
+#include "ZavTestHelpers.h"
+
+#include "core/ZavTyp.h"
+
+#include <functional>
+#include <sstream>
+
+namespace
+{
+// Parts with their records, a module with a member, texts and a reference
+// saw cut whose reference reaches the board behind it.
+const char* const kElement =
+    "VERSION 3.51;\r\n"
+    "ELB     Wand Nord;\r\n"
+    "ELA     INNEN;\r\n"
+    "ELM     6000,2800,160,1;\r\n"
+    "UG       6000,60,160,0,0,2,Schwelle,0;\r\n"
+    "BOZ      600,30,12,-80;\r\n"
+    "OG       6000,60,160,0,2740,1,Rahmen,0;\r\n"
+    "QS       2680,60,160,1000,60,3,Stiel,0;\r\n"
+    "FRZ      400,120,20,30;\r\n"
+    "TXT     Stiel pruefen;\r\n"
+    "MODUL    1200,400,160,3600,1000,Kasten,0;\r\n"
+    "BT6      1240,80,160,0,80,-20,40,0,0,1200,0,1220,40,1200,80,8,Keil,0;\r\n"
+    "ENDMODUL    1200,400,160,3600,1000,Kasten,0;\r\n"
+    "QS       2680,60,160,2000,60,3,Stiel,0;\r\n"
+    "BOX      60,60,10,40;\r\n"
+    "SG       630,0,160,90,90,160,2,1,0,0;\r\n"
+    "RBE      900,0,160,90,90,2,0;\r\n"
+    "PLI1     3000,2800,12.5,0,0,2,Gips;\r\n"
+    "PP       0,0,0;\r\n"
+    "PP       3000,0,0;\r\n"
+    "PP       3000,2800,0;\r\n"
+    "PP       0,2800,0;\r\n"
+    "NR       50,50,2950,50,75,1;\r\n"
+    "NBR      12.5,30,4;\r\n"
+    "QS       2680,60,160,3000,60,3,Stiel,0;\r\n"
+    "BOZ      700,30,12,-80;\r\n"
+    "PLA1     6000,2800,15,0,0,3,OSB;\r\n"
+    "PP       0,0,0;\r\n"
+    "PP       6000,0,0;\r\n"
+    "PP       6000,2800,0;\r\n"
+    "PP       0,2800,0;\r\n"
+    "PSF      2;\r\n"
+    "PP       1200,1000,0,0;\r\n"
+    "PP       2400,1000,0,0;\r\n"
+    "PP       2400,2200,0,0;\r\n"
+    "PP       1200,1000,0,0;\r\n"
+    "QS       2680,60,160,5000,60,3,Stiel,0;\r\n";
+
+// The index of an object in the master list, -1 for none.
+int IndexOf(CZavFile& file, const C3DObject* p)
+{
+    if (!p)
+        return -1;
+    return static_cast<int>(file.GetObjectList()->IndexOf(p));
+}
+
+std::wstring Indices(CZavFile& file, CObList* pList)
+{
+    std::wostringstream s;
+    for (POSITION pos = pList ? pList->GetHeadPosition() : nullptr; pos;)
+        s << IndexOf(file, static_cast<C3DObject*>(pList->GetNext(pos))) << ' ';
+    return s.str();
+}
+
+// Everything a step restores, as text: what differs shows in the diff.
+std::wstring Describe(CZavFile& file)
+{
+    std::wostringstream s;
+    for (POSITION pos = file.GetObjectList()->GetHeadPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(file.GetObjectList()->GetNext(pos));
+        s << p->GetTyp() << ' ' << p->GetId() << ' ' << p->GetOrgString().Str() << " | part "
+          << IndexOf(file, p->GetParentBauteil()) << " modul " << IndexOf(file, p->GetParentModul())
+          << " unit " << IndexOf(file, p->GetParentUnit()) << " rbe "
+          << IndexOf(file, p->GetParentRBE()) << " sel " << p->GetSelectState() << " deact "
+          << p->IsDeactivated() << " drawn " << p->IsDrawn() << " colour " << p->GetColor() << '/'
+          << p->GetColorSelected() << " z " << double(p->GetZLU()) << L'\n';
+    }
+    for (int t = 0; t < ZavTyp::kCount; ++t)
+        s << "list " << t << ": " << Indices(file, file.GetCategoryList(t)) << L'\n';
+    s << "front " << Indices(file, file.m_plFrontDrawList) << "\nback "
+      << Indices(file, file.m_plBackDrawList) << "\nmarked " << Indices(file, file.m_plMarkedList)
+      << "\nshown " << Indices(file, file.GetDrawList()) << L'\n';
+    s << "values " << double(file.GetElementLength()) << ' ' << double(file.GetElementWidth())
+      << ' ' << double(file.GetElementHeight()) << ' ' << double(file.GetMaxX()) << ' '
+      << double(file.GetMaxY()) << ' ' << file.m_nSelectedId << ' ' << file.m_nMaxDrawId << ' '
+      << file.GetUndoCount() << ' ' << file.m_olRedo.GetCount() << ' '
+      << file.GetUnplacedLineCount() << ' ' << file.GetElementDesignation().Str() << L'\n';
+    return s.str();
+}
+
+C3DObject* FirstOfType(CZavFile& file, int nTyp, int nSkip = 0)
+{
+    for (POSITION pos = file.GetObjectList()->GetHeadPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(file.GetObjectList()->GetNext(pos));
+        if (p->GetTyp() == nTyp && nSkip-- == 0)
+            return p;
+    }
+    return nullptr;
+}
+
+C3DObject* LastObject(CZavFile& file)
+{
+    return static_cast<C3DObject*>(file.GetObjectList()->GetTail());
+}
+
+struct EditCase
+{
+    const char* pszName;
+    std::function<void(CZavFile&)> edit;
+    bool bTakesItsStep = false; // the edit pushes its own undo step
+};
+
+class UndoInPlaceTest : public ZavFileTest
+{
+protected:
+    void TearDown() override
+    {
+        CZavFile::SetRestoreInPlace(true);
+        ZavFileTest::TearDown();
+    }
+    static void Step(CZavFile& file, bool bInPlace, bool bUndo)
+    {
+        CZavFile::SetRestoreInPlace(bInPlace);
+        bUndo ? file.Undo() : file.Redo();
+        CZavFile::SetRestoreInPlace(true);
+    }
+};
+} // namespace
+
+TEST_F(UndoInPlaceTest, InPlaceStepsGiveWhatTheFullReadGives)
+{
+    using namespace ZavTyp;
+    const EditCase kCases[] = {
+        {"field of a vertex",
+         [](CZavFile& f) { FirstOfType(f, kPP, 5)->SetText(CString(L"PP       3000,2700,0;")); }},
+        {"field of a part",
+         [](CZavFile& f) {
+             FirstOfType(f, kQS, 1)->SetText(CString(L"QS       2680,60,160,2100,60,3,Stiel,0;"));
+         }},
+        {"vertex deleted", [](CZavFile& f) { f.DeleteObject(FirstOfType(f, kPP, 9), false); }},
+        {"part with children deleted",
+         [](CZavFile& f) { f.DeleteObject(FirstOfType(f, kPLI1), false); }},
+        {"machining inserted",
+         [](CZavFile& f) {
+             C3DObject* pBoz = FirstOfType(f, kBOZ, 1);
+             f.InsertObject(kBOZ, nullptr, f.CloneObject(pBoz), pBoz, false);
+         }},
+        {"machining deactivated",
+         [](CZavFile& f) { f.ToggleDeactivatedEdit(FirstOfType(f, kFRZ)); }, true},
+        {"member of a module",
+         [](CZavFile& f) {
+             FirstOfType(f, kBT6)->SetText(
+                 CString(L"BT6      1240,80,160,0,90,-20,40,0,0,1200,0,1220,40,1200,80,8,Keil,0;"));
+         }},
+        {"header record",
+         [](CZavFile& f) {
+             CZavHeaderRecords h = f.GetHeaderRecords();
+             h.m_astrText[2] = CString(L"ELB     Wand Sued;");
+             f.SetHeaderRecords(h);
+         }},
+        {"first line",
+         [](CZavFile& f) {
+             FirstOfType(f, kUG)->SetText(CString(L"UG       6000,60,160,0,0,2,Schwelle,1;"));
+         }},
+        {"last line",
+         [](CZavFile& f) {
+             LastObject(f)->SetText(CString(L"QS       2680,60,160,5100,60,3,Stiel,0;"));
+         }},
+    };
+    for (const EditCase& c : kCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CZavFile inPlace, full;
+        ASSERT_TRUE(Load(inPlace, kElement));
+        ASSERT_TRUE(Load(full, kElement));
+        const std::string loaded = Output(full);
+        for (CZavFile* f : {&inPlace, &full})
+        {
+            if (!c.bTakesItsStep)
+                f->PushUndo();
+            c.edit(*f);
+        }
+        ASSERT_EQ(Describe(inPlace), Describe(full));
+        ASSERT_NE(Output(full), loaded);
+        Step(inPlace, true, true);
+        Step(full, false, true);
+        EXPECT_EQ(Output(full), loaded);
+        EXPECT_EQ(Describe(inPlace), Describe(full));
+        Step(inPlace, true, false);
+        Step(full, false, false);
+        EXPECT_EQ(Describe(inPlace), Describe(full));
+        Step(inPlace, true, true);
+        Step(full, false, true);
+        EXPECT_EQ(Describe(inPlace), Describe(full));
+        inPlace.DeleteContents(false);
+        full.DeleteContents(false);
+    }
+}
+
+// An edit near the end reads again only the block around it: the objects
+// before it are the same objects after the step.
+TEST_F(UndoInPlaceTest, ObjectsAwayFromTheEditStay)
+{
+    CZavFile file;
+    ASSERT_TRUE(Load(file, kElement));
+    C3DObject* pFirst = ObjectAt(file, 0);
+    file.PushUndo();
+    LastObject(file)->SetText(CString(L"QS       2680,60,160,5100,60,3,Stiel,0;"));
+    pFirst->SetSelectState(1);
+    file.Undo();
+    ASSERT_EQ(ObjectAt(file, 0), pFirst);
+    EXPECT_EQ(pFirst->GetSelectState(), 0);
+    file.Redo();
+    ASSERT_EQ(ObjectAt(file, 0), pFirst);
+    file.DeleteContents(false);
+}

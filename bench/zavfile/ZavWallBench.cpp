@@ -216,14 +216,15 @@ void BM_WallSave(benchmark::State& state)
     state.counters["cpu_ratio"] = dCpuSave / dCpuBare;
     state.counters["same_bytes"] = ZavBench::ReadBytes(path + ".out") == bytes;
     // Where a save's time goes: the bytes made in one pass over the
-    // element (what a save writes); the lines gathered into a list, then
-    // that list encoded.
+    // element into the buffer a save uses again; the lines gathered into a
+    // list, then that list encoded.
     double dLines = 1e9, dEncode = 1e9, dBytes = 1e9;
+    std::string buffer;
     for (int i = 0; i < 5; ++i)
     {
         std::vector<CString> lines;
         double dCpu = CpuSeconds();
-        benchmark::DoNotOptimize(file.EncodeFile());
+        benchmark::DoNotOptimize(file.EncodeFileInto(buffer));
         dBytes = std::min(dBytes, CpuSeconds() - dCpu);
         dCpu = CpuSeconds();
         file.GetOutputLines(lines, false);

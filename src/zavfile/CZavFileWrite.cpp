@@ -120,43 +120,47 @@ void ForEachOutputLine(CZavFile& file, bool bWriteHidden, Fn&& fn)
     }
 }
 
-// The element's lines, read in place where the objects hold them; the
-// few made on the way (hidden or deactivated objects) are kept in made.
-std::vector<const CString*> GatherOutputLines(CZavFile& file, bool bWriteHidden,
-                                              std::deque<CString>& made)
+// Calls chunk with the texts of the element's lines, a few hundred at a
+// time, read in place where the objects hold them (each object's string
+// read while the object is at hand, its shared text fetched, so that the
+// conversion of the chunk need not wait on the heap); the few made on the
+// way (hidden or deactivated objects) are kept in made.
+template <class Fn>
+void ForEachChunkOfLines(CZavFile& file, bool bWriteHidden, std::deque<CString>& made, Fn&& chunk)
 {
-    std::vector<const CString*> v;
-    v.reserve(static_cast<size_t>(file.GetObjectList()->GetCount()) + CZavHeaderRecords::kCount);
+    constexpr size_t kChunk = 256;
+    std::vector<const std::wstring*> v;
+    v.reserve(kChunk);
     ForEachOutputLine(file, bWriteHidden, [&](const CString& line, bool bInPlace) {
         if (!bInPlace)
             made.push_back(line);
-        v.push_back(bInPlace ? &line : &made.back());
+        v.push_back(bInPlace ? &line.Str() : &made.back().Str());
+        __builtin_prefetch(v.back());
+        if (v.size() == kChunk)
+        {
+            chunk(v);
+            v.clear();
+        }
     });
-    return v;
+    chunk(v);
 }
 
-// How many lines apart the fetches of a line's text run: its string
-// object three steps ahead of its conversion, the shared text the string
-// points to two, its characters one (each fetch needs the one before it
-// to have arrived), so that the waits on the scattered heap overlap.
-constexpr size_t kFetchStep = 8;
+// How many lines ahead of its conversion a line's characters are fetched
+// (the walk fetched the shared text that points to them), so that the
+// waits on the scattered heap overlap.
+constexpr size_t kFetchAhead = 8;
 
-[[gnu::always_inline]] inline void FetchAhead(const std::vector<const CString*>& lines, size_t i)
+[[gnu::always_inline]] inline void FetchAhead(const std::vector<const std::wstring*>& lines,
+                                              size_t i)
 {
-    const size_t n = lines.size();
-    if (i + 3 * kFetchStep < n)
-        __builtin_prefetch(lines[i + 3 * kFetchStep]);
-    if (i + 2 * kFetchStep < n)
-        __builtin_prefetch(&lines[i + 2 * kFetchStep]->Str());
-    if (i + kFetchStep < n)
-    {
-        const std::wstring& w = lines[i + kFetchStep]->Str();
-        constexpr size_t kPerCacheLine = 64 / sizeof(wchar_t);
-        for (size_t k = 0; k < w.size(); k += kPerCacheLine)
-            __builtin_prefetch(w.data() + k);
-        if (!w.empty())
-            __builtin_prefetch(w.data() + w.size() - 1);
-    }
+    if (i + kFetchAhead >= lines.size())
+        return;
+    const std::wstring& w = *lines[i + kFetchAhead];
+    constexpr size_t kPerCacheLine = 64 / sizeof(wchar_t);
+    for (size_t k = 0; k < w.size(); k += kPerCacheLine)
+        __builtin_prefetch(w.data() + k);
+    if (!w.empty())
+        __builtin_prefetch(w.data() + w.size() - 1);
 }
 
 // A byte buffer written through a cursor from its start: grown by half
@@ -212,6 +216,26 @@ bool WriteAsciiLine(CByteCursor& out, const std::wstring& w)
     return true;
 }
 
+// Writes the lines in the code page, each ended by CR LF; false when one
+// does not survive the code page.
+bool WriteLines(CByteCursor& cursor, const std::vector<const std::wstring*>& lines, bool bAscii,
+                const std::string& codePage)
+{
+    bool bLossless = true;
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        FetchAhead(lines, i);
+        const std::wstring& w = *lines[i];
+        if (bAscii && WriteAsciiLine(cursor, w))
+            continue;
+        BOOL bLine = TRUE;
+        cursor.Append(ZavWideToNamedCodePage(w, codePage.c_str(), &bLine));
+        bLossless = bLossless && bLine;
+        cursor.Append("\r\n");
+    }
+    return bLossless;
+}
+
 // The element's text in the code page, every line ended by CR LF, into
 // the buffer; false when a line does not survive the code page. The code
 // page is looked up once; lines of plain ASCII, nearly all of a file, are
@@ -221,23 +245,14 @@ bool EncodeElementEightBit(CZavFile& file, bool bWriteHidden, std::string& buffe
 {
     const bool bAscii = ZavCodePageKeepsAscii();
     const std::string codePage = ZavGetCodePage();
+    const size_t nGuess =
+        static_cast<size_t>(file.GetObjectList()->GetCount()) + CZavHeaderRecords::kCount;
     std::deque<CString> made;
-    const std::vector<const CString*> lines = GatherOutputLines(file, bWriteHidden, made);
-    for (size_t i = 0; i < lines.size() && i < 3 * kFetchStep; ++i)
-        __builtin_prefetch(lines[i]);
-    CByteCursor cursor(buffer, lines.size() * 40 + 256);
+    CByteCursor cursor(buffer, nGuess * 40 + 256);
     bool bLossless = true;
-    for (size_t i = 0; i < lines.size(); ++i)
-    {
-        FetchAhead(lines, i);
-        const std::wstring& w = lines[i]->Str();
-        if (bAscii && WriteAsciiLine(cursor, w))
-            continue;
-        BOOL bLine = TRUE;
-        cursor.Append(ZavWideToNamedCodePage(w, codePage.c_str(), &bLine));
-        bLossless = bLossless && bLine;
-        cursor.Append("\r\n");
-    }
+    ForEachChunkOfLines(file, bWriteHidden, made, [&](const std::vector<const std::wstring*>& v) {
+        bLossless = WriteLines(cursor, v, bAscii, codePage) && bLossless;
+    });
     written = cursor.Written();
     return bLossless && !StartsWithByteOrderMark(written);
 }

@@ -241,12 +241,19 @@ TEST_F(ZavFileTest, ExampleElementLoadsAndRoundTrips)
 // The save's one pass over the element gives the bytes of gathering its
 // lines and encoding them: header records between, behind and without
 // objects, hidden objects written or left empty, lines outside the code
-// page, a start that would read back as UTF-16 and lines longer than the
-// buffer's first guess, in code pages that keep ASCII and in one that does
-// not; and so does the pass into a buffer used before, however much it
-// held.
+// page, a start that would read back as UTF-16, lines longer than the
+// buffer's first guess and more lines than are written at a time, in code
+// pages that keep ASCII and in one that does not; and so does the pass
+// into a buffer used before, however much it held.
 TEST_F(ZavFileTest, SaveInOnePassGivesTheBytesOfTheGatheredLines)
 {
+    // Lines enough to be written a few hundred at a time, one with an
+    // accent far behind the first of them.
+    std::string many = "VERSION 3.2;\r\n";
+    for (int i = 0; i < 700; ++i)
+        many += i == 500 ? "TXT     Stra\xDF"
+                           "e;\r\n"
+                         : "TXT     line " + std::to_string(i) + ";\r\n";
     const struct
     {
         const char* name;
@@ -274,6 +281,7 @@ TEST_F(ZavFileTest, SaveInOnePassGivesTheBytesOfTheGatheredLines)
          "VERSION 3.2;\r\nTXT     " + std::string(300, 'a') + ";\r\nTXT     \xE9" +
              std::string(200, 'b') + ";\r\n",
          -1, 0, false, false},
+        {"many lines", many, 4, 600, true, true},
     };
     const std::string saved = ZavGetCodePage();
     for (const char* pszPage : {"1252", "IBM037"})

@@ -230,9 +230,11 @@ bool CZavReader::IsDeactivatedLine() const
 
 void CZavReader::ReadLine(const CString& strLine)
 {
+    m_pLineRead = &strLine;
     Prepare(strLine);
     Dispatch();
     AfterLine();
+    m_pLineRead = nullptr;
 }
 
 void CZavReader::Dispatch()
@@ -270,6 +272,9 @@ CZavReadArgs CZavReader::Args(int nTyp, C3DObject* pParent) const
     a.pParent = pParent;
     a.pModul = m_pCurrentModul;
     a.strTorvanekSection = m_strTorvanekSection;
+    // A line written as the record text is shared by the object, not copied.
+    if (!m_bDeactivated)
+        a.pLine = m_pLineRead;
     return a;
 }
 

@@ -161,6 +161,7 @@ private:
         CString strText;
     };
     std::vector<DisplacedHeader> m_displaced; // header records a later one replaced
+    const CString* m_pLineRead = nullptr;     // the line ReadLine reads, while it reads it
     // the line being read: one buffer each, reused from line to line
     std::wstring m_raw;     // trimmed, ";" appended: the line as read
     std::wstring m_text;    // the record text: keyword, one blank, the rest

@@ -88,7 +88,13 @@ struct CZavReadArgs
     CPosition origin;              // module lower-left corner, else 0
     CString strTorvanekSection;    // section of the open Torvanek block
 
-    CString Text() const { return CString(text); }
+    const CString* pLine = nullptr; // the line read, when it is the text itself
+
+    // The text, sharing the line read while it still is the text.
+    CString Text() const
+    {
+        return pLine && std::wstring_view(pLine->Str()) == text ? *pLine : CString(text);
+    }
     CString Keyword() const { return CString(keyword); }
     CString Rest() const { return CString(rest); }
 };

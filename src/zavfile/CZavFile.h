@@ -362,8 +362,9 @@ private:
     // Load after its resets: the read and what follows it; may throw when
     // memory runs out.
     BOOL ReadAndPrepare(const CString& strPath, CStringList* pSnapshot);
-    // What follows the read: saw widths and nail rows of the objects read
-    // (null: of all), states, colours, bounds and draw lists of the element.
+    // What follows the read: saw widths, nail rows and states of the objects
+    // read (null: of all), colours and bounds of the element, and (for a
+    // read of all) its draw lists.
     void PrepareRead(const std::vector<C3DObject*>* pFresh);
     void ShowReadNotes(const CString& strPath);
     bool HasHeaderFromFile() const;  // a header record was read from the file
@@ -667,11 +668,15 @@ private:
     bool CanRestoreInPlace(const CZavSnapshot& target, const CZavSnapshot& current) const;
     void ReplaceObjects(const std::vector<C3DObject*>& objects, size_t nFirst, size_t nEnd,
                         const CStringList& lines, std::vector<C3DObject*>* pFresh);
-    // Category lists of the objects [nFirst, nEnd), in their order.
-    void RegisterObjects(const std::vector<C3DObject*>& objects, size_t nFirst, size_t nEnd);
-    void PrepareRestored(const std::vector<C3DObject*>& fresh);
-    // A restore's steps after its read.
-    void FinishRestore();
+    // The objects read in place join their category lists where a read
+    // from the top puts them: behind the objects before nFirst.
+    void PlaceInCategoryLists(const std::vector<C3DObject*>& fresh, size_t nFirst);
+    void PrepareRestored(const std::vector<C3DObject*>& fresh, const CZavSnapshot* pLines,
+                         uint64_t nLineEdits);
+    // A restore's steps after its read. The lines kept for the next step are
+    // pLines when given and no line changed since the count nLineEdits of
+    // C3DObject's line edits: the objects' lines are known to be those.
+    void FinishRestore(const CZavSnapshot* pLines = nullptr, uint64_t nLineEdits = 0);
     // The element values a read starts from.
     void ResetReadValues();
     // The header store as the editing code sees it (one place that knows

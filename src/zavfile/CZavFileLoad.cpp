@@ -318,7 +318,13 @@ void CZavFile::PrepareRead(const std::vector<C3DObject*>* pFresh)
         SetSawWidth(m_plObjects, CReal(6));
         GetIteration()->RecalcNailRows();
     }
-    GetIteration()->SaveAllStates();
+    if (pFresh)
+    {
+        for (C3DObject* p : *pFresh)
+            p->SaveState();
+    }
+    else
+        GetIteration()->SaveAllStates();
     LoadColors();
     ApplyColors();
     ApplyBoardColorsAll(false);
@@ -326,7 +332,9 @@ void CZavFile::PrepareRead(const std::vector<C3DObject*>* pFresh)
     StoreBounds();
     m_nSelectedId = m_nMaxDrawId;
     ResetLayerVisibleFlags();
-    Rebuild(true);
+    // A restore in place builds the draw lists once, after its numbering.
+    if (!pFresh)
+        Rebuild(true);
     m_plDrawList = m_plObjects;
     m_plSavedDrawList = nullptr;
     m_bMarkedListShown = false;

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace
 {
@@ -189,6 +190,31 @@ bool IsLocal(const LineRefs& target, const std::vector<C3DObject*>& v, const Str
     return !HasLinksAcross(v, st);
 }
 
+// Takes the object out of the category list that holds it.
+void Unlist(CObList* pList, const CObject* p)
+{
+    for (POSITION pos = pList ? pList->GetTailPosition() : nullptr; pos;)
+    {
+        const POSITION here = pos;
+        if (pList->GetPrev(pos) == p)
+        {
+            pList->RemoveAt(here);
+            return;
+        }
+    }
+}
+
+// As C3DObject unregisters: saw-cut variants may stand in the SG list.
+void UnlistObject(CZavFile& file, C3DObject* p)
+{
+    const int t = p->GetTyp();
+    CObList* pList = file.GetCategoryList(t);
+    const INT_PTR nBefore = pList ? pList->GetCount() : 0;
+    Unlist(pList, p);
+    if (t >= kSG76 && t <= kSG78 && (!pList || pList->GetCount() == nBefore))
+        Unlist(file.GetCategoryList(kSG), p);
+}
+
 std::vector<C3DObject*> ToVector(CObList* pList)
 {
     std::vector<C3DObject*> v;
@@ -225,6 +251,7 @@ bool CZavFile::RestoreChanged(const CZavSnapshot& target, const CZavSnapshot& cu
     RestoreHeader(target);
     std::vector<C3DObject*> fresh;
     ReplaceObjects(v, st.nFirst, st.nEnd, lines, &fresh);
+    const uint64_t nLineEdits = C3DObject::GetLineEditCount();
     // A reference read at the stretch's end would reach on into the part
     // behind it: only the full read links that.
     if (st.nEnd < v.size())
@@ -234,18 +261,37 @@ bool CZavFile::RestoreChanged(const CZavSnapshot& target, const CZavSnapshot& cu
         if (!ReferenceEndsBefore(before, before.size()))
             return false;
     }
-    PrepareRestored(fresh);
+    // Read as the snapshot has them (the usual case), the lines are the
+    // snapshot's: the next step need not take them again.
+    bool bSameLines = fresh.size() == st.nTargetEnd - st.nFirst;
+    for (size_t i = 0; bSameLines && i < fresh.size(); ++i)
+        bSameLines = fresh[i]->GetOrgString().Str() == targetLines[st.nFirst + i]->text.Str();
+    PrepareRestored(fresh, bSameLines ? &target : nullptr, nLineEdits);
     return true;
 }
 
-void CZavFile::RegisterObjects(const std::vector<C3DObject*>& v, size_t nFirst, size_t nEnd)
+void CZavFile::PlaceInCategoryLists(const std::vector<C3DObject*>& fresh, size_t nFirst)
 {
-    // Unique entries from the master list: no duplicate test per entry.
-    CObListCheckedDeactivated unique;
-    for (size_t i = nFirst; i < nEnd; ++i)
+    // Read last, they stand at the tails; the objects behind the stretch
+    // go behind them again.
+    std::vector<CObListChecked*> lists;
+    for (C3DObject* p : fresh)
     {
-        if (CObListChecked* pList = GetCategoryList(v[i]->GetTyp()))
-            pList->AddTail(v[i]);
+        CObListChecked* pList = GetCategoryList(p->GetTyp());
+        if (pList && std::find(lists.begin(), lists.end(), pList) == lists.end())
+            lists.push_back(pList);
+    }
+    const std::unordered_set<const CObject*> isFresh(fresh.begin(), fresh.end());
+    for (CObListChecked* pList : lists)
+    {
+        std::vector<CObject*> tail;
+        while (!pList->IsEmpty() && isFresh.count(pList->GetTail()))
+            tail.push_back(pList->RemoveTail());
+        POSITION pos = pList->GetTailPosition();
+        while (pos && m_plObjects->IndexOf(pList->GetAt(pos)) >= static_cast<INT_PTR>(nFirst))
+            pList->GetPrev(pos);
+        for (CObject* p : tail) // the last read first
+            pos ? pList->InsertAfter(pos, p) : pList->AddHead(p);
     }
 }
 
@@ -261,8 +307,9 @@ void CZavFile::ReplaceObjects(const std::vector<C3DObject*>& v, size_t nFirst, s
     m_plBackDrawList->RemoveAll();
     m_plMarkedList->RemoveAll();
     m_plDrawList = nullptr;
-    EmptyCategoryLists();
-    RegisterObjects(v, 0, nFirst);
+    ForgetDrawListPlaces();
+    for (size_t i = nFirst; i < nEnd; ++i)
+        UnlistObject(*this, v[i]);
     const POSITION posBefore = nEnd < v.size() ? m_plObjects->FindObject(v[nEnd]) : nullptr;
     for (size_t i = nFirst; i < nEnd; ++i)
         m_setMarked.erase(v[i]);
@@ -290,11 +337,12 @@ void CZavFile::ReplaceObjects(const std::vector<C3DObject*>& v, size_t nFirst, s
     ResetReadValues();
     CZavReader reader(*this);
     reader.RunStretch(lines, static_cast<int>(nFirst) + 1, posBefore, pFresh);
-    RegisterObjects(v, nEnd, v.size());
+    PlaceInCategoryLists(*pFresh, nFirst);
     reader.FinishStretch(*pFresh);
 }
 
-void CZavFile::PrepareRestored(const std::vector<C3DObject*>& fresh)
+void CZavFile::PrepareRestored(const std::vector<C3DObject*>& fresh, const CZavSnapshot* pLines,
+                               uint64_t nLineEdits)
 {
     // As after a snapshot's full read (ReadAndPrepare): what depends on the
     // element for all of it, what an object needs alone for the new ones.
@@ -316,5 +364,5 @@ void CZavFile::PrepareRestored(const std::vector<C3DObject*>& fresh)
     }
     ShowReadNotes(GetFilePath());
     ShowReportedProblems(false);
-    FinishRestore();
+    FinishRestore(pLines, nLineEdits);
 }

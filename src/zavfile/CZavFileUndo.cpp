@@ -4,6 +4,8 @@
 // too, so that a restored element never mixes objects of one state with
 // the header of another. The lines of a load or a restore are kept while
 // nothing changes them, so that the first step after either takes no walk.
+// A step reads again only the lines that differ where their reading can be
+// redone in place (CZavFileRestore.cpp), else the whole snapshot.
 #include "zavfile/CZavFile.h"
 
 #include "model/C3DObject.h"
@@ -124,7 +126,7 @@ void CZavFile::RestoreSnapshot(CZavSnapshot* pSnapshot)
     FinishRestore();
 }
 
-void CZavFile::FinishRestore()
+void CZavFile::FinishRestore(const CZavSnapshot* pLines, uint64_t nLineEdits)
 {
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
     {
@@ -135,5 +137,14 @@ void CZavFile::FinishRestore()
     AssignLineNumbers(nullptr);
     ApplyHeaderRecords();
     Rebuild(true);
-    KeepLiveLines();
+    if (!pLines || nLineEdits != C3DObject::GetLineEditCount())
+    {
+        KeepLiveLines();
+        return;
+    }
+    m_pLiveLines.reset(pLines->CopyLines());
+    m_nLiveLineEdits = nLineEdits;
+    m_nLiveListEdits = m_nListEdits;
+    m_pLiveList = m_plObjects;
+    m_nLiveCount = m_plObjects->GetCount();
 }

@@ -164,9 +164,13 @@ void CZavReader::RunStretch(const CStringList& lines, int nFirstLine, POSITION p
 
 void CZavReader::FinishStretch(const std::vector<C3DObject*>& fresh)
 {
-    MarkEmptyPolygons(false);
+    // The objects read before and after the stretch went through this when
+    // they were read.
     for (C3DObject* p : fresh)
+    {
+        MarkIfEmptyPolygon(p, false);
         p->SaveOrgString();
+    }
     m_file.CalcLayers();
     m_file.GetIteration()->DeselectAll(true);
 }
@@ -863,26 +867,28 @@ void CZavReader::MarkEmptyPolygons(bool bFromFile)
 {
     CZavObjectList* pList = m_file.GetObjectList();
     for (POSITION pos = pList->GetHeadPosition(); pos;)
+        MarkIfEmptyPolygon(static_cast<C3DObject*>(pList->GetNext(pos)), bFromFile);
+}
+
+void CZavReader::MarkIfEmptyPolygon(C3DObject* p, bool bFromFile)
+{
+    if (!p->IsPPBearbeitung())
+        return;
+    if (CPtrList* pVertices = p->GetVertexList())
     {
-        C3DObject* p = static_cast<C3DObject*>(pList->GetNext(pos));
-        if (!p->IsPPBearbeitung())
-            continue;
-        bool bActive = false;
-        if (CPtrList* pVertices = p->GetVertexList())
+        for (POSITION v = pVertices->GetHeadPosition(); v;)
         {
-            for (POSITION v = pVertices->GetHeadPosition(); v && !bActive;)
-                bActive = !static_cast<C3DObject*>(pVertices->GetNext(v))->IsDeactivated();
+            if (!static_cast<C3DObject*>(pVertices->GetNext(v))->IsDeactivated())
+                return;
         }
-        if (bActive)
+    }
+    for (C3DObject* q : {p, p->GetParentRBE()})
+    {
+        if (!q)
             continue;
-        for (C3DObject* q : {p, p->GetParentRBE()})
-        {
-            if (!q)
-                continue;
-            q->SetUngueltig(7);
-            if (bFromFile)
-                q->SetDeactivated(true, true);
-        }
+        q->SetUngueltig(7);
+        if (bFromFile)
+            q->SetDeactivated(true, true);
     }
 }
 

@@ -96,6 +96,7 @@ private:
     // Polygon machinings left without an active vertex become invalid (and,
     // read from a file, deactivated).
     void MarkEmptyPolygons(bool bFromFile);
+    void MarkIfEmptyPolygon(C3DObject* p, bool bFromFile);
     void Torvanek(std::wstring_view rest);
 
     // the record being read, as views of the line buffer

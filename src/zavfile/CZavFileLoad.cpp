@@ -296,35 +296,38 @@ BOOL CZavFile::ReadAndPrepare(const CString& strPath, CStringList* pSnapshot)
     return TRUE;
 }
 
+namespace
+{
+// Saw widths, nail rows and saved states of the objects a restore read.
+void PrepareObjectsRead(CZavFile& file, const std::vector<C3DObject*>& fresh)
+{
+    CObList list;
+    for (C3DObject* p : fresh)
+        list.AddTail(p);
+    file.SetSawWidth(&list, CReal(6));
+    for (C3DObject* p : fresh)
+    {
+        if (p->GetTyp() == ZavTyp::kNR)
+        {
+            p->SetToolIndex(1);
+            p->CalcGeometry();
+        }
+    }
+    for (C3DObject* p : fresh)
+        p->SaveState();
+}
+} // namespace
+
 void CZavFile::PrepareRead(const std::vector<C3DObject*>* pFresh)
 {
     if (pFresh)
-    {
-        CObList fresh;
-        for (C3DObject* p : *pFresh)
-            fresh.AddTail(p);
-        SetSawWidth(&fresh, CReal(6));
-        for (C3DObject* p : *pFresh)
-        {
-            if (p->GetTyp() == ZavTyp::kNR)
-            {
-                p->SetToolIndex(1);
-                p->CalcGeometry();
-            }
-        }
-    }
+        PrepareObjectsRead(*this, *pFresh);
     else
     {
         SetSawWidth(m_plObjects, CReal(6));
         GetIteration()->RecalcNailRows();
-    }
-    if (pFresh)
-    {
-        for (C3DObject* p : *pFresh)
-            p->SaveState();
-    }
-    else
         GetIteration()->SaveAllStates();
+    }
     LoadColors();
     ApplyColors();
     ApplyBoardColorsAll(false);

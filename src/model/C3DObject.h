@@ -24,6 +24,7 @@
 #include <vector>
 
 class CZavFile;
+class CZavLinkIndex;
 class CListSchnitte;
 class WZDBWerkzeug;
 struct CMprToolData;
@@ -600,6 +601,9 @@ protected:
 public:
     CPosition m_posReference; // part's reference point (beams set it)
 protected:
+    // Sets one of the part, module, unit and reference saw cut pointers,
+    // keeping the element's index of who points at whom.
+    void SetLink(C3DObject*& rSlot, C3DObject* p);
     int m_nOrgTyp = ZavTyp::kNone; // second type code
     float m_fTextSize = 80.0f;
     int m_nMacroFileIndex = -1;
@@ -704,6 +708,14 @@ private:
     void Unregister();
     void UnlinkFromOwner();
     void ForgetLinksTo(const C3DObject* pDead);
+    // The element's index of who points at whom, null without an element.
+    CZavLinkIndex* LinkIndex() const;
+    // This object's part, module, unit and reference saw cut leave the index.
+    void ReleaseLinks();
+    // Out of the lists of every listed part, for an object without a part.
+    void LeaveEveryListedPart();
+    // Whether an object of the element's lists still knows this one.
+    bool IsKnownInLists();
     void LinkOrgBauteil(C3DObject* p);
     void UnlinkOrgBauteil();
     CObListChecked* ChildListForType(int nTyp) const;

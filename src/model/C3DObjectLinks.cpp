@@ -8,11 +8,42 @@
 #include "zavfile/CZavObjectList.h"
 #include "zavfile/CZavRecordLists.h"
 
-void C3DObject::SetParentBauteil(C3DObject* pPart) { m_pParentBT = pPart; }
+void C3DObject::SetParentBauteil(C3DObject* pPart) { SetLink(m_pParentBT, pPart); }
 C3DObject* C3DObject::GetOwningPart() { return m_pParentBT; }
-void C3DObject::SetParentModul(C3DObject* p) { m_pParentModul = p; }
-void C3DObject::SetParentUnit(C3DObject* p) { m_pParentUnit = p; }
-void C3DObject::SetParentRBE(C3DObject* p) { m_pParentRBE = p; }
+void C3DObject::SetParentModul(C3DObject* p) { SetLink(m_pParentModul, p); }
+void C3DObject::SetParentUnit(C3DObject* p) { SetLink(m_pParentUnit, p); }
+void C3DObject::SetParentRBE(C3DObject* p) { SetLink(m_pParentRBE, p); }
+
+CZavLinkIndex* C3DObject::LinkIndex() const
+{
+    return m_pZavFile ? &m_pZavFile->GetLinkIndex() : nullptr;
+}
+
+void C3DObject::SetLink(C3DObject*& rSlot, C3DObject* p)
+{
+    if (rSlot == p)
+        return;
+    if (CZavLinkIndex* pIndex = LinkIndex())
+    {
+        if (rSlot)
+            pIndex->Unlink(rSlot, this);
+        if (p)
+            pIndex->Link(p, this);
+    }
+    rSlot = p;
+}
+
+void C3DObject::ReleaseLinks()
+{
+    CZavLinkIndex* pIndex = LinkIndex();
+    if (!pIndex)
+        return;
+    for (C3DObject* p : {m_pParentBT, m_pParentModul, m_pParentUnit, m_pParentRBE})
+    {
+        if (p)
+            pIndex->Unlink(p, this);
+    }
+}
 C3DObject* C3DObject::GetParentModul() { return m_pParentModul; }
 C3DObject* C3DObject::GetParentUnit() { return m_pParentUnit; }
 C3DObject* C3DObject::GetParentRBE() { return m_pParentRBE; }
@@ -55,7 +86,7 @@ void C3DObject::AttachToPart(C3DObject* p)
     }
     if (p != m_pParentBT)
         DeleteDisplayLists(); // drawn in another part's frame from now on
-    m_pParentBT = p;
+    SetLink(m_pParentBT, p);
 }
 
 CObListChecked* C3DObject::ChildListForType(int nTyp) const

@@ -325,6 +325,11 @@ void BM_WallEdit(benchmark::State& state)
         LoadInto(file, path);
         benchmark::DoNotOptimize(file.GetDrawList());
         dLoad = std::min(dLoad, Seconds(t0));
+        // The draw lists an opened document shows, built as its preparation
+        // builds them: the edits below are timed on a document as a user
+        // has it, not on one whose lists were never made.
+        file.Rebuild(true);
+        file.SelectDrawOrder(0.0f, 0.0f);
         // The first insertion after the load: a copy of a stud beside it.
         dInsert = std::min(dInsert, TimeEdit(file, [&] {
                                file.PushUndo();

@@ -10,8 +10,10 @@
 #include "model/CMprToolData.h"
 #include "zavfile/CZavFile.h"
 #include "zavfile/CZavObjectList.h"
+#include "zavfile/CZavRecordLists.h"
 
 #include <algorithm>
+#include <cassert>
 #include <iterator>
 #include <unordered_set>
 
@@ -88,6 +90,14 @@ C3DObject::C3DObject(const C3DObject& src)
     // Hidden, drawn, display lists, macro numbers, original text, saw-cut
     // values and the saved z take their construction values.
     LinkOrgBauteil(src.m_pOrgBauteil);
+    if (CZavLinkIndex* pIndex = LinkIndex())
+    {
+        for (C3DObject* p : {m_pParentBT, GetParentModul(), GetParentUnit(), GetParentRBE()})
+        {
+            if (p)
+                pIndex->Link(p, this);
+        }
+    }
     TakeNewId();
     RegisterNew();
     const RareValues& r = Rare();
@@ -204,6 +214,7 @@ void C3DObject::LeaveOwner()
     if (!m_pZavFile)
         return;
     Unregister();
+    ReleaseLinks();
     m_pZavFile = nullptr;
 }
 
@@ -232,9 +243,9 @@ void C3DObject::Unregister()
 
 namespace
 {
-// The unlinking of an object the reader drops at once: its reading may
-// have listed it with the part it was read for or the parts above that;
-// nothing else knows it yet.
+// The parts whose lists can hold the object: the part given (the one an
+// object the reader drops at once was read for) or its own part, and the
+// parts above those.
 void UnlinkFromParts(C3DObject* pObject, C3DObject* pReadFor)
 {
     for (C3DObject* p : {pReadFor, pObject->GetOwningPart()})
@@ -252,29 +263,69 @@ void C3DObject::UnlinkFromOwner()
 {
     CZavObjectList* pMaster = m_pZavFile->GetObjectList();
     CObListChecked* pAux = m_pZavFile->GetAuxList();
+    // One that dies listed (the partner a unit takes with it) leaves draw
+    // lists that are up to date as the deleted block's objects do.
+    if (!m_pZavFile->IsClearing() && m_pZavFile->CanLeaveDrawListsInPlace(this))
+        m_pZavFile->LeaveDrawLists(this);
     RemoveFromList(pMaster, this);
     RemoveFromList(pAux, this);
     if (m_pZavFile->IsClearing())
         return;
+    // Those that point at it know it no longer; the parts above it, whose
+    // lists hold it, let it go.
+    ReleaseLinks();
+    for (C3DObject* pFrom : m_pZavFile->GetLinkIndex().Take(this))
+        pFrom->ForgetLinksTo(this);
     if (m_pZavFile->IsFreshDrop(this))
-    {
         UnlinkFromParts(this, m_pZavFile->GetFreshDropParent());
-        return;
-    }
-    for (CObList* pList : {static_cast<CObList*>(pMaster), static_cast<CObList*>(pAux)})
+    else if (m_pParentBT || (m_nTyp != ZavTyp::kNBR && !CZavRecordLists::HasChildList(m_nTyp)))
+        UnlinkFromParts(this, m_pParentBT);
+    else
+        LeaveEveryListedPart(); // listed by hand, without its part
+    assert(!IsKnownInLists());
+}
+
+void C3DObject::LeaveEveryListedPart()
+{
+    for (CObList* pList : {static_cast<CObList*>(m_pZavFile->GetObjectList()),
+                           static_cast<CObList*>(m_pZavFile->GetAuxList())})
     {
-        if (!pList)
-            continue;
-        for (POSITION pos = pList->GetHeadPosition(); pos;)
+        for (POSITION pos = pList ? pList->GetHeadPosition() : nullptr; pos;)
         {
-            C3DObject* pObj = static_cast<C3DObject*>(pList->GetNext(pos));
-            if (!pObj)
-                continue;
-            if (pObj->IsWBauteil() || pObj->GetTyp() == ZavTyp::kNR)
-                pObj->RemoveChild(this);
-            pObj->ForgetLinksTo(this);
+            C3DObject* p = static_cast<C3DObject*>(pList->GetNext(pos));
+            if (p && (p->IsWBauteil() || p->GetTyp() == ZavTyp::kNR))
+                p->RemoveChild(this);
         }
     }
+}
+
+bool C3DObject::IsKnownInLists()
+{
+#ifdef NDEBUG
+    return false;
+#else
+    // The walk the links save, kept in checked builds: no listed object
+    // points at this one or holds it in a list of its parts.
+    for (CObList* pList : {static_cast<CObList*>(m_pZavFile->GetObjectList()),
+                           static_cast<CObList*>(m_pZavFile->GetAuxList())})
+    {
+        for (POSITION pos = pList ? pList->GetHeadPosition() : nullptr; pos;)
+        {
+            C3DObject* p = static_cast<C3DObject*>(pList->GetNext(pos));
+            if (!p || p == this)
+                continue;
+            if (p->m_pParentBT == this || p->GetParentModul() == this ||
+                p->GetParentUnit() == this || p->GetParentRBE() == this)
+                return true;
+            if (!p->IsWBauteil() && p->GetTyp() != ZavTyp::kNR)
+                continue;
+            CObList* pHeld = m_nTyp == ZavTyp::kNBR ? p->GetNBRList() : p->ChildListForType(m_nTyp);
+            if (pHeld && pHeld->Find(this))
+                return true;
+        }
+    }
+    return false;
+#endif
 }
 
 void C3DObject::ForgetLinksTo(const C3DObject* pDead)

@@ -25,6 +25,7 @@
 #include <vector>
 
 class CZavFile;
+class CZavLinkIndex;
 class CListSchnitte;
 class WZDBWerkzeug;
 struct CMprToolData;
@@ -731,6 +732,10 @@ public:
     CChildListPtr m_plBefest;
 
 protected:
+    // Sets the part pointer, keeping the element's index of who points at
+    // whom; the module, unit and reference saw cut setters keep it too.
+    void SetLink(C3DObject*& rSlot, C3DObject* p);
+    void NoteLinkChange(C3DObject* pOld, C3DObject* pNew);
     // flags, kept together with the child lists so that they pack
     bool m_bHidden = false;
     bool m_bDeactivated = false;
@@ -758,6 +763,14 @@ private:
     void Unregister();
     void UnlinkFromOwner();
     void ForgetLinksTo(const C3DObject* pDead);
+    // The element's index of who points at whom, null without an element.
+    CZavLinkIndex* LinkIndex() const;
+    // This object's part, module, unit and reference saw cut leave the index.
+    void ReleaseLinks();
+    // Out of the lists of every listed part, for an object without a part.
+    void LeaveEveryListedPart();
+    // Whether an object of the element's lists still knows this one.
+    bool IsKnownInLists();
     void LinkOrgBauteil(C3DObject* p);
     void UnlinkOrgBauteil();
     CObListChecked* ChildListForType(int nTyp) const;

@@ -8,14 +8,65 @@
 #include "zavfile/CZavObjectList.h"
 #include "zavfile/CZavRecordLists.h"
 
-void C3DObject::SetParentBauteil(C3DObject* pPart) { m_pParentBT = pPart; }
+void C3DObject::SetParentBauteil(C3DObject* pPart) { SetLink(m_pParentBT, pPart); }
 C3DObject* C3DObject::GetOwningPart() { return m_pParentBT; }
-void C3DObject::SetParentModul(C3DObject* p) { SetRare(&RareValues::pParentModul, p); }
-void C3DObject::SetParentUnit(C3DObject* p) { SetRare(&RareValues::pParentUnit, p); }
-void C3DObject::SetParentRBE(C3DObject* p) { SetRare(&RareValues::pParentRBE, p); }
+void C3DObject::SetParentModul(C3DObject* p)
+{
+    NoteLinkChange(GetParentModul(), p);
+    SetRare(&RareValues::pParentModul, p);
+}
+
+void C3DObject::SetParentUnit(C3DObject* p)
+{
+    NoteLinkChange(GetParentUnit(), p);
+    SetRare(&RareValues::pParentUnit, p);
+}
+
+void C3DObject::SetParentRBE(C3DObject* p)
+{
+    NoteLinkChange(GetParentRBE(), p);
+    SetRare(&RareValues::pParentRBE, p);
+}
+
 C3DObject* C3DObject::GetParentModul() { return Rare().pParentModul; }
 C3DObject* C3DObject::GetParentUnit() { return Rare().pParentUnit; }
 C3DObject* C3DObject::GetParentRBE() { return Rare().pParentRBE; }
+
+CZavLinkIndex* C3DObject::LinkIndex() const
+{
+    return m_pZavFile ? &m_pZavFile->GetLinkIndex() : nullptr;
+}
+
+void C3DObject::NoteLinkChange(C3DObject* pOld, C3DObject* pNew)
+{
+    if (pOld == pNew)
+        return;
+    if (CZavLinkIndex* pIndex = LinkIndex())
+    {
+        if (pOld)
+            pIndex->Unlink(pOld, this);
+        if (pNew)
+            pIndex->Link(pNew, this);
+    }
+}
+
+void C3DObject::SetLink(C3DObject*& rSlot, C3DObject* p)
+{
+    NoteLinkChange(rSlot, p);
+    rSlot = p;
+}
+
+void C3DObject::ReleaseLinks()
+{
+    CZavLinkIndex* pIndex = LinkIndex();
+    if (!pIndex)
+        return;
+    for (C3DObject* p : {m_pParentBT, GetParentModul(), GetParentUnit(), GetParentRBE()})
+    {
+        if (p)
+            pIndex->Unlink(p, this);
+    }
+}
 void C3DObject::DetachFromParent() {}
 void C3DObject::UpdateFromParent() {}
 void C3DObject::UpdateChildOperations() {}
@@ -55,7 +106,7 @@ void C3DObject::AttachToPart(C3DObject* p)
     }
     if (p != m_pParentBT)
         DeleteDisplayLists(); // drawn in another part's frame from now on
-    m_pParentBT = p;
+    SetLink(m_pParentBT, p);
 }
 
 CObListChecked* C3DObject::ChildListForType(int nTyp) const

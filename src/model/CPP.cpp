@@ -163,7 +163,7 @@ CPP::CPP(const CPP& src)
     if (src.m_pGlue)
         m_pGlue = std::make_unique<GlueValues>(*src.m_pGlue);
     // The copy is in no vertex list until it is attached.
-    m_pParentBT = nullptr;
+    SetLink(m_pParentBT, nullptr);
 }
 
 CPP::GlueValues& CPP::Glue()

@@ -101,7 +101,7 @@ void CPP::SetParentBauteil(C3DObject* pObj)
     if (m_pParentBT && m_pParentBT != pOwner)
         m_pParentBT->SetSelectState(0);
     AttachToPart(pOwner);
-    m_pParentBT = pOwner; // the owner itself, also when it is no wall part
+    SetLink(m_pParentBT, pOwner); // the owner itself, also when it is no wall part
     if (!m_pOrgBauteil)
         SetOrgBauteil(pOwner);
     if (!pOwner)

@@ -164,6 +164,7 @@ void CZavFile::DeleteContents(bool bKeepUndo)
         {
             while (!m_plObjects->IsEmpty())
                 delete static_cast<C3DObject*>(m_plObjects->RemoveHead());
+            m_LinkIndex.Clear(); // its objects died without unlinking
             EmptyCategoryLists();
             m_nMaxDrawId = 0;
             m_nNextObjectId = 0;

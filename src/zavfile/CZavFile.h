@@ -16,6 +16,7 @@
 #include "platform/CStringList.h"
 #include "zavfile/CZavFileIteration.h"
 #include "zavfile/CZavHeaderRecords.h"
+#include "zavfile/CZavLinkIndex.h"
 
 #include <cstdint>
 #include <memory>
@@ -46,6 +47,8 @@ public:
     // The category list of a type code, or null for an unregistered code.
     CObListChecked* GetCategoryList(int nTyp) const;
     BOOL IsClearing() const { return m_bClearing; }
+    // Who points at whom as part, module, unit or reference saw cut.
+    CZavLinkIndex& GetLinkIndex() { return m_LinkIndex; }
     // The current draw list, rebuilt first when insertions or deletions
     // left it pending. The line numbering may still be pending: what draws
     // (pick names) settles the edits first.
@@ -539,6 +542,11 @@ public:
     bool CanLeaveDrawListsInPlace(const C3DObject* pObject) const;
     // Takes the object out of the front, back and marked lists.
     void LeaveDrawLists(C3DObject* pObject);
+    // Whether an insertion can put the object into the draw lists in place.
+    bool CanEnterDrawListsInPlace(const C3DObject* pObject) const;
+    // Puts the object, just placed in the master list at posMaster, into the
+    // front, back and marked lists where a rebuild would put it.
+    void EnterDrawLists(C3DObject* pObject, POSITION posMaster);
     // The objects' places in the draw lists are no longer known (lists
     // emptied, objects listed from elsewhere) until the next rebuild.
     void ForgetDrawListPlaces();
@@ -690,7 +698,12 @@ private:
     C3DObject* AnchorOf(C3DObject* pParent, C3DObject* pNew);
     void SettleEditsNow();
     void SettleIds();
-    void MarkEdited();
+    // The numbering waits and is redone from the 0-based place on (the
+    // lowest place noted since it was last done).
+    void NoteIdsChangedFrom(INT_PTR nIndex);
+    void RenumberFrom(INT_PTR nFrom);
+    // An inserted or deleted object: what draws it draws again.
+    void ForgetDrawnBy(C3DObject* pObject);
     void DropPendingEdits();
     static void BeforeMasterListChange(void* pFile);
     // The walk's deselection: only the objects the element knows as marked.
@@ -706,12 +719,14 @@ private:
     void PlaceBlock(const std::vector<C3DObject*>& block, POSITION pos, C3DObject* pAnchor,
                     bool bBefore, int nShiftLine);
     bool m_bIdsPending = false;
+    INT_PTR m_nIdsFrom = 0; // while m_bIdsPending: the first place to number again
     bool m_bListsPending = false;
     bool m_bDrawListPlacesKnown = false;     // every listed object knows its draw-list places
     bool m_bOwnListEdit = false;             // the master list is changed by insertion or deletion
     const C3DObject* m_pFreshDrop = nullptr; // while DropFreshObject destroys it
     C3DObject* m_pFreshDropParent = nullptr;
     std::unordered_set<C3DObject*> m_setMarked;
+    CZavLinkIndex m_LinkIndex;
     C3DObject* ParentForInsert(C3DObject* pNew, C3DObject* pRef, bool* pbBefore);
     void ApplyLayerRule(C3DObject* pObject, const CReal* pInner, const CReal* pOuter, CReal rH,
                         int nUpper);

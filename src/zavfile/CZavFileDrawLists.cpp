@@ -8,6 +8,7 @@
 #include "model/C3DObject.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace
@@ -66,6 +67,76 @@ void SortByKey(std::vector<C3DObject*>& v, Key key, Less less)
         v[i] = keyed[i].second;
 }
 
+// The keys and orders of the front and back lists: the front list is the
+// master list sorted by the first, the back list the front list sorted by
+// the second, both by stable sorts.
+double FrontKey(C3DObject* p)
+{
+    return p->GetTyp() == ZavTyp::kModul ? p->GetHoehe().GetValue() + 1.0 : p->GetZLU().GetValue();
+}
+bool FrontLess(double a, double b) { return a < b; }
+double BackKey(C3DObject* p)
+{
+    return p->GetZLU().GetValue() - (p->GetTyp() == ZavTyp::kModul ? 1.0 : 0.0);
+}
+bool BackLess(double a, double b) { return a > b; }
+
+// The parts the marked list keeps, in front-list order.
+bool IsMarkedKind(C3DObject* p, bool bMode8)
+{
+    const int t = p->GetTyp();
+    if (t < ZavTyp::kOG || t > ZavTyp::kBT6)
+        return false;
+    return bMode8 || p->IsPlatte() || t == ZavTyp::kBefest;
+}
+
+// The place a stable sort by the key gives an object that joins the order
+// list at posOrder: beside the nearest object of the order list with the
+// same key (after one before it, before one after it), else before the
+// first entry of the sorted list with a greater key. Null with bAtTail set:
+// at the tail.
+POSITION PlaceInSorted(CObList* pOrder, POSITION posOrder, CObList* pSorted, int nSlot, double k,
+                       double (*key)(C3DObject*), bool (*less)(double, double), bool& bAfter)
+{
+    bAfter = true;
+    POSITION pos = posOrder;
+    pOrder->GetPrev(pos);
+    while (pos)
+    {
+        C3DObject* q = static_cast<C3DObject*>(pOrder->GetPrev(pos));
+        if (q->GetDrawListPos(nSlot) && key(q) == k)
+            return q->GetDrawListPos(nSlot);
+    }
+    bAfter = false;
+    pos = posOrder;
+    pOrder->GetNext(pos);
+    while (pos)
+    {
+        C3DObject* q = static_cast<C3DObject*>(pOrder->GetNext(pos));
+        if (q->GetDrawListPos(nSlot) && key(q) == k)
+            return q->GetDrawListPos(nSlot);
+    }
+    for (pos = pSorted->GetHeadPosition(); pos;)
+    {
+        const POSITION here = pos;
+        if (less(k, key(static_cast<C3DObject*>(pSorted->GetNext(pos)))))
+            return here;
+    }
+    bAfter = true;
+    return nullptr;
+}
+
+POSITION InsertSorted(CObList* pOrder, POSITION posOrder, CObList* pSorted, int nSlot,
+                      C3DObject* pObject, double (*key)(C3DObject*), bool (*less)(double, double))
+{
+    bool bAfter = true;
+    const POSITION at =
+        PlaceInSorted(pOrder, posOrder, pSorted, nSlot, key(pObject), key, less, bAfter);
+    if (!at)
+        return pSorted->AddTail(pObject);
+    return bAfter ? pSorted->InsertAfter(at, pObject) : pSorted->InsertBefore(at, pObject);
+}
+
 void SetListDrawn(CObList* pList, bool bDrawn)
 {
     for (POSITION pos = pList ? pList->GetHeadPosition() : nullptr; pos;)
@@ -86,13 +157,7 @@ void CZavFile::BuildSortedDrawList(bool bRefreshModules)
                 UpdateDrawnFlag(p, rH);
         }
     }
-    SortByKey(
-        v,
-        [](C3DObject* p) {
-            return p->GetTyp() == ZavTyp::kModul ? p->GetHoehe().GetValue() + 1.0
-                                                 : p->GetZLU().GetValue();
-        },
-        [](double a, double b) { return a < b; });
+    SortByKey(v, FrontKey, FrontLess);
     Refill(m_plFrontDrawList, kFrontSlot, v);
     // Built from another list than the master list (the one shown), the
     // front list may lack objects that keep a place from before.
@@ -104,12 +169,7 @@ void CZavFile::BuildBackDrawList()
 {
     SettleEdits();
     std::vector<C3DObject*> v = ToArray(m_plFrontDrawList);
-    SortByKey(
-        v,
-        [](C3DObject* p) {
-            return p->GetZLU().GetValue() - (p->GetTyp() == ZavTyp::kModul ? 1.0 : 0.0);
-        },
-        [](double a, double b) { return a > b; });
+    SortByKey(v, BackKey, BackLess);
     Refill(m_plBackDrawList, kBackSlot, v);
 }
 
@@ -137,6 +197,46 @@ void CZavFile::LeaveDrawLists(C3DObject* pObject)
         m_plMarkedList->RemoveAt(pos);
 }
 
+bool CZavFile::CanEnterDrawListsInPlace(const C3DObject* pObject) const
+{
+    // A key that is no number has no place a sort would agree on; an object
+    // listed twice would be twice in the lists.
+    return m_bDrawListPlacesKnown && !m_bListsPending && !pObject->GetDrawListPos(kFrontSlot) &&
+           !pObject->GetDrawListPos(kBackSlot) && m_plObjects->CountOf(pObject) == 1 &&
+           !std::isnan(FrontKey(const_cast<C3DObject*>(pObject))) &&
+           !std::isnan(BackKey(const_cast<C3DObject*>(pObject)));
+}
+
+void CZavFile::EnterDrawLists(C3DObject* pObject, POSITION posMaster)
+{
+    // Where the rebuild's stable sorts would put it: by key, and among equal
+    // keys in the order of the list each sort starts from.
+    CObListCheckedDeactivated unique; // the object is in neither list
+    const POSITION posFront = InsertSorted(m_plObjects, posMaster, m_plFrontDrawList, kFrontSlot,
+                                           pObject, FrontKey, FrontLess);
+    pObject->SetDrawListPos(kFrontSlot, posFront);
+    pObject->SetDrawListPos(kBackSlot, InsertSorted(m_plFrontDrawList, posFront, m_plBackDrawList,
+                                                    kBackSlot, pObject, BackKey, BackLess));
+    const bool bMode8 = m_ParVar.GetRecordMode() == 8;
+    if (!IsMarkedKind(pObject, bMode8))
+        return;
+    // After the nearest marked part before it in the front list.
+    POSITION pos = posFront;
+    m_plFrontDrawList->GetPrev(pos);
+    while (pos)
+    {
+        C3DObject* q = static_cast<C3DObject*>(m_plFrontDrawList->GetPrev(pos));
+        if (!IsMarkedKind(q, bMode8))
+            continue;
+        if (const POSITION at = FindInList(m_plMarkedList, q))
+        {
+            m_plMarkedList->InsertAfter(at, pObject);
+            return;
+        }
+    }
+    m_plMarkedList->AddHead(pObject);
+}
+
 void CZavFile::ForgetDrawListPlaces() { m_bDrawListPlacesKnown = false; }
 
 void CZavFile::BuildMarkedList()
@@ -148,10 +248,7 @@ void CZavFile::BuildMarkedList()
     for (POSITION pos = m_plFrontDrawList->GetHeadPosition(); pos;)
     {
         C3DObject* p = static_cast<C3DObject*>(m_plFrontDrawList->GetNext(pos));
-        const int t = p->GetTyp();
-        if (t < ZavTyp::kOG || t > ZavTyp::kBT6)
-            continue;
-        if (bMode8 || p->IsPlatte() || t == ZavTyp::kBefest)
+        if (IsMarkedKind(p, bMode8))
             m_plMarkedList->AddTail(p);
     }
 }

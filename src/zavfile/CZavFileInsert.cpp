@@ -214,6 +214,9 @@ private:
 void CZavFile::PlaceBlock(const std::vector<C3DObject*>& block, POSITION pos, C3DObject* a,
                           bool bBefore, int nShiftLine)
 {
+    // Draw lists that are up to date take each object in place as it joins;
+    // else they are rebuilt when next needed.
+    bool bListsInPlace = !m_bListsPending;
     for (size_t i = 0; i < block.size(); ++i)
     {
         C3DObject* x = block[i];
@@ -229,12 +232,19 @@ void CZavFile::PlaceBlock(const std::vector<C3DObject*>& block, POSITION pos, C3
                               (x->IsBalken() && !x->GetParentModul()));
             pos = bAfter ? m_plObjects->InsertAfter(pos, x) : m_plObjects->InsertBefore(pos, x);
         }
+        if (i == 0)
+            NoteIdsChangedFrom(m_plObjects->IndexOf(x));
+        ForgetDrawnBy(x);
+        bListsInPlace = bListsInPlace && CanEnterDrawListsInPlace(x);
+        if (bListsInPlace)
+            EnterDrawLists(x, pos);
         UpdateCategoryList(x, false);
         ShiftHeaderFor(nShiftLine, true);
         // A copy may come with the selection or label of its original.
         if (x->GetSelectState() != 0 || x->GetLabelX() != INT_MIN || x->GetLabelY() != INT_MIN)
             NoteMarkedObject(x);
     }
+    m_bListsPending = m_bListsPending || !bListsInPlace;
 }
 
 BOOL CZavFile::InsertObject(int nCmdTyp, C3DObject* pReplaced, C3DObject* n, C3DObject* c,
@@ -275,8 +285,6 @@ BOOL CZavFile::InsertObject(int nCmdTyp, C3DObject* pReplaced, C3DObject* n, C3D
     }
     if (bReplace)
         DeleteBlock(pReplaced, &vReplacedLines);
-    else
-        MarkEdited();
     return TRUE;
 }
 
@@ -318,14 +326,20 @@ int CZavFile::DeleteBlock(C3DObject* o, const std::vector<int>* pLines)
         bListsInPlace = bListsInPlace && CanLeaveDrawListsInPlace(x);
         if (bListsInPlace)
             LeaveDrawLists(x);
+        NoteIdsChangedFrom(m_plObjects->IndexOf(x));
+        ForgetDrawnBy(x);
         m_plObjects->RemoveObject(x);
         x->SetId(static_cast<unsigned>(nLine));
         UpdateCategoryList(x, true);
         ShiftHeaderFor(nLine, false);
+        const INT_PTR nListed = m_plObjects->GetCount();
         delete x;
+        // What it took with it (a unit its partner) left from a place not
+        // noted: every line is numbered again.
+        if (m_plObjects->GetCount() != nListed)
+            NoteIdsChangedFrom(0);
         pLast = x;
     }
-    m_bIdsPending = true;
     m_bListsPending = m_bListsPending || !bListsInPlace;
     return 1;
 }

@@ -11,12 +11,6 @@
 #include <algorithm>
 #include <vector>
 
-void CZavFile::MarkEdited()
-{
-    m_bIdsPending = true;
-    m_bListsPending = true;
-}
-
 void CZavFile::DropPendingEdits()
 {
     m_bIdsPending = false;
@@ -46,7 +40,32 @@ void CZavFile::SettleIds()
     if (!m_bIdsPending)
         return;
     m_bIdsPending = false;
-    AssignLineNumbers(nullptr);
+    RenumberFrom(m_nIdsFrom);
+}
+
+void CZavFile::NoteIdsChangedFrom(INT_PTR nIndex)
+{
+    // Not listed or listed twice: no one place, so every line is numbered.
+    if (nIndex < 0)
+        nIndex = 0;
+    m_nIdsFrom = m_bIdsPending ? std::min(m_nIdsFrom, nIndex) : nIndex;
+    m_bIdsPending = true;
+}
+
+void CZavFile::ForgetDrawnBy(C3DObject* pObject)
+{
+    // The objects that may draw it as a part of themselves: its parts up the
+    // chain, its module, unit and reference saw cut. Their lists are made
+    // again, as the numbering of every line made them before.
+    for (C3DObject* p :
+         {pObject->GetParentModul(), pObject->GetParentUnit(), pObject->GetParentRBE()})
+    {
+        if (p)
+            p->DeleteDisplayLists();
+    }
+    C3DObject* p = pObject->GetParentBauteil();
+    for (int nDepth = 0; p && p != pObject && nDepth < 4; p = p->GetParentBauteil(), ++nDepth)
+        p->DeleteDisplayLists();
 }
 
 void CZavFile::SettleEditsNow()
@@ -85,12 +104,11 @@ int HeldHeaderLines(const CZavHeaderRecords& h, int (&anHeld)[CZavHeaderRecords:
     std::sort(anHeld, anHeld + nHeld);
     return nHeld;
 }
-} // namespace
 
-unsigned CZavFile::LineOfIndex(INT_PTR nIndex) const
+// The line of a 0-based place: the place's line counting only lines no
+// header record holds.
+unsigned LineSkippingHeld(INT_PTR nIndex, const int* anHeld, int nHeld)
 {
-    int anHeld[CZavHeaderRecords::kCount];
-    const int nHeld = HeldHeaderLines(m_Header, anHeld);
     int64_t nLine = nIndex + 1;
     for (int i = 0; i < nHeld; ++i)
     {
@@ -98,6 +116,37 @@ unsigned CZavFile::LineOfIndex(INT_PTR nIndex) const
             ++nLine;
     }
     return static_cast<unsigned>(nLine);
+}
+} // namespace
+
+unsigned CZavFile::LineOfIndex(INT_PTR nIndex) const
+{
+    int anHeld[CZavHeaderRecords::kCount];
+    const int nHeld = HeldHeaderLines(m_Header, anHeld);
+    return LineSkippingHeld(nIndex, anHeld, nHeld);
+}
+
+void CZavFile::RenumberFrom(INT_PTR nFrom)
+{
+    if (nFrom <= 0 || !m_plObjects)
+    {
+        AssignLineNumbers(nullptr);
+        return;
+    }
+    // The places before nFrom kept their lines; the rest is walked from the
+    // tail, and what moved draws again under its new pick name.
+    m_bIdsPending = false;
+    int anHeld[CZavHeaderRecords::kCount];
+    const int nHeld = HeldHeaderLines(m_Header, anHeld);
+    const INT_PTR nCount = m_plObjects->GetCount();
+    POSITION pos = m_plObjects->GetTailPosition();
+    for (INT_PTR i = nCount - 1; pos && i >= nFrom; --i)
+    {
+        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetPrev(pos));
+        p->SetId(LineSkippingHeld(i, anHeld, nHeld));
+        p->DeleteDisplayLists();
+    }
+    m_nSelectedId = static_cast<int>(nCount) + 10;
 }
 
 unsigned CZavFile::CurrentObjectId(const C3DObject* pObject, unsigned nStored)

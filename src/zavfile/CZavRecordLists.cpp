@@ -93,3 +93,12 @@ CObListChecked* CZavRecordLists::ChildOf(const C3DObject& part, int nTyp)
     const CZavRecordLists* p = Find(nTyp);
     return p && p->pChild ? (part.*(p->pChild)).Peek() : nullptr;
 }
+
+bool CZavRecordLists::HasChildList(int nTyp)
+{
+    const CZavRecordType* pType = CZavRecordTypes::Find(nTyp);
+    if (pType && pType->pChildList)
+        return true;
+    const CZavRecordLists* p = Find(nTyp);
+    return p && p->pChild;
+}

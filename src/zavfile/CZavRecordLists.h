@@ -22,4 +22,6 @@ struct CZavRecordLists
     static CObListChecked* CategoryOf(const CZavFile& file, int nTyp);
     // The part's child list of a code; null for a code without one.
     static CObListChecked* ChildOf(const C3DObject& part, int nTyp);
+    // Whether a part can keep objects of the code in a list of its own.
+    static bool HasChildList(int nTyp);
 };

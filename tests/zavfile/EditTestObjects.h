@@ -112,7 +112,7 @@ class EditPolygon : public EditObject<CPPObject>
 public:
     EditPolygon(CZavFile* f, int nTyp, C3DObject* pPart) : EditObject(f, nTyp)
     {
-        m_pParentBT = pPart;
+        SetLink(m_pParentBT, pPart);
     }
     bool IsPPBearbeitung() override { return true; }
     bool IsBearbeitung() override { return true; }
@@ -130,7 +130,7 @@ class EditVertex : public EditObject<C3DObject>
 public:
     EditVertex(CZavFile* f, int nTyp, CPPObject* pOwner) : EditObject(f, nTyp)
     {
-        m_pParentBT = pOwner;
+        SetLink(m_pParentBT, pOwner);
         if (pOwner)
             pOwner->AddVertex(this, false);
     }

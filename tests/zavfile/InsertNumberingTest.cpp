@@ -265,6 +265,64 @@ TEST(InsertNumbering, DeletionLeavesTheDrawListsAsARebuildMakesThem)
     file.DeleteContents(false);
 }
 
+// An insertion puts its block into up-to-date draw lists in place: the new
+// objects are listed at once, where a rebuild puts them, for heights shared
+// with others (file order among equals), heights of their own and frame
+// boards, which the marked list holds.
+TEST(InsertNumbering, InsertionPutsTheBlockIntoTheDrawListsAsARebuildDoes)
+{
+    auto items = [](CObList* pList) {
+        std::vector<C3DObject*> v;
+        for (POSITION pos = pList->GetHeadPosition(); pos;)
+            v.push_back(static_cast<C3DObject*>(pList->GetNext(pos)));
+        return v;
+    };
+    CZavFile file;
+    file.SetHeaderRecord(0, CString(L"VERSION 3.51;"), 1);
+    std::vector<Board*> boards;
+    for (int i = 0; i < 6; ++i)
+    {
+        boards.push_back(
+            Adopt(file, new Board(&file, i, 12.5 * (i % 3), i % 3 ? 28 : ZavTyp::kOG)));
+        Adopt(file, NewOp(file, boards.back(), 100 * i));
+    }
+    file.Rebuild(false);
+    std::mt19937 rng(11);
+    for (int nStep = 0; nStep < 40; ++nStep)
+    {
+        Board* pAt = boards[rng() % boards.size()];
+        C3DObject* pNew = nullptr;
+        const unsigned nKind = rng() % 4;
+        if (nKind <= 1)
+        {
+            // Mostly a height the element has, now and then one of its own.
+            const double z = nKind == 0 ? 12.5 * (rng() % 4) : 7.0 + nStep;
+            Board* pBoard = new Board(&file, 1000 + nStep, z, rng() % 3 ? 28 : ZavTyp::kOG);
+            boards.push_back(pBoard);
+            pNew = pBoard;
+            file.InsertObject(28, nullptr, pBoard, pAt, false);
+        }
+        else if (nKind == 2)
+        {
+            pNew = NewOp(file, pAt, 2000 + nStep);
+            file.InsertObject(68, nullptr, pNew, nullptr, false);
+        }
+        else if (!pAt->m_vChildren.empty())
+            file.DeleteWithPartner(pAt->m_vChildren.front());
+        const std::vector<C3DObject*> front = items(file.m_plFrontDrawList);
+        const std::vector<C3DObject*> back = items(file.m_plBackDrawList);
+        const std::vector<C3DObject*> marked = items(file.m_plMarkedList);
+        if (pNew)
+            EXPECT_EQ(std::count(front.begin(), front.end(), pNew), 1) << "step " << nStep;
+        EXPECT_EQ(Ids(file), PlainNumbering(file));
+        file.RebuildAll();
+        EXPECT_EQ(items(file.m_plFrontDrawList), front) << "step " << nStep;
+        EXPECT_EQ(items(file.m_plBackDrawList), back) << "step " << nStep;
+        EXPECT_EQ(items(file.m_plMarkedList), marked) << "step " << nStep;
+    }
+    file.DeleteContents(false);
+}
+
 TEST(InsertNumbering, AnIdSetByHandStaysUntilTheNextNumbering)
 {
     CZavFile file;

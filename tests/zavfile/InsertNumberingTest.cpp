@@ -161,6 +161,15 @@ const Layout kLayouts[] = {
     {"records between the objects", {{0, 1}, {7, 2}, {8, 20}, {5, 41}, {3, 42}}},
     {"a record behind the objects", {{0, 3}, {8, 500}}},
 };
+
+// The objects of a draw list, in its order.
+std::vector<C3DObject*> ListItems(CObList* pList)
+{
+    std::vector<C3DObject*> v;
+    for (POSITION pos = pList->GetHeadPosition(); pos;)
+        v.push_back(static_cast<C3DObject*>(pList->GetNext(pos)));
+    return v;
+}
 } // namespace
 
 class InsertNumberingTest : public ::testing::TestWithParam<std::tuple<int, unsigned>>
@@ -223,12 +232,6 @@ TEST(InsertNumbering, APickAndTheDrawListsSeeTheInsertedObjectsAtOnce)
 // file order), and the numbering, left until asked for, is the plain one.
 TEST(InsertNumbering, DeletionLeavesTheDrawListsAsARebuildMakesThem)
 {
-    auto items = [](CObList* pList) {
-        std::vector<C3DObject*> v;
-        for (POSITION pos = pList->GetHeadPosition(); pos;)
-            v.push_back(static_cast<C3DObject*>(pList->GetNext(pos)));
-        return v;
-    };
     CZavFile file;
     file.SetHeaderRecord(0, CString(L"VERSION 3.51;"), 1);
     std::vector<Board*> boards;
@@ -253,14 +256,14 @@ TEST(InsertNumbering, DeletionLeavesTheDrawListsAsARebuildMakesThem)
         std::erase(boards, pBoard);
         file.DeleteWithPartner(pBoard);
         EXPECT_TRUE(file.HasPendingEdits()) << "the numbering waits, step " << nStep;
-        const std::vector<C3DObject*> front = items(file.m_plFrontDrawList);
-        const std::vector<C3DObject*> back = items(file.m_plBackDrawList);
-        const std::vector<C3DObject*> marked = items(file.m_plMarkedList);
+        const std::vector<C3DObject*> front = ListItems(file.m_plFrontDrawList);
+        const std::vector<C3DObject*> back = ListItems(file.m_plBackDrawList);
+        const std::vector<C3DObject*> marked = ListItems(file.m_plMarkedList);
         EXPECT_EQ(Ids(file), PlainNumbering(file));
         file.RebuildAll();
-        EXPECT_EQ(items(file.m_plFrontDrawList), front) << "step " << nStep;
-        EXPECT_EQ(items(file.m_plBackDrawList), back) << "step " << nStep;
-        EXPECT_EQ(items(file.m_plMarkedList), marked) << "step " << nStep;
+        EXPECT_EQ(ListItems(file.m_plFrontDrawList), front) << "step " << nStep;
+        EXPECT_EQ(ListItems(file.m_plBackDrawList), back) << "step " << nStep;
+        EXPECT_EQ(ListItems(file.m_plMarkedList), marked) << "step " << nStep;
     }
     file.DeleteContents(false);
 }
@@ -271,12 +274,6 @@ TEST(InsertNumbering, DeletionLeavesTheDrawListsAsARebuildMakesThem)
 // boards, which the marked list holds.
 TEST(InsertNumbering, InsertionPutsTheBlockIntoTheDrawListsAsARebuildDoes)
 {
-    auto items = [](CObList* pList) {
-        std::vector<C3DObject*> v;
-        for (POSITION pos = pList->GetHeadPosition(); pos;)
-            v.push_back(static_cast<C3DObject*>(pList->GetNext(pos)));
-        return v;
-    };
     CZavFile file;
     file.SetHeaderRecord(0, CString(L"VERSION 3.51;"), 1);
     std::vector<Board*> boards;
@@ -309,16 +306,16 @@ TEST(InsertNumbering, InsertionPutsTheBlockIntoTheDrawListsAsARebuildDoes)
         }
         else if (!pAt->m_vChildren.empty())
             file.DeleteWithPartner(pAt->m_vChildren.front());
-        const std::vector<C3DObject*> front = items(file.m_plFrontDrawList);
-        const std::vector<C3DObject*> back = items(file.m_plBackDrawList);
-        const std::vector<C3DObject*> marked = items(file.m_plMarkedList);
+        const std::vector<C3DObject*> front = ListItems(file.m_plFrontDrawList);
+        const std::vector<C3DObject*> back = ListItems(file.m_plBackDrawList);
+        const std::vector<C3DObject*> marked = ListItems(file.m_plMarkedList);
         if (pNew)
             EXPECT_EQ(std::count(front.begin(), front.end(), pNew), 1) << "step " << nStep;
         EXPECT_EQ(Ids(file), PlainNumbering(file));
         file.RebuildAll();
-        EXPECT_EQ(items(file.m_plFrontDrawList), front) << "step " << nStep;
-        EXPECT_EQ(items(file.m_plBackDrawList), back) << "step " << nStep;
-        EXPECT_EQ(items(file.m_plMarkedList), marked) << "step " << nStep;
+        EXPECT_EQ(ListItems(file.m_plFrontDrawList), front) << "step " << nStep;
+        EXPECT_EQ(ListItems(file.m_plBackDrawList), back) << "step " << nStep;
+        EXPECT_EQ(ListItems(file.m_plMarkedList), marked) << "step " << nStep;
     }
     file.DeleteContents(false);
 }

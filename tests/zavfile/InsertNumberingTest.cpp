@@ -170,6 +170,20 @@ std::vector<C3DObject*> ListItems(CObList* pList)
         v.push_back(static_cast<C3DObject*>(pList->GetNext(pos)));
     return v;
 }
+
+// The numbering is the plain one, and the draw lists kept in place are
+// those a rebuild makes.
+void ExpectTheListsARebuildMakes(CZavFile& file, int nStep)
+{
+    const std::vector<C3DObject*> front = ListItems(file.m_plFrontDrawList);
+    const std::vector<C3DObject*> back = ListItems(file.m_plBackDrawList);
+    const std::vector<C3DObject*> marked = ListItems(file.m_plMarkedList);
+    EXPECT_EQ(Ids(file), PlainNumbering(file));
+    file.RebuildAll();
+    EXPECT_EQ(ListItems(file.m_plFrontDrawList), front) << "step " << nStep;
+    EXPECT_EQ(ListItems(file.m_plBackDrawList), back) << "step " << nStep;
+    EXPECT_EQ(ListItems(file.m_plMarkedList), marked) << "step " << nStep;
+}
 } // namespace
 
 class InsertNumberingTest : public ::testing::TestWithParam<std::tuple<int, unsigned>>
@@ -256,14 +270,7 @@ TEST(InsertNumbering, DeletionLeavesTheDrawListsAsARebuildMakesThem)
         std::erase(boards, pBoard);
         file.DeleteWithPartner(pBoard);
         EXPECT_TRUE(file.HasPendingEdits()) << "the numbering waits, step " << nStep;
-        const std::vector<C3DObject*> front = ListItems(file.m_plFrontDrawList);
-        const std::vector<C3DObject*> back = ListItems(file.m_plBackDrawList);
-        const std::vector<C3DObject*> marked = ListItems(file.m_plMarkedList);
-        EXPECT_EQ(Ids(file), PlainNumbering(file));
-        file.RebuildAll();
-        EXPECT_EQ(ListItems(file.m_plFrontDrawList), front) << "step " << nStep;
-        EXPECT_EQ(ListItems(file.m_plBackDrawList), back) << "step " << nStep;
-        EXPECT_EQ(ListItems(file.m_plMarkedList), marked) << "step " << nStep;
+        ExpectTheListsARebuildMakes(file, nStep);
     }
     file.DeleteContents(false);
 }
@@ -306,16 +313,12 @@ TEST(InsertNumbering, InsertionPutsTheBlockIntoTheDrawListsAsARebuildDoes)
         }
         else if (!pAt->m_vChildren.empty())
             file.DeleteWithPartner(pAt->m_vChildren.front());
-        const std::vector<C3DObject*> front = ListItems(file.m_plFrontDrawList);
-        const std::vector<C3DObject*> back = ListItems(file.m_plBackDrawList);
-        const std::vector<C3DObject*> marked = ListItems(file.m_plMarkedList);
         if (pNew)
+        {
+            const std::vector<C3DObject*> front = ListItems(file.m_plFrontDrawList);
             EXPECT_EQ(std::count(front.begin(), front.end(), pNew), 1) << "step " << nStep;
-        EXPECT_EQ(Ids(file), PlainNumbering(file));
-        file.RebuildAll();
-        EXPECT_EQ(ListItems(file.m_plFrontDrawList), front) << "step " << nStep;
-        EXPECT_EQ(ListItems(file.m_plBackDrawList), back) << "step " << nStep;
-        EXPECT_EQ(ListItems(file.m_plMarkedList), marked) << "step " << nStep;
+        }
+        ExpectTheListsARebuildMakes(file, nStep);
     }
     file.DeleteContents(false);
 }

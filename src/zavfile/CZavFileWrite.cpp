@@ -61,9 +61,11 @@ std::vector<std::pair<int, CString>> HeaderLinesInOrder(const CZavHeaderRecords&
     return v;
 }
 
-// How many objects ahead the walk fetches each object: its first bytes
-// and those of the member that held the line of the object before.
-constexpr int kObjectsAhead = 6;
+// How many objects ahead the walk fetches each object: its first bytes,
+// those of the member that held the line of the object before and its
+// last ones, where its flags lie. Far enough ahead that the walk waits on
+// the heap only while it has other work.
+constexpr int kObjectsAhead = 24;
 
 // The fetch helpers are inlined by force: the compiler takes a function
 // that only prefetches for one without effect and drops its calls.
@@ -71,6 +73,7 @@ constexpr int kObjectsAhead = 6;
 {
     __builtin_prefetch(p);
     __builtin_prefetch(reinterpret_cast<const char*>(p) + nTextOffset);
+    __builtin_prefetch(reinterpret_cast<const char*>(p) + sizeof(C3DObject) - 1);
 }
 
 // Where in the object its line lies, when it lies in the object.
@@ -148,19 +151,22 @@ void ForEachChunkOfLines(CZavFile& file, bool bWriteHidden, std::deque<CString>&
 // How many lines ahead of its conversion a line's characters are fetched
 // (the walk fetched the shared text that points to them), so that the
 // waits on the scattered heap overlap.
-constexpr size_t kFetchAhead = 8;
+constexpr size_t kFetchAhead = 32;
 
-[[gnu::always_inline]] inline void FetchAhead(const std::vector<const std::wstring*>& lines,
-                                              size_t i)
+[[gnu::always_inline]] inline void FetchCharacters(const std::wstring& w)
 {
-    if (i + kFetchAhead >= lines.size())
-        return;
-    const std::wstring& w = *lines[i + kFetchAhead];
     constexpr size_t kPerCacheLine = 64 / sizeof(wchar_t);
     for (size_t k = 0; k < w.size(); k += kPerCacheLine)
         __builtin_prefetch(w.data() + k);
     if (!w.empty())
         __builtin_prefetch(w.data() + w.size() - 1);
+}
+
+[[gnu::always_inline]] inline void FetchAhead(const std::vector<const std::wstring*>& lines,
+                                              size_t i)
+{
+    if (i + kFetchAhead < lines.size())
+        FetchCharacters(*lines[i + kFetchAhead]);
 }
 
 // A byte buffer written through a cursor from its start: grown by half
@@ -222,6 +228,9 @@ bool WriteLines(CByteCursor& cursor, const std::vector<const std::wstring*>& lin
                 const std::string& codePage)
 {
     bool bLossless = true;
+    // The first lines, which no line before them fetched.
+    for (size_t i = 0; i < kFetchAhead && i < lines.size(); ++i)
+        FetchCharacters(*lines[i]);
     for (size_t i = 0; i < lines.size(); ++i)
     {
         FetchAhead(lines, i);

@@ -132,8 +132,7 @@ struct Pass
     }
     CPP* AddVertex(CPML* pPml, double x, int nNumber, int nLinked) const
     {
-        CPP* v =
-            pPml->AddVertex(L"PP " + PointText(x, y0), L"PP", 99, 58, nNumber, 1, pBoard, false);
+        CPP* v = pPml->AddVertex(PointText(x, y0), L"PP", 99, 58, nNumber, 1, pBoard, false);
         v->SetLinkedObject(nLinked);
         return v;
     }
@@ -276,8 +275,8 @@ void AddStretchPMLs(CZavFile* pFile, C3DObject* pBoard, const CZavDuesenSatz& s)
             for (int k = 0; k < 2; ++k)
             {
                 const double x = pBead->GetSwitchPoint(j + k)->m_ptSchaltPunkt.x;
-                CPP* v = pPml->AddVertex(L"PP " + PointText(x, y), L"PP", 19, 1, k + 1, k + 1,
-                                         pBoard, false);
+                CPP* v =
+                    pPml->AddVertex(PointText(x, y), L"PP", 19, 1, k + 1, k + 1, pBoard, false);
                 v->SetLinkedObject(s.NozzleBit(i));
             }
         }

@@ -111,10 +111,10 @@ void CPAF::SetFromZavLine(const CString& strLine, int, int, int nHostType, C3DOb
     ReadKindRecord(strLine, pPart, true);
 }
 
-CPP* CPAF::AddVertex(const CString& strText, const CString& strKeyword, int, int nOwnerType,
+CPP* CPAF::AddVertex(const CString& strRest, const CString& strKeyword, int, int nOwnerType,
                      int nNumber, int nId, C3DObject*, bool bDeactivated)
 {
-    CPP* v = ReadVertex(strText, strKeyword, m_nParentBeamType, nOwnerType, nNumber, nId);
+    CPP* v = ReadVertex(strRest, strKeyword, m_nParentBeamType, nOwnerType, nNumber, nId);
     m_pLastVertex = v;
     v->AttachToPart(this);
     v->SetDeactivatedAndNotify(bDeactivated);

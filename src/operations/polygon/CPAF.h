@@ -38,7 +38,7 @@ public:
 
     using C3DObject::SetFromZavLine;
     void SetFromZavLine(const CString& strLine, int, int, int nHostType, C3DObject* pPart);
-    CPP* AddVertex(const CString& strText, const CString& strKeyword, int, int nOwnerType,
+    CPP* AddVertex(const CString& strRest, const CString& strKeyword, int, int nOwnerType,
                    int nNumber, int nId, C3DObject*, bool bDeactivated);
 
     void SetParentBeamType(int n) { m_nParentBeamType = n; }

@@ -155,10 +155,10 @@ void CPF_::SetStartEnd(CReal x1, CReal y1, CReal z1, CReal x2, CReal y2, CReal z
     m_posEnd = CPosition(m_dEndX, m_dEndY, z2);
 }
 
-CPP* CPF_::AddVertex(const CString& strText, const CString& strKeyword, int, int nOwnerType,
+CPP* CPF_::AddVertex(const CString& strRest, const CString& strKeyword, int, int nOwnerType,
                      int nNumber, int nId, C3DObject*, bool bDeactivated)
 {
-    CPP* v = ReadVertex(strText, strKeyword, m_nParentBeamType, nOwnerType, nNumber, nId);
+    CPP* v = ReadVertex(strRest, strKeyword, m_nParentBeamType, nOwnerType, nNumber, nId);
     m_pLastVertex = v;
     const CReal o(0);
     if (nNumber == 1)

@@ -35,7 +35,7 @@ public:
 
     using C3DObject::SetFromZavLine;
     void SetFromZavLine(const CString& strLine, int, int, int nParentBeamType, C3DObject* pBeam);
-    CPP* AddVertex(const CString& strText, const CString& strKeyword, int, int nOwnerType,
+    CPP* AddVertex(const CString& strRest, const CString& strKeyword, int, int nOwnerType,
                    int nNumber, int nId, C3DObject*, bool bDeactivated);
 
     // The field of a PFY or PFZ line: its value, the pocket depth.

@@ -52,10 +52,10 @@ void CPML::SetFromZavLine(const CString& strLine, int, int, int nParentPartType,
     ReadKindRecord(strLine, pPart, false);
 }
 
-CPP* CPML::AddVertex(const CString& strText, const CString& strKeyword, int, int nOwnerType,
+CPP* CPML::AddVertex(const CString& strRest, const CString& strKeyword, int, int nOwnerType,
                      int nNumber, int nId, C3DObject* pPart, bool bDeactivated)
 {
-    CPP* v = ReadVertex(strText, strKeyword, m_nParentPartType, nOwnerType, nNumber, nId);
+    CPP* v = ReadVertex(strRest, strKeyword, m_nParentPartType, nOwnerType, nNumber, nId);
     m_pLastVertex = v;
     StoreStartEnd(v, nNumber, false);
     AttachBoardVertex(v, pPart, bDeactivated, false, m_bOptionFlag);

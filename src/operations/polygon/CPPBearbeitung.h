@@ -205,9 +205,8 @@ protected:
     // Saved start/end values the kinds keep (their SaveState/RestoreState).
     void DrawChain();
     // The kinds' common vertex reading: a CPP of the keyword's type read
-    // with the host value and attached to this polygon. strText is the
-    // record text (the keyword, one blank and the rest), kept as its line.
-    CPP* ReadVertex(const CString& strText, const CString& strKeyword, int nHostType,
+    // with the host value and attached to this polygon.
+    CPP* ReadVertex(const CString& strRest, const CString& strKeyword, int nHostType,
                     int nOwnerType, int nNumber, int nId);
     // Appends a vertex to the element's master list (when there is one).
     void AppendToElement(CPP* pVertex);

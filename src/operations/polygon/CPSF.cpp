@@ -36,10 +36,10 @@ void CPSF::ReadRecord(const CString& strLine, int nPartType, C3DObject* pPart)
     ReadKindRecord(strLine, pPart, false);
 }
 
-CPP* CPSF::AddVertexFromRecord(const CString& strText, const CString& strKeyword, int nOwnerType,
+CPP* CPSF::AddVertexFromRecord(const CString& strRest, const CString& strKeyword, int nOwnerType,
                                int nNumber, int nId, bool bDeactivated)
 {
-    CPP* v = ReadVertex(strText, strKeyword, m_nBauteilTyp, nOwnerType, nNumber, nId);
+    CPP* v = ReadVertex(strRest, strKeyword, m_nBauteilTyp, nOwnerType, nNumber, nId);
     m_pLastPP = v;
     v->AttachToPart(this);
     v->SetDeactivatedAndNotify(bDeactivated);
@@ -71,7 +71,7 @@ C3DObject* AddVertex(C3DObject* pHost, const CZavReadArgs& a)
     auto* p = dynamic_cast<CPSF*>(pHost);
     if (!p)
         return nullptr;
-    return p->AddVertexFromRecord(a.Text(), a.Keyword(), ZavTyp::kPSF, a.nVertexCount, a.nLine,
+    return p->AddVertexFromRecord(a.Rest(), a.Keyword(), ZavTyp::kPSF, a.nVertexCount, a.nLine,
                                   a.bDeactivated);
 }
 

@@ -38,7 +38,7 @@ public:
     // The PSF line on pPart (a board, or null after a web member).
     void ReadRecord(const CString& strLine, int nPartType, C3DObject* pPart);
     // One PP/MP/KB line behind the PSF line; nNumber counts from 1.
-    CPP* AddVertexFromRecord(const CString& strText, const CString& strKeyword, int nOwnerType,
+    CPP* AddVertexFromRecord(const CString& strRest, const CString& strKeyword, int nOwnerType,
                              int nNumber, int nId, bool bDeactivated);
 
     // Type code of the board the PSF belongs to, -1 until known.

@@ -44,10 +44,10 @@ void CPSG::SetFromZavLine(const CString& strLine, int, int, int nParentPartType,
     ReadKindRecord(strLine, pPart, true);
 }
 
-CPP* CPSG::AddVertex(const CString& strText, const CString& strKeyword, int, int nOwnerType,
+CPP* CPSG::AddVertex(const CString& strRest, const CString& strKeyword, int, int nOwnerType,
                      int nNumber, int nId, C3DObject*, bool bDeactivated)
 {
-    CPP* v = ReadVertex(strText, strKeyword, m_nParentPartType, nOwnerType, nNumber, nId);
+    CPP* v = ReadVertex(strRest, strKeyword, m_nParentPartType, nOwnerType, nNumber, nId);
     m_pLastVertex = v;
     v->AttachToPart(this);
     v->SetDeactivatedAndNotify(bDeactivated);

@@ -42,10 +42,10 @@ void CPSZ::SetFromZavLine(const CString& strLine, int, int, int nParentPartType,
     ReadKindRecord(strLine, pPart, false);
 }
 
-CPP* CPSZ::AddVertex(const CString& strText, const CString& strKeyword, int, int nOwnerType,
+CPP* CPSZ::AddVertex(const CString& strRest, const CString& strKeyword, int, int nOwnerType,
                      int nNumber, int nId, C3DObject* pPart, bool bDeactivated)
 {
-    CPP* v = ReadVertex(strText, strKeyword, m_nParentPartType, nOwnerType, nNumber, nId);
+    CPP* v = ReadVertex(strRest, strKeyword, m_nParentPartType, nOwnerType, nNumber, nId);
     m_pLastVertex = v;
     if (nNumber == 1)
     {

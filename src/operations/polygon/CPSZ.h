@@ -32,7 +32,7 @@ public:
     using C3DObject::SetFromZavLine;
     virtual void SetFromZavLine(const CString& strLine, int, int, int nParentPartType,
                                 C3DObject* pPart);
-    CPP* AddVertex(const CString& strText, const CString& strKeyword, int, int nOwnerType,
+    CPP* AddVertex(const CString& strRest, const CString& strKeyword, int, int nOwnerType,
                    int nNumber, int nId, C3DObject* pPart, bool bDeactivated);
 
     void SetParentPartType(int n) { m_nParentPartType = n; }

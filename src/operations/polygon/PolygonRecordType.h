@@ -19,7 +19,7 @@ C3DObject* AddVertex(C3DObject* pHost, const CZavReadArgs& a)
     T* p = dynamic_cast<T*>(pHost);
     if (!p)
         return nullptr;
-    return p->AddVertex(a.Text(), a.Keyword(), a.nBoardType, p->GetTyp(), a.nVertexCount, a.nLine,
+    return p->AddVertex(a.Rest(), a.Keyword(), a.nBoardType, p->GetTyp(), a.nVertexCount, a.nLine,
                         a.pParent, a.bDeactivated);
 }
 

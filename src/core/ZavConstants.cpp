@@ -2,6 +2,8 @@
 #include "core/ZavConstants.h"
 #include "core/ZavTyp.h"
 
+#include <unordered_map>
+
 namespace ZavText
 {
 // ORDER KEYWORDS
@@ -89,12 +91,16 @@ const KeywordEntry kKeywords[kKeywordCount] = {
 
 int FindKeywordType(std::wstring_view keyword)
 {
-    for (const KeywordEntry& entry : kKeywords)
-    {
-        if (keyword == std::wstring_view(entry.keyword))
-            return entry.type;
-    }
-    return -1;
+    // Every line's keyword is looked up: by hash, the first entry of a
+    // keyword winning as in the table's order.
+    static const std::unordered_map<std::wstring_view, int> s_byKeyword = [] {
+        std::unordered_map<std::wstring_view, int> m;
+        for (const KeywordEntry& entry : kKeywords)
+            m.try_emplace(entry.keyword, entry.type);
+        return m;
+    }();
+    const auto it = s_byKeyword.find(keyword);
+    return it == s_byKeyword.end() ? -1 : it->second;
 }
 
 const wchar_t* const kLanguageCodes[kLanguageCount] = {

@@ -17,7 +17,19 @@
 
 namespace
 {
-constexpr std::wstring_view kSeparators = L" \t,;\n\r";
+// A separator of the record line (" \t,;\n\r"), tested by hand: every field
+// of every line is cut here.
+bool IsSeparator(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == L',' || c == L';' || c == L'\n' || c == L'\r';
+}
+// The first place from pos whose character is (bSeparator) or is not a separator.
+size_t FindSeparator(std::wstring_view s, size_t pos, bool bSeparator)
+{
+    while (pos < s.size() && IsSeparator(s[pos]) != bSeparator)
+        ++pos;
+    return pos < s.size() ? pos : std::wstring_view::npos;
+}
 constexpr std::wstring_view kTrimSpace = L" \t\n\r\v\f";
 
 std::wstring_view Trimmed(std::wstring_view s)
@@ -55,13 +67,13 @@ struct CCursor
     // separator behind it is consumed.
     std::wstring_view Next()
     {
-        const size_t start = line.find_first_not_of(kSeparators, pos);
+        const size_t start = FindSeparator(line, pos, false);
         if (start == std::wstring_view::npos)
         {
             pos = line.size();
             return {};
         }
-        const size_t sep = line.find_first_of(kSeparators, start);
+        const size_t sep = FindSeparator(line, start, true);
         if (sep == std::wstring_view::npos)
         {
             pos = line.size();
@@ -76,7 +88,7 @@ struct CCursor
     // line without either as it stands.
     std::wstring_view NextField()
     {
-        const size_t start = line.find_first_not_of(kSeparators, pos);
+        const size_t start = FindSeparator(line, pos, false);
         if (start == std::wstring_view::npos)
         {
             pos = line.size();

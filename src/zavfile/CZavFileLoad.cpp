@@ -14,6 +14,7 @@
 #include "platform/Paths.h"
 #include "zavfile/CZavReader.h"
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -80,6 +81,12 @@ size_t LineEnd(const CodeUnits& u, size_t nStart, size_t* pnNext)
 {
     const size_t n = u.Count();
     size_t i = nStart;
+    if (!u.bUtf16)
+    {
+        const char* p = u.bytes.data();
+        while (i < n && p[i] != '\n' && p[i] != '\r')
+            ++i;
+    }
     while (i < n && u.At(i) != '\n' && u.At(i) != '\r')
         ++i;
     const size_t nEnd = i;
@@ -94,11 +101,34 @@ size_t LineEnd(const CodeUnits& u, size_t nStart, size_t* pnNext)
     return nEnd;
 }
 
+// One 8-bit line, trimmed. A line of printable ASCII and tabs alone reads
+// as its bytes when the code page keeps ASCII: no conversion is opened for
+// it (control characters could switch the state of a stateful code page).
+CString DecodeTrimmedLine(std::string_view bytes, bool bAsciiKept)
+{
+    if (bAsciiKept && std::all_of(bytes.begin(), bytes.end(),
+                                  [](char c) { return (c >= 0x20 && c <= 0x7E) || c == '\t'; }))
+    {
+        size_t nFirst = 0, nEnd = bytes.size();
+        while (nFirst < nEnd && (bytes[nFirst] == ' ' || bytes[nFirst] == '\t'))
+            ++nFirst;
+        while (nEnd > nFirst && (bytes[nEnd - 1] == ' ' || bytes[nEnd - 1] == '\t'))
+            --nEnd;
+        if (nFirst == nEnd)
+            return CString();
+        return CString(std::wstring(bytes.begin() + nFirst, bytes.begin() + nEnd));
+    }
+    CString line = ZavCodePageToWide(bytes);
+    line.Trim();
+    return line;
+}
+
 // The last piece is a line when it is not empty; every line trimmed.
 // FALSE, with the number of the first line longer than nMaxUnits code
 // units, when there is one.
 BOOL SplitLines(const CodeUnits& u, size_t nMaxUnits, CStringList& lines, size_t& nLongLine)
 {
+    const bool bAsciiKept = !u.bUtf16 && ZavCodePageKeepsAscii();
     size_t nLine = 0;
     for (size_t nStart = 0, nNext = 0; nStart < u.Count(); nStart = nNext)
     {
@@ -110,9 +140,11 @@ BOOL SplitLines(const CodeUnits& u, size_t nMaxUnits, CStringList& lines, size_t
             lines.RemoveAll();
             return FALSE;
         }
-        CString line = u.bUtf16 ? DecodeUtf16(u, nStart, nEnd)
-                                : ZavCodePageToWide(u.bytes.substr(nStart, nEnd - nStart));
-        line.Trim();
+        CString line = u.bUtf16
+                           ? DecodeUtf16(u, nStart, nEnd)
+                           : DecodeTrimmedLine(u.bytes.substr(nStart, nEnd - nStart), bAsciiKept);
+        if (u.bUtf16)
+            line.Trim();
         lines.AddTail(CString());
         lines.GetTail() = std::move(line);
     }

@@ -164,7 +164,7 @@ unsigned CZavFile::CurrentObjectId(const C3DObject* pObject, unsigned nStored)
     return LineOfIndex(nIndex);
 }
 
-void CZavFile::NoteMarkedObject(C3DObject* pObject) { m_setMarked.insert(pObject); }
+void CZavFile::NoteMarkedObject(C3DObject* pObject) { m_setMarked.try_emplace(pObject, true); }
 
 void CZavFile::NoteUnmarkedObject(C3DObject* pObject) { m_setMarked.erase(pObject); }
 
@@ -175,7 +175,10 @@ void CZavFile::DeselectForWalk(void* pFile, bool bClearLabels)
 
 void CZavFile::DeselectAll(bool bClearLabels)
 {
-    const std::vector<C3DObject*> v(m_setMarked.begin(), m_setMarked.end());
+    std::vector<C3DObject*> v;
+    v.reserve(m_setMarked.size());
+    m_setMarked.for_each_key(
+        [&v](const void* p) { v.push_back(static_cast<C3DObject*>(const_cast<void*>(p))); });
     for (C3DObject* p : v)
     {
         if (!m_plObjects->Contains(p))
@@ -186,6 +189,9 @@ void CZavFile::DeselectAll(bool bClearLabels)
         p->SetLabelPositionValid(false);
         m_setMarked.erase(p);
     }
+    // A load marks every vertex it attaches: the table it grew goes.
+    if (m_setMarked.empty())
+        m_setMarked = {};
 }
 
 void CZavFile::AssignLineNumbers(CObList* pList)

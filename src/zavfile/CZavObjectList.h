@@ -36,6 +36,10 @@ public:
     void RemoveAll();
     void SetAt(POSITION pos, CObject* pObject);
 
+    // Room in the index for n objects more without growing it again (a
+    // load knows its lines before it makes their objects).
+    void Reserve(size_t n) const { m_index.reserve(m_index.size() + n); }
+
     // Number of occurrences of the object (0 when it is not in the list).
     int CountOf(const CObject* pObject) const;
     bool Contains(const CObject* pObject) const { return CountOf(pObject) > 0; }

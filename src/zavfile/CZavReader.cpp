@@ -20,13 +20,20 @@ using namespace ZavTyp;
 const wchar_t* const kTorvanekStart = L"TORVANEK_START";
 const wchar_t* const kTorvanekKeys[] = {L"TORVANEK_AUFSPANNFILENAME", L"TORVANEK_FILENAME",
                                         L"TORVANEK_CUTREST"};
-constexpr std::wstring_view kSeparators = L" \t,;\n\r";
-constexpr std::wstring_view kWhite = L" \t\n\v\f\r";
+// The separators of the keyword (" \t,;\n\r") and the white space
+// (" \t\n\v\f\r"), tested by hand: every line passes through here.
+bool IsSeparator(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == L',' || c == L';' || c == L'\n' || c == L'\r';
+}
+bool IsWhite(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
 
 std::wstring_view TrimmedLeft(std::wstring_view s)
 {
-    const size_t n = s.find_first_not_of(kWhite);
-    return n == std::wstring_view::npos ? std::wstring_view() : s.substr(n);
+    size_t n = 0;
+    while (n < s.size() && IsWhite(s[n]))
+        ++n;
+    return s.substr(n);
 }
 
 // After blanks and tabs, "//".
@@ -57,12 +64,16 @@ void CZavReader::CutRecord(std::wstring_view line, std::wstring& text, size_t* p
 {
     // The first token; exactly one separator behind it is consumed.
     std::wstring_view keyword, fields;
-    const size_t start = line.find_first_not_of(kSeparators);
-    if (start != std::wstring_view::npos)
+    size_t start = 0;
+    while (start < line.size() && IsSeparator(line[start]))
+        ++start;
+    if (start < line.size())
     {
-        const size_t sep = line.find_first_of(kSeparators, start);
-        keyword = line.substr(start, sep == std::wstring_view::npos ? sep : sep - start);
-        if (sep != std::wstring_view::npos)
+        size_t sep = start;
+        while (sep < line.size() && !IsSeparator(line[sep]))
+            ++sep;
+        keyword = line.substr(start, sep - start);
+        if (sep < line.size())
             fields = TrimmedLeft(line.substr(sep + 1));
     }
     const size_t nPad = keyword.size() >= 8 ? 1 : 8 - keyword.size();
@@ -120,6 +131,7 @@ BOOL CZavReader::Run(CStringList* pSnapshot)
     FixedSettings fixed(m_file);
     // Each line is dropped once it is read: the objects keep what they need.
     const size_t nTotal = static_cast<size_t>(lines.GetCount());
+    m_file.GetObjectList()->Reserve(nTotal);
     for (size_t nDone = 1; !lines.IsEmpty(); ++nDone)
     {
         ReadLine(lines.RemoveHead());

@@ -1,7 +1,10 @@
 // CZavRecordTypes: a fixed table of descriptor addresses by type code.
 #include "zavfile/CZavRecordType.h"
 
+#include "core/ZavConstants.h"
 #include "platform/ZavAssert.h"
+
+#include <unordered_map>
 
 namespace
 {
@@ -25,6 +28,18 @@ bool Check(bool bOk)
     return bOk;
 }
 } // namespace
+
+CString CZavReadArgs::Keyword() const
+{
+    static const std::unordered_map<std::wstring_view, CString> s_texts = [] {
+        std::unordered_map<std::wstring_view, CString> m;
+        for (const ZavText::KeywordEntry& entry : ZavText::kKeywords)
+            m.try_emplace(entry.keyword, CString(entry.keyword));
+        return m;
+    }();
+    const auto it = s_texts.find(keyword);
+    return it == s_texts.end() ? CString(keyword) : it->second;
+}
 
 BOOL CZavRecordTypes::Register(const CZavRecordType& type)
 {

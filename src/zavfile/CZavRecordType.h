@@ -95,7 +95,8 @@ struct CZavReadArgs
     {
         return pLine && std::wstring_view(pLine->Str()) == text ? *pLine : CString(text);
     }
-    CString Keyword() const { return CString(keyword); }
+    // A keyword of the keyword table shares one text made once.
+    CString Keyword() const;
     CString Rest() const { return CString(rest); }
 };
 

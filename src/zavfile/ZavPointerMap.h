@@ -86,6 +86,19 @@ public:
             Rehash(nSlots);
     }
 
+    // Calls f with every key, in no particular order; f must not change the map.
+    template <class F>
+    void for_each_key(F f) const
+    {
+        if (m_bNull)
+            f(nullptr);
+        for (const Slot& s : m_slots)
+        {
+            if (s.pKey)
+                f(s.pKey);
+        }
+    }
+
     void clear()
     {
         m_slots.clear();

@@ -55,3 +55,31 @@ TEST(ZavPointerMap, AgreesWithAHashMapThroughInsertionsAndErasures)
     EXPECT_EQ(map.find(Key(1)), nullptr);
     EXPECT_EQ(map.find(nullptr), nullptr);
 }
+
+TEST(ZavPointerMap, EveryKeyIsWalkedOnceThroughInsertionsAndErasures)
+{
+    ZavPointerMap<bool> map;
+    std::unordered_map<const void*, int> ref;
+    std::mt19937 rng(7);
+    for (int step = 0; step < 5000; ++step)
+    {
+        const int i = static_cast<int>(rng() % 200); // null included: key 0
+        if (rng() % 3 == 0)
+        {
+            map.erase(Key(i));
+            ref.erase(Key(i));
+        }
+        else
+        {
+            map.try_emplace(Key(i), true);
+            ref.try_emplace(Key(i), 0);
+        }
+        if (step % 499 != 0)
+            continue;
+        std::unordered_map<const void*, int> walked;
+        map.for_each_key([&walked](const void* p) { ++walked[p]; });
+        ASSERT_EQ(walked.size(), ref.size()) << step;
+        for (const auto& [pKey, n] : walked)
+            ASSERT_TRUE(ref.count(pKey) == 1 && n == 1) << step;
+    }
+}

@@ -4,6 +4,9 @@
 
 #include "model/CBauteilTXT.h"
 #include "model/CBauteilUnbekannt.h"
+#include "platform/CodePage.h"
+
+#include <random>
 
 namespace
 {
@@ -234,4 +237,35 @@ TEST_F(ZavFileTest, LoadKeepsTheRealPath)
     EXPECT_EQ(file.GetPathUpper(), upper);
     EXPECT_TRUE(file.Load(path, nullptr, nullptr));
     EXPECT_EQ(file.GetLastHeaderLine(), 1);
+}
+
+// Lines of printable ASCII are read without the code page's converter: every
+// line, whatever its bytes, must still read as that conversion, trimmed.
+TEST_F(ZavFileTest, EveryEightBitLineReadsAsItsCodePageConversionTrimmed)
+{
+    const char kBytes[] = {' ',    '\t',   'A',    'z',    '0',    ';',    ',',
+                           '~',    '\x7F', '\x1B', '\x0B', '\x0C', '\x01', '\x80',
+                           '\x81', '\xA0', '\xE4', '\xFF', '\x8D'};
+    std::mt19937 rng(46);
+    std::string bytes;
+    std::vector<std::string> expected;
+    for (int nLine = 0; nLine < 400; ++nLine)
+    {
+        std::string line;
+        const size_t nLength = rng() % 12;
+        // Most lines printable ASCII alone, some with any byte of the set.
+        const size_t nSet = nLine % 3 == 0 ? sizeof kBytes : 8;
+        for (size_t i = 0; i < nLength; ++i)
+            line += kBytes[rng() % nSet];
+        bytes += line + (nLine % 5 == 0 ? "\r\n" : "\n");
+        CString wide = ZavCodePageToWide(line);
+        wide.Trim();
+        expected.push_back(wide.ToUtf8());
+    }
+    CStringList lines;
+    ASSERT_TRUE(CZavFile::ReadFileLines(Write(bytes), lines, nullptr));
+    std::vector<std::string> got;
+    for (POSITION pos = lines.GetHeadPosition(); pos;)
+        got.push_back(lines.GetNext(pos).ToUtf8());
+    EXPECT_EQ(got, expected);
 }

@@ -98,12 +98,14 @@ CZavFileIteration::Extents CZavFileIteration::GetExtents(CReal givenLength, CRea
               bY ? CReal(INT_MIN) : givenWidth,
               CReal(INT_MAX),
               CReal(INT_MIN)};
+    // The CReal comparisons hold only where the plain ones do: those are
+    // asked first.
     auto less = [](CReal v, CReal& rResult) {
-        if (v < rResult)
+        if (v.GetValue() < rResult.GetValue() && v < rResult)
             rResult = v;
     };
     auto greater = [](CReal v, CReal& rResult) {
-        if (v > rResult)
+        if (v.GetValue() > rResult.GetValue() && v > rResult)
             rResult = v;
     };
     for (POSITION pos = m_plObjects ? m_plObjects->GetHeadPosition() : nullptr; pos;)

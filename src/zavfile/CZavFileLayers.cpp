@@ -56,8 +56,9 @@ CReal CZavFile::GetFrameHeight()
         if (!((t >= ZavTyp::kOG && t <= ZavTyp::kBT6) || (bModules && t == ZavTyp::kModul)) ||
             p->IsUngueltig11())
             continue;
+        // The CReal comparison holds only where the plain one does.
         const CReal rTop = p->GetZLU() + p->GetHoehe();
-        if (rTop > rMax)
+        if (rTop.GetValue() > rMax.GetValue() && rTop > rMax)
             rMax = rTop;
     }
     return rMax;

@@ -350,20 +350,6 @@ bool CZavFile::KeepDrawListsForRestore(const std::vector<C3DObject*>& doomed)
 
 bool CZavFile::PlaceRestoredInDrawLists(const std::vector<C3DObject*>& fresh)
 {
-    // What a rebuild does first: the modules' drawn state at the frame's
-    // height.
-    CReal rH;
-    bool bHeightKnown = false;
-    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
-    {
-        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
-        if (p->GetTyp() != ZavTyp::kModul)
-            continue;
-        if (!bHeightKnown)
-            rH = GetFrameHeight();
-        bHeightKnown = true;
-        UpdateDrawnFlag(p, rH);
-    }
     // Every listed object once, in strictly ascending lines, and at home in
     // both lists once the new ones have joined them: with the lists in
     // order, they are the rebuild's.
@@ -385,10 +371,22 @@ bool CZavFile::PlaceRestoredInDrawLists(const std::vector<C3DObject*>& fresh)
                      [](C3DObject* a, C3DObject* b) { return BackPlaceOf(a) < BackPlaceOf(b); });
     if (!MergeSorted(m_plBackDrawList, kBackSlot, v, BackPlaceOf))
         return false;
+    // On the way, what a rebuild does besides: the modules' drawn state at
+    // the frame's height (the keys do not depend on it; a rebuild after a
+    // failed check does it again).
+    CReal rH;
+    bool bHeightKnown = false;
     unsigned nPrevious = 0;
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
     {
         C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
+        if (p->GetTyp() == ZavTyp::kModul)
+        {
+            if (!bHeightKnown)
+                rH = GetFrameHeight();
+            bHeightKnown = true;
+            UpdateDrawnFlag(p, rH);
+        }
         const unsigned nId = p->GetId();
         const POSITION posFront = p->GetDrawListPos(kFrontSlot);
         const POSITION posBack = p->GetDrawListPos(kBackSlot);

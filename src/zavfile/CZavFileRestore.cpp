@@ -353,21 +353,22 @@ void CZavFile::PrepareRestored(const std::vector<C3DObject*>& fresh, const CZavS
     // As after a snapshot's full read (ReadAndPrepare): what depends on the
     // element for all of it, what an object needs alone for the new ones.
     RememberFileTime(CString());
-    // The ids a read gives, one per line read (the bounds take the largest).
+    // The ids a read gives, one per line read (the bounds take the largest),
+    // and the unplaced lines counted over the element as a full read of the
+    // snapshot counts them.
     unsigned nLine = 0;
-    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
-        static_cast<C3DObject*>(m_plObjects->GetNext(pos))->SetId(++nLine);
-    PrepareRead(&fresh);
-    // Counted over the element as a full read of the snapshot counts them.
-    m_nUnplacedLines = 0;
-    m_nRepeatedHeaderLines = 0;
+    int nUnplaced = 0;
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
     {
         C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
+        p->SetId(++nLine);
         const CBauteilUnbekannt* pKept =
             p->GetTyp() == kUnknown ? dynamic_cast<const CBauteilUnbekannt*>(p) : nullptr;
-        m_nUnplacedLines += pKept && pKept->IsUnplaced();
+        nUnplaced += pKept && pKept->IsUnplaced();
     }
+    PrepareRead(&fresh);
+    m_nUnplacedLines = nUnplaced;
+    m_nRepeatedHeaderLines = 0;
     ShowReadNotes(GetFilePath());
     ShowReportedProblems(false);
     m_pRestoredFresh = m_bRestoreKeepsDrawLists ? &fresh : nullptr;

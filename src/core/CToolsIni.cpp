@@ -140,13 +140,12 @@ CString CTools::GetNullPunktIniPath() { return GetExeDir() + ZavText::kNullPunkt
 
 int CTools::GetNullPunkt(const CString& strName, int& nLanguage)
 {
-    const CString file = GetNullPunktIniPath();
+    const CPrivateProfileReader file(GetNullPunktIniPath());
     CString key = strName;
     key.MakeUpper();
     for (int i = 0; i < ZavText::kLanguageCount; ++i)
     {
-        const int value =
-            static_cast<int>(GetPrivateProfileInt(ZavText::kLanguageCodes[i], key, -1, file));
+        const int value = static_cast<int>(file.GetInt(ZavText::kLanguageCodes[i], key, -1));
         if (value != -1)
         {
             nLanguage = i;

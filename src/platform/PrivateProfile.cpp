@@ -116,12 +116,14 @@ DWORD ZavGetPrivateProfileStringBytes(LPCTSTR lpAppName, LPCTSTR lpKeyName, LPCT
     return GetString(lpAppName, lpKeyName, lpDefault, lpReturnedString, nSize, lpFileName, TRUE);
 }
 
-UINT GetPrivateProfileInt(LPCTSTR lpAppName, LPCTSTR lpKeyName, INT nDefault, LPCTSTR lpFileName)
+namespace
+{
+UINT IntValue(const CIniFile& file, LPCTSTR lpAppName, LPCTSTR lpKeyName, INT nDefault)
 {
     if (lpAppName == nullptr || lpKeyName == nullptr)
         return static_cast<UINT>(nDefault);
     CString value;
-    if (!CIniCache::Load(IniPath(lpFileName, false), FALSE)->FindValue(lpAppName, lpKeyName, value))
+    if (!file.FindValue(lpAppName, lpKeyName, value))
         return static_cast<UINT>(nDefault);
     // Only a sign and decimal digits: no blanks after the sign, no hex.
     const wchar_t first = value.IsEmpty() ? 0 : value[0];
@@ -129,6 +131,24 @@ UINT GetPrivateProfileInt(LPCTSTR lpAppName, LPCTSTR lpKeyName, INT nDefault, LP
     if (digit < L'0' || digit > L'9')
         return 0;
     return static_cast<UINT>(static_cast<INT>(ZavWcstol(value)));
+}
+} // namespace
+
+UINT GetPrivateProfileInt(LPCTSTR lpAppName, LPCTSTR lpKeyName, INT nDefault, LPCTSTR lpFileName)
+{
+    if (lpAppName == nullptr || lpKeyName == nullptr)
+        return static_cast<UINT>(nDefault);
+    return IntValue(*CIniCache::Load(IniPath(lpFileName, false), FALSE), lpAppName, lpKeyName,
+                    nDefault);
+}
+
+CPrivateProfileReader::CPrivateProfileReader(LPCTSTR lpFileName)
+    : m_pFile(CIniCache::Load(IniPath(lpFileName, false), FALSE))
+{}
+
+UINT CPrivateProfileReader::GetInt(LPCTSTR lpAppName, LPCTSTR lpKeyName, INT nDefault) const
+{
+    return IntValue(*m_pFile, lpAppName, lpKeyName, nDefault);
 }
 
 BOOL WritePrivateProfileString(LPCTSTR lpAppName, LPCTSTR lpKeyName, LPCTSTR lpString,

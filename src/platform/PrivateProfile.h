@@ -9,6 +9,10 @@
 
 #include "platform/WinTypes.h"
 
+#include <memory>
+
+class CIniFile;
+
 // A NULL key lists the section's keys, a NULL section the section names,
 // each NUL-ended with one more NUL at the end (size - 2 when cut).
 DWORD GetPrivateProfileString(LPCTSTR lpAppName, LPCTSTR lpKeyName, LPCTSTR lpDefault,
@@ -20,6 +24,17 @@ DWORD ZavGetPrivateProfileStringBytes(LPCTSTR lpAppName, LPCTSTR lpKeyName, LPCT
 // The leading integer of the value with its sign; 0 when the key holds no
 // digits; nDefault only when the key is missing.
 UINT GetPrivateProfileInt(LPCTSTR lpAppName, LPCTSTR lpKeyName, INT nDefault, LPCTSTR lpFileName);
+// GetPrivateProfileInt of many keys of one file: the file is found and
+// read once, when the reader is made.
+class CPrivateProfileReader
+{
+public:
+    explicit CPrivateProfileReader(LPCTSTR lpFileName);
+    UINT GetInt(LPCTSTR lpAppName, LPCTSTR lpKeyName, INT nDefault) const;
+
+private:
+    std::shared_ptr<const CIniFile> m_pFile;
+};
 // A NULL value deletes the key, a NULL key the section.
 BOOL WritePrivateProfileString(LPCTSTR lpAppName, LPCTSTR lpKeyName, LPCTSTR lpString,
                                LPCTSTR lpFileName);

@@ -550,6 +550,14 @@ public:
     // The objects' places in the draw lists are no longer known (lists
     // emptied, objects listed from elsewhere) until the next rebuild.
     void ForgetDrawListPlaces();
+    // A restore in place: the objects it replaces leave the front and back
+    // lists where their places are known (true), else both lists are
+    // emptied; the marked list is emptied either way.
+    bool KeepDrawListsForRestore(const std::vector<C3DObject*>& doomed);
+    // After the restore's numbering: the objects it read join the lists
+    // kept, which must then be those a rebuild makes (checked over the
+    // whole lists); false, with the lists to be rebuilt, where they are not.
+    bool PlaceRestoredInDrawLists(const std::vector<C3DObject*>& fresh);
     void UpdateDrawnFlag(C3DObject* pObject, CReal rReference);
     void SelectDrawOrder(float fAngleX, float fAngleY);
     void SetBackSideView(bool b) { m_bBackSideView = b; }
@@ -685,6 +693,10 @@ private:
     // pLines when given and no line changed since the count nLineEdits of
     // C3DObject's line edits: the objects' lines are known to be those.
     void FinishRestore(const CZavSnapshot* pLines = nullptr, uint64_t nLineEdits = 0);
+    // While a restore in place runs: it kept the draw lists, and the objects
+    // it read (for FinishRestore).
+    bool m_bRestoreKeepsDrawLists = false;
+    const std::vector<C3DObject*>* m_pRestoredFresh = nullptr;
     // The element values a read starts from.
     void ResetReadValues();
     // The header store as the editing code sees it (one place that knows

@@ -13,10 +13,10 @@
 
 namespace
 {
-int ReadColor(LPCTSTR pszSection, int nTyp, int nDefault, const CString& strIni)
+int ReadColor(LPCTSTR pszSection, int nTyp, int nDefault, const CPrivateProfileReader& ini)
 {
     const CString strKey = CTools::IntToString(nTyp);
-    const int n = static_cast<int>(GetPrivateProfileInt(pszSection, strKey, nDefault, strIni));
+    const int n = static_cast<int>(ini.GetInt(pszSection, strKey, nDefault));
     return (n < 0 || n > 63) ? nDefault : n;
 }
 
@@ -30,11 +30,11 @@ void ForEach(CObList* pList, F f)
 
 void CZavFile::LoadColors()
 {
-    const CString strIni = CTools::GetEditorIniPath();
+    const CPrivateProfileReader ini(CTools::GetEditorIniPath());
     for (int i = 0; i < ZavTyp::kCount; ++i)
     {
-        m_aColors[i][0] = ReadColor(_T("Color3D"), i, 1, strIni);
-        m_aColors[i][1] = ReadColor(_T("Color3DSelected"), i, 3, strIni);
+        m_aColors[i][0] = ReadColor(_T("Color3D"), i, 1, ini);
+        m_aColors[i][1] = ReadColor(_T("Color3DSelected"), i, 3, ini);
     }
 }
 

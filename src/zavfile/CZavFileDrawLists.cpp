@@ -239,6 +239,170 @@ void CZavFile::EnterDrawLists(C3DObject* pObject, POSITION posMaster)
 
 void CZavFile::ForgetDrawListPlaces() { m_bDrawListPlacesKnown = false; }
 
+namespace
+{
+// An object's place in the front list: by key, then by line (the master
+// list's order, as the stable sort keeps it).
+struct FrontPlace
+{
+    double dKey;
+    unsigned nId;
+    bool operator<(const FrontPlace& o) const
+    {
+        return dKey < o.dKey || (dKey == o.dKey && nId < o.nId);
+    }
+};
+FrontPlace FrontPlaceOf(C3DObject* p) { return {FrontKey(p), p->GetId()}; }
+
+// In the back list: by descending key, then in front-list order.
+struct BackPlace
+{
+    double dKey;
+    FrontPlace front;
+    bool operator<(const BackPlace& o) const
+    {
+        return dKey > o.dKey || (dKey == o.dKey && front < o.front);
+    }
+};
+BackPlace BackPlaceOf(C3DObject* p) { return {BackKey(p), FrontPlaceOf(p)}; }
+
+bool IsNumber(const FrontPlace& f) { return !std::isnan(f.dKey); }
+bool IsNumber(const BackPlace& b) { return !std::isnan(b.dKey) && IsNumber(b.front); }
+
+// Puts the objects (sorted by their places) into the list before the first
+// entry with a greater place, and checks on the way that the whole list
+// stands in strictly ascending places: then it is the list the stable sort
+// gives. False when it does not (the list must then be built again).
+template <class Place>
+bool MergeSorted(CObListChecked* pList, int nSlot, const std::vector<C3DObject*>& sorted,
+                 Place (*placeOf)(C3DObject*))
+{
+    CObListCheckedDeactivated unique; // the objects are in no list yet
+    std::vector<Place> places;
+    places.reserve(sorted.size());
+    for (C3DObject* p : sorted)
+        places.push_back(placeOf(p));
+    size_t i = 0;
+    bool bHavePrevious = false;
+    Place previous{};
+    auto step = [&](const Place& place) {
+        const bool bOrdered = IsNumber(place) && (!bHavePrevious || previous < place);
+        previous = place;
+        bHavePrevious = true;
+        return bOrdered;
+    };
+    for (POSITION pos = pList->GetHeadPosition(); pos;)
+    {
+        const POSITION here = pos;
+        C3DObject* q = static_cast<C3DObject*>(pList->GetNext(pos));
+        if (q->GetDrawListPos(nSlot) != here)
+            return false;
+        const Place place = placeOf(q);
+        for (; i < sorted.size(); ++i)
+        {
+            if (!(places[i] < place))
+                break;
+            if (!step(places[i]))
+                return false;
+            sorted[i]->SetDrawListPos(nSlot, pList->InsertBefore(here, sorted[i]));
+        }
+        if (!step(place))
+            return false;
+    }
+    for (; i < sorted.size(); ++i)
+    {
+        if (!step(places[i]))
+            return false;
+        sorted[i]->SetDrawListPos(nSlot, pList->AddTail(sorted[i]));
+    }
+    return true;
+}
+} // namespace
+
+bool CZavFile::KeepDrawListsForRestore(const std::vector<C3DObject*>& doomed)
+{
+    // Only lists whose every entry knows its place lose the replaced
+    // objects in place; the marked list is made again from the front list.
+    bool bKeep = m_bDrawListPlacesKnown && !m_bListsPending;
+    for (size_t i = 0; bKeep && i < doomed.size(); ++i)
+        bKeep = doomed[i]->GetDrawListPos(kFrontSlot) && doomed[i]->GetDrawListPos(kBackSlot) &&
+                m_plObjects->CountOf(doomed[i]) == 1;
+    if (!bKeep)
+    {
+        m_plFrontDrawList->RemoveAll();
+        m_plBackDrawList->RemoveAll();
+    }
+    for (size_t i = 0; bKeep && i < doomed.size(); ++i)
+    {
+        for (auto [pList, nSlot] : {std::pair{m_plFrontDrawList, int(kFrontSlot)},
+                                    std::pair{m_plBackDrawList, int(kBackSlot)}})
+        {
+            // An object listed twice leaves at its first place.
+            if (const POSITION pos = doomed[i]->GetDrawListPos(nSlot))
+                pList->RemoveAt(pos);
+            doomed[i]->SetDrawListPos(nSlot, nullptr);
+        }
+    }
+    m_plMarkedList->RemoveAll();
+    ForgetDrawListPlaces();
+    return bKeep;
+}
+
+bool CZavFile::PlaceRestoredInDrawLists(const std::vector<C3DObject*>& fresh)
+{
+    // Every listed object once, in strictly ascending lines, and at home in
+    // both lists once the new ones have joined them: with the lists in
+    // order, they are the rebuild's.
+    if (m_plFrontDrawList->GetCount() + static_cast<INT_PTR>(fresh.size()) !=
+            m_plObjects->GetCount() ||
+        m_plBackDrawList->GetCount() != m_plFrontDrawList->GetCount())
+        return false;
+    for (const C3DObject* p : fresh)
+    {
+        if (p->GetDrawListPos(kFrontSlot) || p->GetDrawListPos(kBackSlot))
+            return false;
+    }
+    std::vector<C3DObject*> v(fresh);
+    std::stable_sort(v.begin(), v.end(),
+                     [](C3DObject* a, C3DObject* b) { return FrontPlaceOf(a) < FrontPlaceOf(b); });
+    if (!MergeSorted(m_plFrontDrawList, kFrontSlot, v, FrontPlaceOf))
+        return false;
+    std::stable_sort(v.begin(), v.end(),
+                     [](C3DObject* a, C3DObject* b) { return BackPlaceOf(a) < BackPlaceOf(b); });
+    if (!MergeSorted(m_plBackDrawList, kBackSlot, v, BackPlaceOf))
+        return false;
+    // On the way, what a rebuild does besides: the modules' drawn state at
+    // the frame's height (the keys do not depend on it; a rebuild after a
+    // failed check does it again).
+    CReal rH;
+    bool bHeightKnown = false;
+    unsigned nPrevious = 0;
+    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
+        if (p->GetTyp() == ZavTyp::kModul)
+        {
+            if (!bHeightKnown)
+                rH = GetFrameHeight();
+            bHeightKnown = true;
+            UpdateDrawnFlag(p, rH);
+        }
+        const unsigned nId = p->GetId();
+        const POSITION posFront = p->GetDrawListPos(kFrontSlot);
+        const POSITION posBack = p->GetDrawListPos(kBackSlot);
+        if (nId <= nPrevious || !posFront || !posBack || m_plFrontDrawList->GetAt(posFront) != p ||
+            m_plBackDrawList->GetAt(posBack) != p)
+            return false;
+        nPrevious = nId;
+    }
+    BuildMarkedList();
+    m_bListsPending = false;
+    m_bDrawListPlacesKnown = true;
+    if (!m_plDrawList)
+        m_plDrawList = m_plFrontDrawList;
+    return true;
+}
+
 void CZavFile::BuildMarkedList()
 {
     SettleEdits();

@@ -102,6 +102,12 @@ public:
     CReal GetMaxY(CReal given) const;
     CReal GetMinZ() const;
     CReal GetMaxZ() const;
+    // The six above in one walk: X and Y with the given length and width.
+    struct Extents
+    {
+        CReal rMinX, rMaxX, rMinY, rMaxY, rMinZ, rMaxZ;
+    };
+    Extents GetExtents(CReal givenLength, CReal givenWidth) const;
     CReal GetMaxTopZ(int nMode) const;
     CReal GetMinBeamZ() const;
     CReal GetMaxBeamTopZ() const;

@@ -88,6 +88,50 @@ CReal CZavFileIteration::GetMaxZ() const
     return Fold(m_plObjects, CReal(INT_MIN), true, Top, All);
 }
 
+CZavFileIteration::Extents CZavFileIteration::GetExtents(CReal givenLength, CReal givenWidth) const
+{
+    // Each value folds as its own walk folds it.
+    const bool bX = !(givenLength > 0), bY = !(givenWidth > 0);
+    Extents r{bX ? CReal(INT_MAX) : CReal(0),
+              bX ? CReal(INT_MIN) : givenLength,
+              bY ? CReal(INT_MAX) : CReal(0),
+              bY ? CReal(INT_MIN) : givenWidth,
+              CReal(INT_MAX),
+              CReal(INT_MIN)};
+    // The CReal comparisons hold only where the plain ones do: those are
+    // asked first.
+    auto less = [](CReal v, CReal& rResult) {
+        if (v.GetValue() < rResult.GetValue() && v < rResult)
+            rResult = v;
+    };
+    auto greater = [](CReal v, CReal& rResult) {
+        if (v.GetValue() > rResult.GetValue() && v > rResult)
+            rResult = v;
+    };
+    for (POSITION pos = m_plObjects ? m_plObjects->GetHeadPosition() : nullptr; pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
+        if (p->IsUngueltig11())
+            continue;
+        const bool bStud = p->GetTyp() == ZavTyp::kQS;
+        if (bX)
+        {
+            less(p->GetXLU(), r.rMinX);
+            greater(CReal(double(p->GetXLU()) + double(bStud ? p->GetBreite() : p->GetLaenge())),
+                    r.rMaxX);
+        }
+        if (bY)
+        {
+            less(p->GetYLU(), r.rMinY);
+            greater(CReal(double(p->GetYLU()) + double(bStud ? p->GetLaenge() : p->GetBreite())),
+                    r.rMaxY);
+        }
+        less(p->GetZLU(), r.rMinZ);
+        greater(Top(p), r.rMaxZ);
+    }
+    return r;
+}
+
 CReal CZavFileIteration::GetMaxTopZ(int nMode) const
 {
     return Fold(m_plObjects, CReal(0), true, Top, [nMode](C3DObject* p) {

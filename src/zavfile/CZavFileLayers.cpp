@@ -12,6 +12,7 @@
 #include "platform/Paths.h"
 #include "platform/PrivateProfile.h"
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 
@@ -55,8 +56,9 @@ CReal CZavFile::GetFrameHeight()
         if (!((t >= ZavTyp::kOG && t <= ZavTyp::kBT6) || (bModules && t == ZavTyp::kModul)) ||
             p->IsUngueltig11())
             continue;
+        // The CReal comparison holds only where the plain one does.
         const CReal rTop = p->GetZLU() + p->GetHoehe();
-        if (rTop > rMax)
+        if (rTop.GetValue() > rMax.GetValue() && rTop > rMax)
             rMax = rTop;
     }
     return rMax;
@@ -199,32 +201,87 @@ CReal RowZ(C3DObject* pPart, int nUpper, bool bMarking)
 }
 } // namespace
 
+namespace
+{
+// Which rule of the layer calculation places an object of a type code.
+enum class LayerRule : unsigned char
+{
+    kNone,
+    kFramePart,
+    kStud,
+    kModule,
+    kInnerBoard,
+    kOuterBoard,
+    kDrilling,
+    kRow,
+    kPolygon,
+};
+
+LayerRule FindLayerRule(int t)
+{
+    if (t == ZavTyp::kOG || t == ZavTyp::kUG || t == ZavTyp::kEBT || t == ZavTyp::kBT4 ||
+        t == ZavTyp::kBT6)
+        return LayerRule::kFramePart;
+    if (t == ZavTyp::kLS || t == ZavTyp::kQS)
+        return LayerRule::kStud;
+    if (t == ZavTyp::kModul)
+        return LayerRule::kModule;
+    if (CTools::IsPLI(t) || CTools::IsSLI(t))
+        return LayerRule::kInnerBoard;
+    if (CTools::IsPLA(t) || CTools::IsSLA(t))
+        return LayerRule::kOuterBoard;
+    if (t == ZavTyp::kBOZ)
+        return LayerRule::kDrilling;
+    if (t == ZavTyp::kNR || t == ZavTyp::kMPL)
+        return LayerRule::kRow;
+    if (IsPolygonMachining(t))
+        return LayerRule::kPolygon;
+    return LayerRule::kNone;
+}
+
+// The rules of the type codes, found once: every object asks.
+LayerRule LayerRuleOf(int t)
+{
+    static const auto table = [] {
+        std::array<LayerRule, ZavTyp::kCount> a{};
+        for (int i = 0; i < ZavTyp::kCount; ++i)
+            a[static_cast<size_t>(i)] = FindLayerRule(i);
+        return a;
+    }();
+    return t >= 0 && t < ZavTyp::kCount ? table[static_cast<size_t>(t)] : FindLayerRule(t);
+}
+} // namespace
+
 void CZavFile::ApplyLayerRule(C3DObject* p, const CReal* pInner, const CReal* pOuter, CReal rH,
                               int nUpper)
 {
     const int t = p->GetTyp();
-    const int nLayer = CTools::GetLayerNumber(t);
-    if (t == ZavTyp::kOG || t == ZavTyp::kUG || t == ZavTyp::kEBT || t == ZavTyp::kBT4 ||
-        t == ZavTyp::kBT6)
-        PlaceFramePart(p, CReal(0));
-    else if (t == ZavTyp::kLS || t == ZavTyp::kQS)
-        PlaceFramePart(p, StudZ(p, rH));
-    else if (t == ZavTyp::kModul)
+    switch (LayerRuleOf(t))
     {
+    case LayerRule::kFramePart: PlaceFramePart(p, CReal(0)); break;
+    case LayerRule::kStud: PlaceFramePart(p, StudZ(p, rH)); break;
+    case LayerRule::kModule:
         p->SetMprPointZ(CReal(0));
         if (p->IsAutoZ())
             SetLayerZ(p, CReal(0));
+        break;
+    case LayerRule::kInnerBoard:
+        PlaceBoard(p, pInner, CTools::GetLayerNumber(t), m_nSide == 1);
+        break;
+    case LayerRule::kOuterBoard:
+        PlaceBoard(p, pOuter, CTools::GetLayerNumber(t), m_nSide == 0);
+        break;
+    case LayerRule::kDrilling:
+        if (p->GetParentBauteil())
+            SetLayerZ(p, p->GetPosZ());
+        break;
+    case LayerRule::kRow:
+        if (p->GetParentBauteil())
+            SetLayerZ(p, RowZ(p->GetParentBauteil(), nUpper, t == ZavTyp::kMPL));
+        break;
+    case LayerRule::kPolygon: PlacePolygon(p, nUpper); break;
+    case LayerRule::kNone: break;
     }
-    else if (CTools::IsPLI(t) || CTools::IsSLI(t))
-        PlaceBoard(p, pInner, nLayer, m_nSide == 1);
-    else if (CTools::IsPLA(t) || CTools::IsSLA(t))
-        PlaceBoard(p, pOuter, nLayer, m_nSide == 0);
-    else if (t == ZavTyp::kBOZ && p->GetParentBauteil())
-        SetLayerZ(p, p->GetPosZ());
-    else if ((t == ZavTyp::kNR || t == ZavTyp::kMPL) && p->GetParentBauteil())
-        SetLayerZ(p, RowZ(p->GetParentBauteil(), nUpper, t == ZavTyp::kMPL));
-    else if (IsPolygonMachining(t))
-        PlacePolygon(p, nUpper);
 }
 
 void CZavFile::PlacePolygon(C3DObject* p, int nUpper)

@@ -458,16 +458,17 @@ void CZavFile::StoreBounds()
 {
     CZavFileIteration* pWalk = GetIteration();
     m_rFrameHeight = GetFrameHeight();
-    m_rMinX = pWalk->GetMinX(m_rLength);
-    m_rMaxX = pWalk->GetMaxX(m_rLength);
+    const CZavFileIteration::Extents e = pWalk->GetExtents(m_rLength, m_rWidth);
+    m_rMinX = e.rMinX;
+    m_rMaxX = e.rMaxX;
     if (m_rLength == CReal(0))
         m_rLength = m_rMaxX;
-    m_rMinY = pWalk->GetMinY(m_rWidth);
-    m_rMaxY = pWalk->GetMaxY(m_rWidth);
+    m_rMinY = e.rMinY;
+    m_rMaxY = e.rMaxY;
     if (m_rWidth == CReal(0))
         m_rWidth = m_rMaxY;
-    m_rMaxZ = pWalk->GetMaxZ();
-    m_rMinZ = pWalk->GetMinZ();
+    m_rMaxZ = e.rMaxZ;
+    m_rMinZ = e.rMinZ;
     int nMaxId = 0;
     for (POSITION pos = m_plDrawList->GetHeadPosition(); pos;)
     {

@@ -9,8 +9,9 @@
 // stretch's ends, or a link from outside into it leave the step to the full
 // restore, and so does a stretch that is most of the element. Everything
 // the full restore does over the whole element (layers, colours, bounds,
-// numbering, draw lists, header values) is done here too, so that both give
-// the same element.
+// numbering, header values) is done here too, so that both give the same
+// element; the draw lists lose the objects replaced and take those read,
+// and are rebuilt only where they then are not in the rebuild's order.
 #include "zavfile/CZavFile.h"
 
 #include "core/CObListCheckedDeactivated.h"
@@ -259,7 +260,13 @@ bool CZavFile::RestoreChanged(const CZavSnapshot& target, const CZavSnapshot& cu
         std::vector<C3DObject*> before(v.begin(), v.begin() + st.nFirst);
         before.insert(before.end(), fresh.begin(), fresh.end());
         if (!ReferenceEndsBefore(before, before.size()))
+        {
+            // The full read follows: no list keeps the objects it drops.
+            m_bRestoreKeepsDrawLists = false;
+            m_plFrontDrawList->RemoveAll();
+            m_plBackDrawList->RemoveAll();
             return false;
+        }
     }
     // Read as the snapshot has them (the usual case), the lines are the
     // snapshot's: the next step need not take them again.
@@ -298,16 +305,15 @@ void CZavFile::PlaceInCategoryLists(const std::vector<C3DObject*>& fresh, size_t
 void CZavFile::ReplaceObjects(const std::vector<C3DObject*>& v, size_t nFirst, size_t nEnd,
                               const CStringList& lines, std::vector<C3DObject*>* pFresh)
 {
-    // As the emptying and the load before a full read: the draw lists are
-    // built again afterwards, the category lists hold what a read from the
-    // top holds when it gets there.
+    // As the emptying and the load before a full read: the category lists
+    // hold what a read from the top holds when it gets there.
+    // The front and back lists lose the replaced objects where their places
+    // are known; the new ones join them after the numbering.
+    m_bRestoreKeepsDrawLists =
+        KeepDrawListsForRestore(std::vector<C3DObject*>(v.begin() + nFirst, v.begin() + nEnd));
     DropPendingEdits();
     m_Iteration.PurgeStacks();
-    m_plFrontDrawList->RemoveAll();
-    m_plBackDrawList->RemoveAll();
-    m_plMarkedList->RemoveAll();
     m_plDrawList = nullptr;
-    ForgetDrawListPlaces();
     for (size_t i = nFirst; i < nEnd; ++i)
         UnlistObject(*this, v[i]);
     const POSITION posBefore = nEnd < v.size() ? m_plObjects->FindObject(v[nEnd]) : nullptr;
@@ -347,22 +353,26 @@ void CZavFile::PrepareRestored(const std::vector<C3DObject*>& fresh, const CZavS
     // As after a snapshot's full read (ReadAndPrepare): what depends on the
     // element for all of it, what an object needs alone for the new ones.
     RememberFileTime(CString());
-    // The ids a read gives, one per line read (the bounds take the largest).
+    // The ids a read gives, one per line read (the bounds take the largest),
+    // and the unplaced lines counted over the element as a full read of the
+    // snapshot counts them.
     unsigned nLine = 0;
-    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
-        static_cast<C3DObject*>(m_plObjects->GetNext(pos))->SetId(++nLine);
-    PrepareRead(&fresh);
-    // Counted over the element as a full read of the snapshot counts them.
-    m_nUnplacedLines = 0;
-    m_nRepeatedHeaderLines = 0;
+    int nUnplaced = 0;
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
     {
         C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
+        p->SetId(++nLine);
         const CBauteilUnbekannt* pKept =
             p->GetTyp() == kUnknown ? dynamic_cast<const CBauteilUnbekannt*>(p) : nullptr;
-        m_nUnplacedLines += pKept && pKept->IsUnplaced();
+        nUnplaced += pKept && pKept->IsUnplaced();
     }
+    PrepareRead(&fresh);
+    m_nUnplacedLines = nUnplaced;
+    m_nRepeatedHeaderLines = 0;
     ShowReadNotes(GetFilePath());
     ShowReportedProblems(false);
+    m_pRestoredFresh = m_bRestoreKeepsDrawLists ? &fresh : nullptr;
+    m_bRestoreKeepsDrawLists = false;
     FinishRestore(pLines, nLineEdits);
+    m_pRestoredFresh = nullptr;
 }

@@ -136,7 +136,11 @@ void CZavFile::FinishRestore(const CZavSnapshot* pLines, uint64_t nLineEdits)
     }
     AssignLineNumbers(nullptr);
     ApplyHeaderRecords();
-    Rebuild(true);
+    // The draw lists a restore in place kept take its new objects; else,
+    // or where they turn out not to be the rebuild's, they are rebuilt.
+    SettleIds();
+    if (!m_pRestoredFresh || !PlaceRestoredInDrawLists(*m_pRestoredFresh))
+        RebuildDrawLists(true);
     if (!pLines || nLineEdits != C3DObject::GetLineEditCount())
     {
         KeepLiveLines();

@@ -8,6 +8,7 @@
 #include "core/ZavTyp.h"
 
 #include <functional>
+#include <random>
 #include <sstream>
 
 namespace
@@ -175,6 +176,12 @@ TEST_F(UndoInPlaceTest, InPlaceStepsGiveWhatTheFullReadGives)
          [](CZavFile& f) {
              LastObject(f)->SetText(CString(L"QS       2680,60,160,5100,60,3,Stiel,0;"));
          }},
+        // The frame's height moves the studs behind the stretch: the draw
+        // lists kept in place are out of order and are built again.
+        {"frame height",
+         [](CZavFile& f) {
+             FirstOfType(f, kOG)->SetText(CString(L"OG       6000,60,200,0,2740,1,Rahmen,0;"));
+         }},
     };
     for (const EditCase& c : kCases)
     {
@@ -222,4 +229,65 @@ TEST_F(UndoInPlaceTest, ObjectsAwayFromTheEditStay)
     file.Redo();
     ASSERT_EQ(ObjectAt(file, 0), pFirst);
     file.DeleteContents(false);
+}
+
+// The draw lists, layers and bounds a step keeps in place and updates for
+// what it read: over random runs of edits and steps, both copies agree.
+TEST_F(UndoInPlaceTest, RandomEditsAndStepsGiveWhatTheFullReadGives)
+{
+    using namespace ZavTyp;
+    const int kTypes[] = {kPP, kBOZ, kFRZ, kNR, kQS, kBOX, kPLI1};
+    for (unsigned nSeed = 1; nSeed <= 12; ++nSeed)
+    {
+        SCOPED_TRACE(nSeed);
+        std::mt19937 rng(nSeed);
+        auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+        CZavFile inPlace, full;
+        ASSERT_TRUE(Load(inPlace, kElement));
+        ASSERT_TRUE(Load(full, kElement));
+        for (int nStep = 0; nStep < 12; ++nStep)
+        {
+            const int nAction = pick(6);
+            const int nTyp = kTypes[pick(7)];
+            const int nSkip = pick(3);
+            const int nValue = 100 * pick(40);
+            if (nAction < 4)
+            {
+                for (CZavFile* f : {&inPlace, &full})
+                {
+                    C3DObject* p = FirstOfType(*f, nTyp, nSkip);
+                    if (!p)
+                        p = FirstOfType(*f, nTyp);
+                    if (!p)
+                        continue;
+                    if (nAction == 0)
+                    {
+                        f->ToggleDeactivatedEdit(p);
+                        continue;
+                    }
+                    f->PushUndo();
+                    if (nAction == 1 && nTyp != kQS && nTyp != kPLI1)
+                        f->DeleteObject(p, false);
+                    else if (nTyp == kQS)
+                        p->SetText(CString(L"QS       2680,60,160,") +
+                                   CString(std::to_wstring(nValue).c_str()) +
+                                   CString(L",60,3,Stiel,0;"));
+                    else if (nTyp == kBOZ)
+                        p->SetText(CString(L"BOZ      ") +
+                                   CString(std::to_wstring(nValue).c_str()) +
+                                   CString(L",30,12,-80;"));
+                }
+            }
+            else
+            {
+                const bool bUndo = nAction == 4;
+                Step(inPlace, true, bUndo);
+                Step(full, false, bUndo);
+            }
+            ASSERT_EQ(Describe(inPlace), Describe(full)) << "step " << nStep;
+            ASSERT_EQ(Output(inPlace), Output(full)) << "step " << nStep;
+        }
+        inPlace.DeleteContents(false);
+        full.DeleteContents(false);
+    }
 }

@@ -43,6 +43,9 @@ public:
     int GetLayerSide() override;
     int GetLayerNumber() override;
     void CalcGeometry() override;
+    // The positions, drawing points and arrows stand as computed from the
+    // row's values as they are now, with the face offset e.
+    bool IsGeometryCurrent(float e) const;
     void SetParentBauteil(C3DObject* pPart) override;
     void DetachFromParent() override;
     void CollectInto(CPtrList* pList) override;
@@ -184,7 +187,10 @@ private:
     int m_nToolSelection = 0;
     int m_nRowKind = 0;
     bool m_bWalkCut = false;
-    bool m_bNailsPlaced = false; // every nail has the row's start as origin and its z
+    bool m_bNailsPlaced = false;     // every nail has the row's start as origin and its z
+    bool m_bGeometryCurrent = false; // the walk was computed from the values it holds
+    float m_fWalkFaceOffset = 0.0f;  // the face offset and direction it was computed with
+    CReal m_dWalkRichtung;
     // saved copies
     int m_nSavedBezugsebene = 0;
     CReal m_dSavedXa, m_dSavedYa, m_dSavedXe, m_dSavedYe, m_dSavedA, m_dSavedRichtung;

@@ -36,12 +36,33 @@ float CNR::GetFaceOffset()
     return bOutside == bOuterFace ? 1.0f : -1.0f;
 }
 
+bool CNR::IsGeometryCurrent(float e) const
+{
+    // The walk holds what it was computed from (the row's ends lifted by
+    // the face offset, the spacing); the direction is kept beside it. The
+    // same values give the same walk, drawing points and arrows, which
+    // nothing else writes.
+    auto same = [](CReal a, CReal b) { return a.GetValue() == b.GetValue(); };
+    const CNailRowWalk& w = m_walk;
+    return m_bGeometryCurrent && same(w.xs, m_posAnfang.GetX()) && same(w.ys, m_posAnfang.GetY()) &&
+           w.z == double(m_posAnfang.GetZ()) + e && same(w.a, m_dA) &&
+           w.end.x == double(m_posEnde.GetX()) && w.end.y == double(m_posEnde.GetY()) &&
+           w.end.z == double(m_posEnde.GetZ()) + e && same(m_dWalkRichtung, m_dRichtung) &&
+           m_fWalkFaceOffset == e;
+}
+
 void CNR::CalcGeometry()
 {
-    m_walk.nCount = 0;
     if (GetUngueltig() != 0)
+    {
+        m_walk.nCount = 0;
+        m_bGeometryCurrent = false;
         return;
+    }
     const float e = GetFaceOffset();
+    if (IsGeometryCurrent(e))
+        return;
+    m_walk.nCount = 0;
     m_fDrawStart[0] = static_cast<float>(m_posAnfang.GetX());
     m_fDrawStart[1] = static_cast<float>(m_posAnfang.GetY());
     m_fDrawStart[2] = static_cast<float>(m_posAnfang.GetZ() + CReal(e));
@@ -51,6 +72,9 @@ void CNR::CalcGeometry()
     CNailPos first{0, 0, 0}, last{0, 0, 0};
     if (Walk(e, first, last))
         PlaceArrows(e, first, last);
+    m_dWalkRichtung = m_dRichtung;
+    m_fWalkFaceOffset = e;
+    m_bGeometryCurrent = true;
 }
 
 void CNR::ClassifyWalk(CNailRowWalk& w) const

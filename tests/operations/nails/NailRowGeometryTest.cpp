@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace
 {
 struct WalkCase
@@ -147,6 +149,61 @@ TEST(NailRowGeometry, PositionsStayAsComputedUntilTheRowIsComputedAgain)
     EXPECT_THROW(p->GetPosition(-1), std::out_of_range);
     p->CalcGeometry();
     EXPECT_GT(p->GetPositionCount(), 39) << "computed again with the new spacing";
+}
+
+// What a row computes and keeps: its positions, drawing points and arrows.
+std::vector<double> Geometry(const CNR& row)
+{
+    std::vector<double> v{double(row.GetPositionCount()), double(row.IsWalkCut())};
+    for (int i = 0; i < row.GetPositionCount(); ++i)
+    {
+        const CPosition pos = row.GetPosition(i);
+        v.insert(v.end(), {double(pos.GetX()), double(pos.GetY()), double(pos.GetZ())});
+    }
+    for (int i = 0; i < 3; ++i)
+        v.insert(v.end(), {row.GetDrawStart()[i], row.GetDrawEnd()[i]});
+    for (const CArrow* pArrow :
+         {&const_cast<CNR&>(row).GetArrowStart(), &const_cast<CNR&>(row).GetArrowEnd()})
+    {
+        v.push_back(pArrow->IsVisible());
+        v.insert(v.end(), pArrow->GetPoints(), pArrow->GetPoints() + 18);
+    }
+    return v;
+}
+
+TEST(NailRowGeometry, GeometryKeptWhileItsValuesStandIsTheOneComputedAfresh)
+{
+    // A row computes its geometry again only when a value it was computed
+    // from changed: over random edits, what it keeps is what a copy that
+    // never computed it gets from scratch.
+    TestElement file;
+    EditBoard* pInner = Add<EditBoard>(file, 19, 10.0, 0.0);
+    EditBoard* pOuter = Add<EditBoard>(file, 28, 10.0, 0.0);
+    CNR* p = MakeRow(file, 0, 0, 100, 0, 25);
+    std::mt19937 rng(46);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const double kValues[] = {0, 7.5, 25, 100, 333.3, -40};
+    auto value = [&] { return kValues[pick(6)]; };
+    for (int i = 0; i < 400; ++i)
+    {
+        switch (pick(7))
+        {
+        case 0: p->SetFromValues(0, value(), value(), value(), value(), value(), 1); break;
+        case 1: p->SetZ(CReal(value())); break;
+        case 2: p->SetRichtung(CReal(value() / 100)); break;
+        case 3: p->SetParamA(CReal(value())); break;
+        case 4: p->SetParentBauteil(pick(3) == 0 ? nullptr : pick(2) ? pInner : pOuter); break;
+        case 5: p->SetDeactivated(pick(2) == 0, true); break;
+        default:
+            file.SetSide(pick(2));
+            p->SetElementSide(file.GetSide());
+            break;
+        }
+        p->CalcGeometry();
+        CNR fresh(*p); // a copy has computed nothing yet
+        fresh.CalcGeometry();
+        ASSERT_EQ(Geometry(*p), Geometry(fresh)) << "edit " << i;
+    }
 }
 
 TEST(NailRowGeometry, InfoTextShowsPoints)

@@ -118,7 +118,6 @@ CPP::CPP(CZavFile* pOwner, int nTyp) : C3DObject(pOwner, nTyp)
 {
     std::fill(std::begin(m_fEdgePoints), std::end(m_fEdgePoints), 0.0f);
     std::fill(std::begin(m_fArrowAnchors), std::end(m_fArrowAnchors), 0.0f);
-    std::fill(std::begin(m_nDisplayLists), std::end(m_nDisplayLists), -1);
     // Until the first chain walk the vertex has no valid predecessor point.
     for (int i : {6, 7, 9, 10})
         m_fEdgePoints[i] = -2147483648.0f;
@@ -151,7 +150,6 @@ CPP::CPP(const CPP& src)
 {
     std::copy(std::begin(src.m_fEdgePoints), std::end(src.m_fEdgePoints), m_fEdgePoints);
     std::copy(std::begin(src.m_fArrowAnchors), std::end(src.m_fArrowAnchors), m_fArrowAnchors);
-    std::fill(std::begin(m_nDisplayLists), std::end(m_nDisplayLists), -1);
     std::copy(std::begin(src.m_nContext), std::end(src.m_nContext), m_nContext);
     // The base copied the arrows if the source had any; they are this
     // vertex's own.

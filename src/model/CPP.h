@@ -268,6 +268,16 @@ private:
         void* pContext = nullptr;                    // the GL context that recorded them
     };
     std::unique_ptr<VertexLists> m_pVertexLists;
+    // The last placement of arrow 1 while the arrows were not made (most
+    // vertices never draw them): made into the arrow when it is.
+    struct ArrowPlacement
+    {
+        float fTurn, fX, fY, fZ, fHeight;
+        int nSide, bCylinder, bVisible;
+    };
+    std::unique_ptr<ArrowPlacement> m_pArrowPlacement;
+    static constexpr int kArrowHead = 5; // the arrows' head length
+    void PlaceArrow1(CArrow& arrow, const ArrowPlacement& a) const;
     struct GlueValues
     {
         int nDs = -1;

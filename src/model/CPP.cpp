@@ -118,7 +118,6 @@ CPP::CPP(CZavFile* pOwner, int nTyp) : C3DObject(pOwner, nTyp)
 {
     std::fill(std::begin(m_fEdgePoints), std::end(m_fEdgePoints), 0.0f);
     std::fill(std::begin(m_fArrowAnchors), std::end(m_fArrowAnchors), 0.0f);
-    std::fill(std::begin(m_nDisplayLists), std::end(m_nDisplayLists), -1);
     // Until the first chain walk the vertex has no valid predecessor point.
     for (int i : {6, 7, 9, 10})
         m_fEdgePoints[i] = -2147483648.0f;
@@ -128,10 +127,24 @@ CPP::CPP(CZavFile* pOwner, int nTyp) : C3DObject(pOwner, nTyp)
 
 void CPP::SetUpArrows(ArrowPair& arrows)
 {
-    arrows.arrow1.Setup(2, 5, 1.0f, m_nArrowColor, 0, 0, 0, 0.0f, 0.0f, 3);
-    arrows.arrow2.Setup(2, 5, 1.0f, m_nArrowColor, 0, 1, 0, 0.0f, 0.0f, 3);
+    arrows.arrow1.Setup(2, kArrowHead, 1.0f, m_nArrowColor, 0, 0, 0, 0.0f, 0.0f, 3);
+    arrows.arrow2.Setup(2, kArrowHead, 1.0f, m_nArrowColor, 0, 1, 0, 0.0f, 0.0f, 3);
     arrows.arrow1.SetOwner(this);
     arrows.arrow2.SetOwner(this);
+    // The radius the base applies next is the one the placement took: the
+    // arrows' radius always follows the arrow size.
+    if (m_pArrowPlacement)
+    {
+        PlaceArrow1(arrows.arrow1, *m_pArrowPlacement);
+        m_pArrowPlacement.reset();
+    }
+}
+
+void CPP::PlaceArrow1(CArrow& arrow, const ArrowPlacement& a) const
+{
+    arrow.SetPlacement(0, 90, a.fTurn, a.fX, a.fY, a.fZ, a.bCylinder, m_fArrowSize, a.fHeight,
+                       a.nSide);
+    arrow.SetVisible(a.bVisible);
 }
 
 CPP::CPP(const CPP& src)
@@ -151,7 +164,6 @@ CPP::CPP(const CPP& src)
 {
     std::copy(std::begin(src.m_fEdgePoints), std::end(src.m_fEdgePoints), m_fEdgePoints);
     std::copy(std::begin(src.m_fArrowAnchors), std::end(src.m_fArrowAnchors), m_fArrowAnchors);
-    std::fill(std::begin(m_nDisplayLists), std::end(m_nDisplayLists), -1);
     std::copy(std::begin(src.m_nContext), std::end(src.m_nContext), m_nContext);
     // The base copied the arrows if the source had any; they are this
     // vertex's own.
@@ -162,6 +174,8 @@ CPP::CPP(const CPP& src)
     }
     if (src.m_pGlue)
         m_pGlue = std::make_unique<GlueValues>(*src.m_pGlue);
+    if (src.m_pArrowPlacement)
+        m_pArrowPlacement = std::make_unique<ArrowPlacement>(*src.m_pArrowPlacement);
     // The copy is in no vertex list until it is attached.
     SetLink(m_pParentBT, nullptr);
 }

@@ -203,7 +203,7 @@ public:
     void DrawArcBody(int nMode);
     void DrawMinorArc(CReal offset, CReal halfAngle, CReal centreDistance, CReal depth);
     void DrawMajorArc(CReal offset, CReal halfAngle, CReal centreDistance, CReal depth);
-    int GetVertexDisplayList(int i) const { return m_nDisplayLists[i]; }
+    int GetVertexDisplayList(int i) const { return m_pVertexLists ? m_pVertexLists->nList[i] : -1; }
 
     // The owner list that holds this vertex (kept by CPPObject), so that
     // membership tests need no list scan.
@@ -237,7 +237,6 @@ private:
 
 public:
     float m_fEdgePoints[12]; // P0..P3 (x, y, z), model units
-    int m_nDisplayLists[7];  // vertex lists, -1 = none
     CReal m_dZVorgabe;       // explicit z
     CReal m_dWinkel;         // degrees
     CReal m_dNeigungsWinkel; // degrees
@@ -262,7 +261,23 @@ private:
     // The arrows' colour when the vertex was made: they are set up with it
     // on first use.
     int m_nArrowColor = 0;
-    void* m_pVertexListContext = nullptr; // GL context of the vertex lists
+    // The vertex's display lists, made when it records its first one.
+    struct VertexLists
+    {
+        int nList[7] = {-1, -1, -1, -1, -1, -1, -1}; // -1 = none
+        void* pContext = nullptr;                    // the GL context that recorded them
+    };
+    std::unique_ptr<VertexLists> m_pVertexLists;
+    // The last placement of arrow 1 while the arrows were not made (most
+    // vertices never draw them): made into the arrow when it is.
+    struct ArrowPlacement
+    {
+        float fTurn, fX, fY, fZ, fHeight;
+        int nSide, bCylinder, bVisible;
+    };
+    std::unique_ptr<ArrowPlacement> m_pArrowPlacement;
+    static constexpr int kArrowHead = 5; // the arrows' head length
+    void PlaceArrow1(CArrow& arrow, const ArrowPlacement& a) const;
     struct GlueValues
     {
         int nDs = -1;

@@ -293,7 +293,8 @@ void CPP::UpdateArrows(bool bFlag)
 {
     const float* P2 = m_fArrowAnchors;
     const float* P0 = m_fArrowAnchors + 3;
-    const CReal s = GetArrow1().GetSizeValue();
+    ArrowPair* pArrows = PeekArrows();
+    const CReal s = pArrows ? pArrows->arrow1.GetSizeValue() : CReal(kArrowHead);
     if (!(CReal(std::fabs(P2[0] - P0[0])) >= s || CReal(std::fabs(P2[1] - P0[1])) >= s))
         return;
     int nError = 0;
@@ -304,10 +305,21 @@ void CPP::UpdateArrows(bool bFlag)
     const bool bCylinder =
         bFlag && (nOwner == ZavTyp::kPSG || nOwner == ZavTyp::kPAF || nOwner == ZavTyp::kPFY ||
                   nOwner == ZavTyp::kPFZ || nOwner == ZavTyp::kPZF);
-    GetArrow1().SetPlacement(0, 90, fAngle, P2[0], P2[1], P2[2] + GetMarkerLift(), bCylinder,
-                             GetArrowSize(), static_cast<float>(m_dTiefe),
-                             GetCorrectionCodeClass());
-    GetArrow1().SetVisible(bFlag ? 1 : 0);
+    const float fZ = P2[2] + GetMarkerLift();
+    const ArrowPlacement a{fAngle,
+                           P2[0],
+                           P2[1],
+                           fZ,
+                           static_cast<float>(m_dTiefe),
+                           GetCorrectionCodeClass(),
+                           bCylinder ? 1 : 0,
+                           bFlag ? 1 : 0};
+    if (pArrows)
+        PlaceArrow1(pArrows->arrow1, a);
+    else if (m_pArrowPlacement)
+        *m_pArrowPlacement = a;
+    else
+        m_pArrowPlacement = std::make_unique<ArrowPlacement>(a);
 }
 
 void CPP::ApplyArrowSize()

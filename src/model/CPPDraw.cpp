@@ -23,14 +23,17 @@ void Line(const float* a, const float* b)
 
 bool CPP::BeginVertexList(int i)
 {
-    if (m_nDisplayLists[i] != -1)
+    if (GetVertexDisplayList(i) != -1)
     {
-        glCallList(static_cast<GLuint>(m_nDisplayLists[i]));
+        glCallList(static_cast<GLuint>(m_pVertexLists->nList[i]));
         return true;
     }
-    m_nDisplayLists[i] = static_cast<int>(glGenLists(1));
-    m_pVertexListContext = CGLListJanitor::GetCurrentContext();
-    glNewList(static_cast<GLuint>(m_nDisplayLists[i]), GL_COMPILE_AND_EXECUTE);
+    if (!m_pVertexLists)
+        m_pVertexLists = std::make_unique<VertexLists>();
+    int& nList = m_pVertexLists->nList[i];
+    nList = static_cast<int>(glGenLists(1));
+    m_pVertexLists->pContext = CGLListJanitor::GetCurrentContext();
+    glNewList(static_cast<GLuint>(nList), GL_COMPILE_AND_EXECUTE);
     return false;
 }
 
@@ -38,12 +41,15 @@ void CPP::EndVertexList() { glEndList(); }
 
 void CPP::ReleaseVertexList(int i)
 {
+    if (!m_pVertexLists)
+        return;
     for (int k = (i < 0 ? 0 : i); k <= (i < 0 ? 6 : i); ++k)
     {
-        if (m_nDisplayLists[k] == -1)
+        int& nList = m_pVertexLists->nList[k];
+        if (nList == -1)
             continue;
-        CGLListJanitor::DeleteList(m_pVertexListContext, m_nDisplayLists[k]);
-        m_nDisplayLists[k] = -1;
+        CGLListJanitor::DeleteList(m_pVertexLists->pContext, nList);
+        nList = -1;
     }
 }
 
@@ -200,9 +206,9 @@ void CPP::DrawPickList(int nColor)
 {
     ModelGL::SetPaletteColor(nColor);
     CTools::SetLineWidthDelta(1.0f);
-    if (m_nDisplayLists[0] != -1)
+    if (GetVertexDisplayList(0) != -1)
     {
-        glCallList(static_cast<GLuint>(m_nDisplayLists[0]));
+        glCallList(static_cast<GLuint>(m_pVertexLists->nList[0]));
         return;
     }
     if (!IsPrevPointValid())

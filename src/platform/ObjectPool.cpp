@@ -1,7 +1,9 @@
 // Size-class pool for the element's objects: 16-byte classes up to 8 KB,
 // each a singly linked free list; new objects are carved from the current
-// block of 128 KB (small enough that a small element leaves little of its
+// block of 32 KB (small enough that a small element leaves little of its
 // last block unused, large enough that one call faults in many pages).
+// Blocks come from the ordinary heap and are just under whole pages with
+// its header, so that it neither maps each one apart nor pads them.
 #include "platform/ObjectPool.h"
 
 #include <sys/mman.h>
@@ -24,7 +26,7 @@ namespace
 constexpr std::size_t kGrain = 16;
 constexpr std::size_t kLargest = 8192; // larger objects use the heap
 constexpr std::size_t kClasses = kLargest / kGrain;
-constexpr std::size_t kBlock = std::size_t(128) << 10;
+constexpr std::size_t kBlock = (std::size_t(32) << 10) - 16;
 constexpr std::size_t kPage = 4096;
 #ifndef MADV_POPULATE_WRITE
 constexpr int MADV_POPULATE_WRITE = 23;
@@ -47,11 +49,18 @@ public:
             return p;
         }
         const std::size_t n = (nClass + 1) * kGrain;
-        if (std::size_t(m_pEnd - m_pNext) < n)
+        if (m_spare.Fits(n))
+            return m_spare.Carve(n);
+        if (!m_current.Fits(n))
+        {
+            // A large object that misses the end of the block would leave
+            // that end unused: the larger of the two ends is kept for the
+            // smaller objects that follow.
+            if (m_current.Rest() > m_spare.Rest())
+                m_spare = m_current;
             NewBlock();
-        void* p = m_pNext;
-        m_pNext += n;
-        return p;
+        }
+        return m_current.Carve(n);
     }
 
     void Release(void* p, std::size_t nClass) noexcept
@@ -69,24 +78,39 @@ public:
     }
 
 private:
-    // The rest of the current block is left unused: less than the largest
-    // object, a sixteenth of a block.
+    // Memory not yet given out, at the end of a block.
+    struct Region
+    {
+        char* pNext = nullptr;
+        char* pEnd = nullptr;
+        std::size_t Rest() const { return std::size_t(pEnd - pNext); }
+        bool Fits(std::size_t n) const { return Rest() >= n; }
+        void* Carve(std::size_t n)
+        {
+            void* p = pNext;
+            pNext += n;
+            return p;
+        }
+    };
+
     void NewBlock()
     {
         const std::size_t n = kBlock;
-        auto* p = static_cast<char*>(::operator new(n, std::align_val_t(kPage)));
-        // The whole block is about to be used: one call faults its pages in
-        // (kernels without it fault them on first touch as before).
-        madvise(p, n, MADV_POPULATE_WRITE);
-        m_pNext = p;
-        m_pEnd = p + n;
+        auto* p = static_cast<char*>(::operator new(n));
+        // The whole block is about to be used: one call faults its whole
+        // pages in (kernels without it fault them on first touch as before).
+        const auto nStart = (reinterpret_cast<std::uintptr_t>(p) + kPage - 1) & ~(kPage - 1);
+        const auto nEnd = (reinterpret_cast<std::uintptr_t>(p) + n) & ~(kPage - 1);
+        if (nEnd > nStart)
+            madvise(reinterpret_cast<void*>(nStart), nEnd - nStart, MADV_POPULATE_WRITE);
+        m_current = {p, p + n};
         m_nReserved += n;
     }
 
     std::mutex m_mutex;
     FreeSlot* m_free[kClasses] = {};
-    char* m_pNext = nullptr;
-    char* m_pEnd = nullptr;
+    Region m_current; // the newest block's end
+    Region m_spare;   // an older block's end, taken first
     std::size_t m_nReserved = 0;
 };
 

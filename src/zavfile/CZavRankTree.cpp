@@ -12,6 +12,10 @@ CZavRankTree::Node CZavRankTree::NewNode()
     else
     {
         n = static_cast<Node>(m_items.size());
+        // Grown by half rather than doubled: an element's tree is kept for
+        // its whole life, and less of it stands unused.
+        if (m_items.size() == m_items.capacity())
+            m_items.reserve(m_items.size() + m_items.size() / 2 + 16);
         m_items.push_back(Item{});
     }
     m_items[n] = Item{kNone, kNone, kNone, 1};

@@ -1,11 +1,16 @@
 // A record object makes its child lists and arrow glyphs on first use:
 // until then they read as empty lists and as arrows in their first state.
+#include "GLTestContext.h"
 #include "ModelTestObjects.h"
 
 #include "core/ZavTyp.h"
 #include "model/CPP.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 TEST(C3DObjectLazyParts, ChildListsAreMadeOnFirstAddAndReadEmptyBefore)
 {
@@ -112,4 +117,56 @@ TEST(C3DObjectLazyParts, VertexArrowsAreMadeOnFirstUseAsAtConstruction)
     PeekVertex sized(nullptr, ZavTyp::kPP);
     sized.SetArrowSize(3.0f);
     EXPECT_FLOAT_EQ(sized.GetArrow1().GetCylinderRadius(), 3.0f) << "the size set before";
+}
+
+namespace
+{
+// Every value a draw hands to OpenGL, under a view that clips nothing.
+std::vector<GLfloat> FeedbackOf(const std::function<void()>& draw)
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-1000, 1000, -1000, 1000, -1000, 1000);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    std::vector<GLfloat> buffer(1 << 16);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    buffer.resize(static_cast<size_t>(std::max(glRenderMode(GL_RENDER), 0)));
+    return buffer;
+}
+} // namespace
+
+// The placements a vertex's arrow takes before the arrows are made reach
+// them when they are, with the arrow size set since, also in a copy: it
+// draws as the arrow of a vertex that made its arrows first.
+TEST(C3DObjectLazyParts, VertexArrowPlacedBeforeItIsMadeDrawsAsOneMadeFirst)
+{
+    GLTestContext gl;
+    PeekVertex early(nullptr, ZavTyp::kPP), late(nullptr, ZavTyp::kPP);
+    early.GetArrow1();
+    for (PeekVertex* v : {&early, &late})
+    {
+        v->SetOwnerType(ZavTyp::kPAF);
+        v->SetTiefe(-12);
+        v->SetArrowSize(3.0f);
+        const float first[6] = {300, 40, 5, 20, 10, 5};
+        std::copy(first, first + 6, v->m_fArrowAnchors);
+        v->UpdateArrows(false);
+        const float second[6] = {100, 400, 5, 20, 10, 5};
+        std::copy(second, second + 6, v->m_fArrowAnchors);
+        v->UpdateArrows(true);
+        v->SetArrowSize(6.0f);
+    }
+    EXPECT_FALSE(late.HasArrows()) << "a placement makes no arrows";
+    PeekVertex copy(late);
+    const std::vector<GLfloat> want = FeedbackOf([&] { early.GetArrow1().Draw(); });
+    ASSERT_FALSE(want.empty());
+    EXPECT_EQ(FeedbackOf([&] { copy.GetArrow1().Draw(); }), want) << "the copy";
+    EXPECT_EQ(FeedbackOf([&] { late.GetArrow1().Draw(); }), want);
+    EXPECT_FLOAT_EQ(late.GetArrow1().GetCylinderRadius(), 6.0f);
+    EXPECT_FLOAT_EQ(late.GetArrow1().GetCylinderHeight(), early.GetArrow1().GetCylinderHeight());
+    EXPECT_EQ(late.GetArrow1().IsVisible(), 1);
+    EXPECT_EQ(late.GetArrow2().IsVisible(), 0);
 }

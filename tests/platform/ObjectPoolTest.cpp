@@ -1,6 +1,7 @@
 // The object pool: every size gets aligned memory of its own, freed memory
-// serves the next object of its size, objects past the largest class and
-// objects freed on other threads are handled.
+// serves the next object of its size, large objects leave no block ends
+// unused, objects past the largest class and objects freed on other threads
+// are handled.
 #include "platform/ObjectPool.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,26 @@ TEST(ObjectPool, FreedMemoryServesTheNextObjectOfItsSize)
             ZavPoolRelease(b.p, b.n);
     }
     EXPECT_EQ(ZavPoolReservedBytes(), nReserved);
+}
+
+// Large objects that miss the end of a block must not leave it unused:
+// the smaller objects after them fill it.
+TEST(ObjectPool, BlocksAreFilledWhenLargeObjectsMissTheirEnd)
+{
+    const size_t nReserved = ZavPoolReservedBytes();
+    std::vector<Block> blocks;
+    size_t nTotal = 0;
+    for (int i = 0; i < 400; ++i)
+        for (size_t n : {size_t(4096), size_t(832), size_t(240)})
+        {
+            blocks.push_back({ZavPoolAllocate(n), n});
+            nTotal += n;
+        }
+    // Under AddressSanitizer the heap serves every object and nothing grows.
+    const size_t nGrowth = ZavPoolReservedBytes() - nReserved;
+    EXPECT_LE(nGrowth, nTotal + nTotal / 100 + 65536);
+    for (const Block& b : blocks)
+        ZavPoolRelease(b.p, b.n);
 }
 
 TEST(ObjectPool, ObjectsMadeAndFreedOnSeveralThreadsStayApart)

@@ -24,11 +24,6 @@ CReal ProcessingSurfaceZ(C3DObject* pBoard)
     return bInner ? pBoard->GetZLU() + pBoard->GetHoehe() : pBoard->GetZLU();
 }
 
-void SetupArrow(CArrow& arrow, int nColor, int bTip)
-{
-    arrow.Setup(2, 5, 0.0f, nColor, 1, bTip, 0, 0.0f, 0.0f, 3);
-    arrow.SetVisible(0);
-}
 } // namespace
 
 // The form and the record dialog show the row's points, which follow the
@@ -96,11 +91,8 @@ CGLSharedList& CNR::CrossList()
 }
 
 CNR::CNR(CZavFile* pOwner, bool bSecondPart)
-    : CBearbeitung(pOwner, ZavTyp::kNR), m_ArrowEnd(this), m_ArrowStart(this),
-      m_bSecondPart(bSecondPart)
+    : CBearbeitung(pOwner, ZavTyp::kNR), m_nArrowColor(GetDrawColor()), m_bSecondPart(bSecondPart)
 {
-    SetupArrow(m_ArrowEnd, GetDrawColor(), 1);
-    SetupArrow(m_ArrowStart, GetDrawColor(), 0);
     m_bSavedSecondPart = bSecondPart;
     SetBezugsebeneAndSaved(2);
     SetSpreadable(false);
@@ -109,8 +101,10 @@ CNR::CNR(CZavFile* pOwner, bool bSecondPart)
 }
 
 CNR::CNR(const CNR& src)
-    : CBearbeitung(src), m_walk(src.m_walk), m_ArrowEnd(src.m_ArrowEnd),
-      m_ArrowStart(src.m_ArrowStart),
+    : CBearbeitung(src), m_walk(src.m_walk),
+      m_pArrows(src.m_pArrows ? std::make_unique<ArrowPair>(*src.m_pArrows) : nullptr),
+      m_fArrowTurn(src.m_fArrowTurn), m_nArrowColor(src.m_nArrowColor),
+      m_bArrowsPlaced(src.m_bArrowsPlaced),
       m_pNagel3D(src.m_pNagel3D ? std::make_unique<CNagel3D>(*src.m_pNagel3D) : nullptr),
       m_nDisplayFlag(src.m_nDisplayFlag), m_dA(src.m_dA), m_posAnfang(src.m_posAnfang),
       m_posEnde(src.m_posEnde), m_dYa(src.m_dYa), m_dYe(src.m_dYe), m_dXa(src.m_dXa),
@@ -123,10 +117,15 @@ CNR::CNR(const CNR& src)
       m_bSavedSecondPart(src.m_bSavedSecondPart), m_posSavedAnfang(src.m_posSavedAnfang),
       m_posSavedEnde(src.m_posSavedEnde)
 {
-    m_ArrowEnd.SetOwner(this);
-    m_ArrowStart.SetOwner(this);
+    if (m_pArrows)
+    {
+        m_pArrows->end.SetOwner(this);
+        m_pArrows->start.SetOwner(this);
+    }
     for (int i = 0; i < 3; ++i)
     {
+        m_fArrowAtEnd[i] = src.m_fArrowAtEnd[i];
+        m_fArrowAtStart[i] = src.m_fArrowAtStart[i];
         m_fDrawStart[i] = src.m_fDrawStart[i];
         m_fDrawEnd[i] = src.m_fDrawEnd[i];
     }

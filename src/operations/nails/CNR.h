@@ -120,8 +120,9 @@ public:
     bool IsWalkCut() const { return m_bWalkCut; }
     const float* GetDrawStart() const { return m_fDrawStart; }
     const float* GetDrawEnd() const { return m_fDrawEnd; }
-    CArrow& GetArrowStart() { return m_ArrowStart; }
-    CArrow& GetArrowEnd() { return m_ArrowEnd; }
+    // The direction arrows, made on first use.
+    CArrow& GetArrowStart() { return Arrows().start; }
+    CArrow& GetArrowEnd() { return Arrows().end; }
     CNBR* GetCurrentNBR() const { return m_pCurrentNBR; }
     // The nail glyph the row draws its positions with; made when first
     // needed, since most rows draw crosses.
@@ -146,6 +147,16 @@ private:
     bool Walk(float e, CNailPos& first, CNailPos& last);
     void PlaceArrows(float e, const CNailPos& first, const CNailPos& last);
     CNagel3D& Glyph() const;
+    struct ArrowPair
+    {
+        CArrow end{nullptr};
+        CArrow start{nullptr};
+    };
+    // Makes the arrows as the construction set them up, at the last
+    // placement when there was one.
+    ArrowPair& Arrows();
+    void PlaceArrowPair(ArrowPair& arrows) const;
+    static constexpr int kArrowSize = 5; // the head length the arrows are set up with
     void ReportCut();
     // The height the row takes when placed with z (its board's face).
     CReal PlacementZ(CReal z);
@@ -170,8 +181,15 @@ private:
     CObListChecked m_plNBR;        // the row's nails, in file order
     CNBR* m_pCurrentNBR = nullptr; // not owned
     CNailRowWalk m_walk;           // the computed positions
-    CArrow m_ArrowEnd;
-    CArrow m_ArrowStart;
+    // The arrows, null until first asked for or drawn; until then the
+    // placement keeps only what it would have set on them: the turn about z
+    // and the two points (the rest of a placement is always the same).
+    std::unique_ptr<ArrowPair> m_pArrows;
+    float m_fArrowTurn = 0.0f;
+    float m_fArrowAtEnd[3] = {0, 0, 0};
+    float m_fArrowAtStart[3] = {0, 0, 0};
+    int m_nArrowColor = 0; // the colour the arrows are set up with
+    bool m_bArrowsPlaced = false;
     mutable std::unique_ptr<CNagel3D> m_pNagel3D; // scratch of the drawing; null until drawn
     float m_fDrawStart[3] = {0, 0, 0};
     float m_fDrawEnd[3] = {0, 0, 0};

@@ -135,16 +135,46 @@ bool CNR::Walk(float e, CNailPos& first, CNailPos& last)
 void CNR::PlaceArrows(float e, const CNailPos& first, const CNailPos& last)
 {
     const float u0 = static_cast<float>(m_walk.u0), u1 = static_cast<float>(m_walk.u1);
-    if (m_walk.nCount < 2 ||
-        !(CTools::AbsDiff(u0, u1) > static_cast<float>(m_ArrowEnd.GetSizeValue())))
+    const CReal size = m_pArrows ? m_pArrows->end.GetSizeValue() : CReal(kArrowSize);
+    if (m_walk.nCount < 2 || !(CTools::AbsDiff(u0, u1) > static_cast<float>(size)))
         return;
-    const float fRotZ = static_cast<float>(CTools::RadToDeg(m_dRichtung));
-    m_ArrowEnd.SetVisible(1);
-    m_ArrowEnd.SetPlacement(0, 90, fRotZ, float(last.x), float(last.y), float(last.z + e), 0, 0, 0,
-                            3);
-    m_ArrowStart.SetVisible(1);
-    m_ArrowStart.SetPlacement(0, 90, fRotZ, float(first.x), float(first.y), float(first.z + e), 0,
-                              0, 0, 3);
+    m_fArrowTurn = static_cast<float>(CTools::RadToDeg(m_dRichtung));
+    m_fArrowAtEnd[0] = float(last.x);
+    m_fArrowAtEnd[1] = float(last.y);
+    m_fArrowAtEnd[2] = float(last.z + e);
+    m_fArrowAtStart[0] = float(first.x);
+    m_fArrowAtStart[1] = float(first.y);
+    m_fArrowAtStart[2] = float(first.z + e);
+    m_bArrowsPlaced = true;
+    if (m_pArrows)
+        PlaceArrowPair(*m_pArrows);
+}
+
+void CNR::PlaceArrowPair(ArrowPair& arrows) const
+{
+    const float* E = m_fArrowAtEnd;
+    const float* S = m_fArrowAtStart;
+    arrows.end.SetVisible(1);
+    arrows.end.SetPlacement(0, 90, m_fArrowTurn, E[0], E[1], E[2], 0, 0, 0, 3);
+    arrows.start.SetVisible(1);
+    arrows.start.SetPlacement(0, 90, m_fArrowTurn, S[0], S[1], S[2], 0, 0, 0, 3);
+}
+
+CNR::ArrowPair& CNR::Arrows()
+{
+    if (!m_pArrows)
+    {
+        m_pArrows = std::make_unique<ArrowPair>();
+        for (CArrow* p : {&m_pArrows->end, &m_pArrows->start})
+        {
+            p->SetOwner(this);
+            p->Setup(2, kArrowSize, 0.0f, m_nArrowColor, 1, p == &m_pArrows->end, 0, 0.0f, 0.0f, 3);
+            p->SetVisible(0);
+        }
+        if (m_bArrowsPlaced)
+            PlaceArrowPair(*m_pArrows);
+    }
+    return *m_pArrows;
 }
 
 void CNR::ReportCut()
@@ -211,12 +241,13 @@ void CNR::DrawRow()
         glTranslatef(float(p.x), float(p.y), float(p.z));
         DrawCross();
     });
-    m_ArrowStart.SetDrawMode(k);
-    m_ArrowEnd.SetDrawMode(k);
+    ArrowPair& arrows = Arrows();
+    arrows.start.SetDrawMode(k);
+    arrows.end.SetDrawMode(k);
     {
         CGLMatrixScope scope;
-        m_ArrowStart.Draw();
-        m_ArrowEnd.Draw();
+        arrows.start.Draw();
+        arrows.end.Draw();
     }
     if (GetSelectState() != 0)
     {

@@ -18,7 +18,7 @@ void EmptyGrid(CSG::PointGrid& grid)
 {
     for (auto& row : grid)
         for (auto& cell : row)
-            for (CPosition& p : cell)
+            for (CSG::GridPos& p : cell)
                 p.Set(CSG::kEmptyPoint, CSG::kEmptyPoint, CSG::kEmptyPoint);
 }
 } // namespace

@@ -18,9 +18,24 @@ struct CZavRecordType;
 class CSG : public CRBE
 {
 public:
+    // A point of the grid: its coordinates alone, as a grid holds 90.
+    struct GridPos
+    {
+        CReal m_dX, m_dY, m_dZ;
+        void Set(CReal x, CReal y, CReal z)
+        {
+            m_dX = x;
+            m_dY = y;
+            m_dZ = z;
+        }
+        CReal GetX() const { return m_dX; }
+        CReal GetY() const { return m_dY; }
+        CReal GetZ() const { return m_dZ; }
+        operator CPosition() const { return CPosition(m_dX, m_dY, m_dZ); }
+    };
     // The point grid: [row][column][position]; cells [1][1] and [1][2]
     // hold the corners of the two blade faces at positions 1 to 4.
-    using PointGrid = CPosition[3][3][10];
+    using PointGrid = GridPos[3][3][10];
     static constexpr double kEmptyPoint = -2147483648.0;
     static constexpr double kMissingPoint = 2147483647.0;
 
@@ -85,7 +100,7 @@ public:
 
     // ---- state for the element and for tests ----------------------------------------
     PointGrid& Grid() { return m_aPoints; }
-    const CPosition& GridPoint(int nCol, int nPos) const { return m_aPoints[1][nCol][nPos]; }
+    const GridPos& GridPoint(int nCol, int nPos) const { return m_aPoints[1][nCol][nPos]; }
     bool IsGeometryValid() const { return m_bGeometryValid; }
     int GetPointCountA() const { return m_nPointCountA; }
     int GetPointCountB() const { return m_nPointCountB; }

@@ -6,9 +6,9 @@
 
 namespace
 {
-void Swap(CPosition& a, CPosition& b)
+void Swap(CSG::GridPos& a, CSG::GridPos& b)
 {
-    CPosition t = a;
+    CSG::GridPos t = a;
     a = b;
     b = t;
 }
@@ -16,7 +16,7 @@ void Swap(CPosition& a, CPosition& b)
 
 void CSG::OrderCellPoints(PointGrid& grid, int nRow, int nCol)
 {
-    CPosition* P = grid[nRow][nCol];
+    GridPos* P = grid[nRow][nCol];
     CReal zMin = kMissingPoint, yMin = kMissingPoint, zMax = kEmptyPoint, yMax = kEmptyPoint;
     for (int k = 1; k <= 4; ++k)
     {
@@ -31,11 +31,11 @@ void CSG::OrderCellPoints(PointGrid& grid, int nRow, int nCol)
             yMax = y;
     }
     const bool bWideZ = (zMax - zMin) > (yMax - yMin);
-    auto wide = [bWideZ](const CPosition& p) { return bWideZ ? p.GetZ() : p.GetY(); };
+    auto wide = [bWideZ](const GridPos& p) { return bWideZ ? p.GetZ() : p.GetY(); };
     const bool bSet = IsBezugsebeneSet();
     const int s = GetBezugsebeneSide();
     const bool bDescending = bSet || s == 6 || s == 8;
-    auto key = [bSet](const CPosition& p) { return bSet ? p.GetZ() : p.GetX(); };
+    auto key = [bSet](const GridPos& p) { return bSet ? p.GetZ() : p.GetX(); };
     for (int i = 1; i < 4;)
     {
         const bool bBefore = bDescending ? key(P[i + 1]) > key(P[i]) : key(P[i]) > key(P[i + 1]);

@@ -97,7 +97,7 @@ BOOL CSG::ResetPointGrid(int nMode, C3DObject*)
         return TRUE;
     for (int r = 1; r <= 2; ++r)
         for (auto& cell : m_aPoints[r])
-            for (CPosition& p : cell)
+            for (GridPos& p : cell)
                 p.Set(kEmptyPoint, kEmptyPoint, kEmptyPoint);
     return TRUE;
 }

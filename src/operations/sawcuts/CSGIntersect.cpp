@@ -16,7 +16,7 @@ namespace
 {
 double R(double v) { return RoundTo001(v); }
 
-bool IsMissing(const CPosition& p) { return p.GetX() == CReal(CSG::kMissingPoint); }
+bool IsMissing(const CSG::GridPos& p) { return p.GetX() == CReal(CSG::kMissingPoint); }
 } // namespace
 
 bool CSG::CellHasMissing(int nCol) const
@@ -101,7 +101,7 @@ void CSG::IntersectFace(int nFace, int nMode, C3DObject* pPart, const double* q)
     auto pos = [](const double* p) { return CPosition(p[0], p[1], p[2]); };
     const CPositionDouble r = IntersectLine(nMode, pPart, pos(P[0]), pos(P[1]));
     const CPositionDouble w = IntersectLine(nMode, pPart, pos(Q[0]), pos(Q[1]));
-    CPosition* cell = m_aPoints[1][nFace];
+    GridPos* cell = m_aPoints[1][nFace];
     cell[1].Set(r.GetX2(), r.GetY2(), r.GetZ2());
     cell[2].Set(r.GetX1(), r.GetY1(), r.GetZ1());
     cell[3].Set(w.GetX2(), w.GetY2(), w.GetZ2());
@@ -122,7 +122,7 @@ void CSG::RunFallbacks(C3DObject* pPart)
     auto copyFace1 = [this, &u]() {
         for (int k = 1; k <= 4; ++k)
         {
-            const CPosition& p = m_aPoints[1][1][k];
+            const GridPos& p = m_aPoints[1][1][k];
             m_aPoints[1][2][k].Set(p.GetX() + u, p.GetY(), p.GetZ());
         }
     };
@@ -130,7 +130,7 @@ void CSG::RunFallbacks(C3DObject* pPart)
         copyFace1();
     if ((CellHasMissing(1) || CellHasMissing(2)) && dDrehwinkel == 90 && dNeigungswinkel == 90)
     {
-        CPosition* cell = m_aPoints[1][1];
+        GridPos* cell = m_aPoints[1][1];
         cell[1].Set(dX, nBreite, nHoehe);
         cell[2].Set(dX, 0, nHoehe);
         cell[3].Set(dX, 0, 0);

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 namespace
 {
 CNR* RowOn(CZavFile& file, C3DObject* pBoard)
@@ -105,6 +109,52 @@ TEST(NailDrawing, GlyphDrawsIndexOneDark)
     EXPECT_FLOAT_EQ(c[0], 1.0f) << "other indexes draw the table colour";
     CNagel3D copy(glyph);
     EXPECT_EQ(copy.GetLength(), 40);
+}
+
+// What a draw hands to OpenGL, every value of the feedback buffer, under a
+// view wide enough that nothing is clipped.
+std::vector<GLfloat> FeedbackOf(const std::function<void()>& draw)
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-1000, 1000, -1000, 1000, -1000, 1000);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    std::vector<GLfloat> buffer(1 << 16);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    buffer.resize(static_cast<size_t>(std::max(glRenderMode(GL_RENDER), 0)));
+    return buffer;
+}
+
+// A row makes its arrows when first asked for or drawn: a row whose arrows
+// were placed before they were made, and its copy, draw as a row whose
+// arrows were made first, also after a shortening that keeps them.
+TEST(NailDrawing, ArrowsMadeAfterTheirPlacementDrawAsArrowsMadeFirst)
+{
+    GLTestContext gl;
+    TestElement file;
+    EditBoard* pBoard = Add<EditBoard>(file, 19, 10.0);
+    CNR* pEarly = Add<CNR>(file, true);
+    pEarly->GetArrowEnd();
+    CNR* pLate = Add<CNR>(file, true);
+    for (CNR* p : {pEarly, pLate})
+    {
+        p->SetText(CString(L"NR ;"));
+        p->SetFromValues(0, 10, 20, 300, 140, 25, 1);
+        p->SetParentBauteil(pBoard);
+        p->SetFromValues(0, 10, 20, 13, 20, 1, 1);
+    }
+    CNR copy(*pLate);
+    const std::vector<GLfloat> want = FeedbackOf([&] { pEarly->DrawRow(); });
+    ASSERT_FALSE(want.empty());
+    EXPECT_EQ(FeedbackOf([&] { copy.DrawRow(); }), want) << "the copy of unmade arrows";
+    EXPECT_EQ(FeedbackOf([&] { pLate->DrawRow(); }), want);
+    EXPECT_TRUE(pLate->GetArrowStart().IsVisible());
+    EXPECT_EQ(pLate->GetArrowStart().GetColor(), pEarly->GetArrowStart().GetColor());
+    EXPECT_EQ(pLate->GetArrowEnd().IsTipAtPlacement(), 1);
+    EXPECT_EQ(pLate->GetArrowStart().IsTipAtPlacement(), 0);
 }
 
 TEST_F(NailFileTest, RenderBalancesTheStackAndDrawsNails)

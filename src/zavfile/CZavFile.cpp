@@ -105,6 +105,7 @@ void CZavFile::CreateLists()
 void CZavFile::DeleteLists()
 {
     DropPendingEdits();
+    GiveUpLiveLines();
     m_plObjects->SetChangeHook(nullptr, nullptr);
     m_plObjects->SetRemoveHook(nullptr, nullptr);
     m_Iteration.SetDeselectHook(nullptr, nullptr);
@@ -135,9 +136,9 @@ void CZavFile::ClearUndoRedo()
         while (!pStack->IsEmpty())
             delete pStack->RemoveHead();
     }
-    // The lines as they stand are no undo state: kept while they hold.
-    if (!LiveLinesHold())
-        m_pLiveLines.reset();
+    // The lines as they stand are no undo state: kept while kept up.
+    if (!LiveLinesTracked())
+        GiveUpLiveLines();
 }
 
 void CZavFile::DeleteContents(bool bKeepUndo)

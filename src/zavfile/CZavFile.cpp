@@ -136,8 +136,8 @@ void CZavFile::ClearUndoRedo()
         while (!pStack->IsEmpty())
             delete pStack->RemoveHead();
     }
-    // The lines as they stand are no undo state: kept while kept up.
-    if (!LiveLinesTracked())
+    // The lines as they stand are no undo state: kept while they hold.
+    if (!LiveLinesTracked() || !m_LiveLines.IsCurrent())
         GiveUpLiveLines();
 }
 

@@ -52,6 +52,8 @@ void CZavLiveLines::Build(CZavSnapshotPool& pool, const CZavObjectList& list,
     m_bTracking = true;
     m_bLastKnown = true;
     Update(pool, list, pOwner);
+    m_chunks.shrink_to_fit();
+    m_marks.shrink_to_fit();
 }
 
 bool CZavLiveLines::Update(CZavSnapshotPool& pool, const CZavObjectList& list,

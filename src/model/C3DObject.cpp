@@ -213,6 +213,8 @@ void C3DObject::LeaveOwner()
     MarkScratchObject(this);
     if (!m_pZavFile)
         return;
+    // Its later edits reach no owner: where it is listed is read again.
+    m_pZavFile->NoteLineChange(this);
     Unregister();
     ReleaseLinks();
     m_pZavFile = nullptr;

@@ -755,7 +755,8 @@ protected:
     static constexpr int kPickStride = 20;
 
 private:
-    static void NoteLineEdit();
+    // Counts the change and tells the owner, whose kept lines follow it.
+    void NoteLineEdit();
     void DeleteChildLists();
     void TakeNewId();
     void Register();

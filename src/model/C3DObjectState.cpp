@@ -22,6 +22,8 @@ std::atomic<uint64_t> g_nLineEdits{0};
 void C3DObject::NoteLineEdit()
 {
     g_nLineEdits.store(g_nLineEdits.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    if (m_pZavFile)
+        m_pZavFile->NoteLineChange(this);
 }
 
 uint64_t C3DObject::GetLineEditCount() { return g_nLineEdits.load(std::memory_order_relaxed); }

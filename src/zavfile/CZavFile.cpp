@@ -105,6 +105,7 @@ void CZavFile::CreateLists()
 void CZavFile::DeleteLists()
 {
     DropPendingEdits();
+    GiveUpLiveLines();
     m_plObjects->SetChangeHook(nullptr, nullptr);
     m_plObjects->SetRemoveHook(nullptr, nullptr);
     m_Iteration.SetDeselectHook(nullptr, nullptr);
@@ -136,8 +137,8 @@ void CZavFile::ClearUndoRedo()
             delete pStack->RemoveHead();
     }
     // The lines as they stand are no undo state: kept while they hold.
-    if (!LiveLinesHold())
-        m_pLiveLines.reset();
+    if (!LiveLinesTracked() || !m_LiveLines.IsCurrent())
+        GiveUpLiveLines();
 }
 
 void CZavFile::DeleteContents(bool bKeepUndo)

@@ -11,6 +11,7 @@
 #include "zavfile/CZavRecordType.h"
 
 #include "core/CParVar.h"
+#include "zavfile/CZavLiveLines.h"
 #include "zavfile/CZavSnapshot.h"
 
 #include "platform/CStringList.h"
@@ -423,6 +424,9 @@ public:
     // numbering after every change would give.
     unsigned CurrentObjectId(const C3DObject* pObject, unsigned nStored);
     void SettleIdsBeforeSet(const C3DObject* pObject);
+    // An object of the element changed its record line (its text or its
+    // deactivation), or leaves the element: the live lines note where.
+    void NoteLineChange(const C3DObject* pObject);
     void SettleEdits()
     {
         if (m_bIdsPending || m_bListsPending)
@@ -662,19 +666,22 @@ private:
     std::vector<std::pair<void*, ObjectGoneFn>> m_vGoneListeners;
     static bool s_bRestoreInPlace;
     CZavSnapshotPool m_SnapshotPool;
-    // The record lines as they stand, kept while no object's line and no
-    // entry of the master list has changed since they were taken: the
-    // first undo step after a load or a restore then costs nothing per
-    // line. Dropped when stale.
-    std::unique_ptr<CZavSnapshot> m_pLiveLines;
-    uint64_t m_nLiveLineEdits = 0; // C3DObject's line edit count when taken
-    uint64_t m_nLiveListEdits = 0; // m_nListEdits when taken
+    // The record lines as they stand, kept up as objects' lines and the
+    // master list change (each edit noted where it falls), so that the
+    // snapshot before an edit cuts again only what changed; given up on a
+    // change that has no one place, then taken by a walk again.
+    CZavLiveLines m_LiveLines;
+    uint64_t m_nLiveListEdits = 0; // m_nListEdits the live lines account for
     const CObList* m_pLiveList = nullptr;
-    INT_PTR m_nLiveCount = -1;
     uint64_t m_nListEdits = 0; // changes of the master list, counted by its hook
-    bool LiveLinesHold() const;
-    // Takes the lines again unless those kept still hold.
+    // The live lines follow the master list's changes.
+    bool LiveLinesTracked() const;
+    // Brings the live lines up to date, by a walk when they were given up.
     void KeepLiveLines();
+    void GiveUpLiveLines();
+    // Takes lines known to be those of the objects as they stand.
+    void AdoptLiveLines(const CZavSnapshot& lines);
+    static void MasterListPlace(void* pFile, INT_PTR nIndex, int nDelta);
     void RestoreSnapshot(CZavSnapshot* pSnapshot);
     void StepBack(CObList& from, CObList& to);
     // The restore of only the lines that differ from the current ones

@@ -485,6 +485,8 @@ BOOL CZavFile::Read(CStringList* pSnapshot)
     CZavReader reader(*this);
     if (!reader.Run(pSnapshot))
         return FALSE;
+    if (m_plObjects)
+        m_plObjects->BalanceRanks();
     // Taken while the lines are in cache; the first undo step after the
     // load shares them.
     KeepLiveLines();

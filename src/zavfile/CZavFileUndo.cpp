@@ -2,8 +2,9 @@
 // line texts are interned in the element's snapshot pool, so unchanged
 // records cost nothing per snapshot; a snapshot carries the header records
 // too, so that a restored element never mixes objects of one state with
-// the header of another. The lines of a load or a restore are kept while
-// nothing changes them, so that the first step after either takes no walk.
+// the header of another. The lines as they stand are kept up edit by edit
+// (CZavLiveLines): a snapshot cuts again only the chunks that edits touched,
+// and takes no walk of the element unless a change could not be placed.
 // A step reads again only the lines that differ where their reading can be
 // redone in place (CZavFileRestore.cpp), else the whole snapshot.
 #include "zavfile/CZavFile.h"
@@ -26,31 +27,62 @@ CZavSnapshot* Newest(CObList& stack)
 }
 } // namespace
 
-bool CZavFile::LiveLinesHold() const
+bool CZavFile::LiveLinesTracked() const
 {
-    return m_pLiveLines && m_plObjects && m_pLiveList == m_plObjects &&
-           m_nLiveCount == m_plObjects->GetCount() && m_nLiveListEdits == m_nListEdits &&
-           m_nLiveLineEdits == C3DObject::GetLineEditCount();
+    return m_LiveLines.IsTracking() && m_plObjects && m_pLiveList == m_plObjects &&
+           m_nLiveListEdits == m_nListEdits;
+}
+
+void CZavFile::GiveUpLiveLines()
+{
+    m_LiveLines.GiveUp();
+    if (m_plObjects)
+        m_plObjects->SetPlaceHook(nullptr, nullptr);
 }
 
 void CZavFile::KeepLiveLines()
 {
-    if (LiveLinesHold() || !m_plObjects)
+    if (!m_plObjects)
         return;
-    CZavSnapshotPool::Builder builder(m_SnapshotPool);
-    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
-        builder.Add(static_cast<C3DObject*>(m_plObjects->GetNext(pos))->GetOrgString());
-    m_pLiveLines.reset(builder.Finish());
-    m_nLiveLineEdits = C3DObject::GetLineEditCount();
-    m_nLiveListEdits = m_nListEdits;
-    m_pLiveList = m_plObjects;
-    m_nLiveCount = m_plObjects->GetCount();
+    if (!LiveLinesTracked() || !m_LiveLines.Update(m_SnapshotPool, *m_plObjects, this))
+    {
+        m_LiveLines.Build(m_SnapshotPool, *m_plObjects, this);
+        m_nLiveListEdits = m_nListEdits;
+        m_pLiveList = m_plObjects;
+    }
+    if (m_LiveLines.IsTracking())
+        m_plObjects->SetPlaceHook(&CZavFile::MasterListPlace, this);
+    else
+        m_plObjects->SetPlaceHook(nullptr, nullptr);
+}
+
+void CZavFile::MasterListPlace(void* pFile, INT_PTR nIndex, int nDelta)
+{
+    CZavFile* p = static_cast<CZavFile*>(pFile);
+    ++p->m_nLiveListEdits;
+    const size_t i = static_cast<size_t>(nIndex);
+    const bool bPlaced = nIndex >= 0 && (nDelta > 0   ? p->m_LiveLines.Inserted(i)
+                                         : nDelta < 0 ? p->m_LiveLines.Removing(i)
+                                                      : p->m_LiveLines.Changed(i));
+    if (!bPlaced)
+        p->GiveUpLiveLines();
+}
+
+void CZavFile::NoteLineChange(const C3DObject* pObject)
+{
+    if (!m_LiveLines.IsTracking() || !m_plObjects || m_pLiveList != m_plObjects)
+        return;
+    const INT_PTR nIndex = m_plObjects->IndexOf(pObject);
+    if (nIndex == CZavObjectList::kNotListed)
+        return; // no line of the element
+    if (nIndex < 0 || !m_LiveLines.Changed(static_cast<size_t>(nIndex)))
+        GiveUpLiveLines();
 }
 
 CZavSnapshot* CZavFile::TakeSnapshot()
 {
     KeepLiveLines();
-    CZavSnapshot* p = m_pLiveLines ? m_pLiveLines->CopyLines() : new CZavSnapshot();
+    CZavSnapshot* p = m_LiveLines.Get() ? m_LiveLines.Get()->CopyLines() : new CZavSnapshot();
     CaptureHeader(p);
     return p;
 }
@@ -141,14 +173,17 @@ void CZavFile::FinishRestore(const CZavSnapshot* pLines, uint64_t nLineEdits)
     SettleIds();
     if (!m_pRestoredFresh || !PlaceRestoredInDrawLists(*m_pRestoredFresh))
         RebuildDrawLists(true);
-    if (!pLines || nLineEdits != C3DObject::GetLineEditCount())
-    {
-        KeepLiveLines();
+    // Lines read as the snapshot has them need no walk: kept up through
+    // the restore, or else taken from the snapshot.
+    if (pLines && nLineEdits == C3DObject::GetLineEditCount() && !LiveLinesTracked())
+        AdoptLiveLines(*pLines);
+    KeepLiveLines();
+}
+
+void CZavFile::AdoptLiveLines(const CZavSnapshot& lines)
+{
+    if (!m_LiveLines.Adopt(lines))
         return;
-    }
-    m_pLiveLines.reset(pLines->CopyLines());
-    m_nLiveLineEdits = nLineEdits;
     m_nLiveListEdits = m_nListEdits;
     m_pLiveList = m_plObjects;
-    m_nLiveCount = m_plObjects->GetCount();
 }

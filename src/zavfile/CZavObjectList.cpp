@@ -6,11 +6,13 @@ CZavObjectList::~CZavObjectList()
 {
     m_pfnChange = nullptr;
     m_pfnRemove = nullptr;
+    m_pfnPlace = nullptr;
     RemoveAll();
 }
 
 void CZavObjectList::Reindex() const
 {
+    Unplaced(); // the list changed where no one saw it
     m_index.clear();
     m_index.reserve(static_cast<size_t>(GetCount()));
     m_nIndexed = 0;
@@ -42,6 +44,17 @@ void CZavObjectList::Validate() const
 bool CZavObjectList::Refused(CObject* pObject) const
 {
     return CObListChecked::s_bCheckDuplicates && Contains(pObject);
+}
+
+void CZavObjectList::Placed(const CObject* pObject, int nDelta) const
+{
+    if (!m_pfnPlace)
+        return;
+    const Entry* pEntry = m_index.find(pObject);
+    if (!m_bRanked || !pEntry || pEntry->refs != 1 || pEntry->node == CZavRankTree::kNone)
+        Unplaced();
+    else
+        m_pfnPlace(m_pPlaceArg, static_cast<INT_PTR>(m_ranks.IndexOf(pEntry->node)), nDelta);
 }
 
 CZavRankTree::Node CZavObjectList::NodeAt(POSITION pos) const
@@ -103,6 +116,7 @@ POSITION CZavObjectList::AddTail(CObject* pObject)
     Changing();
     POSITION pos = CObList::AddTail(pObject);
     Note(pos, pObject, m_bRanked ? m_ranks.InsertBefore(CZavRankTree::kNone) : CZavRankTree::kNone);
+    Placed(pObject, 1);
     return pos;
 }
 
@@ -114,6 +128,7 @@ POSITION CZavObjectList::AddHead(CObject* pObject)
     Changing();
     POSITION pos = CObList::AddHead(pObject);
     Note(pos, pObject, m_bRanked ? m_ranks.InsertAfter(CZavRankTree::kNone) : CZavRankTree::kNone);
+    Placed(pObject, 1);
     return pos;
 }
 
@@ -126,6 +141,7 @@ POSITION CZavObjectList::InsertBefore(POSITION posAt, CObject* pObject)
     const CZavRankTree::Node at = NodeAt(posAt);
     POSITION pos = CObList::InsertBefore(posAt, pObject);
     Note(pos, pObject, m_bRanked ? m_ranks.InsertBefore(at) : CZavRankTree::kNone);
+    Placed(pObject, 1);
     return pos;
 }
 
@@ -138,6 +154,7 @@ POSITION CZavObjectList::InsertAfter(POSITION posAt, CObject* pObject)
     const CZavRankTree::Node at = NodeAt(posAt);
     POSITION pos = CObList::InsertAfter(posAt, pObject);
     Note(pos, pObject, m_bRanked ? m_ranks.InsertAfter(at) : CZavRankTree::kNone);
+    Placed(pObject, 1);
     return pos;
 }
 
@@ -163,6 +180,7 @@ void CZavObjectList::RemoveAt(POSITION pos)
     Changing();
     Removing(pos);
     CObject* pObject = GetAt(pos);
+    Placed(pObject, -1);
     Forget(pos, pObject);
     CObList::RemoveAt(pos);
 }
@@ -171,6 +189,7 @@ void CZavObjectList::RemoveAll()
 {
     Changing();
     Removing(nullptr);
+    Unplaced();
     CObList::RemoveAll();
     m_index.clear();
     m_nIndexed = 0;
@@ -193,6 +212,7 @@ void CZavObjectList::SetAt(POSITION pos, CObject* pObject)
     Forget(pos, pOld);
     CObList::SetAt(pos, pObject);
     Note(pos, pObject, node);
+    Placed(pObject, 0);
 }
 
 int CZavObjectList::CountOf(const CObject* pObject) const

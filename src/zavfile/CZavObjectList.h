@@ -53,6 +53,13 @@ public:
     static constexpr INT_PTR kNotListed = -1;
     static constexpr INT_PTR kAmbiguous = -2;
     INT_PTR IndexOf(const CObject* pObject) const;
+    // Balances the rank tree after a run of additions (a read), so that
+    // the first look-ups after it cost O(log n) each.
+    void BalanceRanks()
+    {
+        if (m_bRanked)
+            m_ranks.Balance();
+    }
 
     // Called before every change of the list, with the given argument.
     using ChangeHook = void (*)(void* pArg);
@@ -68,6 +75,18 @@ public:
     {
         m_pfnRemove = pfn;
         m_pRemoveArg = pArg;
+    }
+    // Called with the 0-based index of an entry after it joined the list
+    // (nDelta 1), before it leaves it (-1) and after it was replaced (0);
+    // with kNotListed for a change that has no one place (every entry
+    // goes, an object held twice, a change behind the list's back). Set
+    // only by those who keep something per place: the index costs a step
+    // of the rank tree.
+    using PlaceHook = void (*)(void* pArg, INT_PTR nIndex, int nDelta);
+    void SetPlaceHook(PlaceHook pfn, void* pArg)
+    {
+        m_pfnPlace = pfn;
+        m_pPlaceArg = pArg;
     }
 
 private:
@@ -93,6 +112,13 @@ private:
         if (m_pfnRemove)
             m_pfnRemove(m_pRemoveArg, pos);
     }
+    // The place hook for the object's entry (its rank node when ranked).
+    void Placed(const CObject* pObject, int nDelta) const;
+    void Unplaced() const
+    {
+        if (m_pfnPlace)
+            m_pfnPlace(m_pPlaceArg, kNotListed, 0);
+    }
     // Rebuilds the index when the list was changed behind its back.
     void Validate() const;
     void Reindex() const;
@@ -106,4 +132,6 @@ private:
     void* m_pChangeArg = nullptr;
     RemoveHook m_pfnRemove = nullptr;
     void* m_pRemoveArg = nullptr;
+    PlaceHook m_pfnPlace = nullptr;
+    void* m_pPlaceArg = nullptr;
 };

@@ -174,6 +174,27 @@ std::vector<CZavRankTree::Node> CZavRankTree::Build(size_t n)
     return nodes;
 }
 
+void CZavRankTree::Balance()
+{
+    std::vector<Node> nodes;
+    nodes.reserve(m_nCount);
+    std::vector<Node> stack;
+    for (Node n = m_root; n != kNone || !stack.empty();)
+    {
+        if (n != kNone)
+        {
+            stack.push_back(n);
+            n = m_items[n].left;
+            continue;
+        }
+        n = stack.back();
+        stack.pop_back();
+        nodes.push_back(n);
+        n = m_items[n].right;
+    }
+    m_root = BuildRange(nodes, 0, nodes.size(), kNone);
+}
+
 void CZavRankTree::Clear()
 {
     m_items.clear();

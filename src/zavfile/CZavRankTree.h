@@ -24,6 +24,10 @@ public:
     size_t IndexOf(Node n);
     // n fresh entries in order, the tree balanced.
     std::vector<Node> Build(size_t n);
+    // The same entries and handles, the tree balanced again (entries added
+    // one after another at the tail make a path as long as their number,
+    // which the first look-up deep in it would walk).
+    void Balance();
     void Clear();
     size_t GetCount() const { return m_nCount; }
 

@@ -61,6 +61,13 @@ void AppendRefs(const CZavSnapshot::Node& node, std::vector<const CZavSnapshot::
         AppendRefs(*pNode, lines);
 }
 
+// Whether a group of nOpen children that ends with a child of the hash
+// is closed.
+bool EndsGroup(size_t hash, size_t nOpen)
+{
+    return (Spread(hash) & kBoundaryMask) == kBoundaryMask || nOpen >= kMaxNodeChildren;
+}
+
 // Cuts the children into groups at content-defined boundaries.
 template <class T, class MakeNode>
 void GroupChildren(const std::vector<std::shared_ptr<const T>>& children, MakeNode make)
@@ -69,7 +76,7 @@ void GroupChildren(const std::vector<std::shared_ptr<const T>>& children, MakeNo
     for (const auto& p : children)
     {
         open.push_back(p);
-        if ((Spread(p->hash) & kBoundaryMask) == kBoundaryMask || open.size() >= kMaxNodeChildren)
+        if (EndsGroup(p->hash, open.size()))
         {
             make(std::move(open));
             open.clear();
@@ -107,13 +114,18 @@ CZavSnapshotPool::Builder::Builder(CZavSnapshotPool& pool)
     : m_pool(pool), m_pSnapshot(new CZavSnapshot())
 {}
 
+bool CZavSnapshotPool::EndsChunk(const CZavSnapshot::Line& line, size_t nOpen)
+{
+    return (line.hash & kBoundaryMask) == kBoundaryMask || nOpen >= kMaxChunkLines;
+}
+
 void CZavSnapshotPool::Builder::Add(const CString& strLine)
 {
     std::shared_ptr<const CZavSnapshot::Line> pLine = m_pool.InternLine(strLine);
-    const bool bBoundary = (pLine->hash & kBoundaryMask) == kBoundaryMask;
+    const bool bEnds = EndsChunk(*pLine, m_vOpen.size() + 1);
     m_vOpen.push_back(std::move(pLine));
     ++m_pSnapshot->m_nLines;
-    if (bBoundary || m_vOpen.size() >= kMaxChunkLines)
+    if (bEnds)
         CloseChunk();
 }
 
@@ -129,7 +141,7 @@ CZavSnapshot* CZavSnapshotPool::Builder::Finish()
 {
     CloseChunk();
     m_pSnapshot->m_nChunks = m_vChunks.size();
-    m_pSnapshot->m_pRoot = m_pool.BuildTree(std::move(m_vChunks));
+    m_pSnapshot->m_pRoot = m_pool.BuildTree(m_vChunks);
     m_vChunks.clear();
     m_pool.PurgeWhenGrown();
     CZavSnapshot* p = m_pSnapshot;
@@ -137,17 +149,45 @@ CZavSnapshot* CZavSnapshotPool::Builder::Finish()
     return p;
 }
 
-std::shared_ptr<const CZavSnapshot::Node>
-CZavSnapshotPool::BuildTree(std::vector<std::shared_ptr<const CZavSnapshot::Chunk>>&& chunks)
+bool CZavSnapshotPool::EndsNode(const CZavSnapshot::Chunk& chunk, size_t nOpen)
 {
-    if (chunks.empty())
-        return nullptr;
+    return EndsGroup(chunk.hash, nOpen);
+}
+
+CZavSnapshot* CZavSnapshotPool::MakeSnapshot(std::shared_ptr<const CZavSnapshot::Node> pRoot,
+                                             size_t nLines, size_t nChunks)
+{
+    CZavSnapshot* p = new CZavSnapshot();
+    p->m_nLines = nLines;
+    p->m_nChunks = nChunks;
+    p->m_pRoot = std::move(pRoot);
+    PurgeWhenGrown();
+    return p;
+}
+
+std::shared_ptr<const CZavSnapshot::Node>
+CZavSnapshotPool::InternChunkNode(std::vector<std::shared_ptr<const CZavSnapshot::Chunk>>&& chunks)
+{
+    CZavSnapshot::Node node;
+    node.chunks = std::move(chunks);
+    return InternNode(std::move(node));
+}
+
+std::shared_ptr<const CZavSnapshot::Node>
+CZavSnapshotPool::BuildTree(const std::vector<std::shared_ptr<const CZavSnapshot::Chunk>>& chunks)
+{
     std::vector<std::shared_ptr<const CZavSnapshot::Node>> level;
     GroupChildren(chunks, [&](std::vector<std::shared_ptr<const CZavSnapshot::Chunk>>&& v) {
-        CZavSnapshot::Node node;
-        node.chunks = std::move(v);
-        level.push_back(InternNode(std::move(node)));
+        level.push_back(InternChunkNode(std::move(v)));
     });
+    return BuildUpper(std::move(level));
+}
+
+std::shared_ptr<const CZavSnapshot::Node>
+CZavSnapshotPool::BuildUpper(std::vector<std::shared_ptr<const CZavSnapshot::Node>>&& level)
+{
+    if (level.empty())
+        return nullptr;
     while (level.size() > 1)
     {
         std::vector<std::shared_ptr<const CZavSnapshot::Node>> upper;

@@ -86,6 +86,7 @@ public:
 
 private:
     friend class CZavSnapshotPool;
+    friend class CZavLiveLines;
     std::shared_ptr<const Node> m_pRoot;
     std::shared_ptr<const Header> m_pHeader;
     size_t m_nLines = 0;
@@ -122,13 +123,29 @@ public:
     void Purge();
 
 private:
+    // The element's lines as they stand are kept up chunk by chunk
+    // (CZavLiveLines): they cut and intern as a builder does.
+    friend class CZavLiveLines;
+    // Whether a chunk of nOpen lines that ends with the line is closed.
+    static bool EndsChunk(const CZavSnapshot::Line& line, size_t nOpen);
     std::shared_ptr<const CZavSnapshot::Line> InternLine(const CString& str);
     std::shared_ptr<const CZavSnapshot::Chunk>
     InternChunk(std::vector<std::shared_ptr<const CZavSnapshot::Line>>&& lines);
     std::shared_ptr<const CZavSnapshot::Node> InternNode(CZavSnapshot::Node&& node);
     // The root over the chunks, built level by level.
     std::shared_ptr<const CZavSnapshot::Node>
-    BuildTree(std::vector<std::shared_ptr<const CZavSnapshot::Chunk>>&& chunks);
+    BuildTree(const std::vector<std::shared_ptr<const CZavSnapshot::Chunk>>& chunks);
+    // Nodes over chunks are cut like chunks: whether a node of nOpen
+    // chunks that ends with the chunk is closed.
+    static bool EndsNode(const CZavSnapshot::Chunk& chunk, size_t nOpen);
+    std::shared_ptr<const CZavSnapshot::Node>
+    InternChunkNode(std::vector<std::shared_ptr<const CZavSnapshot::Chunk>>&& chunks);
+    // The levels above the nodes over chunks, up to the root.
+    std::shared_ptr<const CZavSnapshot::Node>
+    BuildUpper(std::vector<std::shared_ptr<const CZavSnapshot::Node>>&& level);
+    // A snapshot of the root (owned by the caller).
+    CZavSnapshot* MakeSnapshot(std::shared_ptr<const CZavSnapshot::Node> pRoot, size_t nLines,
+                               size_t nChunks);
     void PurgeWhenGrown();
 
     std::unordered_multimap<size_t, std::shared_ptr<const CZavSnapshot::Line>> m_lines;

@@ -361,7 +361,7 @@ void C3DObject::SetTyp(int nTyp)
 int C3DObject::GetPickName() const
 {
     return static_cast<int>(static_cast<uint32_t>(kPickBase) +
-                            GetId() * static_cast<uint32_t>(kPickStride));
+                            GetDrawnId() * static_cast<uint32_t>(kPickStride));
 }
 
 void C3DObject::LinkOrgBauteil(C3DObject* p)

@@ -296,6 +296,13 @@ public:
     void SetName(const CString& str) { m_strName = str; }
     int GetPickBase() const { return kPickBase; }
     int GetPickStride() const { return kPickStride; }
+    // The id the object draws under: its line, except while its element's
+    // numbering is pending, when it keeps the name it had (or was given
+    // when placed), so that a draw needs no numbering.
+    unsigned GetDrawnId() const { return m_nId; }
+    // The element's numbering: the id stored as it is, without the
+    // settling of a pending numbering that SetId does first.
+    void SetNumberedId(unsigned nId) { m_nId = nId; }
     int GetPickName() const;
 
     // ---- links -----------------------------------------------------------
@@ -750,7 +757,7 @@ protected:
     bool m_bDeactivatedSaved = false;
     bool m_bAutoZ = true;
     bool m_bAnwFlag = false;
-    // Every object's pick name is kPickBase + id * kPickStride.
+    // Every object's pick name is kPickBase + drawn id * kPickStride.
     static constexpr int kPickBase = 5000;
     static constexpr int kPickStride = 20;
 

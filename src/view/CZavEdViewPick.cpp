@@ -61,8 +61,7 @@ C3DObject* CZavEdView::ObjectOfName(CZavFile* pFile, unsigned nName) const
 {
     if (nName == 0)
         return nullptr;
-    POSITION pos = pFile->FindObjectByPickName(static_cast<int>(nName));
-    return pos ? static_cast<C3DObject*>(pFile->GetDrawList()->GetAt(pos)) : nullptr;
+    return pFile->FindDrawnObject(nName);
 }
 
 void CZavEdView::ProcessHits(const unsigned* pBuffer, int nHits, int nMode, bool bCtrl)

@@ -120,8 +120,8 @@ void CZavEdView::DrawScene(CZavFile* pFile)
 
 void CZavEdView::DrawObjects(CZavFile* pFile)
 {
-    // The display lists carry pick names made of the line numbers: those an
-    // edit left pending are settled first.
+    // The draw lists an edit left pending are settled first; the display
+    // lists carry pick names that a pending numbering leaves as they are.
     pFile->SettleEdits();
     CObListChecked* pList = pFile->GetDrawList();
     g_bSpreadMode = m_bExplode != 0;

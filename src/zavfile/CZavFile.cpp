@@ -149,7 +149,7 @@ void CZavFile::DeleteContents(bool bKeepUndo)
     if (m_ParVar.IsReplaceOnRead())
         DropPendingEdits();
     else
-        SettleEdits();
+        SettleNumbering();
     m_bClearing = TRUE;
     m_Iteration.PurgeStacks();
     if (m_plObjects)

@@ -18,10 +18,12 @@
 #include "zavfile/CZavFileIteration.h"
 #include "zavfile/CZavHeaderRecords.h"
 #include "zavfile/CZavLinkIndex.h"
+#include "zavfile/CZavPlaceShifts.h"
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -406,7 +408,12 @@ public:
 
     // insertion, deletion and line numbering
     bool HasObjects() const;
+    // The place in the draw list of the object whose line a pick name
+    // gives (the numbering done first).
     POSITION FindObjectByPickName(int nPickName);
+    // The object of the draw list that draws under a pick name, as the
+    // last frame drew it (the numbering left as it is).
+    C3DObject* FindDrawnObject(unsigned nPickName);
     // Places the new object's block; the element owns it afterwards. FALSE
     // when an operation or vertex has no part to go to: the object is then
     // destroyed and the caller must not use it any more.
@@ -417,22 +424,34 @@ public:
     void RebuildAll() { Rebuild(false); }
     void AssignLineNumbers(CObList* pList);
     // Insertions and deletions leave the numbering and the draw lists to
-    // be done when next needed (a draw list, a pick, a change of the
-    // header store or of the master list from elsewhere, an id set by
-    // hand), so that a run of them costs O(log n) each; until then a listed
-    // object's id is computed from its place. The ids read are those the
-    // numbering after every change would give.
+    // be done when next needed, so that a run of them costs what it
+    // changes. While the numbering is pending a listed object's id is
+    // computed from its place; the ids read are those the numbering after
+    // every change would give. The stored ids, which the pick names are
+    // made of, are made the lines only when something needs them so (a
+    // change of the header store or of the master list from elsewhere, an
+    // id set by hand, a pick name looked up as a line): until then the
+    // objects the edits did not touch keep their pick names and display
+    // lists, and the objects placed get names of their own.
     unsigned CurrentObjectId(const C3DObject* pObject, unsigned nStored);
     void SettleIdsBeforeSet(const C3DObject* pObject);
     // An object of the element changed its record line (its text or its
     // deactivation), or leaves the element: the live lines note where.
     void NoteLineChange(const C3DObject* pObject);
+    // What a draw needs after edits: the draw lists up to date.
     void SettleEdits()
     {
-        if (m_bIdsPending || m_bListsPending)
+        if (m_bEditsUnsettled || m_bListsPending)
             SettleEditsNow();
     }
-    bool HasPendingEdits() const { return m_bIdsPending || m_bListsPending; }
+    // SettleEdits, and every listed object's stored id made its line.
+    void SettleNumbering()
+    {
+        SettleEdits();
+        if (m_bIdsPending)
+            SettleIds();
+    }
+    bool HasPendingEdits() const { return m_bEditsUnsettled || m_bListsPending; }
     // An object got a selection state or a label position: the
     // deselection visits only such objects.
     void NoteMarkedObject(C3DObject* pObject);
@@ -737,8 +756,38 @@ private:
     int DeleteBlock(C3DObject* pObject, const std::vector<int>* pLines);
     void PlaceBlock(const std::vector<C3DObject*>& block, POSITION pos, C3DObject* pAnchor,
                     bool bBefore, int nShiftLine);
-    bool m_bIdsPending = false;
-    INT_PTR m_nIdsFrom = 0; // while m_bIdsPending: the first place to number again
+    // A pick name of its own for an object placed while the numbering is
+    // pending: above every line, so that it draws under no other's name.
+    unsigned TakeFreshName();
+    static constexpr unsigned kFirstFreshName = 100000000;
+    static constexpr unsigned kFreshNameEnd = 107000000; // pick names stay ints
+    bool m_bIdsPending = false;     // stored ids from m_nIdsFrom on need not be lines
+    INT_PTR m_nIdsFrom = 0;         // while m_bIdsPending: the first place to number again
+    bool m_bEditsUnsettled = false; // an insertion or deletion since the last settling
+    unsigned m_nNextFreshName = kFirstFreshName;
+    // The line of a listed object the edits left alone, from the line it
+    // was numbered at and the shifts since, without a look at the list:
+    // known while every listed object without a fresh name keeps the line
+    // it was numbered at (around the held lines then) and the shifts hold
+    // every insertion and deletion since. Placed objects are keyed at the
+    // gap they went into.
+    bool m_bShiftsKnown = false;
+    INT_PTR m_nShiftsListed = 0; // the master list's count the shifts account for
+    int m_anNumberedHeld[CZavHeaderRecords::kCount] = {};
+    int m_nNumberedHeld = 0;
+    CZavPlaceShifts m_shifts;
+    std::unordered_map<const C3DObject*, int64_t> m_freshKeys;
+    static constexpr size_t kMostShifts = 4096; // beyond: the lines from the places
+    // Every listed object holds its line: the shifts are known from here.
+    void KnowShiftsFromHere();
+    // Stored ids are made lines as the element stands when they all are.
+    void KnowShiftsIfNumbered();
+    void ForgetShifts();
+    int64_t NumberedPlace(unsigned nLine) const;
+    unsigned LineFromShifts(unsigned nStored) const;
+    // The object joined the master list at pos / is about to leave it.
+    void NoteShiftPlaced(C3DObject* pObject, POSITION pos);
+    void NoteShiftLeaving(C3DObject* pObject);
     bool m_bListsPending = false;
     bool m_bDrawListPlacesKnown = false;     // every listed object knows its draw-list places
     bool m_bOwnListEdit = false;             // the master list is changed by insertion or deletion

@@ -10,13 +10,13 @@
 
 void CZavFile::ClearHeaderRecords()
 {
-    SettleEdits();
+    SettleNumbering();
     m_Header.Clear();
 }
 
 void CZavFile::SetHeaderRecord(int nSlot, const CString& strText, int nLine)
 {
-    SettleEdits();
+    SettleNumbering();
     if (nSlot < 0 || nSlot >= CZavHeaderRecords::kCount)
         return;
     m_Header.m_astrText[nSlot] = strText;
@@ -49,7 +49,7 @@ void CZavFile::ShiftHeaderLines(int nLine, bool bInserting)
     // The element's own insertion and deletion shift the lines as they go;
     // a shift from elsewhere finds the numbering done.
     if (!m_bOwnListEdit)
-        SettleEdits();
+        SettleNumbering();
     if (nLine > GetLastHeaderLine())
         return;
     for (int& n : m_Header.m_anLine)
@@ -135,7 +135,7 @@ CString ElmText(const CReal& l, const CReal& w, const CReal& h, int nCount)
 
 BOOL CZavFile::SetElementLength(CReal v)
 {
-    SettleEdits();
+    SettleNumbering();
     if (v < 0)
         return FALSE;
     m_rLength = v;
@@ -145,7 +145,7 @@ BOOL CZavFile::SetElementLength(CReal v)
 
 BOOL CZavFile::SetElementWidth(CReal v)
 {
-    SettleEdits();
+    SettleNumbering();
     if (v < 0)
         return FALSE;
     m_rWidth = v;
@@ -155,7 +155,7 @@ BOOL CZavFile::SetElementWidth(CReal v)
 
 BOOL CZavFile::SetElementHeight(CReal v)
 {
-    SettleEdits();
+    SettleNumbering();
     if (v < 0)
         return FALSE;
     m_rHeight = v;
@@ -175,7 +175,7 @@ BOOL CZavFile::AllHeaderLinesSet() const
 
 void CZavFile::AssignFirstUnsetHeaderLine(int nLine)
 {
-    SettleEdits();
+    SettleNumbering();
     for (int& n : m_Header.m_anLine)
     {
         if (n == -1)
@@ -188,7 +188,7 @@ void CZavFile::AssignFirstUnsetHeaderLine(int nLine)
 
 void CZavFile::SetHeaderRecords(CZavHeaderRecords records)
 {
-    SettleEdits();
+    SettleNumbering();
     m_Header = records;
     int n = GetLastHeaderLine();
     if (n == INT_MIN)

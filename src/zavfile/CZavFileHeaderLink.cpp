@@ -31,6 +31,14 @@ void CZavFile::RestoreHeader(const CZavSnapshot& snapshot)
     if (!pHeader || pHeader->texts.size() != CZavHeaderRecords::kCount ||
         pHeader->lines.size() != CZavHeaderRecords::kCount)
         return;
+    // The ids a pending numbering computes depend on the header lines: a
+    // header that changes finds them stored.
+    for (int i = 0; i < CZavHeaderRecords::kCount && m_bIdsPending; ++i)
+    {
+        if (m_Header.m_astrText[i] != pHeader->texts[static_cast<size_t>(i)] ||
+            m_Header.m_anLine[i] != pHeader->lines[static_cast<size_t>(i)])
+            SettleNumbering();
+    }
     for (int i = 0; i < CZavHeaderRecords::kCount; ++i)
     {
         m_Header.m_astrText[i] = pHeader->texts[static_cast<size_t>(i)];
@@ -40,7 +48,7 @@ void CZavFile::RestoreHeader(const CZavSnapshot& snapshot)
 
 void CZavFile::SetSideRecordText(const CString& strText)
 {
-    SettleEdits();
+    SettleNumbering();
     // ELA is the seventh record; a record without a line takes one when the
     // header is next given out.
     m_Header.m_astrText[6] = strText;

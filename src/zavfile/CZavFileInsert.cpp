@@ -40,13 +40,26 @@ bool CZavFile::HasObjects() const { return m_plObjects && m_plDrawList && !m_plO
 
 POSITION CZavFile::FindObjectByPickName(int nPickName)
 {
-    SettleEdits();
+    SettleNumbering();
     const int nId = (nPickName - 5000) / 20;
     for (POSITION pos = m_plDrawList ? m_plDrawList->GetHeadPosition() : nullptr; pos;)
     {
         POSITION here = pos;
         if (static_cast<int>(static_cast<C3DObject*>(m_plDrawList->GetNext(pos))->GetId()) == nId)
             return here;
+    }
+    return nullptr;
+}
+
+C3DObject* CZavFile::FindDrawnObject(unsigned nPickName)
+{
+    SettleEdits();
+    const int nId = (static_cast<int>(nPickName) - 5000) / 20;
+    for (POSITION pos = m_plDrawList ? m_plDrawList->GetHeadPosition() : nullptr; pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(m_plDrawList->GetNext(pos));
+        if (static_cast<int>(p->GetDrawnId()) == nId)
+            return p;
     }
     return nullptr;
 }
@@ -220,6 +233,13 @@ void CZavFile::PlaceBlock(const std::vector<C3DObject*>& block, POSITION pos, C3
     for (size_t i = 0; i < block.size(); ++i)
     {
         C3DObject* x = block[i];
+        // Its line is computed from its place until the numbering is done;
+        // it draws under a name no other object has.
+        if (!m_plObjects->Contains(x))
+        {
+            x->SetNumberedId(TakeFreshName());
+            x->DeleteDisplayLists();
+        }
         if (i > 0 || !pos)
             pos = pos ? m_plObjects->InsertAfter(pos, x) : m_plObjects->AddTail(x);
         else
@@ -234,6 +254,7 @@ void CZavFile::PlaceBlock(const std::vector<C3DObject*>& block, POSITION pos, C3
         }
         if (i == 0)
             NoteIdsChangedFrom(m_plObjects->IndexOf(x));
+        NoteShiftPlaced(x, pos);
         ForgetDrawnBy(x);
         bListsInPlace = bListsInPlace && CanEnterDrawListsInPlace(x);
         if (bListsInPlace)
@@ -327,6 +348,7 @@ int CZavFile::DeleteBlock(C3DObject* o, const std::vector<int>* pLines)
         if (bListsInPlace)
             LeaveDrawLists(x);
         NoteIdsChangedFrom(m_plObjects->IndexOf(x));
+        NoteShiftLeaving(x);
         ForgetDrawnBy(x);
         m_plObjects->RemoveObject(x);
         x->SetId(static_cast<unsigned>(nLine));
@@ -337,7 +359,10 @@ int CZavFile::DeleteBlock(C3DObject* o, const std::vector<int>* pLines)
         // What it took with it (a unit its partner) left from a place not
         // noted: every line is numbered again.
         if (m_plObjects->GetCount() != nListed)
+        {
             NoteIdsChangedFrom(0);
+            ForgetShifts();
+        }
         pLast = x;
     }
     m_bListsPending = m_bListsPending || !bListsInPlace;

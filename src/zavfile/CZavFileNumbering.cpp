@@ -1,9 +1,19 @@
 // Line numbering around the header records, done when asked: insertions
 // and deletions only mark the numbering and the draw lists as pending, and
 // until the numbering is done a listed object's id is computed from its
-// place in the master list (kept by the list's rank tree) and the header
-// lines. The deselection before an insertion visits only the objects that
-// were given a selection state or a label position.
+// place in the master list and the header lines. A draw settles the lists
+// only: the stored ids, of which the pick names and the display lists are
+// made, stay as they were for the objects the edits did not touch, and
+// objects placed meanwhile draw under fresh names above every line.
+//
+// The place comes from the shifts the edits noted, when they are known:
+// an object the edits left alone was numbered at a place its stored line
+// gives, and has moved by the shifts noted before that place. Else (after
+// an id set by hand, a change from elsewhere, many edits) and for the
+// placed objects it comes from the list's rank tree, in O(log n).
+//
+// The deselection before an insertion visits only the objects that were
+// given a selection state or a label position.
 #include "zavfile/CZavFile.h"
 
 #include "model/C3DObject.h"
@@ -14,7 +24,9 @@
 void CZavFile::DropPendingEdits()
 {
     m_bIdsPending = false;
+    m_bEditsUnsettled = false;
     m_bListsPending = false;
+    ForgetShifts(); // the stored ids stand as they are
 }
 
 void CZavFile::BeforeMasterListChange(void* pFile)
@@ -25,8 +37,9 @@ void CZavFile::BeforeMasterListChange(void* pFile)
     ++p->m_nListEdits;
     if (!p->m_bOwnListEdit)
     {
-        p->SettleEdits();
+        p->SettleNumbering();
         p->ForgetDrawListPlaces(); // what joins this way is in no draw list
+        p->ForgetShifts();         // and has an id of its own
     }
 }
 
@@ -50,6 +63,15 @@ void CZavFile::NoteIdsChangedFrom(INT_PTR nIndex)
         nIndex = 0;
     m_nIdsFrom = m_bIdsPending ? std::min(m_nIdsFrom, nIndex) : nIndex;
     m_bIdsPending = true;
+    m_bEditsUnsettled = true;
+}
+
+unsigned CZavFile::TakeFreshName()
+{
+    // Names are taken again once every object was given its line.
+    if (m_nNextFreshName >= kFreshNameEnd)
+        AssignLineNumbers(nullptr);
+    return m_nNextFreshName++;
 }
 
 void CZavFile::ForgetDrawnBy(C3DObject* pObject)
@@ -70,9 +92,13 @@ void CZavFile::ForgetDrawnBy(C3DObject* pObject)
 
 void CZavFile::SettleEditsNow()
 {
-    const bool bLists = m_bListsPending;
-    SettleIds();
-    if (bLists)
+    if (m_bEditsUnsettled)
+    {
+        // As the numbering of every line leaves it.
+        m_bEditsUnsettled = false;
+        m_nSelectedId = static_cast<int>(m_plObjects ? m_plObjects->GetCount() : 0) + 10;
+    }
+    if (m_bListsPending)
     {
         m_bListsPending = false;
         RebuildDrawLists(false);
@@ -81,8 +107,10 @@ void CZavFile::SettleEditsNow()
 
 void CZavFile::SettleIdsBeforeSet(const C3DObject* pObject)
 {
-    if (m_bIdsPending && m_plObjects && m_plObjects->Contains(pObject))
-        SettleIds();
+    if (!(m_bIdsPending || m_bShiftsKnown) || !m_plObjects || !m_plObjects->Contains(pObject))
+        return;
+    SettleIds();
+    ForgetShifts(); // the id set is no line
 }
 
 namespace
@@ -126,6 +154,111 @@ unsigned CZavFile::LineOfIndex(INT_PTR nIndex) const
     return LineSkippingHeld(nIndex, anHeld, nHeld);
 }
 
+void CZavFile::KnowShiftsFromHere()
+{
+    m_nNumberedHeld = HeldHeaderLines(m_Header, m_anNumberedHeld);
+    m_shifts.Clear();
+    m_freshKeys.clear();
+    m_bShiftsKnown = m_plObjects != nullptr;
+    m_nShiftsListed = m_plObjects ? m_plObjects->GetCount() : 0;
+}
+
+void CZavFile::KnowShiftsIfNumbered()
+{
+    // The lines a read gives are those of the numbering when every line is
+    // a header record's or a listed object's.
+    if (m_bShiftsKnown || m_bIdsPending || !m_plObjects)
+        return;
+    int anHeld[CZavHeaderRecords::kCount];
+    const int nHeld = HeldHeaderLines(m_Header, anHeld);
+    INT_PTR i = 0;
+    for (POSITION pos = m_plObjects->GetHeadPosition(); pos; ++i)
+    {
+        const C3DObject* p = static_cast<const C3DObject*>(m_plObjects->GetNext(pos));
+        const unsigned nLine = LineSkippingHeld(i, anHeld, nHeld);
+        if (p->GetDrawnId() != nLine || nLine >= kFirstFreshName)
+            return;
+    }
+    KnowShiftsFromHere();
+}
+
+void CZavFile::ForgetShifts()
+{
+    m_bShiftsKnown = false;
+    m_shifts.Clear();
+    m_freshKeys.clear();
+}
+
+int64_t CZavFile::NumberedPlace(unsigned nLine) const
+{
+    // Every held line below it was skipped.
+    int64_t nPlace = int64_t(nLine) - 1;
+    for (int i = 0; i < m_nNumberedHeld && m_anNumberedHeld[i] < int64_t(nLine); ++i)
+        --nPlace;
+    return nPlace;
+}
+
+unsigned CZavFile::LineFromShifts(unsigned nStored) const
+{
+    const int64_t nPlace = NumberedPlace(nStored);
+    return LineOfIndex(static_cast<INT_PTR>(nPlace + m_shifts.SumBelow(2 * nPlace)));
+}
+
+void CZavFile::NoteShiftPlaced(C3DObject* pObject, POSITION pos)
+{
+    if (!m_bShiftsKnown)
+        return;
+    if (pObject->GetDrawnId() < kFirstFreshName || m_plObjects->CountOf(pObject) != 1 ||
+        m_shifts.GetCount() >= kMostShifts)
+    {
+        ForgetShifts();
+        return;
+    }
+    // Keyed at the gap after the object before it (that object's key when
+    // it was placed too).
+    int64_t nKey = -1;
+    m_plObjects->GetPrev(pos);
+    if (pos)
+    {
+        const C3DObject* q = static_cast<const C3DObject*>(m_plObjects->GetAt(pos));
+        const auto it = m_freshKeys.find(q);
+        if (it != m_freshKeys.end())
+            nKey = it->second;
+        else if (q->GetDrawnId() < kFirstFreshName && m_plObjects->CountOf(q) == 1)
+            nKey = 2 * NumberedPlace(q->GetDrawnId()) + 1;
+        else
+        {
+            ForgetShifts();
+            return;
+        }
+    }
+    m_shifts.Add(nKey, 1);
+    m_freshKeys[pObject] = nKey;
+    ++m_nShiftsListed;
+}
+
+void CZavFile::NoteShiftLeaving(C3DObject* pObject)
+{
+    if (!m_bShiftsKnown)
+        return;
+    if (m_plObjects->CountOf(pObject) != 1 || m_shifts.GetCount() >= kMostShifts)
+    {
+        ForgetShifts();
+        return;
+    }
+    const auto it = m_freshKeys.find(pObject);
+    if (it != m_freshKeys.end())
+    {
+        m_shifts.Add(it->second, -1);
+        m_freshKeys.erase(it);
+    }
+    else if (pObject->GetDrawnId() < kFirstFreshName)
+        m_shifts.Add(2 * NumberedPlace(pObject->GetDrawnId()), -1);
+    else
+        ForgetShifts();
+    --m_nShiftsListed;
+}
+
 void CZavFile::RenumberFrom(INT_PTR nFrom)
 {
     if (nFrom <= 0 || !m_plObjects)
@@ -136,6 +269,7 @@ void CZavFile::RenumberFrom(INT_PTR nFrom)
     // The places before nFrom kept their lines; the rest is walked from the
     // tail, and what moved draws again under its new pick name.
     m_bIdsPending = false;
+    m_bEditsUnsettled = false;
     int anHeld[CZavHeaderRecords::kCount];
     const int nHeld = HeldHeaderLines(m_Header, anHeld);
     const INT_PTR nCount = m_plObjects->GetCount();
@@ -143,16 +277,35 @@ void CZavFile::RenumberFrom(INT_PTR nFrom)
     for (INT_PTR i = nCount - 1; pos && i >= nFrom; --i)
     {
         C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetPrev(pos));
-        p->SetId(LineSkippingHeld(i, anHeld, nHeld));
+        p->SetNumberedId(LineSkippingHeld(i, anHeld, nHeld));
         p->DeleteDisplayLists();
     }
     m_nSelectedId = static_cast<int>(nCount) + 10;
+    // The places before nFrom were numbered around the same held lines
+    // only when no header line moved since.
+    const bool bSameHeld =
+        nHeld == m_nNumberedHeld && std::equal(anHeld, anHeld + nHeld, m_anNumberedHeld);
+    if (m_bShiftsKnown && bSameHeld)
+        KnowShiftsFromHere();
+    else
+        ForgetShifts();
 }
 
 unsigned CZavFile::CurrentObjectId(const C3DObject* pObject, unsigned nStored)
 {
     if (!m_bIdsPending || !m_plObjects)
         return nStored;
+    // A list changed behind its back, which the shifts do not know of.
+    if (m_bShiftsKnown && m_plObjects->GetCount() != m_nShiftsListed)
+        ForgetShifts();
+    if (m_bShiftsKnown && nStored < kFirstFreshName)
+    {
+        const int nCount = m_plObjects->CountOf(pObject);
+        if (nCount == 0)
+            return nStored;
+        if (nCount == 1)
+            return LineFromShifts(nStored);
+    }
     const INT_PTR nIndex = m_plObjects->IndexOf(pObject);
     if (nIndex == CZavObjectList::kNotListed)
         return nStored;
@@ -198,7 +351,12 @@ void CZavFile::AssignLineNumbers(CObList* pList)
 {
     const bool bMaster = !pList || pList == m_plObjects;
     if (bMaster)
+    {
+        // Every listed object is given its line: no fresh name is left.
         m_bIdsPending = false;
+        m_bEditsUnsettled = false;
+        m_nNextFreshName = kFirstFreshName;
+    }
     else
         SettleIds();
     if (!pList)
@@ -215,13 +373,17 @@ void CZavFile::AssignLineNumbers(CObList* pList)
         for (; h < nHeld && anHeld[h] <= nLine; ++h)
             nLine += anHeld[h] == nLine ? 1 : 0;
         C3DObject* p = static_cast<C3DObject*>(pList->GetNext(pos));
-        p->SetId(static_cast<unsigned>(nLine));
+        p->SetNumberedId(static_cast<unsigned>(nLine));
         p->DeleteDisplayLists();
     }
     // The master list's objects were all visited above.
     if (!bMaster)
         DeleteAllDisplayLists();
     m_nSelectedId = nCount + 10;
+    if (bMaster && static_cast<unsigned>(nLine) < kFirstFreshName)
+        KnowShiftsFromHere();
+    else
+        ForgetShifts();
 }
 
 void CZavFile::RebuildDrawLists(bool bRefreshModules)
@@ -240,7 +402,10 @@ void CZavFile::RebuildDrawLists(bool bRefreshModules)
 void CZavFile::Rebuild(bool bKeepNumbers)
 {
     if (bKeepNumbers)
+    {
         SettleIds();
+        KnowShiftsIfNumbered();
+    }
     else
         AssignLineNumbers(nullptr);
     RebuildDrawLists(bKeepNumbers);

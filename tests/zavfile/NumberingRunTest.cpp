@@ -1,0 +1,207 @@
+// Runs of insertions, deletions, undos and redos on a real element, with
+// draws between them: every object's id is the line that numbering the
+// whole element gives, every drawn object is found by its pick names and
+// by no other's, and neither an edit nor the draw after it changes the pick
+// name of an object the edit left alone.
+#include "ZavTestHelpers.h"
+
+#include "core/ZavTyp.h"
+#include "zavfile/CZavPlaceShifts.h"
+
+#include <map>
+#include <random>
+#include <set>
+
+namespace
+{
+// Sections of parts with their operations, vertices, nail rows, a module
+// and texts, with a header record between them.
+std::string Element(int nSections)
+{
+    std::string s = "VERSION 3.51;\r\nELB     Wand Nord;\r\nELM     6000,2800,160,1;\r\n";
+    for (int i = 0; i < nSections; ++i)
+    {
+        const std::string x = std::to_string(100 + 400 * i);
+        s += "QS       2680,60,160," + x + ",60,3,Stiel,0;\r\n";
+        s += "BOZ      600,30,12,-80;\r\n";
+        s += "FRZ      400,120,20,30;\r\n";
+        s += "TXT     section " + std::to_string(i) + ";\r\n";
+        if (i % 3 == 1)
+        {
+            s += "MODUL    1200,400,160," + x + ",1000,Kasten,0;\r\n";
+            s += "BT6      1240,80,160,0,80,-20,40,0,0,1200,0,1220,40,1200,80,8,Keil,0;\r\n";
+            s += "ENDMODUL    1200,400,160," + x + ",1000,Kasten,0;\r\n";
+        }
+        s += "PLI1     3000,2800,12.5," + x + ",0,2,Gips;\r\n";
+        s += "PP       0,0,0;\r\nPP       3000,0,0;\r\nPP       3000,2800,0;\r\nPP       "
+             "0,2800,0;\r\n";
+        s += "NR       50,50,2950,50,75,1;\r\nNR       50,650,2950,650,75,1;\r\n";
+        s += "NBR      12.5,30,4;\r\n";
+        if (i == nSections / 2)
+            s += "WNP     1;\r\n";
+    }
+    return s;
+}
+
+std::vector<C3DObject*> Listed(CZavFile& file)
+{
+    std::vector<C3DObject*> v;
+    for (POSITION pos = file.GetObjectList()->GetHeadPosition(); pos;)
+        v.push_back(static_cast<C3DObject*>(file.GetObjectList()->GetNext(pos)));
+    return v;
+}
+
+std::map<const C3DObject*, int> PickNames(CZavFile& file)
+{
+    std::map<const C3DObject*, int> names;
+    for (C3DObject* p : Listed(file))
+        names[p] = p->GetPickName();
+    return names;
+}
+
+// The ids against the lines counted plainly, and the picks of the drawn
+// objects.
+void ExpectLinesAndPicks(CZavFile& file, std::mt19937& rng, int nStep)
+{
+    unsigned nLine = 1;
+    for (C3DObject* p : Listed(file))
+    {
+        while (!file.GetHeaderLine(static_cast<int>(nLine)).IsEmpty())
+            ++nLine;
+        ASSERT_EQ(p->GetId(), nLine) << "step " << nStep << ", type " << p->GetTyp();
+        ++nLine;
+    }
+    std::vector<C3DObject*> drawn;
+    std::set<unsigned> names;
+    CObListChecked* pList = file.GetDrawList();
+    for (POSITION pos = pList->GetHeadPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(pList->GetNext(pos));
+        ASSERT_TRUE(names.insert(p->GetDrawnId()).second) << "step " << nStep << ": a name twice";
+        drawn.push_back(p);
+    }
+    for (int i = 0; i < 6 && !drawn.empty(); ++i)
+    {
+        C3DObject* p = drawn[rng() % drawn.size()];
+        const unsigned nName = static_cast<unsigned>(p->GetPickName());
+        ASSERT_EQ(file.FindDrawnObject(nName), p) << "step " << nStep;
+        ASSERT_EQ(file.FindDrawnObject(nName + 1), p) << "step " << nStep << ": a part's name";
+    }
+}
+
+C3DObject* RandomOf(CZavFile& file, std::mt19937& rng, int nTyp = -1)
+{
+    std::vector<C3DObject*> v;
+    for (C3DObject* p : Listed(file))
+    {
+        if (nTyp < 0 || p->GetTyp() == nTyp)
+            v.push_back(p);
+    }
+    return v.empty() ? nullptr : v[rng() % v.size()];
+}
+} // namespace
+
+class NumberingRunTest : public ZavFileTest, public ::testing::WithParamInterface<unsigned>
+{};
+
+TEST_P(NumberingRunTest, IdsAndPicksAreThoseOfTheWholeNumberingAfterEveryStep)
+{
+    CZavFile file;
+    ASSERT_TRUE(Load(file, Element(9)));
+    file.Rebuild(true);
+    std::mt19937 rng(GetParam());
+    const int kCopied[] = {ZavTyp::kQS, ZavTyp::kNR, ZavTyp::kTXT, ZavTyp::kBOZ, ZavTyp::kPP};
+    for (int nStep = 0; nStep < 90; ++nStep)
+    {
+        const unsigned nKind = rng() % 10;
+        const std::map<const C3DObject*, int> before = PickNames(file);
+        bool bEdit = true;
+        if (nKind <= 3)
+        {
+            file.PushUndo();
+            C3DObject* p = RandomOf(file, rng, kCopied[rng() % std::size(kCopied)]);
+            if (p)
+                file.InsertObject(p->GetTyp(), nullptr, file.CloneObject(p), p, rng() % 2 == 0);
+        }
+        else if (nKind <= 6)
+        {
+            file.PushUndo();
+            file.DeleteWithPartner(RandomOf(file, rng));
+        }
+        else if (nKind == 7)
+        {
+            file.Undo();
+            bEdit = false;
+        }
+        else if (nKind == 8)
+        {
+            file.Redo();
+            bEdit = false;
+        }
+        else
+        {
+            // A pick name looked up as a line numbers every line.
+            C3DObject* p = RandomOf(file, rng);
+            ASSERT_NE(p, nullptr);
+            const POSITION pos =
+                file.FindObjectByPickName(5000 + 20 * static_cast<int>(p->GetId()));
+            ASSERT_NE(pos, nullptr);
+            EXPECT_EQ(file.GetDrawList()->GetAt(pos), p) << "step " << nStep;
+            EXPECT_EQ(p->GetDrawnId(), p->GetId());
+            bEdit = false;
+        }
+        // Drawn or not, the objects an edit left alone keep their names.
+        if (rng() % 2)
+            file.SettleEdits();
+        if (bEdit)
+        {
+            for (const auto& [p, nName] : PickNames(file))
+            {
+                const auto it = before.find(p);
+                if (it != before.end())
+                {
+                    ASSERT_EQ(nName, it->second) << "step " << nStep << ", type " << p->GetTyp();
+                }
+            }
+        }
+        ExpectLinesAndPicks(file, rng, nStep);
+        if (HasFatalFailure())
+            break;
+    }
+    // Numbering the run now changes no id.
+    std::vector<unsigned> ids;
+    for (C3DObject* p : Listed(file))
+        ids.push_back(p->GetId());
+    file.AssignLineNumbers(nullptr);
+    std::vector<unsigned> numbered;
+    for (C3DObject* p : Listed(file))
+        numbered.push_back(p->GetId());
+    EXPECT_EQ(numbered, ids);
+    file.DeleteContents(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, NumberingRunTest, ::testing::Values(1u, 2u, 3u, 17u, 99u));
+
+TEST(PlaceShifts, SumsAreThoseOfThePlainShiftsBelowAKey)
+{
+    CZavPlaceShifts shifts;
+    std::vector<std::pair<int64_t, int>> plain;
+    std::mt19937 rng(7);
+    for (int i = 0; i < 600; ++i)
+    {
+        if (i == 300)
+        {
+            shifts.Clear();
+            plain.clear();
+        }
+        const int64_t nKey = static_cast<int64_t>(rng() % 200) - 1;
+        const int nDelta = rng() % 2 ? 1 : -1;
+        shifts.Add(nKey, nDelta);
+        plain.emplace_back(nKey, nDelta);
+        const int64_t nAt = static_cast<int64_t>(rng() % 203) - 2;
+        int64_t nSum = 0;
+        for (const auto& [k, d] : plain)
+            nSum += k < nAt ? d : 0;
+        ASSERT_EQ(shifts.SumBelow(nAt), nSum) << "step " << i;
+    }
+}

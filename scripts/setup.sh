@@ -9,8 +9,6 @@ packages=(
   libgl-dev libglu1-mesa-dev freeglut3-dev libosmesa6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
-  # The real-window tests click list rows at the places Noto Sans gives them.
-  fonts-noto-core
   libsodium-dev libgmp-dev
   locales
   clang clang-format libclang-rt-14-dev

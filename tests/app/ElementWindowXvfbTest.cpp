@@ -64,15 +64,15 @@ struct Spot
     int x, y;
 };
 constexpr Spot kAllPanesButton{74, 63};
-constexpr Spot kSideCombo{70, 152};
-constexpr Spot kLayerCombo{70, 204};
-constexpr Spot kKindsCombo{70, 256};
+constexpr Spot kSideCombo{70, 142};
+constexpr Spot kLayerCombo{70, 189};
+constexpr Spot kKindsCombo{70, 237};
 constexpr Spot kNavigatorTab{30, 666};
 constexpr Spot kMacroTab{87, 666};
 constexpr Spot kWindowMenu{283, 8};
 constexpr Spot kFirstMacro{50, 93}; // the first entry of the macro tree
 constexpr int kRowX = 300;
-constexpr int kFirstRowY = 362; // of the object list, rows 15 px apart
+constexpr int kFirstRowY = 358; // of the object list, rows 12 px apart
 const QRect kNavigatorPane(0, 82, 146, 600);
 const QRect kView(150, 82, 874, 248);
 const QRect kObjectInfo(706, 356, 306, 194);
@@ -80,7 +80,7 @@ const QRect kStatusInfo(150, 682, 874, 17);
 // The text of the four layer boxes of the toolbar, 101 px apart.
 QRect LayerBoxText(int n) { return QRect(581 + 101 * n, 57, 72, 16); }
 
-int RowY(int nRow) { return kFirstRowY + 15 * nRow; }
+int RowY(int nRow) { return kFirstRowY + 12 * nRow; }
 
 QImage Part(const QImage& img, const QRect& r) { return img.copy(r); }
 
@@ -343,8 +343,8 @@ TEST_F(ElementWindowXvfbTest, TheNavigatorChoosesStepsFollowsEditsAndTheLanguage
 
     // The group title, the three labels with the side list's entry and the
     // tab captions in English, then in German as they were.
-    const QRect texts[] = {QRect(0, 86, 146, 20), QRect(0, 118, 146, 48), QRect(0, 170, 146, 16),
-                           QRect(0, 222, 146, 16), QRect(0, 655, 146, 24)};
+    const QRect texts[] = {QRect(0, 86, 146, 20), QRect(0, 112, 146, 42), QRect(0, 160, 146, 16),
+                           QRect(0, 206, 146, 18), QRect(0, 655, 146, 24)};
     const QImage german = Settled();
     // A busy machine may repaint the texts late: wait until every text is
     // (or is no longer) the German one, then check.

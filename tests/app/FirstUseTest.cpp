@@ -38,13 +38,15 @@ struct Spot
     int x, y;
 };
 constexpr Spot kDialogLayoutButton{49, 63}; // the form pane off and on
-constexpr Spot kFirstStudRow{250, 407};     // the first QS line of wall.zav
+constexpr Spot kFirstStudRow{250, 394};     // the first QS line of wall.zav
 constexpr Spot kEditMenu{104, 8};
 constexpr Spot kHeaderItem{130, 209};
 constexpr Spot kWindowMenu{283, 8};
 constexpr Spot kF7Button{532, 723}; // of the function-key bar
 constexpr Spot kCascadeItem{300, 30};
-constexpr int kListRect[4] = {165, 354, 688, 532};
+// The object list with its upper frame line: rows 12 px apart from y 352,
+// the lowest whole row ends at 531, the next one is cut at 535.
+constexpr int kListRect[4] = {165, 351, 688, 536};
 constexpr int kOrderFieldRect[4] = {226, 582, 330, 594};
 constexpr int kFileFieldRect[4] = {226, 559, 520, 571};
 
@@ -238,15 +240,17 @@ TEST_F(FirstUseTest, AClickOnARowAtTheListsEdgeSelectsThatRow)
     ASSERT_NE(StartOnTheWall(), 0u);
     struct Case
     {
-        int y;               // of the click in the list, rows 15 px apart
+        int y;               // of the click in the list, rows 12 px apart
         int nNotches;        // of the wheel down over the list first, 3 rows each
         const char* pszLine; // the record of the row under the pointer
     };
     const Case cases[] = {
-        {512, 0, "QS       2680,60,160,5000,60,3,Stiel,0;"}, // the last whole row
-        {528, 0, "QS       2680,60,160,5625,60,3,Stiel,0;"}, // the row cut by the edge
-        {362, 1, "QS       2680,60,160,0,60,2,Stiel,0;"},    // the top row, scrolled
-        {528, 2, "BOX      60,60,10,40;"},
+        {526, 0, "EBT      400,600,100,4500,900,5,Dose,0;"}, // the last whole row
+        // The row cut by the edge, scrolled: unscrolled it is the lintel, which
+        // takes its machinings along.
+        {534, 1, "BOY      300,60,8,-25;"},
+        {358, 1, "QS       2680,60,160,0,60,2,Stiel,0;"}, // the top row, scrolled
+        {534, 2, "KN       630,2,W1,60,0,7;"},
     };
     for (const Case& c : cases)
     {

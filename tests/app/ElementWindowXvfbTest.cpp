@@ -234,6 +234,19 @@ protected:
     {
         return {Part(img, kView), Part(img, kObjectInfo), Part(img, kStatusInfo)};
     }
+    // The selection's picture once it is (bSame) or is no longer the one
+    // given, or the last one after 10 s: a busy machine may show a key's
+    // or a click's effect late.
+    std::vector<QImage> SelectionOnce(bool bSame, const std::vector<QImage>& given)
+    {
+        std::vector<QImage> shown = Selection(Settled());
+        for (int i = 0; i < 40 && (shown == given) != bSame; ++i)
+        {
+            std::this_thread::sleep_for(250ms);
+            shown = Selection(Settled());
+        }
+        return shown;
+    }
     // The viewable top-level window on top of the others.
     Window TopWindow()
     {
@@ -288,13 +301,15 @@ TEST_F(ElementWindowXvfbTest, TheNavigatorChoosesStepsFollowsEditsAndTheLanguage
 
     // What the first row of the object list, the sill, and the studs one
     // row after the other with the arrow key show.
+    const std::vector<QImage> unselected = Selection(Settled());
     Click(m_pDisplay, m_main, kRowX, kFirstRowY);
-    std::vector<std::vector<QImage>> listed{Selection(Settled())};
-    Key(0, XK_Down); // the top rail
+    std::vector<std::vector<QImage>> listed{SelectionOnce(false, unselected)};
+    Key(0, XK_Down);
+    const std::vector<QImage> rail = SelectionOnce(false, listed[0]);
     for (int n = 0; n < 4; ++n)
     {
         Key(0, XK_Down);
-        listed.push_back(Selection(Settled()));
+        listed.push_back(SelectionOnce(false, n == 0 ? rail : listed.back()));
     }
     for (int n = 1; n < 4; ++n)
         ASSERT_NE(listed[n], listed[n + 1]) << "the studs look alike";
@@ -303,11 +318,11 @@ TEST_F(ElementWindowXvfbTest, TheNavigatorChoosesStepsFollowsEditsAndTheLanguage
     // QS, LS) its first stud; each list closed with Enter. Then the search
     // keys in the kinds list step through the studs.
     ChooseInList(kSideCombo, 0);
-    EXPECT_EQ(Selection(Settled()), listed[0]) << "the side's first object";
+    EXPECT_EQ(SelectionOnce(true, listed[0]), listed[0]) << "the side's first object";
     ChooseInList(kLayerCombo, 0);
-    EXPECT_EQ(Selection(Settled()), listed[0]) << "the layer's first object";
+    EXPECT_EQ(SelectionOnce(true, listed[0]), listed[0]) << "the layer's first object";
     ChooseInList(kKindsCombo, 2);
-    EXPECT_EQ(Selection(Settled()), listed[1]) << "the first stud";
+    EXPECT_EQ(SelectionOnce(true, listed[1]), listed[1]) << "the first stud";
     struct Step
     {
         bool bBackwards;
@@ -322,7 +337,7 @@ TEST_F(ElementWindowXvfbTest, TheNavigatorChoosesStepsFollowsEditsAndTheLanguage
             CtrlShiftKey(XK_f);
         else
             Key(XK_Control_L, XK_f);
-        const std::vector<QImage> shown = Selection(Settled());
+        const std::vector<QImage> shown = SelectionOnce(true, listed[1 + step.nStud]);
         EXPECT_EQ(shown, listed[1 + step.nStud])
             << (step.bBackwards ? "Ctrl+Shift+F" : "Ctrl+F") << ": not stud " << step.nStud;
     }

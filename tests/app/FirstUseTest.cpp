@@ -225,7 +225,9 @@ TEST_F(FirstUseTest, DeleteUndoAndRedoByKeysThenSave)
     for (unsigned long key : {XK_z, XK_y, XK_z, XK_y})
     {
         std::this_thread::sleep_for(500ms);
-        Key(XK_Control_L, key);
+        // To the main window: on a busy machine the focus may come back to
+        // it late after the box.
+        PressKeys(m_pDisplay, m_main, XK_Control_L, key);
     }
     std::this_thread::sleep_for(500ms);
     // Deleted, undone, redone, undone and redone: exactly the clicked record
@@ -265,13 +267,21 @@ TEST_F(FirstUseTest, AClickOnARowAtTheListsEdgeSelectsThatRow)
         // Settled pictures: a busy machine may draw the list late, and a
         // list still moving after the click is what the check must see.
         const QImage before = GrabSettled(m_pDisplay, m_main, 5s);
+        const auto [b0, b1] = HighlightedRows(before);
         Click(m_pDisplay, m_main, kListRect[0] + 80, c.y);
-        std::this_thread::sleep_for(500ms);
-        const QImage after = GrabSettled(m_pDisplay, m_main, 5s);
+        // A busy machine may show the click late: wait until the highlight
+        // has moved.
+        QImage after;
+        for (int i = 0; i < 40; ++i)
+        {
+            std::this_thread::sleep_for(250ms);
+            after = GrabSettled(m_pDisplay, m_main, 5s);
+            if (HighlightedRows(after) != std::make_pair(b0, b1))
+                break;
+        }
         const auto [y0, y1] = HighlightedRows(after);
         EXPECT_TRUE(y0 <= c.y && c.y <= y1 && y1 - y0 < 20)
             << "clicked at " << c.y << ", highlighted " << y0 << " to " << y1;
-        const auto [b0, b1] = HighlightedRows(before);
         EXPECT_EQ(ChangedPixelsBesides(before, after, {{y0 - 1, y1 + 1}, {b0 - 1, b1 + 1}}), 0)
             << "the list moved under the pointer at " << c.y;
         Key(0, XK_Delete);

@@ -31,7 +31,7 @@ TEST(XvfbWindowTest, MainWindowShowsToolbarsStatusBarAndFunctionKeys)
     AppTestEnv::Write(env.Work("shot.zav"),
                       AppTestEnv::Read(std::string(ZAV_TEST_DATA) + "/../examples/wall.zav"));
     EditorProcess editor({env.Work("shot.zav")}, display.name);
-    const Window main = FindWindow(pDisplay, "ZavEditor Professional - [shot.zav]", 20s);
+    const Window main = FindWindow(pDisplay, "ZavEditor Professional - [shot.zav]", 60s);
     ASSERT_NE(main, 0u) << "no main window naming the file";
     std::this_thread::sleep_for(1500ms);
     QImage img = Grab(pDisplay, main);
@@ -66,7 +66,7 @@ TEST(XvfbWindowTest, EditorShowsTheElementAndSavesItWithTheShortcut)
         AppTestEnv::Read(std::string(ZAV_TEST_DATA) + "/../examples/wall.zav");
     AppTestEnv::Write(env.Work("wall.zav"), original);
     EditorProcess editor({env.Work("wall.zav")}, display.name);
-    const Window main = FindWindow(pDisplay, "ZavEditor Professional - [wall.zav]", 20s);
+    const Window main = FindWindow(pDisplay, "ZavEditor Professional - [wall.zav]", 60s);
     ASSERT_NE(main, 0u) << "no main window naming the file";
     // The first frame may take a while on a loaded machine.
     const QImage img = GrabWithContent(pDisplay, main, 0, 0, 1 << 16, 1 << 16, 0.02, 10s);

@@ -337,10 +337,13 @@ void BM_WallEdit(benchmark::State& state)
                                file.InsertObject(ZavTyp::kQS, nullptr, file.CloneObject(pStud),
                                                  pStud, false);
                            }));
-        // One nail row deleted, the deletion undone and redone.
+        // One nail row deleted, the deletion undone and redone. The row is
+        // picked before the clock starts: finding the middle of a list is a
+        // walk of the benchmark's, not the deletion's.
+        C3DObject* pRow = MiddleOf(file, ZavTyp::kNR);
         dDelete = std::min(dDelete, TimeEdit(file, [&] {
                                file.PushUndo();
-                               file.DeleteWithPartner(MiddleOf(file, ZavTyp::kNR));
+                               file.DeleteWithPartner(pRow);
                            }));
         // The line numbering the deletion leaves to the next repaint.
         dNumbering = std::min(dNumbering, TimeEdit(file, [&] { file.SettleEdits(); }));

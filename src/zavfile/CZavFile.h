@@ -192,6 +192,10 @@ private:
     void CreateLists();
     void DeleteLists();
     void EmptyCategoryLists();
+    // Before the listed objects die unregistered: those in a category list
+    // but not in the element (made for it, not placed yet) forget their
+    // nodes there, as the emptying takes them out.
+    void ForgetCategoryNodesOfUnlisted();
     template <class F>
     void ForEachOwnedList(F f);
 

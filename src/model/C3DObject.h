@@ -312,6 +312,10 @@ public:
     // The element's numbering: the id stored as it is, without the
     // settling of a pending numbering that SetId does first.
     void SetNumberedId(unsigned nId) { m_nId = nId; }
+    // The element's round of numbering the stored id was given in (0:
+    // none; see CZavFile::CurrentObjectId).
+    uint32_t GetNumberingRound() const { return m_nNumberingRound; }
+    void SetNumberingRound(uint32_t n) { m_nNumberingRound = n; }
     int GetPickName() const;
 
     // ---- links -----------------------------------------------------------
@@ -723,7 +727,8 @@ protected:
     int m_nLayerFlag = 0;
     int nIndexSaved = 0;
     float m_fScreenX = 0.0f, m_fScreenY = 0.0f, m_fScreenDepth = 0.0f;
-    int m_nOrgRefSlot = -1; // this object's place in its saved part's referrers
+    int m_nOrgRefSlot = -1;         // this object's place in its saved part's referrers
+    uint32_t m_nNumberingRound = 0; // see GetNumberingRound; a copy has none
 
 public:
     // child lists, owned (not their objects); each made on first use, one

@@ -7,6 +7,7 @@
 // - the first insertion after a load, one deletion and one undo, each with
 //   the draw list the next repaint asks for, and the line numbering that a
 //   deletion leaves to the repaint;
+// - every object's id read while that numbering is pending and after it;
 // - the load of studs whose tenon records are refused and kept as text;
 // - a macro's FINDNEXT walk over the element;
 // - the allocations of one BT4 and one BT6 line's reading (with the corner
@@ -337,10 +338,13 @@ void BM_WallEdit(benchmark::State& state)
                                file.InsertObject(ZavTyp::kQS, nullptr, file.CloneObject(pStud),
                                                  pStud, false);
                            }));
-        // One nail row deleted, the deletion undone and redone.
+        // One nail row deleted, the deletion undone and redone. The row is
+        // picked before the clock starts: finding the middle of a list is a
+        // walk of the benchmark's, not the deletion's.
+        C3DObject* pRow = MiddleOf(file, ZavTyp::kNR);
         dDelete = std::min(dDelete, TimeEdit(file, [&] {
                                file.PushUndo();
-                               file.DeleteWithPartner(MiddleOf(file, ZavTyp::kNR));
+                               file.DeleteWithPartner(pRow);
                            }));
         // The line numbering the deletion leaves to the next repaint.
         dNumbering = std::min(dNumbering, TimeEdit(file, [&] { file.SettleEdits(); }));
@@ -363,6 +367,49 @@ BENCHMARK(BM_WallEdit)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+
+// Every object's id read once, as a macro or a list view reads them: after
+// an insertion and a deletion whose numbering waits for the next repaint
+// (ids_pending_ms), and once that numbering was done (ids_settled_ms).
+void BM_WallReadIds(benchmark::State& state)
+{
+    const std::string path = FileFor(static_cast<int>(state.range(0)));
+    double dPending = 1e9, dSettled = 1e9;
+    for (auto _ : state)
+    {
+        CZavFile file;
+        LoadInto(file, path);
+        file.Rebuild(true);
+        file.SelectDrawOrder(0.0f, 0.0f);
+        C3DObject* pStud = MiddleOf(file, ZavTyp::kQS);
+        file.InsertObject(ZavTyp::kQS, nullptr, file.CloneObject(pStud), pStud, false);
+        file.DeleteWithPartner(MiddleOf(file, ZavTyp::kNR));
+        const auto readAll = [&] {
+            const auto t0 = std::chrono::steady_clock::now();
+            unsigned nSum = 0;
+            CZavObjectList* pList = file.GetObjectList();
+            for (POSITION pos = pList->GetHeadPosition(); pos;)
+                nSum += static_cast<C3DObject*>(pList->GetNext(pos))->GetId();
+            benchmark::DoNotOptimize(nSum);
+            return Seconds(t0);
+        };
+        const double dOnePending = readAll();
+        dPending = std::min(dPending, dOnePending);
+        file.SettleNumbering();
+        dSettled = std::min(dSettled, readAll());
+        state.SetIterationTime(dOnePending);
+    }
+    state.counters["ids_pending_ms"] = dPending * 1e3;
+    state.counters["ids_settled_ms"] = dSettled * 1e3;
+}
+BENCHMARK(BM_WallReadIds)
+    ->Arg(1000)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
 // The undo and redo of a one-record edit (a milling deactivated) next to a
 // load of the same element: each step should cost what the edit changed,
 // not a load. The first undo push after the load is timed as well.

@@ -197,7 +197,29 @@ void C3DObject::Register()
     if (!m_pZavFile)
         return;
     if (CObListChecked* pList = m_pZavFile->GetCategoryList(m_nTyp))
-        pList->AddTail(this);
+        JoinCategoryList(pList);
+}
+
+void C3DObject::JoinCategoryList(CObListChecked* pList)
+{
+    // Its node says whether it is in the list: no duplicate test walks it.
+    // A list emptied by a walk of its own holds it no longer.
+    if (pList->IsEmpty())
+        m_posCategory = nullptr;
+    assert(!m_posCategory || pList->GetAt(m_posCategory) == this);
+    if (!m_posCategory)
+        m_posCategory = pList->CObList::AddTail(this);
+}
+
+void C3DObject::LeaveCategoryList(CObListChecked* pList)
+{
+    if (pList->IsEmpty())
+        m_posCategory = nullptr;
+    assert(!m_posCategory || pList->GetAt(m_posCategory) == this);
+    if (!m_posCategory)
+        return;
+    pList->RemoveAt(m_posCategory);
+    m_posCategory = nullptr;
 }
 
 void C3DObject::RegisterNew()
@@ -222,25 +244,10 @@ void C3DObject::LeaveOwner()
 
 void C3DObject::Unregister()
 {
-    // Saw-cut variants 76..78 live in the SG list once they were SG records.
-    const int nTyp = (m_nTyp >= ZavTyp::kSG76 && m_nTyp <= ZavTyp::kSG78) ? ZavTyp::kSG : m_nTyp;
-    CObListChecked* pList = m_pZavFile->GetCategoryList(nTyp);
-    if (pList && m_pZavFile->IsFreshDrop(this))
-    {
-        // Registered once, moments ago: it stands near the tail.
-        for (POSITION pos = pList->GetTailPosition(); pos;)
-        {
-            const POSITION here = pos;
-            if (pList->GetPrev(pos) == this)
-            {
-                pList->RemoveAt(here);
-                return;
-            }
-        }
-        return;
-    }
-    if (pList)
-        RemoveFromList(pList, this);
+    // The list it joined: its code changes only through SetTyp, which moves
+    // it to the list of the new one.
+    if (CObListChecked* pList = m_pZavFile->GetCategoryList(m_nTyp))
+        LeaveCategoryList(pList);
 }
 
 namespace

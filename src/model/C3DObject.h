@@ -287,6 +287,15 @@ public:
     // Leaves the element file's category list and forgets the file: a
     // scratch copy that is in none of the element's lists (C3DObject.cpp).
     void LeaveOwner();
+    // The object's node in the element's category list that holds it
+    // (null: in none). Every change of those lists keeps it, so that an
+    // object joins or leaves one without a search.
+    POSITION GetCategoryPos() const { return m_posCategory; }
+    void SetCategoryPos(POSITION pos) { m_posCategory = pos; }
+    // Joins the category list at its tail unless it is in it already;
+    // leaves it if it is in it.
+    void JoinCategoryList(CObListChecked* pList);
+    void LeaveCategoryList(CObListChecked* pList);
     int GetTyp() const { return m_nTyp; }
     void SetTyp(int nTyp);
     // The object's line in its element: while the element has insertions
@@ -303,6 +312,10 @@ public:
     // The element's numbering: the id stored as it is, without the
     // settling of a pending numbering that SetId does first.
     void SetNumberedId(unsigned nId) { m_nId = nId; }
+    // The element's round of numbering the stored id was given in (0:
+    // none; see CZavFile::CurrentObjectId).
+    uint32_t GetNumberingRound() const { return m_nNumberingRound; }
+    void SetNumberingRound(uint32_t n) { m_nNumberingRound = n; }
     int GetPickName() const;
 
     // ---- links -----------------------------------------------------------
@@ -682,10 +695,11 @@ protected:
     CString m_strNameSaved;
     C3DObject* m_pOrgBauteil = nullptr; // saved part; cleared when that part dies
     C3DObject* m_pParentBT = nullptr;
-    CZavFile* m_pZavFile;            // owner, may be null
-    void* m_pListContext = nullptr;  // GL context that recorded lists 1 and 2
-    POSITION m_aDrawListPos[3] = {}; // see GetDrawListPos; a copy is in none
-    int m_nElementSide = 0;          // 0 inside, 1 outside
+    CZavFile* m_pZavFile;             // owner, may be null
+    void* m_pListContext = nullptr;   // GL context that recorded lists 1 and 2
+    POSITION m_aDrawListPos[3] = {};  // see GetDrawListPos; a copy is in none
+    POSITION m_posCategory = nullptr; // see GetCategoryPos; a copy is in none
+    int m_nElementSide = 0;           // 0 inside, 1 outside
     int m_nLayerNumber = 0;
     int m_nBezugsebene = 0; // units digit: side 1..4
     int m_nBezugsebeneSaved = 0;
@@ -713,7 +727,8 @@ protected:
     int m_nLayerFlag = 0;
     int nIndexSaved = 0;
     float m_fScreenX = 0.0f, m_fScreenY = 0.0f, m_fScreenDepth = 0.0f;
-    int m_nOrgRefSlot = -1; // this object's place in its saved part's referrers
+    int m_nOrgRefSlot = -1;         // this object's place in its saved part's referrers
+    uint32_t m_nNumberingRound = 0; // see GetNumberingRound; a copy has none
 
 public:
     // child lists, owned (not their objects); each made on first use, one

@@ -129,6 +129,21 @@ void CZavFile::EmptyCategoryLists()
     });
 }
 
+void CZavFile::ForgetCategoryNodesOfUnlisted()
+{
+    ForEachOwnedList([this](CObListChecked*& pList) {
+        if (pList == m_plEmpty || pList == m_plFrontDrawList || pList == m_plBackDrawList ||
+            pList == m_plMarkedList)
+            return;
+        for (POSITION pos = pList->GetHeadPosition(); pos;)
+        {
+            CObject* p = pList->GetNext(pos);
+            if (!m_plObjects->Contains(p))
+                static_cast<C3DObject*>(p)->SetCategoryPos(nullptr);
+        }
+    });
+}
+
 void CZavFile::ClearUndoRedo()
 {
     for (CObList* pStack : {&m_olUndo, &m_olRedo})
@@ -163,6 +178,7 @@ void CZavFile::DeleteContents(bool bKeepUndo)
         }
         if (m_ParVar.IsReplaceOnRead())
         {
+            ForgetCategoryNodesOfUnlisted();
             while (!m_plObjects->IsEmpty())
                 delete static_cast<C3DObject*>(m_plObjects->RemoveHead());
             m_LinkIndex.Clear(); // its objects died without unlinking

@@ -192,6 +192,10 @@ private:
     void CreateLists();
     void DeleteLists();
     void EmptyCategoryLists();
+    // Before the listed objects die unregistered: those in a category list
+    // but not in the element (made for it, not placed yet) forget their
+    // nodes there, as the emptying takes them out.
+    void ForgetCategoryNodesOfUnlisted();
     template <class F>
     void ForEachOwnedList(F f);
 
@@ -348,7 +352,7 @@ public:
     void ResetNailRowTools();
     void SaveAllStates();
 
-    CZavHeaderRecords m_Header;
+    CZavHeaderRecords m_Header; // every change calls NoteHeaderEdit
     CZavHeaderRecords m_HeaderBackup;
     int m_nHeaderSpare = 0;
     int m_nUnplacedLines = 0;
@@ -773,6 +777,35 @@ private:
     // gap they went into.
     bool m_bShiftsKnown = false;
     INT_PTR m_nShiftsListed = 0; // the master list's count the shifts account for
+    // Counts the times the shifts were forgotten. An object numbered in
+    // the current round (C3DObject::GetNumberingRound) has been listed once
+    // since, as every change that could take it out of the list unnoticed
+    // forgets the shifts: its line needs no look-up in the list's index.
+    uint32_t m_nNumberingRound = 1;
+    // Counts the changes of the header records: every change of m_Header
+    // counts itself, so that the lines they hold are found again after one.
+    uint64_t m_nHeaderEdits = 0;
+    void NoteHeaderEdit() { ++m_nHeaderEdits; }
+    // The lines the header records hold, sorted, as found at the count of
+    // header changes nFor.
+    struct HeldLines
+    {
+        int anHeld[CZavHeaderRecords::kCount];
+        int nHeld;
+        uint64_t nFor;
+    };
+    mutable HeldLines m_held{{}, 0, UINT64_MAX};
+    const HeldLines& CurrentHeldLines() const;
+    // The stored lines [nFrom, nTo] that the shifts and the held lines last
+    // looked at move alike, by nOffset: ids read in the list's order are
+    // mostly found there.
+    struct IdRun
+    {
+        int64_t nFrom, nTo, nOffset;
+        uint64_t nShiftsVersion, nHeaderEdits;
+    };
+    mutable IdRun m_idRun{1, 0, 0, 0, 0};
+    uint64_t m_nShiftsVersion = 0; // counts the changes of the shifts
     int m_anNumberedHeld[CZavHeaderRecords::kCount] = {};
     int m_nNumberedHeld = 0;
     CZavPlaceShifts m_shifts;

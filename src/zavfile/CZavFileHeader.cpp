@@ -11,6 +11,7 @@
 void CZavFile::ClearHeaderRecords()
 {
     SettleNumbering();
+    NoteHeaderEdit();
     m_Header.Clear();
 }
 
@@ -19,6 +20,7 @@ void CZavFile::SetHeaderRecord(int nSlot, const CString& strText, int nLine)
     SettleNumbering();
     if (nSlot < 0 || nSlot >= CZavHeaderRecords::kCount)
         return;
+    NoteHeaderEdit();
     m_Header.m_astrText[nSlot] = strText;
     m_Header.m_anLine[nSlot] = nLine;
 }
@@ -52,6 +54,7 @@ void CZavFile::ShiftHeaderLines(int nLine, bool bInserting)
         SettleNumbering();
     if (nLine > GetLastHeaderLine())
         return;
+    NoteHeaderEdit();
     for (int& n : m_Header.m_anLine)
     {
         if (bInserting && n > 0 && n >= nLine)
@@ -139,6 +142,7 @@ BOOL CZavFile::SetElementLength(CReal v)
     if (v < 0)
         return FALSE;
     m_rLength = v;
+    NoteHeaderEdit();
     m_Header.m_astrText[7] = ElmText(m_rLength, m_rWidth, m_rHeight, m_nElementCount);
     return TRUE;
 }
@@ -149,6 +153,7 @@ BOOL CZavFile::SetElementWidth(CReal v)
     if (v < 0)
         return FALSE;
     m_rWidth = v;
+    NoteHeaderEdit();
     m_Header.m_astrText[7] = ElmText(m_rLength, m_rWidth, m_rHeight, m_nElementCount);
     return TRUE;
 }
@@ -159,6 +164,7 @@ BOOL CZavFile::SetElementHeight(CReal v)
     if (v < 0)
         return FALSE;
     m_rHeight = v;
+    NoteHeaderEdit();
     m_Header.m_astrText[7] = ElmText(m_rLength, m_rWidth, m_rHeight, m_nElementCount);
     return TRUE;
 }
@@ -180,6 +186,7 @@ void CZavFile::AssignFirstUnsetHeaderLine(int nLine)
     {
         if (n == -1)
         {
+            NoteHeaderEdit();
             n = nLine;
             return;
         }
@@ -189,6 +196,7 @@ void CZavFile::AssignFirstUnsetHeaderLine(int nLine)
 void CZavFile::SetHeaderRecords(CZavHeaderRecords records)
 {
     SettleNumbering();
+    NoteHeaderEdit();
     m_Header = records;
     int n = GetLastHeaderLine();
     if (n == INT_MIN)

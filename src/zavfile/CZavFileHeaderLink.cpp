@@ -39,6 +39,7 @@ void CZavFile::RestoreHeader(const CZavSnapshot& snapshot)
             m_Header.m_anLine[i] != pHeader->lines[static_cast<size_t>(i)])
             SettleNumbering();
     }
+    NoteHeaderEdit();
     for (int i = 0; i < CZavHeaderRecords::kCount; ++i)
     {
         m_Header.m_astrText[i] = pHeader->texts[static_cast<size_t>(i)];
@@ -51,5 +52,6 @@ void CZavFile::SetSideRecordText(const CString& strText)
     SettleNumbering();
     // ELA is the seventh record; a record without a line takes one when the
     // header is next given out.
+    NoteHeaderEdit();
     m_Header.m_astrText[6] = strText;
 }

@@ -81,22 +81,6 @@ C3DObject* CZavFile::FindLastPlate()
     return LastMatching(m_plObjects, [](C3DObject* p) { return p->IsPlatte(); });
 }
 
-namespace
-{
-// New objects join their category list at the tail, so the search starts
-// there.
-POSITION FindFromTail(CObList* pList, const CObject* p)
-{
-    for (POSITION pos = pList->GetTailPosition(); pos;)
-    {
-        POSITION here = pos;
-        if (pList->GetPrev(pos) == p)
-            return here;
-    }
-    return nullptr;
-}
-} // namespace
-
 void CZavFile::UpdateCategoryList(C3DObject* p, bool bRemove)
 {
     const int t = p->GetTyp();
@@ -104,11 +88,10 @@ void CZavFile::UpdateCategoryList(C3DObject* p, bool bRemove)
         (t == ZavTyp::kEndModul || t == ZavTyp::kEndUnit) ? nullptr : GetCategoryList(t);
     if (!pList)
         return;
-    POSITION pos = FindFromTail(pList, p);
-    if (bRemove && pos)
-        pList->RemoveAt(pos);
-    else if (!bRemove && !pos)
-        pList->AddTail(p);
+    if (bRemove)
+        p->LeaveCategoryList(pList);
+    else
+        p->JoinCategoryList(pList);
 }
 
 void CZavFile::DeleteAllDisplayLists()

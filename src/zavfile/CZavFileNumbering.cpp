@@ -19,6 +19,8 @@
 #include "model/C3DObject.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstdint>
 #include <vector>
 
 void CZavFile::DropPendingEdits()
@@ -147,15 +149,31 @@ unsigned LineSkippingHeld(INT_PTR nIndex, const int* anHeld, int nHeld)
 }
 } // namespace
 
-unsigned CZavFile::LineOfIndex(INT_PTR nIndex) const
+const CZavFile::HeldLines& CZavFile::CurrentHeldLines() const
 {
+    if (m_held.nFor != m_nHeaderEdits)
+    {
+        m_held.nHeld = HeldHeaderLines(m_Header, m_held.anHeld);
+        m_held.nFor = m_nHeaderEdits;
+    }
+#ifndef NDEBUG
+    // A change of the records that did not count itself shows here.
     int anHeld[CZavHeaderRecords::kCount];
     const int nHeld = HeldHeaderLines(m_Header, anHeld);
-    return LineSkippingHeld(nIndex, anHeld, nHeld);
+    assert(nHeld == m_held.nHeld && std::equal(anHeld, anHeld + nHeld, m_held.anHeld));
+#endif
+    return m_held;
+}
+
+unsigned CZavFile::LineOfIndex(INT_PTR nIndex) const
+{
+    const HeldLines& h = CurrentHeldLines();
+    return LineSkippingHeld(nIndex, h.anHeld, h.nHeld);
 }
 
 void CZavFile::KnowShiftsFromHere()
 {
+    ++m_nShiftsVersion;
     m_nNumberedHeld = HeldHeaderLines(m_Header, m_anNumberedHeld);
     m_shifts.Clear();
     m_freshKeys.clear();
@@ -174,17 +192,20 @@ void CZavFile::KnowShiftsIfNumbered()
     INT_PTR i = 0;
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos; ++i)
     {
-        const C3DObject* p = static_cast<const C3DObject*>(m_plObjects->GetNext(pos));
+        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
         const unsigned nLine = LineSkippingHeld(i, anHeld, nHeld);
         if (p->GetDrawnId() != nLine || nLine >= kFirstFreshName)
             return;
+        p->SetNumberingRound(m_nNumberingRound);
     }
     KnowShiftsFromHere();
 }
 
 void CZavFile::ForgetShifts()
 {
+    ++m_nShiftsVersion;
     m_bShiftsKnown = false;
+    ++m_nNumberingRound;
     m_shifts.Clear();
     m_freshKeys.clear();
 }
@@ -198,16 +219,66 @@ int64_t CZavFile::NumberedPlace(unsigned nLine) const
     return nPlace;
 }
 
+namespace
+{
+constexpr int64_t kNoBound = INT64_MAX;
+
+int64_t FloorHalf(int64_t n) { return n >= 0 ? n / 2 : -((1 - n) / 2); }
+
+// A bound moved by d; an open one stays open.
+int64_t Moved(int64_t nBound, int64_t d)
+{
+    return nBound == kNoBound || nBound == -kNoBound ? nBound : nBound + d;
+}
+} // namespace
+
 unsigned CZavFile::LineFromShifts(unsigned nStored) const
 {
-    const int64_t nPlace = NumberedPlace(nStored);
-    return LineOfIndex(static_cast<INT_PTR>(nPlace + m_shifts.SumBelow(2 * nPlace)));
+    const int64_t n = nStored;
+    if (m_idRun.nShiftsVersion == m_nShiftsVersion && m_idRun.nHeaderEdits == m_nHeaderEdits &&
+        n >= m_idRun.nFrom && n <= m_idRun.nTo)
+    {
+        assert(m_held.nFor == m_nHeaderEdits);
+        return static_cast<unsigned>(n + m_idRun.nOffset);
+    }
+    const HeldLines& held = CurrentHeldLines();
+    // The line, and the stored lines around it that move as it does: those
+    // with as many held lines below them when numbered, whose places have
+    // the same shifts below them, and whose places now pass as many held
+    // lines.
+    int j = 0;
+    while (j < m_nNumberedHeld && m_anNumberedHeld[j] < n)
+        ++j;
+    int64_t nFrom = j > 0 ? m_anNumberedHeld[j - 1] + 1 : -kNoBound;
+    int64_t nTo = j < m_nNumberedHeld ? m_anNumberedHeld[j] : kNoBound;
+    const int64_t nNumbered = n - 1 - j;
+    int64_t nBelow = 0, nAbove = 0;
+    const int64_t nShift = m_shifts.SumBelow(2 * nNumbered, nBelow, nAbove);
+    // The sum holds for the places p with nBelow < 2p <= nAbove.
+    const int64_t nFirstPlace = nBelow == INT64_MIN ? -kNoBound : FloorHalf(nBelow) + 1;
+    const int64_t nLastPlace = nAbove == INT64_MAX ? kNoBound : FloorHalf(nAbove);
+    nFrom = std::max(nFrom, Moved(nFirstPlace, 1 + j));
+    nTo = std::min(nTo, Moved(nLastPlace, 1 + j));
+    const int64_t nPlace = nNumbered + nShift;
+    if (nPlace < 0)
+        return LineSkippingHeld(static_cast<INT_PTR>(nPlace), held.anHeld, held.nHeld);
+    const int64_t nLine = LineSkippingHeld(static_cast<INT_PTR>(nPlace), held.anHeld, held.nHeld);
+    // c held lines passed: the places whose lines lie between the c-th
+    // held line and the next.
+    const int c = static_cast<int>(nLine - 1 - nPlace);
+    const int64_t nFirstNow = c > 0 ? held.anHeld[c - 1] - c : -kNoBound;
+    const int64_t nLastNow = c < held.nHeld ? held.anHeld[c] - 2 - c : kNoBound;
+    nFrom = std::max(nFrom, Moved(nFirstNow, 1 + j - nShift));
+    nTo = std::min(nTo, Moved(nLastNow, 1 + j - nShift));
+    m_idRun = IdRun{nFrom, nTo, nLine - n, m_nShiftsVersion, m_nHeaderEdits};
+    return static_cast<unsigned>(nLine);
 }
 
 void CZavFile::NoteShiftPlaced(C3DObject* pObject, POSITION pos)
 {
     if (!m_bShiftsKnown)
         return;
+    ++m_nShiftsVersion;
     if (pObject->GetDrawnId() < kFirstFreshName || m_plObjects->CountOf(pObject) != 1 ||
         m_shifts.GetCount() >= kMostShifts)
     {
@@ -241,6 +312,7 @@ void CZavFile::NoteShiftLeaving(C3DObject* pObject)
 {
     if (!m_bShiftsKnown)
         return;
+    ++m_nShiftsVersion;
     if (m_plObjects->CountOf(pObject) != 1 || m_shifts.GetCount() >= kMostShifts)
     {
         ForgetShifts();
@@ -278,6 +350,7 @@ void CZavFile::RenumberFrom(INT_PTR nFrom)
     {
         C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetPrev(pos));
         p->SetNumberedId(LineSkippingHeld(i, anHeld, nHeld));
+        p->SetNumberingRound(m_nNumberingRound);
         p->DeleteDisplayLists();
     }
     m_nSelectedId = static_cast<int>(nCount) + 10;
@@ -300,6 +373,9 @@ unsigned CZavFile::CurrentObjectId(const C3DObject* pObject, unsigned nStored)
         ForgetShifts();
     if (m_bShiftsKnown && nStored < kFirstFreshName)
     {
+        // Numbered in this round: listed once, without a look-up.
+        if (pObject->GetNumberingRound() == m_nNumberingRound && m_plObjects->HoldsEachOnce())
+            return LineFromShifts(nStored);
         const int nCount = m_plObjects->CountOf(pObject);
         if (nCount == 0)
             return nStored;
@@ -374,6 +450,8 @@ void CZavFile::AssignLineNumbers(CObList* pList)
             nLine += anHeld[h] == nLine ? 1 : 0;
         C3DObject* p = static_cast<C3DObject*>(pList->GetNext(pos));
         p->SetNumberedId(static_cast<unsigned>(nLine));
+        if (bMaster)
+            p->SetNumberingRound(m_nNumberingRound);
         p->DeleteDisplayLists();
     }
     // The master list's objects were all visited above.

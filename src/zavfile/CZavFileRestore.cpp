@@ -191,29 +191,11 @@ bool IsLocal(const LineRefs& target, const std::vector<C3DObject*>& v, const Str
     return !HasLinksAcross(v, st);
 }
 
-// Takes the object out of the category list that holds it.
-void Unlist(CObList* pList, const CObject* p)
-{
-    for (POSITION pos = pList ? pList->GetTailPosition() : nullptr; pos;)
-    {
-        const POSITION here = pos;
-        if (pList->GetPrev(pos) == p)
-        {
-            pList->RemoveAt(here);
-            return;
-        }
-    }
-}
-
-// As C3DObject unregisters: saw-cut variants may stand in the SG list.
+// As C3DObject unregisters.
 void UnlistObject(CZavFile& file, C3DObject* p)
 {
-    const int t = p->GetTyp();
-    CObList* pList = file.GetCategoryList(t);
-    const INT_PTR nBefore = pList ? pList->GetCount() : 0;
-    Unlist(pList, p);
-    if (t >= kSG76 && t <= kSG78 && (!pList || pList->GetCount() == nBefore))
-        Unlist(file.GetCategoryList(kSG), p);
+    if (CObListChecked* pList = file.GetCategoryList(p->GetTyp()))
+        p->LeaveCategoryList(pList);
 }
 
 std::vector<C3DObject*> ToVector(CObList* pList)
@@ -291,14 +273,17 @@ void CZavFile::PlaceInCategoryLists(const std::vector<C3DObject*>& fresh, size_t
     const std::unordered_set<const CObject*> isFresh(fresh.begin(), fresh.end());
     for (CObListChecked* pList : lists)
     {
-        std::vector<CObject*> tail;
+        std::vector<C3DObject*> tail;
         while (!pList->IsEmpty() && isFresh.count(pList->GetTail()))
-            tail.push_back(pList->RemoveTail());
+        {
+            tail.push_back(static_cast<C3DObject*>(pList->GetTail()));
+            tail.back()->LeaveCategoryList(pList);
+        }
         POSITION pos = pList->GetTailPosition();
         while (pos && m_plObjects->IndexOf(pList->GetAt(pos)) >= static_cast<INT_PTR>(nFirst))
             pList->GetPrev(pos);
-        for (CObject* p : tail) // the last read first
-            pos ? pList->InsertAfter(pos, p) : pList->AddHead(p);
+        for (C3DObject* p : tail) // the last read first
+            p->SetCategoryPos(pos ? pList->InsertAfter(pos, p) : pList->AddHead(p));
     }
 }
 

@@ -4,7 +4,9 @@
 #include "model/C3DObject.h"
 #include "zavfile/CZavObjectList.h"
 
+#include <algorithm>
 #include <bit>
+#include <iterator>
 
 namespace
 {
@@ -32,7 +34,7 @@ void CZavLiveLines::Reset()
     m_nodeSizes = {};
     m_sums = {};
     m_nLines = 0;
-    m_nDirty = 0;
+    m_dirty = {};
     m_bTracking = false;
     m_bLastKnown = false;
 }
@@ -48,7 +50,7 @@ void CZavLiveLines::Build(CZavSnapshotPool& pool, const CZavObjectList& list,
     m_nLines = static_cast<size_t>(list.GetCount());
     m_chunks.emplace_back();
     m_marks.push_back(Mark{nullptr, static_cast<uint32_t>(m_nLines), true});
-    m_nDirty = 1;
+    m_dirty.assign(1, 0);
     m_bTracking = true;
     m_bLastKnown = true;
     Update(pool, list, pOwner);
@@ -61,41 +63,42 @@ bool CZavLiveLines::Update(CZavSnapshotPool& pool, const CZavObjectList& list,
 {
     if (!m_bTracking || static_cast<size_t>(list.GetCount()) != m_nLines)
         return false;
-    if (m_nDirty == 0 && m_pLines)
+    if (m_dirty.empty() && m_pLines)
         return true;
     if (!m_bLastKnown)
         FindLastObjects(list);
     using LinePtr = std::shared_ptr<const CZavSnapshot::Line>;
-    std::vector<std::shared_ptr<const CZavSnapshot::Chunk>> chunks;
-    std::vector<Mark> marks;
-    chunks.reserve(m_chunks.size() + 2 * m_nDirty);
-    marks.reserve(m_chunks.size() + 2 * m_nDirty);
+    using ChunkPtr = std::shared_ptr<const CZavSnapshot::Chunk>;
+    std::sort(m_dirty.begin(), m_dirty.end());
     std::vector<LinePtr> open;
+    std::vector<ChunkPtr> cut;
+    std::vector<Mark> cutMarks;
     std::vector<Run> runs;
     const size_t nOldChunks = m_chunks.size();
     bool bOwned = true;
-    // p: lines taken into the new chunks; q: start of the old chunk k, both
-    // as the list stands.
-    size_t p = 0, q = 0, k = 0;
-    const size_t n = m_chunks.size();
-    while (k < n)
+    bool bSameCount = true; // every run cut as many chunks as it replaced
+    // Each run is cut in place, from the first marked chunk it starts at:
+    // the chunks before it stand as they were, those behind it moved by
+    // nShift places.
+    ptrdiff_t nShift = 0;
+    size_t nDone = 0; // old chunks before it were cut again or kept
+    for (const size_t nMarked : m_dirty)
     {
-        if (!m_marks[k].bDirty)
-        {
-            p += m_marks[k].nLines;
-            q += m_marks[k].nLines;
-            chunks.push_back(std::move(m_chunks[k]));
-            marks.push_back(m_marks[k]);
-            ++k;
-            continue;
-        }
-        // A chunk start is where a cut from the top starts a chunk too:
-        // cut from there until a chunk ends where an unmarked one starts.
-        runs.push_back(Run{k, 0, chunks.size(), 0});
+        if (nMarked < nDone)
+            continue; // taken by the run before
+        const size_t kBegin = nMarked;
+        const size_t iBegin = static_cast<size_t>(static_cast<ptrdiff_t>(kBegin) + nShift);
+        const auto markOf = [&](size_t k) -> const Mark& {
+            return m_marks[static_cast<size_t>(static_cast<ptrdiff_t>(k) + nShift)];
+        };
+        // A chunk start is where a cut from the top starts a chunk too: cut
+        // from there until a chunk ends where an unmarked one starts. p:
+        // lines taken into the new chunks, q: start of the old chunk k, both
+        // from the run's start.
         POSITION pos = list.GetHeadPosition();
-        if (!marks.empty())
+        if (iBegin > 0)
         {
-            pos = list.FindObject(marks.back().pLast);
+            pos = list.FindObject(m_marks[iBegin - 1].pLast);
             if (!pos)
             {
                 GiveUp();
@@ -103,6 +106,9 @@ bool CZavLiveLines::Update(CZavSnapshotPool& pool, const CZavObjectList& list,
             }
             list.GetNext(pos);
         }
+        cut.clear();
+        cutMarks.clear();
+        size_t p = 0, q = 0, k = kBegin;
         const CObject* pPrev = nullptr;
         for (;;)
         {
@@ -112,12 +118,12 @@ bool CZavLiveLines::Update(CZavSnapshotPool& pool, const CZavObjectList& list,
                 if (!open.empty())
                 {
                     const auto nOpen = static_cast<uint32_t>(open.size());
-                    chunks.push_back(pool.InternChunk(std::move(open)));
-                    marks.push_back(Mark{pPrev, nOpen, false});
+                    cut.push_back(pool.InternChunk(std::move(open)));
+                    cutMarks.push_back(Mark{pPrev, nOpen, false});
                     open.clear();
                 }
-                for (; k < n; ++k)
-                    q += m_marks[k].nLines;
+                for (; k < nOldChunks; ++k)
+                    q += markOf(k).nLines;
                 break;
             }
             const auto* pObject = static_cast<const C3DObject*>(list.GetNext(pos));
@@ -128,26 +134,62 @@ bool CZavLiveLines::Update(CZavSnapshotPool& pool, const CZavObjectList& list,
             if (!CZavSnapshotPool::EndsChunk(*open.back(), open.size()))
                 continue;
             const auto nOpen = static_cast<uint32_t>(open.size());
-            chunks.push_back(pool.InternChunk(std::move(open)));
-            marks.push_back(Mark{pObject, nOpen, false});
+            cut.push_back(pool.InternChunk(std::move(open)));
+            cutMarks.push_back(Mark{pObject, nOpen, false});
             open.clear();
-            while (k < n && q + m_marks[k].nLines <= p)
-                q += m_marks[k++].nLines;
-            if (k < n && q == p && !m_marks[k].bDirty)
+            while (k < nOldChunks && q + markOf(k).nLines <= p)
+                q += markOf(k++).nLines;
+            if (k < nOldChunks && q == p && !markOf(k).bDirty)
                 break;
         }
-        runs.back().nOldEnd = k;
-        runs.back().nNewEnd = chunks.size();
+        if (p != q)
+        {
+            GiveUp();
+            return false;
+        }
+        // The run's old chunks [kBegin, k) give way to the cut ones.
+        const size_t nOld = k - kBegin;
+        const size_t nNew = cut.size();
+        if (nNew == nOld && m_sums.size() == m_marks.size() + 1)
+        {
+            // The prefix sums follow the new counts place by place.
+            for (size_t j = 0; j < nNew; ++j)
+            {
+                const int nDelta = static_cast<int>(cutMarks[j].nLines) -
+                                   static_cast<int>(m_marks[iBegin + j].nLines);
+                for (size_t i = iBegin + j + 1; nDelta && i < m_sums.size(); i += i & (~i + 1))
+                    m_sums[i] = static_cast<uint32_t>(static_cast<int>(m_sums[i]) + nDelta);
+            }
+        }
+        else
+            bSameCount = false;
+        const size_t nKept = std::min(nOld, nNew);
+        std::move(cut.begin(), cut.begin() + static_cast<ptrdiff_t>(nKept),
+                  m_chunks.begin() + static_cast<ptrdiff_t>(iBegin));
+        std::copy(cutMarks.begin(), cutMarks.begin() + static_cast<ptrdiff_t>(nKept),
+                  m_marks.begin() + static_cast<ptrdiff_t>(iBegin));
+        const auto at = static_cast<ptrdiff_t>(iBegin + nKept);
+        if (nNew > nOld)
+        {
+            m_chunks.insert(m_chunks.begin() + at,
+                            std::make_move_iterator(cut.begin() + static_cast<ptrdiff_t>(nKept)),
+                            std::make_move_iterator(cut.end()));
+            m_marks.insert(m_marks.begin() + at, cutMarks.begin() + static_cast<ptrdiff_t>(nKept),
+                           cutMarks.end());
+        }
+        else if (nOld > nNew)
+        {
+            const auto gone = static_cast<ptrdiff_t>(nOld - nNew);
+            m_chunks.erase(m_chunks.begin() + at, m_chunks.begin() + at + gone);
+            m_marks.erase(m_marks.begin() + at, m_marks.begin() + at + gone);
+        }
+        runs.push_back(Run{kBegin, k, iBegin, iBegin + nNew});
+        nShift += static_cast<ptrdiff_t>(nNew) - static_cast<ptrdiff_t>(nOld);
+        nDone = k;
     }
-    if (p != m_nLines || q != m_nLines)
-    {
-        GiveUp();
-        return false;
-    }
-    m_chunks = std::move(chunks);
-    m_marks = std::move(marks);
-    m_sums.clear();
-    m_nDirty = 0;
+    if (!bSameCount)
+        m_sums.clear();
+    m_dirty.clear();
     Regroup(pool, runs, nOldChunks);
     m_pLines.reset(
         pool.MakeSnapshot(pool.BuildUpper(std::vector(m_nodes)), m_nLines, m_chunks.size()));
@@ -160,6 +202,7 @@ bool CZavLiveLines::Update(CZavSnapshotPool& pool, const CZavObjectList& list,
         m_marks = {};
         m_nodes = {};
         m_nodeSizes = {};
+        m_sums = {};
         m_bTracking = false;
     }
     return true;
@@ -319,8 +362,9 @@ bool CZavLiveLines::MarkDirty(size_t nChunk)
     if (m_marks[nChunk].bDirty)
         return true;
     m_marks[nChunk].bDirty = true;
+    m_dirty.push_back(nChunk);
     // Past half the chunks a walk of every line costs no more.
-    if (++m_nDirty > 16 + m_marks.size() / 2)
+    if (m_dirty.size() > 16 + m_marks.size() / 2)
     {
         GiveUp();
         return false;

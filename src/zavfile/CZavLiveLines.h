@@ -30,7 +30,7 @@ public:
     // Edits are placed; false once the lines were given up.
     bool IsTracking() const { return m_bTracking; }
     // Nothing changed since the lines were taken.
-    bool IsCurrent() const { return m_bTracking && m_nDirty == 0; }
+    bool IsCurrent() const { return m_bTracking && m_dirty.empty(); }
     // Drops the lines and what was noted about them.
     void Reset();
 
@@ -86,10 +86,11 @@ private:
     std::vector<std::shared_ptr<const CZavSnapshot::Node>> m_nodes;
     std::vector<uint32_t> m_nodeSizes;
     // Prefix sums of the chunks' line counts (a Fenwick tree, 1-based),
-    // built at the first edit after the lines were taken.
+    // built at the first edit after the chunks were last cut into a
+    // different number, else kept up.
     std::vector<uint32_t> m_sums;
-    size_t m_nLines = 0; // lines as the list stands
-    size_t m_nDirty = 0; // chunks marked
+    size_t m_nLines = 0;         // lines as the list stands
+    std::vector<size_t> m_dirty; // the chunks marked, in the order marked
     bool m_bTracking = false;
     bool m_bLastKnown = false; // the chunks' last objects
     bool m_bForeign = false;   // an object of another owner met, until a walk meets none

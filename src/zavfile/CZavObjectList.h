@@ -53,6 +53,12 @@ public:
     static constexpr INT_PTR kNotListed = -1;
     static constexpr INT_PTR kAmbiguous = -2;
     INT_PTR IndexOf(const CObject* pObject) const;
+    // No object is held more than once.
+    bool HoldsEachOnce() const
+    {
+        Validate();
+        return m_nMulti == 0;
+    }
     // Balances the rank tree after a run of additions (a read), so that
     // the first look-ups after it cost O(log n) each.
     void BalanceRanks()

@@ -2,6 +2,7 @@
 #include "zavfile/CZavPlaceShifts.h"
 
 #include <algorithm>
+#include <cstdint>
 
 void CZavPlaceShifts::Clear()
 {
@@ -27,6 +28,14 @@ void CZavPlaceShifts::Add(int64_t nKey, int nDelta)
 
 int64_t CZavPlaceShifts::SumBelow(int64_t nKey) const
 {
+    int64_t nBelow = 0, nAbove = 0;
+    return SumBelow(nKey, nBelow, nAbove);
+}
+
+int64_t CZavPlaceShifts::SumBelow(int64_t nKey, int64_t& rBelow, int64_t& rAbove) const
+{
+    rBelow = INT64_MIN;
+    rAbove = INT64_MAX;
     if (m_keys.empty())
         return 0;
     if (!m_bSumsKnown)
@@ -39,5 +48,9 @@ int64_t CZavPlaceShifts::SumBelow(int64_t nKey) const
     }
     const size_t i =
         static_cast<size_t>(std::lower_bound(m_keys.begin(), m_keys.end(), nKey) - m_keys.begin());
+    if (i > 0)
+        rBelow = m_keys[i - 1];
+    if (i < m_keys.size())
+        rAbove = m_keys[i];
     return m_sums[i];
 }

@@ -19,6 +19,9 @@ public:
     void Add(int64_t nKey, int nDelta);
     // The sum of the shifts noted at keys below nKey.
     int64_t SumBelow(int64_t nKey) const;
+    // The same, and the keys around nKey: the sum is that of every key in
+    // (rBelow, rAbove] (INT64_MIN, INT64_MAX where no key is noted).
+    int64_t SumBelow(int64_t nKey, int64_t& rBelow, int64_t& rAbove) const;
 
 private:
     std::vector<int64_t> m_keys; // ascending, each once

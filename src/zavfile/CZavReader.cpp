@@ -134,8 +134,8 @@ BOOL CZavReader::Run(CStringList* pSnapshot)
     const size_t nTotal = static_cast<size_t>(lines.GetCount());
     m_file.GetObjectList()->Reserve(nTotal);
     // Most lines become objects of several hundred bytes: a typical wall
-    // takes about 900 per line, this many at least.
-    constexpr size_t kObjectBytesPerLine = 768;
+    // takes about 950 per line with its texts, this many at least.
+    constexpr size_t kObjectBytesPerLine = 832;
     ZavPoolExpect(nTotal * kObjectBytesPerLine);
     for (size_t nDone = 1; !lines.IsEmpty(); ++nDone)
     {

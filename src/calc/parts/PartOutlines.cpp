@@ -62,12 +62,15 @@ bool IsBeamOutlineWindingPositive(C3DObject* pPart)
     const std::vector<CPosition> corners = OutlineCorners(pPart);
     if (corners.empty())
         return true;
-    // The test of a closed list of plain vertices: the outline from its last
-    // corner round, without the closing point.
+    // The test of a list of plain vertices from the last corner round to it
+    // again: closed, it leaves out the closing point (a corner that is not
+    // equal to itself, one not a number, leaves the list open).
+    const CPosition& last = corners.back();
+    const bool bClosed = last.GetX() == last.GetX() && last.GetY() == last.GetY();
     Contour2D contour;
-    contour.reserve(corners.size());
-    contour.emplace_back(double(corners.back().GetX()), double(corners.back().GetY()));
-    for (size_t i = 0; i + 1 < corners.size(); ++i)
+    contour.reserve(corners.size() + 1);
+    contour.emplace_back(double(last.GetX()), double(last.GetY()));
+    for (size_t i = 0; i + (bClosed ? 1 : 0) < corners.size(); ++i)
         contour.emplace_back(double(corners[i].GetX()), double(corners[i].GetY()));
     // Once a vertex was made per corner for the test: the ids they took are
     // skipped still, so that the objects after keep theirs.

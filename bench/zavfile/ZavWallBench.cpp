@@ -24,6 +24,7 @@
 #include "operations/sawcuts/CSG.h"
 #include "parts/beams/CBT6.h"
 #include "platform/FileContents.h"
+#include "platform/ObjectPool.h"
 #include "zavfile/CZavFile.h"
 #include "ZavWallElement.h"
 
@@ -89,11 +90,12 @@ long PeakKb()
 }
 
 // Bytes given out by the heap, the blocks it maps for large requests
-// included (the object pool's blocks are among them).
+// included (the object pool's blocks are among them), and what the object
+// pool mapped itself.
 size_t HeapBytes()
 {
     const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
+    return m.uordblks + m.hblkhd + ZavPoolMappedBytes();
 }
 
 void LoadInto(CZavFile& file, const std::string& path)

@@ -2,6 +2,7 @@
 #include "platform/CString.h"
 
 #include "platform/CLocale.h"
+#include "platform/ObjectPool.h"
 #include "platform/ZavAssert.h"
 #include "platform/Utf8.h"
 
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <cwchar>
 #include <cwctype>
+#include <new>
 #include <wctype.h>
 
 namespace
@@ -22,6 +24,23 @@ int ToIndex(std::wstring::size_type pos) { return pos == npos ? -1 : static_cast
 
 const wchar_t* Safe(const wchar_t* psz) { return psz != nullptr ? psz : L""; }
 
+// The shared texts live in the object pool, next to the records that hold
+// most of them.
+template <class Rep, class... A>
+Rep* MakeRep(A&&... args)
+{
+    void* p = ZavPoolAllocate(sizeof(Rep));
+    try
+    {
+        return new (p) Rep{{1}, std::wstring(std::forward<A>(args)...)};
+    }
+    catch (...)
+    {
+        ZavPoolRelease(p, sizeof(Rep));
+        throw;
+    }
+}
+
 } // namespace
 
 // Constant-initialised where the library allows it; otherwise built before
@@ -34,23 +53,26 @@ constinit const std::wstring CString::s_empty;
 
 CString::Rep* CString::NewRep(std::wstring&& s)
 {
-    return s.empty() ? nullptr : new Rep{{1}, std::move(s)};
+    return s.empty() ? nullptr : MakeRep<Rep>(std::move(s));
 }
 
 void CString::Release() noexcept
 {
     if (m_p != nullptr && m_p->nRefs.fetch_sub(1, std::memory_order_acq_rel) == 1)
-        delete m_p;
+    {
+        m_p->~Rep();
+        ZavPoolRelease(m_p, sizeof(Rep));
+    }
     m_p = nullptr;
 }
 
 std::wstring& CString::W()
 {
     if (m_p == nullptr)
-        m_p = new Rep{{1}, std::wstring()};
+        m_p = MakeRep<Rep>();
     else if (m_p->nRefs.load(std::memory_order_acquire) != 1)
     {
-        Rep* pCopy = new Rep{{1}, m_p->s};
+        Rep* pCopy = MakeRep<Rep>(m_p->s);
         Release();
         m_p = pCopy;
     }

@@ -3,7 +3,9 @@
 // block of 32 KB (small enough that a small element leaves little of its
 // last block unused, large enough that one call faults in many pages).
 // Blocks come from the ordinary heap and are just under whole pages with
-// its header, so that it neither maps each one apart nor pads them.
+// its header, so that it neither maps each one apart nor pads them. Before
+// a large element is read the pool maps what it will need at once, in huge
+// pages where the system gives them: fresh memory costs mostly per page.
 #include "platform/ObjectPool.h"
 
 #include <sys/mman.h>
@@ -28,6 +30,7 @@ constexpr std::size_t kLargest = 8192; // larger objects use the heap
 constexpr std::size_t kClasses = kLargest / kGrain;
 constexpr std::size_t kBlock = (std::size_t(32) << 10) - 16;
 constexpr std::size_t kPage = 4096;
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
 #ifndef MADV_POPULATE_WRITE
 constexpr int MADV_POPULATE_WRITE = 23;
 #endif
@@ -43,12 +46,13 @@ public:
     void* Allocate(std::size_t nClass)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        const std::size_t n = (nClass + 1) * kGrain;
         if (FreeSlot* p = m_free[nClass])
         {
             m_free[nClass] = p->pNext;
+            m_nFreeBytes -= n;
             return p;
         }
-        const std::size_t n = (nClass + 1) * kGrain;
         if (m_spare.Fits(n))
             return m_spare.Carve(n);
         if (!m_current.Fits(n))
@@ -69,6 +73,46 @@ public:
         auto* pSlot = static_cast<FreeSlot*>(p);
         pSlot->pNext = m_free[nClass];
         m_free[nClass] = pSlot;
+        m_nFreeBytes += (nClass + 1) * kGrain;
+    }
+
+    void Expect(std::size_t n)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const std::size_t nReady = m_nFreeBytes + m_current.Rest() + m_spare.Rest() +
+                                   m_mapped.Rest() + m_mappedSpare.Rest();
+        if (n <= nReady)
+            return;
+        // Whole huge pages only, none more than the element will fill.
+        const std::size_t nMap = (n - nReady) / kHugePage * kHugePage;
+        if (nMap == 0)
+            return;
+        void* p = mmap(nullptr, nMap + kHugePage, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            return;
+        // Aligned to a huge page: the ends of the mapping are given back.
+        const auto nAt = reinterpret_cast<std::uintptr_t>(p);
+        const auto nStart = (nAt + kHugePage - 1) & ~(kHugePage - 1);
+        if (nStart > nAt)
+            munmap(p, nStart - nAt);
+        if (nAt + kHugePage > nStart)
+            munmap(reinterpret_cast<void*>(nStart + nMap), nAt + kHugePage - nStart);
+        auto* pStart = reinterpret_cast<char*>(nStart);
+        madvise(pStart, nMap, MADV_HUGEPAGE);
+        // What is left of the last mapping is used up first by the blocks
+        // (the smaller end of two is left unused).
+        if (m_mapped.Rest() >= m_mappedSpare.Rest())
+            m_mappedSpare = m_mapped;
+        m_mapped = {pStart, pStart + nMap};
+        m_nReserved += nMap;
+        m_nMapped += nMap;
+    }
+
+    std::size_t Mapped()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_nMapped;
     }
 
     std::size_t Reserved()
@@ -96,6 +140,15 @@ private:
     void NewBlock()
     {
         const std::size_t n = kBlock;
+        for (Region* pMapped : {&m_mappedSpare, &m_mapped})
+        {
+            if (pMapped->Fits(n))
+            {
+                auto* p = static_cast<char*>(pMapped->Carve(n));
+                m_current = {p, p + n};
+                return;
+            }
+        }
         auto* p = static_cast<char*>(::operator new(n));
         // The whole block is about to be used: one call faults its whole
         // pages in (kernels without it fault them on first touch as before).
@@ -109,9 +162,13 @@ private:
 
     std::mutex m_mutex;
     FreeSlot* m_free[kClasses] = {};
-    Region m_current; // the newest block's end
-    Region m_spare;   // an older block's end, taken first
+    Region m_current;     // the newest block's end
+    Region m_spare;       // an older block's end, taken first
+    Region m_mapped;      // mapped ahead for an element, cut into blocks
+    Region m_mappedSpare; // an earlier mapping's end, taken first
     std::size_t m_nReserved = 0;
+    std::size_t m_nMapped = 0;
+    std::size_t m_nFreeBytes = 0; // on the free lists
 };
 
 // Never destroyed: objects may be freed by other static destructors.
@@ -149,4 +206,15 @@ void ZavPoolRelease(void* p, std::size_t n) noexcept
         ::operator delete(p);
 }
 
+void ZavPoolExpect(std::size_t n)
+{
+#ifdef ZAV_POOL_BYPASS
+    (void)n;
+#else
+    ThePool().Expect(n);
+#endif
+}
+
 std::size_t ZavPoolReservedBytes() { return ThePool().Reserved(); }
+
+std::size_t ZavPoolMappedBytes() { return ThePool().Mapped(); }

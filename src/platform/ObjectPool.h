@@ -17,5 +17,11 @@
 void* ZavPoolAllocate(std::size_t n);
 // Gives back memory of ZavPoolAllocate(n), with the same n.
 void ZavPoolRelease(void* p, std::size_t n) noexcept;
+// About n bytes of objects are about to be made: what the pool has not
+// ready of it is mapped at once (whole huge pages only, none when that is
+// less than one).
+void ZavPoolExpect(std::size_t n);
 // Bytes the pool holds in blocks (given out or on its free lists).
 std::size_t ZavPoolReservedBytes();
+// Of those, the bytes it mapped itself rather than took from the heap.
+std::size_t ZavPoolMappedBytes();

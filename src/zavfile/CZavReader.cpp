@@ -6,6 +6,7 @@
 #include "core/ZavConstants.h"
 #include "model/C3DObject.h"
 #include "model/CBauteilUnbekannt.h"
+#include "platform/ObjectPool.h"
 #include "platform/PrivateProfile.h"
 #include "zavfile/CLoadProgress.h"
 #include "zavfile/CZavFile.h"
@@ -132,6 +133,10 @@ BOOL CZavReader::Run(CStringList* pSnapshot)
     // Each line is dropped once it is read: the objects keep what they need.
     const size_t nTotal = static_cast<size_t>(lines.GetCount());
     m_file.GetObjectList()->Reserve(nTotal);
+    // Most lines become objects of several hundred bytes: a typical wall
+    // takes about 950 per line with its texts, this many at least.
+    constexpr size_t kObjectBytesPerLine = 832;
+    ZavPoolExpect(nTotal * kObjectBytesPerLine);
     for (size_t nDone = 1; !lines.IsEmpty(); ++nDone)
     {
         ReadLine(lines.RemoveHead());

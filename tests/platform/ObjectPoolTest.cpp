@@ -1,7 +1,7 @@
 // The object pool: every size gets aligned memory of its own, freed memory
 // serves the next object of its size, large objects leave no block ends
 // unused, objects past the largest class and objects freed on other threads
-// are handled.
+// are handled, and memory mapped ahead for a large element serves it.
 #include "platform/ObjectPool.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +83,37 @@ TEST(ObjectPool, BlocksAreFilledWhenLargeObjectsMissTheirEnd)
     // Under AddressSanitizer the heap serves every object and nothing grows.
     const size_t nGrowth = ZavPoolReservedBytes() - nReserved;
     EXPECT_LE(nGrowth, nTotal + nTotal / 100 + 65536);
+    for (const Block& b : blocks)
+        ZavPoolRelease(b.p, b.n);
+}
+
+// An element expected large gets its memory mapped at once: its objects
+// come from there and stay apart, the pool grows by no more than it asked,
+// and what it has ready is not mapped again.
+TEST(ObjectPool, MemoryMappedAheadServesTheExpectedObjects)
+{
+    constexpr size_t kHuge = size_t(2) << 20;
+    const size_t nReserved = ZavPoolReservedBytes();
+    ZavPoolExpect(6 * kHuge);
+    // Under AddressSanitizer nothing is mapped.
+    const size_t nMapped = ZavPoolReservedBytes() - nReserved;
+    EXPECT_LE(nMapped, 6 * kHuge);
+    EXPECT_EQ(nMapped % kHuge, 0u);
+    std::vector<Block> blocks;
+    size_t nTotal = 0;
+    for (unsigned char nMark = 0; nTotal < nMapped / 4; ++nMark)
+        for (size_t n : {size_t(800), size_t(48), size_t(4288), size_t(400)})
+        {
+            void* p = ZavPoolAllocate(n);
+            std::memset(p, nMark, n);
+            blocks.push_back({p, n});
+            nTotal += n;
+        }
+    for (size_t i = 0; i < blocks.size(); ++i)
+        ExpectIntact({blocks[i]}, static_cast<unsigned char>(i / 4));
+    EXPECT_EQ(ZavPoolReservedBytes() - nReserved, nMapped); // no block from the heap
+    ZavPoolExpect(nMapped / 2);
+    EXPECT_EQ(ZavPoolReservedBytes() - nReserved, nMapped);
     for (const Block& b : blocks)
         ZavPoolRelease(b.p, b.n);
 }

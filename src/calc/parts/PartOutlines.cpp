@@ -4,6 +4,8 @@
 
 #include "calc/CrossingTest.h"
 #include "core/ZavTyp.h"
+#include "geometry/CZavVector.h"
+#include "geometry/KernelTypes.h"
 #include "model/CPP.h"
 #include "model/CPPObject.h"
 #include "parts/beams/CBT4.h"
@@ -51,19 +53,6 @@ std::vector<CPosition> OutlineCorners(C3DObject* p)
     return {CPosition(x, y, 0.0), CPosition(x + ex, y, 0.0), CPosition(x + ex, y + ey, 0.0),
             CPosition(x, y + ey, 0.0)};
 }
-
-CPP* OutlineVertex(const CPosition& c, C3DObject* part)
-{
-    CPP* v = new CPP(nullptr, ZavTyp::kPP);
-    v->SetPM1Both(c.GetX());
-    v->SetPM2Both(c.GetY());
-    v->SetPM3Both(part->GetHoehe());
-    v->SetAuxInt3(part->GetTyp());
-    v->SetAuxInt1(0);
-    v->SetOrgi(0);
-    v->SetText(L"PP ");
-    return v;
-}
 } // namespace
 
 bool IsBeamOutlineWindingPositive(C3DObject* pPart)
@@ -73,14 +62,20 @@ bool IsBeamOutlineWindingPositive(C3DObject* pPart)
     const std::vector<CPosition> corners = OutlineCorners(pPart);
     if (corners.empty())
         return true;
-    CPtrList list;
-    for (const CPosition& c : corners)
-        list.AddTail(OutlineVertex(c, pPart));
-    list.AddHead(OutlineVertex(corners.back(), pPart));
-    const bool bPositive = PolygonWinding(&list) == 1;
-    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
-        delete static_cast<CPP*>(list.GetNext(pos));
-    return bPositive;
+    // The test of a list of plain vertices from the last corner round to it
+    // again: closed, it leaves out the closing point (a corner that is not
+    // equal to itself, one not a number, leaves the list open).
+    const CPosition& last = corners.back();
+    const bool bClosed = last.GetX() == last.GetX() && last.GetY() == last.GetY();
+    Contour2D contour;
+    contour.reserve(corners.size() + 1);
+    contour.emplace_back(double(last.GetX()), double(last.GetY()));
+    for (size_t i = 0; i + (bClosed ? 1 : 0) < corners.size(); ++i)
+        contour.emplace_back(double(corners[i].GetX()), double(corners[i].GetY()));
+    // Once a vertex was made per corner for the test: the ids they took are
+    // skipped still, so that the objects after keep theirs.
+    C3DObject::s_nIdCounter += static_cast<uint32_t>(corners.size() + 1);
+    return contour.size() >= 3 && CZavVector::OrientationOfContour2D(contour, false) == 3;
 }
 
 void CollectModulePoints(CPPObject* pObject, Contour3D& points, bool withZ, bool withDepth,

@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -134,6 +136,45 @@ TEST_F(PartElementTest, WindingOfWebsAndBeamsInBothDirections)
     ASSERT_TRUE(Load(cw, "BT4      1000,100,160,0,100,1000,100,1000,0,0,0,1,C;\r\n"));
     EXPECT_TRUE(IsBeamOutlineWindingPositive(All(cw, ZavTyp::kBT4)[0]));
     cw.DeleteContents(false);
+}
+
+// The winding from the corners alone is the one of a vertex list from the
+// last corner round, over beams of every shape, degenerate ones included;
+// the ids the objects after take are as with that list's vertices.
+TEST_F(PartElementTest, BeamWindingIsThatOfAVertexListThroughItsCorners)
+{
+    std::srand(7);
+    auto coord = [] { return std::to_string(std::rand() % 5 * 100 - 100); };
+    int nBeams = 0;
+    for (int nCase = 0; nCase < 300; ++nCase)
+    {
+        const bool bSix = nCase % 2 == 1;
+        std::string line = bSix ? "BT6      1000,100,160" : "BT4      1000,100,160";
+        for (int i = 0; i < (bSix ? 12 : 8); ++i)
+            line += "," + coord();
+        CZavFile file;
+        ASSERT_TRUE(Load(file, line + ",1,C;\r\n"));
+        for (C3DObject* p : All(file, bSix ? ZavTyp::kBT6 : ZavTyp::kBT4))
+        {
+            CBT4* beam = static_cast<CBT4*>(p);
+            const std::vector<int> order =
+                bSix ? std::vector<int>{6, 4, 1, 2, 5, 3} : std::vector<int>{1, 2, 3, 4};
+            const CPosition last = beam->GetCorner(order.back());
+            Vertices v({{last.GetX(), last.GetY()}});
+            for (int n : order)
+            {
+                const CPosition c = beam->GetCorner(n);
+                Vertices one({{c.GetX(), c.GetY()}});
+                v.list.AddTail(one.list.RemoveHead());
+            }
+            const uint32_t nIds = C3DObject::s_nIdCounter;
+            EXPECT_EQ(IsBeamOutlineWindingPositive(p), PolygonWinding(&v.list) == 1) << line;
+            EXPECT_EQ(C3DObject::s_nIdCounter - nIds, order.size() + 1) << line;
+            ++nBeams;
+        }
+        file.DeleteContents(false);
+    }
+    EXPECT_GT(nBeams, 100);
 }
 
 TEST_F(PartElementTest, OrderingByWorkpieceSkipsObjectsWithoutOne)

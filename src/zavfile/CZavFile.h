@@ -737,9 +737,10 @@ private:
         const std::vector<C3DObject*>* pFresh = nullptr;
         size_t nFirst = 0;
         size_t nDropped = 0;
-        bool bNumbered = false;    // every line had its number before the step
-        bool bOthersStand = false; // the layers placed the read ones only
-        bool bLocalIds = false;    // only the read ones and those behind are numbered
+        bool bNumbered = false;     // every line had its number before the step
+        bool bOthersStand = false;  // the layers placed the read ones only
+        bool bLocalIds = false;     // only the read ones and those behind are numbered
+        uint64_t nColorsBefore = 0; // the objects' colour changes when the step began
     };
     InPlaceStep m_inPlace;
     bool IsNumberingComplete() const;
@@ -755,6 +756,10 @@ private:
         double dMin = 0.0, dMax = 0.0;
     };
     BoardZone m_boardZone;
+    // The objects' colour changes when the element last coloured them all
+    // (none since: every object has the colours it gave).
+    uint64_t m_nColoredAt = 0;
+    bool m_bColoredKnown = false;
     // The element values a read starts from.
     void ResetReadValues();
     // The header store as the editing code sees it (one place that knows

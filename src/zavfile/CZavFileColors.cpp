@@ -6,6 +6,7 @@
 #include "core/CElementText.h"
 #include "core/CTools.h"
 #include "model/C3DObject.h"
+#include "model/ObjectColorChanges.h"
 #include "platform/Paths.h"
 #include "platform/PrivateProfile.h"
 #include "zavfile/CZavRecordType.h"
@@ -104,8 +105,10 @@ void CZavFile::ColorAfterRead(const std::vector<C3DObject*>* pOnly)
     LoadColors();
     const bool bSameTable =
         std::equal(&m_aColors[0][0], &m_aColors[0][0] + 2 * ZavTyp::kCount, &aBefore[0][0]);
+    // No object recoloured or made since the element coloured them all.
+    const bool bUntouched = m_bColoredKnown && m_inPlace.nColorsBefore == m_nColoredAt;
     BeamZone zone{this};
-    if (pOnly && bSameTable)
+    if (pOnly && bSameTable && bUntouched)
     {
         ForEach(m_plObjects, [&](C3DObject* p) {
             if (!p->IsBalken() || p->IsUngueltig11())
@@ -122,10 +125,12 @@ void CZavFile::ColorAfterRead(const std::vector<C3DObject*>* pOnly)
     const bool bSameZone =
         !m_boardZone.bKnown || (zone.bAny == m_boardZone.bAny && zone.dMin == m_boardZone.dMin &&
                                 zone.dMax == m_boardZone.dMax);
-    if (!pOnly || !bSameTable || !bSameZone)
+    if (!pOnly || !bSameTable || !bUntouched || !bSameZone)
     {
         ApplyColors();
         ApplyBoardColorsAll(false);
+        m_nColoredAt = ObjectColorChanges::Count();
+        m_bColoredKnown = true;
         return;
     }
     // The others took their colours from the same table, the same beam zone
@@ -142,6 +147,7 @@ void CZavFile::ColorAfterRead(const std::vector<C3DObject*>* pOnly)
         std::any_of(pOnly->begin(), pOnly->end(), [](C3DObject* p) { return p->IsPlatte(); }))
         m_boardZone = BoardZone{true, zone.bAny, zone.dMin, zone.dMax};
     s_zone = BeamZone{};
+    m_nColoredAt = ObjectColorChanges::Count();
 }
 
 void CZavFile::ApplyBoardColors(C3DObject* p, bool bUseTable)

@@ -18,6 +18,7 @@
 #include "core/ZavConstants.h"
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
+#include "model/ObjectColorChanges.h"
 #include "model/CBauteilUnbekannt.h"
 #include "zavfile/CZavReader.h"
 
@@ -371,6 +372,7 @@ void CZavFile::NoteInPlaceStep(size_t nFirst, size_t nEnd)
     m_inPlace.nFirst = nFirst;
     m_inPlace.nDropped = nEnd - nFirst;
     m_inPlace.bNumbered = IsNumberingComplete();
+    m_inPlace.nColorsBefore = ObjectColorChanges::Count();
 }
 
 void CZavFile::PrepareRestored(const std::vector<C3DObject*>& fresh, const CZavSnapshot* pLines,

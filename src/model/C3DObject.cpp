@@ -1,6 +1,7 @@
 // C3DObject identity, registration with the element file, copying and
 // destruction.
 #include "model/C3DObject.h"
+#include "model/ObjectColorChanges.h"
 #include "model/OperationLists.h"
 #include "core/ZavTyp.h"
 
@@ -50,6 +51,7 @@ void ForgetScratchObject(const C3DObject* p)
 
 C3DObject::C3DObject(CZavFile* pOwner, int nTyp) : m_pZavFile(pOwner), m_nTyp(nTyp)
 {
+    ObjectColorChanges::Note();
     if (nTyp == ZavTyp::kDrawn94)
         m_nColor = 35;
     for (int nSide = 1; nSide <= 6; ++nSide)
@@ -87,6 +89,7 @@ C3DObject::C3DObject(const C3DObject& src)
       m_bDeactivatedSaved(src.m_bDeactivatedSaved), m_bAutoZ(src.m_bAutoZ),
       m_bAnwFlag(src.m_bAnwFlag)
 {
+    ObjectColorChanges::Note();
     // Hidden, drawn, display lists, macro numbers, original text, saw-cut
     // values and the saved z take their construction values.
     LinkOrgBauteil(src.m_pOrgBauteil);

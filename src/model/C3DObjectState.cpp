@@ -1,5 +1,6 @@
 // C3DObject display state, deactivation, record text and saved state.
 #include "model/C3DObject.h"
+#include "model/ObjectColorChanges.h"
 #include "model/C3DObjectScratch.h"
 
 #include "zavfile/CZavFile.h"
@@ -17,7 +18,16 @@ namespace
 // its lines again, never keeps a stale one. Load and store, no locked
 // increment: the count only has to move, not to be exact.
 std::atomic<uint64_t> g_nLineEdits{0};
+std::atomic<uint64_t> g_nColorChanges{0};
 } // namespace
+
+void ObjectColorChanges::Note()
+{
+    g_nColorChanges.store(g_nColorChanges.load(std::memory_order_relaxed) + 1,
+                          std::memory_order_relaxed);
+}
+
+uint64_t ObjectColorChanges::Count() { return g_nColorChanges.load(std::memory_order_relaxed); }
 
 void C3DObject::NoteLineEdit()
 {
@@ -124,14 +134,20 @@ void C3DObject::SetSelectState(int n)
 void C3DObject::SetColor(int n)
 {
     if (n != m_nColor)
+    {
         DeleteDisplayLists();
+        ObjectColorChanges::Note();
+    }
     m_nColor = n;
 }
 
 void C3DObject::SetColorSelected(int n)
 {
     if (n != m_nColorSelected)
+    {
         DeleteDisplayLists();
+        ObjectColorChanges::Note();
+    }
     m_nColorSelected = n;
 }
 

@@ -20,6 +20,7 @@
 #include "zavfile/CZavLinkIndex.h"
 #include "zavfile/CZavPlaceShifts.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -402,6 +403,9 @@ public:
 public:
     // layer tables (the Z of every board layer and of the objects on them)
     void CalcLayers();
+    // The same for the objects given only, when the tables and settings are
+    // those of the last calculation (true); else for every object.
+    bool CalcLayersFor(const std::vector<C3DObject*>& fresh);
     // Layer boundary height on a face (0 inner, 1 outer); only equal faces
     // and upwards counting are supported.
     CReal CalcLayerPosition(int nFromFace, int nToFace, int nLayer, bool bFlag, bool bDownwards);
@@ -717,6 +721,9 @@ private:
     // The objects read in place join their category lists where a read
     // from the top puts them: behind the objects before nFirst.
     void PlaceInCategoryLists(const std::vector<C3DObject*>& fresh, size_t nFirst);
+    // The line the numbering that the shifts start from gave a 0-based place.
+    unsigned LineSkippingNumberedHeld(INT_PTR nIndex) const;
+    void NoteInPlaceStep(size_t nFirst, size_t nEnd);
     void PrepareRestored(const std::vector<C3DObject*>& fresh, const CZavSnapshot* pLines,
                          uint64_t nLineEdits);
     // A restore's steps after its read. The lines kept for the next step are
@@ -727,6 +734,36 @@ private:
     // it read (for FinishRestore).
     bool m_bRestoreKeepsDrawLists = false;
     const std::vector<C3DObject*>* m_pRestoredFresh = nullptr;
+    // A restore in place while it runs: where it read, and whether the
+    // objects it did not read stand as the full read would leave them.
+    struct InPlaceStep
+    {
+        const std::vector<C3DObject*>* pFresh = nullptr;
+        size_t nFirst = 0;
+        size_t nDropped = 0;
+        bool bNumbered = false;     // every line had its number before the step
+        bool bOthersStand = false;  // the layers placed the read ones only
+        bool bLocalIds = false;     // only the read ones and those behind are numbered
+        uint64_t nColorsBefore = 0; // the objects' colour changes when the step began
+    };
+    InPlaceStep m_inPlace;
+    bool IsNumberingComplete() const;
+    void NumberAfterRestore();
+    // The colours from the table, for the objects given when the table and
+    // the beam zone are as before (the others' layers standing), else for
+    // every object.
+    void ColorAfterRead(const std::vector<C3DObject*>* pOnly);
+    // The beam zone the boards were last coloured by.
+    struct BoardZone
+    {
+        bool bKnown = false, bAny = false;
+        double dMin = 0.0, dMax = 0.0;
+    };
+    BoardZone m_boardZone;
+    // The objects' colour changes when the element last coloured them all
+    // (none since: every object has the colours it gave).
+    uint64_t m_nColoredAt = 0;
+    bool m_bColoredKnown = false;
     // The element values a read starts from.
     void ResetReadValues();
     // The header store as the editing code sees it (one place that knows
@@ -835,6 +872,17 @@ private:
     CReal CalcLayerPositionOn(CReal rFrameHeight, int nFromFace, int nToFace, int nLayer,
                               bool bFlag, bool bDownwards);
     CReal m_rLayerFrameHeight; // frame height of the running layer calculation
+    // What the last layer calculation placed every object from: its tables,
+    // the frame height and the settings it reads.
+    struct LayerBasis
+    {
+        std::array<double, 23> adValue = {};
+        std::array<int, 10> anSetting = {};
+        bool bKnown = false;
+        bool operator==(const LayerBasis&) const = default;
+    };
+    LayerBasis m_layerBasis;
+    bool CalcLayersOver(const std::vector<C3DObject*>* pOnly);
     void TurnFirstPass(C3DObject* pObject, CReal rL, CReal rC);
     // The ELA header record's text; the record keeps its line.
     void SetSideRecordText(const CString& strText);

@@ -6,10 +6,14 @@
 #include "core/CElementText.h"
 #include "core/CTools.h"
 #include "model/C3DObject.h"
+#include "model/ObjectColorChanges.h"
+#include "platform/Paths.h"
 #include "platform/PrivateProfile.h"
 #include "zavfile/CZavRecordType.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 
 namespace
 {
@@ -30,12 +34,38 @@ void ForEach(CObList* pList, F f)
 
 void CZavFile::LoadColors()
 {
-    const CPrivateProfileReader ini(CTools::GetEditorIniPath());
-    for (int i = 0; i < ZavTyp::kCount; ++i)
+    // Every read and every undo step asks: the table is read again only
+    // when the editor's INI file is another one or has changed.
+    struct Cache
     {
-        m_aColors[i][0] = ReadColor(_T("Color3D"), i, 1, ini);
-        m_aColors[i][1] = ReadColor(_T("Color3DSelected"), i, 3, ini);
+        CString strIni;
+        std::filesystem::file_time_type stamp;
+        std::uintmax_t nSize = 0;
+        bool bValid = false;
+        int aColors[ZavTyp::kCount][2] = {};
+    };
+    static Cache cache;
+    const CString strIni = CTools::GetEditorIniPath();
+    std::error_code ecTime, ecSize;
+    const std::filesystem::path path = ZavNativePath(strIni);
+    const auto stamp = std::filesystem::last_write_time(path, ecTime);
+    const std::uintmax_t nSize = std::filesystem::file_size(path, ecSize);
+    const bool bKnown = !ecTime && !ecSize;
+    if (!(cache.bValid && bKnown && cache.strIni == strIni && cache.stamp == stamp &&
+          cache.nSize == nSize))
+    {
+        const CPrivateProfileReader ini(strIni);
+        for (int i = 0; i < ZavTyp::kCount; ++i)
+        {
+            cache.aColors[i][0] = ReadColor(_T("Color3D"), i, 1, ini);
+            cache.aColors[i][1] = ReadColor(_T("Color3DSelected"), i, 3, ini);
+        }
+        cache.strIni = strIni;
+        cache.stamp = stamp;
+        cache.nSize = nSize;
+        cache.bValid = bKnown;
     }
+    std::copy(&cache.aColors[0][0], &cache.aColors[0][0] + 2 * ZavTyp::kCount, &m_aColors[0][0]);
 }
 
 void CZavFile::ApplyColors()
@@ -64,7 +94,60 @@ void CZavFile::ApplyBoardColorsAll(bool bUseTable)
 {
     s_zone = BeamZone{this};
     ForEach(m_plObjects, [&](C3DObject* p) { ApplyBoardColors(p, bUseTable); });
+    m_boardZone = BoardZone{s_zone.bKnown, s_zone.bAny, s_zone.dMin, s_zone.dMax};
     s_zone = BeamZone{};
+}
+
+void CZavFile::ColorAfterRead(const std::vector<C3DObject*>* pOnly)
+{
+    int aBefore[ZavTyp::kCount][2];
+    std::copy(&m_aColors[0][0], &m_aColors[0][0] + 2 * ZavTyp::kCount, &aBefore[0][0]);
+    LoadColors();
+    const bool bSameTable =
+        std::equal(&m_aColors[0][0], &m_aColors[0][0] + 2 * ZavTyp::kCount, &aBefore[0][0]);
+    // No object recoloured or made since the element coloured them all.
+    const bool bUntouched = m_bColoredKnown && m_inPlace.nColorsBefore == m_nColoredAt;
+    BeamZone zone{this};
+    if (pOnly && bSameTable && bUntouched)
+    {
+        ForEach(m_plObjects, [&](C3DObject* p) {
+            if (!p->IsBalken() || p->IsUngueltig11())
+                return;
+            const double z0 = p->GetZLU().GetValue();
+            const double z1 = z0 + p->GetHoehe().GetValue();
+            zone.dMin = zone.bAny ? std::min(zone.dMin, z0) : z0;
+            zone.dMax = zone.bAny ? std::max(zone.dMax, z1) : z1;
+            zone.bAny = true;
+        });
+        zone.bKnown = true;
+    }
+    // The boards were coloured by another zone when one was asked for.
+    const bool bSameZone =
+        !m_boardZone.bKnown || (zone.bAny == m_boardZone.bAny && zone.dMin == m_boardZone.dMin &&
+                                zone.dMax == m_boardZone.dMax);
+    if (!pOnly || !bSameTable || !bUntouched || !bSameZone)
+    {
+        ApplyColors();
+        ApplyBoardColorsAll(false);
+        m_nColoredAt = ObjectColorChanges::Count();
+        m_bColoredKnown = true;
+        return;
+    }
+    // The others took their colours from the same table, the same beam zone
+    // and their own places, which stand.
+    for (C3DObject* p : *pOnly)
+    {
+        p->SetColor(GetColorIndex(p->GetTyp(), false));
+        p->SetColorSelected(GetColorIndex(p->GetTyp(), true));
+    }
+    s_zone = zone;
+    for (C3DObject* p : *pOnly)
+        ApplyBoardColors(p, false);
+    if (m_boardZone.bKnown ||
+        std::any_of(pOnly->begin(), pOnly->end(), [](C3DObject* p) { return p->IsPlatte(); }))
+        m_boardZone = BoardZone{true, zone.bAny, zone.dMin, zone.dMax};
+    s_zone = BeamZone{};
+    m_nColoredAt = ObjectColorChanges::Count();
 }
 
 void CZavFile::ApplyBoardColors(C3DObject* p, bool bUseTable)

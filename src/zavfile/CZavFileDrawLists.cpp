@@ -252,7 +252,9 @@ struct FrontPlace
         return dKey < o.dKey || (dKey == o.dKey && nId < o.nId);
     }
 };
-FrontPlace FrontPlaceOf(C3DObject* p) { return {FrontKey(p), p->GetId()}; }
+// With the numbering settled (as where the places are compared), the
+// stored id is the id.
+FrontPlace FrontPlaceOf(C3DObject* p) { return {FrontKey(p), p->GetDrawnId()}; }
 
 // In the back list: by descending key, then in front-list order.
 struct BackPlace
@@ -353,6 +355,7 @@ bool CZavFile::PlaceRestoredInDrawLists(const std::vector<C3DObject*>& fresh)
     // Every listed object once, in strictly ascending lines, and at home in
     // both lists once the new ones have joined them: with the lists in
     // order, they are the rebuild's.
+    SettleIds();
     if (m_plFrontDrawList->GetCount() + static_cast<INT_PTR>(fresh.size()) !=
             m_plObjects->GetCount() ||
         m_plBackDrawList->GetCount() != m_plFrontDrawList->GetCount())
@@ -387,7 +390,7 @@ bool CZavFile::PlaceRestoredInDrawLists(const std::vector<C3DObject*>& fresh)
             bHeightKnown = true;
             UpdateDrawnFlag(p, rH);
         }
-        const unsigned nId = p->GetId();
+        const unsigned nId = p->GetDrawnId();
         const POSITION posFront = p->GetDrawListPos(kFrontSlot);
         const POSITION posBack = p->GetDrawListPos(kBackSlot);
         if (nId <= nPrevious || !posFront || !posBack || m_plFrontDrawList->GetAt(posFront) != p ||

@@ -116,7 +116,14 @@ CReal CZavFile::CalcLayerPositionOn(CReal rH, int /*nFromFace*/, int nToFace, in
     return r;
 }
 
-void CZavFile::CalcLayers()
+void CZavFile::CalcLayers() { CalcLayersOver(nullptr); }
+
+bool CZavFile::CalcLayersFor(const std::vector<C3DObject*>& fresh)
+{
+    return CalcLayersOver(&fresh);
+}
+
+bool CZavFile::CalcLayersOver(const std::vector<C3DObject*>* pOnly)
 {
     m_ParVar.SetSideAtLayerCalc(m_nSide);
     const int nUpper = m_nSide == 1 ? 1 : 0; // face on top: outer when outside
@@ -130,9 +137,25 @@ void CZavFile::CalcLayers()
     }
     for (int n = 10; n >= 0; --n)
         aTable[1 - nUpper][n] -= aTable[1 - nUpper][0];
-    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
-    {
-        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
+    // Every value an object's placing reads besides its own and its part's.
+    LayerBasis basis;
+    for (int i = 0; i < 22; ++i)
+        basis.adValue[i] = aTable[i / 11][i % 11].GetValue();
+    basis.adValue[22] = rH.GetValue();
+    basis.anSetting = {m_nSide,
+                       m_ParVar.GetSubNumber(),
+                       m_ParVar.GetMprVersion(),
+                       m_ParVar.GetRecordMode(),
+                       m_ParVar.IsLayerFlag() ? 1 : 0,
+                       m_ParVar.GetPlatz(),
+                       m_ParVar.GetLayerIndex(),
+                       m_ParVar.GetLayerPositionMode(),
+                       m_ParVar.GetEffectiveLayerOrder() ? 1 : 0,
+                       m_ParVar.IsLayerThickness() ? 1 : 0};
+    basis.bKnown = true;
+    const bool bOnlyThese = pOnly && basis == m_layerBasis;
+    m_layerBasis = basis;
+    auto place = [&](C3DObject* p) {
         p->SetSubNumber(m_ParVar.GetSubNumber());
         p->SetMprVersion(m_ParVar.GetMprVersion());
         p->SetMprSide(m_ParVar.GetRecordMode());
@@ -141,7 +164,17 @@ void CZavFile::CalcLayers()
         if (p->GetPlatz() < 1)
             p->SetPlatz(m_ParVar.GetPlatz());
         ApplyLayerRule(p, aTable[0], aTable[1], rH, nUpper);
+    };
+    if (bOnlyThese)
+    {
+        // The others were placed from the same values.
+        for (C3DObject* p : *pOnly)
+            place(p);
+        return true;
     }
+    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+        place(static_cast<C3DObject*>(m_plObjects->GetNext(pos)));
+    return false;
 }
 
 namespace

@@ -360,9 +360,7 @@ void CZavFile::PrepareRead(const std::vector<C3DObject*>* pFresh)
         GetIteration()->RecalcNailRows();
         GetIteration()->SaveAllStates();
     }
-    LoadColors();
-    ApplyColors();
-    ApplyBoardColorsAll(false);
+    ColorAfterRead(pFresh && m_inPlace.bOthersStand ? pFresh : nullptr);
     m_plDrawList = m_plObjects;
     StoreBounds();
     m_nSelectedId = m_nMaxDrawId;
@@ -470,6 +468,13 @@ void CZavFile::StoreBounds()
     m_rMaxZ = e.rMaxZ;
     m_rMinZ = e.rMinZ;
     int nMaxId = 0;
+    // A restore in place that numbers after its read: the ids the read
+    // gives are the places.
+    if (m_inPlace.bLocalIds && m_plDrawList == m_plObjects)
+    {
+        m_nMaxDrawId = static_cast<int>(m_plObjects->GetCount());
+        return;
+    }
     for (POSITION pos = m_plDrawList->GetHeadPosition(); pos;)
     {
         const int nId =

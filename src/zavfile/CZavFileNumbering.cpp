@@ -488,3 +488,64 @@ void CZavFile::Rebuild(bool bKeepNumbers)
         AssignLineNumbers(nullptr);
     RebuildDrawLists(bKeepNumbers);
 }
+
+unsigned CZavFile::LineSkippingNumberedHeld(INT_PTR nIndex) const
+{
+    return LineSkippingHeld(nIndex, m_anNumberedHeld, m_nNumberedHeld);
+}
+
+bool CZavFile::IsNumberingComplete() const
+{
+    // Numbered from the top with nothing noted since: every stored id is
+    // its object's line.
+    return m_plObjects && m_bShiftsKnown && !m_bIdsPending && m_shifts.GetCount() == 0 &&
+           m_nShiftsListed == m_plObjects->GetCount();
+}
+
+void CZavFile::NumberAfterRestore()
+{
+    int anHeld[CZavHeaderRecords::kCount];
+    const int nHeld = HeldHeaderLines(m_Header, anHeld);
+    const bool bSameHeld =
+        nHeld == m_nNumberedHeld && std::equal(anHeld, anHeld + nHeld, m_anNumberedHeld);
+    if (!m_inPlace.pFresh || !m_inPlace.bLocalIds || !bSameHeld)
+    {
+        AssignLineNumbers(nullptr);
+        return;
+    }
+    // The lines before the read kept their numbers, and so did those behind
+    // it unless the read changed the count; as the numbering of every line
+    // leaves it otherwise.
+    m_bIdsPending = false;
+    m_bEditsUnsettled = false;
+    m_nNextFreshName = kFirstFreshName;
+    const INT_PTR nCount = m_plObjects->GetCount();
+    const size_t nRead = m_inPlace.pFresh->size();
+    const INT_PTR nFrom = static_cast<INT_PTR>(m_inPlace.nFirst);
+    const INT_PTR nTo = nRead == m_inPlace.nDropped ? nFrom + static_cast<INT_PTR>(nRead) : nCount;
+    if (nTo - nFrom == static_cast<INT_PTR>(nRead))
+    {
+        INT_PTR i = nFrom;
+        for (C3DObject* p : *m_inPlace.pFresh)
+        {
+            p->SetNumberedId(LineSkippingHeld(i++, anHeld, nHeld));
+            p->DeleteDisplayLists();
+        }
+    }
+    else
+    {
+        POSITION pos = m_plObjects->GetTailPosition();
+        for (INT_PTR i = nCount - 1; pos && i >= nFrom; --i)
+        {
+            C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetPrev(pos));
+            p->SetNumberedId(LineSkippingHeld(i, anHeld, nHeld));
+            p->DeleteDisplayLists();
+        }
+    }
+    m_nSelectedId = static_cast<int>(nCount) + 10;
+    const unsigned nLast = nCount > 0 ? LineSkippingHeld(nCount - 1, anHeld, nHeld) : 0;
+    if (nLast + 1 < kFirstFreshName)
+        KnowShiftsFromHere();
+    else
+        ForgetShifts();
+}

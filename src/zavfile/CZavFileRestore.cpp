@@ -18,10 +18,12 @@
 #include "core/ZavConstants.h"
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
+#include "model/ObjectColorChanges.h"
 #include "model/CBauteilUnbekannt.h"
 #include "zavfile/CZavReader.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -153,7 +155,10 @@ bool FindStretch(const LineRefs& target, const LineRefs& current, const std::vec
 
 bool InRange(const std::vector<C3DObject*>& sorted, const C3DObject* p)
 {
-    return p && std::binary_search(sorted.begin(), sorted.end(), p);
+    // Most objects lie outside the doomed ones' address range.
+    const std::less<const C3DObject*> less;
+    return p && !sorted.empty() && !less(p, sorted.front()) && !less(sorted.back(), p) &&
+           std::binary_search(sorted.begin(), sorted.end(), p);
 }
 
 // An object outside the stretch that keeps a pointer into it, or one inside
@@ -247,6 +252,7 @@ bool CZavFile::RestoreChanged(const CZavSnapshot& target, const CZavSnapshot& cu
             m_bRestoreKeepsDrawLists = false;
             m_plFrontDrawList->RemoveAll();
             m_plBackDrawList->RemoveAll();
+            m_inPlace = InPlaceStep();
             return false;
         }
     }
@@ -271,6 +277,11 @@ void CZavFile::PlaceInCategoryLists(const std::vector<C3DObject*>& fresh, size_t
             lists.push_back(pList);
     }
     const std::unordered_set<const CObject*> isFresh(fresh.begin(), fresh.end());
+    // Numbered from the top before the step, an object's stored line tells
+    // whether it stood behind the stretch's start: the list's tail is
+    // passed without asking the master list for every entry.
+    const unsigned nLineFirst =
+        m_inPlace.bNumbered ? LineSkippingNumberedHeld(static_cast<INT_PTR>(nFirst)) : 0;
     for (CObListChecked* pList : lists)
     {
         std::vector<C3DObject*> tail;
@@ -280,6 +291,12 @@ void CZavFile::PlaceInCategoryLists(const std::vector<C3DObject*>& fresh, size_t
             tail.back()->LeaveCategoryList(pList);
         }
         POSITION pos = pList->GetTailPosition();
+        for (; pos && m_inPlace.bNumbered; pList->GetPrev(pos))
+        {
+            const C3DObject* q = static_cast<const C3DObject*>(pList->GetAt(pos));
+            if (q->GetDrawnId() < nLineFirst || m_plObjects->CountOf(q) != 1)
+                break;
+        }
         while (pos && m_plObjects->IndexOf(pList->GetAt(pos)) >= static_cast<INT_PTR>(nFirst))
             pList->GetPrev(pos);
         for (C3DObject* p : tail) // the last read first
@@ -296,6 +313,7 @@ void CZavFile::ReplaceObjects(const std::vector<C3DObject*>& v, size_t nFirst, s
     // are known; the new ones join them after the numbering.
     m_bRestoreKeepsDrawLists =
         KeepDrawListsForRestore(std::vector<C3DObject*>(v.begin() + nFirst, v.begin() + nEnd));
+    NoteInPlaceStep(nFirst, nEnd);
     DropPendingEdits();
     m_Iteration.PurgeStacks();
     m_plDrawList = nullptr;
@@ -329,7 +347,17 @@ void CZavFile::ReplaceObjects(const std::vector<C3DObject*>& v, size_t nFirst, s
     CZavReader reader(*this);
     reader.RunStretch(lines, static_cast<int>(nFirst) + 1, posBefore, pFresh);
     PlaceInCategoryLists(*pFresh, nFirst);
-    reader.FinishStretch(*pFresh);
+    m_inPlace.bOthersStand = reader.FinishStretch(*pFresh);
+    m_inPlace.pFresh = pFresh;
+}
+
+void CZavFile::NoteInPlaceStep(size_t nFirst, size_t nEnd)
+{
+    m_inPlace = InPlaceStep();
+    m_inPlace.nFirst = nFirst;
+    m_inPlace.nDropped = nEnd - nFirst;
+    m_inPlace.bNumbered = IsNumberingComplete();
+    m_inPlace.nColorsBefore = ObjectColorChanges::Count();
 }
 
 void CZavFile::PrepareRestored(const std::vector<C3DObject*>& fresh, const CZavSnapshot* pLines,
@@ -341,12 +369,17 @@ void CZavFile::PrepareRestored(const std::vector<C3DObject*>& fresh, const CZavS
     // The ids a read gives, one per line read (the bounds take the largest),
     // and the unplaced lines counted over the element as a full read of the
     // snapshot counts them.
+    // With every line numbered before the step and the others' layers
+    // standing, the numbering after the read gives ids only to the lines
+    // read and those behind them (the bounds take the same largest id).
+    m_inPlace.bLocalIds = m_inPlace.bNumbered && m_inPlace.bOthersStand;
     unsigned nLine = 0;
     int nUnplaced = 0;
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
     {
         C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
-        p->SetId(++nLine);
+        if (!m_inPlace.bLocalIds)
+            p->SetId(++nLine);
         const CBauteilUnbekannt* pKept =
             p->GetTyp() == kUnknown ? dynamic_cast<const CBauteilUnbekannt*>(p) : nullptr;
         nUnplaced += pKept && pKept->IsUnplaced();
@@ -360,4 +393,5 @@ void CZavFile::PrepareRestored(const std::vector<C3DObject*>& fresh, const CZavS
     m_bRestoreKeepsDrawLists = false;
     FinishRestore(pLines, nLineEdits);
     m_pRestoredFresh = nullptr;
+    m_inPlace = InPlaceStep();
 }

@@ -166,7 +166,7 @@ void CZavFile::FinishRestore(const CZavSnapshot* pLines, uint64_t nLineEdits)
         p->SetDrawSolid(m_bDrawSolid);
         p->SetShowEdges(m_bDrawWire);
     }
-    AssignLineNumbers(nullptr);
+    NumberAfterRestore();
     ApplyHeaderRecords();
     // The draw lists a restore in place kept take its new objects; else,
     // or where they turn out not to be the rebuild's, they are rebuilt.

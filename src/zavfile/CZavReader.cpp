@@ -179,7 +179,7 @@ void CZavReader::RunStretch(const CStringList& lines, int nFirstLine, POSITION p
     }
 }
 
-void CZavReader::FinishStretch(const std::vector<C3DObject*>& fresh)
+bool CZavReader::FinishStretch(const std::vector<C3DObject*>& fresh)
 {
     // The objects read before and after the stretch went through this when
     // they were read.
@@ -188,8 +188,9 @@ void CZavReader::FinishStretch(const std::vector<C3DObject*>& fresh)
         MarkIfEmptyPolygon(p, false);
         p->SaveOrgString();
     }
-    m_file.CalcLayers();
+    const bool bFreshOnly = m_file.CalcLayersFor(fresh);
     m_file.GetIteration()->DeselectAll(true);
+    return bFreshOnly;
 }
 
 void CZavReader::SetRecord(std::wstring_view record)

@@ -42,10 +42,11 @@ public:
     // reference saw cut. Their objects are numbered from nFirstLine, go in
     // front of posBefore (null: at the end) and are given in *pFresh in
     // order. FinishStretch then ends the run as a whole run ends (layers,
-    // deselection over the element).
+    // deselection over the element); true when the layers placed only the
+    // objects read, the others standing as they did.
     void RunStretch(const CStringList& lines, int nFirstLine, POSITION posBefore,
                     std::vector<C3DObject*>* pFresh);
-    void FinishStretch(const std::vector<C3DObject*>& fresh);
+    bool FinishStretch(const std::vector<C3DObject*>& fresh);
 
     // The record text the reader hands a class for a line: the line's first
     // token, one blank, blanks up to column 8 (one when the keyword is 8 or

@@ -94,6 +94,9 @@ std::wstring Describe(CZavFile& file)
       << double(file.GetMaxY()) << ' ' << file.m_nSelectedId << ' ' << file.m_nMaxDrawId << ' '
       << file.GetUndoCount() << ' ' << file.m_olRedo.GetCount() << ' '
       << file.GetUnplacedLineCount() << ' ' << file.GetElementDesignation().Str() << L'\n';
+    s << "bounds " << double(file.m_rMinX) << ' ' << double(file.m_rMinY) << ' '
+      << double(file.m_rMinZ) << ' ' << double(file.m_rMaxZ) << ' ' << double(file.m_rFrameHeight)
+      << L'\n';
     return s.str();
 }
 
@@ -229,6 +232,91 @@ TEST_F(UndoInPlaceTest, ObjectsAwayFromTheEditStay)
     file.Redo();
     ASSERT_EQ(ObjectAt(file, 0), pFirst);
     file.DeleteContents(false);
+}
+
+// The layers, colours, numbering and category places that a step works
+// out for what it read only, while the rest stands: over random runs of
+// edits that change the layer tables and the line count, both copies
+// agree, and each step's stored line numbers are the lines.
+TEST_F(UndoInPlaceTest, RandomEditsOfBoardsAndCountsGiveWhatTheFullReadGives)
+{
+    using namespace ZavTyp;
+    // Blocks behind the edits: the numbering and the category lists behind
+    // a stretch matter. No reference saw cut: what its reference reaches
+    // changes with the deletions.
+    std::string element = kElement;
+    const std::string kReference = "RBE      900,0,160,90,90,2,0;\r\n";
+    element.erase(element.find(kReference), kReference.size());
+    for (int i = 0; i < 4; ++i)
+        element += "QS       2680,60,160," + std::to_string(5200 + 100 * i) +
+                   ",60,3,Stiel,0;\r\nBOZ      600,30,12,-80;\r\nFRZ      400,120,20,30;\r\n"
+                   "PLA1     600,2800,15,0,0,3,OSB;\r\nPP       0,0,0;\r\nPP       600,0,0;\r\n"
+                   "PP       600,2800,0;\r\nNR       50,50,550,50,75,1;\r\n";
+    // An object of the type, the n-th while there are as many; none left
+    // makes the edit no edit.
+    auto some = [](CZavFile& f, int nTyp, int n) {
+        C3DObject* p = FirstOfType(f, nTyp, n % 5);
+        return p ? p : FirstOfType(f, nTyp);
+    };
+    auto deleteOne = [some](CZavFile& f, int nTyp, int n) {
+        if (C3DObject* p = some(f, nTyp, n))
+        {
+            f.PushUndo();
+            f.DeleteObject(p, false);
+        }
+    };
+    const std::function<void(CZavFile&, int)> kEdits[] = {
+        [some](CZavFile& f, int n) { f.ToggleDeactivatedEdit(some(f, kFRZ, n)); },
+        [some](CZavFile& f, int n) { f.ToggleDeactivatedEdit(some(f, kBOZ, n)); },
+        [deleteOne](CZavFile& f, int n) { deleteOne(f, kNR, n); },
+        // Without the inner board or an outer one the layer tables change.
+        [deleteOne](CZavFile& f, int n) { deleteOne(f, kPLI1, n); },
+        [deleteOne](CZavFile& f, int n) { deleteOne(f, kPLA1, n); },
+        [some](CZavFile& f, int n) { f.ToggleDeactivatedEdit(some(f, kNR, n)); },
+        [deleteOne](CZavFile& f, int n) { deleteOne(f, kQS, n); },
+    };
+    for (unsigned nSeed = 1; nSeed <= 10; ++nSeed)
+    {
+        SCOPED_TRACE(nSeed);
+        std::mt19937 rng(nSeed);
+        auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+        CZavFile inPlace, full;
+        ASSERT_TRUE(Load(inPlace, element));
+        ASSERT_TRUE(Load(full, element));
+        for (int nStep = 0; nStep < 24; ++nStep)
+        {
+            const int nAction = pick(13);
+            const int n = pick(40);
+            if (nAction < 7)
+            {
+                for (CZavFile* f : {&inPlace, &full})
+                    kEdits[nAction](*f, n);
+            }
+            else
+            {
+                const bool bUndo = nAction < 11;
+                Step(inPlace, true, bUndo);
+                Step(full, false, bUndo);
+                // The stored numbers are the lines, as a full numbering gives.
+                std::wstring stored;
+                for (CZavFile* f : {&inPlace, &full})
+                {
+                    std::wostringstream s;
+                    for (POSITION pos = f->GetObjectList()->GetHeadPosition(); pos;)
+                        s << static_cast<C3DObject*>(f->GetObjectList()->GetNext(pos))->GetDrawnId()
+                          << ' ';
+                    if (f == &inPlace)
+                        stored = s.str();
+                    else
+                        ASSERT_EQ(stored, s.str()) << "step " << nStep;
+                }
+            }
+            ASSERT_EQ(Describe(inPlace), Describe(full)) << "step " << nStep;
+            ASSERT_EQ(Output(inPlace), Output(full)) << "step " << nStep;
+        }
+        inPlace.DeleteContents(false);
+        full.DeleteContents(false);
+    }
 }
 
 // The draw lists, layers and bounds a step keeps in place and updates for

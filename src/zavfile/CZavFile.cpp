@@ -167,6 +167,7 @@ void CZavFile::DeleteContents(bool bKeepUndo)
         SettleNumbering();
     m_bClearing = TRUE;
     m_Iteration.PurgeStacks();
+    ForgetUnread();
     if (m_plObjects)
     {
         if (m_ParVar.GetEditorMode() == 2)

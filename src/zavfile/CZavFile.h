@@ -716,6 +716,22 @@ private:
     // place; the full restore then follows.
     bool RestoreChanged(const CZavSnapshot& target, const CZavSnapshot& current);
     bool CanRestoreInPlace(const CZavSnapshot& target, const CZavSnapshot& current) const;
+    // Objects an insertion placed or left behind it, or a deletion left
+    // behind its gap, that a read of the lines as they now stand may give
+    // otherwise (another parent, another place in a category list, another
+    // record): a step in place must read them again, else the full read
+    // does. Forgotten when every object is read again.
+    void NoteUnreadPlaced(const std::vector<C3DObject*>& block);
+    void NoteUnreadAfterGap(POSITION posAfter);
+    // A deactivation toggled over a block: a read may give its objects
+    // otherwise (a vertex reads active again).
+    void NoteUnreadToggled(C3DObject* pObject);
+    void NoteUnread(const C3DObject* pObject);
+    void ForgetUnread();
+    bool UnreadOutside(const std::vector<C3DObject*>& v, size_t nFirst, size_t nEnd) const;
+    static constexpr size_t kMostUnread = 64; // beyond: the full read
+    std::vector<const C3DObject*> m_vUnread;
+    bool m_bUnreadOverflow = false;
     void ReplaceObjects(const std::vector<C3DObject*>& objects, size_t nFirst, size_t nEnd,
                         const CStringList& lines, std::vector<C3DObject*>* pFresh);
     // The objects read in place join their category lists where a read

@@ -6,6 +6,7 @@
 
 #include "model/C3DObject.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace
@@ -20,6 +21,35 @@ std::vector<C3DObject*> BlockOf(C3DObject* p)
     for (POSITION pos = list.GetHeadPosition(); pos;)
         v.push_back(static_cast<C3DObject*>(list.GetNext(pos)));
     return v;
+}
+
+// The first listed object behind the block's last one that is not of it
+// (null: none); false when the block's places are not known.
+bool ObjectAfterBlock(CZavObjectList& list, const std::vector<C3DObject*>& block,
+                      C3DObject** ppAfter)
+{
+    *ppAfter = nullptr;
+    POSITION pos = nullptr;
+    INT_PTR nLast = -1;
+    for (C3DObject* x : block)
+    {
+        const INT_PTR n = list.IndexOf(x);
+        if (n == CZavObjectList::kNotListed)
+            continue;
+        if (n < 0)
+            return false;
+        if (n > nLast)
+        {
+            nLast = n;
+            pos = list.FindObject(x);
+        }
+    }
+    if (pos)
+        list.GetNext(pos);
+    while (pos && std::find(block.begin(), block.end(), list.GetAt(pos)) != block.end())
+        list.GetNext(pos);
+    *ppAfter = pos ? static_cast<C3DObject*>(list.GetAt(pos)) : nullptr;
+    return true;
 }
 
 bool IsVertexHost(C3DObject* p) { return p->IsPlatte() || p->IsPPBearbeitung() || p->IsPP(); }
@@ -249,6 +279,7 @@ void CZavFile::PlaceBlock(const std::vector<C3DObject*>& block, POSITION pos, C3
             NoteMarkedObject(x);
     }
     m_bListsPending = m_bListsPending || !bListsInPlace;
+    NoteUnreadPlaced(block);
 }
 
 BOOL CZavFile::InsertObject(int nCmdTyp, C3DObject* pReplaced, C3DObject* n, C3DObject* c,
@@ -314,6 +345,9 @@ int CZavFile::DeleteBlock(C3DObject* o, const std::vector<int>* pLines)
     if (!o)
         return 0;
     const std::vector<C3DObject*> block = BlockOf(o);
+    C3DObject* pAfter = nullptr;
+    if (!ObjectAfterBlock(*m_plObjects, block, &pAfter))
+        m_bUnreadOverflow = true;
     COwnListEdit edit(m_bOwnListEdit);
     C3DObject* pLast = nullptr;
     // Draw lists that are up to date lose the block's objects in place; the
@@ -338,6 +372,7 @@ int CZavFile::DeleteBlock(C3DObject* o, const std::vector<int>* pLines)
         UpdateCategoryList(x, true);
         ShiftHeaderFor(nLine, false);
         const INT_PTR nListed = m_plObjects->GetCount();
+        std::erase(m_vUnread, x);
         delete x;
         // What it took with it (a unit its partner) left from a place not
         // noted: every line is numbered again.
@@ -349,6 +384,8 @@ int CZavFile::DeleteBlock(C3DObject* o, const std::vector<int>* pLines)
         pLast = x;
     }
     m_bListsPending = m_bListsPending || !bListsInPlace;
+    if (pAfter)
+        NoteUnreadAfterGap(m_plObjects->FindObject(pAfter));
     return 1;
 }
 

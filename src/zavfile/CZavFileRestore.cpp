@@ -20,6 +20,7 @@
 #include "model/C3DObject.h"
 #include "model/ObjectColorChanges.h"
 #include "model/CBauteilUnbekannt.h"
+#include "platform/CPtrList.h"
 #include "zavfile/CZavReader.h"
 
 #include <algorithm>
@@ -129,6 +130,18 @@ size_t BlockStartBefore(const std::vector<C3DObject*>& v, size_t nDiff)
     return nStart;
 }
 
+// The stretch may end before the object at i: a part, or the openings of
+// modules and units in front of one (their reading takes nothing from the
+// lines before them), that no reference reaches. A stretch holds no group
+// line, so that it ends where it starts: outside every group.
+bool IsStretchEnd(const std::vector<C3DObject*>& v, size_t i)
+{
+    size_t j = i;
+    while (j < v.size() && (v[j]->GetTyp() == kModul || v[j]->GetTyp() == kUnit))
+        ++j;
+    return (j < v.size() ? IsPartType(v[j]->GetTyp()) : j > i) && ReferenceEndsBefore(v, i);
+}
+
 bool FindStretch(const LineRefs& target, const LineRefs& current, const std::vector<C3DObject*>& v,
                  Stretch* pStretch)
 {
@@ -143,7 +156,7 @@ bool FindStretch(const LineRefs& target, const LineRefs& current, const std::vec
            target[nT - 1 - nSuffix] == current[nC - 1 - nSuffix])
         ++nSuffix;
     size_t nEnd = nC - nSuffix;
-    while (nEnd < nC && !(IsPartType(v[nEnd]->GetTyp()) && ReferenceEndsBefore(v, nEnd)))
+    while (nEnd < nC && !IsStretchEnd(v, nEnd))
         ++nEnd;
     pStretch->nFirst = BlockStartBefore(v, nPrefix);
     pStretch->nEnd = nEnd;
@@ -233,12 +246,16 @@ bool CZavFile::RestoreChanged(const CZavSnapshot& target, const CZavSnapshot& cu
     Stretch st;
     if (!FindStretch(targetLines, currentLines, v, &st) || !IsLocal(targetLines, v, st))
         return false;
+    // Objects an edit left as no read gives them are read again only here.
+    if (UnreadOutside(v, st.nFirst, st.nEnd))
+        return false;
     CStringList lines;
     for (size_t i = st.nFirst; i < st.nTargetEnd; ++i)
         lines.AddTail(targetLines[i]->text);
     RestoreHeader(target);
     std::vector<C3DObject*> fresh;
     ReplaceObjects(v, st.nFirst, st.nEnd, lines, &fresh);
+    ForgetUnread();
     const uint64_t nLineEdits = C3DObject::GetLineEditCount();
     // A reference read at the stretch's end would reach on into the part
     // behind it: only the full read links that.
@@ -394,4 +411,116 @@ void CZavFile::PrepareRestored(const std::vector<C3DObject*>& fresh, const CZavS
     FinishRestore(pLines, nLineEdits);
     m_pRestoredFresh = nullptr;
     m_inPlace = InPlaceStep();
+}
+
+namespace
+{
+bool IsGroupOpening(int t) { return t == kModul || t == kUnit; }
+
+// No reference saw cut reaches the object at pos: the reader carries its
+// reference on over text lines and kept lines only.
+bool ReferenceEndsBeforePos(CObList& list, POSITION pos)
+{
+    list.GetPrev(pos);
+    while (pos)
+    {
+        const int t = static_cast<C3DObject*>(list.GetPrev(pos))->GetTyp();
+        if (t != kTXT && t != kUnknown)
+            return t != kRBE;
+    }
+    return true;
+}
+
+// The object at pos is read alike whatever stands before it: a part (or
+// the openings of groups in front of one) that no reference reaches.
+bool IsCleanStart(CObList& list, POSITION pos)
+{
+    POSITION at = pos;
+    int t = static_cast<C3DObject*>(list.GetAt(at))->GetTyp();
+    while (IsGroupOpening(t))
+    {
+        list.GetNext(at);
+        if (!at)
+            break;
+        t = static_cast<C3DObject*>(list.GetAt(at))->GetTyp();
+    }
+    return (!at || IsPartType(t)) && ReferenceEndsBeforePos(list, pos);
+}
+} // namespace
+
+void CZavFile::NoteUnread(const C3DObject* p)
+{
+    if (m_vUnread.size() >= kMostUnread)
+        m_bUnreadOverflow = true;
+    else if (std::find(m_vUnread.begin(), m_vUnread.end(), p) == m_vUnread.end())
+        m_vUnread.push_back(p);
+}
+
+void CZavFile::NoteUnreadPlaced(const std::vector<C3DObject*>& block)
+{
+    // A part placed alone, outside every group, where it stands last of its
+    // kind in the file order of its category list, is what a read gives; an
+    // operation or vertex keeps the owner and list places the edit gave it.
+    C3DObject* pLast = nullptr;
+    for (C3DObject* x : block)
+    {
+        const POSITION pos = m_plObjects->FindObject(x);
+        if (!pos)
+            continue;
+        pLast = x;
+        bool bAsRead = block.size() == 1 && IsPartType(x->GetTyp()) && !x->GetParentModul() &&
+                       !x->GetParentUnit() && ReferenceEndsBeforePos(*m_plObjects, pos);
+        if (bAsRead)
+        {
+            CObList* pList = GetCategoryList(x->GetTyp());
+            POSITION at = pList ? pList->GetTailPosition() : nullptr;
+            const INT_PTR nAt = m_plObjects->IndexOf(x);
+            bAsRead = at && pList->GetAt(at) == x && nAt >= 0;
+            if (bAsRead && (pList->GetPrev(at), at))
+            {
+                const INT_PTR nBefore = m_plObjects->IndexOf(pList->GetAt(at));
+                bAsRead = nBefore >= 0 && nBefore < nAt;
+            }
+        }
+        if (!bAsRead)
+            NoteUnread(x);
+    }
+    if (POSITION pos = pLast ? m_plObjects->FindObject(pLast) : nullptr)
+    {
+        m_plObjects->GetNext(pos);
+        NoteUnreadAfterGap(pos);
+    }
+}
+
+void CZavFile::NoteUnreadToggled(C3DObject* pObject)
+{
+    CPtrList block;
+    pObject->CollectInto(&block);
+    for (POSITION pos = block.GetHeadPosition(); pos;)
+        NoteUnread(static_cast<C3DObject*>(block.GetNext(pos)));
+}
+
+void CZavFile::NoteUnreadAfterGap(POSITION posAfter)
+{
+    if (posAfter && !IsCleanStart(*m_plObjects, posAfter))
+        NoteUnread(static_cast<C3DObject*>(m_plObjects->GetAt(posAfter)));
+}
+
+void CZavFile::ForgetUnread()
+{
+    m_vUnread.clear();
+    m_bUnreadOverflow = false;
+}
+
+bool CZavFile::UnreadOutside(const std::vector<C3DObject*>& v, size_t nFirst, size_t nEnd) const
+{
+    if (m_bUnreadOverflow)
+        return true;
+    for (const C3DObject* p : m_vUnread)
+    {
+        if (m_plObjects->Contains(p) &&
+            std::find(v.begin() + nFirst, v.begin() + nEnd, p) == v.begin() + nEnd)
+            return true;
+    }
+    return false;
 }

@@ -108,6 +108,7 @@ BOOL CZavFile::ToggleDeactivatedEdit(C3DObject* pObject)
         return FALSE;
     PushUndo();
     pObject->ToggleDeactivated(true);
+    NoteUnreadToggled(pObject);
     return TRUE;
 }
 

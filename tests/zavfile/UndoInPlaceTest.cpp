@@ -123,6 +123,15 @@ struct EditCase
     bool bTakesItsStep = false; // the edit pushes its own undo step
 };
 
+// One edit or step of a scripted run: an edit (with its own undo step), or
+// an undo ('U') or redo ('R') taken in place on one copy and by the full
+// read on the other.
+struct ScriptStep
+{
+    char cStep = 0;
+    std::function<void(CZavFile&)> edit;
+};
+
 class UndoInPlaceTest : public ZavFileTest
 {
 protected:
@@ -137,6 +146,7 @@ protected:
         bUndo ? file.Undo() : file.Redo();
         CZavFile::SetRestoreInPlace(true);
     }
+    void RunScript(const std::vector<ScriptStep>& steps);
 };
 } // namespace
 
@@ -319,13 +329,39 @@ TEST_F(UndoInPlaceTest, RandomEditsOfBoardsAndCountsGiveWhatTheFullReadGives)
     }
 }
 
+namespace
+{
+// The objects each object collects (its block), by index: a part that
+// lost an operation or a vertex without its board shows here.
+std::wstring DescribeBlocks(CZavFile& file)
+{
+    std::wostringstream s;
+    for (POSITION pos = file.GetObjectList()->GetHeadPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(file.GetObjectList()->GetNext(pos));
+        CPtrList block;
+        p->CollectInto(&block);
+        s << IndexOf(file, p) << ':';
+        for (POSITION b = block.GetHeadPosition(); b;)
+            s << ' ' << IndexOf(file, static_cast<C3DObject*>(block.GetNext(b)));
+        s << L'\n';
+    }
+    return s.str();
+}
+
+const unsigned kRandomRuns = 40;
+} // namespace
+
 // The draw lists, layers and bounds a step keeps in place and updates for
 // what it read: over random runs of edits and steps, both copies agree.
+// The edits: deactivations, deletions of whole blocks, changed fields and
+// copies inserted beside their originals (a part with its operations, a
+// vertex of a board, an operation).
 TEST_F(UndoInPlaceTest, RandomEditsAndStepsGiveWhatTheFullReadGives)
 {
     using namespace ZavTyp;
     const int kTypes[] = {kPP, kBOZ, kFRZ, kNR, kQS, kBOX, kPLI1};
-    for (unsigned nSeed = 1; nSeed <= 12; ++nSeed)
+    for (unsigned nSeed = 1; nSeed <= kRandomRuns; ++nSeed)
     {
         SCOPED_TRACE(nSeed);
         std::mt19937 rng(nSeed);
@@ -335,11 +371,11 @@ TEST_F(UndoInPlaceTest, RandomEditsAndStepsGiveWhatTheFullReadGives)
         ASSERT_TRUE(Load(full, kElement));
         for (int nStep = 0; nStep < 12; ++nStep)
         {
-            const int nAction = pick(6);
+            const int nAction = pick(7);
             const int nTyp = kTypes[pick(7)];
             const int nSkip = pick(3);
             const int nValue = 100 * pick(40);
-            if (nAction < 4)
+            if (nAction < 5)
             {
                 for (CZavFile* f : {&inPlace, &full})
                 {
@@ -354,8 +390,10 @@ TEST_F(UndoInPlaceTest, RandomEditsAndStepsGiveWhatTheFullReadGives)
                         continue;
                     }
                     f->PushUndo();
-                    if (nAction == 1 && nTyp != kQS && nTyp != kPLI1)
+                    if (nAction == 1)
                         f->DeleteObject(p, false);
+                    else if (nAction == 2)
+                        f->InsertObject(nTyp, nullptr, f->CloneObject(p), p, false);
                     else if (nTyp == kQS)
                         p->SetText(CString(L"QS       2680,60,160,") +
                                    CString(std::to_wstring(nValue).c_str()) +
@@ -368,14 +406,111 @@ TEST_F(UndoInPlaceTest, RandomEditsAndStepsGiveWhatTheFullReadGives)
             }
             else
             {
-                const bool bUndo = nAction == 4;
+                const bool bUndo = nAction == 5;
                 Step(inPlace, true, bUndo);
                 Step(full, false, bUndo);
             }
             ASSERT_EQ(Describe(inPlace), Describe(full)) << "step " << nStep;
+            ASSERT_EQ(DescribeBlocks(inPlace), DescribeBlocks(full)) << "step " << nStep;
             ASSERT_EQ(Output(inPlace), Output(full)) << "step " << nStep;
         }
         inPlace.DeleteContents(false);
         full.DeleteContents(false);
+    }
+}
+
+
+namespace
+{
+void CopyBeside(CZavFile& f, int nTyp, int nSkip)
+{
+    C3DObject* p = FirstOfType(f, nTyp, nSkip);
+    f.InsertObject(nTyp, nullptr, f.CloneObject(p), p, false);
+}
+
+} // namespace
+
+// Both copies take the steps and must agree after each.
+void UndoInPlaceTest::RunScript(const std::vector<ScriptStep>& steps)
+{
+    CZavFile inPlace, full;
+    ASSERT_TRUE(Load(inPlace, kElement));
+    ASSERT_TRUE(Load(full, kElement));
+    for (size_t i = 0; i < steps.size(); ++i)
+    {
+        const ScriptStep& s = steps[i];
+        if (s.cStep)
+        {
+            Step(inPlace, true, s.cStep == 'U');
+            Step(full, false, s.cStep == 'U');
+        }
+        else
+        {
+            s.edit(inPlace);
+            s.edit(full);
+        }
+        const bool bSame = Describe(inPlace) == Describe(full) &&
+                           DescribeBlocks(inPlace) == DescribeBlocks(full) &&
+                           Output(inPlace) == Output(full);
+        EXPECT_EQ(Describe(inPlace), Describe(full)) << "step " << i;
+        EXPECT_EQ(DescribeBlocks(inPlace), DescribeBlocks(full)) << "step " << i;
+        EXPECT_EQ(Output(inPlace), Output(full)) << "step " << i;
+        if (!bSame)
+            break;
+    }
+    inPlace.DeleteContents(false);
+    full.DeleteContents(false);
+}
+
+TEST_F(UndoInPlaceTest, ScriptedRunsGiveWhatTheFullReadGives)
+{
+    using namespace ZavTyp;
+    auto deactivateLast = [](CZavFile& f) { f.ToggleDeactivatedEdit(LastObject(f)); };
+    auto edit = [](std::function<void(CZavFile&)> e) {
+        return ScriptStep{0, [e](CZavFile& f) {
+                              f.PushUndo();
+                              e(f);
+                          }};
+    };
+    const ScriptStep kUndo{'U', {}}, kRedo{'R', {}};
+    const struct
+    {
+        const char* pszName;
+        std::vector<ScriptStep> steps;
+    } kCases[] = {
+        {"stud with a drilling copied after a step in place",
+         {ScriptStep{0, [](CZavFile& f) { f.ToggleDeactivatedEdit(FirstOfType(f, kBOX)); }}, kUndo,
+          edit([](CZavFile& f) { CopyBeside(f, kQS, 1); }), kUndo, kRedo, kUndo}},
+        // A deactivated vertex of a board reads active again.
+        {"board deactivated again after a step",
+         {ScriptStep{0, [](CZavFile& f) { f.ToggleDeactivatedEdit(FirstOfType(f, kPLI1)); }}, kUndo,
+          ScriptStep{0, [](CZavFile& f) { f.ToggleDeactivatedEdit(FirstOfType(f, kPLI1)); }},
+          edit([](CZavFile& f) { CopyBeside(f, kFRZ, 0); }), kUndo, kRedo, kUndo}},
+        // The copy of an operation joins no list of its part's, that of a
+        // vertex no board: a step elsewhere must not keep them so.
+        {"milling copied, then a step elsewhere",
+         {edit([](CZavFile& f) { CopyBeside(f, kFRZ, 0); }), ScriptStep{0, deactivateLast}, kUndo,
+          kRedo, kUndo}},
+        {"board vertex copied, then a step elsewhere",
+         {edit([](CZavFile& f) { CopyBeside(f, kPP, 1); }), ScriptStep{0, deactivateLast}, kUndo,
+          kRedo, kUndo}},
+        // The copy stands last in its category list, not in file order.
+        {"drilling copied, then a step elsewhere",
+         {edit([](CZavFile& f) { CopyBeside(f, kBOZ, 0); }), ScriptStep{0, deactivateLast}, kUndo,
+          kRedo, kUndo}},
+        // Without the stud the reference saw cut is read on the module's
+        // beam, and its reference reaches the board.
+        {"stud before the reference saw cut deleted, then a step elsewhere",
+         {edit([](CZavFile& f) { f.DeleteObject(FirstOfType(f, kQS, 1), false); }),
+          edit([](CZavFile& f) { f.DeleteObject(FirstOfType(f, kNR), false); }), kUndo, kRedo,
+          kUndo}},
+        {"board behind the reference saw cut deleted, then a step elsewhere",
+         {edit([](CZavFile& f) { f.DeleteObject(FirstOfType(f, kPLI1), false); }),
+          ScriptStep{0, deactivateLast}, kUndo, kRedo, kUndo}},
+    };
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        RunScript(c.steps);
     }
 }

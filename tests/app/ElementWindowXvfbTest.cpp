@@ -234,18 +234,23 @@ protected:
     {
         return {Part(img, kView), Part(img, kObjectInfo), Part(img, kStatusInfo)};
     }
-    // The selection's picture once it is (bSame) or is no longer the one
-    // given, or the last one after 10 s: a busy machine may show a key's
-    // or a click's effect late.
-    std::vector<QImage> SelectionOnce(bool bSame, const std::vector<QImage>& given)
+    // What parts() takes of the settled picture once it is (bSame) or is no
+    // longer the one given, or the last one after 10 s: a busy machine may
+    // show a key's or a click's effect late.
+    template <class Parts>
+    std::vector<QImage> PartsOnce(bool bSame, const std::vector<QImage>& given, Parts parts)
     {
-        std::vector<QImage> shown = Selection(Settled());
+        std::vector<QImage> shown = parts(Settled());
         for (int i = 0; i < 40 && (shown == given) != bSame; ++i)
         {
             std::this_thread::sleep_for(250ms);
-            shown = Selection(Settled());
+            shown = parts(Settled());
         }
         return shown;
+    }
+    std::vector<QImage> SelectionOnce(bool bSame, const std::vector<QImage>& given)
+    {
+        return PartsOnce(bSame, given, &Selection);
     }
     // The viewable top-level window on top of the others.
     Window TopWindow()
@@ -408,7 +413,7 @@ TEST_F(ElementWindowXvfbTest, TheLayerBoxesShowTheActiveWindowsSettings)
     Key(0, XK_Up);
     Key(0, XK_Return);
     ASSERT_TRUE(PopupGone());
-    const std::vector<QImage> chosen = boxes(Settled());
+    const std::vector<QImage> chosen = PartsOnce(false, opened, boxes);
     EXPECT_EQ(chosen[0], opened[2]);
 
     // A second window on an element without boards: its own settings.
@@ -421,7 +426,7 @@ TEST_F(ElementWindowXvfbTest, TheLayerBoxesShowTheActiveWindowsSettings)
     TypeText(m_pDisplay, m_env.Work("bare.zav"));
     Key(0, XK_Return);
     ASSERT_NE(FindWindow(m_pDisplay, "[bare.zav]", 20s), 0u);
-    const std::vector<QImage> bare = boxes(Settled());
+    const std::vector<QImage> bare = PartsOnce(false, chosen, boxes);
     EXPECT_EQ(bare[0], bare[2]) << "no layers: both inner boxes show none";
     EXPECT_NE(bare[0], chosen[0]);
     EXPECT_NE(bare[1], opened[1]);
@@ -440,9 +445,10 @@ TEST_F(ElementWindowXvfbTest, TheLayerBoxesShowTheActiveWindowsSettings)
         return false;
     };
     ASSERT_TRUE(switchTo("boarded.zav"));
-    EXPECT_EQ(boxes(Settled()), chosen) << "the boxes kept the other window's settings";
+    EXPECT_EQ(PartsOnce(true, chosen, boxes), chosen)
+        << "the boxes kept the other window's settings";
     ASSERT_TRUE(switchTo("bare.zav"));
-    EXPECT_EQ(boxes(Settled()), bare);
+    EXPECT_EQ(PartsOnce(true, bare, boxes), bare);
     ASSERT_TRUE(switchTo("boarded.zav"));
 
     // Deleting the one outer board (the list's last row) leaves no outer
@@ -453,7 +459,7 @@ TEST_F(ElementWindowXvfbTest, TheLayerBoxesShowTheActiveWindowsSettings)
     Key(0, XK_Delete);
     ASSERT_TRUE(AnswerBox(m_pDisplay, "[ZavEdFormDetail 3]")) << "no delete question";
     EXPECT_TRUE(TitleSaysModified());
-    const std::vector<QImage> deleted = boxes(Settled());
+    const std::vector<QImage> deleted = PartsOnce(false, chosen, boxes);
     EXPECT_EQ(deleted[0], opened[0]);
     EXPECT_EQ(deleted[1], bare[1]) << "the outer box still shows the deleted board's layer";
     EXPECT_EQ(deleted[2], opened[2]);

@@ -3,6 +3,7 @@
 // after every change gives; the deselection before an insertion reaches
 // every selected object.
 #include "EditTestObjects.h"
+#include "ElementWalks.h"
 #include "ZavTestHelpers.h"
 
 #include "core/CObListCheckedDeactivated.h"
@@ -43,14 +44,6 @@ EditOp* NewOp(CZavFile& file, Board* pBoard, int n)
     p->Recalculate();
     pBoard->m_vChildren.push_back(p);
     return p;
-}
-
-std::vector<C3DObject*> Listed(CZavFile& file)
-{
-    std::vector<C3DObject*> v;
-    for (POSITION pos = file.GetObjectList()->GetHeadPosition(); pos;)
-        v.push_back(static_cast<C3DObject*>(file.GetObjectList()->GetNext(pos)));
-    return v;
 }
 
 // The lines the objects take, counted plainly: every line from 1 on that

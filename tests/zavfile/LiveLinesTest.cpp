@@ -2,6 +2,7 @@
 // where edits fell: after any run of edits they must be the snapshot a walk
 // of every line builds (the same root, hence the same undo states), and the
 // undo and redo steps between must bring back the lines of their snapshots.
+#include "ElementWalks.h"
 #include "ZavTestHelpers.h"
 
 #include "core/CTools.h"
@@ -42,25 +43,6 @@ std::string Element(int nCopies)
         }
     }
     return s + "TXT     end of element;\r\n";
-}
-
-std::vector<std::wstring> WalkedLines(CZavFile& file)
-{
-    std::vector<std::wstring> v;
-    CZavObjectList* pList = file.GetObjectList();
-    for (POSITION pos = pList->GetHeadPosition(); pos;)
-        v.push_back(static_cast<C3DObject*>(pList->GetNext(pos))->GetOrgString().Str());
-    return v;
-}
-
-std::vector<std::wstring> LinesOf(const CZavSnapshot& snapshot)
-{
-    CStringList lines;
-    snapshot.GetLines(lines);
-    std::vector<std::wstring> v;
-    for (POSITION pos = lines.GetHeadPosition(); pos;)
-        v.push_back(lines.GetNext(pos).Str());
-    return v;
 }
 
 // The snapshot a walk of every line builds in the element's pool.

@@ -3,6 +3,7 @@
 // whole element gives, every drawn object is found by its pick names and
 // by no other's, and neither an edit nor the draw after it changes the pick
 // name of an object the edit left alone.
+#include "ElementWalks.h"
 #include "ZavTestHelpers.h"
 
 #include "core/ZavTyp.h"
@@ -14,43 +15,6 @@
 
 namespace
 {
-// Sections of parts with their operations, vertices, nail rows, a module
-// and texts, with a header record between them.
-std::string Element(int nSections)
-{
-    std::string s = "VERSION 3.51;\r\nELB     Wand Nord;\r\nELM     6000,2800,160,1;\r\n";
-    for (int i = 0; i < nSections; ++i)
-    {
-        const std::string x = std::to_string(100 + 400 * i);
-        s += "QS       2680,60,160," + x + ",60,3,Stiel,0;\r\n";
-        s += "BOZ      600,30,12,-80;\r\n";
-        s += "FRZ      400,120,20,30;\r\n";
-        s += "TXT     section " + std::to_string(i) + ";\r\n";
-        if (i % 3 == 1)
-        {
-            s += "MODUL    1200,400,160," + x + ",1000,Kasten,0;\r\n";
-            s += "BT6      1240,80,160,0,80,-20,40,0,0,1200,0,1220,40,1200,80,8,Keil,0;\r\n";
-            s += "ENDMODUL    1200,400,160," + x + ",1000,Kasten,0;\r\n";
-        }
-        s += "PLI1     3000,2800,12.5," + x + ",0,2,Gips;\r\n";
-        s += "PP       0,0,0;\r\nPP       3000,0,0;\r\nPP       3000,2800,0;\r\nPP       "
-             "0,2800,0;\r\n";
-        s += "NR       50,50,2950,50,75,1;\r\nNR       50,650,2950,650,75,1;\r\n";
-        s += "NBR      12.5,30,4;\r\n";
-        if (i == nSections / 2)
-            s += "WNP     1;\r\n";
-    }
-    return s;
-}
-
-std::vector<C3DObject*> Listed(CZavFile& file)
-{
-    std::vector<C3DObject*> v;
-    for (POSITION pos = file.GetObjectList()->GetHeadPosition(); pos;)
-        v.push_back(static_cast<C3DObject*>(file.GetObjectList()->GetNext(pos)));
-    return v;
-}
-
 std::map<const C3DObject*, int> PickNames(CZavFile& file)
 {
     std::map<const C3DObject*, int> names;
@@ -107,7 +71,7 @@ class NumberingRunTest : public ZavFileTest, public ::testing::WithParamInterfac
 TEST_P(NumberingRunTest, IdsAndPicksAreThoseOfTheWholeNumberingAfterEveryStep)
 {
     CZavFile file;
-    ASSERT_TRUE(Load(file, Element(9)));
+    ASSERT_TRUE(Load(file, SectionedElement(9)));
     file.Rebuild(true);
     std::mt19937 rng(GetParam());
     const int kCopied[] = {ZavTyp::kQS, ZavTyp::kNR, ZavTyp::kTXT, ZavTyp::kBOZ, ZavTyp::kPP};

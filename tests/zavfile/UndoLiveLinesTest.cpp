@@ -1,6 +1,7 @@
 // The lines an element keeps from its load or last restore for the next
 // undo step: every kind of change after they were taken must show in the
 // next snapshot, or an undo would bring back a state that never was.
+#include "ElementWalks.h"
 #include "ZavTestHelpers.h"
 
 #include <functional>
@@ -10,24 +11,6 @@ namespace
 const char* const kElement = "VERSION 3.51;\r\nELM     6000,2800,160,1;\r\n"
                              "BT4 1;\r\nBOZ 2;\r\nXYZ 3;\r\nXYZ 4;\r\n";
 
-std::vector<std::wstring> LinesOf(const CZavSnapshot& snapshot)
-{
-    CStringList lines;
-    snapshot.GetLines(lines);
-    std::vector<std::wstring> v;
-    for (POSITION pos = lines.GetHeadPosition(); pos;)
-        v.push_back(lines.GetNext(pos).Str());
-    return v;
-}
-
-std::vector<std::wstring> WalkedLines(CZavFile& file)
-{
-    std::vector<std::wstring> v;
-    CZavObjectList* pList = file.GetObjectList();
-    for (POSITION pos = pList->GetHeadPosition(); pos;)
-        v.push_back(static_cast<C3DObject*>(pList->GetNext(pos))->GetOrgString().Str());
-    return v;
-}
 } // namespace
 
 TEST_F(ZavFileTest, EveryChangeAfterALoadShowsInTheNextSnapshot)

@@ -148,14 +148,18 @@ void CZavEdFormDetail::StepUndoRedo(bool bUndo)
 }
 
 // The row selected before an undo or redo stays selected, now showing the
-// record as it is after the step; without that row the fields go.
+// record as it is after the step, in the fields and the status line; without
+// that row both go.
 void CZavEdFormDetail::ReselectRowAfterStep(int nRow)
 {
     ClearListSelection();
-    if (C3DObject* p = GetObjectAtRow(nRow))
+    C3DObject* p = GetObjectAtRow(nRow);
+    if (p)
         SelectObject(p);
     else
         ResetFields();
+    if (m_pDoc)
+        m_pDoc->SetInfoText(p ? p->GetInfoText() : CString());
 }
 
 void CZavEdFormDetail::Undo() { StepUndoRedo(true); }

@@ -38,6 +38,27 @@ TEST_F(FormTest, DeleteAsksAndUndoAndRedoRoundTrip)
     EXPECT_EQ(Lines(), after);
 }
 
+// Fault: after a step the status line still described the object selected
+// before it, not the one the step brought back at that row.
+TEST_F(FormTest, AStepShowsTheInfoTextOfTheObjectAtTheSelectedRow)
+{
+    const int nRow = RowOf(L"QS", 1);
+    ClickRow(nRow);
+    m_pSink->Answer(IDYES);
+    KeyToList(Qt::Key_Delete);
+    ClickRow(nRow);
+    KeyToList(Qt::Key_Z, Qt::ControlModifier);
+    C3DObject* pBack = m_pForm->GetSelectedObject();
+    ASSERT_NE(pBack, nullptr);
+    EXPECT_EQ(W(pBack->GetOrgString()).rfind(L"QS", 0), 0u);
+    EXPECT_EQ(W(m_doc.m_strInfo), W(pBack->GetInfoText()));
+    // The redone deletion leaves no object at the last row: no info text.
+    ClickRow(static_cast<int>(Rows().size()) - 1);
+    KeyToList(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(m_pForm->GetSelectedObject(), nullptr);
+    EXPECT_EQ(W(m_doc.m_strInfo), L"");
+}
+
 TEST_F(FormTest, DeleteAnsweredNoChangesNothing)
 {
     const std::vector<std::wstring> before = Lines();

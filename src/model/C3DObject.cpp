@@ -125,15 +125,15 @@ C3DObject::~C3DObject()
             Unregister();
     }
     // Nothing keeps this object as its saved part any longer.
-    if (m_pRare)
+    for (C3DObject* p = m_pFirstOrgReferrer; p;)
     {
-        for (C3DObject* pReferrer : m_pRare->vOrgReferrers)
-        {
-            pReferrer->m_pOrgBauteil = nullptr;
-            pReferrer->m_nOrgRefSlot = -1;
-        }
-        m_pRare->vOrgReferrers.clear();
+        C3DObject* pNext = p->m_pNextOrgReferrer;
+        p->m_pOrgBauteil = nullptr;
+        p->m_pNextOrgReferrer = nullptr;
+        p->m_pPrevOrgReferrer = nullptr;
+        p = pNext;
     }
+    m_pFirstOrgReferrer = nullptr;
     UnlinkOrgBauteil();
 }
 
@@ -379,24 +379,27 @@ void C3DObject::LinkOrgBauteil(C3DObject* p)
     m_pOrgBauteil = p;
     if (!p)
         return;
-    std::vector<C3DObject*>& v = p->MutableRare().vOrgReferrers;
-    m_nOrgRefSlot = static_cast<int>(v.size());
-    v.push_back(this);
+    m_pPrevOrgReferrer = nullptr;
+    m_pNextOrgReferrer = p->m_pFirstOrgReferrer;
+    if (m_pNextOrgReferrer)
+        m_pNextOrgReferrer->m_pPrevOrgReferrer = this;
+    p->m_pFirstOrgReferrer = this;
 }
 
 void C3DObject::UnlinkOrgBauteil()
 {
-    C3DObject* p = m_pOrgBauteil;
-    if (p && m_nOrgRefSlot >= 0)
+    if (C3DObject* p = m_pOrgBauteil)
     {
-        std::vector<C3DObject*>& v = p->m_pRare->vOrgReferrers;
-        C3DObject* pLast = v.back();
-        v[static_cast<size_t>(m_nOrgRefSlot)] = pLast;
-        pLast->m_nOrgRefSlot = m_nOrgRefSlot;
-        v.pop_back();
+        if (m_pPrevOrgReferrer)
+            m_pPrevOrgReferrer->m_pNextOrgReferrer = m_pNextOrgReferrer;
+        else
+            p->m_pFirstOrgReferrer = m_pNextOrgReferrer;
+        if (m_pNextOrgReferrer)
+            m_pNextOrgReferrer->m_pPrevOrgReferrer = m_pPrevOrgReferrer;
     }
     m_pOrgBauteil = nullptr;
-    m_nOrgRefSlot = -1;
+    m_pNextOrgReferrer = nullptr;
+    m_pPrevOrgReferrer = nullptr;
 }
 
 void C3DObject::SetOrgBauteil(C3DObject* p)

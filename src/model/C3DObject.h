@@ -621,9 +621,6 @@ protected:
         C3DObject* pParentModul = nullptr;
         C3DObject* pParentUnit = nullptr;
         C3DObject* pParentRBE = nullptr;
-        // Objects whose saved part is this one, so that none keeps a
-        // dangling pointer after this object dies (see m_nOrgRefSlot).
-        std::vector<C3DObject*> vOrgReferrers;
         CReal dSawCutValue1, dSawCutValue2;
         CReal dSaege3DBreite, dSaege3DBreiteA;
         CReal dMprPointZ;
@@ -694,6 +691,12 @@ protected:
     CReal nLaengeSaved, nBreiteSaved, nHoeheSaved;
     CString m_strNameSaved;
     C3DObject* m_pOrgBauteil = nullptr; // saved part; cleared when that part dies
+    // The objects whose saved part this one is, chained through their own
+    // links below, so that none keeps a dangling pointer after this one
+    // dies; a referrer joins and leaves without an allocation or a search.
+    C3DObject* m_pFirstOrgReferrer = nullptr;
+    C3DObject* m_pNextOrgReferrer = nullptr; // in the saved part's chain
+    C3DObject* m_pPrevOrgReferrer = nullptr;
     C3DObject* m_pParentBT = nullptr;
     CZavFile* m_pZavFile;             // owner, may be null
     void* m_pListContext = nullptr;   // GL context that recorded lists 1 and 2
@@ -727,7 +730,6 @@ protected:
     int m_nLayerFlag = 0;
     int nIndexSaved = 0;
     float m_fScreenX = 0.0f, m_fScreenY = 0.0f, m_fScreenDepth = 0.0f;
-    int m_nOrgRefSlot = -1;         // this object's place in its saved part's referrers
     uint32_t m_nNumberingRound = 0; // see GetNumberingRound; a copy has none
 
 public:

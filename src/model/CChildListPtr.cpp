@@ -2,16 +2,16 @@
 // by the slot that owns each.
 #include "model/CChildListPtr.h"
 #include "platform/ZavAssert.h"
+#include "zavfile/ZavPointerMap.h"
 
 #include <mutex>
-#include <unordered_map>
 
 namespace
 {
 struct ListTable
 {
     std::mutex mutex;
-    std::unordered_map<const CChildListPtr*, CObListChecked*> lists;
+    ZavPointerMap<CObListChecked*> lists; // flat: a list made costs no node
 };
 
 // Never destroyed: objects may be freed by other static destructors.
@@ -28,9 +28,9 @@ CObListChecked* CChildListPtr::Find() const
 {
     ListTable& t = Table();
     std::lock_guard<std::mutex> lock(t.mutex);
-    const auto it = t.lists.find(this);
-    ASSERT(it != t.lists.end());
-    return it->second;
+    CObListChecked* const* p = t.lists.find(this);
+    ASSERT(p != nullptr);
+    return *p;
 }
 
 CObListChecked* CChildListPtr::Make()
@@ -38,8 +38,9 @@ CObListChecked* CChildListPtr::Make()
     auto* pList = new CObListChecked();
     ListTable& t = Table();
     std::lock_guard<std::mutex> lock(t.mutex);
-    const bool bNew = t.lists.emplace(this, pList).second;
-    ASSERT(bNew); // a slot that died dropped its list
+    CObListChecked*& rList = t.lists.try_emplace(this, nullptr);
+    ASSERT(rList == nullptr); // a slot that died dropped its list
+    rList = pList;
     m_bMade = true;
     return pList;
 }
@@ -50,10 +51,10 @@ void CChildListPtr::Drop()
     {
         ListTable& t = Table();
         std::lock_guard<std::mutex> lock(t.mutex);
-        const auto it = t.lists.find(this);
-        ASSERT(it != t.lists.end());
-        pList = it->second;
-        t.lists.erase(it);
+        CObListChecked* const* p = t.lists.find(this);
+        ASSERT(p != nullptr);
+        pList = *p;
+        t.lists.erase(this);
         m_bMade = false;
     }
     delete pList;

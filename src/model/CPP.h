@@ -272,6 +272,9 @@ private:
     // vertices never draw them): made into the arrow when it is.
     struct ArrowPlacement
     {
+        // Many vertices place their arrows once: from the object pool.
+        static void* operator new(size_t n) { return ZavPoolAllocate(n); }
+        static void operator delete(void* p, size_t n) noexcept { ZavPoolRelease(p, n); }
         float fTurn, fX, fY, fZ, fHeight;
         int nSide, bCylinder, bVisible;
     };

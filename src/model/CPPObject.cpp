@@ -6,6 +6,7 @@
 #include "model/CPP.h"
 #include "zavfile/CZavFile.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -63,7 +64,28 @@ bool CPPObject::HasVertex(const CPP* pVertex) const
 {
     if (!pVertex)
         return false;
-    return pVertex->m_pInVertexList == this || m_setVertices.count(pVertex) != 0;
+    return pVertex->m_pInVertexList == this || IsListedVertex(pVertex);
+}
+
+bool CPPObject::IsListedVertex(const C3DObject* p) const
+{
+    return std::binary_search(m_vVertices.begin(), m_vVertices.end(), p);
+}
+
+void CPPObject::NoteListedVertex(const C3DObject* p)
+{
+    const auto it = std::lower_bound(m_vVertices.begin(), m_vVertices.end(), p);
+    if (it == m_vVertices.end() || *it != p)
+        m_vVertices.insert(it, p);
+}
+
+bool CPPObject::ForgetListedVertex(const C3DObject* p)
+{
+    const auto it = std::lower_bound(m_vVertices.begin(), m_vVertices.end(), p);
+    if (it == m_vVertices.end() || *it != p)
+        return false;
+    m_vVertices.erase(it);
+    return true;
 }
 
 bool CPPObject::AddVertex(C3DObject* pVertex, bool bAtHead)
@@ -76,7 +98,7 @@ bool CPPObject::AddVertex(C3DObject* pVertex, bool bAtHead)
     if (pPP && pPP->m_pInVertexList)
         pPP->m_pInVertexList->RemoveVertex(pPP);
     if (pPP)
-        m_setVertices.insert(pPP);
+        NoteListedVertex(pPP);
     if (bAtHead)
     {
         m_plPP->AddHead(pVertex);
@@ -97,7 +119,7 @@ void CPPObject::RemoveVertex(C3DObject* pVertex)
     if (pPP && pPP->m_pInVertexList == this)
         pPP->m_pInVertexList = nullptr;
     if (pPP)
-        m_setVertices.erase(pPP);
+        ForgetListedVertex(pPP);
     MarkListChanged();
     int nRemoved = 0;
     for (POSITION pos = m_plPP->Find(pVertex); pos; pos = m_plPP->Find(pVertex))
@@ -124,7 +146,7 @@ void CPPObject::InsertVertexAfter(CPP* pVertex, CPP* pAfter)
         return;
     m_plPP->InsertAfter(pos, pVertex);
     pVertex->m_pInVertexList = this;
-    m_setVertices.insert(pVertex);
+    NoteListedVertex(pVertex);
 }
 
 void CPPObject::DetachVertices(CPtrList* pOut)
@@ -132,7 +154,7 @@ void CPPObject::DetachVertices(CPtrList* pOut)
     while (!m_plPP->IsEmpty())
     {
         C3DObject* v = static_cast<C3DObject*>(m_plPP->RemoveHead());
-        if (m_setVertices.erase(v) == 0)
+        if (!ForgetListedVertex(v))
             continue; // not one of ours: it may be gone already
         CPP* pPP = static_cast<CPP*>(v);
         if (pPP->m_pInVertexList == this)

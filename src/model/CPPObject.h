@@ -5,7 +5,7 @@
 
 #include "model/C3DObject.h"
 
-#include <unordered_set>
+#include <vector>
 
 class CPP;
 
@@ -77,6 +77,10 @@ private:
     bool m_bChainDirty = true;
     int m_nAdoptedCount = -1; // vertices the last adoption covered
     // The CPP vertices of the list (they leave it when they die), so that
-    // the destructor touches no other entry, which may be gone.
-    std::unordered_set<const C3DObject*> m_setVertices;
+    // the destructor touches no other entry, which may be gone: sorted by
+    // address, in the object pool (a polygon has few).
+    std::vector<const C3DObject*, ZavPoolAllocator<const C3DObject*>> m_vVertices;
+    bool IsListedVertex(const C3DObject* p) const;
+    void NoteListedVertex(const C3DObject* p);
+    bool ForgetListedVertex(const C3DObject* p);
 };

@@ -5,9 +5,13 @@
 // many in each next up to 256, so that a list of n elements costs about
 // log n + n / 256 allocations instead of n; a removed node is reused by the
 // next insertion, and the blocks are freed when the list becomes empty.
+// Lists made with new and their blocks come from the object pool: an
+// element holds many short lists, each of which would otherwise cost heap
+// calls and headers of its own.
 #pragma once
 
 #include "platform/CObject.h"
+#include "platform/ObjectPool.h"
 
 #include <algorithm>
 #include <new>
@@ -21,6 +25,9 @@ template <class T, class ARG>
 class CListCore : public CObject
 {
 public:
+    static void* operator new(size_t n) { return ZavPoolAllocate(n); }
+    static void operator delete(void* p, size_t n) noexcept { ZavPoolRelease(p, n); }
+
     CListCore() = default;
     CListCore(const CListCore&) = delete;
     CListCore& operator=(const CListCore&) = delete;
@@ -139,6 +146,10 @@ private:
         FreeSlot* pNext;
     };
     static_assert(sizeof(Node) >= sizeof(FreeSlot) && alignof(Node) >= alignof(FreeSlot));
+    static size_t BlockBytes(int nSlots)
+    {
+        return kSlotOffset + sizeof(Node) * static_cast<size_t>(nSlots);
+    }
     template <class V>
     Node* NewNode(V&& value);
     void DeleteNode(Node* n);
@@ -159,7 +170,7 @@ typename CListCore<T, ARG>::Node* CListCore<T, ARG>::NewNode(V&& value)
     if (m_pFree == nullptr)
     {
         const int nSlots = m_nNextBlockSlots;
-        void* pMemory = ::operator new(kSlotOffset + sizeof(Node) * static_cast<size_t>(nSlots));
+        void* pMemory = ZavPoolAllocate(BlockBytes(nSlots));
         Block* pBlock = new (pMemory) Block{m_pBlocks, nSlots};
         m_pBlocks = pBlock;
         m_nNextBlockSlots = std::min(2 * nSlots, kMaxBlockSlots);
@@ -198,7 +209,7 @@ void CListCore<T, ARG>::FreeBlocks()
     while (m_pBlocks != nullptr)
     {
         Block* pNext = m_pBlocks->pNext;
-        ::operator delete(static_cast<void*>(m_pBlocks));
+        ZavPoolRelease(m_pBlocks, BlockBytes(m_pBlocks->nSlots));
         m_pBlocks = pNext;
     }
     m_pFree = nullptr;

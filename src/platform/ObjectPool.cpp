@@ -11,9 +11,11 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <new>
+#include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ZAV_POOL_BYPASS 1
@@ -40,12 +42,32 @@ struct FreeSlot
     FreeSlot* pNext;
 };
 
+// The pool's lock: one flag. The pool is seldom used by two threads at
+// once and holds the lock for a few instructions (but for a new block), so
+// that a mutex's two locked operations per call cost more than they save.
+class SpinLock
+{
+public:
+    void lock() noexcept
+    {
+        while (m_bHeld.exchange(true, std::memory_order_acquire))
+        {
+            while (m_bHeld.load(std::memory_order_relaxed))
+                std::this_thread::yield();
+        }
+    }
+    void unlock() noexcept { m_bHeld.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool> m_bHeld{false};
+};
+
 class Pool
 {
 public:
     void* Allocate(std::size_t nClass)
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<SpinLock> lock(m_lock);
         const std::size_t n = (nClass + 1) * kGrain;
         if (FreeSlot* p = m_free[nClass])
         {
@@ -69,7 +91,7 @@ public:
 
     void Release(void* p, std::size_t nClass) noexcept
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<SpinLock> lock(m_lock);
         auto* pSlot = static_cast<FreeSlot*>(p);
         pSlot->pNext = m_free[nClass];
         m_free[nClass] = pSlot;
@@ -78,7 +100,7 @@ public:
 
     void Expect(std::size_t n)
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<SpinLock> lock(m_lock);
         const std::size_t nReady = m_nFreeBytes + m_current.Rest() + m_spare.Rest() +
                                    m_mapped.Rest() + m_mappedSpare.Rest();
         if (n <= nReady)
@@ -111,13 +133,13 @@ public:
 
     std::size_t Mapped()
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<SpinLock> lock(m_lock);
         return m_nMapped;
     }
 
     std::size_t Reserved()
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<SpinLock> lock(m_lock);
         return m_nReserved;
     }
 
@@ -160,7 +182,7 @@ private:
         m_nReserved += n;
     }
 
-    std::mutex m_mutex;
+    SpinLock m_lock;
     FreeSlot* m_free[kClasses] = {};
     Region m_current;     // the newest block's end
     Region m_spare;       // an older block's end, taken first

@@ -25,3 +25,22 @@ void ZavPoolExpect(std::size_t n);
 std::size_t ZavPoolReservedBytes();
 // Of those, the bytes it mapped itself rather than took from the heap.
 std::size_t ZavPoolMappedBytes();
+
+// An allocator of standard containers that keep the element's small
+// arrays in the object pool.
+template <class T>
+struct ZavPoolAllocator
+{
+    using value_type = T;
+    ZavPoolAllocator() = default;
+    template <class U>
+    ZavPoolAllocator(const ZavPoolAllocator<U>&) noexcept
+    {}
+    T* allocate(std::size_t n) { return static_cast<T*>(ZavPoolAllocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { ZavPoolRelease(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const ZavPoolAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+};

@@ -3,9 +3,17 @@
 // clears exactly the pointers that name it instead of asking every object
 // of the element. Keyed by pointer only: the index never touches the
 // objects, so a key that died is safe to ask about.
+//
+// One flat table of the objects pointed at, each with the chain of its
+// links in one shared array of nodes (a link that goes frees its
+// node for the next): a link costs no allocation of its own, only the
+// growth of the two arrays does.
 #pragma once
 
-#include <unordered_map>
+#include "zavfile/ZavPointerMap.h"
+
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class C3DObject;
@@ -19,8 +27,22 @@ public:
     void Unlink(const C3DObject* pTo, C3DObject* pFrom);
     // The objects that point at pTo, once per pointer; pTo leaves the index.
     std::vector<C3DObject*> Take(const C3DObject* pTo);
-    void Clear() { m_links.clear(); }
+    void Clear();
+    // Objects pointed at, and links, in the index.
+    std::size_t TargetCount() const { return m_heads.size(); }
+    std::size_t LinkCount() const { return m_nLinks; }
 
 private:
-    std::unordered_map<const C3DObject*, std::vector<C3DObject*>> m_links;
+    static constexpr uint32_t kNone = UINT32_MAX;
+    struct Node
+    {
+        C3DObject* pFrom;
+        uint32_t nNext; // the next older link, or the next free node
+    };
+    void FreeNode(uint32_t n);
+
+    ZavPointerMap<uint32_t> m_heads; // the newest link's node of each target
+    std::vector<Node> m_nodes;
+    uint32_t m_nFree = kNone; // freed nodes, chained
+    std::size_t m_nLinks = 0;
 };

@@ -36,9 +36,15 @@ public:
     void RemoveAll();
     void SetAt(POSITION pos, CObject* pObject);
 
-    // Room in the index for n objects more without growing it again (a
-    // load knows its lines before it makes their objects).
-    void Reserve(size_t n) const { m_index.reserve(m_index.size() + n); }
+    // Room in the index and the rank tree for n objects more without
+    // growing them again (a load knows its lines before it makes their
+    // objects).
+    void Reserve(size_t n) const
+    {
+        m_index.reserve(m_index.size() + n);
+        if (m_bRanked)
+            m_ranks.Reserve(n);
+    }
 
     // Number of occurrences of the object (0 when it is not in the list).
     int CountOf(const CObject* pObject) const;

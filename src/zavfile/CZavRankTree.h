@@ -30,6 +30,8 @@ public:
     void Balance();
     void Clear();
     size_t GetCount() const { return m_nCount; }
+    // Room for n entries more without growing the store again.
+    void Reserve(size_t n) { m_items.reserve(m_items.size() + n); }
 
 private:
     struct Item

@@ -1,6 +1,7 @@
 // Undo snapshots with interned line texts and a tree of content-defined
 // chunks and nodes.
 #include "zavfile/CZavSnapshot.h"
+#include "platform/ObjectPool.h"
 
 #include <algorithm>
 #include <functional>
@@ -217,7 +218,9 @@ std::shared_ptr<const CZavSnapshot::Line> CZavSnapshotPool::InternLine(const CSt
         if (it->second->text.Str() == str.Str())
             return it->second;
     }
-    auto p = std::make_shared<const CZavSnapshot::Line>(CZavSnapshot::Line{str, h});
+    // One per distinct line of the element: from the object pool.
+    auto p = std::allocate_shared<const CZavSnapshot::Line>(ZavPoolAllocator<CZavSnapshot::Line>(),
+                                                            CZavSnapshot::Line{str, h});
     m_lines.emplace(h, p);
     return p;
 }
@@ -234,7 +237,12 @@ CZavSnapshotPool::InternChunk(std::vector<std::shared_ptr<const CZavSnapshot::Li
         if (it->second->lines == lines)
             return it->second;
     }
-    auto p = std::make_shared<const CZavSnapshot::Chunk>(CZavSnapshot::Chunk{std::move(lines), h});
+    // A copy of just the size: the caller's vector keeps its buffer for
+    // the next chunk it collects instead of growing a new one line by line.
+    auto p = std::allocate_shared<const CZavSnapshot::Chunk>(
+        ZavPoolAllocator<CZavSnapshot::Chunk>(),
+        CZavSnapshot::Chunk{
+            std::vector<std::shared_ptr<const CZavSnapshot::Line>>(lines.begin(), lines.end()), h});
     m_chunks.emplace(h, p);
     return p;
 }

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <random>
+#include <vector>
+
 TEST(C3DObjectLinks, RemoveFromListRemovesEveryOccurrence)
 {
     TestObject host(nullptr, 7);
@@ -188,4 +193,52 @@ TEST(C3DObjectLinks, CollectIntoAppendsItself)
     a.CollectInto(nullptr);
     ASSERT_EQ(list.GetCount(), 1);
     EXPECT_EQ(list.GetHead(), &a);
+}
+
+TEST(C3DObjectLinks, SavedPartsAgreeWithAPlainMapThroughRandomLinksCopiesAndDeaths)
+{
+    // The chain of an object's referrers against a map of who names whom:
+    // a saved part that dies leaves null behind in exactly its referrers.
+    std::mt19937 rng(46);
+    std::vector<std::unique_ptr<TestObject>> objects;
+    std::map<const C3DObject*, const C3DObject*> ref; // object -> saved part
+    for (int i = 0; i < 40; ++i)
+        objects.push_back(std::make_unique<TestObject>(nullptr, 7));
+    for (int nStep = 0; nStep < 4000; ++nStep)
+    {
+        const size_t a = rng() % objects.size();
+        const size_t b = rng() % objects.size();
+        const unsigned nOp = rng() % 10;
+        if (nOp < 6)
+        {
+            // b's object or, now and then, none
+            C3DObject* pPart = nOp == 0 ? nullptr : objects[b].get();
+            objects[a]->SetOrgBauteil(pPart);
+            ref[objects[a].get()] = pPart;
+        }
+        else if (nOp < 8)
+        {
+            // A copy names the same saved part.
+            objects.push_back(std::make_unique<TestObject>(*objects[a]));
+            ref[objects.back().get()] = ref[objects[a].get()];
+        }
+        else
+        {
+            const C3DObject* pDead = objects[a].get();
+            objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(a));
+            ref.erase(pDead);
+            for (auto& [p, pPart] : ref)
+            {
+                if (pPart == pDead)
+                    pPart = nullptr;
+            }
+            if (objects.empty())
+                objects.push_back(std::make_unique<TestObject>(nullptr, 7));
+        }
+        for (const auto& p : objects)
+        {
+            const auto it = ref.find(p.get());
+            ASSERT_EQ(p->GetOrgBauteil(), it == ref.end() ? nullptr : it->second) << nStep;
+        }
+    }
 }

@@ -217,7 +217,9 @@ bool CNR::SetFromZavLine(const CString& strLine, int nPartTyp, C3DObject* pPart)
     SetIndexAndOriginal(nIndex);
     m_nBauteilTyp = nPartTyp;
     m_pSecondPart = m_bSecondPart ? pPart : nullptr;
-    SetName(CString(L"NR"));
+    // Every row shares the one name text.
+    static const CString s_strName(L"NR");
+    SetName(s_strName);
     const bool bValid = !(m_dA == 0 && (m_dXa != m_dXe || m_dYa != m_dYe));
     if (!bValid)
         SetUngueltig(8);

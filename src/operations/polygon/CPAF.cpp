@@ -112,9 +112,9 @@ void CPAF::SetFromZavLine(const CString& strLine, int, int, int nHostType, C3DOb
 }
 
 CPP* CPAF::AddVertex(const CString& strRest, const CString& strKeyword, int, int nOwnerType,
-                     int nNumber, int nId, C3DObject*, bool bDeactivated)
+                     int nNumber, int nId, C3DObject*, bool bDeactivated, const CString* pText)
 {
-    CPP* v = ReadVertex(strRest, strKeyword, m_nParentBeamType, nOwnerType, nNumber, nId);
+    CPP* v = ReadVertex(strRest, strKeyword, m_nParentBeamType, nOwnerType, nNumber, nId, pText);
     m_pLastVertex = v;
     v->AttachToPart(this);
     v->SetDeactivatedAndNotify(bDeactivated);

@@ -38,8 +38,10 @@ public:
 
     using C3DObject::SetFromZavLine;
     void SetFromZavLine(const CString& strLine, int, int, int nHostType, C3DObject* pPart);
+    // pText: the whole line when the caller has it (see ReadVertex).
     CPP* AddVertex(const CString& strRest, const CString& strKeyword, int, int nOwnerType,
-                   int nNumber, int nId, C3DObject*, bool bDeactivated);
+                   int nNumber, int nId, C3DObject*, bool bDeactivated,
+                   const CString* pText = nullptr);
 
     void SetParentBeamType(int n) { m_nParentBeamType = n; }
     int GetParentBeamType() const { return m_nParentBeamType; }

@@ -156,9 +156,9 @@ void CPF_::SetStartEnd(CReal x1, CReal y1, CReal z1, CReal x2, CReal y2, CReal z
 }
 
 CPP* CPF_::AddVertex(const CString& strRest, const CString& strKeyword, int, int nOwnerType,
-                     int nNumber, int nId, C3DObject*, bool bDeactivated)
+                     int nNumber, int nId, C3DObject*, bool bDeactivated, const CString* pText)
 {
-    CPP* v = ReadVertex(strRest, strKeyword, m_nParentBeamType, nOwnerType, nNumber, nId);
+    CPP* v = ReadVertex(strRest, strKeyword, m_nParentBeamType, nOwnerType, nNumber, nId, pText);
     m_pLastVertex = v;
     const CReal o(0);
     if (nNumber == 1)

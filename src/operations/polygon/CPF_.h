@@ -35,8 +35,10 @@ public:
 
     using C3DObject::SetFromZavLine;
     void SetFromZavLine(const CString& strLine, int, int, int nParentBeamType, C3DObject* pBeam);
+    // pText: the whole line when the caller has it (see ReadVertex).
     CPP* AddVertex(const CString& strRest, const CString& strKeyword, int, int nOwnerType,
-                   int nNumber, int nId, C3DObject*, bool bDeactivated);
+                   int nNumber, int nId, C3DObject*, bool bDeactivated,
+                   const CString* pText = nullptr);
 
     // The field of a PFY or PFZ line: its value, the pocket depth.
     static const CZavField kFields[];

@@ -38,8 +38,10 @@ public:
     using C3DObject::SetFromZavLine;
     virtual void SetFromZavLine(const CString& strLine, int, int, int nParentPartType,
                                 C3DObject* pPart);
+    // pText: the whole line when the caller has it (see ReadVertex).
     CPP* AddVertex(const CString& strRest, const CString& strKeyword, int, int nOwnerType,
-                   int nNumber, int nId, C3DObject* pPart, bool bDeactivated);
+                   int nNumber, int nId, C3DObject* pPart, bool bDeactivated,
+                   const CString* pText = nullptr);
 
     bool GetOptionFlag() const { return m_bOptionFlag; }
     void SetOptionFlag(bool b) { m_bOptionFlag = b; }

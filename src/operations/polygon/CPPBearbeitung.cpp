@@ -359,23 +359,29 @@ CPP* CPPBearbeitung::FirstVertex() const
 }
 
 CPP* CPPBearbeitung::ReadVertex(const CString& strRest, const CString& strKeyword, int nHostType,
-                                int nOwnerType, int nNumber, int nId)
+                                int nOwnerType, int nNumber, int nId, const CString* pText)
 {
     const int nTyp = strKeyword == L"MP"   ? ZavTyp::kMP
                      : strKeyword == L"KB" ? ZavTyp::kKB
                                            : ZavTyp::kPP;
     CPP* pVertex = new CPP(GetOwner(), nTyp);
     pVertex->SetInModulList(false);
-    // The line as read, made once (a chain of concatenations would copy it
-    // twice more).
-    std::wstring text;
-    const size_t nKeyword = static_cast<size_t>(strKeyword.GetLength());
-    const size_t nRest = static_cast<size_t>(strRest.GetLength());
-    text.reserve(nKeyword + 1 + nRest);
-    text.append(strKeyword.GetString(), nKeyword)
-        .append(1, L' ')
-        .append(strRest.GetString(), nRest);
-    const CString strText(std::move(text));
+    // The line as read: the caller's text, else made once (a chain of
+    // concatenations would copy it twice more).
+    CString strText;
+    if (pText)
+        strText = *pText;
+    else
+    {
+        std::wstring text;
+        const size_t nKeyword = static_cast<size_t>(strKeyword.GetLength());
+        const size_t nRest = static_cast<size_t>(strRest.GetLength());
+        text.reserve(nKeyword + 1 + nRest);
+        text.append(strKeyword.GetString(), nKeyword)
+            .append(1, L' ')
+            .append(strRest.GetString(), nRest);
+        strText = CString(std::move(text));
+    }
     pVertex->ReadZavKeepingLine(strText, nHostType, nOwnerType, nNumber, this);
     pVertex->SetId(static_cast<unsigned>(nId));
     // Attaching rebuilt the vertex's line; unedited, it keeps the line read.

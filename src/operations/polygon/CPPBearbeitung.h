@@ -205,9 +205,11 @@ protected:
     // Saved start/end values the kinds keep (their SaveState/RestoreState).
     void DrawChain();
     // The kinds' common vertex reading: a CPP of the keyword's type read
-    // with the host value and attached to this polygon.
+    // with the host value and attached to this polygon. pText, when given,
+    // is the whole line (the keyword, one blank and the rest): the vertex
+    // shares that text instead of making it, and strRest is not read.
     CPP* ReadVertex(const CString& strRest, const CString& strKeyword, int nHostType,
-                    int nOwnerType, int nNumber, int nId);
+                    int nOwnerType, int nNumber, int nId, const CString* pText = nullptr);
     // Appends a vertex to the element's master list (when there is one).
     void AppendToElement(CPP* pVertex);
     void StoreStartEnd(CPP* pVertex, int nNumber, bool bDepth);

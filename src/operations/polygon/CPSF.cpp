@@ -37,9 +37,9 @@ void CPSF::ReadRecord(const CString& strLine, int nPartType, C3DObject* pPart)
 }
 
 CPP* CPSF::AddVertexFromRecord(const CString& strRest, const CString& strKeyword, int nOwnerType,
-                               int nNumber, int nId, bool bDeactivated)
+                               int nNumber, int nId, bool bDeactivated, const CString* pText)
 {
-    CPP* v = ReadVertex(strRest, strKeyword, m_nBauteilTyp, nOwnerType, nNumber, nId);
+    CPP* v = ReadVertex(strRest, strKeyword, m_nBauteilTyp, nOwnerType, nNumber, nId, pText);
     m_pLastPP = v;
     v->AttachToPart(this);
     v->SetDeactivatedAndNotify(bDeactivated);
@@ -71,8 +71,10 @@ C3DObject* AddVertex(C3DObject* pHost, const CZavReadArgs& a)
     auto* p = dynamic_cast<CPSF*>(pHost);
     if (!p)
         return nullptr;
-    return p->AddVertexFromRecord(a.Rest(), a.Keyword(), ZavTyp::kPSF, a.nVertexCount, a.nLine,
-                                  a.bDeactivated);
+    // The vertex shares the line read: no rest is cut from it.
+    const CString strText = a.Text();
+    return p->AddVertexFromRecord(CString(), a.Keyword(), ZavTyp::kPSF, a.nVertexCount, a.nLine,
+                                  a.bDeactivated, &strText);
 }
 
 C3DObject* Clone(const C3DObject* p) { return new CPSF(*static_cast<const CPSF*>(p)); }

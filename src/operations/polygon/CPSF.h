@@ -38,8 +38,10 @@ public:
     // The PSF line on pPart (a board, or null after a web member).
     void ReadRecord(const CString& strLine, int nPartType, C3DObject* pPart);
     // One PP/MP/KB line behind the PSF line; nNumber counts from 1.
+    // pText: the whole line when the caller has it (see ReadVertex).
     CPP* AddVertexFromRecord(const CString& strRest, const CString& strKeyword, int nOwnerType,
-                             int nNumber, int nId, bool bDeactivated);
+                             int nNumber, int nId, bool bDeactivated,
+                             const CString* pText = nullptr);
 
     // Type code of the board the PSF belongs to, -1 until known.
     void SetBauteilTyp(int n) { m_nBauteilTyp = n; }

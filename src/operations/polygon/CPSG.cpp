@@ -45,9 +45,9 @@ void CPSG::SetFromZavLine(const CString& strLine, int, int, int nParentPartType,
 }
 
 CPP* CPSG::AddVertex(const CString& strRest, const CString& strKeyword, int, int nOwnerType,
-                     int nNumber, int nId, C3DObject*, bool bDeactivated)
+                     int nNumber, int nId, C3DObject*, bool bDeactivated, const CString* pText)
 {
-    CPP* v = ReadVertex(strRest, strKeyword, m_nParentPartType, nOwnerType, nNumber, nId);
+    CPP* v = ReadVertex(strRest, strKeyword, m_nParentPartType, nOwnerType, nNumber, nId, pText);
     m_pLastVertex = v;
     v->AttachToPart(this);
     v->SetDeactivatedAndNotify(bDeactivated);

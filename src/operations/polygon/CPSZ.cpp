@@ -43,9 +43,10 @@ void CPSZ::SetFromZavLine(const CString& strLine, int, int, int nParentPartType,
 }
 
 CPP* CPSZ::AddVertex(const CString& strRest, const CString& strKeyword, int, int nOwnerType,
-                     int nNumber, int nId, C3DObject* pPart, bool bDeactivated)
+                     int nNumber, int nId, C3DObject* pPart, bool bDeactivated,
+                     const CString* pText)
 {
-    CPP* v = ReadVertex(strRest, strKeyword, m_nParentPartType, nOwnerType, nNumber, nId);
+    CPP* v = ReadVertex(strRest, strKeyword, m_nParentPartType, nOwnerType, nNumber, nId, pText);
     m_pLastVertex = v;
     if (nNumber == 1)
     {

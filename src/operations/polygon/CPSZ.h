@@ -32,8 +32,10 @@ public:
     using C3DObject::SetFromZavLine;
     virtual void SetFromZavLine(const CString& strLine, int, int, int nParentPartType,
                                 C3DObject* pPart);
+    // pText: the whole line when the caller has it (see ReadVertex).
     CPP* AddVertex(const CString& strRest, const CString& strKeyword, int, int nOwnerType,
-                   int nNumber, int nId, C3DObject* pPart, bool bDeactivated);
+                   int nNumber, int nId, C3DObject* pPart, bool bDeactivated,
+                   const CString* pText = nullptr);
 
     void SetParentPartType(int n) { m_nParentPartType = n; }
     int GetParentPartType() const { return m_nParentPartType; }

@@ -19,8 +19,10 @@ C3DObject* AddVertex(C3DObject* pHost, const CZavReadArgs& a)
     T* p = dynamic_cast<T*>(pHost);
     if (!p)
         return nullptr;
-    return p->AddVertex(a.Rest(), a.Keyword(), a.nBoardType, p->GetTyp(), a.nVertexCount, a.nLine,
-                        a.pParent, a.bDeactivated);
+    // The vertex shares the line read: no rest is cut from it.
+    const CString strText = a.Text();
+    return p->AddVertex(CString(), a.Keyword(), a.nBoardType, p->GetTyp(), a.nVertexCount, a.nLine,
+                        a.pParent, a.bDeactivated, &strText);
 }
 
 // Completes a new object's default record line, from the template's side

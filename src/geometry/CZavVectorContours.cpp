@@ -324,7 +324,9 @@ int CZavVector::FirstCornerIndex2D(const Contour2D& c, int& index)
 int CZavVector::RemoveCollinearPoints2D(const Contour2D& in, Contour2D& out)
 {
     out.clear();
-    Contour2D l = in;
+    Contour2D l;
+    l.reserve(in.size() + 1); // room for the closing point
+    l.assign(in.begin(), in.end());
     int k = -1;
     if (!FirstCornerIndex2D(l, k))
         return 0;
@@ -339,7 +341,9 @@ int CZavVector::RemoveCollinearPoints2D(const Contour2D& in, Contour2D& out)
         l.push_back(l.front());
     if (l.size() < 3)
         return -67;
-    Contour2D r{l[0]};
+    Contour2D r;
+    r.reserve(l.size() + 1);
+    r.push_back(l[0]);
     const int n = static_cast<int>(l.size());
     for (int i = 0; i < n - 1;)
     {

@@ -43,8 +43,8 @@ bool Same(const Contour3D& a, const Contour3D& b)
 TEST(SawCutOuterFaces, SameAsTheFullComputationOnRandomCuts)
 {
     std::mt19937 rng(4711);
-    std::uniform_real_distribution<double> unit(0, 1), angle(0, 180), tilt(20, 160),
-        depth(0, 80), width(1, 10), beta(-60, 60), delta(-40, 40);
+    std::uniform_real_distribution<double> unit(0, 1), angle(0, 180), tilt(20, 160), depth(0, 80),
+        width(1, 10), beta(-60, 60), delta(-40, 40);
     int nWithFaces = 0;
     for (int n = 0; n < 1500; ++n)
     {

@@ -329,8 +329,8 @@ bool IntersectLineFace4(int mode, CPosition p1, CPosition p2, CPosition p3, CPos
                         CPosition a, CPosition b, CPositionDouble* out)
 {
     const FaceKind kind{&IntersectSegmentsByDeterminant, CReal(0.1), false};
-    const std::vector<CPosition> pts{p1, p2, p3, p4, p1};
-    const FaceOutcome outcome = IntersectInFaceFrame(mode, kind, pts, a, b, 1, 3, out);
+    std::vector<CPosition> pts{p1, p2, p3, p4, p1};
+    const FaceOutcome outcome = IntersectInFaceFrame(mode, kind, std::move(pts), a, b, 1, 3, out);
     if (outcome == FaceOutcome::Retry)
         return IntersectLineFace4(2, p1, p2, p3, p4, a, b, out);
     return FinishOutcome(outcome, out);
@@ -361,7 +361,8 @@ bool IntersectLineFace6(int mode, CPtrList* corners, CPosition a, CPosition b, C
         n2Index = pts[i - 1] != pts[i] ? i - 1 : 0;
 
     const FaceKind kind{&IntersectLines2D, CReal(0.3), true};
-    const FaceOutcome outcome = IntersectInFaceFrame(mode, kind, pts, a, b, n1Index, n2Index, out);
+    const FaceOutcome outcome =
+        IntersectInFaceFrame(mode, kind, std::move(pts), a, b, n1Index, n2Index, out);
     if (outcome == FaceOutcome::Retry)
         return IntersectLineFace6(2, corners, a, b, out);
     return FinishOutcome(outcome, out);

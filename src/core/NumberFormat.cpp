@@ -113,6 +113,10 @@ void AppendFixed(std::wstring& out, double x, int decimals, bool bTrim)
 
 double ReadBackFixed(double x, int decimals)
 {
+    // A whole number other than zero below 2^53 is written exactly and reads
+    // back as itself.
+    if (x != 0.0 && std::fabs(x) < 9007199254740992.0 && x == std::trunc(x))
+        return x;
     char buf[400];
     const char* last = FixedChars(buf, x, decimals);
     double value = 0.0;

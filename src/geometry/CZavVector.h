@@ -823,9 +823,15 @@ public:
         Contour3D profile[3];
         Contour3D facePair[3];
     };
+    // With bOuterFacesOnly only profile[] and the outer cut faces (0 and 2)
+    // are filled, as the full computation gives them; the rest stays empty.
     static int SawCutGeometry(const Vec3& p, double alpha, double depth, double gamma, double width,
                               double beta, int side, double delta, int align, const Contour3D& body,
-                              SawCutResult& out);
+                              SawCutResult& out, bool bOuterFacesOnly = false);
+    // Where one placed blade profile meets the body: the part of the
+    // profile inside the body's section by the profile's plane (empty when
+    // they do not meet).
+    static void SawCutFaceOfBody(const Contour3D& profile, const Contour3D& body, Contour3D& out);
     static int MakeSawProfiles(double length, double width, double depth, double gamma,
                                double delta, double beta, std::vector<Contour3D>& out);
     static int PlaceSawProfiles(const Vec3& p, double length, double width, double depth,

@@ -27,12 +27,11 @@ void RotateOutOfPlane(int n, Vec3* p, double elevation, double azimuth)
     CZavVector::RotatePoints(axis, -azimuth, n, p, p);
 }
 
-Contour2D OpenCopy2D(const Contour2D& c)
+// The point count of the contour without its closing point.
+int OpenSize2D(const Contour2D& c)
 {
-    Contour2D copy = c;
-    if (CZavVector::IsClosedContour2D(copy) != 0 && !copy.empty())
-        copy.pop_back();
-    return copy;
+    const int n = static_cast<int>(c.size());
+    return CZavVector::IsClosedContour2D(c) != 0 && n > 0 ? n - 1 : n;
 }
 
 } // namespace
@@ -301,16 +300,15 @@ bool CZavVector::HasArea(const Contour3D& c)
 int CZavVector::FirstCornerIndex2D(const Contour2D& c, int& index)
 {
     index = -1;
-    const Contour2D copy = OpenCopy2D(c);
-    const int n = static_cast<int>(copy.size());
+    const int n = OpenSize2D(c);
     if (n <= 2)
         return 0;
     for (int i = 0; i < n; ++i)
     {
         int h = 0;
         OffsetRingIndex(-1, i, n, h);
-        const Vec2Pair eh = GetPolygonEdge2D(copy, h);
-        const Vec2Pair ei = GetPolygonEdge2D(copy, i);
+        const Vec2Pair eh = GetPolygonEdge2D(n, c.data(), h);
+        const Vec2Pair ei = GetPolygonEdge2D(n, c.data(), i);
         double angle = 0.0;
         AngleBetweenXY(Vec3(eh.second.x, eh.second.y, 0.0), Vec3(ei.second.x, ei.second.y, 0.0),
                        angle);
@@ -326,7 +324,9 @@ int CZavVector::FirstCornerIndex2D(const Contour2D& c, int& index)
 int CZavVector::RemoveCollinearPoints2D(const Contour2D& in, Contour2D& out)
 {
     out.clear();
-    Contour2D l = in;
+    Contour2D l;
+    l.reserve(in.size() + 1); // room for the closing point
+    l.assign(in.begin(), in.end());
     int k = -1;
     if (!FirstCornerIndex2D(l, k))
         return 0;
@@ -341,7 +341,9 @@ int CZavVector::RemoveCollinearPoints2D(const Contour2D& in, Contour2D& out)
         l.push_back(l.front());
     if (l.size() < 3)
         return -67;
-    Contour2D r{l[0]};
+    Contour2D r;
+    r.reserve(l.size() + 1);
+    r.push_back(l[0]);
     const int n = static_cast<int>(l.size());
     for (int i = 0; i < n - 1;)
     {
@@ -400,15 +402,10 @@ int CZavVector::OrientationOfContour2D(const Contour2D& c, bool onHull)
 {
     if (c.size() < 3)
         return 0;
-    Contour2D work = c;
-    if (onHull)
-    {
-        Contour2D hull;
-        if (ConvexHull2D(c, hull, true) != 1)
-            return 0;
-        work.swap(hull);
-    }
+    Contour2D hull;
+    if (onHull && ConvexHull2D(c, hull, true) != 1)
+        return 0;
     Contour2D reduced;
-    RemoveCollinearPoints2D(work, reduced);
+    RemoveCollinearPoints2D(onHull ? hull : c, reduced);
     return OrientationAtLowestVertex(reduced);
 }

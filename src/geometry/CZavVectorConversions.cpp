@@ -152,7 +152,7 @@ int CZavVector::IsClosedPointArray2D(int n, const Vec2* p)
 {
     if (n < 3 || !p)
         return 0;
-    return IsClosedContour2D(Contour2D(p, p + n));
+    return Equal2D(p[0], p[n - 1]) ? 1 : 0;
 }
 
 int CZavVector::IsClosedPlanarContour(const Contour3D& c)

@@ -284,7 +284,7 @@ int CZavVector::IntersectFacePairs(const Contour3D profiles[3], const Contour3D 
 
 int CZavVector::SawCutGeometry(const Vec3& p, double alpha, double depth, double gamma,
                                double width, double beta, int side, double delta, int align,
-                               const Contour3D& body, SawCutResult& out)
+                               const Contour3D& body, SawCutResult& out, bool bOuterFacesOnly)
 {
     Contour3D aligned;
     double angle = 0.0;
@@ -310,6 +310,18 @@ int CZavVector::SawCutGeometry(const Vec3& p, double alpha, double depth, double
         UniquePoints(c, unique);
         if (!unique.empty())
             c = std::move(unique);
+    }
+    if (bOuterFacesOnly)
+    {
+        // What SplitProfileFaces gives for these keys, without the body
+        // faces, the middle face and the face pairs.
+        for (size_t i = 0; i < clipped.size() && i < 3; ++i)
+        {
+            if (i != 1)
+                SawCutFaceOfBody(clipped[i], aligned, out.cutFace[i]);
+            out.profile[i] = std::move(clipped[i]);
+        }
+        return 1;
     }
     FacePointMap cut, faces, placed;
     SplitProfileFaces(clipped, aligned, side, cut, faces, placed);

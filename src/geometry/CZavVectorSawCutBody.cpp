@@ -2,6 +2,7 @@
 // position, reference edges, diagonals, sections by planes of three kinds,
 // and the fitting of saw-cut contours between two body faces.
 #include <cmath>
+#include <utility>
 
 #include "geometry/BodyGeometry.h"
 #include "geometry/BodyTopology.h"
@@ -431,18 +432,30 @@ int CZavVector::SawCutSectionsOfBody(const std::vector<Contour3D>& list, const C
             SectionBodyByPlane(plane, body, section);
         if (!section.empty() && CZavVector::IntersectPolygons3D(list[i], section, part) > 0 &&
             !part.empty())
-            common[key] = part;
+            common[key] = std::move(part);
         const Vec3 n = plane.GetNormal();
         const int kind = Parallel(n, ZV_Z_AXIS) ? 2 : Parallel(n, ZV_Y_AXIS) ? 1 : 0;
         Contour3D face;
         BodyPlaneByMode(side, plane, kind, body, face);
         if (!face.empty())
-            m2[key] = face;
+            m2[key] = std::move(face);
     }
     for (int key = 0; key < 3; ++key)
         if (common.count(key))
-            m1[key] = common[key];
+            m1[key] = std::move(common[key]);
     return 1;
+}
+
+// The cut face of SawCutSectionsOfBody for one contour alone.
+void CZavVector::SawCutFaceOfBody(const Contour3D& profile, const Contour3D& body, Contour3D& out)
+{
+    out.clear();
+    CPlane plane;
+    Contour3D section;
+    if (PlaneOfContour(profile, plane) == 1)
+        SectionBodyByPlane(plane, body, section);
+    if (section.empty() || CZavVector::IntersectPolygons3D(profile, section, out) <= 0)
+        out.clear();
 }
 
 int CZavVector::FitSawCutContoursToBody(const Vec3& start, const Contour3D& body, int side,

@@ -9,7 +9,9 @@
 #include <cwchar>
 #include <filesystem>
 #include <mutex>
+#include <string>
 #include <sys/stat.h>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -23,7 +25,7 @@ std::mutex g_writeMutex;
 // makes the stand-in of the Windows folder, which Windows always has, with
 // the configuration folder above it: a fresh machine has neither, and the
 // settings password lives there. Other missing folders stay missing.
-std::string IniPath(LPCTSTR lpFileName, bool forWriting)
+std::string ResolveIniPath(LPCTSTR lpFileName, bool forWriting)
 {
     const CString name(lpFileName);
     const CString dir = ZavWindowsDir();
@@ -35,6 +37,24 @@ std::string IniPath(LPCTSTR lpFileName, bool forWriting)
     if (name.FindOneOf(L"\\/:") >= 0)
         return ZavNativePath(name);
     return ZavNativePath(dir + L"/" + name);
+}
+
+// The paths found for the reads of this thread while a path scope lives.
+struct PathMemo
+{
+    int nScopes = 0;
+    std::unordered_map<std::wstring, std::string> paths;
+};
+thread_local PathMemo t_pathMemo;
+
+std::string IniPath(LPCTSTR lpFileName, bool forWriting)
+{
+    if (forWriting || t_pathMemo.nScopes == 0 || lpFileName == nullptr)
+        return ResolveIniPath(lpFileName, forWriting);
+    const auto [it, bNew] = t_pathMemo.paths.try_emplace(std::wstring(lpFileName));
+    if (bNew)
+        it->second = ResolveIniPath(lpFileName, false);
+    return it->second;
 }
 
 DWORD CopyText(const CString& text, LPTSTR buf, DWORD nSize)
@@ -133,6 +153,14 @@ UINT IntValue(const CIniFile& file, LPCTSTR lpAppName, LPCTSTR lpKeyName, INT nD
     return static_cast<UINT>(static_cast<INT>(ZavWcstol(value)));
 }
 } // namespace
+
+CPrivateProfilePathScope::CPrivateProfilePathScope() { ++t_pathMemo.nScopes; }
+
+CPrivateProfilePathScope::~CPrivateProfilePathScope()
+{
+    if (--t_pathMemo.nScopes == 0)
+        t_pathMemo.paths.clear();
+}
 
 UINT GetPrivateProfileInt(LPCTSTR lpAppName, LPCTSTR lpKeyName, INT nDefault, LPCTSTR lpFileName)
 {

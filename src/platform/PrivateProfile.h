@@ -35,6 +35,18 @@ public:
 private:
     std::shared_ptr<const CIniFile> m_pFile;
 };
+// While one lives on a thread, the reads of that thread find each file
+// name's file once (a load reads the same few settings again and again);
+// the contents are checked at every read still. A file that appears under
+// another case of a name looked for meanwhile is found after the scope.
+class CPrivateProfilePathScope
+{
+public:
+    CPrivateProfilePathScope();
+    ~CPrivateProfilePathScope();
+    CPrivateProfilePathScope(const CPrivateProfilePathScope&) = delete;
+    CPrivateProfilePathScope& operator=(const CPrivateProfilePathScope&) = delete;
+};
 // A NULL value deletes the key, a NULL key the section.
 BOOL WritePrivateProfileString(LPCTSTR lpAppName, LPCTSTR lpKeyName, LPCTSTR lpString,
                                LPCTSTR lpFileName);

@@ -12,6 +12,7 @@
 #include "platform/FileContents.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/PrivateProfile.h"
 #include "zavfile/CZavReader.h"
 
 #include <algorithm>
@@ -487,6 +488,7 @@ void CZavFile::StoreBounds()
 
 BOOL CZavFile::Read(CStringList* pSnapshot)
 {
+    const CPrivateProfilePathScope iniPaths; // the settings read find their files once
     CZavReader reader(*this);
     if (!reader.Run(pSnapshot))
         return FALSE;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 
 namespace
 {
@@ -103,4 +104,33 @@ TEST(NumberReadBack, ReadBackIsTheScannedTextBitForBit)
         }
     EXPECT_TRUE(std::isnan(ZavNumber::ReadBackFixed(std::nan(""), 3)));
     EXPECT_TRUE(std::isnan(ZavNumber::ScanDouble(ReferenceText(std::nan(""), 3, true))));
+}
+
+TEST(NumberReadBack, WholeNumbersAndTheirNeighboursReadBackAsTheScannedText)
+{
+    // Whole numbers read back without a text: they and the values next to
+    // them must still read back as the text does.
+    std::mt19937_64 rng(46);
+    for (int i = 0; i < 20000; ++i)
+    {
+        const int nDigits = static_cast<int>(rng() % 17);
+        double x = std::trunc(double(rng() % 100000000000000000ull) / std::pow(10.0, 17 - nDigits));
+        if (rng() % 2)
+            x = -x;
+        const double inf = std::numeric_limits<double>::infinity();
+        const double neighbours[] = {x, std::nextafter(x, inf), std::nextafter(x, -inf)};
+        const int decimals = static_cast<int>(rng() % 5);
+        for (double v : neighbours)
+        {
+            const double scanned = ZavNumber::ScanDouble(ReferenceText(v, decimals, true));
+            ASSERT_EQ(Bits(ZavNumber::ReadBackFixed(v, decimals)), Bits(scanned))
+                << v << " " << decimals;
+        }
+    }
+    EXPECT_EQ(Bits(ZavNumber::ReadBackFixed(9007199254740992.0, 3)), Bits(9007199254740992.0));
+    for (double x : {0.0, -0.0, 1.0, -1.0})
+        for (int decimals : {0, 3, 41})
+            EXPECT_EQ(Bits(ZavNumber::ReadBackFixed(x, decimals)),
+                      Bits(ZavNumber::ScanDouble(ReferenceText(x, decimals, true))))
+                << x << " " << decimals;
 }

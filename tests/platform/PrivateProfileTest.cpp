@@ -277,6 +277,23 @@ TEST_F(PrivateProfileTest, CacheSeesChangesByOthers)
     EXPECT_EQ(Get(L"S", L"v", L"gone", f), L"gone");
 }
 
+TEST_F(PrivateProfileTest, PathScopeFindsEachFileOnceAndTheContentsEveryTime)
+{
+    m_dir.Write("s.ini", "[S]\r\nv=1\r\n");
+    const CString f = File("s.ini"), late = File("late.ini");
+    {
+        const CPrivateProfilePathScope scope;
+        EXPECT_EQ(GetPrivateProfileInt(L"S", L"v", 0, f), 1u);
+        ASSERT_TRUE(WritePrivateProfileString(L"S", L"v", L"2", f));
+        EXPECT_EQ(GetPrivateProfileInt(L"S", L"v", 0, f), 2u) << "the contents are read again";
+        EXPECT_EQ(GetPrivateProfileInt(L"S", L"v", 7, late), 7u);
+        m_dir.Write("LATE.INI", "[S]\r\nv=3\r\n");
+        const CPrivateProfilePathScope inner;
+        EXPECT_EQ(GetPrivateProfileInt(L"S", L"v", 7, late), 7u) << "the name keeps its file";
+    }
+    EXPECT_EQ(GetPrivateProfileInt(L"S", L"v", 7, late), 3u) << "found again after the scope";
+}
+
 TEST_F(PrivateProfileTest, MapsWindowsPathsAndCase)
 {
     ScopedEnv drives("ZAV_DRIVE_ROOT", m_dir / "drives");

@@ -37,12 +37,15 @@ std::vector<CPosition> OutlineCorners(C3DObject* p)
     if (t == ZavTyp::kBT4 || t == ZavTyp::kBT6)
     {
         CBT4* beam = static_cast<CBT4*>(p);
+        static const int four[] = {1, 2, 3, 4};
+        static const int six[] = {6, 4, 1, 2, 5, 3};
+        const bool bFour = t == ZavTyp::kBT4;
+        const int* order = bFour ? four : six;
+        const int nCorners = bFour ? 4 : 6;
         std::vector<CPosition> v;
-        const int four[] = {1, 2, 3, 4};
-        const int six[] = {6, 4, 1, 2, 5, 3};
-        for (int n :
-             t == ZavTyp::kBT4 ? std::vector<int>(four, four + 4) : std::vector<int>(six, six + 6))
-            v.push_back(beam->GetCorner(n));
+        v.reserve(nCorners);
+        for (int i = 0; i < nCorners; ++i)
+            v.push_back(beam->GetCorner(order[i]));
         return v;
     }
     if (!p->IsBalken())

@@ -46,6 +46,9 @@ public:
     // The positions, drawing points and arrows stand as computed from the
     // row's values as they are now, with the face offset e.
     bool IsGeometryCurrent(float e) const;
+    // The same but for the height of the row's ends, which the walk's
+    // count, axis and plan positions do not depend on.
+    bool IsPlanCurrent(float e) const;
     void SetParentBauteil(C3DObject* pPart) override;
     void DetachFromParent() override;
     void CollectInto(CPtrList* pList) override;
@@ -120,6 +123,10 @@ public:
     bool IsWalkCut() const { return m_bWalkCut; }
     const float* GetDrawStart() const { return m_fDrawStart; }
     const float* GetDrawEnd() const { return m_fDrawEnd; }
+    // Where the arrows are placed (their tips), turned by GetArrowTurn about z.
+    const float* GetArrowAtStart() const { return m_fArrowAtStart; }
+    const float* GetArrowAtEnd() const { return m_fArrowAtEnd; }
+    float GetArrowTurn() const { return m_fArrowTurn; }
     // The direction arrows, made on first use.
     CArrow& GetArrowStart() { return Arrows().start; }
     CArrow& GetArrowEnd() { return Arrows().end; }
@@ -146,6 +153,12 @@ private:
     // to stay as they are.
     bool Walk(float e, CNailPos& first, CNailPos& last);
     void PlaceArrows(float e, const CNailPos& first, const CNailPos& last);
+    // Whether PlaceArrows would place the arrows of the current walk.
+    bool ArrowsDue() const;
+    // The walk, drawing points and arrows moved to the ends' height, where
+    // only that changed since the last walk.
+    void LiftWalk(float e);
+    void SetDrawPoints(float e);
     CNagel3D& Glyph() const;
     struct ArrowPair
     {
@@ -207,6 +220,7 @@ private:
     bool m_bWalkCut = false;
     bool m_bNailsPlaced = false;     // every nail has the row's start as origin and its z
     bool m_bGeometryCurrent = false; // the walk was computed from the values it holds
+    bool m_bWalkArrows = false;      // and its arrows placed from it
     float m_fWalkFaceOffset = 0.0f;  // the face offset and direction it was computed with
     CReal m_dWalkRichtung;
     // saved copies

@@ -42,13 +42,45 @@ bool CNR::IsGeometryCurrent(float e) const
     // the face offset, the spacing); the direction is kept beside it. The
     // same values give the same walk, drawing points and arrows, which
     // nothing else writes.
+    const CNailRowWalk& w = m_walk;
+    return IsPlanCurrent(e) && w.z == double(m_posAnfang.GetZ()) + e &&
+           w.end.z == double(m_posEnde.GetZ()) + e;
+}
+
+bool CNR::IsPlanCurrent(float e) const
+{
     auto same = [](CReal a, CReal b) { return a.GetValue() == b.GetValue(); };
     const CNailRowWalk& w = m_walk;
     return m_bGeometryCurrent && same(w.xs, m_posAnfang.GetX()) && same(w.ys, m_posAnfang.GetY()) &&
-           w.z == double(m_posAnfang.GetZ()) + e && same(w.a, m_dA) &&
-           w.end.x == double(m_posEnde.GetX()) && w.end.y == double(m_posEnde.GetY()) &&
-           w.end.z == double(m_posEnde.GetZ()) + e && same(m_dWalkRichtung, m_dRichtung) &&
+           same(w.a, m_dA) && w.end.x == double(m_posEnde.GetX()) &&
+           w.end.y == double(m_posEnde.GetY()) && same(m_dWalkRichtung, m_dRichtung) &&
            m_fWalkFaceOffset == e;
+}
+
+// Every position of a walk with spacing has the walk's z, so first and
+// last keep their plan points, which the arrows hold from the last walk.
+void CNR::LiftWalk(float e)
+{
+    SetDrawPoints(e);
+    m_walk.z = double(m_posAnfang.GetZ()) + e;
+    m_walk.end.z = double(m_posEnde.GetZ()) + e;
+    if (m_dA == 0 || !ArrowsDue())
+        return;
+    m_fArrowAtEnd[2] = float(m_walk.z + e);
+    m_fArrowAtStart[2] = float(m_walk.z + e);
+    m_bArrowsPlaced = true;
+    if (m_pArrows)
+        PlaceArrowPair(*m_pArrows);
+}
+
+void CNR::SetDrawPoints(float e)
+{
+    m_fDrawStart[0] = static_cast<float>(m_posAnfang.GetX());
+    m_fDrawStart[1] = static_cast<float>(m_posAnfang.GetY());
+    m_fDrawStart[2] = static_cast<float>(m_posAnfang.GetZ() + CReal(e));
+    m_fDrawEnd[0] = static_cast<float>(m_posEnde.GetX());
+    m_fDrawEnd[1] = static_cast<float>(m_posEnde.GetY());
+    m_fDrawEnd[2] = static_cast<float>(m_posEnde.GetZ() + CReal(e));
 }
 
 void CNR::CalcGeometry()
@@ -62,14 +94,16 @@ void CNR::CalcGeometry()
     const float e = GetFaceOffset();
     if (IsGeometryCurrent(e))
         return;
+    // A row lifted onto its layer walks the same plan at another height.
+    if (IsPlanCurrent(e) && (m_dA == 0 || !ArrowsDue() || m_bWalkArrows))
+    {
+        LiftWalk(e);
+        return;
+    }
     m_walk.nCount = 0;
-    m_fDrawStart[0] = static_cast<float>(m_posAnfang.GetX());
-    m_fDrawStart[1] = static_cast<float>(m_posAnfang.GetY());
-    m_fDrawStart[2] = static_cast<float>(m_posAnfang.GetZ() + CReal(e));
-    m_fDrawEnd[0] = static_cast<float>(m_posEnde.GetX());
-    m_fDrawEnd[1] = static_cast<float>(m_posEnde.GetY());
-    m_fDrawEnd[2] = static_cast<float>(m_posEnde.GetZ() + CReal(e));
+    SetDrawPoints(e);
     CNailPos first{0, 0, 0}, last{0, 0, 0};
+    m_bWalkArrows = false;
     if (Walk(e, first, last))
         PlaceArrows(e, first, last);
     m_dWalkRichtung = m_dRichtung;
@@ -134,9 +168,7 @@ bool CNR::Walk(float e, CNailPos& first, CNailPos& last)
 // once more.
 void CNR::PlaceArrows(float e, const CNailPos& first, const CNailPos& last)
 {
-    const float u0 = static_cast<float>(m_walk.u0), u1 = static_cast<float>(m_walk.u1);
-    const CReal size = m_pArrows ? m_pArrows->end.GetSizeValue() : CReal(kArrowSize);
-    if (m_walk.nCount < 2 || !(CTools::AbsDiff(u0, u1) > static_cast<float>(size)))
+    if (!ArrowsDue())
         return;
     m_fArrowTurn = static_cast<float>(CTools::RadToDeg(m_dRichtung));
     m_fArrowAtEnd[0] = float(last.x);
@@ -146,8 +178,16 @@ void CNR::PlaceArrows(float e, const CNailPos& first, const CNailPos& last)
     m_fArrowAtStart[1] = float(first.y);
     m_fArrowAtStart[2] = float(first.z + e);
     m_bArrowsPlaced = true;
+    m_bWalkArrows = true;
     if (m_pArrows)
         PlaceArrowPair(*m_pArrows);
+}
+
+bool CNR::ArrowsDue() const
+{
+    const float u0 = static_cast<float>(m_walk.u0), u1 = static_cast<float>(m_walk.u1);
+    const CReal size = m_pArrows ? m_pArrows->end.GetSizeValue() : CReal(kArrowSize);
+    return m_walk.nCount >= 2 && CTools::AbsDiff(u0, u1) > static_cast<float>(size);
 }
 
 void CNR::PlaceArrowPair(ArrowPair& arrows) const

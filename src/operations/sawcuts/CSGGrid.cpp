@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -119,10 +120,10 @@ BOOL CSG::CalcGeometry(int, C3DObject* pPart)
     CZavVector::SawCutResult out;
     const int rc = CZavVector::SawCutGeometry(
         Vec3(dX.GetValue(), dY.GetValue(), dZ.GetValue()), r, d, t, m_dWZSGBreite.GetValue(), 0.0,
-        GetBezugsebeneSide(), m_dBeta.GetValue(), nIndex, body, out);
-    m_vFaceA = out.cutFace[0];
-    m_vFaceB = out.cutFace[2];
-    Contour3D outline1 = out.profile[0], outline2 = out.profile[2];
+        GetBezugsebeneSide(), m_dBeta.GetValue(), nIndex, body, out, true);
+    m_vFaceA = std::move(out.cutFace[0]);
+    m_vFaceB = std::move(out.cutFace[2]);
+    Contour3D outline1 = std::move(out.profile[0]), outline2 = std::move(out.profile[2]);
     if (nIndex == 2)
     {
         std::swap(m_vFaceA, m_vFaceB);

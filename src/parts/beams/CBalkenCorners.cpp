@@ -49,9 +49,10 @@ SideScan Scan(const Contour3D& t, double b)
 }
 
 // The corner candidates: E without the points strictly inside a side.
-Contour3D Candidates(const Contour3D& e, const SideScan& s)
+void Candidates(const Contour3D& e, const SideScan& s, Contour3D& k)
 {
-    Contour3D k;
+    k.clear();
+    k.reserve(e.size());
     const bool bCrossed = s.a0 < s.b0 && s.b0 < s.a1;
     for (int j = 0; j < static_cast<int>(e.size()); ++j)
     {
@@ -61,12 +62,13 @@ Contour3D Candidates(const Contour3D& e, const SideScan& s)
         if (bNamed || !bInside)
             k.push_back(Vec3(e[j].x, e[j].y, 0.0));
     }
-    return k;
 }
 
-Contour3D Doubled(const Contour3D& k, std::initializer_list<int> at)
+// k with the points at the given places entered twice, into q.
+void Doubled(const Contour3D& k, std::initializer_list<int> at, Contour3D& q)
 {
-    Contour3D q;
+    q.clear();
+    q.reserve(k.size() + at.size());
     for (int j = 0; j < static_cast<int>(k.size()); ++j)
     {
         q.push_back(k[j]);
@@ -76,22 +78,32 @@ Contour3D Doubled(const Contour3D& k, std::initializer_list<int> at)
                 q.push_back(k[j]);
         }
     }
-    return q;
 }
 
-Contour3D OrderedList(const Contour3D& k, const SideScan& s, int n, bool bSix)
+// The ordered corners of the candidates k into out (empty for none).
+void OrderedList(const Contour3D& k, const SideScan& s, int n, bool bSix, Contour3D& out)
 {
     switch (n)
     {
-    case 4: return s.b0 == s.b1 ? Doubled(k, {s.b0}) : Contour3D();
-    case 5: return bSix ? Doubled(k, {1, 3}) : k;
+    case 4:
+        if (s.b0 == s.b1)
+            return Doubled(k, {s.b0}, out);
+        break;
+    case 5:
+        if (bSix)
+            return Doubled(k, {1, 3}, out);
+        out = k;
+        return;
     case 6:
         if (s.b0 - s.a0 == 4)
-            return Doubled(k, {s.b0});
-        return s.b1 - s.a1 == 1 ? Doubled(k, {s.b1}) : Contour3D();
-    case 7: return k;
-    default: return Contour3D();
+            return Doubled(k, {s.b0}, out);
+        if (s.b1 - s.a1 == 1)
+            return Doubled(k, {s.b1}, out);
+        break;
+    case 7: out = k; return;
+    default: break;
     }
+    out.clear();
 }
 
 // Twice the signed area of the triangle a, b, c.
@@ -148,6 +160,7 @@ bool LayOnFirstEdge(const Contour3D& e, Contour3D& moved, Contour3D& t)
     if (w < CTools::DegToRadNormalized(CReal(0)) || !(w < CTools::DegToRadNormalized(CReal(180))))
         return false;
     moved.clear();
+    moved.reserve(e.size());
     for (const Vec3& p : e)
         moved.push_back(Vec3(p.x - e[0].x, p.y - e[0].y, 0.0));
     Vec3 axis(0, 0, 0);
@@ -187,8 +200,9 @@ void CBalken::OrderCornerPoints(C3DObject* pBeam, Contour3D& outline, Contour3D&
     r.reserve(static_cast<size_t>(n));
     for (int k = 0; k <= n - 2; ++k)
         r.push_back(bBackwards ? outline[n - 1 - k] : outline[k]);
-    // The band, its laid copy and the laying's scratch serve every start.
-    Contour3D e, moved, t;
+    // The band, its laid copy, the laying's scratch and the candidates
+    // serve every start.
+    Contour3D e, moved, t, k;
     for (int s = 0; s <= n - 2; ++s)
     {
         Band(r, s, e);
@@ -197,7 +211,8 @@ void CBalken::OrderCornerPoints(C3DObject* pBeam, Contour3D& outline, Contour3D&
         const SideScan scan = Scan(t, b);
         if (scan.bOutLeft || scan.bOutRight || scan.a0 != 0 || scan.b0 < 0)
             continue;
-        result = OrderedList(Candidates(e, scan), scan, n, pBeam->GetTyp() == ZavTyp::kBT6);
+        Candidates(e, scan, k);
+        OrderedList(k, scan, n, pBeam->GetTyp() == ZavTyp::kBT6, result);
     }
     // A reading that leaves a point out cannot name every corner of the
     // class, and one whose outline crosses itself is no beam (the reader

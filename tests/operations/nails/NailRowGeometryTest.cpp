@@ -206,6 +206,48 @@ TEST(NailRowGeometry, GeometryKeptWhileItsValuesStandIsTheOneComputedAfresh)
     }
 }
 
+TEST(NailRowGeometry, RowMovedToAnotherHeightHasTheGeometryComputedAfresh)
+{
+    // A row whose ends only change height keeps its walk and lifts it:
+    // over random rows and heights, with the arrows made before, between
+    // or after the lifts, it is what a copy computes from scratch.
+    TestElement file;
+    EditBoard* pInner = Add<EditBoard>(file, 19, 10.0, 0.0);
+    EditBoard* pOuter = Add<EditBoard>(file, 28, 10.0, 0.0);
+    std::mt19937 rng(4711);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const double kPlan[] = {0, 3, 4.5, 25, 100, 333.3, -40, 1200};
+    const double kHeights[] = {0, 12.5, -19, 160, 0.001, 1e5};
+    auto plan = [&] { return kPlan[pick(8)]; };
+    for (int nRow = 0; nRow < 150; ++nRow)
+    {
+        CNR* p = MakeRow(file, plan(), plan(), plan(), plan(), pick(4) == 0 ? 0 : plan());
+        if (pick(3) == 0)
+            p->SetParentBauteil(pick(2) ? pInner : pOuter);
+        if (pick(2))
+            p->GetArrowEnd(); // the arrows exist through the lifts
+        for (int i = 0, n = 1 + pick(5); i < n; ++i)
+        {
+            if (pick(6) == 0)
+            {
+                file.SetSide(pick(2));
+                p->SetElementSide(file.GetSide());
+            }
+            p->SetZ(CReal(kHeights[pick(6)]));
+        }
+        p->CalcGeometry();
+        CNR fresh(*p); // a copy has computed nothing yet
+        fresh.CalcGeometry();
+        ASSERT_EQ(Geometry(*p), Geometry(fresh)) << "row " << nRow;
+        for (int k = 0; k < 3; ++k)
+        {
+            ASSERT_EQ(p->GetArrowAtStart()[k], fresh.GetArrowAtStart()[k]) << "row " << nRow;
+            ASSERT_EQ(p->GetArrowAtEnd()[k], fresh.GetArrowAtEnd()[k]) << "row " << nRow;
+        }
+        ASSERT_EQ(p->GetArrowTurn(), fresh.GetArrowTurn()) << "row " << nRow;
+    }
+}
+
 TEST(NailRowGeometry, InfoTextShowsPoints)
 {
     TestElement file;

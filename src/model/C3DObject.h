@@ -322,6 +322,8 @@ public:
     C3DObject* GetParentBauteil() const { return m_pParentBT; }
     void SetOrgBauteil(C3DObject* p);
     C3DObject* GetOrgBauteil() const { return m_pOrgBauteil; }
+    // The objects whose saved part this object is.
+    const std::vector<C3DObject*>& GetOrgReferrers() const { return Rare().vOrgReferrers; }
     void SetInModulList(bool b) { m_bInModulList = b; }
     bool IsInModulList() const { return m_bInModulList; }
     C3DObject* GetWerkstueck();

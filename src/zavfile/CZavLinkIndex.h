@@ -19,6 +19,12 @@ public:
     void Unlink(const C3DObject* pTo, C3DObject* pFrom);
     // The objects that point at pTo, once per pointer; pTo leaves the index.
     std::vector<C3DObject*> Take(const C3DObject* pTo);
+    // The objects that point at pTo, once per pointer; null for none.
+    const std::vector<C3DObject*>* Find(const C3DObject* pTo) const
+    {
+        const auto it = m_links.find(pTo);
+        return it == m_links.end() ? nullptr : &it->second;
+    }
     void Clear() { m_links.clear(); }
 
 private:

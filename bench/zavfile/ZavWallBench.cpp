@@ -426,9 +426,10 @@ void BM_WallUndoOneRecord(benchmark::State& state)
         LoadInto(file, path);
         benchmark::DoNotOptimize(file.GetDrawList());
         dLoad = std::min(dLoad, Seconds(t0));
-        // The draw lists of an opened document, as in BM_WallEdit: a step
-        // is timed on the element as a user has it.
-        file.Rebuild(true);
+        // The draw lists, colours and bounds of an opened document, as its
+        // preparation gives them: a step is timed on the element as a user
+        // has it.
+        file.PrepareAsOpened();
         file.SelectDrawOrder(0.0f, 0.0f);
         dPush = std::min(dPush, TimeEdit(file, [&] {
                              file.ToggleDeactivatedEdit(MiddleOf(file, ZavTyp::kFRZ));

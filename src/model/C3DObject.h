@@ -322,6 +322,9 @@ public:
     C3DObject* GetParentBauteil() const { return m_pParentBT; }
     void SetOrgBauteil(C3DObject* p);
     C3DObject* GetOrgBauteil() const { return m_pOrgBauteil; }
+    // The objects whose saved part this object is, chained.
+    C3DObject* GetFirstOrgReferrer() const { return m_pFirstOrgReferrer; }
+    C3DObject* GetNextOrgReferrer() const { return m_pNextOrgReferrer; }
     void SetInModulList(bool b) { m_bInModulList = b; }
     bool IsInModulList() const { return m_bInModulList; }
     C3DObject* GetWerkstueck();

@@ -589,6 +589,10 @@ public:
     // kept, which must then be those a rebuild makes (checked over the
     // whole lists); false, with the lists to be rebuilt, where they are not.
     bool PlaceRestoredInDrawLists(const std::vector<C3DObject*>& fresh);
+    // The front and back lists may no longer be the master list in the
+    // rebuild's order (an object's key or the lists changed other than
+    // through the in-place joins and leaves).
+    void ForgetDrawListOrder();
     void UpdateDrawnFlag(C3DObject* pObject, CReal rReference);
     void SelectDrawOrder(float fAngleX, float fAngleY);
     void SetBackSideView(bool b) { m_bBackSideView = b; }
@@ -609,6 +613,9 @@ public:
     void ApplyColors();
     void ApplyBoardColorsAll(bool bUseTable);
     void ApplyBoardColors(C3DObject* pObject, bool bUseTable);
+    // What an open does after its read (colours, bounds, draw lists), for
+    // an element read by Read() alone.
+    void PrepareAsOpened() { PrepareRead(nullptr); }
     void SetTypeTransparency(int nTyp, int nPercent);
     void SetMarkingStyle(float a, float b, float c, float d);
     void SetLineWidthDelta(float f);
@@ -746,10 +753,46 @@ private:
     // pLines when given and no line changed since the count nLineEdits of
     // C3DObject's line edits: the objects' lines are known to be those.
     void FinishRestore(const CZavSnapshot* pLines = nullptr, uint64_t nLineEdits = 0);
+    // The drawing mode's flags, as the end of a restore sets them.
+    void SetDrawingFlags(C3DObject* pObject);
     // While a restore in place runs: it kept the draw lists, and the objects
     // it read (for FinishRestore).
     bool m_bRestoreKeepsDrawLists = false;
     const std::vector<C3DObject*>* m_pRestoredFresh = nullptr;
+    // The front and back lists are the master list in the rebuild's order,
+    // each object once, except perhaps for the objects that changed a line
+    // since (noted, up to a few): set by a rebuild from the master list and
+    // by a restore that placed its objects into lists in that order.
+    bool m_bDrawListsInOrder = false;
+    std::vector<const C3DObject*> m_vOrderTouched;
+    static constexpr size_t kMostOrderTouched = 64;
+    bool m_bDrawListKeysNumbers = false; // of the last rebuild
+    // The bounds' fold after every kBoundsStride-th object of the last walk
+    // over the master list, and at its end, while the list did not change
+    // and no object but those noted changed its line since: a restore in
+    // place folds again around what it read only, up to where it comes to
+    // the values the walk had there.
+    std::vector<CZavFileIteration::ExtentsFold> m_vBoundsFolds;
+    std::vector<const C3DObject*> m_vBoundsTouched;
+    bool m_bBoundsFoldsKnown = false;
+    uint64_t m_nBoundsListEdits = 0;
+    static constexpr size_t kBoundsStride = 256;
+    void ForgetBoundsFolds();
+    bool FoldBoundsAroundRead(CZavFileIteration::ExtentsFold& fold);
+    bool BoundsFoldsHoldFor(const std::vector<C3DObject*>& v, size_t nFirst, size_t nEnd) const;
+    // Objects moved other than by their lines: neither the draw-list order
+    // nor the bounds' folds are known any longer.
+    void ForgetKeptPlaces();
+    void KnowDrawListOrder();
+    // An object changed its line: its keys may have moved.
+    void NoteOrderTouched(const C3DObject* pObject);
+    // While a restore in place runs with the lists in order: for each
+    // replaced object and list, the first entry behind it that stays (null
+    // for the list's end), near which the objects read take their places.
+    bool m_bRestoreInOrder = false;
+    std::vector<C3DObject*> m_avRestoreAnchors[2];
+    bool PlaceRestoredInOrder(const std::vector<C3DObject*>& fresh);
+    bool DrawListsInRebuildOrder();
     // A restore in place while it runs: where it read, and whether the
     // objects it did not read stand as the full read would leave them.
     struct InPlaceStep
@@ -761,6 +804,11 @@ private:
         bool bOthersStand = false;  // the layers placed the read ones only
         bool bLocalIds = false;     // only the read ones and those behind are numbered
         uint64_t nColorsBefore = 0; // the objects' colour changes when the step began
+        bool bDrawFlagsSet = false; // every object's drawing flags set as after a read
+        bool bBoundsFolds = false;  // the bounds' folds stood when the step began
+        // The beam zone of the element after the read.
+        bool bZoneKnown = false, bZoneAny = false;
+        double dZoneMin = 0.0, dZoneMax = 0.0;
     };
     InPlaceStep m_inPlace;
     bool IsNumberingComplete() const;

@@ -108,7 +108,14 @@ void CZavFile::ColorAfterRead(const std::vector<C3DObject*>* pOnly)
     // No object recoloured or made since the element coloured them all.
     const bool bUntouched = m_bColoredKnown && m_inPlace.nColorsBefore == m_nColoredAt;
     BeamZone zone{this};
-    if (pOnly && bSameTable && bUntouched)
+    if (pOnly && bSameTable && bUntouched && m_inPlace.bZoneKnown)
+    {
+        zone.bAny = m_inPlace.bZoneAny;
+        zone.dMin = m_inPlace.dZoneMin;
+        zone.dMax = m_inPlace.dZoneMax;
+        zone.bKnown = true;
+    }
+    else if (pOnly && bSameTable && bUntouched)
     {
         ForEach(m_plObjects, [&](C3DObject* p) {
             if (!p->IsBalken() || p->IsUngueltig11())

@@ -8,6 +8,7 @@
 #include "model/C3DObject.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <vector>
 
@@ -54,17 +55,23 @@ POSITION FindInList(CObList* pList, const C3DObject* pObject)
 // Sorts by a key with a strict weak ordering: the plain double order.
 // Keys equal within the CReal tolerance may come out either way, which the
 // drawing allows; a tolerant comparator would break std::sort.
+// True when every key is a number.
 template <class Key, class Less>
-void SortByKey(std::vector<C3DObject*>& v, Key key, Less less)
+bool SortByKey(std::vector<C3DObject*>& v, Key key, Less less)
 {
     std::vector<std::pair<double, C3DObject*>> keyed;
     keyed.reserve(v.size());
+    bool bNumbers = true;
     for (C3DObject* p : v)
+    {
         keyed.emplace_back(key(p), p);
+        bNumbers = bNumbers && !std::isnan(keyed.back().first);
+    }
     std::stable_sort(keyed.begin(), keyed.end(),
                      [&](const auto& a, const auto& b) { return less(a.first, b.first); });
     for (size_t i = 0; i < v.size(); ++i)
         v[i] = keyed[i].second;
+    return bNumbers;
 }
 
 // The keys and orders of the front and back lists: the front list is the
@@ -157,20 +164,22 @@ void CZavFile::BuildSortedDrawList(bool bRefreshModules)
                 UpdateDrawnFlag(p, rH);
         }
     }
-    SortByKey(v, FrontKey, FrontLess);
+    m_bDrawListKeysNumbers = SortByKey(v, FrontKey, FrontLess);
     Refill(m_plFrontDrawList, kFrontSlot, v);
     // Built from another list than the master list (the one shown), the
     // front list may lack objects that keep a place from before.
     if (m_plDrawList != m_plObjects)
         m_bDrawListPlacesKnown = false;
+    ForgetDrawListOrder();
 }
 
 void CZavFile::BuildBackDrawList()
 {
     SettleEdits();
     std::vector<C3DObject*> v = ToArray(m_plFrontDrawList);
-    SortByKey(v, BackKey, BackLess);
+    m_bDrawListKeysNumbers = SortByKey(v, BackKey, BackLess) && m_bDrawListKeysNumbers;
     Refill(m_plBackDrawList, kBackSlot, v);
+    ForgetDrawListOrder();
 }
 
 bool CZavFile::CanLeaveDrawListsInPlace(const C3DObject* pObject) const
@@ -237,7 +246,34 @@ void CZavFile::EnterDrawLists(C3DObject* pObject, POSITION posMaster)
     m_plMarkedList->AddHead(pObject);
 }
 
-void CZavFile::ForgetDrawListPlaces() { m_bDrawListPlacesKnown = false; }
+void CZavFile::ForgetDrawListPlaces()
+{
+    m_bDrawListPlacesKnown = false;
+    ForgetDrawListOrder();
+}
+
+void CZavFile::ForgetDrawListOrder()
+{
+    m_bDrawListsInOrder = false;
+    m_vOrderTouched.clear();
+}
+
+void CZavFile::KnowDrawListOrder()
+{
+    m_bDrawListsInOrder = true;
+    m_vOrderTouched.clear();
+}
+
+void CZavFile::NoteOrderTouched(const C3DObject* pObject)
+{
+    if (!m_bDrawListsInOrder ||
+        std::find(m_vOrderTouched.begin(), m_vOrderTouched.end(), pObject) != m_vOrderTouched.end())
+        return;
+    if (m_vOrderTouched.size() >= kMostOrderTouched)
+        ForgetDrawListOrder();
+    else
+        m_vOrderTouched.push_back(pObject);
+}
 
 namespace
 {
@@ -319,6 +355,25 @@ bool MergeSorted(CObListChecked* pList, int nSlot, const std::vector<C3DObject*>
     }
     return true;
 }
+
+// Every object of the master list in strictly ascending lines, at home in
+// both lists.
+bool MasterListed(CObList& master, CObList& front, CObList& back)
+{
+    unsigned nPrevious = 0;
+    for (POSITION pos = master.GetHeadPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(master.GetNext(pos));
+        const unsigned nId = p->GetDrawnId();
+        const POSITION posFront = p->GetDrawListPos(kFrontSlot);
+        const POSITION posBack = p->GetDrawListPos(kBackSlot);
+        if (nId <= nPrevious || !posFront || !posBack || front.GetAt(posFront) != p ||
+            back.GetAt(posBack) != p)
+            return false;
+        nPrevious = nId;
+    }
+    return true;
+}
 } // namespace
 
 bool CZavFile::KeepDrawListsForRestore(const std::vector<C3DObject*>& doomed)
@@ -333,6 +388,58 @@ bool CZavFile::KeepDrawListsForRestore(const std::vector<C3DObject*>& doomed)
     {
         m_plFrontDrawList->RemoveAll();
         m_plBackDrawList->RemoveAll();
+    }
+    // In order but for objects that changed a line and are replaced now,
+    // the lists stay in order without the replaced ones.
+    std::vector<std::pair<const C3DObject*, size_t>> sorted;
+    sorted.reserve(doomed.size());
+    for (size_t i = 0; i < doomed.size(); ++i)
+        sorted.emplace_back(doomed[i], i);
+    std::sort(sorted.begin(), sorted.end());
+    // The index of a replaced object, doomed.size() for one that stays.
+    auto doomedIndex = [&](const C3DObject* p) {
+        const auto it = std::lower_bound(sorted.begin(), sorted.end(),
+                                         std::pair<const C3DObject*, size_t>{p, 0});
+        return it != sorted.end() && it->first == p ? it->second : doomed.size();
+    };
+    auto isDoomed = [&](const C3DObject* p) { return doomedIndex(p) < doomed.size(); };
+    m_bRestoreInOrder = bKeep && m_bDrawListsInOrder && !doomed.empty();
+    for (size_t i = 0; m_bRestoreInOrder && i < m_vOrderTouched.size(); ++i)
+        m_bRestoreInOrder =
+            isDoomed(m_vOrderTouched[i]) || !m_plObjects->Contains(m_vOrderTouched[i]);
+    for (auto [pList, nSlot] : {std::pair{m_plFrontDrawList, int(kFrontSlot)},
+                                std::pair{m_plBackDrawList, int(kBackSlot)}})
+    {
+        std::vector<C3DObject*>& anchors = m_avRestoreAnchors[nSlot];
+        anchors.assign(m_bRestoreInOrder ? doomed.size() : 0, nullptr);
+        // The replaced objects stand in runs: the entry behind a run is
+        // found once for all of it.
+        for (size_t i = 0; i < anchors.size(); ++i)
+        {
+            if (anchors[i])
+                continue;
+            std::vector<size_t> run;
+            POSITION pos = doomed[i]->GetDrawListPos(nSlot);
+            C3DObject* pBehind = nullptr;
+            while (pos)
+            {
+                C3DObject* q = static_cast<C3DObject*>(pList->GetNext(pos));
+                const size_t j = doomedIndex(q);
+                if (j == doomed.size())
+                {
+                    pBehind = q;
+                    break;
+                }
+                run.push_back(j);
+                if (anchors[j])
+                {
+                    pBehind = anchors[run.back()];
+                    break;
+                }
+            }
+            for (size_t j : run)
+                anchors[j] = pBehind;
+        }
     }
     for (size_t i = 0; bKeep && i < doomed.size(); ++i)
     {
@@ -350,12 +457,105 @@ bool CZavFile::KeepDrawListsForRestore(const std::vector<C3DObject*>& doomed)
     return bKeep;
 }
 
+namespace
+{
+// The position before which an object of the given place goes in a list in
+// strictly ascending places (null: at the tail), found from a hint (an
+// entry, or null for the tail) by a walk to the place.
+template <class Place>
+POSITION PlaceFrom(CObList* pList, POSITION hint, const Place& place, Place (*placeOf)(C3DObject*))
+{
+    POSITION at = hint;
+    for (;;)
+    {
+        POSITION before = at;
+        if (before)
+            pList->GetPrev(before);
+        else
+            before = pList->GetTailPosition();
+        if (!before || placeOf(static_cast<C3DObject*>(pList->GetAt(before))) < place)
+            break;
+        at = before;
+    }
+    while (at && placeOf(static_cast<C3DObject*>(pList->GetAt(at))) < place)
+        pList->GetNext(at);
+    return at;
+}
+} // namespace
+
+bool CZavFile::PlaceRestoredInOrder(const std::vector<C3DObject*>& fresh)
+{
+    // The lists stand in order without the replaced objects; each one read
+    // takes its place by a walk from where the one it replaced stood.
+    for (C3DObject* p : fresh)
+    {
+        if (!IsNumber(BackPlaceOf(p)))
+            return false;
+    }
+    CObListCheckedDeactivated unique; // the objects are in no list yet
+    for (auto [pList, nSlot] : {std::pair{m_plFrontDrawList, int(kFrontSlot)},
+                                std::pair{m_plBackDrawList, int(kBackSlot)}})
+    {
+        const std::vector<C3DObject*>& anchors = m_avRestoreAnchors[nSlot];
+        for (size_t i = 0; i < fresh.size(); ++i)
+        {
+            C3DObject* pAnchor = anchors[std::min(i, anchors.size() - 1)];
+            const POSITION hint = pAnchor && m_plObjects->Contains(pAnchor)
+                                      ? pAnchor->GetDrawListPos(nSlot)
+                                      : nullptr;
+            const POSITION at = nSlot == int(kFrontSlot)
+                                    ? PlaceFrom(pList, hint, FrontPlaceOf(fresh[i]), FrontPlaceOf)
+                                    : PlaceFrom(pList, hint, BackPlaceOf(fresh[i]), BackPlaceOf);
+            fresh[i]->SetDrawListPos(nSlot, at ? pList->InsertBefore(at, fresh[i])
+                                               : pList->AddTail(fresh[i]));
+        }
+    }
+    return true;
+}
+
+bool CZavFile::DrawListsInRebuildOrder()
+{
+    // Every listed object once, in strictly ascending lines, and at home in
+    // both lists, which stand in strictly ascending places: they are the
+    // rebuild's.
+    if (m_plFrontDrawList->GetCount() != m_plObjects->GetCount() ||
+        m_plBackDrawList->GetCount() != m_plObjects->GetCount())
+        return false;
+    for (auto [pList, nSlot] : {std::pair{m_plFrontDrawList, int(kFrontSlot)},
+                                std::pair{m_plBackDrawList, int(kBackSlot)}})
+    {
+        bool bHavePrevious = false;
+        FrontPlace previousFront{};
+        BackPlace previousBack{};
+        for (POSITION pos = pList->GetHeadPosition(); pos;)
+        {
+            const POSITION here = pos;
+            C3DObject* q = static_cast<C3DObject*>(pList->GetNext(pos));
+            if (q->GetDrawListPos(nSlot) != here)
+                return false;
+            const bool bOrdered =
+                nSlot == int(kFrontSlot)
+                    ? IsNumber(FrontPlaceOf(q)) &&
+                          (!bHavePrevious || previousFront < FrontPlaceOf(q))
+                    : IsNumber(BackPlaceOf(q)) && (!bHavePrevious || previousBack < BackPlaceOf(q));
+            if (!bOrdered)
+                return false;
+            previousFront = FrontPlaceOf(q);
+            previousBack = BackPlaceOf(q);
+            bHavePrevious = true;
+        }
+    }
+    return MasterListed(*m_plObjects, *m_plFrontDrawList, *m_plBackDrawList);
+}
+
 bool CZavFile::PlaceRestoredInDrawLists(const std::vector<C3DObject*>& fresh)
 {
     // Every listed object once, in strictly ascending lines, and at home in
     // both lists once the new ones have joined them: with the lists in
     // order, they are the rebuild's.
     SettleIds();
+    const bool bInOrder = m_bRestoreInOrder && m_inPlace.bOthersStand;
+    m_bRestoreInOrder = false;
     if (m_plFrontDrawList->GetCount() + static_cast<INT_PTR>(fresh.size()) !=
             m_plObjects->GetCount() ||
         m_plBackDrawList->GetCount() != m_plFrontDrawList->GetCount())
@@ -365,42 +565,31 @@ bool CZavFile::PlaceRestoredInDrawLists(const std::vector<C3DObject*>& fresh)
         if (p->GetDrawListPos(kFrontSlot) || p->GetDrawListPos(kBackSlot))
             return false;
     }
-    std::vector<C3DObject*> v(fresh);
-    std::stable_sort(v.begin(), v.end(),
-                     [](C3DObject* a, C3DObject* b) { return FrontPlaceOf(a) < FrontPlaceOf(b); });
-    if (!MergeSorted(m_plFrontDrawList, kFrontSlot, v, FrontPlaceOf))
-        return false;
-    std::stable_sort(v.begin(), v.end(),
-                     [](C3DObject* a, C3DObject* b) { return BackPlaceOf(a) < BackPlaceOf(b); });
-    if (!MergeSorted(m_plBackDrawList, kBackSlot, v, BackPlaceOf))
-        return false;
-    // On the way, what a rebuild does besides: the modules' drawn state at
-    // the frame's height (the keys do not depend on it; a rebuild after a
-    // failed check does it again).
-    CReal rH;
-    bool bHeightKnown = false;
-    unsigned nPrevious = 0;
-    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+    if (bInOrder && PlaceRestoredInOrder(fresh))
     {
-        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
-        if (p->GetTyp() == ZavTyp::kModul)
-        {
-            if (!bHeightKnown)
-                rH = GetFrameHeight();
-            bHeightKnown = true;
-            UpdateDrawnFlag(p, rH);
-        }
-        const unsigned nId = p->GetDrawnId();
-        const POSITION posFront = p->GetDrawListPos(kFrontSlot);
-        const POSITION posBack = p->GetDrawListPos(kBackSlot);
-        if (nId <= nPrevious || !posFront || !posBack || m_plFrontDrawList->GetAt(posFront) != p ||
-            m_plBackDrawList->GetAt(posBack) != p)
+        // Kept in order by every change since the lists were known so.
+        assert(DrawListsInRebuildOrder());
+    }
+    else
+    {
+        std::vector<C3DObject*> v(fresh);
+        std::stable_sort(v.begin(), v.end(), [](C3DObject* a, C3DObject* b) {
+            return FrontPlaceOf(a) < FrontPlaceOf(b);
+        });
+        if (!MergeSorted(m_plFrontDrawList, kFrontSlot, v, FrontPlaceOf))
             return false;
-        nPrevious = nId;
+        std::stable_sort(v.begin(), v.end(), [](C3DObject* a, C3DObject* b) {
+            return BackPlaceOf(a) < BackPlaceOf(b);
+        });
+        if (!MergeSorted(m_plBackDrawList, kBackSlot, v, BackPlaceOf))
+            return false;
+        if (!MasterListed(*m_plObjects, *m_plFrontDrawList, *m_plBackDrawList))
+            return false;
     }
     BuildMarkedList();
     m_bListsPending = false;
     m_bDrawListPlacesKnown = true;
+    KnowDrawListOrder();
     if (!m_plDrawList)
         m_plDrawList = m_plFrontDrawList;
     return true;

@@ -279,6 +279,8 @@ void CZavFile::PlaceBlock(const std::vector<C3DObject*>& block, POSITION pos, C3
             NoteMarkedObject(x);
     }
     m_bListsPending = m_bListsPending || !bListsInPlace;
+    if (!bListsInPlace)
+        ForgetDrawListOrder();
     NoteUnreadPlaced(block);
 }
 
@@ -384,6 +386,8 @@ int CZavFile::DeleteBlock(C3DObject* o, const std::vector<int>* pLines)
         pLast = x;
     }
     m_bListsPending = m_bListsPending || !bListsInPlace;
+    if (!bListsInPlace)
+        ForgetDrawListOrder();
     if (pAfter)
         NoteUnreadAfterGap(m_plObjects->FindObject(pAfter));
     return 1;

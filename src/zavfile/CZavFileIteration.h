@@ -108,6 +108,29 @@ public:
         CReal rMinX, rMaxX, rMinY, rMaxY, rMinZ, rMaxZ;
     };
     Extents GetExtents(CReal givenLength, CReal givenWidth) const;
+    // The same, and on the same walk the frame height as the element finds
+    // it (the highest top of a frame part, or of a module with bModules).
+    Extents GetExtents(CReal givenLength, CReal givenWidth, bool bModules,
+                       CReal* pFrameHeight) const;
+    // The walk of the two above, object by object in the master list's
+    // order: what it has folded so far is all it carries. X and Y fold
+    // whatever is given: the extents take them where nothing is.
+    class ExtentsFold
+    {
+    public:
+        explicit ExtentsFold(bool bModules);
+        void Add(C3DObject* p);
+        Extents Result(CReal givenLength, CReal givenWidth) const;
+        // The same values, to the last bit.
+        bool SameAs(const ExtentsFold& other) const;
+        // Folds of the same rule for modules.
+        bool SameRule(const ExtentsFold& other) const { return m_bModules == other.m_bModules; }
+        CReal rFrame;
+
+    private:
+        Extents m_e;
+        bool m_bModules;
+    };
     CReal GetMaxTopZ(int nMode) const;
     CReal GetMinBeamZ() const;
     CReal GetMaxBeamTopZ() const;

@@ -90,16 +90,19 @@ CReal CZavFileIteration::GetMaxZ() const
 
 CZavFileIteration::Extents CZavFileIteration::GetExtents(CReal givenLength, CReal givenWidth) const
 {
-    // Each value folds as its own walk folds it.
-    const bool bX = !(givenLength > 0), bY = !(givenWidth > 0);
-    Extents r{bX ? CReal(INT_MAX) : CReal(0),
-              bX ? CReal(INT_MIN) : givenLength,
-              bY ? CReal(INT_MAX) : CReal(0),
-              bY ? CReal(INT_MIN) : givenWidth,
-              CReal(INT_MAX),
-              CReal(INT_MIN)};
-    // The CReal comparisons hold only where the plain ones do: those are
-    // asked first.
+    return GetExtents(givenLength, givenWidth, false, nullptr);
+}
+
+CZavFileIteration::ExtentsFold::ExtentsFold(bool bModules)
+    : rFrame(0), m_e{CReal(INT_MAX), CReal(INT_MIN), CReal(INT_MAX),
+                     CReal(INT_MIN), CReal(INT_MAX), CReal(INT_MIN)},
+      m_bModules(bModules)
+{}
+
+void CZavFileIteration::ExtentsFold::Add(C3DObject* p)
+{
+    // Each value folds as its own walk folds it. The CReal comparisons hold
+    // only where the plain ones do: those are asked first.
     auto less = [](CReal v, CReal& rResult) {
         if (v.GetValue() < rResult.GetValue() && v < rResult)
             rResult = v;
@@ -108,28 +111,60 @@ CZavFileIteration::Extents CZavFileIteration::GetExtents(CReal givenLength, CRea
         if (v.GetValue() > rResult.GetValue() && v > rResult)
             rResult = v;
     };
-    for (POSITION pos = m_plObjects ? m_plObjects->GetHeadPosition() : nullptr; pos;)
+    if (p->IsUngueltig11())
+        return;
+    const int t = p->GetTyp();
+    if ((t >= ZavTyp::kOG && t <= ZavTyp::kBT6) || (m_bModules && t == ZavTyp::kModul))
     {
-        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
-        if (p->IsUngueltig11())
-            continue;
-        const bool bStud = p->GetTyp() == ZavTyp::kQS;
-        if (bX)
-        {
-            less(p->GetXLU(), r.rMinX);
-            greater(CReal(double(p->GetXLU()) + double(bStud ? p->GetBreite() : p->GetLaenge())),
-                    r.rMaxX);
-        }
-        if (bY)
-        {
-            less(p->GetYLU(), r.rMinY);
-            greater(CReal(double(p->GetYLU()) + double(bStud ? p->GetLaenge() : p->GetBreite())),
-                    r.rMaxY);
-        }
-        less(p->GetZLU(), r.rMinZ);
-        greater(Top(p), r.rMaxZ);
+        const CReal rTop = p->GetZLU() + p->GetHoehe();
+        if (rTop.GetValue() > rFrame.GetValue() && rTop > rFrame)
+            rFrame = rTop;
     }
-    return r;
+    const bool bStud = t == ZavTyp::kQS;
+    less(p->GetXLU(), m_e.rMinX);
+    greater(CReal(double(p->GetXLU()) + double(bStud ? p->GetBreite() : p->GetLaenge())),
+            m_e.rMaxX);
+    less(p->GetYLU(), m_e.rMinY);
+    greater(CReal(double(p->GetYLU()) + double(bStud ? p->GetLaenge() : p->GetBreite())),
+            m_e.rMaxY);
+    less(p->GetZLU(), m_e.rMinZ);
+    greater(Top(p), m_e.rMaxZ);
+}
+
+CZavFileIteration::Extents CZavFileIteration::ExtentsFold::Result(CReal givenLength,
+                                                                  CReal givenWidth) const
+{
+    const bool bX = !(givenLength > 0), bY = !(givenWidth > 0);
+    return Extents{bX ? m_e.rMinX : CReal(0),
+                   bX ? m_e.rMaxX : givenLength,
+                   bY ? m_e.rMinY : CReal(0),
+                   bY ? m_e.rMaxY : givenWidth,
+                   m_e.rMinZ,
+                   m_e.rMaxZ};
+}
+
+bool CZavFileIteration::ExtentsFold::SameAs(const ExtentsFold& other) const
+{
+    const CReal a[] = {m_e.rMinX, m_e.rMaxX, m_e.rMinY, m_e.rMaxY, m_e.rMinZ, m_e.rMaxZ, rFrame};
+    const CReal b[] = {other.m_e.rMinX, other.m_e.rMaxX, other.m_e.rMinY, other.m_e.rMaxY,
+                       other.m_e.rMinZ, other.m_e.rMaxZ, other.rFrame};
+    for (size_t i = 0; i < 7; ++i)
+    {
+        if (!(a[i].GetValue() == b[i].GetValue()))
+            return false;
+    }
+    return SameRule(other);
+}
+
+CZavFileIteration::Extents CZavFileIteration::GetExtents(CReal givenLength, CReal givenWidth,
+                                                         bool bModules, CReal* pFrameHeight) const
+{
+    ExtentsFold fold(bModules);
+    for (POSITION pos = m_plObjects ? m_plObjects->GetHeadPosition() : nullptr; pos;)
+        fold.Add(static_cast<C3DObject*>(m_plObjects->GetNext(pos)));
+    if (pFrameHeight)
+        *pFrameHeight = fold.rFrame;
+    return fold.Result(givenLength, givenWidth);
 }
 
 CReal CZavFileIteration::GetMaxTopZ(int nMode) const

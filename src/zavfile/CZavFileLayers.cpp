@@ -172,6 +172,8 @@ bool CZavFile::CalcLayersOver(const std::vector<C3DObject*>* pOnly)
             place(p);
         return true;
     }
+    // The boards' heights may move: so may their draw-list places.
+    ForgetKeptPlaces();
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
         place(static_cast<C3DObject*>(m_plObjects->GetNext(pos)));
     return false;

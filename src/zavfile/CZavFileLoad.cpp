@@ -16,6 +16,7 @@
 #include "zavfile/CZavReader.h"
 
 #include <algorithm>
+#include <cassert>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -456,8 +457,35 @@ int CZavFile::CountUnknownRecords() const
 void CZavFile::StoreBounds()
 {
     CZavFileIteration* pWalk = GetIteration();
-    m_rFrameHeight = GetFrameHeight();
-    const CZavFileIteration::Extents e = pWalk->GetExtents(m_rLength, m_rWidth);
+    // The frame height on the same walk where it walks the master list.
+    CZavFileIteration::Extents e;
+    if (pWalk->GetList() == m_plObjects)
+    {
+        CZavFileIteration::ExtentsFold fold(m_ParVar.GetRecordMode() == 7);
+        if (!FoldBoundsAroundRead(fold))
+        {
+            m_vBoundsFolds.clear();
+            size_t n = 0;
+            for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+            {
+                fold.Add(static_cast<C3DObject*>(m_plObjects->GetNext(pos)));
+                if (++n % kBoundsStride == 0)
+                    m_vBoundsFolds.push_back(fold);
+            }
+            m_vBoundsFolds.push_back(fold);
+            m_bBoundsFoldsKnown = true;
+            m_nBoundsListEdits = m_nListEdits;
+            m_vBoundsTouched.clear();
+        }
+        m_rFrameHeight = fold.rFrame;
+        e = fold.Result(m_rLength, m_rWidth);
+    }
+    else
+    {
+        ForgetBoundsFolds();
+        m_rFrameHeight = GetFrameHeight();
+        e = pWalk->GetExtents(m_rLength, m_rWidth);
+    }
     m_rMinX = e.rMinX;
     m_rMaxX = e.rMaxX;
     if (m_rLength == CReal(0))
@@ -484,6 +512,93 @@ void CZavFile::StoreBounds()
             nMaxId = nId;
     }
     m_nMaxDrawId = nMaxId;
+}
+
+void CZavFile::ForgetBoundsFolds()
+{
+    m_bBoundsFoldsKnown = false;
+    m_vBoundsFolds.clear();
+    m_vBoundsTouched.clear();
+}
+
+void CZavFile::ForgetKeptPlaces()
+{
+    ForgetDrawListOrder();
+    ForgetBoundsFolds();
+}
+
+bool CZavFile::BoundsFoldsHoldFor(const std::vector<C3DObject*>& v, size_t nFirst,
+                                  size_t nEnd) const
+{
+    // Taken over the list as it stands, with only objects of the stretch
+    // changed since.
+    if (!m_bBoundsFoldsKnown || m_nBoundsListEdits != m_nListEdits || m_vBoundsFolds.empty() ||
+        v.size() != static_cast<size_t>(m_plObjects->GetCount()))
+        return false;
+    for (const C3DObject* p : m_vBoundsTouched)
+    {
+        if (m_plObjects->Contains(p) &&
+            std::find(v.begin() + nFirst, v.begin() + nEnd, p) == v.begin() + nEnd)
+            return false;
+    }
+    return true;
+}
+
+bool CZavFile::FoldBoundsAroundRead(CZavFileIteration::ExtentsFold& fold)
+{
+    // The objects before the stretch and behind it are those the last walk
+    // folded; the folds up to the stretch stand, and once the fold behind
+    // the read comes to the walk's value at one of its folds, the rest of
+    // the walk goes on as it went.
+    const std::vector<C3DObject*>* pFresh = m_inPlace.pFresh;
+    if (!pFresh || pFresh->empty() || !m_inPlace.bBoundsFolds || !m_inPlace.bOthersStand ||
+        m_vBoundsFolds.empty() || !fold.SameRule(m_vBoundsFolds.back()))
+        return false;
+    const size_t nFirst = m_inPlace.nFirst;
+    const size_t nEndBefore = nFirst + m_inPlace.nDropped;
+    const size_t nFolds = m_vBoundsFolds.size() - 1; // those inside the walk
+    const size_t k0 = std::min(nFirst / kBoundsStride, nFolds);
+    const size_t k1 = nEndBefore / kBoundsStride; // the first that ends behind the stretch
+    const bool bMeet = k1 < nFolds;
+    const INT_PTR nDelta =
+        static_cast<INT_PTR>(pFresh->size()) - static_cast<INT_PTR>(m_inPlace.nDropped);
+    const size_t nCount = static_cast<size_t>(m_plObjects->GetCount());
+    const size_t nStop =
+        bMeet ? static_cast<size_t>(static_cast<INT_PTR>((k1 + 1) * kBoundsStride) + nDelta)
+              : nCount;
+    CZavFileIteration::ExtentsFold walk = k0 > 0 ? m_vBoundsFolds[k0 - 1] : fold;
+    POSITION pos = m_plObjects->FindObject(pFresh->front());
+    for (size_t i = nFirst; pos && i > k0 * kBoundsStride; --i)
+        m_plObjects->GetPrev(pos);
+    std::vector<CZavFileIteration::ExtentsFold> folds;
+    size_t i = k0 * kBoundsStride;
+    for (; pos && i < nStop; ++i)
+    {
+        walk.Add(static_cast<C3DObject*>(m_plObjects->GetNext(pos)));
+        if ((i + 1) % kBoundsStride == 0)
+            folds.push_back(walk);
+    }
+    if (i != nStop || (bMeet && !walk.SameAs(m_vBoundsFolds[k1])))
+        return false;
+    fold = bMeet ? m_vBoundsFolds.back() : walk;
+    if (nDelta == 0)
+    {
+        // The same places: the folds the walk passed are the new ones.
+        for (size_t k = 0; k < folds.size() && k0 + k < nFolds; ++k)
+            m_vBoundsFolds[k0 + k] = folds[k];
+        m_vBoundsFolds.back() = fold;
+        m_nBoundsListEdits = m_nListEdits;
+        m_vBoundsTouched.clear();
+    }
+    else
+        ForgetBoundsFolds();
+    assert(fold.SameAs([&] {
+        CZavFileIteration::ExtentsFold all(m_ParVar.GetRecordMode() == 7);
+        for (POSITION at = m_plObjects->GetHeadPosition(); at;)
+            all.Add(static_cast<C3DObject*>(m_plObjects->GetNext(at)));
+        return all;
+    }()));
+    return true;
 }
 
 BOOL CZavFile::Read(CStringList* pSnapshot)
@@ -547,6 +662,10 @@ CZavFileIteration* CZavFile::GetIteration()
     return &m_Iteration;
 }
 
-void CZavFile::ResetNailRowTools() { GetIteration()->RecalcNailRows(); }
+void CZavFile::ResetNailRowTools()
+{
+    ForgetKeptPlaces(); // the rows' heights may move
+    GetIteration()->RecalcNailRows();
+}
 
 void CZavFile::SaveAllStates() { GetIteration()->SaveAllStates(); }

@@ -475,6 +475,8 @@ void CZavFile::RebuildDrawLists(bool bRefreshModules)
     m_plDrawList = pRemembered ? pRemembered : m_plFrontDrawList;
     // Every listed object has its places in the front and back lists.
     m_bDrawListPlacesKnown = true;
+    if (m_bDrawListKeysNumbers)
+        KnowDrawListOrder();
 }
 
 void CZavFile::Rebuild(bool bKeepNumbers)

@@ -175,26 +175,35 @@ bool InRange(const std::vector<C3DObject*>& sorted, const C3DObject* p)
 }
 
 // An object outside the stretch that keeps a pointer into it, or one inside
-// that keeps a pointer out (the reading would have linked them anew).
-bool HasLinksAcross(const std::vector<C3DObject*>& v, const Stretch& st)
+// that keeps a pointer out (the reading would have linked them anew). Who
+// points at an object the link index tells (its part, module, unit and
+// reference), and the object itself (its saved part).
+bool HasLinksAcross(const CZavLinkIndex& index, const std::vector<C3DObject*>& v, const Stretch& st)
 {
     std::vector<C3DObject*> doomed(v.begin() + st.nFirst, v.begin() + st.nEnd);
     std::sort(doomed.begin(), doomed.end());
-    for (size_t i = 0; i < v.size(); ++i)
+    for (size_t i = st.nFirst; i < st.nEnd; ++i)
     {
         C3DObject* p = v[i];
-        const bool bInside = i >= st.nFirst && i < st.nEnd;
         for (const C3DObject* q : {p->GetParentBauteil(), p->GetOrgBauteil(), p->GetParentRBE(),
                                    p->GetParentModul(), p->GetParentUnit()})
         {
-            if (q && InRange(doomed, q) != bInside)
+            if (q && !InRange(doomed, q))
+                return true;
+        }
+        if (index.AnyFrom(p, [&](const C3DObject* q) { return !InRange(doomed, q); }))
+            return true;
+        for (const C3DObject* q = p->GetFirstOrgReferrer(); q; q = q->GetNextOrgReferrer())
+        {
+            if (!InRange(doomed, q))
                 return true;
         }
     }
     return false;
 }
 
-bool IsLocal(const LineRefs& target, const std::vector<C3DObject*>& v, const Stretch& st)
+bool IsLocal(const CZavLinkIndex& index, const LineRefs& target, const std::vector<C3DObject*>& v,
+             const Stretch& st)
 {
     for (size_t i = st.nFirst; i < st.nTargetEnd; ++i)
     {
@@ -206,7 +215,7 @@ bool IsLocal(const LineRefs& target, const std::vector<C3DObject*>& v, const Str
         if (IsNonLocalObject(v[i]))
             return false;
     }
-    return !HasLinksAcross(v, st);
+    return !HasLinksAcross(index, v, st);
 }
 
 // As C3DObject unregisters.
@@ -216,13 +225,35 @@ void UnlistObject(CZavFile& file, C3DObject* p)
         p->LeaveCategoryList(pList);
 }
 
-std::vector<C3DObject*> ToVector(CObList* pList)
+void ToVector(CObList* pList, std::vector<C3DObject*>& v)
 {
-    std::vector<C3DObject*> v;
+    v.clear();
     v.reserve(static_cast<size_t>(pList->GetCount()));
     for (POSITION pos = pList->GetHeadPosition(); pos;)
         v.push_back(static_cast<C3DObject*>(pList->GetNext(pos)));
-    return v;
+}
+
+// The vectors a step fills with every line and object: kept from step to
+// step, so that a step maps no fresh memory for them.
+struct StepVectors
+{
+    LineRefs target, current;
+    std::vector<C3DObject*> objects;
+};
+thread_local StepVectors t_step;
+
+// No reference saw cut's reference reaches behind the objects read, with
+// the objects before the stretch in front of them.
+bool ReferenceEndsBehind(const std::vector<C3DObject*>& v, size_t nFirst,
+                         const std::vector<C3DObject*>& fresh)
+{
+    for (size_t i = fresh.size(); i-- > 0;)
+    {
+        const int t = fresh[i]->GetTyp();
+        if (t != kTXT && t != kUnknown)
+            return t != kRBE;
+    }
+    return ReferenceEndsBefore(v, nFirst);
 }
 } // namespace
 
@@ -239,12 +270,15 @@ bool CZavFile::RestoreChanged(const CZavSnapshot& target, const CZavSnapshot& cu
 {
     if (!CanRestoreInPlace(target, current))
         return false;
-    LineRefs targetLines, currentLines;
+    LineRefs& targetLines = t_step.target;
+    LineRefs& currentLines = t_step.current;
     target.GetLineRefs(targetLines);
     current.GetLineRefs(currentLines);
-    const std::vector<C3DObject*> v = ToVector(m_plObjects);
+    ToVector(m_plObjects, t_step.objects);
+    const std::vector<C3DObject*>& v = t_step.objects;
     Stretch st;
-    if (!FindStretch(targetLines, currentLines, v, &st) || !IsLocal(targetLines, v, st))
+    if (!FindStretch(targetLines, currentLines, v, &st) ||
+        !IsLocal(m_LinkIndex, targetLines, v, st))
         return false;
     // Objects an edit left as no read gives them are read again only here.
     if (UnreadOutside(v, st.nFirst, st.nEnd))
@@ -261,12 +295,11 @@ bool CZavFile::RestoreChanged(const CZavSnapshot& target, const CZavSnapshot& cu
     // behind it: only the full read links that.
     if (st.nEnd < v.size())
     {
-        std::vector<C3DObject*> before(v.begin(), v.begin() + st.nFirst);
-        before.insert(before.end(), fresh.begin(), fresh.end());
-        if (!ReferenceEndsBefore(before, before.size()))
+        if (!ReferenceEndsBehind(v, st.nFirst, fresh))
         {
             // The full read follows: no list keeps the objects it drops.
             m_bRestoreKeepsDrawLists = false;
+            m_bRestoreInOrder = false;
             m_plFrontDrawList->RemoveAll();
             m_plBackDrawList->RemoveAll();
             m_inPlace = InPlaceStep();
@@ -331,6 +364,7 @@ void CZavFile::ReplaceObjects(const std::vector<C3DObject*>& v, size_t nFirst, s
     m_bRestoreKeepsDrawLists =
         KeepDrawListsForRestore(std::vector<C3DObject*>(v.begin() + nFirst, v.begin() + nEnd));
     NoteInPlaceStep(nFirst, nEnd);
+    m_inPlace.bBoundsFolds = BoundsFoldsHoldFor(v, nFirst, nEnd);
     DropPendingEdits();
     m_Iteration.PurgeStacks();
     m_plDrawList = nullptr;
@@ -339,6 +373,10 @@ void CZavFile::ReplaceObjects(const std::vector<C3DObject*>& v, size_t nFirst, s
     const POSITION posBefore = nEnd < v.size() ? m_plObjects->FindObject(v[nEnd]) : nullptr;
     for (size_t i = nFirst; i < nEnd; ++i)
         m_setMarked.erase(v[i]);
+    // Their pointers are among themselves only: none stays in the index
+    // (the emptying below leaves it alone).
+    for (size_t i = nFirst; i < nEnd; ++i)
+        m_LinkIndex.Take(v[i]);
     // As DeleteContents empties: a part takes the operations it owns with
     // it, which then leave the list themselves (the index knows the dead).
     m_bClearing = TRUE;
@@ -390,17 +428,32 @@ void CZavFile::PrepareRestored(const std::vector<C3DObject*>& fresh, const CZavS
     // standing, the numbering after the read gives ids only to the lines
     // read and those behind them (the bounds take the same largest id).
     m_inPlace.bLocalIds = m_inPlace.bNumbered && m_inPlace.bOthersStand;
+    // On the same walk: the drawing flags the end of a restore gives every
+    // object, and the beam zone the colours take.
     unsigned nLine = 0;
     int nUnplaced = 0;
+    InPlaceStep& step = m_inPlace;
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
     {
         C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
-        if (!m_inPlace.bLocalIds)
+        if (!step.bLocalIds)
             p->SetId(++nLine);
+        const int t = p->GetTyp();
         const CBauteilUnbekannt* pKept =
-            p->GetTyp() == kUnknown ? dynamic_cast<const CBauteilUnbekannt*>(p) : nullptr;
+            t == kUnknown ? dynamic_cast<const CBauteilUnbekannt*>(p) : nullptr;
         nUnplaced += pKept && pKept->IsUnplaced();
+        SetDrawingFlags(p);
+        if (p->IsBalken() && !p->IsUngueltig11())
+        {
+            const double z0 = p->GetZLU().GetValue();
+            const double z1 = z0 + p->GetHoehe().GetValue();
+            step.dZoneMin = step.bZoneAny ? std::min(step.dZoneMin, z0) : z0;
+            step.dZoneMax = step.bZoneAny ? std::max(step.dZoneMax, z1) : z1;
+            step.bZoneAny = true;
+        }
     }
+    step.bDrawFlagsSet = true;
+    step.bZoneKnown = true;
     PrepareRead(&fresh);
     m_nUnplacedLines = nUnplaced;
     m_nRepeatedHeaderLines = 0;
@@ -410,6 +463,7 @@ void CZavFile::PrepareRestored(const std::vector<C3DObject*>& fresh, const CZavS
     m_bRestoreKeepsDrawLists = false;
     FinishRestore(pLines, nLineEdits);
     m_pRestoredFresh = nullptr;
+    m_bRestoreInOrder = false;
     m_inPlace = InPlaceStep();
 }
 

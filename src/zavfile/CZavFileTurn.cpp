@@ -116,6 +116,7 @@ void CZavFile::TurnFirstPass(C3DObject* p, CReal rL, CReal rC)
 void CZavFile::TurnElement()
 {
     PushUndo();
+    ForgetKeptPlaces(); // every object moves
     const int nSide = m_nSide;
     const CReal rL = m_rLength;
     CReal rC(0);
@@ -148,5 +149,6 @@ void CZavFile::TurnElement()
 
 void CZavFile::MoveModuleMembers(C3DObject* pModul, CReal dx, CReal dy, CReal dz)
 {
+    ForgetKeptPlaces();
     GetIteration()->MoveModuleMembers(pModul, dx, dy, dz);
 }

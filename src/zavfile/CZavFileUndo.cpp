@@ -9,8 +9,10 @@
 // redone in place (CZavFileRestore.cpp), else the whole snapshot.
 #include "zavfile/CZavFile.h"
 
+#include "core/ZavTyp.h"
 #include "model/C3DObject.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -70,6 +72,15 @@ void CZavFile::MasterListPlace(void* pFile, INT_PTR nIndex, int nDelta)
 
 void CZavFile::NoteLineChange(const C3DObject* pObject)
 {
+    NoteOrderTouched(pObject);
+    if (m_bBoundsFoldsKnown && std::find(m_vBoundsTouched.begin(), m_vBoundsTouched.end(),
+                                         pObject) == m_vBoundsTouched.end())
+    {
+        if (m_vBoundsTouched.size() >= kMostOrderTouched)
+            ForgetBoundsFolds();
+        else
+            m_vBoundsTouched.push_back(pObject);
+    }
     if (!m_LiveLines.IsTracking() || !m_plObjects || m_pLiveList != m_plObjects)
         return;
     const INT_PTR nIndex = m_plObjects->IndexOf(pObject);
@@ -161,12 +172,8 @@ void CZavFile::RestoreSnapshot(CZavSnapshot* pSnapshot)
 
 void CZavFile::FinishRestore(const CZavSnapshot* pLines, uint64_t nLineEdits)
 {
-    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
-    {
-        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
-        p->SetDrawSolid(m_bDrawSolid);
-        p->SetShowEdges(m_bDrawWire);
-    }
+    for (POSITION pos = m_inPlace.bDrawFlagsSet ? nullptr : m_plObjects->GetHeadPosition(); pos;)
+        SetDrawingFlags(static_cast<C3DObject*>(m_plObjects->GetNext(pos)));
     NumberAfterRestore();
     ApplyHeaderRecords();
     // The draw lists a restore in place kept take its new objects; else,
@@ -179,6 +186,16 @@ void CZavFile::FinishRestore(const CZavSnapshot* pLines, uint64_t nLineEdits)
     if (pLines && nLineEdits == C3DObject::GetLineEditCount() && !LiveLinesTracked())
         AdoptLiveLines(*pLines);
     KeepLiveLines();
+}
+
+void CZavFile::SetDrawingFlags(C3DObject* p)
+{
+    p->SetDrawSolid(m_bDrawSolid);
+    p->SetShowEdges(m_bDrawWire);
+    // A module is drawn as a rebuild of the lists leaves it (at any frame
+    // height).
+    if (p->GetTyp() == ZavTyp::kModul)
+        UpdateDrawnFlag(p, CReal(0));
 }
 
 void CZavFile::AdoptLiveLines(const CZavSnapshot& lines)

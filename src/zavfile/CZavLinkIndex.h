@@ -27,6 +27,18 @@ public:
     void Unlink(const C3DObject* pTo, C3DObject* pFrom);
     // The objects that point at pTo, once per pointer; pTo leaves the index.
     std::vector<C3DObject*> Take(const C3DObject* pTo);
+    // Whether pred holds for one of the objects that point at pTo.
+    template <class Pred>
+    bool AnyFrom(const C3DObject* pTo, Pred pred) const
+    {
+        const uint32_t* pHead = m_heads.find(pTo);
+        for (uint32_t n = pHead ? *pHead : kNone; n != kNone; n = m_nodes[n].nNext)
+        {
+            if (pred(m_nodes[n].pFrom))
+                return true;
+        }
+        return false;
+    }
     void Clear();
     // Objects pointed at, and links, in the index.
     std::size_t TargetCount() const { return m_heads.size(); }

@@ -420,6 +420,122 @@ TEST_F(UndoInPlaceTest, RandomEditsAndStepsGiveWhatTheFullReadGives)
 }
 
 
+// The draw lists a step in place keeps are known to be in order from the
+// last rebuild or step on: recalculations of the whole element between the
+// steps (layers, nail rows, a rebuild) must leave them as the full read's.
+TEST_F(UndoInPlaceTest, StepsAfterRecalculationsKeepTheFullReadsDrawLists)
+{
+    using namespace ZavTyp;
+    const int kTypes[] = {kPP, kNR, kQS, kPLI1, kPLA1, kFRZ};
+    const std::function<void(CZavFile&)> kRecalculations[] = {
+        [](CZavFile& f) { f.CalcLayers(); },
+        [](CZavFile& f) { f.ResetNailRowTools(); },
+        [](CZavFile& f) { f.Rebuild(true); },
+        [](CZavFile& f) { f.SettleEdits(); },
+    };
+    for (unsigned nSeed = 1; nSeed <= kRandomRuns; ++nSeed)
+    {
+        SCOPED_TRACE(nSeed);
+        std::mt19937 rng(nSeed);
+        auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+        CZavFile inPlace, full;
+        ASSERT_TRUE(Load(inPlace, kElement));
+        ASSERT_TRUE(Load(full, kElement));
+        for (int nStep = 0; nStep < 16; ++nStep)
+        {
+            const int nAction = pick(6);
+            const int nTyp = kTypes[pick(6)];
+            const int nSkip = pick(2);
+            const int nRecalculation = pick(4);
+            for (CZavFile* f : {&inPlace, &full})
+            {
+                C3DObject* p = FirstOfType(*f, nTyp, nSkip);
+                if (!p)
+                    p = FirstOfType(*f, nTyp);
+                if (nAction == 0 && p)
+                    f->ToggleDeactivatedEdit(p);
+                else if (nAction == 1 && p)
+                {
+                    f->PushUndo();
+                    f->InsertObject(nTyp, nullptr, f->CloneObject(p), p, false);
+                }
+                else if (nAction == 2 && p)
+                {
+                    f->PushUndo();
+                    f->DeleteObject(p, false);
+                }
+                else if (nAction == 3)
+                    kRecalculations[nRecalculation](*f);
+            }
+            if (nAction >= 4)
+            {
+                Step(inPlace, true, nAction == 4);
+                Step(full, false, nAction == 4);
+            }
+            ASSERT_EQ(Describe(inPlace), Describe(full)) << "step " << nStep;
+            ASSERT_EQ(Output(inPlace), Output(full)) << "step " << nStep;
+        }
+        inPlace.DeleteContents(false);
+        full.DeleteContents(false);
+    }
+}
+
+// Sections enough for several of the folds the bounds keep between steps:
+// parts deactivated, deleted and copied move the bounds, wherever they
+// stand against the folds.
+TEST_F(UndoInPlaceTest, StepsInALargeElementGiveTheFullReadsBounds)
+{
+    using namespace ZavTyp;
+    const std::string kAll = kElement;
+    const size_t nBody = kAll.find("UG ");
+    std::string element = kAll.substr(0, nBody);
+    for (int i = 0; i < 30; ++i)
+        element += kAll.substr(nBody);
+    const int kTypes[] = {kQS, kPLA1, kPLI1, kUG, kBOZ};
+    for (unsigned nSeed = 1; nSeed <= kRandomRuns / 4; ++nSeed)
+    {
+        SCOPED_TRACE(nSeed);
+        std::mt19937 rng(nSeed);
+        auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+        CZavFile inPlace, full;
+        ASSERT_TRUE(Load(inPlace, element));
+        ASSERT_TRUE(Load(full, element));
+        for (int nStep = 0; nStep < 16; ++nStep)
+        {
+            const int nAction = pick(5);
+            const int nTyp = kTypes[pick(5)];
+            const int nSkip = pick(30);
+            for (CZavFile* f : {&inPlace, &full})
+            {
+                C3DObject* p = FirstOfType(*f, nTyp, nSkip);
+                if (!p)
+                    p = FirstOfType(*f, nTyp);
+                if (!p || nAction >= 3)
+                    continue;
+                if (nAction == 0)
+                {
+                    f->ToggleDeactivatedEdit(p);
+                    continue;
+                }
+                f->PushUndo();
+                if (nAction == 1)
+                    f->DeleteObject(p, false);
+                else
+                    f->InsertObject(nTyp, nullptr, f->CloneObject(p), p, false);
+            }
+            if (nAction >= 3)
+            {
+                Step(inPlace, true, nAction == 3);
+                Step(full, false, nAction == 3);
+            }
+            ASSERT_EQ(Describe(inPlace), Describe(full)) << "step " << nStep;
+            ASSERT_EQ(Output(inPlace), Output(full)) << "step " << nStep;
+        }
+        inPlace.DeleteContents(false);
+        full.DeleteContents(false);
+    }
+}
+
 namespace
 {
 void CopyBeside(CZavFile& f, int nTyp, int nSkip)

@@ -736,6 +736,9 @@ private:
     void NoteUnread(const C3DObject* pObject);
     void ForgetUnread();
     bool UnreadOutside(const std::vector<C3DObject*>& v, size_t nFirst, size_t nEnd) const;
+    // Whether one of the objects still in the list stands outside v[nFirst, nEnd).
+    bool AnyListedOutside(const std::vector<const C3DObject*>& objects,
+                          const std::vector<C3DObject*>& v, size_t nFirst, size_t nEnd) const;
     static constexpr size_t kMostUnread = 64; // beyond: the full read
     std::vector<const C3DObject*> m_vUnread;
     bool m_bUnreadOverflow = false;

@@ -535,13 +535,7 @@ bool CZavFile::BoundsFoldsHoldFor(const std::vector<C3DObject*>& v, size_t nFirs
     if (!m_bBoundsFoldsKnown || m_nBoundsListEdits != m_nListEdits || m_vBoundsFolds.empty() ||
         v.size() != static_cast<size_t>(m_plObjects->GetCount()))
         return false;
-    for (const C3DObject* p : m_vBoundsTouched)
-    {
-        if (m_plObjects->Contains(p) &&
-            std::find(v.begin() + nFirst, v.begin() + nEnd, p) == v.begin() + nEnd)
-            return false;
-    }
-    return true;
+    return !AnyListedOutside(m_vBoundsTouched, v, nFirst, nEnd);
 }
 
 bool CZavFile::FoldBoundsAroundRead(CZavFileIteration::ExtentsFold& fold)

@@ -568,12 +568,17 @@ void CZavFile::ForgetUnread()
 
 bool CZavFile::UnreadOutside(const std::vector<C3DObject*>& v, size_t nFirst, size_t nEnd) const
 {
-    if (m_bUnreadOverflow)
-        return true;
-    for (const C3DObject* p : m_vUnread)
+    return m_bUnreadOverflow || AnyListedOutside(m_vUnread, v, nFirst, nEnd);
+}
+
+bool CZavFile::AnyListedOutside(const std::vector<const C3DObject*>& objects,
+                                const std::vector<C3DObject*>& v, size_t nFirst, size_t nEnd) const
+{
+    const auto first = v.begin() + static_cast<std::ptrdiff_t>(nFirst);
+    const auto end = v.begin() + static_cast<std::ptrdiff_t>(nEnd);
+    for (const C3DObject* p : objects)
     {
-        if (m_plObjects->Contains(p) &&
-            std::find(v.begin() + nFirst, v.begin() + nEnd, p) == v.begin() + nEnd)
+        if (m_plObjects->Contains(p) && std::find(first, end, p) == end)
             return true;
     }
     return false;

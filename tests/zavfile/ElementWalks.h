@@ -6,6 +6,7 @@
 #include "model/C3DObject.h"
 #include "zavfile/CZavFile.h"
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,18 @@ inline std::vector<C3DObject*> Listed(CZavFile& file)
     for (POSITION pos = file.GetObjectList()->GetHeadPosition(); pos;)
         v.push_back(static_cast<C3DObject*>(file.GetObjectList()->GetNext(pos)));
     return v;
+}
+
+// One listed object, of the type nTyp if it is not negative, at random.
+inline C3DObject* RandomOf(CZavFile& file, std::mt19937& rng, int nTyp = -1)
+{
+    std::vector<C3DObject*> v;
+    for (C3DObject* p : Listed(file))
+    {
+        if (nTyp < 0 || p->GetTyp() == nTyp)
+            v.push_back(p);
+    }
+    return v.empty() ? nullptr : v[rng() % v.size()];
 }
 
 inline std::vector<std::wstring> WalkedLines(CZavFile& file)

@@ -53,16 +53,6 @@ void ExpectLinesAndPicks(CZavFile& file, std::mt19937& rng, int nStep)
     }
 }
 
-C3DObject* RandomOf(CZavFile& file, std::mt19937& rng, int nTyp = -1)
-{
-    std::vector<C3DObject*> v;
-    for (C3DObject* p : Listed(file))
-    {
-        if (nTyp < 0 || p->GetTyp() == nTyp)
-            v.push_back(p);
-    }
-    return v.empty() ? nullptr : v[rng() % v.size()];
-}
 } // namespace
 
 class NumberingRunTest : public ZavFileTest, public ::testing::WithParamInterface<unsigned>

@@ -89,6 +89,15 @@ long PeakKb()
     return u.ru_maxrss;
 }
 
+// Page faults the process has taken (each fresh page, and the program's own
+// code pages as they are first run).
+long MinorFaults()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
 // Bytes given out by the heap, the blocks it maps for large requests
 // included (the object pool's blocks are among them), and what the object
 // pool mapped itself.
@@ -106,13 +115,14 @@ void LoadInto(CZavFile& file, const std::string& path)
 }
 
 // The child's work: prints "seconds cpu-seconds peak-kB kB-before
-// retained-bytes allocations".
+// retained-bytes allocations page-faults".
 int Child(const char* pszMode, const char* pszPath)
 {
     CZavFile* pFile = new CZavFile; // registers the record classes
     const long nBefore = PeakKb();
     const size_t nHeapBefore = HeapBytes();
     const size_t nAllocBefore = g_nAllocations.load();
+    const long nFaultsBefore = MinorFaults();
     const double dCpu0 = CpuSeconds();
     const auto t0 = std::chrono::steady_clock::now();
     if (std::strcmp(pszMode, "load") == 0)
@@ -120,8 +130,9 @@ int Child(const char* pszMode, const char* pszPath)
     else
         benchmark::DoNotOptimize(ZavBench::SplitLinesAndFields(ZavBench::ReadBytes(pszPath)));
     const double s = Seconds(t0);
-    std::printf("%.9f %.9f %ld %ld %zu %zu\n", s, CpuSeconds() - dCpu0, PeakKb(), nBefore,
-                HeapBytes() - nHeapBefore, g_nAllocations.load() - nAllocBefore);
+    std::printf("%.9f %.9f %ld %ld %zu %zu %ld\n", s, CpuSeconds() - dCpu0, PeakKb(), nBefore,
+                HeapBytes() - nHeapBefore, g_nAllocations.load() - nAllocBefore,
+                MinorFaults() - nFaultsBefore);
     std::fflush(stdout);
     _exit(0); // the element is not torn down: the load is what is measured
 }
@@ -131,6 +142,7 @@ struct ChildResult
     double seconds = 0, cpu = 0;
     long nPeakKb = 0, nBeforeKb = 0;
     size_t nRetained = 0, nAllocations = 0;
+    long nFaults = 0;
 };
 
 bool RunChild(const char* pszMode, const std::string& path, ChildResult& r)
@@ -145,9 +157,9 @@ bool RunChild(const char* pszMode, const std::string& path, ChildResult& r)
     FILE* p = popen(line.c_str(), "r");
     if (!p)
         return false;
-    const int nGot = std::fscanf(p, "%lf %lf %ld %ld %zu %zu", &r.seconds, &r.cpu, &r.nPeakKb,
-                                 &r.nBeforeKb, &r.nRetained, &r.nAllocations);
-    return pclose(p) == 0 && nGot == 6;
+    const int nGot = std::fscanf(p, "%lf %lf %ld %ld %zu %zu %ld", &r.seconds, &r.cpu, &r.nPeakKb,
+                                 &r.nBeforeKb, &r.nRetained, &r.nAllocations, &r.nFaults);
+    return pclose(p) == 0 && nGot == 7;
 }
 
 void BM_WallColdLoad(benchmark::State& state)
@@ -176,6 +188,7 @@ void BM_WallColdLoad(benchmark::State& state)
     state.counters["cpu_us_per_line"] = dCpuLoad * 1e6 / nLines;
     state.counters["us_per_line"] = dBestLoad * 1e6 / nLines;
     state.counters["allocs_per_line"] = double(load.nAllocations) / nLines;
+    state.counters["faults_per_line"] = double(load.nFaults) / nLines;
     state.counters["peak_B_per_line"] = double(load.nPeakKb - load.nBeforeKb) * 1024 / nLines;
     state.counters["kept_B_per_line"] = double(load.nRetained) / nLines;
 }

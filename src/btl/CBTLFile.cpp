@@ -34,8 +34,7 @@ CString FirstWord(const CString& strLine, const wchar_t* pszSeparators = L" \t")
 bool IsFlagLine(const CString& strLine)
 {
     const std::wstring& w = strLine.Str();
-    const size_t nWord = std::min(w.find_first_of(L" \t\n"), w.size());
-    if (nWord != 4)
+    if (w.size() < 4 || (w.size() > 4 && w[4] != L' ' && w[4] != L'\t' && w[4] != L'\n'))
         return false;
     for (size_t i = 0; i < 4; ++i)
     {

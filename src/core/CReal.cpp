@@ -7,8 +7,6 @@
 
 namespace
 {
-constexpr double kFloatMax = 3.4028234663852886e38;
-
 // Half away from zero, saturating at [lo, hi]; 0 for +-0 and NaN.
 long long ToSigned(double v, double lo, double hi)
 {
@@ -36,27 +34,6 @@ unsigned long long ToUnsigned(double v, double hi)
     return 0;
 }
 } // namespace
-
-int CReal::Compare(double a, double b)
-{
-    const double lo = b - g_dRealTolerance;
-    const double hi = b + g_dRealTolerance;
-    if (lo <= a && a <= hi)
-        return 0;
-    if (b > a)
-        return -1;
-    return 1;
-}
-
-CReal::operator float() const
-{
-    const double v = m_dValue;
-    if (v >= 0.0)
-        return v > kFloatMax ? static_cast<float>(kFloatMax) : static_cast<float>(v);
-    if (v < 0.0)
-        return v < -kFloatMax ? static_cast<float>(-kFloatMax) : static_cast<float>(v);
-    return 0.0f;
-}
 
 CReal::operator long() const
 {

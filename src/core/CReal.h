@@ -53,7 +53,17 @@ public:
     // below -0.5; all saturate, NaN gives 0. long and unsigned long keep the
     // 32-bit limits of int and unsigned int whatever the platform's width.
     operator double() const { return m_dValue; }
-    operator float() const;
+    // Saturates at the float limits; NaN gives 0.
+    operator float() const
+    {
+        constexpr double kFloatMax = 3.4028234663852886e38;
+        const double v = m_dValue;
+        if (v >= 0.0)
+            return v > kFloatMax ? static_cast<float>(kFloatMax) : static_cast<float>(v);
+        if (v < 0.0)
+            return v < -kFloatMax ? static_cast<float>(-kFloatMax) : static_cast<float>(v);
+        return 0.0f;
+    }
     operator long() const;
     operator unsigned long() const;
     operator int() const;
@@ -68,7 +78,12 @@ public:
 
     // -1, 0 or +1; equal within g_dRealTolerance, bounds inclusive; a NaN
     // operand gives +1.
-    static int Compare(double a, double b);
+    static int Compare(double a, double b)
+    {
+        if (b - g_dRealTolerance <= a && a <= b + g_dRealTolerance)
+            return 0;
+        return b > a ? -1 : 1;
+    }
 
     template <RealOperand T>
     CReal& operator+=(T v)

@@ -9,18 +9,29 @@
 
 namespace
 {
-constexpr std::wstring_view kSeparators = L" \t,;\n\r";
-constexpr std::wstring_view kCommaSeparators = L",;";
-constexpr std::wstring_view kTrimSpace = L" \t\n\r\v\f";
 constexpr int kNoType = ZavTyp::kNone;
+
+// The separators of a token (blank, tab, comma, semicolon, line ends), of
+// a token in comma mode, and the white space a comma-mode token is trimmed
+// of: plain tests, so that no character of a line costs a search of a set.
+bool IsSeparator(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == L',' || c == L';' || c == L'\n' || c == L'\r';
+}
+bool IsCommaSeparator(wchar_t c) { return c == L',' || c == L';'; }
+bool IsTrimSpace(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\v' || c == L'\f';
+}
 
 std::wstring_view Trimmed(std::wstring_view s)
 {
-    const size_t first = s.find_first_not_of(kTrimSpace);
-    if (first == std::wstring_view::npos)
-        return {};
-    const size_t last = s.find_last_not_of(kTrimSpace);
-    return s.substr(first, last - first + 1);
+    size_t first = 0, end = s.size();
+    while (first < end && IsTrimSpace(s[first]))
+        ++first;
+    while (end > first && IsTrimSpace(s[end - 1]))
+        --end;
+    return s.substr(first, end - first);
 }
 } // namespace
 
@@ -44,14 +55,23 @@ auto TakeToken(CString& strLine, bool bCommaMode, Use use)
 
 std::wstring_view CTools::NextTokenView(std::wstring_view& line, bool bCommaMode)
 {
-    const size_t start = line.find_first_not_of(kSeparators);
-    if (start == std::wstring_view::npos)
+    const size_t n = line.size();
+    size_t start = 0;
+    while (start < n && IsSeparator(line[start]))
+        ++start;
+    if (start == n)
     {
         line = {};
         return {};
     }
-    const size_t sep = line.find_first_of(bCommaMode ? kCommaSeparators : kSeparators, start);
-    if (sep == std::wstring_view::npos)
+    size_t sep = start;
+    if (bCommaMode)
+        while (sep < n && !IsCommaSeparator(line[sep]))
+            ++sep;
+    else
+        while (sep < n && !IsSeparator(line[sep]))
+            ++sep;
+    if (sep == n)
     {
         const std::wstring_view field = line.substr(start);
         line = {};

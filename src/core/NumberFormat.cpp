@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <system_error>
 
@@ -40,6 +41,54 @@ std::string NarrowNumberChars(std::wstring_view text)
         out.push_back(static_cast<char>(c));
     }
     return out;
+}
+// The powers of ten a double holds exactly.
+constexpr double kExactTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The plain decimals of the record lines ("-12.5", "3000", ".25"): an
+// optional sign, digits with at most one point, and no exponent after them.
+// When the digits make an integer below 2^53 and at most 22 of them follow
+// the point, both that integer and the power of ten are exact doubles, so
+// that their one quotient is the correctly rounded value from_chars gives.
+// Anything else is left to the full scan.
+bool ScanPlainDecimal(std::wstring_view text, double& value)
+{
+    size_t i = 0;
+    const size_t n = text.size();
+    bool negative = false;
+    if (i < n && (text[i] == L'-' || text[i] == L'+'))
+    {
+        negative = text[i] == L'-';
+        ++i;
+    }
+    uint64_t digits = 0;
+    int nDigits = 0, nFraction = 0;
+    bool point = false;
+    for (; i < n; ++i)
+    {
+        const wchar_t c = text[i];
+        if (c >= L'0' && c <= L'9')
+        {
+            // 19 digits cannot overflow; the bound is checked below.
+            if (++nDigits > 19)
+                return false;
+            digits = digits * 10 + static_cast<uint64_t>(c - L'0');
+            nFraction += point;
+        }
+        else if (c == L'.' && !point)
+            point = true;
+        else
+            break;
+    }
+    if (nDigits == 0 || nFraction > 22 || digits >= (uint64_t(1) << 53))
+        return false;
+    if (i < n && (text[i] == L'e' || text[i] == L'E'))
+        return false;
+    const double x = static_cast<double>(digits) / kExactTens[nFraction];
+    value = negative ? -x : x;
+    return true;
 }
 } // namespace
 
@@ -144,7 +193,11 @@ std::wstring FormatTrimmed(double x)
 
 double ScanDouble(std::wstring_view text)
 {
-    const std::string s = NarrowNumberChars(text.substr(SkipSpace(text)));
+    text.remove_prefix(SkipSpace(text));
+    double quick;
+    if (ScanPlainDecimal(text, quick))
+        return quick;
+    const std::string s = NarrowNumberChars(text);
     const char* first = s.data();
     const char* last = s.data() + s.size();
     if (first != last && *first == '+')

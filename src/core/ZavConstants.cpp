@@ -2,7 +2,7 @@
 #include "core/ZavConstants.h"
 #include "core/ZavTyp.h"
 
-#include <unordered_map>
+#include <cstdint>
 
 namespace ZavText
 {
@@ -89,18 +89,72 @@ const KeywordEntry kKeywords[kKeywordCount] = {
     {L"SLA10", ZavTyp::kSLA10},
 };
 
+namespace
+{
+// A keyword of up to nine ASCII characters packed into one number (seven
+// bits a character, the length in the top bits); 0 for any other text.
+uint64_t PackedKeyword(std::wstring_view keyword)
+{
+    if (keyword.empty() || keyword.size() > 9)
+        return 0;
+    uint64_t n = keyword.size();
+    for (const wchar_t c : keyword)
+    {
+        if (c <= 0 || c >= 128)
+            return 0;
+        n = n << 7 | static_cast<uint64_t>(c);
+    }
+    return n;
+}
+
+// The keyword table as an open-addressed hash of the packed keywords: every
+// line's keyword is looked up here.
+class KeywordIndex
+{
+public:
+    KeywordIndex()
+    {
+        for (const KeywordEntry& entry : kKeywords)
+        {
+            const uint64_t key = PackedKeyword(entry.keyword);
+            size_t i = SlotOf(key);
+            while (m_slots[i].key != 0 && m_slots[i].key != key)
+                i = (i + 1) % kSlots;
+            if (m_slots[i].key == 0) // the first entry of a keyword wins
+                m_slots[i] = {key, entry.type};
+        }
+    }
+
+    int Find(std::wstring_view keyword) const
+    {
+        const uint64_t key = PackedKeyword(keyword);
+        if (key == 0)
+            return -1;
+        for (size_t i = SlotOf(key);; i = (i + 1) % kSlots)
+        {
+            if (m_slots[i].key == key)
+                return m_slots[i].type;
+            if (m_slots[i].key == 0)
+                return -1;
+        }
+    }
+
+private:
+    static constexpr size_t kSlots = 256; // over three times the table
+    static size_t SlotOf(uint64_t key) { return (key * 0x9E3779B97F4A7C15ull) >> 56; }
+    struct Slot
+    {
+        uint64_t key = 0;
+        int type = -1;
+    };
+    Slot m_slots[kSlots];
+};
+} // namespace
+
 int FindKeywordType(std::wstring_view keyword)
 {
-    // Every line's keyword is looked up: by hash, the first entry of a
-    // keyword winning as in the table's order.
-    static const std::unordered_map<std::wstring_view, int> s_byKeyword = [] {
-        std::unordered_map<std::wstring_view, int> m;
-        for (const KeywordEntry& entry : kKeywords)
-            m.try_emplace(entry.keyword, entry.type);
-        return m;
-    }();
-    const auto it = s_byKeyword.find(keyword);
-    return it == s_byKeyword.end() ? -1 : it->second;
+    static const KeywordIndex s_index;
+    return s_index.Find(keyword);
 }
 
 const wchar_t* const kLanguageCodes[kLanguageCount] = {

@@ -138,6 +138,18 @@ extern const KeywordEntry kKeywords[kKeywordCount];
 // The type code of a record keyword as the table holds it (PRESSE 88 and
 // NOTPRESSE 89 included); -1 for a keyword that is not in the table.
 int FindKeywordType(std::wstring_view keyword);
+// A cheap hash of a keyword (a few letters and digits) for the tables in
+// which every line's keyword is looked up.
+struct KeywordHash
+{
+    size_t operator()(std::wstring_view text) const noexcept
+    {
+        size_t h = text.size();
+        for (const wchar_t c : text)
+            h = h * 131 + static_cast<size_t>(c);
+        return h;
+    }
+};
 
 // The version text.
 inline constexpr const wchar_t* kVersion = L"3.51 ED";

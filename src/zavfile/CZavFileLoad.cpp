@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -125,6 +127,40 @@ CString DecodeTrimmedLine(std::string_view bytes, bool bAsciiKept)
     return line;
 }
 
+// How many bytes from p on are printable ASCII (0x20 to 0x7E), tested
+// eight at a time: most lines of an element are nothing else.
+size_t PrintableRun(const char* p, size_t n)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+    {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        const uint64_t below = (w - 0x20 * kOnes) & ~w & kHighs; // a byte under 0x20
+        const uint64_t above = ((w + kOnes) | w) & kHighs;       // a byte over 0x7E
+        if (below | above)
+            break;
+    }
+    while (i < n && p[i] >= 0x20 && p[i] <= 0x7E)
+        ++i;
+    return i;
+}
+
+// A line of printable ASCII alone, trimmed of its blanks, as DecodeTrimmedLine
+// reads it.
+CString WidenTrimmed(std::string_view bytes)
+{
+    size_t nFirst = 0, nEnd = bytes.size();
+    while (nFirst < nEnd && bytes[nFirst] == ' ')
+        ++nFirst;
+    while (nEnd > nFirst && bytes[nEnd - 1] == ' ')
+        --nEnd;
+    if (nFirst == nEnd)
+        return CString();
+    return CString(std::wstring(bytes.begin() + nFirst, bytes.begin() + nEnd));
+}
+
 // The last piece is a line when it is not empty; every line trimmed.
 // FALSE, with the number of the first line longer than nMaxUnits code
 // units, when there is one.
@@ -134,7 +170,13 @@ BOOL SplitLines(const CodeUnits& u, size_t nMaxUnits, CStringList& lines, size_t
     size_t nLine = 0;
     for (size_t nStart = 0, nNext = 0; nStart < u.Count(); nStart = nNext)
     {
-        const size_t nEnd = LineEnd(u, nStart, &nNext);
+        // A line of printable ASCII up to its end is found in one pass.
+        const size_t nRun =
+            bAsciiKept ? PrintableRun(u.bytes.data() + nStart, u.bytes.size() - nStart) : 0;
+        const size_t nAt = nStart + nRun;
+        const bool bPrintable =
+            bAsciiKept && (nAt == u.bytes.size() || u.bytes[nAt] == '\n' || u.bytes[nAt] == '\r');
+        const size_t nEnd = LineEnd(u, bPrintable ? nAt : nStart, &nNext);
         ++nLine;
         if (nEnd - nStart > nMaxUnits)
         {
@@ -142,9 +184,10 @@ BOOL SplitLines(const CodeUnits& u, size_t nMaxUnits, CStringList& lines, size_t
             lines.RemoveAll();
             return FALSE;
         }
-        CString line = u.bUtf16
-                           ? DecodeUtf16(u, nStart, nEnd)
-                           : DecodeTrimmedLine(u.bytes.substr(nStart, nEnd - nStart), bAsciiKept);
+        const std::string_view bytes = u.bytes.substr(nStart, nEnd - nStart);
+        CString line = u.bUtf16     ? DecodeUtf16(u, nStart, nEnd)
+                       : bPrintable ? WidenTrimmed(bytes)
+                                    : DecodeTrimmedLine(bytes, bAsciiKept);
         if (u.bUtf16)
             line.Trim();
         lines.AddTail(CString());

@@ -5,6 +5,8 @@
 #include "zavfile/CZavFile.h"
 #include "zavfile/CZavRecordType.h"
 
+#include <array>
+
 namespace
 {
 using namespace ZavTyp;
@@ -56,8 +58,21 @@ const CZavRecordLists kLists[] = {
     {kRBE, &F::m_plRBE, &O::m_plRBE},
 };
 
+// Every record an element reads asks for its lists: by type code, the
+// first entry of a code winning as in the table's order.
 const CZavRecordLists* Find(int nTyp)
 {
+    static const std::array<const CZavRecordLists*, ZavTyp::kCount> s_byTyp = [] {
+        std::array<const CZavRecordLists*, ZavTyp::kCount> a{};
+        for (const CZavRecordLists& e : kLists)
+        {
+            if (ZavTyp::IsValid(e.nTyp) && !a[e.nTyp])
+                a[e.nTyp] = &e;
+        }
+        return a;
+    }();
+    if (ZavTyp::IsValid(nTyp))
+        return s_byTyp[nTyp];
     for (const CZavRecordLists& e : kLists)
     {
         if (e.nTyp == nTyp)

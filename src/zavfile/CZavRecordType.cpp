@@ -31,8 +31,8 @@ bool Check(bool bOk)
 
 CString CZavReadArgs::Keyword() const
 {
-    static const std::unordered_map<std::wstring_view, CString> s_texts = [] {
-        std::unordered_map<std::wstring_view, CString> m;
+    static const std::unordered_map<std::wstring_view, CString, ZavText::KeywordHash> s_texts = [] {
+        std::unordered_map<std::wstring_view, CString, ZavText::KeywordHash> m;
         for (const ZavText::KeywordEntry& entry : ZavText::kKeywords)
             m.try_emplace(entry.keyword, CString(entry.keyword));
         return m;

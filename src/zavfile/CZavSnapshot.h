@@ -16,6 +16,7 @@
 #pragma once
 
 #include "platform/CObject.h"
+#include "platform/ObjectPool.h"
 #include "platform/CString.h"
 #include "platform/CStringList.h"
 
@@ -148,9 +149,15 @@ private:
                                size_t nChunks);
     void PurgeWhenGrown();
 
-    std::unordered_multimap<size_t, std::shared_ptr<const CZavSnapshot::Line>> m_lines;
-    std::unordered_multimap<size_t, std::shared_ptr<const CZavSnapshot::Chunk>> m_chunks;
-    std::unordered_multimap<size_t, std::shared_ptr<const CZavSnapshot::Node>> m_nodes;
+    // By hash; an entry per distinct line, chunk or node, from the object
+    // pool (a load interns every line).
+    template <class T>
+    using InternTable = std::unordered_multimap<
+        size_t, std::shared_ptr<const T>, std::hash<size_t>, std::equal_to<size_t>,
+        ZavPoolAllocator<std::pair<const size_t, std::shared_ptr<const T>>>>;
+    InternTable<CZavSnapshot::Line> m_lines;
+    InternTable<CZavSnapshot::Chunk> m_chunks;
+    InternTable<CZavSnapshot::Node> m_nodes;
     std::weak_ptr<const CZavSnapshot::Header> m_pLastHeader;
     size_t m_nPurgeAt = 4096; // pool size that triggers the next purge
 };

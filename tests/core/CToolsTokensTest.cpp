@@ -1,6 +1,7 @@
 // The record-line tokenizer, the number readers and texts (also under a
 // German numeric locale) and the keyword lookup.
 #include "core/CTools.h"
+#include "core/ZavConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -188,5 +189,36 @@ TEST(CToolsTokens, AllKeywordsGiveTheirTypeCodes)
         EXPECT_EQ(CTools::GetTypeFromKeyword(CString(c.keyword)), c.type) << c.keyword;
     for (const wchar_t* other : {L"og", L"Og", L"OG ", L" OG", L"", L"PLI11", L"PLI0", L"XYZ"})
         EXPECT_EQ(CTools::GetTypeFromKeyword(CString(other)), 104) << other;
+}
+
+// The keyword index against a walk of the table: every keyword, every text
+// one character off one, longer and non-ASCII texts.
+TEST(CToolsTokens, KeywordLookupIsTheFirstEntryOfTheTable)
+{
+    const auto walk = [](std::wstring_view text) {
+        for (const ZavText::KeywordEntry& entry : ZavText::kKeywords)
+            if (text == std::wstring_view(entry.keyword))
+                return entry.type;
+        return -1;
+    };
+    std::vector<std::wstring> texts = {
+        L"",         L"NOTPRESSEX", L"ENDMODULXY",           std::wstring(1, L'\0'),
+        L"P\u00c4F", L"OG\u0100",   std::wstring(L"PP\0", 3)};
+    for (const ZavText::KeywordEntry& entry : ZavText::kKeywords)
+    {
+        const std::wstring keyword = entry.keyword;
+        texts.push_back(keyword);
+        texts.push_back(keyword + L"0");
+        texts.push_back(keyword.substr(1));
+        for (size_t i = 0; i < keyword.size(); ++i)
+            for (const wchar_t c : {L'0', L'9', L'A', L'Z', L'a', wchar_t(0x80), wchar_t(0x7F)})
+            {
+                std::wstring other = keyword;
+                other[i] = c;
+                texts.push_back(other);
+            }
+    }
+    for (const std::wstring& text : texts)
+        EXPECT_EQ(ZavText::FindKeywordType(text), walk(text)) << CString(text).ToUtf8();
 }
 } // namespace

@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <string>
+#include <string_view>
+#include <system_error>
 
 namespace
 {
@@ -133,4 +138,74 @@ TEST(NumberReadBack, WholeNumbersAndTheirNeighboursReadBackAsTheScannedText)
             EXPECT_EQ(Bits(ZavNumber::ReadBackFixed(x, decimals)),
                       Bits(ZavNumber::ScanDouble(ReferenceText(x, decimals, true))))
                 << x << " " << decimals;
+}
+
+namespace
+{
+// The scan through from_chars on the number's characters, as every text was
+// scanned before plain decimals took a shorter way.
+double ReferenceScan(std::wstring_view text)
+{
+    while (!text.empty() && std::wstring_view(L" \t\n\v\f\r").find(text[0]) != text.npos)
+        text.remove_prefix(1);
+    std::string s;
+    for (wchar_t c : text)
+    {
+        if (!((c >= L'0' && c <= L'9') ||
+              std::wstring_view(L".-+eEinfatyINFATY").find(c) != text.npos))
+            break;
+        s.push_back(static_cast<char>(c));
+    }
+    const char* first = s.data();
+    const char* last = first + s.size();
+    if (first != last && *first == '+')
+    {
+        ++first;
+        if (first != last && *first == '-')
+            return 0.0;
+    }
+    double value = 0.0;
+    const auto res = std::from_chars(first, last, value);
+    if (res.ec == std::errc::result_out_of_range)
+    {
+        const char* e = std::find_if(first, res.ptr, [](char c) { return c == 'e' || c == 'E'; });
+        value = e != res.ptr && e + 1 != res.ptr && e[1] == '-' ? 0.0 : HUGE_VAL;
+        return *first == '-' ? -value : value;
+    }
+    return res.ec == std::errc() ? value : 0.0;
+}
+} // namespace
+
+// Random texts of every shape a field can hold: signs, leading zeros, up to
+// 25 digits, a point anywhere or twice, exponents and what may follow.
+TEST(NumberReadBack, ScannedTextsGiveTheValueOfTheFullScan)
+{
+    std::mt19937_64 rng(4646);
+    const wchar_t* const signs[] = {L"", L"", L"-", L"+", L"+-", L"-+", L" ", L"\t-"};
+    const wchar_t* const tails[] = {L"",   L"",  L",",  L";",   L" 7", L"e5",   L"E-3",
+                                    L"e",  L"x", L".",  L"..5", L"-1", L"e400", L"e-400",
+                                    L"in", L"f", L"E+", L"e-0", L"5.", L"0"};
+    for (int i = 0; i < 200000; ++i)
+    {
+        std::wstring text = signs[rng() % std::size(signs)];
+        const int nDigits = static_cast<int>(rng() % 26);
+        const int nPoint = static_cast<int>(rng() % (nDigits + 3)) - 1; // -1: none
+        const int nZeros = static_cast<int>(rng() % 4);
+        text.append(static_cast<size_t>(rng() % 3 == 0 ? nZeros : 0), L'0');
+        for (int k = 0; k < nDigits; ++k)
+        {
+            if (k == nPoint)
+                text += L'.';
+            text += static_cast<wchar_t>(L'0' + rng() % 10);
+        }
+        if (nPoint == nDigits)
+            text += L'.';
+        text += tails[rng() % std::size(tails)];
+        ASSERT_EQ(Bits(ZavNumber::ScanDouble(text)), Bits(ReferenceScan(text))) << text;
+    }
+    for (const wchar_t* text :
+         {L"", L".", L"-", L"+", L"-.", L"9007199254740992", L"9007199254740993",
+          L"0.0000000000000000000001", L"0.00000000000000000000001", L"-0", L"-0.000", L"1e22",
+          L"inf", L"-nan", L"12,5"})
+        EXPECT_EQ(Bits(ZavNumber::ScanDouble(text)), Bits(ReferenceScan(text))) << text;
 }

@@ -269,3 +269,39 @@ TEST_F(ZavFileTest, EveryEightBitLineReadsAsItsCodePageConversionTrimmed)
         got.push_back(lines.GetNext(pos).ToUtf8());
     EXPECT_EQ(got, expected);
 }
+
+// Long lines are tested eight bytes at a time: any byte at any place of a
+// line, and every kind of line end, must still read as the conversion.
+TEST_F(ZavFileTest, LongLinesWithAnOddByteAnywhereReadAsTheirConversion)
+{
+    const char kOdd[] = {'\t', '\x7F', '\x1F', '\x0B', '\x01', '\x80', '\xE4', '\xFF', '\x8D'};
+    const char* const kEnds[] = {"\n", "\r\n", "\r", "\r\r\n"};
+    std::mt19937 rng(4646);
+    std::vector<std::string> contents;
+    for (int nLine = 0; nLine < 600; ++nLine)
+    {
+        std::string line(rng() % 41, ' ');
+        for (char& c : line)
+            c = static_cast<char>(0x20 + rng() % 95);
+        if (!line.empty() && nLine % 2 == 0)
+            line[rng() % line.size()] = kOdd[rng() % sizeof kOdd];
+        contents.push_back(line);
+    }
+    std::string bytes;
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < contents.size(); ++i)
+    {
+        // A lone CR before an empty line would join that line's LF.
+        const bool bNextEmpty = i + 1 < contents.size() && contents[i + 1].empty();
+        bytes += contents[i] + kEnds[rng() % (bNextEmpty ? 2 : 4)];
+        CString wide = ZavCodePageToWide(contents[i]);
+        wide.Trim();
+        expected.push_back(wide.ToUtf8());
+    }
+    CStringList lines;
+    ASSERT_TRUE(CZavFile::ReadFileLines(Write(bytes), lines, nullptr));
+    std::vector<std::string> got;
+    for (POSITION pos = lines.GetHeadPosition(); pos;)
+        got.push_back(lines.GetNext(pos).ToUtf8());
+    EXPECT_EQ(got, expected);
+}

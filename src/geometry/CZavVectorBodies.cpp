@@ -1,5 +1,6 @@
 // Prism bodies of 6, 8, 10 and 12 corners: face and edge lookups, point
 // location, line hits and plane sections, all driven by BodyTopology.
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -119,12 +120,26 @@ bool CornerTouch(const BodyTopology& t, const Vec3* corners, const CZavVector::F
     return false;
 }
 
+// A point more than twice the tolerance outside the box of segment a - b
+// along some axis: its distance to the segment is surely beyond ZV_EPS.
+bool FarFromSegment(const Vec3& p, const Vec3& a, const Vec3& b)
+{
+    constexpr double m = 2.0 * ZV_EPS;
+    return p.x < std::min(a.x, b.x) - m || p.x > std::max(a.x, b.x) + m ||
+           p.y < std::min(a.y, b.y) - m || p.y > std::max(a.y, b.y) + m ||
+           p.z < std::min(a.z, b.z) - m || p.z > std::max(a.z, b.z) + m;
+}
+
 // Both points on the boundary and on one common edge of the face.
 bool OnOneEdge(const Contour3D& face, const Vec3& p, const Vec3& q)
 {
     const int n = static_cast<int>(face.size());
     for (int j = 0; j < n; ++j)
     {
+        // The box test spares the distances of the edges far from p or q.
+        if (FarFromSegment(p, face[j], face[(j + 1) % n]) ||
+            FarFromSegment(q, face[j], face[(j + 1) % n]))
+            continue;
         const Vec3Pair e(face[j], face[(j + 1) % n] - face[j]);
         if (CZavVector::IsEqualEps(CZavVector::DistPointSegment3D(p, e), 0.0, ZV_EPS) &&
             CZavVector::IsEqualEps(CZavVector::DistPointSegment3D(q, e), 0.0, ZV_EPS))

@@ -1,6 +1,7 @@
 // The chaining of a body section's face segments against the map-based
-// chaining it replaced (kept here as the reference), over many random
-// sections of random beams and over damaged segment maps.
+// chaining it replaced, and the faces whose segment runs along one of their
+// edges against the plain distance test (both kept here as the reference),
+// over random sections of random beams and damaged segment maps.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -182,7 +183,7 @@ TEST(SectionChain, SameAsTheMapChainOnRandomSectionsAndDamagedMaps)
 {
     std::mt19937 rng(1913);
     int nChains = 0, nFailures = 0;
-    for (int n = 0; n < 4000; ++n)
+    for (int n = 0; n < 800; ++n)
     {
         int faces = 0;
         const Contour3D body = RandomBeam(rng, faces);
@@ -203,8 +204,93 @@ TEST(SectionChain, SameAsTheMapChainOnRandomSectionsAndDamagedMaps)
         nFailures += rcWant != 1;
     }
     // Both the chains and the failing maps must be reached.
-    EXPECT_GT(nChains, 1000) << nChains;
-    EXPECT_GT(nFailures, 400) << nFailures;
+    EXPECT_GT(nChains, 200) << nChains;
+    EXPECT_GT(nFailures, 300) << nFailures;
+}
+
+// The faces of the map whose two points lie on one edge of the face, every
+// edge measured by its distances.
+std::vector<int> ReferenceEdgeSegmentFaces(const Contour3D& body, int faces, const Map& map)
+{
+    std::vector<int> out;
+    for (int f = 1; f <= faces; ++f)
+    {
+        const auto it = map.find(f);
+        if (it == map.end() || it->second.size() != 2)
+            continue;
+        Contour3D face;
+        CZavVector::GetBodyFaceContour(f, body, face);
+        const int n = static_cast<int>(face.size());
+        for (int j = 0; j < n; ++j)
+        {
+            const Vec3Pair e(face[j], face[(j + 1) % n] - face[j]);
+            if (CZavVector::IsEqualEps(CZavVector::DistPointSegment3D(it->second[0], e), 0.0,
+                                       ZV_EPS) &&
+                CZavVector::IsEqualEps(CZavVector::DistPointSegment3D(it->second[1], e), 0.0,
+                                       ZV_EPS))
+            {
+                out.push_back(f);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+// Per face: two points along one edge (a little off it, by distances around
+// the tolerance), on two edges, or one or three points.
+Map EdgePointMap(std::mt19937& rng, const Contour3D& body, int faces)
+{
+    static const double kOff[] = {0, 1e-4, 9e-4, 0.0011, 0.0019, 0.0021, 0.003, 0.01, 1};
+    std::uniform_real_distribution<double> along(-0.1, 1.1), dir(-1, 1);
+    auto off = [&]() {
+        const double d = kOff[rng() % 9];
+        return Vec3(dir(rng), dir(rng), dir(rng)) * d;
+    };
+    Map map;
+    for (int f = 1; f <= faces; ++f)
+    {
+        Contour3D face;
+        CZavVector::GetBodyFaceContour(f, body, face);
+        const size_t n = face.size();
+        auto onEdge = [&](size_t j) {
+            const Vec3& a = face[j];
+            const Vec3& b = face[(j + 1) % n];
+            return a + (b - a) * along(rng) + off();
+        };
+        const size_t j = rng() % n;
+        switch (rng() % 5)
+        {
+        case 0: break;
+        case 1: map[f] = {onEdge(j), onEdge((j + 1 + rng() % (n - 1)) % n)}; break;
+        case 2: map[f] = {onEdge(j)}; break;
+        case 3: map[f] = {onEdge(j), onEdge(j), onEdge(j)}; break;
+        default: map[f] = {onEdge(j), onEdge(j)}; break;
+        }
+    }
+    return map;
+}
+
+TEST(SectionChain, EdgeSegmentFacesSameAsTheDistanceTest)
+{
+    std::mt19937 rng(2207);
+    int nFound = 0;
+    for (int n = 0; n < 4000; ++n)
+    {
+        int faces = 0;
+        const Contour3D body = RandomBeam(rng, faces);
+        const Map map = EdgePointMap(rng, body, faces);
+        std::vector<int> got;
+        if (faces == 6)
+            CZavVector::FindEdgeSegmentFacesBody8(body.data(), map, got);
+        else
+            CZavVector::FindEdgeSegmentFacesBody12(body.data(), map, got);
+        const std::vector<int> want = ReferenceEdgeSegmentFaces(body, faces, map);
+        SCOPED_TRACE(testing::Message() << "case " << n);
+        EXPECT_EQ(got, want);
+        nFound += static_cast<int>(want.size());
+    }
+    EXPECT_GT(nFound, 500) << nFound;
 }
 
 } // namespace

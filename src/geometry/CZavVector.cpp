@@ -7,12 +7,6 @@
 
 CZavVector::~CZavVector() = default;
 
-int CZavVector::IsEqualEps(double a, double b, double eps)
-{
-    const double diff = a - b;
-    return std::sqrt(diff * diff) <= eps ? 1 : 0; // NaN compares false: 0
-}
-
 int CZavVector::NormalizeAngle360(double angleDeg, double& out)
 {
     double x = angleDeg;

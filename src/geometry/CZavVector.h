@@ -4,6 +4,7 @@
 // name. Outputs go through out-parameters; the caller owns every contour.
 #pragma once
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,7 +20,12 @@ public:
     // ------------------------------------------------------------------
     // Conventions: tolerant compares, angle and integer helpers
     // ------------------------------------------------------------------
-    static int IsEqualEps(double a, double b, double eps);
+    // Inline: the kernel's hot loops compare through it.
+    static int IsEqualEps(double a, double b, double eps)
+    {
+        const double diff = a - b;
+        return std::sqrt(diff * diff) <= eps ? 1 : 0; // NaN compares false: 0
+    }
     static int NormalizeAngle360(double angleDeg, double& out);
     static int TruncToInt(double v);
     static int SameIndexPair(int a, int b, int c, int d);

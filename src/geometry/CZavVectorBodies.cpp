@@ -1,5 +1,6 @@
 // Prism bodies of 6, 8, 10 and 12 corners: face and edge lookups, point
 // location, line hits and plane sections, all driven by BodyTopology.
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -119,12 +120,26 @@ bool CornerTouch(const BodyTopology& t, const Vec3* corners, const CZavVector::F
     return false;
 }
 
+// A point more than twice the tolerance outside the box of segment a - b
+// along some axis: its distance to the segment is surely beyond ZV_EPS.
+bool FarFromSegment(const Vec3& p, const Vec3& a, const Vec3& b)
+{
+    constexpr double m = 2.0 * ZV_EPS;
+    return p.x < std::min(a.x, b.x) - m || p.x > std::max(a.x, b.x) + m ||
+           p.y < std::min(a.y, b.y) - m || p.y > std::max(a.y, b.y) + m ||
+           p.z < std::min(a.z, b.z) - m || p.z > std::max(a.z, b.z) + m;
+}
+
 // Both points on the boundary and on one common edge of the face.
 bool OnOneEdge(const Contour3D& face, const Vec3& p, const Vec3& q)
 {
     const int n = static_cast<int>(face.size());
     for (int j = 0; j < n; ++j)
     {
+        // The box test spares the distances of the edges far from p or q.
+        if (FarFromSegment(p, face[j], face[(j + 1) % n]) ||
+            FarFromSegment(q, face[j], face[(j + 1) % n]))
+            continue;
         const Vec3Pair e(face[j], face[(j + 1) % n] - face[j]);
         if (CZavVector::IsEqualEps(CZavVector::DistPointSegment3D(p, e), 0.0, ZV_EPS) &&
             CZavVector::IsEqualEps(CZavVector::DistPointSegment3D(q, e), 0.0, ZV_EPS))
@@ -206,7 +221,9 @@ int SectionBody(const BodyTopology& t, const CPlane& plane, const Vec3* corners,
     if (!corners)
         return 0;
     CZavVector::FacePointMap map;
-    Contour3D face, hits; // reused for every face
+    // Scratch per thread, reused for every face: every saw cut's blade
+    // faces come here.
+    thread_local Contour3D face, hits;
     for (int f = 1; f <= t.faces; ++f)
     {
         FacePoints(t, f, corners, face);
@@ -217,7 +234,7 @@ int SectionBody(const BodyTopology& t, const CPlane& plane, const Vec3* corners,
         }
         CZavVector::IntersectPlanePolygon(plane, static_cast<int>(face.size()), face.data(), hits);
         if (!hits.empty())
-            map[f] = hits;
+            map.emplace_hint(map.end(), f, hits);
     }
     if (map.empty())
         return 0;
@@ -549,21 +566,31 @@ void CZavVector::CollectSectionSegments(int faceCount, const FacePointMap& in, F
 namespace
 {
 
-// Links the stored segments end to start; -50 after too many misses.
-// Consumes stored: each segment is moved into the chain, not copied per try.
-int BuildChain(CZavVector::FacePointMap& stored, std::vector<Contour3D>& chain)
+// Whether a segment of the list is the same as p - q (StoredSegment).
+bool HasSegment(const std::vector<const Contour3D*>& list, const Vec3& p, const Vec3& q)
+{
+    for (const Contour3D* s : list)
+        if (StoredSegment(*s, p, q))
+            return true;
+    return false;
+}
+
+// Links the segments end to start, each tried in face order from the first
+// one left; -50 after too many misses. The links go into chain, turned
+// where the segment meets the chain's end with its second point.
+int BuildChain(std::vector<const Contour3D*>& left, std::vector<std::pair<Vec3, Vec3>>& chain)
 {
     int misses = 0;
-    chain.reserve(chain.size() + stored.size());
-    while (!stored.empty())
+    chain.clear();
+    while (!left.empty())
     {
-        for (auto it = stored.begin(); it != stored.end(); ++it)
+        for (size_t i = 0; i < left.size(); ++i)
         {
-            const Contour3D& seg = it->second;
+            const Contour3D& seg = *left[i];
             bool bTurn = false;
             if (!chain.empty())
             {
-                const Vec3& e = chain.back()[1];
+                const Vec3& e = chain.back().second;
                 if (Near(seg[1], e) && !Near(seg[0], e))
                     bTurn = true;
                 else if (!Near(seg[0], e))
@@ -573,10 +600,8 @@ int BuildChain(CZavVector::FacePointMap& stored, std::vector<Contour3D>& chain)
                     continue;
                 }
             }
-            chain.push_back(std::move(it->second));
-            if (bTurn)
-                std::swap(chain.back()[0], chain.back()[1]);
-            stored.erase(it);
+            chain.emplace_back(bTurn ? seg[1] : seg[0], bTurn ? seg[0] : seg[1]);
+            left.erase(left.begin() + static_cast<std::ptrdiff_t>(i));
             break;
         }
     }
@@ -585,21 +610,35 @@ int BuildChain(CZavVector::FacePointMap& stored, std::vector<Contour3D>& chain)
 
 } // namespace
 
+// The segments are those CollectSectionSegments keeps, taken by reference
+// in face order instead of copied into a map.
 int CZavVector::ChainSectionSegments(int faceCount, const CPlane& plane, const FacePointMap& map,
                                      Contour3D& out)
 {
     out.clear();
-    FacePointMap stored;
-    CollectSectionSegments(faceCount, map, stored);
-    std::vector<Contour3D> chain;
-    const int rc = BuildChain(stored, chain);
+    // Scratch per thread: every body section with a chain comes here.
+    thread_local std::vector<const Contour3D*> left;
+    thread_local std::vector<std::pair<Vec3, Vec3>> chain;
+    left.clear();
+    for (int f = 1; f <= faceCount; ++f)
+    {
+        const auto it = map.find(f);
+        if (it == map.end() || it->second.size() != 2)
+            continue;
+        const Vec3& p = it->second[0];
+        const Vec3& q = it->second[1];
+        if (Near(p, q) || HasSegment(left, p, q))
+            continue;
+        left.push_back(&it->second);
+    }
+    const int rc = BuildChain(left, chain);
     if (rc != 1)
         return rc;
     Contour3D poly;
     poly.reserve(chain.size());
-    for (const Contour3D& link : chain)
-        poly.push_back(link[0]);
-    if (poly.size() <= 2 || !Near(chain.front()[0], chain.back()[1]))
+    for (const auto& link : chain)
+        poly.push_back(link.first);
+    if (poly.size() <= 2 || !Near(chain.front().first, chain.back().second))
         return 0;
     if (!IsContourInPlane(plane, poly))
         return 0;

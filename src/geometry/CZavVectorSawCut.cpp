@@ -214,6 +214,7 @@ int CZavVector::MakeSawProfiles(double length, double width, double depth, doubl
     if (depth < 0.0)
         d = -d;
     const double r = length * std::tan(delta * ZV_DEG_TO_RAD);
+    out.reserve(3);
     for (double x : {-width / 2.0, 0.0, width / 2.0})
         out.push_back(Profile(x, d, r, length, depth, delta));
     if (beta != 0.0 && out[1].size() >= 2)
@@ -304,12 +305,14 @@ int CZavVector::SawCutGeometry(const Vec3& p, double alpha, double depth, double
     if (Zero(depth, ZV_EPS) && delta < 0.0 && !profiles[1].empty())
         anchor = profiles[1][0];
     ClipProfilesByBody(anchor, aligned, side, surfaceStart, delta > 0.0, profiles, clipped);
+    // Scratch per thread: the kept points go back into the contour's own
+    // storage, which is large enough for them.
+    thread_local Contour3D unique;
     for (Contour3D& c : clipped)
     {
-        Contour3D unique;
         UniquePoints(c, unique);
         if (!unique.empty())
-            c = std::move(unique);
+            c.assign(unique.begin(), unique.end());
     }
     if (bOuterFacesOnly)
     {

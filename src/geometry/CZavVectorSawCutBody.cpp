@@ -451,7 +451,9 @@ void CZavVector::SawCutFaceOfBody(const Contour3D& profile, const Contour3D& bod
 {
     out.clear();
     CPlane plane;
-    Contour3D section;
+    // Scratch per thread: two blade faces per cut come here.
+    thread_local Contour3D section;
+    section.clear();
     if (PlaneOfContour(profile, plane) == 1)
         SectionBodyByPlane(plane, body, section);
     if (section.empty() || CZavVector::IntersectPolygons3D(profile, section, out) <= 0)
@@ -462,6 +464,7 @@ int CZavVector::FitSawCutContoursToBody(const Vec3& start, const Contour3D& body
                                         bool flagB, bool flagG, const std::vector<Contour3D>& list,
                                         std::vector<Contour3D>& out)
 {
+    out.reserve(out.size() + list.size());
     for (const Contour3D& c : list)
     {
         Vec3 n, e(0, 0, 0);
@@ -473,7 +476,7 @@ int CZavVector::FitSawCutContoursToBody(const Vec3& start, const Contour3D& body
         if (flagB && !flagG && CZavVector::IntersectPolygonsTolerant(c, c2, common, 0.0) <= 0)
             c2.clear();
         if (!c2.empty())
-            out.push_back(c2);
+            out.push_back(std::move(c2));
     }
     return 1;
 }

@@ -34,7 +34,8 @@ bool FitPlane(const Contour3D& body, int face, CPlane& out)
         out.Set(axis.GetNormal(), p);
         return true;
     }
-    Contour3D c;
+    // Scratch per thread: three profiles per cut fit between two faces.
+    thread_local Contour3D c;
     return CZavVector::GetBodyFaceContour(face, body, c) == 1 &&
            CZavVector::PlaneOfContour(c, out) == 1;
 }

@@ -35,14 +35,13 @@ CSG::CSG(const CSG& src)
     : CRBE(src), m_nPointCountA(src.m_nPointCountA), m_nPointCountB(src.m_nPointCountB),
       m_dBeta(src.m_dBeta), m_dTiefe(src.m_dTiefe), m_dBetaSaved(src.m_dBetaSaved),
       m_dTiefeSaved(src.m_dTiefeSaved), m_dWZSGBreite(src.m_dWZSGBreite),
-      m_bGeometryValid(src.m_bGeometryValid), m_dFace2Offset(src.m_dFace2Offset)
+      m_bGeometryValid(src.m_bGeometryValid), m_vOutline(src.m_vOutline),
+      m_dFace2Offset(src.m_dFace2Offset)
 {
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
             for (int k = 0; k < 10; ++k)
                 m_aPoints[r][c][k] = src.m_aPoints[r][c][k];
-    std::copy(&src.m_afDrawPoints[0][0], &src.m_afDrawPoints[0][0] + 66, &m_afDrawPoints[0][0]);
-    std::copy(&src.m_afPoints[0][0], &src.m_afPoints[0][0] + 240, &m_afPoints[0][0]);
 }
 
 CSG::~CSG() = default;

@@ -11,6 +11,7 @@
 #include "geometry/KernelTypes.h"
 #include "operations/sawcuts/CRBE.h"
 
+#include <array>
 #include <vector>
 
 struct CZavRecordType;
@@ -106,7 +107,8 @@ public:
     int GetPointCountB() const { return m_nPointCountB; }
     const std::vector<Vec3>& GetFaceA() const { return m_vFaceA; }
     const std::vector<Vec3>& GetFaceB() const { return m_vFaceB; }
-    const float* GetOutlinePoint(int i) const { return m_afPoints[i < 0 ? 0 : i % 80]; }
+    // Point i of the float outlines (modulo 80); zero beyond the stored ones.
+    const float* GetOutlinePoint(int i) const;
 
 private:
     // One blade face of the intersection, and one line with the part.
@@ -122,8 +124,6 @@ private:
     void DrawJoiningLines(const std::vector<Vec3>& from, const std::vector<Vec3>& to, int n, int m);
 
     PointGrid m_aPoints;
-    float m_afDrawPoints[22][3] = {};
-    float m_afPoints[80][3] = {};
     int m_nPointCountA = 0;
     int m_nPointCountB = 0;
     CReal m_dBeta;
@@ -133,6 +133,9 @@ private:
     CReal m_dWZSGBreite = CReal(6);
     bool m_bGeometryValid = false;
     std::vector<Vec3> m_vFaceA, m_vFaceB;
+    // Both outlines as floats, face A's points first (at most 80 in all),
+    // sized to the points stored.
+    std::vector<std::array<float, 3>> m_vOutline;
     // The kerf offset of face 2 of the last intersection run (fallbacks).
     CReal m_dFace2Offset;
 };

@@ -61,9 +61,9 @@ void CSG::DrawOutlines()
     auto strip = [this](int nFrom, int nCount) {
         glBegin(GL_LINE_STRIP);
         for (int i = 0; i < nCount; ++i)
-            glVertex3fv(m_afPoints[nFrom + i]);
+            glVertex3fv(GetOutlinePoint(nFrom + i));
         if (nCount > 0)
-            glVertex3fv(m_afPoints[nFrom]);
+            glVertex3fv(GetOutlinePoint(nFrom));
         glEnd();
     };
     strip(0, A);
@@ -83,11 +83,13 @@ void CSG::DrawCutGeometry(CReal x, CReal y, CReal z)
     int c = GetDrawColor();
     if (m_bGeometryValid && GetSelectState() == 0)
         c = (m_nPointCountA == 4 && m_nPointCountB == 4) ? 30 : 24;
+    // The corners of the two grid cells as floats, face by face.
+    float afDrawPoints[22][3] = {};
     for (int k = 0; k < 4; ++k)
         for (int f = 0; f < 2; ++f)
         {
             const GridPos& p = m_aPoints[1][f + 1][k + 1];
-            float* q = m_afDrawPoints[4 * f + k];
+            float* q = afDrawPoints[4 * f + k];
             q[0] = static_cast<float>(p.GetX()), q[1] = static_cast<float>(p.GetY());
             q[2] = static_cast<float>(p.GetZ());
         }
@@ -114,7 +116,7 @@ void CSG::DrawCutGeometry(CReal x, CReal y, CReal z)
                 DrawOutlines();
             else
             {
-                const float(*P)[3] = m_afDrawPoints;
+                const float(*P)[3] = afDrawPoints;
                 glBegin(GL_LINE_STRIP);
                 for (int i : {0, 4, 7, 3, 0, 1, 2, 6, 5, 1})
                     glVertex3fv(P[i]);
@@ -128,7 +130,7 @@ void CSG::DrawCutGeometry(CReal x, CReal y, CReal z)
             EndList();
         }
     }
-    const float* pAnchor = m_afDrawPoints[IsBezugsebeneSet() ? s - 1 : 0];
+    const float* pAnchor = afDrawPoints[IsBezugsebeneSet() ? s - 1 : 0];
     if (GetSelectState() > 0)
         DrawLeaderLine(pAnchor[0], pAnchor[1], pAnchor[2]);
     ProjectToScreen(pAnchor[0], pAnchor[1], pAnchor[2]);

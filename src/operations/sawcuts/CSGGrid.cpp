@@ -134,7 +134,7 @@ BOOL CSG::CalcGeometry(int, C3DObject* pPart)
         m_vFaceB = outline2;
     if (m_vFaceA.empty() && !m_vFaceB.empty() && bSquare)
         m_vFaceA = outline1;
-    std::fill(&m_afPoints[0][0], &m_afPoints[0][0] + 240, 0.0f);
+    m_vOutline.clear();
     if (rc != 1)
         return FALSE;
     PointGrid work;
@@ -145,7 +145,7 @@ BOOL CSG::CalcGeometry(int, C3DObject* pPart)
     return FALSE;
 }
 
-// Both outlines into the float buffer (at most its 80 points between them)
+// Both outlines into the float list (at most 80 points between them)
 // and, where a face has four corners, into its grid cell.
 void CSG::StoreOutlines(PointGrid& work)
 {
@@ -154,6 +154,7 @@ void CSG::StoreOutlines(PointGrid& work)
     CalcPointVectors(m_vFaceA);
     m_vFaceB.resize(std::min<size_t>(m_vFaceB.size(), static_cast<size_t>(80 - m_nPointCountA)));
     m_nPointCountB = static_cast<int>(m_vFaceB.size());
+    m_vOutline.resize(static_cast<size_t>(m_nPointCountA + m_nPointCountB));
     const std::vector<Vec3>* faces[2] = {&m_vFaceA, &m_vFaceB};
     int nAt = 0;
     for (int f = 0; f < 2; ++f)
@@ -161,7 +162,7 @@ void CSG::StoreOutlines(PointGrid& work)
         int k = 1;
         for (const Vec3& p : *faces[f])
         {
-            float* q = m_afPoints[nAt++];
+            float* q = m_vOutline[static_cast<size_t>(nAt++)].data();
             q[0] = static_cast<float>(p.x), q[1] = static_cast<float>(p.y);
             q[2] = static_cast<float>(p.z);
             if (k <= 9)
@@ -177,6 +178,13 @@ void CSG::StoreOutlines(PointGrid& work)
         for (int k = 1; k <= 4; ++k)
             m_aPoints[1][f + 1][k] = work[1][f + 1][k];
     }
+}
+
+const float* CSG::GetOutlinePoint(int i) const
+{
+    static constexpr float kZero[3] = {0.0f, 0.0f, 0.0f};
+    const size_t k = static_cast<size_t>(i < 0 ? 0 : i % 80);
+    return k < m_vOutline.size() ? m_vOutline[k].data() : kZero;
 }
 
 namespace

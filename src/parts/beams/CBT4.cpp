@@ -207,9 +207,15 @@ void CBT4::RebuildRecord(CReal L, CReal B, CReal H, const double* pCorners, int 
         OutlineCorner(k) = CPosition(d[3 * k], d[3 * k + 1], kept[k].GetZ());
     }
     LinksUnten.SetZ(d[2]);
-    const CString line = CString(GetKeyword()) +
-                         BeamRecordTools::KeywordBlanks(strOld, GetKeyword(), IsDeactivated()) +
-                         ZavFields::Write(*this, FieldTable()) + L";";
+    // A line that is already as the rebuild writes it is kept (a line just
+    // read, mostly), without writing it again.
+    const CZavFieldTable fields = FieldTable();
+    const CString line =
+        BeamRecordTools::IsWrittenLine(*this, fields, GetKeyword(), IsDeactivated(), strOld.Str())
+            ? strOld
+            : CString(GetKeyword()) +
+                  BeamRecordTools::KeywordBlanks(strOld, GetKeyword(), IsDeactivated()) +
+                  ZavFields::Write(*this, fields) + L";";
     for (int k = 0; k < n; ++k)
         OutlineCorner(k) = kept[k];
     SetText(line);

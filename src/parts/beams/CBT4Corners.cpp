@@ -10,22 +10,26 @@
 
 // ---- outline order -----------------------------------------------------------------
 
+// The corner tables are member pointers, so that no table is built per call.
 CPosition& CBT4::OutlineCorner(int k)
 {
-    CPosition* corners[] = {&LinksUnten, &RechtsUnten, &RechtsOben, &LinksOben};
-    return *corners[k];
+    static constexpr CPosition CBT4::*kCorners[] = {&CBT4::LinksUnten, &CBT4::RechtsUnten,
+                                                    &CBT4::RechtsOben, &CBT4::LinksOben};
+    return this->*kCorners[k];
 }
 
 CPosition& CBT4::OutlineCorner2(int k)
 {
-    CPosition* corners[] = {&LinksUnten2, &RechtsUnten2, &RechtsOben2, &LinksOben2};
-    return *corners[k];
+    static constexpr CPosition CBT4::*kCorners[] = {&CBT4::LinksUnten2, &CBT4::RechtsUnten2,
+                                                    &CBT4::RechtsOben2, &CBT4::LinksOben2};
+    return this->*kCorners[k];
 }
 
 CPosition& CBT4::CheckCorner(int i)
 {
-    CPosition* corners[] = {&LinksUnten, &LinksOben, &RechtsOben, &RechtsUnten};
-    return *corners[i];
+    static constexpr CPosition CBT4::*kCorners[] = {&CBT4::LinksUnten, &CBT4::LinksOben,
+                                                    &CBT4::RechtsOben, &CBT4::RechtsUnten};
+    return this->*kCorners[i];
 }
 
 const wchar_t* CBT4::CornerLabel(int k) const

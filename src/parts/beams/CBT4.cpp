@@ -148,7 +148,7 @@ void CBT4::ReadRecord(const CString& strLine, CReal dx, CReal dy, bool bFirst, C
             SetBaseZ(z + dz);
         SaveState();
     }
-    CheckCornerPoints(this, true);
+    CheckCornerPointsAfterRead(this);
 }
 
 void CBT4::SwapSides(double* xy) const
@@ -275,8 +275,9 @@ void CBT4::SetBaseZ(CReal z)
 void CBT4::PassBaseZToSZ()
 {
     const CReal z = GetZLU();
-    for (POSITION pos = m_plSZ->GetHeadPosition(); pos;)
-        BeamRecordTools::SetOperationBaseZ(static_cast<C3DObject*>(m_plSZ->GetNext(pos)), z);
+    const CObListChecked* pZones = m_plSZ.Peek(); // none made: none to hand it to
+    for (POSITION pos = pZones ? pZones->GetHeadPosition() : nullptr; pos;)
+        BeamRecordTools::SetOperationBaseZ(static_cast<C3DObject*>(pZones->GetNext(pos)), z);
 }
 
 void CBT4::UpdateOperations()

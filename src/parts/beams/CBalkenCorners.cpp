@@ -9,6 +9,9 @@
 #include "parts/beams/CBT4.h"
 #include "platform/Paths.h"
 
+#include <bit>
+#include <cstdint>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -260,7 +263,31 @@ CString CBalken::GetDebugFilePath()
     return ZavConfigDir() + L"/ZavEditor/PruefeBT4orBT6_Punkte.txt";
 }
 
+namespace
+{
+// Whether the corner holds exactly x and y (the sign of a zero too).
+bool HoldsExactly(const CPosition& c, double x, double y)
+{
+    return std::bit_cast<uint64_t>(double(c.GetX())) == std::bit_cast<uint64_t>(x) &&
+           std::bit_cast<uint64_t>(double(c.GetY())) == std::bit_cast<uint64_t>(y);
+}
+
+bool CheckCorners(C3DObject* pObject, bool bRepair, bool bSecondSetCurrent);
+} // namespace
+
 bool CBalken::CheckCornerPoints(C3DObject* pObject, bool bRepair)
+{
+    return CheckCorners(pObject, bRepair, false);
+}
+
+bool CBalken::CheckCornerPointsAfterRead(C3DObject* pObject)
+{
+    return CheckCorners(pObject, true, true);
+}
+
+namespace
+{
+bool CheckCorners(C3DObject* pObject, bool bRepair, bool bSecondSetCurrent)
 {
     CBT4* pBeam = dynamic_cast<CBT4*>(pObject);
     if (!pBeam || !ZavTyp::IsBeam(pBeam->GetTyp()))
@@ -279,7 +306,7 @@ bool CBalken::CheckCornerPoints(C3DObject* pObject, bool bRepair)
         const CPosition& c = pBeam->CheckCorner(i % n);
         outline.push_back(Vec3(double(c.GetX()), double(c.GetY()), 0.0));
     }
-    OrderCornerPoints(pBeam, outline, q);
+    CBalken::OrderCornerPoints(pBeam, outline, q);
     CString report;
     const CString strLine = pBeam->GetOrgString();
     if (q.empty())
@@ -300,13 +327,17 @@ bool CBalken::CheckCornerPoints(C3DObject* pObject, bool bRepair)
     }
     if (bRepair && !q.empty())
     {
+        bool bMoved = false;
         for (int i = 0; i < nNamed; ++i)
         {
             CPosition& c = pBeam->CheckCorner(i);
+            bMoved = bMoved || !HoldsExactly(c, q[i].x, q[i].y);
             c = CPosition(q[i].x, q[i].y, c.GetZ());
         }
-        // The record's length field follows the repaired corners.
-        pBeam->UpdateLengthFromCorners();
+        // The record's length field follows the repaired corners (the second
+        // set is found from the corners' x and y alone).
+        if (bMoved || !bSecondSetCurrent)
+            pBeam->UpdateLengthFromCorners();
         pBeam->SaveState();
         pBeam->Recalculate();
         if (!report.IsEmpty())
@@ -316,3 +347,4 @@ bool CBalken::CheckCornerPoints(C3DObject* pObject, bool bRepair)
         AppendToDebugFile(report);
     return bDue;
 }
+} // namespace

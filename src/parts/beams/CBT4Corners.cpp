@@ -7,6 +7,7 @@
 #include "parts/beams/BeamRecordTools.h"
 
 #include <cmath>
+#include <cstdint>
 
 // ---- outline order -----------------------------------------------------------------
 
@@ -75,8 +76,15 @@ CReal UpperOf(CReal a, CReal b) { return a > b ? a : b; }
 
 namespace
 {
-// A corner value as the record line writes it and reads it back.
-double AsWritten(double d) { return ZavNumber::ReadBackFixed(d, 3); }
+// A corner value as the record line writes it and reads it back. A whole
+// number other than zero below 2^53 reads back as itself (ReadBackFixed's
+// own first answer), told here without the call.
+double AsWritten(double d)
+{
+    if (d != 0.0 && std::fabs(d) < 9007199254740992.0 && d == double(int64_t(d)))
+        return d;
+    return ZavNumber::ReadBackFixed(d, 3);
+}
 
 // The corners (cx, cy) in the frame with its origin at corner iRU, x along
 // the right side (towards corner iRU + 1) and y towards the left side.

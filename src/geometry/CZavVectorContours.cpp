@@ -324,7 +324,9 @@ int CZavVector::FirstCornerIndex2D(const Contour2D& c, int& index)
 int CZavVector::RemoveCollinearPoints2D(const Contour2D& in, Contour2D& out)
 {
     out.clear();
-    Contour2D l;
+    // Scratch of the thread: the copy, its turned copy and the result (which
+    // changes places with out).
+    thread_local Contour2D l, turned, r;
     l.reserve(in.size() + 1); // room for the closing point
     l.assign(in.begin(), in.end());
     int k = -1;
@@ -332,7 +334,6 @@ int CZavVector::RemoveCollinearPoints2D(const Contour2D& in, Contour2D& out)
         return 0;
     if (k != 0)
     {
-        Contour2D turned;
         RotateContourStart2D(l, k, turned);
         l.swap(turned);
     }
@@ -341,7 +342,7 @@ int CZavVector::RemoveCollinearPoints2D(const Contour2D& in, Contour2D& out)
         l.push_back(l.front());
     if (l.size() < 3)
         return -67;
-    Contour2D r;
+    r.clear();
     r.reserve(l.size() + 1);
     r.push_back(l[0]);
     const int n = static_cast<int>(l.size());
@@ -405,7 +406,7 @@ int CZavVector::OrientationOfContour2D(const Contour2D& c, bool onHull)
     Contour2D hull;
     if (onHull && ConvexHull2D(c, hull, true) != 1)
         return 0;
-    Contour2D reduced;
+    thread_local Contour2D reduced; // changes places with the reduction's scratch
     RemoveCollinearPoints2D(onHull ? hull : c, reduced);
     return OrientationAtLowestVertex(reduced);
 }

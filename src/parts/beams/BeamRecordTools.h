@@ -7,8 +7,10 @@
 #include "core/CPosition.h"
 #include "core/CReal.h"
 #include "model/C3DObject.h"
+#include "zavfile/CZavField.h"
 
 #include <array>
+#include <string_view>
 #include <utility>
 
 namespace BeamRecordTools
@@ -29,6 +31,19 @@ CString ReadName(CString& strLine);
 // The blanks between keyword and first value in a record text, kept by a
 // rebuild (at least one).
 CString KeywordBlanks(const CString& strText, const wchar_t* pszKeyword, bool bDeactivated);
+
+// Whether the rebuilt record line, keyword + KeywordBlanks(line) +
+// ZavFields::Write(object, fields) + ";", is `line` itself, told without
+// writing it. False also where telling would take the writing (a
+// deactivated record, a field kind or format beams do not use, a number
+// text not in the written form or of more than 9 integer digits).
+bool IsWrittenLine(C3DObject& object, CZavFieldTable fields, const wchar_t* pszKeyword,
+                   bool bDeactivated, std::wstring_view line);
+
+// Whether `text` is the record text of x with `decimals` (1 to 4) decimals,
+// trimmed of zeros and point (ZavNumber::AppendFixed with bTrim), for a
+// text of at most 9 integer digits; false for any other text.
+bool IsTrimmedFixedText(std::wstring_view text, double x, int decimals);
 
 // The origin of a parent module, (0, 0, 0) without one.
 CPosition ModuleOrigin(C3DObject* pModul);

@@ -148,7 +148,7 @@ void CBT4::ReadRecord(const CString& strLine, CReal dx, CReal dy, bool bFirst, C
             SetBaseZ(z + dz);
         SaveState();
     }
-    CheckCornerPoints(this, true);
+    CheckCornerPointsAfterRead(this);
 }
 
 void CBT4::SwapSides(double* xy) const
@@ -207,9 +207,15 @@ void CBT4::RebuildRecord(CReal L, CReal B, CReal H, const double* pCorners, int 
         OutlineCorner(k) = CPosition(d[3 * k], d[3 * k + 1], kept[k].GetZ());
     }
     LinksUnten.SetZ(d[2]);
-    const CString line = CString(GetKeyword()) +
-                         BeamRecordTools::KeywordBlanks(strOld, GetKeyword(), IsDeactivated()) +
-                         ZavFields::Write(*this, FieldTable()) + L";";
+    // A line that is already as the rebuild writes it is kept (a line just
+    // read, mostly), without writing it again.
+    const CZavFieldTable fields = FieldTable();
+    const CString line =
+        BeamRecordTools::IsWrittenLine(*this, fields, GetKeyword(), IsDeactivated(), strOld.Str())
+            ? strOld
+            : CString(GetKeyword()) +
+                  BeamRecordTools::KeywordBlanks(strOld, GetKeyword(), IsDeactivated()) +
+                  ZavFields::Write(*this, fields) + L";";
     for (int k = 0; k < n; ++k)
         OutlineCorner(k) = kept[k];
     SetText(line);
@@ -269,8 +275,9 @@ void CBT4::SetBaseZ(CReal z)
 void CBT4::PassBaseZToSZ()
 {
     const CReal z = GetZLU();
-    for (POSITION pos = m_plSZ->GetHeadPosition(); pos;)
-        BeamRecordTools::SetOperationBaseZ(static_cast<C3DObject*>(m_plSZ->GetNext(pos)), z);
+    const CObListChecked* pZones = m_plSZ.Peek(); // none made: none to hand it to
+    for (POSITION pos = pZones ? pZones->GetHeadPosition() : nullptr; pos;)
+        BeamRecordTools::SetOperationBaseZ(static_cast<C3DObject*>(pZones->GetNext(pos)), z);
 }
 
 void CBT4::UpdateOperations()

@@ -7,25 +7,30 @@
 #include "parts/beams/BeamRecordTools.h"
 
 #include <cmath>
+#include <cstdint>
 
 // ---- outline order -----------------------------------------------------------------
 
+// The corner tables are member pointers, so that no table is built per call.
 CPosition& CBT4::OutlineCorner(int k)
 {
-    CPosition* corners[] = {&LinksUnten, &RechtsUnten, &RechtsOben, &LinksOben};
-    return *corners[k];
+    static constexpr CPosition CBT4::*kCorners[] = {&CBT4::LinksUnten, &CBT4::RechtsUnten,
+                                                    &CBT4::RechtsOben, &CBT4::LinksOben};
+    return this->*kCorners[k];
 }
 
 CPosition& CBT4::OutlineCorner2(int k)
 {
-    CPosition* corners[] = {&LinksUnten2, &RechtsUnten2, &RechtsOben2, &LinksOben2};
-    return *corners[k];
+    static constexpr CPosition CBT4::*kCorners[] = {&CBT4::LinksUnten2, &CBT4::RechtsUnten2,
+                                                    &CBT4::RechtsOben2, &CBT4::LinksOben2};
+    return this->*kCorners[k];
 }
 
 CPosition& CBT4::CheckCorner(int i)
 {
-    CPosition* corners[] = {&LinksUnten, &LinksOben, &RechtsOben, &RechtsUnten};
-    return *corners[i];
+    static constexpr CPosition CBT4::*kCorners[] = {&CBT4::LinksUnten, &CBT4::LinksOben,
+                                                    &CBT4::RechtsOben, &CBT4::RechtsUnten};
+    return this->*kCorners[i];
 }
 
 const wchar_t* CBT4::CornerLabel(int k) const
@@ -71,8 +76,15 @@ CReal UpperOf(CReal a, CReal b) { return a > b ? a : b; }
 
 namespace
 {
-// A corner value as the record line writes it and reads it back.
-double AsWritten(double d) { return ZavNumber::ReadBackFixed(d, 3); }
+// A corner value as the record line writes it and reads it back. A whole
+// number other than zero below 2^53 reads back as itself (ReadBackFixed's
+// own first answer), told here without the call.
+double AsWritten(double d)
+{
+    if (d != 0.0 && std::fabs(d) < 9007199254740992.0 && d == double(int64_t(d)))
+        return d;
+    return ZavNumber::ReadBackFixed(d, 3);
+}
 
 // The corners (cx, cy) in the frame with its origin at corner iRU, x along
 // the right side (towards corner iRU + 1) and y towards the left side.

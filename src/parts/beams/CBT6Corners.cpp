@@ -4,25 +4,29 @@
 
 #include "parts/beams/BeamRecordTools.h"
 
+// The corner tables are member pointers, so that no table is built per call.
 CPosition& CBT6::OutlineCorner(int k)
 {
-    CPosition* corners[] = {&LinksUnten, &MitteUnten, &RechtsUnten,
-                            &RechtsOben, &MitteOben,  &LinksOben};
-    return *corners[k];
+    static constexpr CPosition CBT6::*kCorners[] = {&CBT6::LinksUnten,  &CBT6::MitteUnten,
+                                                    &CBT6::RechtsUnten, &CBT6::RechtsOben,
+                                                    &CBT6::MitteOben,   &CBT6::LinksOben};
+    return this->*kCorners[k];
 }
 
 CPosition& CBT6::OutlineCorner2(int k)
 {
-    CPosition* corners[] = {&LinksUnten2, &MitteUnten2, &RechtsUnten2,
-                            &RechtsOben2, &MitteOben2,  &LinksOben2};
-    return *corners[k];
+    static constexpr CPosition CBT6::*kCorners[] = {&CBT6::LinksUnten2,  &CBT6::MitteUnten2,
+                                                    &CBT6::RechtsUnten2, &CBT6::RechtsOben2,
+                                                    &CBT6::MitteOben2,   &CBT6::LinksOben2};
+    return this->*kCorners[k];
 }
 
 CPosition& CBT6::CheckCorner(int i)
 {
-    CPosition* corners[] = {&LinksUnten, &LinksOben,   &MitteOben,
-                            &RechtsOben, &RechtsUnten, &MitteUnten};
-    return *corners[i];
+    static constexpr CPosition CBT6::*kCorners[] = {&CBT6::LinksUnten,  &CBT6::LinksOben,
+                                                    &CBT6::MitteOben,   &CBT6::RechtsOben,
+                                                    &CBT6::RechtsUnten, &CBT6::MitteUnten};
+    return this->*kCorners[i];
 }
 
 const wchar_t* CBT6::CornerLabel(int k) const

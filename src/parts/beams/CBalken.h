@@ -64,6 +64,10 @@ public:
     // true when a repair is due (or was made): the corners are not where
     // the order puts them.
     static bool CheckCornerPoints(C3DObject* pBeam, bool bRepair);
+    // The check with the repair of a beam just read: its second corner set
+    // and length follow its corners already, so a repair that moves no
+    // corner leaves them as they are.
+    static bool CheckCornerPointsAfterRead(C3DObject* pBeam);
     // The debug file the findings are appended to, and its size cap.
     static CString GetDebugFilePath();
     static const long kDebugFileCap = 1L << 20;

@@ -9,6 +9,9 @@
 #include "parts/beams/CBT4.h"
 #include "platform/Paths.h"
 
+#include <bit>
+#include <cstdint>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -153,11 +156,12 @@ void Band(const Contour3D& r, int s, Contour3D& e)
 
 // The band laid on its first edge: that edge along +Y from the origin;
 // false when the first edge points into the half plane of negative X or
-// straight down. moved is the laying's scratch.
-bool LayOnFirstEdge(const Contour3D& e, Contour3D& moved, Contour3D& t)
+// straight down (its angle below w0 or not below w180, the radians of 0 and
+// 180 degrees). moved is the laying's scratch.
+bool LayOnFirstEdge(const Contour3D& e, CReal w0, CReal w180, Contour3D& moved, Contour3D& t)
 {
     const CReal w = atan2(CReal(e[1].x - e[0].x), CReal(e[1].y - e[0].y));
-    if (w < CTools::DegToRadNormalized(CReal(0)) || !(w < CTools::DegToRadNormalized(CReal(180))))
+    if (w < w0 || !(w < w180))
         return false;
     moved.clear();
     moved.reserve(e.size());
@@ -196,17 +200,19 @@ void CBalken::OrderCornerPoints(C3DObject* pBeam, Contour3D& outline, Contour3D&
     const int n = static_cast<int>(outline.size());
     const double b = double(pBeam->GetBreite());
     const bool bBackwards = CZavVector::CompareContourToBodyFace(DirectionBox(), 2, outline) == 10;
-    Contour3D r;
+    // The reading, the band, its laid copy, the laying's scratch and the
+    // candidates serve every start, and every beam of the thread.
+    thread_local Contour3D r, e, moved, t, k;
+    r.clear();
     r.reserve(static_cast<size_t>(n));
-    for (int k = 0; k <= n - 2; ++k)
-        r.push_back(bBackwards ? outline[n - 1 - k] : outline[k]);
-    // The band, its laid copy, the laying's scratch and the candidates
-    // serve every start.
-    Contour3D e, moved, t, k;
+    for (int j = 0; j <= n - 2; ++j)
+        r.push_back(bBackwards ? outline[n - 1 - j] : outline[j]);
+    const CReal w0 = CTools::DegToRadNormalized(CReal(0));
+    const CReal w180 = CTools::DegToRadNormalized(CReal(180));
     for (int s = 0; s <= n - 2; ++s)
     {
         Band(r, s, e);
-        if (e.size() < 2 || !LayOnFirstEdge(e, moved, t))
+        if (e.size() < 2 || !LayOnFirstEdge(e, w0, w180, moved, t))
             continue;
         const SideScan scan = Scan(t, b);
         if (scan.bOutLeft || scan.bOutRight || scan.a0 != 0 || scan.b0 < 0)
@@ -257,7 +263,31 @@ CString CBalken::GetDebugFilePath()
     return ZavConfigDir() + L"/ZavEditor/PruefeBT4orBT6_Punkte.txt";
 }
 
+namespace
+{
+// Whether the corner holds exactly x and y (the sign of a zero too).
+bool HoldsExactly(const CPosition& c, double x, double y)
+{
+    return std::bit_cast<uint64_t>(double(c.GetX())) == std::bit_cast<uint64_t>(x) &&
+           std::bit_cast<uint64_t>(double(c.GetY())) == std::bit_cast<uint64_t>(y);
+}
+
+bool CheckCorners(C3DObject* pObject, bool bRepair, bool bSecondSetCurrent);
+} // namespace
+
 bool CBalken::CheckCornerPoints(C3DObject* pObject, bool bRepair)
+{
+    return CheckCorners(pObject, bRepair, false);
+}
+
+bool CBalken::CheckCornerPointsAfterRead(C3DObject* pObject)
+{
+    return CheckCorners(pObject, true, true);
+}
+
+namespace
+{
+bool CheckCorners(C3DObject* pObject, bool bRepair, bool bSecondSetCurrent)
 {
     CBT4* pBeam = dynamic_cast<CBT4*>(pObject);
     if (!pBeam || !ZavTyp::IsBeam(pBeam->GetTyp()))
@@ -266,15 +296,17 @@ bool CBalken::CheckCornerPoints(C3DObject* pObject, bool bRepair)
     if (pBeam->GetUngueltig() == 7)
         pBeam->SetUngueltig(0);
     const int n = pBeam->GetCornerCount();
-    Contour3D outline;
+    // Scratch of every beam of the thread; neither is read once the repair
+    // recalculates the beam.
+    thread_local Contour3D outline, q;
+    outline.clear();
     outline.reserve(static_cast<size_t>(n) + 2); // the order closes it once more
     for (int i = 0; i <= n; ++i)
     {
         const CPosition& c = pBeam->CheckCorner(i % n);
         outline.push_back(Vec3(double(c.GetX()), double(c.GetY()), 0.0));
     }
-    Contour3D q;
-    OrderCornerPoints(pBeam, outline, q);
+    CBalken::OrderCornerPoints(pBeam, outline, q);
     CString report;
     const CString strLine = pBeam->GetOrgString();
     if (q.empty())
@@ -295,13 +327,17 @@ bool CBalken::CheckCornerPoints(C3DObject* pObject, bool bRepair)
     }
     if (bRepair && !q.empty())
     {
+        bool bMoved = false;
         for (int i = 0; i < nNamed; ++i)
         {
             CPosition& c = pBeam->CheckCorner(i);
+            bMoved = bMoved || !HoldsExactly(c, q[i].x, q[i].y);
             c = CPosition(q[i].x, q[i].y, c.GetZ());
         }
-        // The record's length field follows the repaired corners.
-        pBeam->UpdateLengthFromCorners();
+        // The record's length field follows the repaired corners (the second
+        // set is found from the corners' x and y alone).
+        if (bMoved || !bSecondSetCurrent)
+            pBeam->UpdateLengthFromCorners();
         pBeam->SaveState();
         pBeam->Recalculate();
         if (!report.IsEmpty())
@@ -311,3 +347,4 @@ bool CBalken::CheckCornerPoints(C3DObject* pObject, bool bRepair)
         AppendToDebugFile(report);
     return bDue;
 }
+} // namespace

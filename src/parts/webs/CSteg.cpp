@@ -262,8 +262,9 @@ void CSteg::UpdateOperations()
 
 void CSteg::UpdateSZOperations()
 {
-    for (POSITION pos = m_plSZ->GetHeadPosition(); pos;)
-        BeamRecordTools::SetOperationBaseZ(static_cast<C3DObject*>(m_plSZ->GetNext(pos)), GetZLU());
+    const CObListChecked* pZones = m_plSZ.Peek(); // none made: none to hand it to
+    for (POSITION pos = pZones ? pZones->GetHeadPosition() : nullptr; pos;)
+        BeamRecordTools::SetOperationBaseZ(static_cast<C3DObject*>(pZones->GetNext(pos)), GetZLU());
 }
 
 void CSteg::RestoreOperationsOfType(int nTyp, bool bArg)

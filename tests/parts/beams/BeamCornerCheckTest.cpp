@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <bit>
+#include <cstdint>
 #include <fstream>
+#include <random>
 
 namespace
 {
@@ -201,4 +204,62 @@ TEST_F(BeamTest, DebugFileIsPrivateNotFollowedAndCapped)
     const std::string text = DebugFileText();
     EXPECT_LT(text.size(), 1000u);
     EXPECT_EQ(text.rfind(Text(b->GetText()), 0), 0u);
+}
+
+namespace
+{
+// Every bit of a beam's length and second corner set.
+std::vector<uint64_t> SecondSetBits(CBT4* b)
+{
+    std::vector<uint64_t> bits = {std::bit_cast<uint64_t>(b->GetLaenge().GetValue())};
+    for (int k = 0; k < b->GetCornerCount(); ++k)
+    {
+        const CPosition& c = b->OutlineCorner2(k);
+        for (const CReal& v : {c.GetX(), c.GetY(), c.GetZ()})
+            bits.push_back(std::bit_cast<uint64_t>(v.GetValue()));
+    }
+    return bits;
+}
+} // namespace
+
+// The reading's corner check leaves the second corner set and the length
+// as they are when it moves no corner: over random beams, finding them
+// again from the corners after the reading changes no bit.
+TEST_F(BeamTest, ReadingKeepsTheSecondCornerSetItFound)
+{
+    std::mt19937 rng(3);
+    const double kSteps[] = {1.0, 0.5, 0.001, 0.0004, 1.0 / 3.0};
+    auto coord = [&] {
+        return std::to_string(int(rng() % 9) * 25 - 50) + "." + std::to_string(rng() % 1000) +
+               (rng() % 4 == 0 ? "7" : "");
+    };
+    int nRead = 0;
+    for (int nCase = 0; nCase < 600; ++nCase)
+    {
+        const bool bSix = nCase % 2 == 1;
+        std::string line = bSix ? "BT6      1000," : "BT4      1000,";
+        line += std::to_string(20 + rng() % 200) + ",160";
+        // Rectangles and sixes in a frame turned a little, and free points.
+        const double a = (rng() % 7) * kSteps[rng() % 5];
+        const double ca = std::cos(a), sa = std::sin(a), w = 40 + rng() % 100, l = 2000;
+        const double four[][2] = {{0, 0}, {w, 0}, {w, l}, {0, l}};
+        const double six[][2] = {{0, 0}, {w / 2, -10}, {w, 0}, {w, l}, {w / 2, l + 10}, {0, l}};
+        for (int k = 0; k < (bSix ? 6 : 4); ++k)
+        {
+            const double* p = bSix ? six[k] : four[k];
+            if (nCase % 5 == 4)
+                line += "," + coord() + "," + coord();
+            else
+                line += "," + std::to_string(p[0] * ca - p[1] * sa) + "," +
+                        std::to_string(p[0] * sa + p[1] * ca);
+        }
+        line += ",1,C,0;";
+        const std::wstring text(line.begin(), line.end());
+        CBT4* b = bSix ? Read6(text.c_str()) : Read4(text.c_str());
+        const std::vector<uint64_t> read = SecondSetBits(b);
+        b->UpdateLengthFromCorners();
+        EXPECT_EQ(SecondSetBits(b), read) << line;
+        ++nRead;
+    }
+    EXPECT_EQ(nRead, 600);
 }

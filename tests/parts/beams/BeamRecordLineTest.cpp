@@ -5,9 +5,14 @@
 // table gives, byte for byte.
 #include "BeamTestSupport.h"
 
+#include "core/NumberFormat.h"
+#include "parts/beams/BeamRecordTools.h"
 #include "zavfile/CZavRecordType.h"
 
+#include <cmath>
+#include <limits>
 #include <map>
+#include <random>
 
 namespace
 {
@@ -106,4 +111,147 @@ TEST_F(BeamTest, FieldTableSlotsShowSizesIndexNameAndTheSavedLength)
         EXPECT_EQ(Text(shown[CZavFieldSlot::kName].str), c.pszName);
     }
     EXPECT_DOUBLE_EQ(D(b->GetLaenge()), 1300);
+}
+
+namespace
+{
+// A value as record lines and rebuilds make them: whole, with a few
+// decimals, close to a rounding step of the last decimal, tiny, negative,
+// very large, or not a number.
+// bPlain: the value is one of the first kinds, which lines mostly carry.
+double RandomValue(std::mt19937& rng, bool bPlain = false)
+{
+    std::uniform_int_distribution<int> kind(0, 9), digits(-3000, 3000);
+    const double step = std::ldexp(1.0, std::uniform_int_distribution<int>(-60, -10)(rng));
+    switch (bPlain ? kind(rng) % 3 : kind(rng))
+    {
+    case 0: return digits(rng);
+    case 1: return digits(rng) / 10.0;
+    case 2: return digits(rng) / 1000.0;
+    case 3: return digits(rng) / 10000.0;
+    case 4: return digits(rng) / 1000.0 + 0.0005 + (rng() % 2 ? step : -step);
+    case 5: return digits(rng) / 10000.0 + 0.00005 + (rng() % 2 ? step : -step);
+    case 6: return rng() % 2 ? step : -step;
+    case 7: return digits(rng) * std::pow(10.0, std::uniform_int_distribution<int>(3, 12)(rng));
+    case 8: return std::numeric_limits<double>::quiet_NaN();
+    default: return (rng() % 2 ? 1 : -1) * std::uniform_real_distribution<double>(0, 1e4)(rng);
+    }
+}
+
+// A line near the written one: a character changed, added or taken out.
+std::wstring Mutated(std::wstring line, std::mt19937& rng)
+{
+    static const wchar_t kChars[] = L"0123456789-+.,; eA";
+    const size_t at = rng() % (line.size() + 1);
+    const wchar_t c = kChars[rng() % (sizeof kChars / sizeof kChars[0] - 1)];
+    switch (rng() % 3)
+    {
+    case 0: line.insert(at, 1, c); break;
+    case 1:
+        if (at < line.size())
+            line.erase(at, 1);
+        break;
+    default:
+        if (at < line.size())
+            line[at] = c;
+        break;
+    }
+    return line;
+}
+} // namespace
+
+// The rebuild keeps a line that is as it would be written: over random
+// beams and lines, a line the test without writing keeps is always the
+// rebuilt text; it may pass over a rebuilt text only for a value it does
+// not tell (not a number, more than 9 integer digits, close to half a
+// unit of the last decimal), and keeps most lines as they are written.
+TEST_F(BeamTest, WrittenLineTestAgreesWithTheRebuiltText)
+{
+    std::mt19937 rng(11);
+    int nKept = 0, nSame = 0, nCases = 0;
+    const wchar_t* const kNames[] = {L"", L"P", L"Keil", L"Riegel 2"};
+    for (int nBeam = 0; nBeam < 3000; ++nBeam)
+    {
+        const bool bSix = nBeam % 2 == 1;
+        CBT4* b = bSix ? Adopt(new CBT6(&m_file)) : Adopt(new CBT4(&m_file));
+        // Most values of most beams are plain.
+        const int nOdd = nBeam % 3 == 0 ? 3 : 60;
+        auto value = [&] { return CReal(RandomValue(rng, rng() % nOdd != 0)); };
+        b->SetLaenge(value());
+        b->SetBreite(value());
+        b->SetHoehe(value());
+        for (int k = 0; k < b->GetCornerCount(); ++k)
+            b->OutlineCorner(k) = CPosition(value(), value(), value());
+        b->SetIndex(std::uniform_int_distribution<int>(-20, 20)(rng));
+        b->SetName(CString(kNames[rng() % 4]));
+        b->SetAutoZ(rng() % 2 == 0);
+        b->SetDeactivated(rng() % 8 == 0, false);
+        const CZavFieldTable fields = b->FieldTable();
+        const wchar_t* kw = b->GetKeyword();
+        auto check = [&](const std::wstring& line) {
+            const CString rebuilt =
+                CString(kw) +
+                BeamRecordTools::KeywordBlanks(CString(line), kw, b->IsDeactivated()) +
+                ZavFields::Write(*b, fields) + L";";
+            const bool bKept =
+                BeamRecordTools::IsWrittenLine(*b, fields, kw, b->IsDeactivated(), line);
+            const bool bEqual = rebuilt.Str() == line;
+            ASSERT_TRUE(!bKept || bEqual) << Text(CString(line));
+            nKept += bKept;
+            nSame += bEqual;
+            ++nCases;
+        };
+        // The line as the rebuild is handed it: a deactivated record's
+        // with the prefix.
+        const std::wstring blanks(rng() % 8, L' ');
+        const std::wstring written =
+            std::wstring(b->IsDeactivated() ? C3DObject::s_pszDeactivationPrefix : L"") + kw +
+            blanks + ZavFields::Write(*b, fields).Str() + L";";
+        check(written);
+        check(Mutated(written, rng));
+        check(Mutated(written, rng));
+        // The values moved a little after the writing, within and beyond
+        // what the written decimals tell apart.
+        const double nudge = std::ldexp(1.0, std::uniform_int_distribution<int>(-40, -8)(rng));
+        CPosition& c = b->OutlineCorner(int(rng() % b->GetCornerCount()));
+        c.SetX(c.GetX() + CReal(rng() % 2 ? nudge : -nudge));
+        b->SetLaenge(b->GetLaenge() + CReal(rng() % 2 ? nudge : -nudge));
+        check(written);
+    }
+    EXPECT_GT(nKept, nCases / 5);
+    EXPECT_GT(nKept, nSame / 2);
+}
+
+// The number texts of the test are those AppendFixed writes: over random
+// values and texts near them, a text taken is the written text, and a
+// written text is passed over only for a value not told.
+TEST(BeamRecordTools, TrimmedFixedTextIsTheWrittenText)
+{
+    std::mt19937 rng(5);
+    int nSame = 0;
+    static const double kScale[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+    for (int i = 0; i < 200000; ++i)
+    {
+        const double x = RandomValue(rng);
+        const int decimals = 1 + int(rng() % 4);
+        std::wstring text;
+        ZavNumber::AppendFixed(text, x, decimals, true);
+        const std::wstring other = rng() % 2 ? Mutated(text, rng) : text;
+        const double y = rng() % 4 == 0 ? RandomValue(rng) : x;
+        std::wstring ofY;
+        ZavNumber::AppendFixed(ofY, y, decimals, true);
+        const bool bSame = BeamRecordTools::IsTrimmedFixedText(other, y, decimals);
+        if (bSame)
+            ASSERT_EQ(Text(CString(other)), Text(CString(ofY))) << y << " " << decimals;
+        else if (other == ofY)
+        {
+            const size_t nInt = std::min(ofY.find(L'.'), ofY.size()) - (ofY[0] == L'-' ? 1 : 0);
+            const double scaled = y * kScale[decimals];
+            EXPECT_TRUE(!std::isfinite(y) || nInt > 9 ||
+                        std::fabs(scaled - std::nearbyint(scaled)) > 0.25)
+                << Text(CString(other)) << " " << y << " " << decimals;
+        }
+        nSame += bSame;
+    }
+    EXPECT_GT(nSame, 50000);
 }

@@ -150,9 +150,9 @@ TEST_F(CPPRecordTest, RandomLinesReadTheFieldsNextTokenViewFinds)
 {
     std::mt19937 rng(1217);
     const wchar_t* const kSeparators[] = {L",", L" ", L"\t", L", ", L" ,", L",,", L"\r", L"\n"};
-    const wchar_t* const kNumbers[] = {L"0",   L"-0",   L"12",   L"-3.25", L"+7",
-                                       L"1e3", L"abc",  L".5",   L"-",     L"2147483648",
-                                       L"9x",  L"-1.5", L"+-2",  L"0.0001"};
+    const wchar_t* const kNumbers[] = {L"0",   L"-0",   L"12",  L"-3.25", L"+7",
+                                       L"1e3", L"abc",  L".5",  L"-",     L"2147483648",
+                                       L"9x",  L"-1.5", L"+-2", L"0.0001"};
     TestPolyOwner owner(&m_file, ZavTyp::kPAF);
     for (int nCase = 0; nCase < 2000; ++nCase)
     {

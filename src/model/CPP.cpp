@@ -102,12 +102,31 @@ struct Fields
 // The vertex being read whose line its reader sets again once attached.
 thread_local const CPP* s_pKeepingLine = nullptr;
 
+// The separators of CTools::NextTokenView (not in comma mode).
+bool IsSeparator(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == L',' || c == L';' || c == L'\n' || c == L'\r';
+}
+
+// The fields as CTools::NextTokenView takes them one by one, in one pass
+// over the line; the fields behind the last stay empty.
 Fields Tokenize(const CString& strLine)
 {
     Fields f;
-    std::wstring_view rest(strLine.Str());
-    for (int i = 0; i < kMaxFields; ++i)
-        f.text[i] = CTools::NextTokenView(rest, false);
+    const std::wstring_view line(strLine.Str());
+    const size_t n = line.size();
+    size_t i = 0;
+    for (int k = 0; k < kMaxFields; ++k)
+    {
+        while (i < n && IsSeparator(line[i]))
+            ++i;
+        if (i == n)
+            break;
+        const size_t nStart = i;
+        while (i < n && !IsSeparator(line[i]))
+            ++i;
+        f.text[k] = line.substr(nStart, i - nStart);
+    }
     return f;
 }
 } // namespace
@@ -620,9 +639,14 @@ void CPP::Reparse(const CString& strLine, C3DObject* pOwner)
 {
     const Fields f = Tokenize(strLine);
     const int nCount = ZavFields::CountFields(strLine.Str());
-    SetPM1Both(f.Num(1));
-    SetPM2Both(f.Num(2));
-    SetPM3Both(f.Num(3));
+    // Fields 1 to 7 are scanned once: the depth and the angles read some
+    // of them again.
+    double d[8];
+    for (int i = 1; i < 8; ++i)
+        d[i] = f.Num(i);
+    SetPM1Both(d[1]);
+    SetPM2Both(d[2]);
+    SetPM3Both(d[3]);
     bool bZ = false;
     if (m_nTyp == kKB)
     {
@@ -638,16 +662,16 @@ void CPP::Reparse(const CString& strLine, C3DObject* pOwner)
             SetPM4Both(f.Int(4));
         else
         {
-            SetPM4Both(f.Num(4));
+            SetPM4Both(d[4]);
             SetPM5Both(f.Int(5));
         }
         StoreIndex(m_nTyp == kPP ? f.Int(4) : f.Int(5));
     }
     SetZGiven(bZ);
-    SetPM5Both(f.Num(5));
-    SetPM6Both(f.Num(6));
-    SetPM7Both(f.Num(7));
-    double dDepth = f.Num(m_nTyp == kMP ? 4 : (m_nTyp == kKB ? 5 : 3));
+    SetPM5Both(d[5]);
+    SetPM6Both(d[6]);
+    SetPM7Both(d[7]);
+    double dDepth = d[m_nTyp == kMP ? 4 : (m_nTyp == kKB ? 5 : 3)];
     ApplyDepthAdjust(pOwner, &dDepth);
     if (bZ)
     {
@@ -663,11 +687,11 @@ void CPP::Reparse(const CString& strLine, C3DObject* pOwner)
     if (m_nTyp == kKB)
         StoreIndex(static_cast<int>(m_dPP_PM_6));
     if (m_nTyp == kPP)
-        m_dWinkel = f.Float(5);
+        m_dWinkel = static_cast<float>(d[5]);
     else
     {
-        m_dRadius = f.Float(3);
-        m_dWinkel = f.Float(7);
+        m_dRadius = static_cast<float>(d[3]);
+        m_dWinkel = static_cast<float>(d[7]);
         if (m_nTyp == kMP)
             m_dNeigungsWinkel = f.Float(8);
     }

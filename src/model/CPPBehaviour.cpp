@@ -110,7 +110,19 @@ void CPP::SetParentBauteil(C3DObject* pObj)
     SetSelectState(1);
     CPPObject* pList = static_cast<CPPObject*>(pOwner);
     const bool bAppended = pList->AddVertex(this, false);
-    MoveXY(0, 0);
+    // The refresh below sets the appended vertex's geometry anew; it needs
+    // none before (but under a PFY owner, whose geometry sets the z the
+    // walk reads, and for a second vertex, whose geometry places its arrow).
+    if (bAppended && !m_bSecondInChain && pOwner->GetTyp() != ZavTyp::kPFY &&
+        pList->RefreshSetsGeometryOf(this))
+    {
+        SetPM1(m_dPP_PM_1 + 0);
+        SetPM2(m_dPP_PM_2 + 0);
+        DeleteDisplayLists();
+        RebuildRecord();
+    }
+    else
+        MoveXY(0, 0);
     Relink(FALSE, bAppended);
     pList->RefreshChainAfterAttach(bAppended ? this : nullptr);
     pOwner->OnVertexListChanged();

@@ -174,6 +174,17 @@ void CPPObject::NoteVertexEdited(CPP* pVertex)
         m_bChainDirty = true;
 }
 
+bool CPPObject::RefreshSetsGeometryOf(const CPP* pAppended) const
+{
+    if (s_bFullChainWalks || m_plPP->IsEmpty() || m_plPP->GetTail() != pAppended)
+        return false;
+    // Its predecessor's x, or its own when it is alone (the closing).
+    POSITION pos = m_plPP->GetTailPosition();
+    m_plPP->GetPrev(pos);
+    const CPP* pFrom = pos ? AsPP(m_plPP->GetAt(pos)) : pAppended;
+    return pFrom && !(pFrom->m_dPP_PM_1 == CReal(-2147483648.0));
+}
+
 // ---- chain walk ---------------------------------------------------------------
 
 void CPPObject::NormalizeDepthSign(CPP* v)
@@ -218,6 +229,15 @@ void CPPObject::CloseChain(ChainRun& run)
     CPP* l = AsPP(m_plPP->GetTail());
     if (!f || !l)
         return;
+    if (!s_bFullChainWalks && f != l && f->GetTyp() == l->GetTyp() && !f->IsSecondInChain())
+    {
+        C3DObject* pParent = f->GetParentBauteil();
+        if (!pParent || pParent->GetTyp() != ZavTyp::kPFY)
+        {
+            CloseChainOnce(f, l, run);
+            return;
+        }
+    }
     f->SetValues(run.zFirst, run.x, run.y, run.depth, run.z, true, run.angle);
     if (m_plPP->GetCount() > 1 && f->GetTyp() == l->GetTyp())
     {
@@ -231,6 +251,28 @@ void CPPObject::CloseChain(ChainRun& run)
         if (!bEqual)
             f->SetValues(f->GetZ(), 0, -2147483648.0, 0, run.z, true, run.angle);
     }
+}
+
+void CPPObject::CloseChainOnce(CPP* f, CPP* l, const ChainRun& run)
+{
+    // CloseChain sets the head from the tail and, when the chain is open,
+    // at once again without predecessor. The second setting rewrites every
+    // edge point and predecessor value of the first: of the first only the
+    // head's z remains, which the comparison and the second setting read
+    // (but for a PFY owner, whose geometry sets the z, and for a second
+    // vertex, whose geometry places its arrow).
+    f->m_posPunkt.SetZ(run.zFirst);
+    bool bEqual = true;
+    for (int i = 1; i <= 8 && bEqual; ++i)
+    {
+        if (i == 4 && f->GetTyp() == ZavTyp::kKB)
+            continue;
+        bEqual = f->GetPropertyValue(i) == l->GetPropertyValue(i);
+    }
+    if (bEqual)
+        f->SetValues(run.zFirst, run.x, run.y, run.depth, run.z, true, run.angle);
+    else
+        f->SetValues(f->GetZ(), 0, -2147483648.0, 0, run.z, true, run.angle);
 }
 
 void CPPObject::UpdateVertexChain()

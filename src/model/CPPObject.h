@@ -42,8 +42,13 @@ public:
     // unchanged since, only the tail and the closing are redone.
     void RefreshChainAfterAttach(CPP* pAppended);
     void NoteVertexEdited(CPP* pVertex);
-    // True: every attach walks the whole chain and adopts the whole list
-    // (the reference behaviour, for tests and benchmarks).
+    // True when RefreshChainAfterAttach(pAppended), for the vertex just
+    // appended, sets its edge points anew in full: the walk or the closing
+    // gives it a predecessor x other than the unset value.
+    bool RefreshSetsGeometryOf(const CPP* pAppended) const;
+    // True: every attach walks the whole chain and adopts the whole list,
+    // and the closing sets an open chain's head twice (the reference
+    // behaviour, for tests and benchmarks).
     static bool s_bFullChainWalks;
     // Re-links and re-flags every vertex after a change of the list; when
     // pAppended was just appended to a list adopted before and unchanged
@@ -60,6 +65,7 @@ private:
     struct ChainRun;
     void WalkVertex(CPP* v, int nCount, bool bLast, ChainRun& run);
     void CloseChain(ChainRun& run);
+    void CloseChainOnce(CPP* f, CPP* l, const ChainRun& run);
     void NormalizeDepthSign(CPP* v);
     bool HeadFedTheWalk() const;
     void AdoptAll();

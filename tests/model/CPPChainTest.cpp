@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <vector>
 
 namespace
@@ -116,6 +118,80 @@ TEST_F(CPPChainTest, AppendingMatchesAFullWalk)
         build(fullOwner, full);
         CPPObject::s_bFullChainWalks = false;
         EXPECT_EQ(state(fast), state(full)) << bOnBeam;
+    }
+}
+
+// Random chains of the three vertex kinds, open and closed, with and
+// without depth, explicit z and slope, under several owner kinds: the
+// appending refresh and the single setting of an open chain's head leave
+// every vertex bit for bit as the reference walk does.
+TEST_F(CPPChainTest, RandomChainsMatchTheReferenceWalk)
+{
+    std::mt19937 rng(20261217);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    auto line = [&]() {
+        CString s;
+        const int x = pick(400) - 200, y = pick(400) - 200, t = pick(3) == 0 ? 0 : pick(30);
+        const int a = pick(3) == 0 ? pick(120) - 60 : 0, i = 100 * pick(3) + pick(20);
+        const bool bZ = pick(3) == 0;
+        const int z = pick(40) - 20;
+        switch (pick(5))
+        {
+        case 0:
+            s.Format(_T("KB %d,%d,%d,%s,-%d,%d,%d"), x, y, 50 + pick(200),
+                     pick(2) ? _T("Acw") : _T("ACC"), t, i, a);
+            break;
+        case 1: s.Format(_T("MP %d,%d,%d,-%d,%d"), x, y, pick(60) - 30, t, i); break;
+        default: s.Format(_T("PP %d.%d,%d,-%d,%d,%d"), x, pick(10), y, t, i, a); break;
+        }
+        if (bZ)
+        {
+            CString strZ;
+            strZ.Format(_T(",%d"), z);
+            s += strZ;
+        }
+        return s + _T(";");
+    };
+    auto bits = [](std::vector<unsigned long long>& out, double d) {
+        unsigned long long u;
+        std::memcpy(&u, &d, sizeof u);
+        out.push_back(u);
+    };
+    auto state = [&](const std::vector<CPP*>& v) {
+        std::vector<unsigned long long> out;
+        for (CPP* p : v)
+        {
+            for (int i = 0; i < 12; ++i)
+                bits(out, p->GetEdgePoints()[i]);
+            for (int i = 0; i < 6; ++i)
+                bits(out, p->GetArrowAnchors()[i]);
+            for (CReal r : {p->GetPrevX(), p->GetPrevY(), p->GetPrevZ(), p->GetPrevTiefe(),
+                            p->GetPrevWinkel(), p->GetZ(), p->GetTiefe(), p->GetPM1(), p->GetPM2(),
+                            p->GetParamD(), p->GetOrigin().GetZ()})
+                bits(out, static_cast<double>(r));
+            out.push_back(p->IsFirstInChain() + 2 * p->IsSecondInChain() + 4 * p->IsLastInChain());
+        }
+        return out;
+    };
+    const int kOwners[] = {ZavTyp::kPAF, ZavTyp::kPML, ZavTyp::kPSG, ZavTyp::kPZF, ZavTyp::kPFY};
+    for (int nCase = 0; nCase < 300; ++nCase)
+    {
+        const int nOwner = kOwners[pick(5)];
+        const bool bOnBeam = pick(2) == 0;
+        std::vector<CString> lines(1 + pick(8));
+        for (CString& s : lines)
+            s = line();
+        if (lines.size() > 1 && pick(2) == 0)
+            lines.back() = lines.front();
+        TestPolyOwner fastOwner(&m_file, nOwner, bOnBeam), fullOwner(&m_file, nOwner, bOnBeam);
+        std::vector<CPP*> fast, full;
+        for (const CString& s : lines)
+            fast.push_back(Add(fastOwner, s));
+        CPPObject::s_bFullChainWalks = true;
+        for (const CString& s : lines)
+            full.push_back(Add(fullOwner, s));
+        CPPObject::s_bFullChainWalks = false;
+        ASSERT_EQ(state(fast), state(full)) << nCase << " " << nOwner;
     }
 }
 

@@ -2,10 +2,14 @@
 // indexed properties and the mended record-line faults.
 #include "VertexTestOwners.h"
 
+#include "core/NumberFormat.h"
 #include "core/ZavConstants.h"
 #include "platform/PrivateProfile.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
+#include <string>
 
 namespace
 {
@@ -138,4 +142,50 @@ TEST_F(CPPRecordTest, DepthAdjustFromTheSavedPart)
     CPP* v = ReadVertex(m_file, paf, _T("PP 1,2,0,0,0.000;"));
     EXPECT_EQ(v->GetTiefe(), -160);
     EXPECT_EQ(v->GetPM3(), -160);
+}
+
+// Random lines with runs of mixed separators, empty fields and odd number
+// texts: the vertex takes its fields where CTools::NextTokenView finds them.
+TEST_F(CPPRecordTest, RandomLinesReadTheFieldsNextTokenViewFinds)
+{
+    std::mt19937 rng(1217);
+    const wchar_t* const kSeparators[] = {L",", L" ", L"\t", L", ", L" ,", L",,", L"\r", L"\n"};
+    const wchar_t* const kNumbers[] = {L"0",   L"-0",   L"12",  L"-3.25", L"+7",
+                                       L"1e3", L"abc",  L".5",  L"-",     L"2147483648",
+                                       L"9x",  L"-1.5", L"+-2", L"0.0001"};
+    TestPolyOwner owner(&m_file, ZavTyp::kPAF);
+    for (int nCase = 0; nCase < 2000; ++nCase)
+    {
+        const bool bKB = rng() % 4 == 0;
+        std::wstring s = bKB ? L"KB" : L"PP";
+        s += rng() % 3 == 0 ? L"\t " : L" ";
+        const int nFields = 3 + static_cast<int>(rng() % 7);
+        for (int i = 1; i <= nFields; ++i)
+        {
+            if (i > 1)
+                s += kSeparators[rng() % std::size(kSeparators)];
+            s += bKB && i == 4 ? L"Acw" : kNumbers[rng() % std::size(kNumbers)];
+        }
+        if (rng() % 2)
+            s += L";";
+        // The reference: the fields one by one.
+        std::wstring_view rest(s);
+        std::wstring_view f[9];
+        for (auto& v : f)
+            v = CTools::NextTokenView(rest, false);
+        CPP* p = ReadVertex(m_file, owner, CString(std::wstring_view(s)));
+        const auto same = [](double a, double b) { return a == b; };
+        ASSERT_TRUE(same(p->GetPM1(), ZavNumber::ScanDouble(f[1]))) << nCase;
+        ASSERT_TRUE(same(p->GetPM2(), ZavNumber::ScanDouble(f[2]))) << nCase;
+        ASSERT_TRUE(same(p->GetPM7(), ZavNumber::ScanDouble(f[7]))) << nCase;
+        if (bKB)
+            ASSERT_TRUE(same(p->GetRadius(), static_cast<float>(ZavNumber::ScanDouble(f[3]))))
+                << nCase;
+        else
+        {
+            ASSERT_EQ(p->GetIndex(), ZavNumber::ScanInt(f[4])) << nCase;
+            ASSERT_TRUE(same(p->GetWinkel(), static_cast<float>(ZavNumber::ScanDouble(f[5]))))
+                << nCase;
+        }
+    }
 }

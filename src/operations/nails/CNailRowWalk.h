@@ -46,23 +46,34 @@ bool CNailRowWalk::Run(int nLimit, F f) const
         return false;
     }
     const bool bDescending = u0 > u1;
-    CReal cur = u0;
+    // The walk goes on while cur <= u1 (up) or cur >= u1 (down) within
+    // CReal's tolerance: up to u1 + tolerance, down to no less than
+    // u1 - tolerance; a NaN goes on down and stops up, as the comparison
+    // does. A spacing that is not above 0 stops after the first position.
+    const double dU1 = double(u1);
+    const double dBound = bDescending ? dU1 - g_dRealTolerance : dU1 + g_dRealTolerance;
+    const bool bPositive = a > 0;
+    const double dXs = double(xs), dYs = double(ys);
+    double cur = double(u0);
     float yRun = static_cast<float>(ys);
     const float as = static_cast<float>(a) * s;
     const double ac = double(a) * c;
+    const bool bRunY = bAlongX && bOblique;
     for (int n = 1;; ++n)
     {
-        CNailPos p{double(xs), double(cur), z};
+        CNailPos p{dXs, cur, z};
         if (bAlongX)
         {
-            p.x = double(cur);
-            p.y = bOblique ? yRun : double(ys);
-            if (bOblique)
+            p.x = cur;
+            p.y = bRunY ? double(yRun) : dYs;
+            if (bRunY)
                 yRun = bDescending ? yRun - as : yRun + as;
         }
         f(p);
         cur = bDescending ? cur - ac : cur + ac;
-        if (!((bDescending ? cur >= u1 : cur <= u1) && std::fabs(double(cur)) < 400000 && a > 0))
+        const bool bOn = bDescending ? !(cur < dBound) : cur <= dBound;
+        // |cur| < 400000, false for a NaN as fabs's test is.
+        if (!(bOn && cur < 400000 && cur > -400000 && bPositive))
             return false;
         if (n >= nLimit)
             return true;

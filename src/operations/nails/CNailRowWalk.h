@@ -17,15 +17,18 @@ class CNailRowWalk
 {
 public:
     // How the walk runs: along x or y, obliquely (steps c and s), or a
-    // single point; u is the coordinate along the main axis.
+    // single point.
     bool bAlongX = true, bSingle = false, bOblique = false;
+    int nCount = 0; // the positions the walk yields
     float c = 1.0f, s = 1.0f;
-    CReal u0, u1;
     CReal xs, ys; // the row's start
     double z = 0; // the height of every position
     CReal a;      // the spacing; 0: the two end points only
     CNailPos end{0, 0, 0};
-    int nCount = 0; // the positions the walk yields
+
+    // The coordinates along the main axis of the start and the end.
+    CReal U0() const { return bAlongX ? xs : ys; }
+    CReal U1() const { return bAlongX ? end.x : end.y; }
 
     // Calls f with each position in order, at most nLimit of them; true
     // when the walk has more than nLimit.
@@ -45,6 +48,7 @@ bool CNailRowWalk::Run(int nLimit, F f) const
             f(end);
         return false;
     }
+    const CReal u0 = U0(), u1 = U1();
     const bool bDescending = u0 > u1;
     // The walk goes on while cur <= u1 (up) or cur >= u1 (down) within
     // CReal's tolerance: up to u1 + tolerance, down to no less than

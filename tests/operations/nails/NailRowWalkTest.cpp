@@ -25,7 +25,8 @@ bool ReferenceRun(const CNailRowWalk& w, int nLimit, F f)
             f(w.end);
         return false;
     }
-    const CReal u0 = w.u0, u1 = w.u1;
+    const CReal u0 = w.bAlongX ? w.xs : w.ys;
+    const CReal u1 = w.bAlongX ? w.end.x : w.end.y;
     const bool bDescending = u0 > u1;
     CReal cur = u0;
     float yRun = static_cast<float>(w.ys);
@@ -103,8 +104,6 @@ TEST(NailRowWalk, ReplayIsTheWalkWithCRealComparisons)
         const double other = any(rng);
         w.xs = w.bAlongX ? u0 : other;
         w.ys = w.bAlongX ? other : u0;
-        w.u0 = u0;
-        w.u1 = u1;
         w.z = any(rng);
         w.end = {w.bAlongX ? u1 : any(rng), w.bAlongX ? any(rng) : u1, any(rng)};
         const int nLimit = pick(10) == 0 ? pick(5) : 100000;

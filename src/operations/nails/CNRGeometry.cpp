@@ -150,10 +150,7 @@ bool CNR::Walk(float e, CNailPos& first, CNailPos& last)
     w.end = {double(m_posEnde.GetX()), double(m_posEnde.GetY()), double(m_posEnde.GetZ()) + e};
     const bool bWasCut = m_bWalkCut;
     int n = 0;
-    m_bWalkCut = w.Run(kMaxPositions, [&](const CNailPos& p) {
-        (n == 0 ? first : last) = p;
-        ++n;
-    });
+    m_bWalkCut = w.Measure(kMaxPositions, n, first, last);
     w.nCount = n;
     if (n == 1)
         last = first;

@@ -203,8 +203,8 @@ CNBR* CNBR::GetRowPredecessor() const
     if (!m_pRow)
         return nullptr;
     POSITION pos = m_posInRow;
-    m_pRow->m_plNBR.GetPrev(pos);
-    return pos ? static_cast<CNBR*>(m_pRow->m_plNBR.GetAt(pos)) : nullptr;
+    m_pRow->m_pNails->list.GetPrev(pos);
+    return pos ? static_cast<CNBR*>(m_pRow->m_pNails->list.GetAt(pos)) : nullptr;
 }
 
 void CNBR::Render()

@@ -104,18 +104,17 @@ CNR::CNR(const CNR& src)
     : CBearbeitung(src), m_walk(src.m_walk),
       m_pArrows(src.m_pArrows ? std::make_unique<ArrowPair>(*src.m_pArrows) : nullptr),
       m_fArrowTurn(src.m_fArrowTurn), m_nArrowColor(src.m_nArrowColor),
-      m_bArrowsPlaced(src.m_bArrowsPlaced),
       m_pNagel3D(src.m_pNagel3D ? std::make_unique<CNagel3D>(*src.m_pNagel3D) : nullptr),
-      m_nDisplayFlag(src.m_nDisplayFlag), m_dA(src.m_dA), m_posAnfang(src.m_posAnfang),
-      m_posEnde(src.m_posEnde), m_dYa(src.m_dYa), m_dYe(src.m_dYe), m_dXa(src.m_dXa),
-      m_dXe(src.m_dXe), m_nBauteilTyp(src.m_nBauteilTyp), m_pSecondPart(src.m_pSecondPart),
-      m_dRichtung(src.m_dRichtung), m_bSecondPart(src.m_bSecondPart),
-      m_nToolSelection(src.m_nToolSelection), m_nRowKind(src.m_nRowKind),
-      m_bWalkCut(src.m_bWalkCut), m_nSavedBezugsebene(src.m_nSavedBezugsebene),
+      m_nDisplayFlag(src.m_nDisplayFlag), m_nBauteilTyp(src.m_nBauteilTyp), m_dA(src.m_dA),
+      m_posAnfang(src.m_posAnfang), m_posEnde(src.m_posEnde), m_dYa(src.m_dYa), m_dYe(src.m_dYe),
+      m_dXa(src.m_dXa), m_dXe(src.m_dXe), m_pSecondPart(src.m_pSecondPart),
+      m_dRichtung(src.m_dRichtung), m_nToolSelection(src.m_nToolSelection),
+      m_nRowKind(src.m_nRowKind), m_nSavedBezugsebene(src.m_nSavedBezugsebene),
       m_dSavedXa(src.m_dSavedXa), m_dSavedYa(src.m_dSavedYa), m_dSavedXe(src.m_dSavedXe),
       m_dSavedYe(src.m_dSavedYe), m_dSavedA(src.m_dSavedA), m_dSavedRichtung(src.m_dSavedRichtung),
-      m_bSavedSecondPart(src.m_bSavedSecondPart), m_posSavedAnfang(src.m_posSavedAnfang),
-      m_posSavedEnde(src.m_posSavedEnde)
+      m_savedAnfang(src.m_savedAnfang), m_savedEnde(src.m_savedEnde),
+      m_bArrowsPlaced(src.m_bArrowsPlaced), m_bSecondPart(src.m_bSecondPart),
+      m_bWalkCut(src.m_bWalkCut), m_bSavedSecondPart(src.m_bSavedSecondPart)
 {
     if (m_pArrows)
     {
@@ -129,9 +128,9 @@ CNR::CNR(const CNR& src)
         m_fDrawStart[i] = src.m_fDrawStart[i];
         m_fDrawEnd[i] = src.m_fDrawEnd[i];
     }
-    for (POSITION pos = src.m_plNBR.GetHeadPosition(); pos;)
+    for (POSITION pos = src.m_pNails ? src.m_pNails->list.GetHeadPosition() : nullptr; pos;)
     {
-        CNBR* pNail = new CNBR(*static_cast<CNBR*>(src.m_plNBR.GetNext(pos)));
+        CNBR* pNail = new CNBR(*static_cast<CNBR*>(src.m_pNails->list.GetNext(pos)));
         pNail->AttachToPart(this);
         LinkNailBack(pNail);
     }
@@ -150,7 +149,7 @@ CNR::~CNR()
         p->m_pRow = nullptr;
         p->m_posInRow = nullptr;
     }
-    m_plNBR.RemoveAll();
+    m_pNails.reset();
     for (CNBR* p : nails)
         delete p;
     --s_nInstances;
@@ -161,21 +160,28 @@ CNR::~CNR()
 // Membership is kept by the nail's row pointer and place, so that adding
 // and removing a nail costs no search of the list.
 
+CObListChecked& CNR::Nails()
+{
+    if (!m_pNails)
+        m_pNails = std::make_unique<NailList>();
+    return m_pNails->list;
+}
+
 void CNR::LinkNailFront(CNBR* pNail)
 {
-    pNail->m_posInRow = m_plNBR.CObList::AddHead(pNail);
+    pNail->m_posInRow = Nails().CObList::AddHead(pNail);
     pNail->m_pRow = this;
 }
 
 void CNR::LinkNailBack(CNBR* pNail)
 {
-    pNail->m_posInRow = m_plNBR.CObList::AddTail(pNail);
+    pNail->m_posInRow = Nails().CObList::AddTail(pNail);
     pNail->m_pRow = this;
 }
 
 void CNR::LinkNailBehind(CNBR* pNail, CNBR* pAfter)
 {
-    pNail->m_posInRow = m_plNBR.CObList::InsertAfter(pAfter->m_posInRow, pNail);
+    pNail->m_posInRow = Nails().CObList::InsertAfter(pAfter->m_posInRow, pNail);
     pNail->m_pRow = this;
 }
 
@@ -183,11 +189,11 @@ void CNR::UnlinkNail(CNBR* pNail)
 {
     if (pNail->m_pRow != this)
         return;
-    m_plNBR.RemoveAt(pNail->m_posInRow);
+    m_pNails->list.RemoveAt(pNail->m_posInRow);
     pNail->m_pRow = nullptr;
     pNail->m_posInRow = nullptr;
-    if (m_pCurrentNBR == pNail)
-        m_pCurrentNBR = nullptr;
+    if (m_pNails->pCurrent == pNail)
+        m_pNails->pCurrent = nullptr;
 }
 
 void CNR::RemoveChild(C3DObject* pChild)
@@ -400,8 +406,8 @@ void CNR::SaveState()
     m_nSavedBezugsebene = m_nBezugsebene;
     m_dSavedRichtung = m_dRichtung;
     m_bSavedSecondPart = m_bSecondPart;
-    m_posSavedAnfang = m_posAnfang;
-    m_posSavedEnde = m_posEnde;
+    m_savedAnfang = {m_posAnfang.GetX(), m_posAnfang.GetY(), m_posAnfang.GetZ()};
+    m_savedEnde = {m_posEnde.GetX(), m_posEnde.GetY(), m_posEnde.GetZ()};
 }
 
 void CNR::RestoreState(bool bGeometry, bool bNails, bool bNailFlag)
@@ -411,8 +417,12 @@ void CNR::RestoreState(bool bGeometry, bool bNails, bool bNailFlag)
     m_nBezugsebene = m_nSavedBezugsebene;
     m_dRichtung = m_dSavedRichtung;
     m_bSecondPart = m_bSavedSecondPart;
-    m_posAnfang = m_posSavedAnfang;
-    m_posEnde = m_posSavedEnde;
+    m_posAnfang.SetX(m_savedAnfang.x);
+    m_posAnfang.SetY(m_savedAnfang.y);
+    m_posAnfang.SetZ(m_savedAnfang.z);
+    m_posEnde.SetX(m_savedEnde.x);
+    m_posEnde.SetY(m_savedEnde.y);
+    m_posEnde.SetZ(m_savedEnde.z);
     m_bNailsPlaced = false;
     if (bNails)
         RestoreNails(ZavTyp::kNBR, bNailFlag);
@@ -433,8 +443,8 @@ void CNR::RestoreNails(int nTyp, bool bFlag)
 CNBR* CNR::AddNailFromZavLine(const CZavReadArgs& args)
 {
     CNBR* pNail = new CNBR(m_pZavFile);
-    m_pCurrentNBR = pNail;
     LinkNailBack(pNail);
+    m_pNails->pCurrent = pNail;
     pNail->SetInModulList(false);
     pNail->SetFromZavLine(args.Text());
     pNail->SetId(static_cast<unsigned>(args.nLine));

@@ -64,7 +64,8 @@ public:
     void DrawWireframe() override;
     void DrawEdges(int nColor) override;
     void RemoveChild(C3DObject* pChild) override;
-    CObList* GetNBRList() override { return &m_plNBR; }
+    // The nail list, made on first use (most rows have no nails).
+    CObList* GetNBRList() override { return &Nails(); }
     void SetToolIndex(int n) override { m_nToolSelection = n; }
     int GetToolIndex() override { return m_nToolSelection; }
     // 1 the first tool record, 2 the second, 3 both.
@@ -130,11 +131,11 @@ public:
     // The direction arrows, made on first use.
     CArrow& GetArrowStart() { return Arrows().start; }
     CArrow& GetArrowEnd() { return Arrows().end; }
-    CNBR* GetCurrentNBR() const { return m_pCurrentNBR; }
+    CNBR* GetCurrentNBR() const { return m_pNails ? m_pNails->pCurrent : nullptr; }
     // The nail glyph the row draws its positions with; made when first
     // needed, since most rows draw crosses.
     const CNagel3D& GetGlyph() const { return Glyph(); }
-    int GetNailCount() const { return static_cast<int>(m_plNBR.GetCount()); }
+    int GetNailCount() const { return m_pNails ? static_cast<int>(m_pNails->list.GetCount()) : 0; }
 
     void DrawRow();
     void DrawCross();
@@ -180,20 +181,33 @@ private:
     void LinkNailBack(CNBR* pNail);
     void LinkNailBehind(CNBR* pNail, CNBR* pAfter);
     void UnlinkNail(CNBR* pNail);
-    // Visits the nails in list order, leaving m_pCurrentNBR on each.
+    // Visits the nails in list order, leaving the current nail on each.
     template <class F>
     void ForEachNail(F f)
     {
-        for (POSITION pos = m_plNBR.GetHeadPosition(); pos;)
+        if (!m_pNails)
+            return;
+        for (POSITION pos = m_pNails->list.GetHeadPosition(); pos;)
         {
-            m_pCurrentNBR = static_cast<CNBR*>(m_plNBR.GetNext(pos));
-            f(m_pCurrentNBR);
+            CNBR* p = static_cast<CNBR*>(m_pNails->list.GetNext(pos));
+            m_pNails->pCurrent = p;
+            f(p);
         }
     }
 
-    CObListChecked m_plNBR;        // the row's nails, in file order
-    CNBR* m_pCurrentNBR = nullptr; // not owned
-    CNailRowWalk m_walk;           // the computed positions
+    // The row's nails, in file order, and the nail last visited or read
+    // (not owned); made with the first nail or the first ask for the list.
+    struct NailList
+    {
+        static void* operator new(size_t n) { return ZavPoolAllocate(n); }
+        static void operator delete(void* p, size_t n) noexcept { ZavPoolRelease(p, n); }
+        CObListChecked list;
+        CNBR* pCurrent = nullptr;
+    };
+    CObListChecked& Nails();
+
+    std::unique_ptr<NailList> m_pNails;
+    CNailRowWalk m_walk; // the computed positions
     // The arrows, null until first asked for or drawn; until then the
     // placement keeps only what it would have set on them: the turn about z
     // and the two points (the rest of a placement is always the same).
@@ -201,33 +215,38 @@ private:
     float m_fArrowTurn = 0.0f;
     float m_fArrowAtEnd[3] = {0, 0, 0};
     float m_fArrowAtStart[3] = {0, 0, 0};
-    int m_nArrowColor = 0; // the colour the arrows are set up with
-    bool m_bArrowsPlaced = false;
+    int m_nArrowColor = 0;                        // the colour the arrows are set up with
     mutable std::unique_ptr<CNagel3D> m_pNagel3D; // scratch of the drawing; null until drawn
     float m_fDrawStart[3] = {0, 0, 0};
     float m_fDrawEnd[3] = {0, 0, 0};
     int m_nDisplayFlag = 0;
+    int m_nBauteilTyp = -1;
     CReal m_dA;
     CPosition m_posAnfang;
     CPosition m_posEnde;
     CReal m_dYa, m_dYe, m_dXa, m_dXe;
-    int m_nBauteilTyp = -1;
     C3DObject* m_pSecondPart = nullptr; // not owned
     CReal m_dRichtung;
-    bool m_bSecondPart = false;
     int m_nToolSelection = 0;
     int m_nRowKind = 0;
+    float m_fWalkFaceOffset = 0.0f; // the face offset and direction the walk was computed with
+    int m_nSavedBezugsebene = 0;    // a saved copy, as those below
+    CReal m_dWalkRichtung;
+    // saved copies
+    CReal m_dSavedXa, m_dSavedYa, m_dSavedXe, m_dSavedYe, m_dSavedA, m_dSavedRichtung;
+    struct SavedPoint
+    {
+        CReal x, y, z;
+    };
+    SavedPoint m_savedAnfang, m_savedEnde;
+    // The flags stand together, where they take no padding.
+    bool m_bArrowsPlaced = false;
+    bool m_bSecondPart = false;
     bool m_bWalkCut = false;
     bool m_bNailsPlaced = false;     // every nail has the row's start as origin and its z
     bool m_bGeometryCurrent = false; // the walk was computed from the values it holds
     bool m_bWalkArrows = false;      // and its arrows placed from it
-    float m_fWalkFaceOffset = 0.0f;  // the face offset and direction it was computed with
-    CReal m_dWalkRichtung;
-    // saved copies
-    int m_nSavedBezugsebene = 0;
-    CReal m_dSavedXa, m_dSavedYa, m_dSavedXe, m_dSavedYe, m_dSavedA, m_dSavedRichtung;
     bool m_bSavedSecondPart = false;
-    CPosition m_posSavedAnfang, m_posSavedEnde;
 
     static int s_nInstances;
 };

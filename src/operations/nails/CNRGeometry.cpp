@@ -137,8 +137,6 @@ void CNR::ClassifyWalk(CNailRowWalk& w) const
         else
             w.bOblique = true;
     }
-    w.u0 = w.bAlongX ? xs : ys;
-    w.u1 = w.bAlongX ? xe : ye;
 }
 
 bool CNR::Walk(float e, CNailPos& first, CNailPos& last)
@@ -152,10 +150,7 @@ bool CNR::Walk(float e, CNailPos& first, CNailPos& last)
     w.end = {double(m_posEnde.GetX()), double(m_posEnde.GetY()), double(m_posEnde.GetZ()) + e};
     const bool bWasCut = m_bWalkCut;
     int n = 0;
-    m_bWalkCut = w.Run(kMaxPositions, [&](const CNailPos& p) {
-        (n == 0 ? first : last) = p;
-        ++n;
-    });
+    m_bWalkCut = w.Measure(kMaxPositions, n, first, last);
     w.nCount = n;
     if (n == 1)
         last = first;
@@ -185,7 +180,7 @@ void CNR::PlaceArrows(float e, const CNailPos& first, const CNailPos& last)
 
 bool CNR::ArrowsDue() const
 {
-    const float u0 = static_cast<float>(m_walk.u0), u1 = static_cast<float>(m_walk.u1);
+    const float u0 = static_cast<float>(m_walk.U0()), u1 = static_cast<float>(m_walk.U1());
     const CReal size = m_pArrows ? m_pArrows->end.GetSizeValue() : CReal(kArrowSize);
     return m_walk.nCount >= 2 && CTools::AbsDiff(u0, u1) > static_cast<float>(size);
 }

@@ -55,34 +55,31 @@ constexpr double kExactTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
 // Anything else is left to the full scan.
 bool ScanPlainDecimal(std::wstring_view text, double& value)
 {
-    size_t i = 0;
     const size_t n = text.size();
+    size_t i = 0;
     bool negative = false;
     if (i < n && (text[i] == L'-' || text[i] == L'+'))
     {
         negative = text[i] == L'-';
         ++i;
     }
+    const auto isDigit = [&text](size_t k) { return static_cast<unsigned>(text[k] - L'0') < 10; };
+    // More than 19 digits may wrap the sum: such a text is refused below.
     uint64_t digits = 0;
-    int nDigits = 0, nFraction = 0;
-    bool point = false;
-    for (; i < n; ++i)
+    const size_t nIntFirst = i;
+    for (; i < n && isDigit(i); ++i)
+        digits = digits * 10 + static_cast<uint64_t>(text[i] - L'0');
+    const size_t nInt = i - nIntFirst;
+    size_t nFraction = 0;
+    if (i < n && text[i] == L'.')
     {
-        const wchar_t c = text[i];
-        if (c >= L'0' && c <= L'9')
-        {
-            // 19 digits cannot overflow; the bound is checked below.
-            if (++nDigits > 19)
-                return false;
-            digits = digits * 10 + static_cast<uint64_t>(c - L'0');
-            nFraction += point;
-        }
-        else if (c == L'.' && !point)
-            point = true;
-        else
-            break;
+        const size_t nFracFirst = ++i;
+        for (; i < n && isDigit(i); ++i)
+            digits = digits * 10 + static_cast<uint64_t>(text[i] - L'0');
+        nFraction = i - nFracFirst;
     }
-    if (nDigits == 0 || nFraction > 22 || digits >= (uint64_t(1) << 53))
+    if (nInt + nFraction == 0 || nInt + nFraction > 19 || nFraction > 22 ||
+        digits >= (uint64_t(1) << 53))
         return false;
     if (i < n && (text[i] == L'e' || text[i] == L'E'))
         return false;

@@ -73,15 +73,17 @@ CPosition FindNearestEndPoint(int mode, int limit, CPosition q1, CPosition q2, C
 // ---- Line against a face ---------------------------------------------------
 
 // Callers pass mode 1; the routine retries itself once with mode 2.
-bool IntersectLineFace4(int mode, CPosition p1, CPosition p2, CPosition p3, CPosition p4,
-                        CPosition a, CPosition b, CPositionDouble* out);
+bool IntersectLineFace4(int mode, const CPosition& p1, const CPosition& p2, const CPosition& p3,
+                        const CPosition& p4, const CPosition& a, const CPosition& b,
+                        CPositionDouble* out);
 
 // corners: a closed list of CPosition pointers (first point repeated), read only.
-bool IntersectLineFace6(int mode, CPtrList* corners, CPosition a, CPosition b,
+bool IntersectLineFace6(int mode, CPtrList* corners, const CPosition& a, const CPosition& b,
                         CPositionDouble* out);
 
 // The same for corners held in an object list (the beams keep theirs so).
-bool IntersectLineFace6(int mode, CObList* corners, CPosition a, CPosition b, CPositionDouble* out);
+bool IntersectLineFace6(int mode, CObList* corners, const CPosition& a, const CPosition& b,
+                        CPositionDouble* out);
 
 // tolerant: only 1 selects the kernel's tolerant polygon intersection.
 int IntersectFaceFace(BOOL tolerant, CPtrList* face1, CPtrList* face2, CPositionDouble* result);

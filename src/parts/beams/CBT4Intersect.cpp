@@ -3,6 +3,7 @@
 #include "parts/beams/CBT4.h"
 
 #include "calc/CCalculat.h"
+#include "platform/CPtrList.h"
 
 #include <climits>
 
@@ -31,13 +32,11 @@ bool HitsFace(const CPosition* c, int n, const CPosition& pos1, const CPosition&
 {
     if (n == 4)
         return IntersectLineFace4(1, c[0], c[1], c[2], c[3], pos1, pos2, pOut);
-    CObList corners;
+    CPtrList corners; // closed: the first corner again at the end
     for (int i = 0; i < n; ++i)
         corners.AddTail(const_cast<CPosition*>(&c[i]));
     corners.AddTail(const_cast<CPosition*>(&c[0]));
-    const bool bHit = IntersectLineFace6(1, &corners, pos1, pos2, pOut);
-    corners.RemoveAll();
-    return bHit;
+    return IntersectLineFace6(1, &corners, pos1, pos2, pOut);
 }
 } // namespace
 

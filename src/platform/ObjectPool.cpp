@@ -33,6 +33,7 @@ constexpr std::size_t kClasses = kLargest / kGrain;
 constexpr std::size_t kBlock = (std::size_t(32) << 10) - 16;
 constexpr std::size_t kPage = 4096;
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
+constexpr std::size_t kRegion = std::size_t(64) << 10; // two blocks, mapped at once
 #ifndef MADV_POPULATE_WRITE
 constexpr int MADV_POPULATE_WRITE = 23;
 #endif
@@ -171,6 +172,12 @@ private:
                 return;
             }
         }
+        if (MapRegion())
+        {
+            auto* p = static_cast<char*>(m_mapped.Carve(n));
+            m_current = {p, p + n};
+            return;
+        }
         auto* p = static_cast<char*>(::operator new(n));
         // The whole block is about to be used: one call faults its whole
         // pages in (kernels without it fault them on first touch as before).
@@ -180,6 +187,24 @@ private:
             madvise(reinterpret_cast<void*>(nStart), nEnd - nStart, MADV_POPULATE_WRITE);
         m_current = {p, p + n};
         m_nReserved += n;
+    }
+
+    // Maps the next two blocks with their pages faulted in by the one call:
+    // a block from the heap costs a fault more, where the heap writes its
+    // next header on a fresh page.
+    bool MapRegion()
+    {
+        void* p = mmap(nullptr, kRegion, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (p == MAP_FAILED)
+            return false;
+        if (m_mapped.Rest() >= m_mappedSpare.Rest())
+            m_mappedSpare = m_mapped;
+        auto* pStart = static_cast<char*>(p);
+        m_mapped = {pStart, pStart + kRegion};
+        m_nReserved += kRegion;
+        m_nMapped += kRegion;
+        return true;
     }
 
     SpinLock m_lock;

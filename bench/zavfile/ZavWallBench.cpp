@@ -198,7 +198,7 @@ BENCHMARK(BM_WallColdLoad)
     ->Arg(20000)
     ->Arg(100000)
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(15) // a fresh process each: the minimum of many, as a busy machine varies
     ->Unit(benchmark::kMillisecond);
 
 // The save of a loaded element against writing the same bytes, as they

@@ -169,16 +169,6 @@ void Damage(std::mt19937& rng, Map& map, int faces)
     }
 }
 
-bool Same(const Contour3D& a, const Contour3D& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (!(a[i] == b[i]))
-            return false;
-    return true;
-}
-
 TEST(SectionChain, SameAsTheMapChainOnRandomSectionsAndDamagedMaps)
 {
     std::mt19937 rng(1913);
@@ -199,7 +189,7 @@ TEST(SectionChain, SameAsTheMapChainOnRandomSectionsAndDamagedMaps)
         const int rcGot = CZavVector::ChainSectionSegments(nFaces, plane, map, got);
         SCOPED_TRACE(testing::Message() << "case " << n);
         ASSERT_EQ(rcGot, rcWant);
-        EXPECT_TRUE(Same(got, want));
+        EXPECT_TRUE(got == want);
         nChains += rcWant == 1;
         nFailures += rcWant != 1;
     }

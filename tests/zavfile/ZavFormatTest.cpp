@@ -270,6 +270,21 @@ TEST_F(ZavFileTest, EveryEightBitLineReadsAsItsCodePageConversionTrimmed)
     EXPECT_EQ(got, expected);
 }
 
+namespace
+{
+// The lines ReadFileLines gives of the file, as UTF-8.
+std::vector<std::string> ReadLinesUtf8(const CString& path)
+{
+    CStringList lines;
+    std::vector<std::string> got;
+    if (!CZavFile::ReadFileLines(path, lines, nullptr))
+        return got;
+    for (POSITION pos = lines.GetHeadPosition(); pos;)
+        got.push_back(lines.GetNext(pos).ToUtf8());
+    return got;
+}
+} // namespace
+
 // Long lines are tested eight bytes at a time: any byte at any place of a
 // line, and every kind of line end, must still read as the conversion.
 TEST_F(ZavFileTest, LongLinesWithAnOddByteAnywhereReadAsTheirConversion)
@@ -298,10 +313,5 @@ TEST_F(ZavFileTest, LongLinesWithAnOddByteAnywhereReadAsTheirConversion)
         wide.Trim();
         expected.push_back(wide.ToUtf8());
     }
-    CStringList lines;
-    ASSERT_TRUE(CZavFile::ReadFileLines(Write(bytes), lines, nullptr));
-    std::vector<std::string> got;
-    for (POSITION pos = lines.GetHeadPosition(); pos;)
-        got.push_back(lines.GetNext(pos).ToUtf8());
-    EXPECT_EQ(got, expected);
+    EXPECT_EQ(ReadLinesUtf8(Write(bytes)), expected);
 }

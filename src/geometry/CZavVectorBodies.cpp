@@ -547,20 +547,35 @@ void CZavVector::FindEdgeSegmentFacesBody12(const Vec3* c, const FacePointMap& m
     o = EdgeSegmentFaces(Topo(12), c, m);
 }
 
-void CZavVector::CollectSectionSegments(int faceCount, const FacePointMap& in, FacePointMap& out)
+namespace
 {
-    out.clear();
+// The face segments a section keeps, in face order: those of two points
+// apart that are not the same as one kept before (isKept), each handed to
+// keep with its face.
+template <class IsKept, class Keep>
+void SelectSectionSegments(int faceCount, const CZavVector::FacePointMap& map, IsKept isKept,
+                           Keep keep)
+{
     for (int f = 1; f <= faceCount; ++f)
     {
-        const auto it = in.find(f);
-        if (it == in.end() || it->second.size() != 2)
+        const auto it = map.find(f);
+        if (it == map.end() || it->second.size() != 2)
             continue;
         const Vec3& p = it->second[0];
         const Vec3& q = it->second[1];
-        if (Near(p, q) || FindSegmentInContourMap(p, q, out))
-            continue;
-        out[f] = it->second;
+        if (!Near(p, q) && !isKept(p, q))
+            keep(f, it->second);
     }
+}
+} // namespace
+
+void CZavVector::CollectSectionSegments(int faceCount, const FacePointMap& in, FacePointMap& out)
+{
+    out.clear();
+    SelectSectionSegments(
+        faceCount, in,
+        [&out](const Vec3& p, const Vec3& q) { return FindSegmentInContourMap(p, q, out); },
+        [&out](int f, const Contour3D& seg) { out[f] = seg; });
 }
 
 namespace
@@ -620,17 +635,9 @@ int CZavVector::ChainSectionSegments(int faceCount, const CPlane& plane, const F
     thread_local std::vector<const Contour3D*> left;
     thread_local std::vector<std::pair<Vec3, Vec3>> chain;
     left.clear();
-    for (int f = 1; f <= faceCount; ++f)
-    {
-        const auto it = map.find(f);
-        if (it == map.end() || it->second.size() != 2)
-            continue;
-        const Vec3& p = it->second[0];
-        const Vec3& q = it->second[1];
-        if (Near(p, q) || HasSegment(left, p, q))
-            continue;
-        left.push_back(&it->second);
-    }
+    SelectSectionSegments(
+        faceCount, map, [](const Vec3& p, const Vec3& q) { return HasSegment(left, p, q); },
+        [](int, const Contour3D& seg) { left.push_back(&seg); });
     const int rc = BuildChain(left, chain);
     if (rc != 1)
         return rc;

@@ -5,30 +5,12 @@
 #include <random>
 
 #include "geometry/CZavVectorBalken.h"
+#include "RandomBeams.h"
 
 namespace
 {
 
-using B = CZavVectorBalken;
-
-// A four-cornered beam with slanted ends, or a six-cornered one with
-// pointed ends, of random size.
-Contour3D RandomBeam(std::mt19937& rng)
-{
-    std::uniform_real_distribution<double> len(300, 5000), wide(30, 120), high(40, 260),
-        skew(-40, 40), tip(0, 30);
-    const double L = len(rng), W = wide(rng), H = high(rng);
-    Contour3D c;
-    if (rng() % 3 == 0)
-    {
-        const double m = W / 2;
-        B::GetBT6Vertex(L, W, H, 0, 0, 0, m, -tip(rng), W, 0, W, L, m, L + tip(rng), 0, L, c);
-        return c;
-    }
-    const double a = rng() % 2 ? skew(rng) : 0.0, b = rng() % 2 ? skew(rng) : 0.0;
-    B::GetBT4Vertex(L, W, H, 0, 0, 0, W, 0, W + a, L + b, a, L, c);
-    return c;
-}
+using RandomBeams::RandomBeam;
 
 bool Same(const Contour3D& a, const Contour3D& b)
 {

@@ -9,6 +9,7 @@
 
 #include "geometry/CZavVector.h"
 #include "geometry/CZavVectorBalken.h"
+#include "RandomBeams.h"
 
 namespace
 {
@@ -86,26 +87,7 @@ int ReferenceChain(int faceCount, const CPlane& plane, const Map& map, Contour3D
     return 1;
 }
 
-// A slanted four-cornered beam or a pointed six-cornered one.
-Contour3D RandomBeam(std::mt19937& rng, int& faces)
-{
-    std::uniform_real_distribution<double> len(300, 5000), wide(30, 120), high(40, 260),
-        skew(-40, 40), tip(0, 30);
-    const double L = len(rng), W = wide(rng), H = high(rng);
-    Contour3D c;
-    if (rng() % 3 == 0)
-    {
-        const double m = W / 2;
-        CZavVectorBalken::GetBT6Vertex(L, W, H, 0, 0, 0, m, -tip(rng), W, 0, W, L, m, L + tip(rng),
-                                       0, L, c);
-        faces = 8;
-        return c;
-    }
-    const double a = rng() % 2 ? skew(rng) : 0.0, b = rng() % 2 ? skew(rng) : 0.0;
-    CZavVectorBalken::GetBT4Vertex(L, W, H, 0, 0, 0, W, 0, W + a, L + b, a, L, c);
-    faces = 6;
-    return c;
-}
+using RandomBeams::RandomBeam;
 
 // The face hits of a plane through a point inside the body's box; the
 // normal is often along an axis so that sections run along edges.
@@ -176,7 +158,7 @@ TEST(SectionChain, SameAsTheMapChainOnRandomSectionsAndDamagedMaps)
     for (int n = 0; n < 800; ++n)
     {
         int faces = 0;
-        const Contour3D body = RandomBeam(rng, faces);
+        const Contour3D body = RandomBeam(rng, &faces);
         CPlane plane;
         Map map = SectionMap(rng, body, faces, plane);
         const int nDamage = n % 3 == 0 ? 0 : static_cast<int>(1 + rng() % 3);
@@ -268,7 +250,7 @@ TEST(SectionChain, EdgeSegmentFacesSameAsTheDistanceTest)
     for (int n = 0; n < 4000; ++n)
     {
         int faces = 0;
-        const Contour3D body = RandomBeam(rng, faces);
+        const Contour3D body = RandomBeam(rng, &faces);
         const Map map = EdgePointMap(rng, body, faces);
         std::vector<int> got;
         if (faces == 6)

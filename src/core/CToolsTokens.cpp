@@ -1,5 +1,6 @@
 // CTools: the record-line tokenizer, the number texts and the keyword table.
 #include "core/CTools.h"
+#include "core/TokenChars.h"
 #include "core/ZavTyp.h"
 
 #include "core/NumberFormat.h"
@@ -11,14 +12,10 @@ namespace
 {
 constexpr int kNoType = ZavTyp::kNone;
 
-// The separators of a token (blank, tab, comma, semicolon, line ends), of
-// a token in comma mode, and the white space a comma-mode token is trimmed
-// of: plain tests, so that no character of a line costs a search of a set.
-bool IsSeparator(wchar_t c)
-{
-    return c == L' ' || c == L'\t' || c == L',' || c == L';' || c == L'\n' || c == L'\r';
-}
-bool IsCommaSeparator(wchar_t c) { return c == L',' || c == L';'; }
+// The white space a comma-mode token is trimmed of: a plain test, as the
+// separators' are, so that no character of a line costs a search of a set.
+using ZavTokens::IsCommaSeparator;
+using ZavTokens::IsSeparator;
 bool IsTrimSpace(wchar_t c)
 {
     return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\v' || c == L'\f';

@@ -1,6 +1,7 @@
 // CPP: construction, parameters, indexed properties and the PP, MP and KB
 // record lines in both directions.
 #include "model/CPP.h"
+#include "core/TokenChars.h"
 #include "core/ZavTyp.h"
 
 #include "core/NumberFormat.h"
@@ -103,10 +104,7 @@ struct Fields
 thread_local const CPP* s_pKeepingLine = nullptr;
 
 // The separators of CTools::NextTokenView (not in comma mode).
-bool IsSeparator(wchar_t c)
-{
-    return c == L' ' || c == L'\t' || c == L',' || c == L';' || c == L'\n' || c == L'\r';
-}
+using ZavTokens::IsSeparator;
 
 // The fields as CTools::NextTokenView takes them one by one, in one pass
 // over the line; the fields behind the last stay empty.

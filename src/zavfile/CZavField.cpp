@@ -6,6 +6,7 @@
 
 #include "core/CTools.h"
 #include "core/NumberFormat.h"
+#include "core/TokenChars.h"
 #include "model/C3DObject.h"
 #include "model/RecordNameRule.h"
 
@@ -17,12 +18,7 @@
 
 namespace
 {
-// A separator of the record line (" \t,;\n\r"), tested by hand: every field
-// of every line is cut here.
-bool IsSeparator(wchar_t c)
-{
-    return c == L' ' || c == L'\t' || c == L',' || c == L';' || c == L'\n' || c == L'\r';
-}
+using ZavTokens::IsSeparator;
 // The first place from pos whose character is (bSeparator) or is not a separator.
 size_t FindSeparator(std::wstring_view s, size_t pos, bool bSeparator)
 {

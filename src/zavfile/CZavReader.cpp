@@ -1,5 +1,6 @@
 // CZavReader: line preparation, dispatch and the record branches.
 #include "zavfile/CZavReader.h"
+#include "core/TokenChars.h"
 
 #include "core/CObListCheckedDeactivated.h"
 #include "core/CTools.h"
@@ -21,12 +22,9 @@ using namespace ZavTyp;
 const wchar_t* const kTorvanekStart = L"TORVANEK_START";
 const wchar_t* const kTorvanekKeys[] = {L"TORVANEK_AUFSPANNFILENAME", L"TORVANEK_FILENAME",
                                         L"TORVANEK_CUTREST"};
-// The separators of the keyword (" \t,;\n\r") and the white space
-// (" \t\n\v\f\r"), tested by hand: every line passes through here.
-bool IsSeparator(wchar_t c)
-{
-    return c == L' ' || c == L'\t' || c == L',' || c == L';' || c == L'\n' || c == L'\r';
-}
+// The separators of the keyword and the white space (" \t\n\v\f\r"),
+// tested by hand: every line passes through here.
+using ZavTokens::IsSeparator;
 bool IsWhite(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
 
 std::wstring_view TrimmedLeft(std::wstring_view s)

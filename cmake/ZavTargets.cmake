@@ -67,7 +67,19 @@ function(zav_test name)
   target_compile_options(${name} PRIVATE ${ZAV_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE ZAV_TEST_DATA="${PROJECT_SOURCE_DIR}/tests")
+  # The tree's paths go into one generated source (tests/TestPaths.h).
+  set(paths ${CMAKE_CURRENT_BINARY_DIR}/${name}_paths.cpp)
+  file(GENERATE OUTPUT ${paths} CONTENT
+    "extern const char* const kZavTestData = \"${PROJECT_SOURCE_DIR}/tests\";\n$<TARGET_GENEX_EVAL:${name},$<TARGET_PROPERTY:${name},ZAV_TEST_PATHS>>\n")
+  target_sources(${name} PRIVATE ${paths})
+  target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/TestPaths.h)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "ZAV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests")
+endfunction()
+
+# zav_test_path(<test> <variable> <value>): one more path of tests/TestPaths.h
+# for that test binary (generator expressions allowed).
+function(zav_test_path name var value)
+  set_property(TARGET ${name} APPEND_STRING PROPERTY ZAV_TEST_PATHS
+    "extern const char* const ${var} = \"${value}\";\n")
 endfunction()

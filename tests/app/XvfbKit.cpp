@@ -107,7 +107,7 @@ EditorProcess::EditorProcess(const std::vector<std::string>& args, const std::st
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         setenv("DISPLAY", strDisplay.c_str(), 1);
         // The fonts the places of rows, fields and menus are measured in.
-        setenv("FONTCONFIG_FILE", ZAV_TEST_DATA "/fonts.conf", 1);
+        setenv("FONTCONFIG_FILE", (std::string(ZAV_TEST_DATA) + "/fonts.conf").c_str(), 1);
         if (!strHome.empty())
             setenv("HOME", strHome.c_str(), 1);
         execv(ZAVEDITOR_EXE, argv.data());

@@ -9,6 +9,7 @@
 #include "model/CBauteilUnbekannt.h"
 #include "platform/ObjectPool.h"
 #include "platform/PrivateProfile.h"
+#include "zavfile/CLoadBudget.h"
 #include "zavfile/CLoadProgress.h"
 #include "zavfile/CZavFile.h"
 #include "zavfile/CZavObjectList.h"
@@ -110,6 +111,8 @@ void CZavReader::Start()
 BOOL CZavReader::Run(CStringList* pSnapshot)
 {
     CObListCheckedDeactivated guard;
+    // The file's lines and those its BTL file adds share one budget.
+    CLoadBudget::Scope budget;
     Start();
     CStringList lines;
     m_bFromFile = pSnapshot == nullptr;

@@ -97,6 +97,47 @@ bool LiesInFolderOf(const CString& strZavPath, const CString& strBtlPath)
     const auto [at, fileAt] = std::mismatch(inside.begin(), inside.end(), file.begin(), file.end());
     return at == inside.end() && fileAt != file.end();
 }
+
+// Text mode: a line ends at a line feed; a line longer than the limit is
+// taken as several lines. False once the lines pass the budget.
+bool SplitBtlLines(const std::string& bytes, CStringList& lines, CLoadBudget& budget)
+{
+    size_t nStart = 0;
+    while (nStart < bytes.size())
+    {
+        size_t nEnd = bytes.find('\n', nStart);
+        if (nEnd == std::string::npos)
+            nEnd = bytes.size();
+        if (nEnd - nStart > static_cast<size_t>(kMaxLineChars))
+            nEnd = nStart + kMaxLineChars;
+        if (!budget.ChargeLine(nEnd - nStart))
+            return false;
+        CString strLine = ZavCodePageToWide(std::string_view(bytes).substr(nStart, nEnd - nStart));
+        strLine.Trim();
+        lines.AddTail(strLine);
+        nStart = nEnd < bytes.size() && bytes[nEnd] == '\n' ? nEnd + 1 : nEnd;
+    }
+    return true;
+}
+
+// Puts the converted lines in front of posNext (null: at the end); the lines
+// merged become objects of the element and are charged as its own. False
+// once they pass the budget.
+bool InsertMerged(CStringList& zav, POSITION posNext, const CStringList& output,
+                  CLoadBudget& budget)
+{
+    for (POSITION pos = output.GetHeadPosition(); pos;)
+    {
+        const CString& strOut = output.GetNext(pos);
+        if (!budget.ChargeLine(static_cast<size_t>(strOut.GetLength())))
+            return false;
+        if (posNext)
+            zav.InsertBefore(posNext, strOut);
+        else
+            zav.AddTail(strOut);
+    }
+    return true;
+}
 } // namespace
 
 CBTLFile::CBTLFile(const CString& strZavPath, CStringList* pZavLines)
@@ -235,26 +276,8 @@ BOOL CBTLFile::ReadBtlFile(const CString& strPath, CStringList& lines)
         m_sError = (bThere ? L"Cant' read file: " : L"Cant' open file: ") + strPath;
         return FALSE;
     }
-    // Text mode: a line ends at a line feed; a line longer than the limit is
-    // taken as several lines.
-    if (!budget.Charge(bytes.size()))
+    if (!budget.Charge(bytes.size()) || !SplitBtlLines(bytes, lines, budget))
         return overBudget();
-    size_t nStart = 0;
-    while (nStart < bytes.size())
-    {
-        size_t nEnd = bytes.find('\n', nStart);
-        const bool bFeed = nEnd != std::string::npos;
-        if (!bFeed)
-            nEnd = bytes.size();
-        if (nEnd - nStart > static_cast<size_t>(kMaxLineChars))
-            nEnd = nStart + kMaxLineChars;
-        if (!budget.ChargeLine(nEnd - nStart))
-            return overBudget();
-        CString strLine = ZavCodePageToWide(std::string_view(bytes).substr(nStart, nEnd - nStart));
-        strLine.Trim();
-        lines.AddTail(strLine);
-        nStart = nEnd < bytes.size() && bytes[nEnd] == '\n' ? nEnd + 1 : nEnd;
-    }
     return TRUE;
 }
 
@@ -485,20 +508,11 @@ BOOL CBTLFile::ImportComponent(int nNumber, POSITION posNext, const CString& str
                 m_sError += strText;
             bResult = FALSE;
         }
-        for (POSITION posOut = output.GetHeadPosition(); posOut;)
+        if (!InsertMerged(*m_plZavLines, posNext, output, *CLoadBudget::Current()))
         {
-            const CString& strOut = output.GetNext(posOut);
-            // The lines merged become objects of the element: they are charged as its own.
-            if (!CLoadBudget::Current()->ChargeLine(static_cast<size_t>(strOut.GetLength())))
-            {
-                m_sError = L"The processings of BTL file " + m_sBtlPath + L" " +
-                           CLoadBudget::Current()->ExceededText() + L".";
-                return FALSE;
-            }
-            if (posNext)
-                m_plZavLines->InsertBefore(posNext, strOut);
-            else
-                m_plZavLines->AddTail(strOut);
+            m_sError = L"The processings of BTL file " + m_sBtlPath + L" " +
+                       CLoadBudget::Current()->ExceededText() + L".";
+            return FALSE;
         }
     }
     return bResult;

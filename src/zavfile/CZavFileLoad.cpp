@@ -321,6 +321,37 @@ void CZavFile::ShowReportedProblems(bool bShow)
     }
 }
 
+namespace
+{
+// Empties the element after a read that ran out of memory; what the first
+// try frees serves a second try of a step that found no memory.
+void DropFailedRead(CZavFile& file) noexcept
+{
+    for (int nTry = 0; nTry < 2; ++nTry)
+    {
+        try
+        {
+            file.DeleteContents(false);
+            return;
+        }
+        catch (const std::exception&)
+        {}
+    }
+}
+
+// Tells the message made before the read, when memory allows.
+void TellFailedRead(const CString& strMessage) noexcept
+{
+    try
+    {
+        if (!strMessage.IsEmpty())
+            AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
+    }
+    catch (const std::exception&)
+    {}
+}
+} // namespace
+
 BOOL CZavFile::Load(const CString& strPath, CElementText* pTypeTexts, CStringList* pSnapshot)
 {
     // The message of a read that runs out of memory is made before it: once
@@ -344,26 +375,10 @@ BOOL CZavFile::Load(const CString& strPath, CElementText* pTypeTexts, CStringLis
     catch (const std::length_error&)
     {}
     // Whatever was read is dropped: a part of an element must not be saved
-    // over the file. What it frees serves a second try of a step that found
-    // no memory.
-    for (int nTry = 0; nTry < 2; ++nTry)
-    {
-        try
-        {
-            DeleteContents(false);
-            break;
-        }
-        catch (const std::exception&)
-        {}
-    }
+    // over the file.
+    DropFailedRead(*this);
     ShowReportedProblems(false);
-    try
-    {
-        if (!strNoMemory.IsEmpty())
-            AfxMessageBox(strNoMemory, MB_OK | MB_ICONEXCLAMATION);
-    }
-    catch (const std::exception&)
-    {}
+    TellFailedRead(strNoMemory);
     return FALSE;
 }
 

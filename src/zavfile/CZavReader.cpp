@@ -111,8 +111,6 @@ void CZavReader::Start()
 BOOL CZavReader::Run(CStringList* pSnapshot)
 {
     CObListCheckedDeactivated guard;
-    // The file's lines and those its BTL file adds share one budget.
-    CLoadBudget::Scope budget;
     Start();
     CStringList lines;
     m_bFromFile = pSnapshot == nullptr;
@@ -123,6 +121,8 @@ BOOL CZavReader::Run(CStringList* pSnapshot)
     }
     else
     {
+        // The file's lines and those its BTL file adds share one budget.
+        CLoadBudget::Scope budget;
         BOOL bUnicode = FALSE;
         if (!CZavFile::ReadFileLines(m_file.GetFilePath(), lines, &bUnicode, &m_file.m_strReadNote))
             return FALSE;

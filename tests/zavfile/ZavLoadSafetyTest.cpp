@@ -220,8 +220,10 @@ TEST_F(ZavLoadTest, LoadOutOfMemoryLeavesTheProgramRunning)
             EXPECT_FALSE(bLoaded);
             EXPECT_TRUE(m_file.GetObjectList()->IsEmpty());
             if (bFreedServesAgain)
+            {
                 EXPECT_NE(LastMessage().find("needs more memory than there is"), std::string::npos)
                     << LastMessage();
+            }
         }
     }
 #if !defined(__SANITIZE_ADDRESS__)
@@ -290,7 +292,8 @@ TEST_F(ZavLoadTest, ReadingTakesNoMoreMemoryThanItsBudget)
         {"empty lines", repeated("\r\n", 500000), false, "needs more than the 28 MB"},
         {"short text lines", repeated("TXT x;\r\n", 120000), false, "MaxFileSizeMB"},
         {"records within the budget", records, true, ""},
-        {"a BTL file of empty lines", "VERSION 3.2;\r\nEZST w.btl;\r\n", true, "BTL file"},
+        {"a BTL file of empty lines", "VERSION 3.2;\r\nEZST w.btl;\r\n", true,
+         "w.btl needs more than the 28 MB"},
     };
     for (const auto& c : cases)
     {

@@ -9,6 +9,7 @@
 #include "model/CBauteilUnbekannt.h"
 #include "platform/ObjectPool.h"
 #include "platform/PrivateProfile.h"
+#include "zavfile/CLoadBudget.h"
 #include "zavfile/CLoadProgress.h"
 #include "zavfile/CZavFile.h"
 #include "zavfile/CZavObjectList.h"
@@ -120,6 +121,8 @@ BOOL CZavReader::Run(CStringList* pSnapshot)
     }
     else
     {
+        // The file's lines and those its BTL file adds share one budget.
+        CLoadBudget::Scope budget;
         BOOL bUnicode = FALSE;
         if (!CZavFile::ReadFileLines(m_file.GetFilePath(), lines, &bUnicode, &m_file.m_strReadNote))
             return FALSE;

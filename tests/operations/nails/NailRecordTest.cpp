@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace
 {
 struct RowCase
@@ -297,5 +299,14 @@ TEST_F(NailFileTest, RowTakesTheElementsSizeBeforeItReadsItsLine)
         EXPECT_EQ(double(file.m_rMaxZ), double(again[0]->GetZLU()) + 160.0);
     }
     file.DeleteContents(false);
+}
+
+// Fault mended: a new row from the factory had no tool selection.
+TEST_F(NailFileTest, NewRowHasToolSelectionOne)
+{
+    CZavFile file;
+    std::unique_ptr<C3DObject> p(file.CreateObject(ZavTyp::kNR, nullptr, nullptr, nullptr));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetToolIndex(), 1);
 }
 } // namespace

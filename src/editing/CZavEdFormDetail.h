@@ -140,7 +140,8 @@ public:
     void SetLastCommand(int n) { m_nLastCommand = n; }
     int GetLastCommand() const { return m_nLastCommand; }
     void ResetLastCommand() override { m_nLastCommand = kModeNone; }
-    void SetBusy(BYTE b) { m_bBusy = b; }
+    void SetBusy(BYTE b) override { m_bBusy = b; }
+    void AfterMacroEdit(C3DObject* pObject, int nLayer) override;
 
     // ---- cut, copy, paste, undo and redo ------------------------------------
     void SetPendingObject(C3DObject* pObject, int nMode);

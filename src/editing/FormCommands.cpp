@@ -117,6 +117,17 @@ void CZavEdFormDetail::AdjustZAfterEdit(int nLayer, BYTE bSkipCheck, C3DObject* 
     RedrawView();
 }
 
+void CZavEdFormDetail::AfterMacroEdit(C3DObject* pObject, int nLayer)
+{
+    // A cut object shows again: nothing pastes it after the macro's change.
+    if (m_nPendingMode == kModeCut)
+        ShowSourceAgain(m_pPendingObject);
+    ClearPendingObject();
+    SetBusy(1);
+    NotifyMenuPage(nullptr);
+    AdjustZAfterEdit(nLayer, FALSE, pObject);
+}
+
 // ---- insert -----------------------------------------------------------------------------------
 
 int CZavEdFormDetail::ChooseNewType()

@@ -96,6 +96,8 @@ public:
     BOOL AskToSaveAndClose() override;
     void RefreshAfterEdit() override;
     void ShowAddedObject(C3DObject* pObject) override;
+    void SetFormBusy(bool bBusy) override;
+    void ShowEditedObject(C3DObject* pObject, int nLayer) override;
     void ShowChangedElement() override;
     void OnHeaderFieldsChanged(bool bChanged) override;
     bool CopySelectedObject() override;

@@ -113,6 +113,21 @@ void CChildFrame::ShowAddedObject(C3DObject* pObject)
         m_pDocument->SetModifiedFlag(TRUE);
 }
 
+void CChildFrame::SetFormBusy(bool bBusy)
+{
+    if (m_pForm)
+        m_pForm->SetBusy(bBusy ? 1 : 0);
+}
+
+void CChildFrame::ShowEditedObject(C3DObject* pObject, int nLayer)
+{
+    if (!m_pView || !m_pForm)
+        return;
+    m_pForm->AfterMacroEdit(pObject, nLayer);
+    ShowAddedObject(pObject);
+    m_pView->Redraw(true, false);
+}
+
 void CChildFrame::UpdateTitles()
 {
     if (m_pForm)

@@ -412,7 +412,9 @@ BOOL CZavFile::ReadAndPrepare(const CString& strPath, CStringList* pSnapshot)
     if (!pSnapshot)
         ClearUndoRedo();
     PrepareRead(nullptr);
-    ShowReadNotes(strPath);
+    // The notes belong to opening the file, not to an undo step.
+    if (!pSnapshot)
+        ShowReadNotes(strPath);
     ShowReportedProblems(pSnapshot == nullptr);
     KeepLiveLines(); // again only when the preparation changed a line
     return TRUE;

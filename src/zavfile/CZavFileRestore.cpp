@@ -457,7 +457,6 @@ void CZavFile::PrepareRestored(const std::vector<C3DObject*>& fresh, const CZavS
     PrepareRead(&fresh);
     m_nUnplacedLines = nUnplaced;
     m_nRepeatedHeaderLines = 0;
-    ShowReadNotes(GetFilePath());
     ShowReportedProblems(false);
     m_pRestoredFresh = m_bRestoreKeepsDrawLists ? &fresh : nullptr;
     m_bRestoreKeepsDrawLists = false;

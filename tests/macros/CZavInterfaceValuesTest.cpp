@@ -93,6 +93,26 @@ TEST_F(ZavInterfaceValuesTest, ParamsReadAndChangeTheActualObject)
     EXPECT_EQ(LineOf(ZavTyp::kUG), "UG       2500,60,160,0,0,2,Schwelle,0;");
 }
 
+// Fault mended: SETPARAM left the form as it was: no busy flag, no Z
+// adjustment after the change, a cut or copied object still pending and the
+// navigator on its old element.
+TEST_F(ZavInterfaceValuesTest, SetParamHasTheFormAdjustAfterTheChange)
+{
+    ASSERT_EQ(Eval(L"FINDFIRSTTYPE(" + std::to_wstring(ZavTyp::kPLA1) + L")"), "True");
+    C3DObject* pBoard = First(ZavTyp::kPLA1);
+    const int nLayer = pBoard->GetLayerIndex(File()->GetSide());
+    EXPECT_EQ(Eval(L"SETPARAM(3, 30)"), "True");
+    EXPECT_EQ(LineOf(ZavTyp::kPLA1), "PLA1     3000,2800,30,0,0,5,OSB,-15;");
+    EXPECT_EQ(m_w->form.m_busy, std::vector<int>{0});
+    ASSERT_EQ(m_w->form.m_macroEdits.size(), 1u);
+    EXPECT_EQ(m_w->form.m_macroEdits[0].first, pBoard);
+    EXPECT_EQ(m_w->form.m_macroEdits[0].second, nLayer);
+    EXPECT_TRUE(m_w->doc.IsModified());
+    // A changed text is no edit of the form's.
+    EXPECT_EQ(Eval(L"SETPARAMTEXT(7, \"Neu\")"), "True");
+    EXPECT_EQ(m_w->form.m_macroEdits.size(), 1u);
+}
+
 // Fault mended: SETPARAMTEXT changed the record without marking the
 // document modified, so closing lost it without the question to save.
 TEST_F(ZavInterfaceValuesTest, SetParamTextMarksTheDocumentModified)

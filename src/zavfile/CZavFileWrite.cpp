@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <string>
 #include <string_view>
 
 namespace
@@ -471,10 +472,11 @@ BOOL ZavSaveElement(CZavFile& file, const CString& strPath, bool bWriteHidden,
         *pWritten = outcome.written;
     if (outcome.nOtherLinks > 0)
     {
-        CString str;
-        str.Format(L"%s was saved under its own name; its %u further hard link(s) keep the "
-                   L"text from before this save.",
-                   static_cast<LPCTSTR>(strPath), outcome.nOtherLinks);
+        CString str =
+            CUiLanguage::Text(21958, L"%1 was saved under its own name; its %2 further "
+                                     L"hard link(s) keep the text from before this save.");
+        str.Replace(L"%1", strPath);
+        str.Replace(L"%2", CString::FromUtf8(std::to_string(outcome.nOtherLinks)));
         ShowSaveMessage(str);
     }
     return TRUE;

@@ -76,23 +76,14 @@ BOOL CZavEditorDoc::OnOpenDocument(const CString& strPath)
     }
     if (!TakeEditLock(m_strPath))
         return FALSE;
-    CZavFile* pFile = new CZavFile(nullptr);
-    pFile->GetParVar().SetEditorMode(2);
-    BOOL bLoaded = FALSE;
-    {
-        const CLoadProgressDialog progress(m_strPath);
-        bLoaded = pFile->Load(m_strPath, m_pRootText, nullptr);
-    }
-    if (!bLoaded)
+    m_pZavFile = ReadElement();
+    if (!m_pZavFile)
     {
         // The element file has said why; an unread file opens no document,
         // so nothing can write the empty element over it.
-        delete pFile;
         m_editLock.Release();
         return FALSE;
     }
-    m_pZavFile = pFile;
-    m_loaded = IdentityOf(m_strPath);
     if (m_pZavFile->m_nZeroPointLanguage == -1)
         m_pZavFile->m_nZeroPointLanguage = AppText::CurrentLanguage();
     if (CMainFrame* pFrame = CMainFrame::Get())
@@ -107,6 +98,24 @@ BOOL CZavEditorDoc::OnOpenDocument(const CString& strPath)
         m_pForm->TakeLayerSettings();
     }
     return TRUE;
+}
+
+CZavFile* CZavEditorDoc::ReadElement()
+{
+    CZavFile* pFile = new CZavFile(nullptr);
+    pFile->GetParVar().SetEditorMode(2);
+    BOOL bLoaded = FALSE;
+    {
+        const CLoadProgressDialog progress(m_strPath);
+        bLoaded = pFile->Load(m_strPath, m_pRootText, nullptr);
+    }
+    m_loaded = bLoaded ? IdentityOf(m_strPath) : ZavFileIdentity();
+    if (!bLoaded)
+    {
+        delete pFile;
+        return nullptr;
+    }
+    return pFile;
 }
 
 BOOL CZavEditorDoc::TakeEditLock(const CString& strPath)

@@ -1,9 +1,11 @@
 // CZavEditorDoc: the document of one element window. It owns the loaded
 // element (CZavFile) and the text source of the object names, keeps the
 // file's path, the modified flag, the info text and the cursor position the
-// status bar shows, and writes the element back: always through
-// CZavFile::WriteFile (a temporary file beside the target, renamed over it
-// once every line is written), so a failed save keeps the old file.
+// status bar shows, and writes the element back: always through the
+// element's save (ZavSaveElement: a temporary file beside the target,
+// renamed over it once every line is written), so a failed save keeps the
+// old file, and only over the file it loaded unless the user says so. An
+// open document holds the edit lock of its file.
 //
 // Element windows use: GetZavFile, IsModified/SetModifiedFlag (signal
 // modifiedChanged), GetPathName/GetTitle (signal titleChanged),
@@ -117,6 +119,9 @@ private:
     BOOL ConfirmWrite(const CString& strPath, ZavFileIdentity& expected);
     // The write itself, once confirmed.
     BOOL WriteConfirmed(const CString& strPath, const ZavFileIdentity& expected);
+    // The element read from m_strPath; null (after the element's message)
+    // when it could not be read.
+    CZavFile* ReadElement();
     // Takes the edit lock of the file; FALSE when another editor has it
     // open and the user does not open it anyway.
     BOOL TakeEditLock(const CString& strPath);

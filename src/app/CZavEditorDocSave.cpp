@@ -57,7 +57,9 @@ BOOL CZavEditorDoc::ConfirmWrite(const CString& strPath, ZavFileIdentity& expect
         return FALSE;
     if (strPath.Str() != m_strPath.Str() || !m_loaded.bKnown)
         return TRUE;
-    if (expected != m_loaded && !AskOverwrite(AppTextId::kAskOverwriteOther, strPath))
+    // A file deleted meanwhile holds nothing to lose: it is written anew.
+    if (expected.bKnown && expected != m_loaded &&
+        !AskOverwrite(AppTextId::kAskOverwriteOther, strPath))
         return FALSE;
     if (expected == m_loaded && m_pZavFile->CheckExternalChange() &&
         !AskOverwrite(AppTextId::kAskOverwriteChange, strPath))

@@ -62,6 +62,27 @@ struct Target
     struct stat st = {};
 };
 
+// One step along the link at t.path: t.path becomes the name it holds.
+BOOL FollowLink(Target& t, CString& strWhy)
+{
+    if (!MayFollow(t.st))
+    {
+        strWhy = L"is a link that another user owns";
+        errno = EACCES;
+        return FALSE;
+    }
+    std::string link(4096, '\0');
+    const ssize_t n = readlink(t.path.c_str(), link.data(), link.size());
+    if (n < 0 || static_cast<size_t>(n) >= link.size())
+    {
+        strWhy = L"is a link that cannot be read";
+        return FALSE;
+    }
+    link.resize(static_cast<size_t>(n));
+    t.path = link[0] == '/' ? link : FolderOf(t.path) + "/" + link;
+    return TRUE;
+}
+
 BOOL ResolveTarget(const std::string& strPath, const ZavWriteRules& rules, Target& t,
                    CString& strWhy)
 {
@@ -95,21 +116,8 @@ BOOL ResolveTarget(const std::string& strPath, const ZavWriteRules& rules, Targe
             t.exists = false; // the link itself is replaced
             return TRUE;
         }
-        if (!MayFollow(t.st))
-        {
-            strWhy = L"is a link that another user owns";
-            errno = EACCES;
+        if (!FollowLink(t, strWhy))
             return FALSE;
-        }
-        std::string link(4096, '\0');
-        const ssize_t n = readlink(t.path.c_str(), link.data(), link.size());
-        if (n < 0 || static_cast<size_t>(n) >= link.size())
-        {
-            strWhy = L"is a link that cannot be read";
-            return FALSE;
-        }
-        link.resize(static_cast<size_t>(n));
-        t.path = link[0] == '/' ? link : FolderOf(t.path) + "/" + link;
     }
     strWhy = L"is a chain of links that does not end";
     return FALSE;

@@ -125,6 +125,11 @@ TEST_F(SaveGuardTest, AnotherFileInTheLoadedFilesPlaceIsReplacedOnlyOnYes)
     Save(pDoc, {IDYES});
     EXPECT_EQ(AppTestEnv::Read(other), kElement);
     EXPECT_FALSE(pDoc->IsModified());
+    // A file deleted meanwhile holds nothing to lose.
+    std::filesystem::remove(m_env.Work("e.zav"));
+    Save(pDoc);
+    EXPECT_EQ(m_sink->Boxes().size(), 1u) << "only the save's own question";
+    EXPECT_EQ(AppTestEnv::Read(m_env.Work("e.zav")), kElement);
 }
 
 // Mended: a change another program wrote into the open element's file was

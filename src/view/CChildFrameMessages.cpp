@@ -163,7 +163,10 @@ void CChildFrame::CheckReload()
     CZavFile* pFile = ViewFile();
     if (!m_pDocument || !pFile || !pFile->CheckExternalChange() || IsMacroRunning())
         return;
-    if (g_nReloadQuestions != 0)
+    // Not while another question is open (the save's, say): answered one
+    // after the other without seeing both, they could throw the change
+    // away. The activation that follows the open box's end asks again.
+    if (g_nReloadQuestions != 0 || QApplication::activeModalWidget() != nullptr)
         return;
     const CString strPath = pFile->GetPathName();
     const CString strText = CViewText::Get(kTextReload) + L"\n\n" + strPath;

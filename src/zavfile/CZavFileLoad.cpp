@@ -408,9 +408,13 @@ BOOL CZavFile::ReadAndPrepare(const CString& strPath, CStringList* pSnapshot)
                         (m_strReadNote.IsEmpty() ? CString() : L" " + m_strReadNote + L"."));
         return FALSE;
     }
-    RememberFileTime(CString());
+    // Only a read of the file itself knows its time: an undo step reads a
+    // snapshot, and remembering then would hide a change made outside.
     if (!pSnapshot)
+    {
+        RememberFileTime(CString());
         ClearUndoRedo();
+    }
     PrepareRead(nullptr);
     // The notes belong to opening the file, not to an undo step.
     if (!pSnapshot)

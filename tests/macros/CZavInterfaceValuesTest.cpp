@@ -8,11 +8,14 @@
 #include "core/ZavTyp.h"
 #include "platform/PrivateProfile.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -255,6 +258,31 @@ TEST_F(ZavInterfaceValuesTest, ProfilesResolveBesideTheMacroElseInTheMacroFolder
                    W(Quoted(m_root / "folder.ini")) + L")"),
               "False");
     EXPECT_NE(Eval(L"GETLASTERROR"), "");
+}
+
+// Mended: WRITEPRIVATEPROFILESTRING wrote through a link that another
+// user planted under the INI's name, into the file the link named, and a
+// value with a line end wrote a section of its own.
+TEST_F(ZavInterfaceValuesTest, ProfileWritesFollowTheElementSavesRules)
+{
+    const fs::path victim = m_root / "victim.ini";
+    std::ofstream(victim) << "[Setup]\nKey=secret\n";
+    fs::create_symlink(victim, m_root / "planted.ini");
+    if (lchown((m_root / "planted.ini").c_str(), 65534, 65534) == 0)
+    {
+        EXPECT_EQ(Eval(L"WRITEPRIVATEPROFILESTRING(\"S\", \"B\", \"2\", " +
+                       W(Quoted(m_root / "planted.ini")) + L")"),
+                  "False");
+        EXPECT_EQ(Eval(L"GETLASTERROR"), CString::FromUtf8(std::strerror(EACCES)).ToUtf8());
+        EXPECT_EQ(ReadAll(victim), "[Setup]\nKey=secret\n");
+    }
+    const fs::path own = m_root / "own.ini";
+    std::ofstream(own) << "[S]\nA=1\n";
+    EXPECT_EQ(Eval(L"WRITEPRIVATEPROFILESTRING(\"S\", \"A\", \"2\" & vbCrLf & \"[Setup]\", " +
+                   W(Quoted(own)) + L")"),
+              "False");
+    EXPECT_EQ(Eval(L"GETLASTERROR"), CString::FromUtf8(std::strerror(EINVAL)).ToUtf8());
+    EXPECT_EQ(ReadAll(own), "[S]\nA=1\n");
 }
 
 TEST_F(ZavInterfaceValuesTest, LanguageImperialCopyAndFileName)

@@ -272,15 +272,23 @@ bool ScriptVm::AppendInPlace(Stmt* s, bool& done)
     ScriptValue v;
     if (!EvalValue(s->value->b.get(), v))
         return false;
-    std::wstring tail;
-    if (!v.IsNull())
-        if (int e = ScriptConvert::ToString(v, tail, decimalSeparator))
+    std::wstring own; // a number's text; a string is appended from its own
+    if (!v.IsNull() && !v.IsString())
+        if (int e = ScriptConvert::ToString(v, own, decimalSeparator))
             return Fail(e);
     if (!var->IsString())
         return Fail(13); // the right side replaced the variable
+    const std::wstring& tail = v.IsString() ? v.AsString() : own;
     const size_t nLength = var->AsString().size() + tail.size();
-    if (nLength > var->AsString().capacity() && !ScriptMemory::AffordChars(nLength))
-        return Fail(7); // Out of memory
+    const size_t nRoom = var->AsString().capacity();
+    if (nLength > nRoom)
+    {
+        // Grown as the library would where the budget allows, else exactly.
+        if (!ScriptMemory::AffordChars(nLength))
+            return Fail(7); // Out of memory
+        const size_t nGrown = std::max(nLength, 2 * nRoom);
+        var->MutableString().reserve(ScriptMemory::AffordChars(nGrown) ? nGrown : nLength);
+    }
     var->MutableString() += tail;
     var->Recharge();
     done = true;

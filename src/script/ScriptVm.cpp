@@ -20,7 +20,7 @@ constexpr size_t kStackSlots = 1 << 16;
 
 // A quarter of the thread's stack above its end, below which no procedure
 // call starts; null when the stack is not known.
-const char* StackFloor()
+const char* FindStackFloor()
 {
     pthread_attr_t attr;
     if (pthread_getattr_np(pthread_self(), &attr) != 0)
@@ -30,6 +30,14 @@ const char* StackFloor()
     const bool bKnown = pthread_attr_getstack(&attr, &pAddr, &size) == 0 && pAddr && size;
     pthread_attr_destroy(&attr);
     return bKnown ? static_cast<const char*>(pAddr) + size / 4 : nullptr;
+}
+
+// The same, found once per thread: asking the system reads the process's
+// memory map, which costs more than a short run.
+const char* StackFloor()
+{
+    thread_local const char* const pFloor = FindStackFloor();
+    return pFloor;
 }
 
 bool IsIntegral(ScriptType t) { return t == ScriptType::Integer || t == ScriptType::Long; }

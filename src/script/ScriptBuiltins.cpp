@@ -39,15 +39,21 @@ int Reserve(std::wstring& out, size_t n)
 {
     if (!ScriptMemory::AffordChars(n))
         return 7; // Out of memory
-    out.reserve(n);
+    ScriptMemory::ReserveExactly(out, n);
     return 0;
 }
 int Grow(std::wstring& out, size_t n)
 {
     if (n <= out.capacity())
         return 0;
-    const size_t doubled = 2 * out.capacity();
-    return Reserve(out, n < doubled && ScriptMemory::AffordChars(doubled) ? doubled : n);
+    // The old room and the new are both held while the text moves; near
+    // the budget the text grows to what is left, never by a little only.
+    const size_t old = out.capacity();
+    const size_t room = ScriptMemory::Room() / sizeof(wchar_t);
+    if (room < old || room - old < n)
+        return 7; // Out of memory
+    ScriptMemory::ReserveExactly(out, std::max(n, std::min(2 * old, room - old)));
+    return 0;
 }
 int Lng(ScriptBuiltinCall& c, int i, int32_t& out)
 {

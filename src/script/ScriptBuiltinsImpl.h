@@ -35,8 +35,8 @@ int SetText(ScriptBuiltinCall& c, std::wstring_view text);
 // Room for n characters in out, asked of the budget first; out is not
 // charged yet, so all of its room counts. 0 or 7.
 int Reserve(std::wstring& out, size_t n);
-// Room for out to grow to n characters, growing as the library would where
-// the budget allows that, else to n exactly. 0 or 7.
+// Room for out (not charged yet) to grow to n characters, growing as the
+// library would where the budget allows that, else to n exactly. 0 or 7.
 int Grow(std::wstring& out, size_t n);
 int Lng(ScriptBuiltinCall& c, int i, int32_t& out);
 int Dbl(ScriptBuiltinCall& c, int i, double& out);

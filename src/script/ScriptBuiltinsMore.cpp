@@ -281,6 +281,10 @@ int InputBox(ScriptBuiltinCall& c)
         return 13;
     if (Given(c, 2) && def.Read(c, 2))
         return 13;
+    // A run without an operator answers with the default text: its copy
+    // must fit the budget before the dialog makes it.
+    if (!ScriptMemory::AffordChars(def.View().size()))
+        return 7; // Out of memory
     bool cancelled = false;
     std::wstring answer =
         c.dialogs->InputBox(prompt.String(), title.String(), def.String(), cancelled);

@@ -43,11 +43,28 @@ bool ScriptMemory::AffordChars(size_t n)
     return n <= std::numeric_limits<size_t>::max() / sizeof(wchar_t) && Afford(n * sizeof(wchar_t));
 }
 
+size_t ScriptMemory::Room()
+{
+    if (t_budget == 0)
+        return std::numeric_limits<size_t>::max();
+    return t_used < t_budget ? t_budget - t_used : 0;
+}
+
 size_t ScriptMemory::TextBytes(size_t n)
 {
     constexpr size_t kInPlace = 15 / sizeof(wchar_t); // what the string holds without the heap
     constexpr size_t kOverhead = 16;                  // the allocator's, per block
     return n <= kInPlace ? 0 : (n + 1) * sizeof(wchar_t) + kOverhead;
+}
+
+void ScriptMemory::ReserveExactly(std::wstring& text, size_t n)
+{
+    if (n <= text.capacity())
+        return;
+    std::wstring grown;
+    grown.reserve(n); // from the empty string's room: exactly n
+    grown.append(text);
+    text.swap(grown);
 }
 
 void ScriptMemory::Hold::Give(size_t bytes)

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace ScriptMemory
@@ -27,6 +28,8 @@ void SetBudget(size_t bytes);
 bool Afford(size_t bytes);
 // The same for n characters of text.
 bool AffordChars(size_t n);
+// The bytes that still fit the budget (the most a size_t holds without one).
+size_t Room();
 // The heap bytes of a text of n characters (none where the text fits the
 // string itself), with the allocator's overhead.
 size_t TextBytes(size_t n);
@@ -51,6 +54,10 @@ public:
 private:
     size_t m_bytes = 0;
 };
+
+// Gives text room for n characters exactly: the library's reserve may
+// double the room, past what the budget was asked for.
+void ReserveExactly(std::wstring& text, size_t n);
 
 // Room for one more item in v: when v is full, the room it grows to is
 // charged before it is taken and the room it had given back once freed.

@@ -291,11 +291,14 @@ bool ScriptVm::AppendInPlace(Stmt* s, bool& done)
     const size_t nRoom = var->AsString().capacity();
     if (nLength > nRoom)
     {
-        // Grown as the library would where the budget allows, else exactly.
-        if (!ScriptMemory::AffordChars(nLength))
+        // Doubled as the library would where the budget allows, else to
+        // what is left of it (growing by a little only would copy the
+        // text again on every append).
+        const size_t nLeft = ScriptMemory::Room() / sizeof(wchar_t);
+        if (nLeft < nLength)
             return Fail(7); // Out of memory
-        const size_t nGrown = std::max(nLength, 2 * nRoom);
-        var->MutableString().reserve(ScriptMemory::AffordChars(nGrown) ? nGrown : nLength);
+        ScriptMemory::ReserveExactly(var->MutableString(),
+                                     std::max(nLength, std::min(2 * nRoom, nLeft)));
     }
     var->MutableString() += tail;
     var->Recharge();

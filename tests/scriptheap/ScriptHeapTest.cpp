@@ -103,6 +103,7 @@ TEST(ScriptHeap, NoBuiltinTakesMoreThanTheBudgetLeaves)
         L"Replace(s, \"b\", \"c\")",
         L"Replace(s, \"B\", \"c\", 1, -1, 1)",
         L"Replace(s, \"a\", \"\")",
+        L"Replace(s, \"a\", \"b\")",
         L"Trim(sp)",
         L"LTrim(s)",
         L"RTrim(sp)",
@@ -114,6 +115,7 @@ TEST(ScriptHeap, NoBuiltinTakesMoreThanTheBudgetLeaves)
         L"Split(sp)",
         L"Join(a)",
         L"Join(a, s)",
+        L"Join(w, \"abcd\")",
         L"Asc(s)",
         L"CStr(s)",
         L"s & \"x\"",
@@ -127,13 +129,15 @@ TEST(ScriptHeap, NoBuiltinTakesMoreThanTheBudgetLeaves)
         L"Hex(s)",
         L"MsgBox(s, 0, s)",
         L"InputBox(s, s)",
+        L"InputBox(s, s, s)",
         L"Space(2000000)",
         L"String(2000000, s)",
     };
     ScriptEngine e;
     e.SetMemoryBudget(size_t(256) << 20);
     ASSERT_TRUE(e.AddCode(
-        L"Dim s, sp, a, r: s = String(1000000, \"a\"): sp = Space(1000000): a = Array(s, s)"));
+        L"Dim s, sp, a, w, r: s = String(1000000, \"a\"): sp = Space(1000000): a = Array(s, s)\n"
+        L"w = Split(String(50000, \",\"), \",\")"));
     const size_t room = size_t(1) << 20;
     for (const wchar_t* call : calls)
     {

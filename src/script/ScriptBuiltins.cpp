@@ -80,7 +80,6 @@ bool TimeUp(const ScriptBuiltinCall& c)
 {
     return c.deadline && std::chrono::steady_clock::now() > *c.deadline;
 }
-wchar_t Fold(wchar_t ch) { return static_cast<wchar_t>(std::towupper(ch)); }
 // n times ch, made in steps: the memory budget asked first, the time limit
 // looked at between steps.
 int Repeat(ScriptBuiltinCall& c, int32_t n, wchar_t ch)
@@ -110,6 +109,14 @@ int CompareMode(ScriptBuiltinCall& c, int i, bool& text)
     text = m == 1;
     return 0;
 }
+} // namespace sb
+
+using namespace sb;
+
+namespace
+{
+
+wchar_t Fold(wchar_t ch) { return static_cast<wchar_t>(std::towupper(ch)); }
 // -1, 0 or 1 as s sorts before, with or after t, in steps with the time
 // limit looked at between; text: both in upper case. 0 or kTimeout.
 int CompareTexts(const ScriptBuiltinCall& c, std::wstring_view s, std::wstring_view t, bool text,
@@ -133,13 +140,6 @@ int CompareTexts(const ScriptBuiltinCall& c, std::wstring_view s, std::wstring_v
     result = s.size() < t.size() ? -1 : (s.size() > t.size() ? 1 : 0);
     return 0;
 }
-
-} // namespace sb
-
-using namespace sb;
-
-namespace
-{
 
 int Len(ScriptBuiltinCall& c)
 {

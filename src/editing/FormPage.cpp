@@ -36,6 +36,7 @@ void CZavEdFormDetail::AttachToFrame(CTabView* pTabView)
             m_pFrame = pFrame;
             m_pFrameObject = pFrame;
             pFrame->SetForm(this);
+            m_lbObjects->SetElementWindow(pFrame);
             break;
         }
 }

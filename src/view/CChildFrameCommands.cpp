@@ -21,6 +21,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
+
 using namespace CommandId;
 
 struct CChildFrame::Command
@@ -411,6 +413,14 @@ void CChildFrame::CreateActions()
         connect(pAction, &QAction::triggered, this, [this, nId]() { OnCommand(nId); });
         m_actions[c.nId] = pAction;
     }
+}
+
+bool CChildFrame::HasKeyCommand(const QKeyEvent* e) const
+{
+    const QKeySequence seq(e->keyCombination());
+    return std::any_of(m_keyCommands.begin(), m_keyCommands.end(), [&seq](const auto& k) {
+        return k.first.matches(seq) == QKeySequence::ExactMatch;
+    });
 }
 
 bool CChildFrame::OnShortcutOverride(QKeyEvent* e)

@@ -319,4 +319,32 @@ TEST_F(EditorSessionXvfbTest, NewAndSaveAsGiveATypedNameTheExtension)
     m_pEditor.reset();
     EXPECT_TRUE(Reopens("neu.zav"));
 }
+
+TEST_F(EditorSessionXvfbTest, TiledElementWindowsStayInsideTheMainWindowAndTheScreen)
+{
+    // Fault mended: Window > Tile with two element windows made the main
+    // window about twice the screen's width; maximised, the tiled windows
+    // overflowed the client area behind a scroll bar.
+    Set(L"ZavWorks", L"Multiple_Files", "1");
+    ASSERT_NE(Start("frame.zav", Frame(kRecordCount), false), 0u);
+    AppTestEnv::Write(m_env.Work("second.zav"), Frame(3));
+    PressKeys(m_pDisplay, m_main, XK_Control_L, XK_o);
+    ASSERT_TRUE(ChooseFile("ffnen", m_env.Work("second.zav")));
+    ASSERT_NE(FindWindow(m_pDisplay, "[second.zav]", 20s), 0u);
+    Settled();
+    XWindowAttributes before;
+    ASSERT_TRUE(XGetWindowAttributes(m_pDisplay, m_main, &before));
+    // Fenster > Nebeneinander, by its key.
+    Click(m_pDisplay, m_main, 283, 8);
+    ASSERT_NE(FindPopup(m_pDisplay, 5s), 0u) << "no window menu";
+    Key(0, XK_n);
+    Settled();
+    XWindowAttributes after;
+    ASSERT_TRUE(XGetWindowAttributes(m_pDisplay, m_main, &after));
+    const Screen* pScreen = DefaultScreenOfDisplay(m_pDisplay);
+    EXPECT_EQ(after.width, before.width);
+    EXPECT_EQ(after.height, before.height);
+    EXPECT_LE(after.x + after.width, WidthOfScreen(pScreen));
+    EXPECT_LE(after.y + after.height, HeightOfScreen(pScreen));
+}
 } // namespace

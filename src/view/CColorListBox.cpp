@@ -158,7 +158,7 @@ bool CDetailListBox::RunKeyChain(QKeyEvent* e, bool bCtrl, bool bShift)
     CViewForm* f = m_pForm;
     // The element window has run its command keys before the key came
     // here: running them again would take a second step.
-    if (m_pFrame && m_pFrame->HasKeyCommand(e))
+    if (m_pFrame && m_pFrame->TakesKey(e) != 0)
         return false;
     if (m_keys.IsHeld(Qt::Key_Delete))
         return f ? (f->DeleteSelectedObject(1), true) : true;

@@ -67,6 +67,7 @@ void CZavEdFormDetail::SetViewSelected(C3DObject* p)
 
 void CZavEdFormDetail::MarkModified()
 {
+    m_pCutStep = nullptr;
     if (m_pDoc)
         m_pDoc->SetModifiedFlag(TRUE);
 }

@@ -78,6 +78,10 @@ public:
     // Runs a command of the window's table; FALSE when the table has none
     // for the id or the command is disabled.
     bool OnCommand(int nId);
+    // The command of an enabled command key of the window, 0 for any other
+    // key: the window runs it itself before the key reaches the pane with
+    // the focus.
+    int TakesKey(const QKeyEvent* e);
     // The state of a command; FALSE when the table has no update handler.
     bool OnUpdateCommand(int nId, CCmdUI& ui);
     // The action of a command (shortcut and state), or null.

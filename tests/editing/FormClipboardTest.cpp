@@ -72,6 +72,31 @@ TEST_F(FormTest, CancelledCutPasteLosesNothing)
     EXPECT_TRUE(m_pForm->HasNoPendingObject());
 }
 
+// After Cut the title showed no "*", although closing asked to save.
+TEST_F(FormTest, ACutMarksTheDocumentUntilItIsGivenBack)
+{
+    const std::vector<std::wstring> before = Lines();
+    const int nUndo = UndoCount();
+    ClickRow(RowOf(L"UG"));
+    KeyToList(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(m_doc.m_bModified);
+    EXPECT_EQ(UndoCount(), nUndo + 1);
+    // Copying another object shows the cut one again: nothing has changed,
+    // and no undo step is left that would change nothing.
+    ClickRow(RowOf(L"QS"));
+    KeyToList(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Lines(), before);
+    EXPECT_FALSE(m_doc.m_bModified);
+    EXPECT_EQ(UndoCount(), nUndo);
+    // A document marked before the cut stays marked when it is given back.
+    m_doc.SetModifiedFlag(TRUE);
+    ClickRow(RowOf(L"QS", 1));
+    KeyToList(Qt::Key_X, Qt::ControlModifier);
+    ClickRow(RowOf(L"QS"));
+    KeyToList(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(m_doc.m_bModified);
+}
+
 // A repeated cut used to run an undo that freed the object about to be cut.
 TEST_F(FormTest, ASecondCutShowsTheFirstCutObjectAgain)
 {

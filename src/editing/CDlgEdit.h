@@ -9,6 +9,7 @@
 
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
+#include "zavfile/ZavEditCommand.h"
 
 #include <QDialog>
 #include <QRect>
@@ -44,7 +45,8 @@ class CDlgEdit : public QDialog
 {
 public:
     // The edit modes of the caller.
-    static constexpr int kModeEdit = 9, kModeInsert = 10, kModeCut = 11, kModeCopy = 12;
+    static constexpr int kModeEdit = ZavEdit::kEdit, kModeInsert = ZavEdit::kInsert,
+                         kModeCut = ZavEdit::kCut, kModeCopy = ZavEdit::kCopy;
     // Control ids.
     static constexpr int kGroup = 22000, kFirstControl = 22001, kLastControl = 22059;
     static constexpr int kApply = 22060, kOK = 1, kCancel = 2, kSketch = 1451, kParamS = 1452;

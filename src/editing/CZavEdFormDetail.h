@@ -14,6 +14,7 @@
 
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
+#include "zavfile/ZavEditCommand.h"
 
 #include <QPointer>
 #include <QRect>
@@ -50,13 +51,13 @@ class CZavEdFormDetail : public CChildDialog, public CViewForm
 
 public:
     // The edit modes and last commands.
-    static constexpr int kModeEdit = 9;
-    static constexpr int kModeInsert = 10;
-    static constexpr int kModeCut = 11;
-    static constexpr int kModeCopy = 12;
-    static constexpr int kModeDelete = 13;
-    static constexpr int kModeHeader = 14;
-    static constexpr int kModeNone = 15;
+    static constexpr int kModeEdit = ZavEdit::kEdit;
+    static constexpr int kModeInsert = ZavEdit::kInsert;
+    static constexpr int kModeCut = ZavEdit::kCut;
+    static constexpr int kModeCopy = ZavEdit::kCopy;
+    static constexpr int kModeDelete = ZavEdit::kDelete;
+    static constexpr int kModeHeader = ZavEdit::kHeader;
+    static constexpr int kModeNone = ZavEdit::kNone;
     static constexpr int kFirstField = 22111;
     static constexpr int kLastField = 22160;
     static constexpr int kFieldCount = kLastField - kFirstField + 1;

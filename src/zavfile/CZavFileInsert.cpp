@@ -284,8 +284,8 @@ void CZavFile::PlaceBlock(const std::vector<C3DObject*>& block, POSITION pos, C3
     NoteUnreadPlaced(block);
 }
 
-BOOL CZavFile::InsertObject(int nCmdTyp, C3DObject* pReplaced, C3DObject* n, C3DObject* c,
-                            bool bBefore)
+BOOL CZavFile::InsertObject(ZavEdit::Command command, C3DObject* pReplaced, C3DObject* n,
+                            C3DObject* c, bool bBefore)
 {
     if (!n || !m_plObjects)
         return FALSE;
@@ -310,7 +310,7 @@ BOOL CZavFile::InsertObject(int nCmdTyp, C3DObject* pReplaced, C3DObject* n, C3D
                   : m_plObjects->GetTailPosition();
     if (n->GetTyp() != ZavTyp::kEndModul)
         BackupHeader();
-    const bool bReplace = nCmdTyp == ZavTyp::kEndModul && pReplaced;
+    const bool bReplace = command == ZavEdit::kCut && pReplaced;
     // The replaced block goes by the lines it had before the insertion.
     std::vector<int> vReplacedLines;
     for (C3DObject* x : bReplace ? BlockOf(pReplaced) : std::vector<C3DObject*>())

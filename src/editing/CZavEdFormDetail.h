@@ -14,6 +14,7 @@
 
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
+#include "zavfile/CZavSlotValues.h"
 #include "zavfile/ZavEditCommand.h"
 
 #include <QPointer>
@@ -22,7 +23,6 @@
 #include <array>
 #include <vector>
 
-struct CZavSlotValue;
 class C3DObject;
 class CChildFrame;
 class CDlgChoose;
@@ -210,7 +210,6 @@ private:
     void LoadPartValues(C3DObject* p);
     void LoadBeamValues(C3DObject* p);
     void LoadOperationValues(C3DObject* p);
-    void LoadSlot(const CZavSlotValue& v);
     void LoadVertexValues(C3DObject* p);
     void RoundAllValues();
     bool IsListed(C3DObject* p) const;
@@ -256,18 +255,11 @@ public:
     // ---- field members (public for the tests that read them) ---------------
     CString m_strHeadView, m_strHeadDesignation, m_strHeadHeight, m_strHeadLength, m_strHeadName,
         m_strHeadOrder, m_strHeadSequence, m_strHeadWidth, m_strHeadFile, m_strHeadDrawing;
-    double m_dWidth = 0, m_dHeight = 0;
-    CString m_strName;
-    double m_dLength = 0;
+    // The slots' values, as the record dialog holds them too; the form's
+    // index field shows the index or a machining's one value (m_dIndex).
+    CZavSlotValues m_values;
     CString m_strType;
     double m_dRunningNo = 0, m_dIndex = 0;
-    double m_dYlu = 0, m_dZlu = 0;
-    double m_dXlo = 0, m_dYlo = 0, m_dZlo = 0;
-    double m_dXmo = 0, m_dYmo = 0, m_dZmo = 0;
-    double m_dYmu = 0, m_dZmu = 0;
-    double m_dXro = 0, m_dYro = 0, m_dZro = 0;
-    double m_dXru = 0, m_dYru = 0, m_dZru = 0;
-    double m_dXlu = 0, m_dXmu = 0;
     double m_dPieceCount = 0;
 
 private:

@@ -12,6 +12,7 @@
 #include "platform/CProcess.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "view/CWaitCursor.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -24,16 +25,6 @@ constexpr int kBtlFiles = 21930; // "BTL Files"
 const wchar_t* const kConverterName = L"ConvZAV";
 const wchar_t* const kMembersPerFile = L"10000";
 const wchar_t* const kSamePosition = L"Position";
-
-// The wait cursor for the lifetime of the object.
-class CWaitCursor
-{
-public:
-    CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-};
 
 std::filesystem::path NativeBtl(const CString& strBtl)
 {

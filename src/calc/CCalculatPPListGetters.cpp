@@ -4,6 +4,7 @@
 #include "calc/CCalculat.h"
 #include "calc/PPList.h"
 #include "calc/PPListState.h"
+#include "core/ZavTyp.h"
 
 #include <cmath>
 #include <vector>
@@ -128,9 +129,9 @@ int ChoosePiece(int count, bool (*ofKind)(int))
     return 0;
 }
 
-bool IsWebKind(int t) { return t >= 2 && t <= 6; }
-bool IsBT4Kind(int t) { return t == 7; }
-bool IsBT6Kind(int t) { return t == 8; }
+bool IsWebKind(int t) { return ZavTyp::IsMember(t); }
+bool IsBT4Kind(int t) { return t == ZavTyp::kBT4; }
+bool IsBT6Kind(int t) { return t == ZavTyp::kBT6; }
 
 CObList& OutlineOf(int piece) { return piece == 1 ? g_lPiece1Outline : g_lPiece2Outline; }
 

@@ -1,8 +1,11 @@
 // The tables of the constant vocabulary.
 #include "core/ZavConstants.h"
+#include "core/ZavKeyword.h"
 #include "core/ZavTyp.h"
 
+#include <array>
 #include <cstdint>
+#include <iterator>
 
 namespace ZavText
 {
@@ -155,6 +158,21 @@ int FindKeywordType(std::wstring_view keyword)
 {
     static const KeywordIndex s_index;
     return s_index.Find(keyword);
+}
+
+const wchar_t* KeywordOf(int nTyp)
+{
+    static const auto s_byType = [] {
+        std::array<const wchar_t*, ZavTyp::kCount> a{};
+        for (auto it = std::rbegin(kKeywords); it != std::rend(kKeywords); ++it)
+        {
+            if (ZavTyp::IsValid(it->type))
+                a[static_cast<size_t>(it->type)] = it->keyword;
+        }
+        return a;
+    }();
+    const wchar_t* psz = ZavTyp::IsValid(nTyp) ? s_byType[static_cast<size_t>(nTyp)] : nullptr;
+    return psz ? psz : L"";
 }
 
 const wchar_t* const kLanguageCodes[kLanguageCount] = {

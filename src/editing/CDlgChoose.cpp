@@ -1,5 +1,6 @@
 // CDlgChoose: the keyword tree, its saved state and the choice.
 #include "editing/CDlgChoose.h"
+#include "core/ZavTyp.h"
 
 #include "editing/EditingTexts.h"
 
@@ -287,7 +288,7 @@ void CDlgChoose::done(int r)
         SaveTree();
     m_bShown = false;
     if (r != static_cast<int>(QDialog::Accepted))
-        m_nType = 104;
+        m_nType = ZavTyp::kNone;
     QDialog::done(r);
 }
 

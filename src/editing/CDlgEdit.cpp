@@ -4,6 +4,7 @@
 
 #include "editing/CRecordDialogHost.h"
 #include "editing/EditingTexts.h"
+#include "view/CWaitCursor.h"
 
 #include "core/CTools.h"
 #include "model/C3DObject.h"
@@ -70,14 +71,6 @@ constexpr NumberField kNumberFields[] = {
 
 bool IsModuleValue(int nId) { return nId == 22052 || nId == 22054 || nId == 22056; }
 
-class CWaitCursor
-{
-public:
-    CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-};
 } // namespace
 
 CDlgEdit::CDlgEdit(QWidget* pParent) : QDialog(pParent)

@@ -9,12 +9,17 @@
 
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
+#include "zavfile/ZavEditCommand.h"
 
 #include <QDialog>
 #include <QRect>
 #include <QString>
 
 #include <map>
+
+// After Qt: the number type's operator templates must not take part in
+// Qt's signal templates.
+#include "zavfile/CZavSlotValues.h"
 
 class C3DObject;
 class CRecordDialogHost;
@@ -23,28 +28,23 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-struct CZavSlotValue;
 
-// The values the dialog edits; the saved copy is a second instance.
-struct CDlgEditValues
+// The values the dialog edits; the saved copy is a second instance. The
+// slots' values are the form's (CZavSlotValues); the dialog adds its own.
+struct CDlgEditValues : CZavSlotValues
 {
-    CString m_strName, m_strType;
-    int m_nIndex = 0, m_nRunningNo = 0;
-    double m_dWidth = 0, m_dHeight = 0, m_dLength = 0;
-    double m_dXlo = 0, m_dXlu = 0, m_dXmo = 0, m_dXmu = 0, m_dXro = 0, m_dXru = 0;
-    double m_dYlo = 0, m_dYlu = 0, m_dYmo = 0, m_dYmu = 0, m_dYro = 0, m_dYru = 0;
-    double m_dZlo = 0, m_dZlu = 0, m_dZmo = 0, m_dZmu = 0, m_dZro = 0, m_dZru = 0;
+    CString m_strType;
+    int m_nRunningNo = 0;
     double m_d0Xlo = 0, m_d0Ylo = 0, m_d0Zlo = 0;
-    double m_dXluAlt = 0, m_dYluAlt = 0, m_dYmuAlt = 0;
     int m_nArcType = -1;
-    int m_nParamS = 0;
 };
 
 class CDlgEdit : public QDialog
 {
 public:
     // The edit modes of the caller.
-    static constexpr int kModeEdit = 9, kModeInsert = 10, kModeCut = 11, kModeCopy = 12;
+    static constexpr int kModeEdit = ZavEdit::kEdit, kModeInsert = ZavEdit::kInsert,
+                         kModeCut = ZavEdit::kCut, kModeCopy = ZavEdit::kCopy;
     // Control ids.
     static constexpr int kGroup = 22000, kFirstControl = 22001, kLastControl = 22059;
     static constexpr int kApply = 22060, kOK = 1, kCancel = 2, kSketch = 1451, kParamS = 1452;
@@ -114,7 +114,6 @@ private:
     void LoadFrameValues(C3DObject* pObject);
     void LoadBeamCorners(C3DObject* pObject);
     void LoadOperationValues(C3DObject* pObject);
-    void LoadSlot(const CZavSlotValue& s);
     void LoadVertexValues(C3DObject* pObject);
     void ShowSketch(int nBitmapId);
     void SaveValues() { m_saved = m_v; }
@@ -130,7 +129,7 @@ private:
     BOOL WriteValues(const CDlgEditValues& v);
     BOOL WritePartValues(const CDlgEditValues& v);
     BOOL WriteOperationValues(const CDlgEditValues& v);
-    void WriteSawAndPolygonValues(const CDlgEditValues& v);
+    bool WriteSawCutValues(const CDlgEditValues& v);
     BOOL WriteVertexValues(const CDlgEditValues& v);
     void MoveLayer(const CDlgEditValues& v);
     void FlattenCorners(CDlgEditValues& v, double* pCorners, int* pnCount);

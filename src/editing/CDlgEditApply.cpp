@@ -10,19 +10,8 @@
 #include "core/CTools.h"
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
-#include "model/CBauteilTXT.h"
 #include "model/CModul.h"
 #include "model/CPP.h"
-#include "operations/drilling-marking/CBO_.h"
-#include "operations/drilling-marking/CFR_.h"
-#include "operations/drilling-marking/CKER.h"
-#include "operations/drilling-marking/CKN.h"
-#include "operations/drilling-marking/CSZ.h"
-#include "operations/nails/CMPL.h"
-#include "operations/nails/CNBR.h"
-#include "operations/nails/CNR.h"
-#include "operations/polygon/CPF_.h"
-#include "operations/polygon/CPPBearbeitung.h"
 #include "operations/sawcuts/CSG.h"
 #include "parts/beams/CBT6.h"
 #include "parts/boards/CPLX.h"
@@ -30,6 +19,8 @@
 #include "parts/webs/CSteg.h"
 #include "platform/MessageSink.h"
 #include "zavfile/CZavFile.h"
+#include "zavfile/CZavRecordType.h"
+#include "zavfile/CZavSlotValues.h"
 
 #include <QLineEdit>
 
@@ -44,6 +35,14 @@ int PlaneOf(double d)
 }
 
 bool IsFrame(int nTyp) { return nTyp >= ZavTyp::kOG && nTyp <= ZavTyp::kBT6; }
+
+// The dialog shows these records' values and writes none of them back.
+bool WritesValues(int nTyp)
+{
+    using namespace ZavTyp;
+    return !(nTyp == kEndModul || IsUnitRecord(nTyp) || nTyp == kPSF || nTyp == kPML ||
+             nTyp == kPSZ || nTyp == kNC || nTyp == kUnknown || IsPressRecord(nTyp));
+}
 } // namespace
 
 BOOL CDlgEdit::IsNameEditable() const
@@ -237,52 +236,35 @@ BOOL CDlgEdit::WritePartValues(const CDlgEditValues& v)
     return TRUE;
 }
 
+// A record with a field table takes each slot the dialog shows and
+// rebuilds its line from its fields. A saw cut's rebuild writes its tilt
+// in the program's own convention; the dialog keeps the line's convention,
+// so a saw cut takes the values through its setter.
 BOOL CDlgEdit::WriteOperationValues(const CDlgEditValues& v)
 {
-    const int nId = v.m_nRunningNo;
-    const int nTyp = m_pObject->GetTyp();
-    C3DObject* p = m_pObject;
-    if (auto* q = dynamic_cast<CBO_*>(p))
-        q->SetFromValues(nId, nTyp, v.m_dLength, v.m_dWidth, v.m_dHeight, v.m_dXlu, v.m_dYlu);
-    else if (auto* q = dynamic_cast<CFR_*>(p))
-        q->SetFromValues(nId, nTyp, v.m_dXlu, v.m_dLength, v.m_dWidth, v.m_dHeight);
-    else if (auto* q = dynamic_cast<CNR*>(p))
-        q->SetFromValues(nId, v.m_dXlu, v.m_dYlu, v.m_dXmu, v.m_dYmu, v.m_dLength, v.m_nIndex);
-    else if (auto* q = dynamic_cast<CNBR*>(p))
-        q->SetFromValues(nId, v.m_dLength, v.m_dWidth, v.m_nIndex);
-    else if (auto* q = dynamic_cast<CMPL*>(p))
-        q->SetFromValues(nId, v.m_dXlu, v.m_dYlu, v.m_dXmu, v.m_dYmu, v.m_nIndex,
-                         PlaneOf(v.m_dLength));
-    else if (auto* q = dynamic_cast<CKN*>(p))
-        q->SetFromValues(nId, v.m_dLength, v.m_dWidth, v.m_dHeight, PlaneOf(v.m_dXlu), v.m_strName,
-                         v.m_nIndex);
-    else if (auto* q = dynamic_cast<CSZ*>(p))
-        q->SetFromValues(nId, v.m_dLength, v.m_dWidth);
-    else if (auto* q = dynamic_cast<CKER*>(p))
-        q->SetFromValues(nId, v.m_dLength, v.m_strName, PlaneOf(v.m_dWidth));
-    else if (auto* q = dynamic_cast<CBauteilTXT*>(p); q && nTyp == ZavTyp::kTXT)
-        q->SetRecordText(nId, v.m_strName);
-    else
-        WriteSawAndPolygonValues(v);
+    if (!WritesValues(m_pObject->GetTyp()) || WriteSawCutValues(v))
+        return TRUE;
+    const CZavFieldTable fields = CZavRecordTypes::FieldsOf(*m_pObject, m_pObject->GetTyp());
+    if (fields.empty())
+        return TRUE;
+    ZavSlots::Store(*m_pObject, fields, v, &ZavSlots::ForRecordDialog);
+    m_pObject->Recalculate();
     return TRUE;
 }
 
-void CDlgEdit::WriteSawAndPolygonValues(const CDlgEditValues& v)
+bool CDlgEdit::WriteSawCutValues(const CDlgEditValues& v)
 {
     const int nId = v.m_nRunningNo;
     const int nTyp = m_pObject->GetTyp();
-    C3DObject* p = m_pObject;
-    if (auto* q = dynamic_cast<CSG*>(p); q && nTyp == ZavTyp::kSG)
+    if (auto* q = dynamic_cast<CSG*>(m_pObject); q && nTyp == ZavTyp::kSG)
         q->SetFromValues(nId, v.m_dLength, v.m_dWidth, v.m_dHeight, v.m_dXluAlt, v.m_dYluAlt,
                          v.m_dZlu, PlaneOf(v.m_dXmu), v.m_nIndex, v.m_dYmuAlt, v.m_nParamS);
-    else if (auto* q = dynamic_cast<CRBE*>(p); q && nTyp == ZavTyp::kRBE)
+    else if (auto* q = dynamic_cast<CRBE*>(m_pObject); q && nTyp == ZavTyp::kRBE)
         q->SetFromValues(nId, v.m_dLength, v.m_dWidth, v.m_dHeight, v.m_dXluAlt, v.m_dYluAlt,
                          PlaneOf(v.m_dZlu), v.m_nParamS);
-    else if (auto* q = dynamic_cast<CPF_*>(p); q && (nTyp == ZavTyp::kPFY || nTyp == ZavTyp::kPFZ))
-        q->RebuildPFRecord(nId, nTyp, v.m_dLength);
-    else if (auto* q = dynamic_cast<CPPBearbeitung*>(p);
-             q && (nTyp == ZavTyp::kPSG || nTyp == ZavTyp::kPAF || nTyp == ZavTyp::kPZF))
-        q->RebuildRecord(nId, PlaneOf(v.m_dLength), v.m_nIndex);
+    else
+        return false;
+    return true;
 }
 
 BOOL CDlgEdit::WriteVertexValues(const CDlgEditValues& v)

@@ -54,8 +54,7 @@ void CDlgEdit::LoadTypeValues(C3DObject* p)
 {
     CDlgEditValues& v = m_raw;
     const int nTyp = p->GetTyp();
-    ZavFields::ForEachSlot(*p, CZavRecordTypes::FieldsOf(*p, nTyp),
-                           [this](const CZavSlotValue& s) { LoadSlot(s); });
+    ZavSlots::Load(*p, CZavRecordTypes::FieldsOf(*p, nTyp), m_raw, &ZavSlots::ForRecordDialog);
     if (nTyp >= ZavTyp::kOG && nTyp <= ZavTyp::kBT6)
         LoadFrameValues(p);
     else if (CTools::IsSL(nTyp) || ZavTyp::IsModulRecord(nTyp))
@@ -139,44 +138,6 @@ void CDlgEdit::LoadBeamCorners(C3DObject* p)
         v.m_dXro = D(p->GetXLO()) - mx, v.m_dYro = D(p->GetYLO()) - my;
     }
     v.m_dZmu = v.m_dZru = v.m_dZro = v.m_dZlu;
-}
-
-// The dialog's value for a generic slot of a record class's field table.
-void CDlgEdit::LoadSlot(const CZavSlotValue& s)
-{
-    CDlgEditValues& v = m_raw;
-    switch (s.slot)
-    {
-    case CZavFieldSlot::kLength: v.m_dLength = s.d; break;
-    case CZavFieldSlot::kWidth: v.m_dWidth = s.d; break;
-    case CZavFieldSlot::kHeight: v.m_dHeight = s.d; break;
-    case CZavFieldSlot::kXlu: v.m_dXlu = s.d; break;
-    case CZavFieldSlot::kYlu: v.m_dYlu = s.d; break;
-    case CZavFieldSlot::kZlu: v.m_dZlu = s.d; break;
-    case CZavFieldSlot::kXmu: v.m_dXmu = s.d; break;
-    case CZavFieldSlot::kYmu: v.m_dYmu = s.d; break;
-    case CZavFieldSlot::kZmu: v.m_dZmu = s.d; break;
-    case CZavFieldSlot::kXru: v.m_dXru = s.d; break;
-    case CZavFieldSlot::kYru: v.m_dYru = s.d; break;
-    case CZavFieldSlot::kZru: v.m_dZru = s.d; break;
-    case CZavFieldSlot::kXro: v.m_dXro = s.d; break;
-    case CZavFieldSlot::kYro: v.m_dYro = s.d; break;
-    case CZavFieldSlot::kZro: v.m_dZro = s.d; break;
-    case CZavFieldSlot::kXmo: v.m_dXmo = s.d; break;
-    case CZavFieldSlot::kYmo: v.m_dYmo = s.d; break;
-    case CZavFieldSlot::kZmo: v.m_dZmo = s.d; break;
-    case CZavFieldSlot::kXlo: v.m_dXlo = s.d; break;
-    case CZavFieldSlot::kYlo: v.m_dYlo = s.d; break;
-    case CZavFieldSlot::kZlo: v.m_dZlo = s.d; break;
-    case CZavFieldSlot::kIndex: v.m_nIndex = static_cast<int>(s.d); break;
-    case CZavFieldSlot::kName: v.m_strName = s.str; break;
-    case CZavFieldSlot::kXluAlt: v.m_dXluAlt = s.d; break;
-    case CZavFieldSlot::kYluAlt: v.m_dYluAlt = s.d; break;
-    case CZavFieldSlot::kYmuAlt: v.m_dYmuAlt = s.d; break;
-    case CZavFieldSlot::kParamS: v.m_nParamS = static_cast<int>(s.d); break;
-    case CZavFieldSlot::kValue: v.m_dLength = s.d; break;
-    case CZavFieldSlot::kNone: break;
-    }
 }
 
 void CDlgEdit::LoadOperationValues(C3DObject* p)

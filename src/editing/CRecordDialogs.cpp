@@ -2,6 +2,7 @@
 // view, and the header dialog, each told what to refresh through a host
 // over the element window's panes.
 #include "editing/CRecordDialogs.h"
+#include "core/ZavTyp.h"
 
 #include "editing/CDlgChoose.h"
 #include "editing/CDlgEdit.h"
@@ -115,7 +116,7 @@ int CRecordDialogs::ChooseNewType(QWidget* pParent, CZavFile* pFile, int nLangua
     pChooser->SetElementTexts(pFile ? pFile->GetTypeTexts() : nullptr);
     pChooser->SetLanguage(nLanguage);
     if (pChooser->exec() != static_cast<int>(QDialog::Accepted))
-        return 104;
+        return ZavTyp::kNone;
     return pChooser->GetType();
 }
 

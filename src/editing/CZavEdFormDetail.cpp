@@ -423,14 +423,16 @@ void CZavEdFormDetail::ExchangeToControls()
         GetHeaderField(h.first)->setText(ToQt(*h.second));
     GetHeaderField(1022)->setText(FormatValue(m_dPieceCount));
     const std::pair<int, const double*> values[] = {
-        {22122, &m_dWidth}, {22124, &m_dHeight}, {22120, &m_dLength}, {22114, &m_dRunningNo},
-        {22118, &m_dIndex}, {22128, &m_dYlu},    {22130, &m_dZlu},    {22156, &m_dXlo},
-        {22158, &m_dYlo},   {22160, &m_dZlo},    {22150, &m_dXmo},    {22152, &m_dYmo},
-        {22154, &m_dZmo},   {22134, &m_dYmu},    {22136, &m_dZmu},    {22144, &m_dXro},
-        {22146, &m_dYro},   {22148, &m_dZro},    {22138, &m_dXru},    {22140, &m_dYru},
-        {22142, &m_dZru},   {22126, &m_dXlu},    {22132, &m_dXmu}};
+        {22122, &m_values.m_dWidth}, {22124, &m_values.m_dHeight}, {22120, &m_values.m_dLength},
+        {22114, &m_dRunningNo},      {22118, &m_dIndex},           {22128, &m_values.m_dYlu},
+        {22130, &m_values.m_dZlu},   {22156, &m_values.m_dXlo},    {22158, &m_values.m_dYlo},
+        {22160, &m_values.m_dZlo},   {22150, &m_values.m_dXmo},    {22152, &m_values.m_dYmo},
+        {22154, &m_values.m_dZmo},   {22134, &m_values.m_dYmu},    {22136, &m_values.m_dZmu},
+        {22144, &m_values.m_dXro},   {22146, &m_values.m_dYro},    {22148, &m_values.m_dZro},
+        {22138, &m_values.m_dXru},   {22140, &m_values.m_dYru},    {22142, &m_values.m_dZru},
+        {22126, &m_values.m_dXlu},   {22132, &m_values.m_dXmu}};
     for (const auto& v : values)
         GetValueField(v.first)->setText(FormatValue(*v.second));
-    GetValueField(22116)->setText(ToQt(m_strName));
+    GetValueField(22116)->setText(ToQt(m_values.m_strName));
     GetValueField(22112)->setText(ToQt(m_strType));
 }

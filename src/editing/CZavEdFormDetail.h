@@ -14,6 +14,8 @@
 
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
+#include "zavfile/CZavSlotValues.h"
+#include "zavfile/ZavEditCommand.h"
 
 #include <QPointer>
 #include <QRect>
@@ -21,7 +23,6 @@
 #include <array>
 #include <vector>
 
-struct CZavSlotValue;
 class C3DObject;
 class CChildFrame;
 class CDlgChoose;
@@ -50,13 +51,13 @@ class CZavEdFormDetail : public CChildDialog, public CViewForm
 
 public:
     // The edit modes and last commands.
-    static constexpr int kModeEdit = 9;
-    static constexpr int kModeInsert = 10;
-    static constexpr int kModeCut = 11;
-    static constexpr int kModeCopy = 12;
-    static constexpr int kModeDelete = 13;
-    static constexpr int kModeHeader = 14;
-    static constexpr int kModeNone = 15;
+    static constexpr int kModeEdit = ZavEdit::kEdit;
+    static constexpr int kModeInsert = ZavEdit::kInsert;
+    static constexpr int kModeCut = ZavEdit::kCut;
+    static constexpr int kModeCopy = ZavEdit::kCopy;
+    static constexpr int kModeDelete = ZavEdit::kDelete;
+    static constexpr int kModeHeader = ZavEdit::kHeader;
+    static constexpr int kModeNone = ZavEdit::kNone;
     static constexpr int kFirstField = 22111;
     static constexpr int kLastField = 22160;
     static constexpr int kFieldCount = kLastField - kFirstField + 1;
@@ -210,7 +211,6 @@ private:
     void LoadPartValues(C3DObject* p);
     void LoadBeamValues(C3DObject* p);
     void LoadOperationValues(C3DObject* p);
-    void LoadSlot(const CZavSlotValue& v);
     void LoadVertexValues(C3DObject* p);
     void RoundAllValues();
     bool IsListed(C3DObject* p) const;
@@ -262,18 +262,11 @@ public:
     // ---- field members (public for the tests that read them) ---------------
     CString m_strHeadView, m_strHeadDesignation, m_strHeadHeight, m_strHeadLength, m_strHeadName,
         m_strHeadOrder, m_strHeadSequence, m_strHeadWidth, m_strHeadFile, m_strHeadDrawing;
-    double m_dWidth = 0, m_dHeight = 0;
-    CString m_strName;
-    double m_dLength = 0;
+    // The slots' values, as the record dialog holds them too; the form's
+    // index field shows the index or a machining's one value (m_dIndex).
+    CZavSlotValues m_values;
     CString m_strType;
     double m_dRunningNo = 0, m_dIndex = 0;
-    double m_dYlu = 0, m_dZlu = 0;
-    double m_dXlo = 0, m_dYlo = 0, m_dZlo = 0;
-    double m_dXmo = 0, m_dYmo = 0, m_dZmo = 0;
-    double m_dYmu = 0, m_dZmu = 0;
-    double m_dXro = 0, m_dYro = 0, m_dZro = 0;
-    double m_dXru = 0, m_dYru = 0, m_dZru = 0;
-    double m_dXlu = 0, m_dXmu = 0;
     double m_dPieceCount = 0;
 
 private:

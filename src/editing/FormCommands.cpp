@@ -135,7 +135,7 @@ int CZavEdFormDetail::ChooseNewType()
 {
     CZavFile* pFile = m_pDoc ? m_pDoc->GetZavFile() : nullptr;
     if (!pFile)
-        return 104;
+        return ZavTyp::kNone;
     const int nType = IRecordDialogs::Get()->ChooseNewType(this, pFile, GetLanguage());
     if (nType != ZavTyp::kNone)
         OnSelChangeObjectList();

@@ -118,7 +118,7 @@ void CZavEdFormDetail::CommitEdits()
             return;
         pFile->m_pMarkerLine = pMarker;
         pFile->m_bHasMarkerLine = true;
-        if (!pFile->InsertObject(10, nullptr, pMarker, nullptr, true))
+        if (!pFile->InsertObject(ZavEdit::kInsert, nullptr, pMarker, nullptr, true))
         {
             pFile->m_pMarkerLine = nullptr;
             pFile->m_bHasMarkerLine = false;

@@ -219,12 +219,13 @@ BOOL CZavEdFormDetail::InsertModulPair(int nMode, C3DObject* pSource, C3DObject*
         pSel->Deselect();
         pSel->SetSelectState(0);
     }
-    if (!pFile->InsertObject(nMode, nullptr, pNewBegin, pSel, false))
+    if (!pFile->InsertObject(static_cast<ZavEdit::Command>(nMode), nullptr, pNewBegin, pSel, false))
     {
         delete pNewEnd;
         return FALSE;
     }
-    if (!pFile->InsertObject(nMode, nullptr, pNewEnd, pNewBegin, false))
+    if (!pFile->InsertObject(static_cast<ZavEdit::Command>(nMode), nullptr, pNewEnd, pNewBegin,
+                             false))
     {
         pFile->DeleteObject(pNewBegin, false);
         return FALSE;
@@ -274,7 +275,8 @@ BOOL CZavEdFormDetail::CreateNewObject(int nMode, C3DObject* pSource, C3DObject*
             pCopy = static_cast<CModul*>(m_pPlacedEnd)->GetBeginModul();
     }
     else if ((pCopy = MakeFamilyCopy(nMode, pSource, pSel)) != nullptr &&
-             !pFile->InsertObject(nMode, nullptr, pCopy, pSel, false))
+             !pFile->InsertObject(static_cast<ZavEdit::Command>(nMode), nullptr, pCopy, pSel,
+                                  false))
     {
         pCopy = nullptr; // the element found no place and destroyed it
         if (nMode == kModeInsert)

@@ -1,5 +1,6 @@
 // The default record dialogs and the installed ones.
 #include "editing/IRecordDialogs.h"
+#include "core/ZavTyp.h"
 
 namespace
 {
@@ -11,7 +12,7 @@ int IRecordDialogs::ChooseNewType(QWidget* pParent, CZavFile* pFile, int nLangua
     (void)pParent;
     (void)pFile;
     (void)nLanguage;
-    return 104;
+    return ZavTyp::kNone;
 }
 
 BOOL IRecordDialogs::EditRecord(QWidget* pParent, int nMode, C3DObject* pObject, int nRow,

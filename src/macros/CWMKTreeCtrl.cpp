@@ -10,6 +10,7 @@
 
 #include "view/CElementWindowCalls.h"
 #include "view/CViewHost.h"
+#include "view/CWaitCursor.h"
 
 #include "core/CTools.h"
 #include "core/ZavConstants.h"
@@ -21,13 +22,6 @@
 namespace
 {
 constexpr DWORD kNameLength = 10000;
-
-class CWaitCursor
-{
-public:
-    CWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 bool IsSeparator(wchar_t ch) { return ch == L'/' || ch == L'\\'; }
 

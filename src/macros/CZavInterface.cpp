@@ -4,6 +4,7 @@
 
 #include "view/CElementWindowCalls.h"
 
+#include "core/ZavTyp.h"
 #include "model/C3DObject.h"
 #include "zavfile/CZavFile.h"
 #include "zavfile/CZavObjectList.h"
@@ -113,7 +114,8 @@ bool CZavInterface::AttachNewObject(C3DObject* pObject)
     C3DObject* pLast = GetLastAdded();
     if (pLast && pLast->GetTyp() == kTypRBE)
         pObject->SetParentRBE(pLast);
-    if (!m_pZavFile->InsertObject(0, nullptr, pObject, m_pZavFile->FindSelected(false), false))
+    if (!m_pZavFile->InsertObject(ZavEdit::kAdd, nullptr, pObject, m_pZavFile->FindSelected(false),
+                                  false))
         return false;
     m_pLastAdded = pObject;
     m_pParentWindow->ShowAddedObject(pObject);
@@ -184,8 +186,11 @@ void CZavInterface::RegisterPartEntries()
                           const double c[12] = {x1, y1, x2, y2, x3, y3, x4, y4, x5, y5, x6, y6};
                           return AddBT6(lx, by, hz, c, i, ToC(name), z);
                       });
-    const std::pair<const wchar_t*, int> webs[] = {
-        {L"LS", 4}, {L"QS", 5}, {L"OG", 2}, {L"UG", 3}, {L"EBT", 6}};
+    const std::pair<const wchar_t*, int> webs[] = {{L"LS", ZavTyp::kLS},
+                                                   {L"QS", ZavTyp::kQS},
+                                                   {L"OG", ZavTyp::kOG},
+                                                   {L"UG", ZavTyp::kUG},
+                                                   {L"EBT", ZavTyp::kEBT}};
     for (const auto& [pszName, nTyp] : webs)
     {
         m_dispatch.Method(pszName, [this, nTyp = nTyp](double lx, double by, double hz, double x,
@@ -198,7 +203,8 @@ void CZavInterface::RegisterPartEntries()
 void CZavInterface::RegisterBoardEntries()
 {
     using S = std::wstring;
-    const std::pair<const wchar_t*, int> boards[] = {{L"PLI", 19}, {L"PLA", 28}};
+    const std::pair<const wchar_t*, int> boards[] = {{L"PLI", ZavTyp::kPLI1},
+                                                     {L"PLA", ZavTyp::kPLA1}};
     for (const auto& [pszName, nFamily] : boards)
     {
         m_dispatch.Method(pszName, [this, nFamily = nFamily](int32_t n, double lx, double by,
@@ -207,7 +213,8 @@ void CZavInterface::RegisterBoardEntries()
             return AddBoard(nFamily, n, lx, by, hz, x, y, i, ToC(name), z);
         });
     }
-    const std::pair<const wchar_t*, int> sheathings[] = {{L"SLI", 37}, {L"SLA", 46}};
+    const std::pair<const wchar_t*, int> sheathings[] = {{L"SLI", ZavTyp::kSLI1},
+                                                         {L"SLA", ZavTyp::kSLA1}};
     for (const auto& [pszName, nFamily] : sheathings)
     {
         m_dispatch.Method(pszName, [this, nFamily = nFamily](
@@ -233,22 +240,22 @@ void CZavInterface::RegisterOperationEntries()
     });
     m_dispatch.Method(L"SZ", [this](double x, double l) { return AddSZ(x, l); });
     m_dispatch.Method(L"BOX", [this](double y, double z, double d, double t) {
-        return AddDrilling(12, 0.0, y, z, d, t);
+        return AddDrilling(ZavTyp::kBOX, 0.0, y, z, d, t);
     });
     m_dispatch.Method(L"BOY", [this](double x, double z, double d, double t) {
-        return AddDrilling(13, x, 0.0, z, d, t);
+        return AddDrilling(ZavTyp::kBOY, x, 0.0, z, d, t);
     });
     m_dispatch.Method(L"BOZ", [this](double x, double y, double d, double t) {
-        return AddDrilling(14, x, y, 0.0, d, t);
+        return AddDrilling(ZavTyp::kBOZ, x, y, 0.0, d, t);
     });
     m_dispatch.Method(L"FRZ", [this](double x, double xb, double ty, double tz) {
-        return AddMilling(16, x, xb, ty, tz);
+        return AddMilling(ZavTyp::kFRZ, x, xb, ty, tz);
     });
     m_dispatch.Method(L"FRY", [this](double x, double xb, double ty, double tz) {
-        return AddMilling(15, x, xb, ty, tz);
+        return AddMilling(ZavTyp::kFRY, x, xb, ty, tz);
     });
-    m_dispatch.Method(L"PFZ", [this](double v) { return AddPF(18, v); });
-    m_dispatch.Method(L"PFY", [this](double v) { return AddPF(17, v); });
+    m_dispatch.Method(L"PFZ", [this](double v) { return AddPF(ZavTyp::kPFZ, v); });
+    m_dispatch.Method(L"PFY", [this](double v) { return AddPF(ZavTyp::kPFY, v); });
     m_dispatch.Method(L"KN", [this](double x, int32_t e, S txt, double y, double z, int32_t i) {
         return AddKN(x, e, ToC(txt), y, z, i);
     });
@@ -265,12 +272,15 @@ void CZavInterface::RegisterOperationEntries()
 void CZavInterface::RegisterPolygonEntries()
 {
     using S = std::wstring;
-    m_dispatch.Method(L"PSF", [this] { return AddEmptyPolygon(55); });
-    m_dispatch.Method(L"PSZ", [this] { return AddEmptyPolygon(59); });
-    m_dispatch.Method(L"PML", [this] { return AddEmptyPolygon(58); });
-    m_dispatch.Method(L"PAF", [this](int32_t side) { return AddPolygonOperation(57, side); });
-    m_dispatch.Method(L"PZF", [this](int32_t side) { return AddPolygonOperation(95, side); });
-    m_dispatch.Method(L"PSG", [this](int32_t side) { return AddPolygonOperation(56, side); });
+    m_dispatch.Method(L"PSF", [this] { return AddEmptyPolygon(ZavTyp::kPSF); });
+    m_dispatch.Method(L"PSZ", [this] { return AddEmptyPolygon(ZavTyp::kPSZ); });
+    m_dispatch.Method(L"PML", [this] { return AddEmptyPolygon(ZavTyp::kPML); });
+    m_dispatch.Method(L"PAF",
+                      [this](int32_t side) { return AddPolygonOperation(ZavTyp::kPAF, side); });
+    m_dispatch.Method(L"PZF",
+                      [this](int32_t side) { return AddPolygonOperation(ZavTyp::kPZF, side); });
+    m_dispatch.Method(L"PSG",
+                      [this](int32_t side) { return AddPolygonOperation(ZavTyp::kPSG, side); });
     m_dispatch.Method(L"PP", [this](double x, double y, double z, int32_t i, double a, double zv) {
         return AddPP(x, y, z, i, a, zv);
     });

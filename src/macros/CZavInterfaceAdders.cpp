@@ -28,18 +28,11 @@
 #include "zavfile/CZavFile.h"
 #include "zavfile/CZavObjectList.h"
 #include "zavfile/CZavRecordType.h"
-#include "core/ZavTyp.h"
 
 namespace
 {
 constexpr const wchar_t* kNoPartText = L"Can't add work to part.";
 constexpr const wchar_t* kBadValueText = L"Wrong value.";
-constexpr int kTypBT4 = 7;
-constexpr int kTypBT6 = 8;
-constexpr int kTypPP = 63;
-constexpr int kTypMP = 64;
-constexpr int kTypKB = 65;
-constexpr int kTypNBR = 61;
 
 // Corners (x, y) of the script with the z argument as each corner's z.
 std::vector<double> WithZ(const double* pXY, int nCorners, double z)
@@ -193,7 +186,7 @@ int CZavInterface::BoardType(int nFamily1, int n)
 bool CZavInterface::AddBT4(double lx, double by, double hz, const double* pCorners8, int i,
                            const CString& strName, double z)
 {
-    return AddPart<CBT4>(kTypBT4, [&](CBT4& b) {
+    return AddPart<CBT4>(ZavTyp::kBT4, [&](CBT4& b) {
         const std::vector<double> c = WithZ(pCorners8, 4, z);
         b.SetGeometry(0, lx, by, hz, c.data(), i, strName, false);
         b.SetBaseZ(z);
@@ -204,7 +197,7 @@ bool CZavInterface::AddBT4(double lx, double by, double hz, const double* pCorne
 bool CZavInterface::AddBT6(double lx, double by, double hz, const double* pCorners12, int i,
                            const CString& strName, double z)
 {
-    return AddPart<CBT6>(kTypBT6, [&](CBT6& b) {
+    return AddPart<CBT6>(ZavTyp::kBT6, [&](CBT6& b) {
         const std::vector<double> c = WithZ(pCorners12, 6, z);
         b.SetGeometry(0, lx, by, hz, c.data(), i, strName, false);
         b.SetBaseZ(z);
@@ -247,21 +240,22 @@ bool CZavInterface::AddSheathing(int nFamily1, int n, double lx, double by, doub
 
 bool CZavInterface::AddRBE(double x, double y, double z, double alpha, double gamma, int e, int s)
 {
-    return AddOperation<CRBE>(98, kBeam, kNoPartText,
+    return AddOperation<CRBE>(ZavTyp::kRBE, kBeam, kNoPartText,
                               [&](CRBE& r) { r.SetFromValues(0, x, y, z, alpha, gamma, e, s); });
 }
 
 bool CZavInterface::AddSG(double x, double y, double z, double alpha, double gamma, double h, int e,
                           int i, double beta, int s)
 {
-    return AddOperation<CSG>(10, kBeam, kNoPartText, [&](CSG& g) {
+    return AddOperation<CSG>(ZavTyp::kSG, kBeam, kNoPartText, [&](CSG& g) {
         g.SetFromValues(0, x, y, z, alpha, gamma, h, e, i, beta, s);
     });
 }
 
 bool CZavInterface::AddSZ(double x, double l)
 {
-    return AddOperation<CSZ>(81, kBeam, kNoPartText, [&](CSZ& o) { o.SetFromValues(0, x, l); });
+    return AddOperation<CSZ>(ZavTyp::kSZ, kBeam, kNoPartText,
+                             [&](CSZ& o) { o.SetFromValues(0, x, l); });
 }
 
 bool CZavInterface::AddDrilling(int nTyp, double x, double y, double z, double d, double t)
@@ -284,26 +278,26 @@ bool CZavInterface::AddPF(int nTyp, double value)
 
 bool CZavInterface::AddKN(double x, int e, const CString& strTxt, double y, double z, int i)
 {
-    return AddOperation<CKN>(68, kBeam, kNoPartText,
+    return AddOperation<CKN>(ZavTyp::kKN, kBeam, kNoPartText,
                              [&](CKN& o) { o.SetFromValues(0, x, y, z, e, strTxt, i); });
 }
 
 bool CZavInterface::AddMPL(double xa, double ya, double xe, double ye, int i5, int i6)
 {
-    return AddOperation<CMPL>(67, kBeam, kNoPartText,
+    return AddOperation<CMPL>(ZavTyp::kMPL, kBeam, kNoPartText,
                               [&](CMPL& o) { o.SetFromValues(0, xa, ya, xe, ye, i5, i6); });
 }
 
 bool CZavInterface::AddKER(double x, const CString& strTxt)
 {
-    return AddOperation<CKER>(82, kBeam, kNoPartText,
+    return AddOperation<CKER>(ZavTyp::kREFKER, kBeam, kNoPartText,
                               [&](CKER& o) { o.SetFromValues(0, x, strTxt, 3); });
 }
 
 bool CZavInterface::AddNC(const CString& strTxt)
 {
     const CString e;
-    return AddOperation<CNC>(69, kPart, kNoPartText,
+    return AddOperation<CNC>(ZavTyp::kNC, kPart, kNoPartText,
                              [&](CNC& o) { return o.SetFromValues(0, strTxt, e, e, e, e, e); });
 }
 
@@ -320,7 +314,7 @@ bool CZavInterface::AddPolygonOperation(int nTyp, int nSide)
 
 bool CZavInterface::AddNR(double xa, double ya, double xe, double ye, double a, int i)
 {
-    return AddOperation<CNR>(60, kBoard, kNoPartText,
+    return AddOperation<CNR>(ZavTyp::kNR, kBoard, kNoPartText,
                              [&](CNR& o) { o.SetFromValues(0, xa, ya, xe, ye, a, i); });
 }
 
@@ -350,7 +344,7 @@ bool CZavInterface::AddNBR(double x, double y, int i)
     if (!CanAdd())
         return false;
     C3DObject* pRow = FindNailRow();
-    C3DObject* p = pRow ? Create(*m_pZavFile, kTypNBR, pRow) : nullptr;
+    C3DObject* p = pRow ? Create(*m_pZavFile, ZavTyp::kNBR, pRow) : nullptr;
     CNBR* pNail = dynamic_cast<CNBR*>(p);
     if (!pNail)
     {
@@ -376,7 +370,7 @@ bool CZavInterface::AddVertex(int nTyp, const wchar_t* pszNoPart, const double* 
 {
     if (!CanAdd())
         return false;
-    if (nTyp == kTypKB && nDirection < 0)
+    if (nTyp == ZavTyp::kKB && nDirection < 0)
     {
         m_sLastError = L"Wrong circlebow type.";
         return false;
@@ -392,9 +386,9 @@ bool CZavInterface::AddVertex(int nTyp, const wchar_t* pszNoPart, const double* 
     }
     pVertex->SetZGiven(true);
     const int i = static_cast<int>(v[4]);
-    if (nTyp == kTypPP)
+    if (nTyp == ZavTyp::kPP)
         pVertex->SetAsPP(0, v[0], v[1], v[2], static_cast<int>(v[3]), v[4], v[5]);
-    else if (nTyp == kTypMP)
+    else if (nTyp == ZavTyp::kMP)
         pVertex->SetAsMP(0, v[0], v[1], v[2], v[3], i, v[5], 0.0, 0.0);
     else
         pVertex->SetAsKB(0, v[0], v[1], v[2], nDirection, v[3], i, v[5], v[6]);
@@ -407,7 +401,7 @@ bool CZavInterface::AddVertex(int nTyp, const wchar_t* pszNoPart, const double* 
         m_sLastError = pszNoPart;
         return false;
     }
-    if (nTyp == kTypMP)
+    if (nTyp == ZavTyp::kMP)
         pHost->OnVertexListChanged();
     return true;
 }
@@ -415,13 +409,13 @@ bool CZavInterface::AddVertex(int nTyp, const wchar_t* pszNoPart, const double* 
 bool CZavInterface::AddPP(double x, double y, double z, int i, double a, double zv)
 {
     const double v[] = {x, y, z, static_cast<double>(i), a, zv};
-    return AddVertex(kTypPP, L"Can't add polygon points to part.", v, 0);
+    return AddVertex(ZavTyp::kPP, L"Can't add polygon points to part.", v, 0);
 }
 
 bool CZavInterface::AddMP(double x, double y, double z, double r, int i, double w6)
 {
     const double v[] = {x, y, z, r, static_cast<double>(i), w6};
-    return AddVertex(kTypMP, L"Can't add circle to part.", v, 0);
+    return AddVertex(ZavTyp::kMP, L"Can't add circle to part.", v, 0);
 }
 
 bool CZavInterface::AddKB(double x, double y, double z, const CString& strDir, double r, int i,
@@ -429,5 +423,5 @@ bool CZavInterface::AddKB(double x, double y, double z, const CString& strDir, d
 {
     // x, y, z, (direction), r, i, a, zv
     const double v[] = {x, y, z, r, static_cast<double>(i), a, zv};
-    return AddVertex(kTypKB, L"Can't add circlebow to part.", v, DirectionCode(strDir));
+    return AddVertex(ZavTyp::kKB, L"Can't add circlebow to part.", v, DirectionCode(strDir));
 }

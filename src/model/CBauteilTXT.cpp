@@ -2,6 +2,8 @@
 #include "model/CBauteilTXT.h"
 
 #include "core/ZavConstants.h"
+#include "core/ZavKeyword.h"
+#include "core/ZavTyp.h"
 #include "zavfile/CZavField.h"
 #include "zavfile/CZavFile.h"
 #include "zavfile/CZavRecordType.h"
@@ -87,7 +89,8 @@ void CBauteilTXT::SetRecordText(unsigned nId, const CString& strText)
     if (nBlanks == 0 && !strText.IsEmpty())
         nBlanks = 1;
     m_strComment = strText;
-    const CString strLine = CString(L"TXT") + CString(std::wstring(nBlanks, L' ')) +
+    const CString strLine = CString(ZavText::KeywordOf(ZavTyp::kTXT)) +
+                            CString(std::wstring(nBlanks, L' ')) +
                             ZavFields::Write(*this, kFields) + CString(L";");
     SetId(nId);
     DeleteDisplayLists();

@@ -1,6 +1,7 @@
 // CPP: construction, parameters, indexed properties and the PP, MP and KB
 // record lines in both directions.
 #include "model/CPP.h"
+#include "core/ZavKeyword.h"
 #include "core/TokenChars.h"
 #include "core/ZavTyp.h"
 
@@ -80,16 +81,7 @@ void AppendInt(std::wstring& out, int i, wchar_t cAfter = 0)
         out += cAfter;
 }
 
-LPCTSTR KeywordOf(int nTyp)
-{
-    switch (nTyp)
-    {
-    case kPP: return _T("PP");
-    case kMP: return _T("MP");
-    case kKB: return _T("KB");
-    default: return _T("");
-    }
-}
+LPCTSTR KeywordOf(int nTyp) { return ZavTyp::IsVertex(nTyp) ? ZavText::KeywordOf(nTyp) : L""; }
 
 // The fields as views into the line being read: no text of their own.
 struct Fields

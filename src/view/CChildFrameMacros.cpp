@@ -9,6 +9,7 @@
 #include "view/CViewDocument.h"
 #include "view/CViewHost.h"
 #include "view/CViewText.h"
+#include "view/CWaitCursor.h"
 #include "view/CZavEdView.h"
 
 #include "platform/MessageSink.h"
@@ -22,13 +23,6 @@ constexpr int kPathMessage = 1000;
 constexpr int kTextRemoveCaption = 21235;
 constexpr int kTextRunCaption = 21237;
 
-// The application's wait cursor for one handler.
-class CWaitCursor
-{
-public:
-    CWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 } // namespace
 
 void CChildFrame::MacroErrorBox(int nCaptionId)

@@ -1,3 +1,5 @@
+// CLEDTitleTip: showing and hiding the tip, its size from its text, and
+// the mouse and keys it passes on while it shows.
 #include "view/CLEDTitleTip.h"
 
 #include <QApplication>

@@ -6,7 +6,9 @@
 
 namespace
 {
-struct HitRecord
+// One record of the selection buffer: its place, its name count and its
+// nearest depth.
+struct PickRecord
 {
     int nOffset;     // word offset of the record
     uint32_t nCount; // names
@@ -14,9 +16,9 @@ struct HitRecord
 };
 
 // The records that lie wholly inside the buffer, in buffer order.
-std::vector<HitRecord> ReadRecords(const uint32_t* p, int nWords, int nHits)
+std::vector<PickRecord> ReadRecords(const uint32_t* p, int nWords, int nHits)
 {
-    std::vector<HitRecord> v;
+    std::vector<PickRecord> v;
     int at = 0;
     for (int i = 0; i < nHits && at + 3 <= nWords; ++i)
     {
@@ -29,12 +31,12 @@ std::vector<HitRecord> ReadRecords(const uint32_t* p, int nWords, int nHits)
     return v;
 }
 
-uint32_t FirstName(const uint32_t* p, const HitRecord& r)
+uint32_t FirstName(const uint32_t* p, const PickRecord& r)
 {
     return r.nCount ? p[r.nOffset + 3] : 0;
 }
 
-bool HasZeroName(const uint32_t* p, const HitRecord& r)
+bool HasZeroName(const uint32_t* p, const PickRecord& r)
 {
     for (uint32_t k = 0; k < r.nCount; ++k)
         if (p[r.nOffset + 3 + k] == 0)
@@ -49,7 +51,7 @@ CPickChoice ProcessHitRecords(const uint32_t* p, int nWords, int nHits)
     c.nHits = nHits;
     if (nHits <= 0)
         return c;
-    const std::vector<HitRecord> recs = ReadRecords(p, nWords, nHits);
+    const std::vector<PickRecord> recs = ReadRecords(p, nWords, nHits);
     if (recs.empty() || (nHits == 1 && FirstName(p, recs[0]) == 0))
         return c;
     // An axis or the outline in front of the rest is left out of the walk.

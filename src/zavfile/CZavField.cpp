@@ -279,6 +279,27 @@ bool ReadsBackAsRest(CZavFieldFormat format, const CString& str)
     return format != CZavFieldFormat::kRestName || s.empty() || s.front() != L' ';
 }
 
+// Stores a text into a text field unless the record line could not carry
+// it there.
+bool SetTextField(C3DObject& object, const CZavField& f, const CString& value)
+{
+    if (IsRestFormat(f.format))
+    {
+        if (!ReadsBackAsRest(f.format, value))
+            return false;
+        As<CString>(object, f.member) = value;
+        return true;
+    }
+    if (!ZavFields::IsFieldText(value))
+        return false;
+    if (f.format == CZavFieldFormat::kName && !IsRecordNameAllowed(value))
+        return false;
+    if (f.format == CZavFieldFormat::kToken && value.FindOneOf(L" \t") >= 0)
+        return false;
+    As<CString>(object, f.member) = value;
+    return true;
+}
+
 const CZavField* FindProperty(CZavFieldTable fields, int nIndex, bool bText)
 {
     if (nIndex == 0)
@@ -426,23 +447,7 @@ bool GetPropertyString(C3DObject& object, CZavFieldTable fields, int nIndex, CSt
 bool SetPropertyString(C3DObject& object, CZavFieldTable fields, int nIndex, const CString& value)
 {
     const CZavField* f = FindProperty(fields, nIndex, true);
-    if (!f)
-        return false;
-    if (IsRestFormat(f->format))
-    {
-        if (!ReadsBackAsRest(f->format, value))
-            return false;
-        As<CString>(object, f->member) = value;
-        return true;
-    }
-    if (!IsFieldText(value))
-        return false;
-    if (f->format == CZavFieldFormat::kName && !IsRecordNameAllowed(value))
-        return false;
-    if (f->format == CZavFieldFormat::kToken && value.FindOneOf(L" \t") >= 0)
-        return false;
-    As<CString>(object, f->member) = value;
-    return true;
+    return f && SetTextField(object, *f, value);
 }
 
 void Save(C3DObject& object, CZavFieldTable fields)
@@ -485,6 +490,44 @@ CZavSlotValue SlotValue(C3DObject& object, const CZavField& f)
     case CZavFieldKind::kReal: v.d = As<CReal>(object, f.member).GetValue(); break;
     }
     return v;
+}
+
+bool SetSlot(C3DObject& object, CZavFieldTable fields, CZavFieldSlot slot,
+             const CZavSlotValue& value)
+{
+    const CZavField* pField = nullptr;
+    for (const CZavField& f : fields)
+        if (f.slot == slot && slot != CZavFieldSlot::kNone && f.member.pfnIsOwner(object))
+        {
+            pField = &f;
+            break;
+        }
+    if (!pField)
+        return false;
+    const CZavField& f = *pField;
+    // A value as the slot shows it changes nothing: the member may hold it
+    // in another form (a tilt in another convention, a comment with the
+    // blanks before it).
+    const CZavSlotValue shown = SlotValue(object, f);
+    if (f.member.kind == CZavFieldKind::kText)
+        return shown.str == value.str || SetTextField(object, f, value.str);
+    if (shown.d == value.d)
+        return true;
+    const CReal v(value.d);
+    if (f.pfnSetShown)
+        f.pfnSetShown(object, v);
+    else if (f.bSide && f.member.kind == CZavFieldKind::kInt)
+    {
+        int& n = As<int>(object, f.member);
+        n = n - n % 10 + TruncToInt(value.d);
+    }
+    else if (f.pfnSet)
+        f.pfnSet(object, v);
+    else if (f.member.kind == CZavFieldKind::kInt)
+        As<int>(object, f.member) = TruncToInt(value.d);
+    else
+        As<CReal>(object, f.member) = v;
+    return true;
 }
 
 int TruncToInt(double v) { return ZavNumber::TruncatedInt(v); }

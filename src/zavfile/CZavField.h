@@ -226,6 +226,10 @@ struct CZavField
     // The same for a text field (a comment shown without the blanks before
     // it); null: the member.
     CString (*pfnShownText)(C3DObject& object) = nullptr;
+    // The inverse of pfnShown: takes a value as the slot shows it. Null
+    // with pfnShown set: the shown value is the member's (pfnSet or the
+    // member takes it).
+    void (*pfnSetShown)(C3DObject& object, CReal value) = nullptr;
 };
 
 using CZavFieldTable = std::span<const CZavField>;
@@ -279,6 +283,16 @@ void Restore(C3DObject& object, CZavFieldTable fields);
 template <class F>
 void ForEachSlot(C3DObject& object, CZavFieldTable fields, F&& take);
 CZavSlotValue SlotValue(C3DObject& object, const CZavField& field);
+// The mirror of SlotValue: gives the field of the table that the slot
+// shows the value (a number; a text field takes value.str). A value equal
+// to the one shown changes nothing; another one goes through the inverse
+// of pfnShown where the row has one, else the row's setter or its member
+// (a text as given, a side as the units digit with the tens kept). False when no field of
+// the table has the slot or a text field refuses the text (as
+// SetPropertyString). The caller rebuilds the record line afterwards
+// (C3DObject::Recalculate).
+bool SetSlot(C3DObject& object, CZavFieldTable fields, CZavFieldSlot slot,
+             const CZavSlotValue& value);
 
 // The integer part of a number read from a record (toward zero), held
 // within the int range; 0 for NaN.

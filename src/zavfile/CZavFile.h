@@ -13,6 +13,7 @@
 #include "core/CParVar.h"
 #include "zavfile/CZavLiveLines.h"
 #include "zavfile/CZavSnapshot.h"
+#include "zavfile/ZavEditCommand.h"
 
 #include "platform/CStringList.h"
 #include "zavfile/CZavFileIteration.h"
@@ -425,8 +426,8 @@ public:
     // Places the new object's block; the element owns it afterwards. FALSE
     // when an operation or vertex has no part to go to: the object is then
     // destroyed and the caller must not use it any more.
-    BOOL InsertObject(int nCmdTyp, C3DObject* pReplaced, C3DObject* pNew, C3DObject* pRef,
-                      bool bBefore);
+    BOOL InsertObject(ZavEdit::Command command, C3DObject* pReplaced, C3DObject* pNew,
+                      C3DObject* pRef, bool bBefore);
     int DeleteObject(C3DObject* pObject, bool bKeepLists);
     void Rebuild(bool bKeepNumbers);
     void RebuildAll() { Rebuild(false); }

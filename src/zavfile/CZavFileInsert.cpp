@@ -130,77 +130,112 @@ void CZavFile::DeleteAllDisplayLists()
         static_cast<C3DObject*>(m_plObjects->GetNext(pos))->DeleteDisplayLists();
 }
 
-C3DObject* CZavFile::ParentForInsert(C3DObject* n, C3DObject* c, bool* pbBefore)
+namespace
 {
-    C3DObject* p = nullptr;
-    if (n->GetTyp() == ZavTyp::kModul)
+bool IsModule(const C3DObject* p) { return p && p->GetTyp() == ZavTyp::kModul; }
+
+// A new module goes behind the last beam outside any module; before all
+// when there is none.
+C3DObject* ParentOfModule(CZavFile& file, bool* pbBefore)
+{
+    C3DObject* pParent = file.FindLastTopLevelBeam();
+    if (!pParent)
+        *pbBefore = true;
+    return pParent;
+}
+
+// A new beam beside a module or a module member joins that module behind
+// the member (or the part it belongs to); else it goes behind the last
+// beam. A beam of another module is no place for it.
+C3DObject* ParentOfBeam(CZavFile& file, C3DObject* pNew, C3DObject* pRef, bool* pbBefore)
+{
+    C3DObject* pParent = nullptr;
+    if (pRef && (IsModule(pRef) || pRef->IsInModulList()))
     {
-        p = FindLastTopLevelBeam();
-        if (!p)
-            *pbBefore = true;
-        return p;
+        C3DObject* pRefPart = pRef->GetParentBauteil();
+        if (pRef->IsWBauteil() || IsModule(pRef))
+            pParent = pRef;
+        else if (pRefPart && (pRefPart->IsWBauteil() || IsModule(pRefPart)))
+            pParent = pRefPart;
+        pNew->SetInModulList(true);
+        pNew->SetParentModul(IsModule(pRef) ? pRef : pRef->GetParentModul());
     }
-    if (n->IsBalken())
+    else
+        pParent = file.FindLastBeam();
+    if (pParent && pParent->IsBalken() && pParent->GetParentModul() != pNew->GetParentModul())
+        pParent = nullptr;
+    if (!pParent)
+        *pbBefore = true;
+    return pParent;
+}
+
+// A new board goes behind the board beside it, or the board of the
+// operation beside it, else behind the last board.
+C3DObject* ParentOfBoard(CZavFile& file, C3DObject* pRef, bool* pbBefore)
+{
+    C3DObject* pParent = nullptr;
+    if (pRef && pRef->IsPlatte())
+        pParent = pRef;
+    else if (pRef && pRef->IsPlattenBearbeitung())
     {
-        if (c && (c->GetTyp() == ZavTyp::kModul || c->IsInModulList()))
-        {
-            C3DObject* cp = c->GetParentBauteil();
-            if (c->IsWBauteil() || c->GetTyp() == ZavTyp::kModul)
-                p = c;
-            else if (cp && (cp->IsWBauteil() || cp->GetTyp() == ZavTyp::kModul))
-                p = cp;
-            n->SetInModulList(true);
-            n->SetParentModul(c->GetTyp() == ZavTyp::kModul ? c : c->GetParentModul());
-        }
-        else
-            p = FindLastBeam();
-        if (p && p->IsBalken() && p->GetParentModul() != n->GetParentModul())
-            p = nullptr;
-        if (!p)
-            *pbBefore = true;
-        return p;
+        C3DObject* pBoard = pRef->GetParentBauteil();
+        if (pBoard && pBoard->IsPlattenBearbeitung())
+            pBoard = pBoard->GetParentBauteil();
+        pParent = (pBoard && pBoard->IsPlatte()) ? pBoard : file.FindLastPlate();
     }
-    if (n->IsPlatte())
-    {
-        if (c && c->IsPlatte())
-            p = c;
-        else if (c && c->IsPlattenBearbeitung())
-        {
-            C3DObject* b = c->GetParentBauteil();
-            if (b && b->IsPlattenBearbeitung())
-                b = b->GetParentBauteil();
-            p = (b && b->IsPlatte()) ? b : FindLastPlate();
-        }
-        else
-            p = FindLastPlate();
-        if (!p)
-            *pbBefore = false;
-        return p;
-    }
-    if (n->IsPP())
-    {
-        if (c && (c->IsPlatte() || c->IsPPBearbeitung() || c->IsPP()))
-            p = c;
-        else if (c)
-        {
-            C3DObject* cp = c->GetParentBauteil();
-            if (cp && cp->IsPPObject())
-                p = cp;
-            else if (cp && cp->GetParentBauteil() && cp->GetParentBauteil()->IsPPObject())
-                p = cp->GetParentBauteil();
-        }
-        else
-            p = n->GetParentBauteil();
-        if (p && p->IsInModulList())
-            n->SetInModulList(true);
-        if (!p)
-            *pbBefore = false;
-        return p;
-    }
-    p = n->GetParentBauteil();
-    if (p && p->IsInModulList())
-        n->SetInModulList(true);
-    return p;
+    else
+        pParent = file.FindLastPlate();
+    if (!pParent)
+        *pbBefore = false;
+    return pParent;
+}
+
+// The vertex list beside which a new vertex goes: the host or vertex
+// beside it, or the vertex list that holds the object beside it.
+C3DObject* VertexListNear(C3DObject* pRef)
+{
+    if (IsVertexHost(pRef))
+        return pRef;
+    C3DObject* pRefPart = pRef->GetParentBauteil();
+    if (pRefPart && pRefPart->IsPPObject())
+        return pRefPart;
+    C3DObject* pOuter = pRefPart ? pRefPart->GetParentBauteil() : nullptr;
+    return (pOuter && pOuter->IsPPObject()) ? pOuter : nullptr;
+}
+
+// A new vertex goes into the vertex list beside it; without an object
+// beside it, into its own part.
+C3DObject* ParentOfVertex(C3DObject* pNew, C3DObject* pRef, bool* pbBefore)
+{
+    C3DObject* pParent = pRef ? VertexListNear(pRef) : pNew->GetParentBauteil();
+    if (pParent && pParent->IsInModulList())
+        pNew->SetInModulList(true);
+    if (!pParent)
+        *pbBefore = false;
+    return pParent;
+}
+
+// An operation goes behind its own part.
+C3DObject* ParentOfOperation(C3DObject* pNew)
+{
+    C3DObject* pParent = pNew->GetParentBauteil();
+    if (pParent && pParent->IsInModulList())
+        pNew->SetInModulList(true);
+    return pParent;
+}
+} // namespace
+
+C3DObject* CZavFile::ParentForInsert(C3DObject* pNew, C3DObject* pRef, bool* pbBefore)
+{
+    if (IsModule(pNew))
+        return ParentOfModule(*this, pbBefore);
+    if (pNew->IsBalken())
+        return ParentOfBeam(*this, pNew, pRef, pbBefore);
+    if (pNew->IsPlatte())
+        return ParentOfBoard(*this, pRef, pbBefore);
+    if (pNew->IsPP())
+        return ParentOfVertex(pNew, pRef, pbBefore);
+    return ParentOfOperation(pNew);
 }
 
 C3DObject* CZavFile::AnchorOf(C3DObject* p, C3DObject* n)
@@ -284,8 +319,8 @@ void CZavFile::PlaceBlock(const std::vector<C3DObject*>& block, POSITION pos, C3
     NoteUnreadPlaced(block);
 }
 
-BOOL CZavFile::InsertObject(int nCmdTyp, C3DObject* pReplaced, C3DObject* n, C3DObject* c,
-                            bool bBefore)
+BOOL CZavFile::InsertObject(ZavEdit::Command command, C3DObject* pReplaced, C3DObject* n,
+                            C3DObject* c, bool bBefore)
 {
     if (!n || !m_plObjects)
         return FALSE;
@@ -310,7 +345,7 @@ BOOL CZavFile::InsertObject(int nCmdTyp, C3DObject* pReplaced, C3DObject* n, C3D
                   : m_plObjects->GetTailPosition();
     if (n->GetTyp() != ZavTyp::kEndModul)
         BackupHeader();
-    const bool bReplace = nCmdTyp == ZavTyp::kEndModul && pReplaced;
+    const bool bReplace = command == ZavEdit::kCut && pReplaced;
     // The replaced block goes by the lines it had before the insertion.
     std::vector<int> vReplacedLines;
     for (C3DObject* x : bReplace ? BlockOf(pReplaced) : std::vector<C3DObject*>())

@@ -4,39 +4,49 @@
 // layer calculation, the processing update and the saw width dispatch
 // through. A null entry means the element's base behaviour.
 //
-// How a record class plugs in:
-//   1. The class's .cpp holds one constant descriptor and hands it out:
+// How a record class plugs in (this example compiles and runs in
+// tests/zavfile/RecordClassExampleTest.cpp):
+//   1. The class's .cpp holds its field table and one constant descriptor
+//      and hands the descriptor out:
+//
+//        const CZavField CZone::kFields[] = {
+//            {.member = ZavMember<CZone, &CZone::m_dX>,
+//             .nProperty = 1,
+//             .slot = CZavFieldSlot::kLength,
+//             .pszLabel = L"x"},
+//            {.member = ZavMember<CZone, &CZone::m_dL>,
+//             .nProperty = 2,
+//             .slot = CZavFieldSlot::kWidth,
+//             .pszLabel = L"l"},
+//        };
 //
 //        namespace
 //        {
-//        constexpr CZavRecordCode kCodes[] = {{ZavTyp::kBOX, 8209},
-//                                             {ZavTyp::kBOY, 8208},
-//                                             {ZavTyp::kBOZ, 8207}};
-//        C3DObject* Create(CZavFile* pFile, int nTyp, int) { return new CBO(pFile, nTyp); }
+//        constexpr CZavRecordCode kCodes[] = {{ZavTyp::kSZ, 8220}};
+//        C3DObject* Create(CZavFile* pFile, int nTyp, int) { return new CZone(pFile, nTyp); }
 //        BOOL Read(C3DObject* p, const CZavReadArgs& args)
 //        {
-//            return static_cast<CBO*>(p)->SetFromZavLine(args.Text(), args.pParent);
+//            return static_cast<CZone*>(p)->SetFromZavLine(args.Text());
 //        }
 //        const CZavRecordType kType = {
-//            .pszClass = L"CBO",
+//            .pszClass = L"CZone",
 //            .codes = kCodes,
-//            .nFamily = ZavTyp::kBOX,
 //            .pszNewRecordTail = L";",
-//            .fields = CBO::kFields,
+//            .fields = CZone::kFields,
 //            .pfnCreate = &Create,
 //            .pfnRead = &Read,
 //        };
 //        } // namespace
-//        const CZavRecordType& CBO::RecordType() { return kType; }
+//        const CZavRecordType& CZone::RecordType() { return kType; }
 //
-//      Its field table (CZavField.h) lists the record line's fields once;
+//      The field table (CZavField.h) lists the record line's fields once;
 //      SetFromZavLine, the rebuild of the line, the values by property
 //      index and the saved state walk it (ZavFields), and so do the detail
 //      form and the record dialog through the descriptor.
 //
 //   2. Its folder's Register...Records() (RegisterPartsRecords,
 //      RegisterOperationsRecords, RegisterModelRecords) gets one line:
-//        CZavRecordTypes::Register(CBO::RecordType());
+//        CZavRecordTypes::Register(CZone::RecordType());
 //      RegisterAllRecords() calls every folder's function once, before the
 //      first element is made; no static initialiser is involved.
 //

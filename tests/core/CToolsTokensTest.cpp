@@ -2,6 +2,8 @@
 // German numeric locale) and the keyword lookup.
 #include "core/CTools.h"
 #include "core/ZavConstants.h"
+#include "core/ZavKeyword.h"
+#include "core/ZavTyp.h"
 
 #include <gtest/gtest.h>
 
@@ -221,4 +223,22 @@ TEST(CToolsTokens, KeywordLookupIsTheFirstEntryOfTheTable)
     for (const std::wstring& text : texts)
         EXPECT_EQ(ZavText::FindKeywordType(text), walk(text)) << CString(text).ToUtf8();
 }
+TEST(CToolsTokens, KeywordOfATypeIsItsFirstEntryOfTheTable)
+{
+    for (int nTyp = -2; nTyp <= ZavTyp::kCount + 1; ++nTyp)
+    {
+        std::wstring expected;
+        for (const ZavText::KeywordEntry& entry : ZavText::kKeywords)
+            if (entry.type == nTyp)
+            {
+                expected = entry.keyword;
+                break;
+            }
+        EXPECT_EQ(std::wstring(ZavText::KeywordOf(nTyp)), expected) << nTyp;
+    }
+    EXPECT_STREQ(ZavText::KeywordOf(ZavTyp::kPLI10), L"PLI10");
+    EXPECT_STREQ(ZavText::KeywordOf(ZavTyp::kSLA1 + 4), L"SLA5");
+    EXPECT_STREQ(ZavText::KeywordOf(ZavTyp::kSG76), L"");
+}
+
 } // namespace

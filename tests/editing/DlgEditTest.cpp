@@ -427,6 +427,58 @@ TEST_F(DlgEditTest, SawCutsFramesAndPolygonMachiningsWriteTheirTypedValues)
     }
 }
 
+// The machinings whose fields stand in their record class's table take
+// the typed slots and rebuild their line from them: one field each, OK,
+// the line as the record class writes it, one undo step that undo takes
+// back, the document modified.
+TEST_F(DlgEditTest, TableRecordsWriteTheTypedSlotAndUndoTakesItBack)
+{
+    LoadFixture("records.zav");
+    struct Case
+    {
+        int nTyp;
+        int nField;
+        const char* pszText;
+        const char* pszLine; // the line after OK
+    };
+    const Case cases[] = {
+        {ZavTyp::kBOZ, 22010, "610", "BOZ      610,60,12,-80;"},
+        {ZavTyp::kBOX, 22016, "11", "BOX      60,60,11,40;"},
+        {ZavTyp::kBOY, 22018, "-30", "BOY      300,60,8,-30;"},
+        {ZavTyp::kFRY, 22012, "-61", "FRY      1250,80,-61,0.123;"},
+        {ZavTyp::kFRZ, 22016, "450", "FRZ      450,120,20,30;"},
+        {ZavTyp::kKN, 22006, "W2", "KN       630,2,W2,60,0,7;"},
+        {ZavTyp::kKN, 22008, "8", "KN       630,2,W1,60,0,8;"},
+        {ZavTyp::kREFKER, 22010, "130", "REFKER   130,A,3;"},
+        {ZavTyp::kSZ, 22010, "510", "SZ       510,120;"},
+        {ZavTyp::kMPL, 22022, "1300", "MPL      1250,0,1300,80,0,3;"},
+        {ZavTyp::kMPL, 22008, "2", "MPL      1250,0,1250,80,2,3;"},
+        {ZavTyp::kNR, 22008, "2", "NR       50,50,2950,50,75,2;"},
+        {ZavTyp::kNR, 22010, "80", "NR       50,50,2950,50,80,1;"},
+        {ZavTyp::kNBR, 22012, "2.5", "NBR      1.235,2.5,3;"},
+        {ZavTyp::kNBR, 22008, "6", "NBR      1.235,2,6;"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string before = Output();
+        const int nUndo = m_file.GetUndoCount();
+        m_host.m_bModified = false;
+        C3DObject* p = FirstOfType(c.nTyp);
+        ASSERT_NE(p, nullptr) << c.pszLine;
+        auto d = Open(p);
+        Type(*d, c.nField, c.pszText);
+        Press(*d, CDlgEdit::kOK);
+        EXPECT_EQ(d->result(), QDialog::Accepted) << c.pszLine;
+        EXPECT_EQ(Line(p).ToUtf8(), c.pszLine);
+        EXPECT_EQ(m_file.GetUndoCount(), nUndo + 1) << c.pszLine;
+        EXPECT_TRUE(m_host.m_bModified) << c.pszLine;
+        EXPECT_TRUE(m_sink.Boxes().empty()) << m_sink.LastText().ToUtf8();
+        d.reset();
+        m_file.Undo();
+        EXPECT_EQ(Output(), before) << c.pszLine;
+    }
+}
+
 // On a BT6 a PAF takes plane 8, while a PZF under a reference frame
 // refuses 7.
 TEST_F(DlgEditTest, MachiningsOnABT6TakePlanesSevenAndEightUnlessUnderAFrame)

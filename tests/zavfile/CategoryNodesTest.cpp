@@ -86,7 +86,8 @@ TEST_P(CategoryNodesTest, NodesAreThoseOfAWalkAndIdsThoseOfACountAfterEveryStep)
             file.PushUndo();
             C3DObject* p = RandomOf(file, rng, kCopied[rng() % std::size(kCopied)]);
             if (p)
-                file.InsertObject(p->GetTyp(), nullptr, file.CloneObject(p), p, rng() % 2 == 0);
+                file.InsertObject(ZavEdit::kInsert, nullptr, file.CloneObject(p), p,
+                                  rng() % 2 == 0);
         }
         else if (nKind <= 6)
         {
@@ -121,7 +122,7 @@ TEST_P(CategoryNodesTest, NodesAreThoseOfAWalkAndIdsThoseOfACountAfterEveryStep)
                 file.PushUndo();
                 C3DObject* pAt = RandomOf(file, rng, p->GetTyp());
                 // Refused without a part to go to: the element deleted it.
-                file.InsertObject(p->GetTyp(), nullptr, p, pAt, rng() % 2 == 0);
+                file.InsertObject(ZavEdit::kInsert, nullptr, p, pAt, rng() % 2 == 0);
             }
             else
                 delete p;

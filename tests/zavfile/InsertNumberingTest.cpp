@@ -127,11 +127,12 @@ std::vector<Step> RunEdits(CZavFile& file, const Layout& layout, unsigned nSeed,
         if (nKind <= 1)
         {
             Board* pNew = new Board(&file, 1000 + nStep);
-            file.InsertObject(28, nullptr, pNew, pBoard, false);
+            file.InsertObject(ZavEdit::kInsert, nullptr, pNew, pBoard, false);
             boards.push_back(pNew);
         }
         else if (nKind <= 3)
-            file.InsertObject(68, nullptr, NewOp(file, pBoard, 2000 + nStep), nullptr, false);
+            file.InsertObject(ZavEdit::kInsert, nullptr, NewOp(file, pBoard, 2000 + nStep), nullptr,
+                              false);
         else if (nKind == 4 && !pBoard->m_vChildren.empty())
             file.DeleteObject(pBoard->m_vChildren[rng() % pBoard->m_vChildren.size()], false);
         else if (nKind == 5 && boards.size() > 4)
@@ -223,7 +224,7 @@ TEST(InsertNumbering, APickAndTheDrawListsSeeTheInsertedObjectsAtOnce)
     Adopt(file, new Board(&file, 2));
     file.Rebuild(false);
     Board* pNew = new Board(&file, 3);
-    file.InsertObject(28, nullptr, pNew, pFirst, false);
+    file.InsertObject(ZavEdit::kInsert, nullptr, pNew, pFirst, false);
     EXPECT_EQ(pNew->GetId(), 3u);
     file.SetDrawList(file.GetObjectList());
     POSITION pos = file.FindObjectByPickName(5000 + 20 * 3);
@@ -297,12 +298,12 @@ TEST(InsertNumbering, InsertionPutsTheBlockIntoTheDrawListsAsARebuildDoes)
             Board* pBoard = new Board(&file, 1000 + nStep, z, rng() % 3 ? 28 : ZavTyp::kOG);
             boards.push_back(pBoard);
             pNew = pBoard;
-            file.InsertObject(28, nullptr, pBoard, pAt, false);
+            file.InsertObject(ZavEdit::kInsert, nullptr, pBoard, pAt, false);
         }
         else if (nKind == 2)
         {
             pNew = NewOp(file, pAt, 2000 + nStep);
-            file.InsertObject(68, nullptr, pNew, nullptr, false);
+            file.InsertObject(ZavEdit::kInsert, nullptr, pNew, nullptr, false);
         }
         else if (!pAt->m_vChildren.empty())
             file.DeleteWithPartner(pAt->m_vChildren.front());
@@ -322,7 +323,7 @@ TEST(InsertNumbering, AnIdSetByHandStaysUntilTheNextNumbering)
     Board* pFirst = Adopt(file, new Board(&file, 1));
     Board* pSecond = Adopt(file, new Board(&file, 2));
     file.Rebuild(false);
-    file.InsertObject(28, nullptr, new Board(&file, 3), pFirst, false);
+    file.InsertObject(ZavEdit::kInsert, nullptr, new Board(&file, 3), pFirst, false);
     pSecond->SetId(77);
     EXPECT_EQ(pSecond->GetId(), 77u);
     EXPECT_EQ(pFirst->GetId(), 1u);
@@ -346,12 +347,12 @@ TEST(InsertNumbering, InsertionDeselectsEveryObjectAndClearsTheLabelPositions)
     pSecond->SetLabelPosition(10, 20, 1, false, 1.0f, 0, 255, 0.5f);
     // A copy comes with its original's selection.
     Board* pCopy = new Board(*pFirst);
-    file.InsertObject(28, nullptr, pCopy, pThird, false);
+    file.InsertObject(ZavEdit::kInsert, nullptr, pCopy, pThird, false);
     EXPECT_EQ(pFirst->GetSelectState(), 0);
     EXPECT_FALSE(pSecond->HasLabelPosition());
     EXPECT_EQ(pCopy->GetSelectState(), 1);
     pThird->SetSelectState(2);
-    file.InsertObject(28, nullptr, new Board(&file, 4), pThird, false);
+    file.InsertObject(ZavEdit::kInsert, nullptr, new Board(&file, 4), pThird, false);
     EXPECT_EQ(pCopy->GetSelectState(), 0);
     EXPECT_EQ(pThird->GetSelectState(), 0);
     file.DeleteContents(false);

@@ -74,7 +74,7 @@ TEST_F(InsertTest, NewBoardGoesAfterTheWholeBlockOfTheSelectedOperationsBoard)
     EditOp* pOp2 = OpOn(pFirst, pFirst->m_vChildren);
     Board* pSecond = Add(new Board(&file, 28, 15));
     Board* pNew = new Board(&file, 28, 15);
-    EXPECT_TRUE(file.InsertObject(28, nullptr, pNew, pOp1, false));
+    EXPECT_TRUE(file.InsertObject(ZavEdit::kInsert, nullptr, pNew, pOp1, false));
     EXPECT_EQ(Master(file), (std::vector<C3DObject*>{pFirst, pOp1, pOp2, pNew, pSecond}));
     EXPECT_EQ(pNew->GetSelectState(), 1);
     EXPECT_EQ(pNew->GetId(), 4u);
@@ -88,7 +88,7 @@ TEST_F(InsertTest, NewVertexFollowsTheSelectedVertex)
     EditVertex* pV1 = Add(new EditVertex(&file, 63, pPoly));
     EditVertex* pV2 = Add(new EditVertex(&file, 63, pPoly));
     EditVertex* pNew = new EditVertex(&file, 63, nullptr);
-    EXPECT_TRUE(file.InsertObject(63, nullptr, pNew, pV1, false));
+    EXPECT_TRUE(file.InsertObject(ZavEdit::kInsert, nullptr, pNew, pV1, false));
     EXPECT_EQ(Master(file), (std::vector<C3DObject*>{pBoard, pPoly, pV1, pNew, pV2}));
 }
 
@@ -98,10 +98,10 @@ TEST_F(InsertTest, OperationWithoutAPartIsRefused)
 {
     Add(new EditFrame(&file, 2));
     EditOp* pLoose = new EditOp(&file, 68);
-    EXPECT_FALSE(file.InsertObject(68, nullptr, pLoose, nullptr, false));
+    EXPECT_FALSE(file.InsertObject(ZavEdit::kInsert, nullptr, pLoose, nullptr, false));
     EXPECT_EQ(file.GetObjectList()->GetCount(), 1);
     EXPECT_TRUE(file.m_plKN->IsEmpty());
-    EXPECT_FALSE(file.InsertObject(68, nullptr, nullptr, nullptr, false));
+    EXPECT_FALSE(file.InsertObject(ZavEdit::kInsert, nullptr, nullptr, nullptr, false));
 }
 
 TEST_F(InsertTest, NewBeamJoinsTheSelectedBeamsModule)
@@ -113,7 +113,7 @@ TEST_F(InsertTest, NewBeamJoinsTheSelectedBeamsModule)
     EditOp* pOp = OpOn(pBeam, pBeam->m_vChildren);
     EditFrame* pEnd = Add(new EditFrame(&file, 11));
     Beam* pNew = new Beam(&file, 7);
-    EXPECT_TRUE(file.InsertObject(7, nullptr, pNew, pBeam, false));
+    EXPECT_TRUE(file.InsertObject(ZavEdit::kInsert, nullptr, pNew, pBeam, false));
     EXPECT_EQ(Master(file), (std::vector<C3DObject*>{pModul, pBeam, pOp, pNew, pEnd}));
     EXPECT_EQ(pNew->GetParentModul(), pModul);
     EXPECT_TRUE(pNew->IsInModulList());

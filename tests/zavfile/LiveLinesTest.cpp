@@ -109,12 +109,13 @@ TEST_F(ZavFileTest, KeptLinesMatchAFullBuildOverRandomEditsAndSteps)
             // A copy of an object beside it, as the copy command places it.
             C3DObject* p = any();
             if (p && p->GetTyp() == ZavTyp::kTXT)
-                file.InsertObject(p->GetTyp(), nullptr, file.CloneObject(p), p, rng() % 2 == 0);
+                file.InsertObject(ZavEdit::kInsert, nullptr, file.CloneObject(p), p,
+                                  rng() % 2 == 0);
         },
         [&](int i) {
             TestObject* p = new TestObject(&file, ZavTyp::kTXT);
             p->SetText(CString(L"TXT     added ") + CTools::IntToString(i) + CString(L";"));
-            if (!file.InsertObject(ZavTyp::kTXT, nullptr, p, any(), rng() % 2 == 0))
+            if (!file.InsertObject(ZavEdit::kInsert, nullptr, p, any(), rng() % 2 == 0))
                 ADD_FAILURE() << "a text was refused";
         },
         [&](int) {

@@ -75,7 +75,8 @@ TEST_P(NumberingRunTest, IdsAndPicksAreThoseOfTheWholeNumberingAfterEveryStep)
             file.PushUndo();
             C3DObject* p = RandomOf(file, rng, kCopied[rng() % std::size(kCopied)]);
             if (p)
-                file.InsertObject(p->GetTyp(), nullptr, file.CloneObject(p), p, rng() % 2 == 0);
+                file.InsertObject(ZavEdit::kInsert, nullptr, file.CloneObject(p), p,
+                                  rng() % 2 == 0);
         }
         else if (nKind <= 6)
         {

@@ -166,7 +166,7 @@ TEST_F(UndoInPlaceTest, InPlaceStepsGiveWhatTheFullReadGives)
         {"machining inserted",
          [](CZavFile& f) {
              C3DObject* pBoz = FirstOfType(f, kBOZ, 1);
-             f.InsertObject(kBOZ, nullptr, f.CloneObject(pBoz), pBoz, false);
+             f.InsertObject(ZavEdit::kInsert, nullptr, f.CloneObject(pBoz), pBoz, false);
          }},
         {"machining deactivated",
          [](CZavFile& f) { f.ToggleDeactivatedEdit(FirstOfType(f, kFRZ)); }, true},
@@ -393,7 +393,7 @@ TEST_F(UndoInPlaceTest, RandomEditsAndStepsGiveWhatTheFullReadGives)
                     if (nAction == 1)
                         f->DeleteObject(p, false);
                     else if (nAction == 2)
-                        f->InsertObject(nTyp, nullptr, f->CloneObject(p), p, false);
+                        f->InsertObject(ZavEdit::kInsert, nullptr, f->CloneObject(p), p, false);
                     else if (nTyp == kQS)
                         p->SetText(CString(L"QS       2680,60,160,") +
                                    CString(std::to_wstring(nValue).c_str()) +
@@ -457,7 +457,7 @@ TEST_F(UndoInPlaceTest, StepsAfterRecalculationsKeepTheFullReadsDrawLists)
                 else if (nAction == 1 && p)
                 {
                     f->PushUndo();
-                    f->InsertObject(nTyp, nullptr, f->CloneObject(p), p, false);
+                    f->InsertObject(ZavEdit::kInsert, nullptr, f->CloneObject(p), p, false);
                 }
                 else if (nAction == 2 && p)
                 {
@@ -521,7 +521,7 @@ TEST_F(UndoInPlaceTest, StepsInALargeElementGiveTheFullReadsBounds)
                 if (nAction == 1)
                     f->DeleteObject(p, false);
                 else
-                    f->InsertObject(nTyp, nullptr, f->CloneObject(p), p, false);
+                    f->InsertObject(ZavEdit::kInsert, nullptr, f->CloneObject(p), p, false);
             }
             if (nAction >= 3)
             {
@@ -541,7 +541,7 @@ namespace
 void CopyBeside(CZavFile& f, int nTyp, int nSkip)
 {
     C3DObject* p = FirstOfType(f, nTyp, nSkip);
-    f.InsertObject(nTyp, nullptr, f.CloneObject(p), p, false);
+    f.InsertObject(ZavEdit::kInsert, nullptr, f.CloneObject(p), p, false);
 }
 
 } // namespace

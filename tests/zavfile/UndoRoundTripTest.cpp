@@ -137,7 +137,7 @@ TEST_F(ZavFileTest, TheFirstInsertionIntoAnEmptyElementCanBeUndone)
     file.PushUndo();
     TestObject* p = new TestObject(&file, 83);
     p->SetText(CString(L"TXT     first;"));
-    EXPECT_TRUE(file.InsertObject(83, nullptr, p, nullptr, false));
+    EXPECT_TRUE(file.InsertObject(ZavEdit::kInsert, nullptr, p, nullptr, false));
     file.Undo();
     EXPECT_TRUE(file.GetObjectList()->IsEmpty());
     file.Redo();
@@ -158,7 +158,7 @@ TEST_F(ZavFileTest, InsertionAndDeletionShiftTheHeaderLinesBehind)
     pOp->SetText(CString(L"BOZ 9;"));
     pOp->SetParentBauteil(pBeam);
     pBeam->AddBO(pOp);
-    EXPECT_TRUE(file.InsertObject(14, nullptr, pOp, pBeam, false));
+    EXPECT_TRUE(file.InsertObject(ZavEdit::kInsert, nullptr, pOp, pBeam, false));
     EXPECT_EQ(file.GetHeaderRecords().m_anLine[7], 5);
     EXPECT_EQ(ObjectAt(file, 3)->GetId(), 6u);
     file.DeleteObject(pOp, false);

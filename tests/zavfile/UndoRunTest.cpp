@@ -42,7 +42,7 @@ TEST_F(ZavFileTest, ARunOfEditsUndoesAndRedoesToTheExactTexts)
         {
             TestObject* pNew = new TestObject(&file, 83);
             pNew->SetText(CString(L"TXT     added ") + CTools::IntToString(i) + CString(L";"));
-            ASSERT_TRUE(file.InsertObject(83, nullptr, pNew, nullptr, false));
+            ASSERT_TRUE(file.InsertObject(ZavEdit::kInsert, nullptr, pNew, nullptr, false));
             break;
         }
         case 3: file.DeleteObject(p, false); break;

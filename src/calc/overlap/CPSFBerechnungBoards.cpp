@@ -29,7 +29,7 @@ CPP* AddPoint(CZavFile* pFile, C3DObject* pOwner, C3DObject* pAfter, int nId, co
     v->SetText(CZavFile::GetKeyword(ZavTyp::kPP) + L"  ;");
     v->SetAsPP(nId, p.x, p.y, 0, nIndex, 0, z);
     v->SetParentBauteil(pOwner);
-    pFile->InsertObject(10, nullptr, v, pAfter, false);
+    pFile->InsertObject(ZavEdit::kInsert, nullptr, v, pAfter, false);
     return v;
 }
 
@@ -39,7 +39,7 @@ void AddPSF(CZavFile* pFile, C3DObject* pBoard, const Contour3D& c, int& nRun)
     auto* pPSF = new CPSF(pFile);
     pPSF->SetText(CZavFile::GetKeyword(ZavTyp::kPSF) + L"  ;");
     pPSF->SetParentBauteil(pBoard);
-    pFile->InsertObject(10, nullptr, pPSF, pBoard, false);
+    pFile->InsertObject(ZavEdit::kInsert, nullptr, pPSF, pBoard, false);
     C3DObject* pPrev = pPSF;
     for (const Vec3& p : c)
         pPrev = AddPoint(pFile, pPSF, pPrev, ++nRun, p, 99, pBoard->GetZLU());
@@ -85,7 +85,7 @@ std::unique_ptr<CZavFile> CPSFBerechnung::CreateBoards(int nSeite, int nLage, CR
         pBoard->SetText(CZavFile::GetKeyword(nTyp) + L"  ;");
         pBoard->RebuildRecord(nRun, nTyp, lx, by, rDicke, r[0].x, r[0].y, c.front().z, 0,
                               CString());
-        pFile->InsertObject(10, nullptr, pBoard, nullptr, false);
+        pFile->InsertObject(ZavEdit::kInsert, nullptr, pBoard, nullptr, false);
         C3DObject* pPrev = pBoard;
         for (const Vec3& p : c)
             pPrev = AddPoint(pFile.get(), pBoard, pPrev, ++nRun, p, 0, c.front().z);

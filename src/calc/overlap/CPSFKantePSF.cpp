@@ -59,7 +59,7 @@ CPSF* NewBoardPSF(CZavFile* pFile, C3DObject* pBoard, int nTyp, C3DObject*& pLas
 
 void InsertBoardPSF(CZavFile* pFile, CPSF* pPSF, C3DObject* pLast)
 {
-    if (!pFile->InsertObject(10, nullptr, pPSF, pLast, false))
+    if (!pFile->InsertObject(ZavEdit::kInsert, nullptr, pPSF, pLast, false))
         return;
     pPSF->SetSelectState(0);
     pPSF->Deselect();

@@ -24,7 +24,6 @@ namespace GenNrRows
 namespace
 {
 // The insertion command of a new row (the element's placement rule).
-const int kInsertCommand = 10;
 
 // What a crossing is.
 constexpr int kPiece = 10;   // the pair starting here is a row piece
@@ -250,7 +249,7 @@ bool MakeRow(Job& job, const Entry& from, const Entry& to)
     row->SetInModulList(false);
     row->SetRowKind(job.kind);
     row->SetFromZavLine(text, owner->GetTyp(), owner);
-    if (!job.owner->InsertObject(kInsertCommand, nullptr, row, row->GetParentBauteil(), false))
+    if (!job.owner->InsertObject(ZavEdit::kInsert, nullptr, row, row->GetParentBauteil(), false))
         return false;
     row->SetId(unsigned((*job.idCounter)++));
     row->SetName(job.kind == 2 || job.kind == 3 ? L"Kleben" : L"NR");

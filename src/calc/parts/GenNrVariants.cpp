@@ -18,7 +18,6 @@
 
 namespace
 {
-const int kInsertCommand = 10; // the element's placement rule for a new record
 
 struct Corner
 {
@@ -143,7 +142,7 @@ bool CreateDefaultBoardOutline(CZavFile* pFile, C3DObject* pBoard)
         v->SetText(DefaultVertexText(v));
         v->SetParentBauteil(pBoard);
         board->AddVertex(v, false);
-        if (pFile != nullptr && pFile->InsertObject(kInsertCommand, nullptr, v, previous, false))
+        if (pFile != nullptr && pFile->InsertObject(ZavEdit::kInsert, nullptr, v, previous, false))
             previous = v;
         // Attaching rebuilds the vertex's line in its own layout: the outline
         // keeps the text made for it.

@@ -1,6 +1,7 @@
 // CBO_: drillings BOX, BOY and BOZ.
 #include "operations/drilling-marking/CBO_.h"
 
+#include "core/ZavKeyword.h"
 #include "core/CTools.h"
 #include "core/ZavTyp.h"
 #include "model/ModelGL.h"
@@ -16,12 +17,7 @@ namespace
 {
 const wchar_t* KeywordOf(int nTyp)
 {
-    switch (nTyp)
-    {
-    case ZavTyp::kBOX: return L"BOX";
-    case ZavTyp::kBOY: return L"BOY";
-    default: return L"BOZ";
-    }
+    return ZavText::KeywordOf(ZavTyp::IsDrilling(nTyp) ? nTyp : ZavTyp::kBOZ);
 }
 
 CString Number(const CReal& r) { return CTools::FormatDouble(r.GetValue(), 3, true); }

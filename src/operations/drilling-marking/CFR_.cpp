@@ -1,6 +1,7 @@
 // CFR_: millings FRY and FRZ.
 #include "operations/drilling-marking/CFR_.h"
 
+#include "core/ZavKeyword.h"
 #include "core/CTools.h"
 #include "core/ZavTyp.h"
 #include "model/ModelGL.h"
@@ -99,7 +100,7 @@ void CFR_::SetFromValues(int /*nFlag*/, int nTyp, CReal x, CReal xb, CReal ty, C
     if (GetText().IsEmpty())
         return;
     const CString strBlanks = OperationSupport::KeywordBlanks(GetText(), L"FRYZ");
-    const wchar_t* pszKeyword = nTyp == ZavTyp::kFRY ? L"FRY" : nTyp == ZavTyp::kFRZ ? L"FRZ" : L"";
+    const wchar_t* pszKeyword = ZavTyp::IsMilling(nTyp) ? ZavText::KeywordOf(nTyp) : L"";
     SetParamX(x);
     m_dXb = xb;
     m_dTy = ty;

@@ -1,6 +1,7 @@
 // CKER: notches REFKER.
 #include "operations/drilling-marking/CKER.h"
 
+#include "core/ZavKeyword.h"
 #include "core/CTools.h"
 #include "core/ZavTyp.h"
 #include "core/TriangleNormal.h"
@@ -94,7 +95,8 @@ void CKER::SetFromValues(int /*nId*/, CReal x, const CString& strTxt, int e)
     m_dY = m_dZ = 0;
     SetBezugsebene(e);
     const CString strBlanks = OperationSupport::KeywordBlanks(GetText(), L"REFK");
-    SetText(CString(L"REFKER") + strBlanks + ZavFields::Write(*this, kFields) + L";");
+    SetText(CString(ZavText::KeywordOf(ZavTyp::kREFKER)) + strBlanks +
+            ZavFields::Write(*this, kFields) + L";");
     DeleteDisplayLists();
     OperationSupport::CopyPartSize(this, m_pParentBT);
     CalcGeometry();

@@ -1,6 +1,7 @@
 // CKN: marking texts KN.
 #include "operations/drilling-marking/CKN.h"
 
+#include "core/ZavKeyword.h"
 #include "core/CTools.h"
 #include "core/ZavTyp.h"
 #include "core/ZavGlut.h"
@@ -41,6 +42,7 @@ const CZavField CKN::kFields[] = {
      .saved = ZavMember<CKN, &CKN::m_strSavedTxt>,
      .format = CZavFieldFormat::kText,
      .nProperty = 3,
+     .slot = CZavFieldSlot::kName,
      .pszLabel = L"txt"},
     {.member = ZavMember<CKN, &CKN::m_dY>,
      .saved = ZavMember<CKN, &CKN::m_dSavedY>,
@@ -55,6 +57,7 @@ const CZavField CKN::kFields[] = {
     {.member = ZavMember<CKN, &CKN::nIndex>,
      .format = CZavFieldFormat::kInteger,
      .nProperty = 6,
+     .slot = CZavFieldSlot::kIndex,
      .pszLabel = L"Index"},
 };
 
@@ -95,8 +98,9 @@ void CKN::SetFromZavLine(const CString& strLine, int /*nTyp*/, int /*nPartTyp*/,
 
 void CKN::RebuildRecord()
 {
-    const CString strBlanks = OperationSupport::KeywordBlanks(GetText(), L"KN");
-    SetText(CString(L"KN") + strBlanks + ZavFields::Write(*this, kFields) + L";");
+    const wchar_t* pszKeyword = ZavText::KeywordOf(ZavTyp::kKN);
+    const CString strBlanks = OperationSupport::KeywordBlanks(GetText(), pszKeyword);
+    SetText(CString(pszKeyword) + strBlanks + ZavFields::Write(*this, kFields) + L";");
 }
 
 void CKN::SetFromValues(int /*nId*/, CReal x, CReal y, CReal z, int e, const CString& strTxt,

@@ -1,6 +1,7 @@
 // CSZ: beam zones SZ.
 #include "operations/drilling-marking/CSZ.h"
 
+#include "core/ZavKeyword.h"
 #include "core/CTools.h"
 #include "core/ZavTyp.h"
 #include "model/ModelGL.h"
@@ -19,7 +20,8 @@ const CZavField CSZ::kFields[] = {
     {.member = ZavMember<CSZ, &CSZ::m_dX>,
      .saved = ZavMember<CSZ, &CSZ::m_dSavedX>,
      .slot = CZavFieldSlot::kLength,
-     .pszLabel = L"x"},
+     .pszLabel = L"x",
+     .pfnSet = [](C3DObject& o, CReal v) { static_cast<CSZ&>(o).SetParamX(v); }},
     {.member = ZavMember<CSZ, &CSZ::m_dL>,
      .saved = ZavMember<CSZ, &CSZ::m_dSavedL>,
      .slot = CZavFieldSlot::kWidth,
@@ -71,11 +73,12 @@ void CSZ::SetFromValues(int /*nId*/, CReal x, CReal l)
 {
     if (GetText().IsEmpty())
         return;
-    const CString strBlanks = OperationSupport::KeywordBlanks(GetText(), L"SZ");
+    const wchar_t* pszKeyword = ZavText::KeywordOf(ZavTyp::kSZ);
+    const CString strBlanks = OperationSupport::KeywordBlanks(GetText(), pszKeyword);
     SetParamX(x);
     SetParamL(l);
     SetPosition(x, 0, 0);
-    SetText(CString(L"SZ") + strBlanks + ZavFields::Write(*this, kFields) + L";");
+    SetText(CString(pszKeyword) + strBlanks + ZavFields::Write(*this, kFields) + L";");
     DeleteDisplayLists();
     nLaenge = l;
     if (m_pParentBT)

@@ -3,6 +3,7 @@
 
 #include "model/ModelGL.h"
 #include "operations/nails/NailParts.h"
+#include "core/ZavKeyword.h"
 #include "core/NumberFormat.h"
 #include "core/ZavTyp.h"
 #include "zavfile/CZavFile.h"
@@ -40,6 +41,7 @@ const CZavField CMPL::kFields[] = {
     {.member = ZavMember<CMPL, &CMPL::nIndex>,
      .format = CZavFieldFormat::kTruncated,
      .nProperty = 5,
+     .slot = CZavFieldSlot::kIndex,
      .pszLabel = L"Index"},
     {.member = ZavMember<CMPL, &CMPL::m_nBezugsebene>,
      .saved = ZavMember<CMPL, &CMPL::m_nSavedBezugsebene>,
@@ -114,7 +116,8 @@ void CMPL::SetFromValues(int, CReal xa, CReal ya, CReal xe, CReal ye, int i, int
     m_dYe = ye;
     SetIndex(i);
     SetBezugsebene(e);
-    SetText(RecordLine::Build(L"MPL", RecordLine::KeywordBlanks(*this, L"MPL"),
+    const wchar_t* pszKeyword = ZavText::KeywordOf(ZavTyp::kMPL);
+    SetText(RecordLine::Build(pszKeyword, RecordLine::KeywordBlanks(*this, pszKeyword),
                               ZavFields::Write(*this, kFields)));
     C3DObject::DeleteDisplayLists();
     if (m_pParentBT)

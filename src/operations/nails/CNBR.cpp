@@ -3,6 +3,7 @@
 
 #include "model/CGLSharedList.h"
 #include "model/ModelGL.h"
+#include "core/ZavKeyword.h"
 #include "core/ZavPalette.h"
 #include "operations/nails/CNR.h"
 #include "operations/nails/NailParts.h"
@@ -28,6 +29,7 @@ const CZavField CNBR::kFields[] = {
     {.member = ZavMember<CNBR, &CNBR::nIndex>,
      .format = CZavFieldFormat::kTruncated,
      .nProperty = 3,
+     .slot = CZavFieldSlot::kIndex,
      .pszLabel = L"i"},
     // A new start makes the row place its nails again.
     {.member = ZavMember<CNBR, &CNBR::m_dRowXa>,
@@ -101,7 +103,8 @@ void CNBR::SetFromValues(int, CReal x, CReal y, int i)
     m_posNagel.SetX(x);
     m_posNagel.SetY(y);
     SetIndex(i);
-    SetText(RecordLine::Build(L"NBR", RecordLine::KeywordBlanks(*this, L"NBR"),
+    const wchar_t* pszKeyword = ZavText::KeywordOf(ZavTyp::kNBR);
+    SetText(RecordLine::Build(pszKeyword, RecordLine::KeywordBlanks(*this, pszKeyword),
                               ZavFields::Write(*this, kFields)));
     C3DObject::DeleteDisplayLists();
 }

@@ -2,6 +2,7 @@
 #include "operations/nails/CNC.h"
 
 #include "operations/nails/NailParts.h"
+#include "core/ZavKeyword.h"
 #include "core/ZavTyp.h"
 #include "zavfile/CZavFile.h"
 #include "zavfile/CZavRecordType.h"
@@ -76,7 +77,8 @@ bool CNC::SetFromValues(int, const CString& f1, const CString& f2, const CString
             return false;
     for (int i = 0; i < kFieldCount; ++i)
         m_strField[i] = *fields[i];
-    SetText(RecordLine::Build(L"NC", RecordLine::KeywordBlanks(*this, L"NC"),
+    const wchar_t* pszKeyword = ZavText::KeywordOf(ZavTyp::kNC);
+    SetText(RecordLine::Build(pszKeyword, RecordLine::KeywordBlanks(*this, pszKeyword),
                               ZavFields::Write(*this, kFields)));
     C3DObject::DeleteDisplayLists();
     return true;

@@ -4,6 +4,7 @@
 #include "model/CGLSharedList.h"
 #include "operations/nails/CNBR.h"
 #include "operations/nails/NailParts.h"
+#include "core/ZavKeyword.h"
 #include "core/NumberFormat.h"
 #include "core/ZavTyp.h"
 #include "zavfile/CZavFile.h"
@@ -72,7 +73,7 @@ const CZavField CNR::kFields[] = {
     {.member = ZavMember<CNR, &CNR::nIndex>,
      .format = CZavFieldFormat::kTruncated,
      .nProperty = 6,
-     .slot = CZavFieldSlot::kWidth,
+     .slot = CZavFieldSlot::kIndex,
      .pszLabel = L"Index"},
     {.member = ZavMemberOf<CNR, &CNR::m_posAnfang, &CPosition::m_dZ>,
      .slot = CZavFieldSlot::kZlu,
@@ -224,7 +225,7 @@ bool CNR::SetFromZavLine(const CString& strLine, int nPartTyp, C3DObject* pPart)
     m_nBauteilTyp = nPartTyp;
     m_pSecondPart = m_bSecondPart ? pPart : nullptr;
     // Every row shares the one name text.
-    static const CString s_strName(L"NR");
+    static const CString s_strName(ZavText::KeywordOf(ZavTyp::kNR));
     SetName(s_strName);
     const bool bValid = !(m_dA == 0 && (m_dXa != m_dXe || m_dYa != m_dYe));
     if (!bValid)
@@ -238,7 +239,8 @@ void CNR::RebuildRecord()
 {
     if (GetText().IsEmpty())
         return;
-    SetText(RecordLine::Build(L"NR", RecordLine::KeywordBlanks(*this, L"NR"),
+    const wchar_t* pszKeyword = ZavText::KeywordOf(ZavTyp::kNR);
+    SetText(RecordLine::Build(pszKeyword, RecordLine::KeywordBlanks(*this, pszKeyword),
                               ZavFields::Write(*this, kFields)));
 }
 

@@ -2,6 +2,7 @@
 #include "operations/polygon/CPF_.h"
 
 #include "core/CTools.h"
+#include "core/ZavKeyword.h"
 #include "core/ZavTyp.h"
 #include "operations/polygon/CPolyCalculat.h"
 #include "operations/polygon/PolygonRecordType.h"
@@ -129,9 +130,8 @@ void CPF_::RebuildPFRecord(int, int nTyp, CReal value)
         s = s.Mid(i);
         s.TrimLeft();
     }
-    const CString strKeyword = nTyp == ZavTyp::kPFY   ? CString(L"PFY")
-                               : nTyp == ZavTyp::kPFZ ? CString(L"PFZ")
-                                                      : CString();
+    const CString strKeyword =
+        ZavTyp::IsPocket(nTyp) ? CString(ZavText::KeywordOf(nTyp)) : CString();
     int i = 0;
     while (i < s.GetLength() && !strKeyword.IsEmpty() && strKeyword.Find(s[i]) >= 0)
         ++i;

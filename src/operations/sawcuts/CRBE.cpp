@@ -1,6 +1,7 @@
 // CRBE: saw-cut references RBE: record, angles, section polygon, drawing.
 #include "operations/sawcuts/CRBE.h"
 
+#include "core/ZavKeyword.h"
 #include "core/CTools.h"
 #include "core/ZavTyp.h"
 #include "geometry/CZavVectorBalken.h"
@@ -114,9 +115,11 @@ void CRBE::SetFromValues(int /*nId*/, CReal x, CReal y, CReal z, CReal alpha, CR
 {
     if (GetOrgString().IsEmpty())
         return;
-    const CString strBlanks = SawCutSupport::KeywordBlanks(this, L"RBE", L"SG");
+    const wchar_t* pszKeyword = ZavText::KeywordOf(ZavTyp::kRBE);
+    const CString strBlanks =
+        SawCutSupport::KeywordBlanks(this, pszKeyword, ZavText::KeywordOf(ZavTyp::kSG));
     StoreLineValues(x, y, z, alpha, gamma, e, s);
-    SetText(CString(L"RBE") + strBlanks + ZavFields::Write(*this, kFields) + L";");
+    SetText(CString(pszKeyword) + strBlanks + ZavFields::Write(*this, kFields) + L";");
     DeleteDisplayLists();
     SetDX(x);
     SetDY(y);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/CPosition.h"
+#include "core/ZavTyp.h"
 #include "model/CBearbeitung.h"
 #include "operations/polygon/CPolygonReference.h"
 #include "zavfile/CZavField.h"
@@ -29,7 +30,7 @@ public:
     static void SetContourPreparation(PrepareContourFn pfn);
     static PrepareContourFn GetContourPreparation();
 
-    CRBE(CZavFile* pOwner, int nTyp = 98);
+    CRBE(CZavFile* pOwner, int nTyp = ZavTyp::kRBE);
     CRBE(const CRBE& src);
     ~CRBE() override;
 

@@ -2,6 +2,7 @@
 // the element's hooks.
 #include "operations/sawcuts/CSG.h"
 
+#include "core/ZavKeyword.h"
 #include "core/CTools.h"
 #include "core/ZavTyp.h"
 #include "operations/drilling-marking/OperationSupport.h"
@@ -74,7 +75,10 @@ const CZavField CSG::kFields[] = {
      .nProperty = 7,
      .slot = CZavFieldSlot::kXmu,
      .bSide = true},
-    {.member = ZavMember<CSG, &CSG::nIndex>, .format = CZavFieldFormat::kTruncated, .nProperty = 8},
+    {.member = ZavMember<CSG, &CSG::nIndex>,
+     .format = CZavFieldFormat::kTruncated,
+     .nProperty = 8,
+     .slot = CZavFieldSlot::kIndex},
     {.member = ZavMember<CSG, &CSG::m_dBeta>,
      .saved = ZavMember<CSG, &CSG::m_dBetaSaved>,
      .format = CZavFieldFormat::kFixed3,
@@ -106,12 +110,13 @@ void CSG::SetFromValues(int /*nId*/, CReal x, CReal y, CReal z, CReal alpha, CRe
         h = 0;
     if (GetOrgString().IsEmpty())
         return;
-    const CString strBlanks = SawCutSupport::KeywordBlanks(this, L"SG");
+    const wchar_t* pszKeyword = ZavText::KeywordOf(ZavTyp::kSG);
+    const CString strBlanks = SawCutSupport::KeywordBlanks(this, pszKeyword);
     StoreLineValues(x, y, z, alpha, gamma, e, s);
     m_dTiefe = h;
     nIndex = i;
     m_dBeta = beta;
-    SetText(CString(L"SG") + strBlanks + ZavFields::Write(*this, kFields) + L";");
+    SetText(CString(pszKeyword) + strBlanks + ZavFields::Write(*this, kFields) + L";");
     DeleteDisplayLists();
     SetDX(x);
     SetDY(y);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "core/CPositionDouble.h"
+#include "core/ZavTyp.h"
 #include "parts/beams/CBalken.h"
 #include "zavfile/CZavField.h"
 
@@ -19,7 +20,7 @@ struct CZavRecordType;
 class CBT4 : public CBalken
 {
 public:
-    CBT4(CZavFile* pOwner, int nTyp = 7);
+    CBT4(CZavFile* pOwner, int nTyp = ZavTyp::kBT4);
     CBT4(const CBT4& src);
     CBT4& operator=(const CBT4&) = delete;
 

@@ -2,6 +2,7 @@
 // state, properties, info text, outline vertices and the child flags.
 #include "parts/boards/CPLX.h"
 
+#include "core/ZavKeyword.h"
 #include "core/CTools.h"
 #include "core/ZavTyp.h"
 #include "model/CPP.h"
@@ -38,13 +39,7 @@ int CPLX::GetWindingDirection() { return PolygonWinding(m_plPP); }
 
 CString CPLX::KeywordOf(int nTyp)
 {
-    if (ZavTyp::IsPLI(nTyp))
-        return nTyp == ZavTyp::kPLI10 ? CString(L"PLI10")
-                                      : L"PLI" + CTools::IntToString(nTyp - ZavTyp::kPLI1 + 1);
-    if (ZavTyp::IsPLA(nTyp))
-        return nTyp == ZavTyp::kPLA10 ? CString(L"PLA10")
-                                      : L"PLA" + CTools::IntToString(nTyp - ZavTyp::kPLA1 + 1);
-    return CString();
+    return ZavTyp::IsBoard(nTyp) ? CString(ZavText::KeywordOf(nTyp)) : CString();
 }
 
 // ---- record ------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // properties, info text and the outline vertices.
 #include "parts/boards/CSLX.h"
 
+#include "core/ZavKeyword.h"
 #include "core/CTools.h"
 #include "core/ZavTyp.h"
 #include "model/CPP.h"
@@ -40,13 +41,7 @@ int CSLX::GetWindingDirection() { return PolygonWinding(m_plPP); }
 
 CString CSLX::KeywordOf(int nTyp)
 {
-    if (ZavTyp::IsSLI(nTyp))
-        return nTyp == ZavTyp::kSLI10 ? CString(L"SLI10")
-                                      : L"SLI" + CTools::IntToString(nTyp - ZavTyp::kSLI1 + 1);
-    if (ZavTyp::IsSLA(nTyp))
-        return nTyp == ZavTyp::kSLA10 ? CString(L"SLA10")
-                                      : L"SLA" + CTools::IntToString(nTyp - ZavTyp::kSLA1 + 1);
-    return CString();
+    return ZavTyp::IsPanel(nTyp) ? CString(ZavText::KeywordOf(nTyp)) : CString();
 }
 
 CPosition* CSLX::RecordCorner(int k)

@@ -2,6 +2,7 @@
 // properties, info text and the passes over the operations.
 #include "parts/webs/CSteg.h"
 
+#include "core/ZavKeyword.h"
 #include "core/CTools.h"
 #include "core/ZavTyp.h"
 #include "model/OperationLists.h"
@@ -57,15 +58,7 @@ void CSteg::ForEachChild(F f)
 
 CString CSteg::KeywordOf(int nTyp)
 {
-    switch (nTyp)
-    {
-    case ZavTyp::kOG: return L"OG";
-    case ZavTyp::kUG: return L"UG";
-    case ZavTyp::kLS: return L"LS";
-    case ZavTyp::kQS: return L"QS";
-    case ZavTyp::kEBT: return L"EBT";
-    default: return CString();
-    }
+    return ZavTyp::IsMember(nTyp) ? CString(ZavText::KeywordOf(nTyp)) : CString();
 }
 
 namespace

@@ -102,7 +102,7 @@ TEST_F(NailFileTest, CopiedRowBringsNailsAndEntersThemIntoTheElement)
         EXPECT_EQ(S(copy[i]->GetText()), S(src[i]->GetText()));
         EXPECT_EQ(copy[i]->GetRow(), pCopy);
     }
-    ASSERT_TRUE(file.InsertObject(0, nullptr, pCopy, pRow, false));
+    ASSERT_TRUE(file.InsertObject(ZavEdit::kInsert, nullptr, pCopy, pRow, false));
     EXPECT_EQ(All<CNBR>(file, ZavTyp::kNBR).size(), 6u);
     const std::string out = Output(file);
     EXPECT_EQ(out.substr(std::string(kElement).size()), std::string(kElement).substr(33))

@@ -87,7 +87,7 @@ TEST_F(BeamCopyTest, CopyOfABeamTakesTheOperationsOfTheCopiedKindsOnly)
     EXPECT_NE(pMilling, pBeam->m_plPZF->GetHead());
     // The copy's block, placed behind the element, writes the lines of the
     // copied operations.
-    ASSERT_TRUE(m_file.InsertObject(0, nullptr, pCopy, nullptr, false));
+    ASSERT_TRUE(m_file.InsertObject(ZavEdit::kInsert, nullptr, pCopy, nullptr, false));
     const std::vector<std::string> lines = Lines(Output(m_file));
     const auto second = std::find_if(lines.begin() + 2, lines.end(),
                                      [](const std::string& s) { return s.rfind("BT4", 0) == 0; });

@@ -5,6 +5,7 @@
 #include "model/CBauteilTXT.h"
 #include "model/CBauteilUnbekannt.h"
 #include "platform/CodePage.h"
+#include "zavfile/ZavEditCommand.h"
 
 #include <random>
 
@@ -200,7 +201,7 @@ TEST_F(ZavFileTest, TheElementForgetsAMarkerLineItNoLongerHolds)
     pMarker->SetFromZavLine(CString(L"TXT     !* ZavEditor *!  stamp;"));
     file.m_pMarkerLine = pMarker;
     file.m_bHasMarkerLine = true;
-    ASSERT_TRUE(file.InsertObject(10, nullptr, pMarker, nullptr, true));
+    ASSERT_TRUE(file.InsertObject(ZavEdit::kInsert, nullptr, pMarker, nullptr, true));
     ASSERT_EQ(file.GetObjectList()->GetCount(), 2);
     file.Undo();
     ASSERT_EQ(file.GetObjectList()->GetCount(), 1);

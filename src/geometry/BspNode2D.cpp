@@ -98,25 +98,32 @@ void Complete(IntervalList& list, double len, double tol)
     }
 }
 
-void AddOutputEdge(Region2D& region, const Vec2& from, const Vec2& to)
+// A null output discards what is filed there.
+void AddOutputEdge(Region2D* region, const Vec2& from, const Vec2& to)
 {
-    const int i = region.AddVertex(from);
-    const int j = region.AddVertex(to);
-    region.AddEdge(Edge2D(i, j));
+    if (!region)
+        return;
+    const int i = region->AddVertex(from);
+    const int j = region->AddVertex(to);
+    region->AddEdge(Edge2D(i, j));
 }
 
 } // namespace
 
-int BspNode2D::ClassifySegment(const Vec2& a, const Vec2& b, const Vec2& p, const Vec2& q, Vec2& x)
+BspNode2D::Line BspNode2D::MakeLine(const Vec2& a, const Vec2& b)
 {
     const Vec2 d = b - a;
     const Vec2 n(d.y, -d.x);
-    double s1 = n.x * (p.x - a.x) + n.y * (p.y - a.y);
-    double s2 = n.x * (q.x - a.x) + n.y * (q.y - a.y);
-    const double band = kOnLine * std::sqrt(n.x * n.x + n.y * n.y);
-    if (std::fabs(s1) <= band)
+    return {a, b, n, kOnLine * std::sqrt(n.x * n.x + n.y * n.y)};
+}
+
+int BspNode2D::Classify(const Line& l, const Vec2& p, const Vec2& q, Vec2& x)
+{
+    double s1 = l.n.x * (p.x - l.a.x) + l.n.y * (p.y - l.a.y);
+    double s2 = l.n.x * (q.x - l.a.x) + l.n.y * (q.y - l.a.y);
+    if (std::fabs(s1) <= l.band)
         s1 = 0.0;
-    if (std::fabs(s2) <= band)
+    if (std::fabs(s2) <= l.band)
         s2 = 0.0;
     if (s1 * s2 < 0)
     {
@@ -142,55 +149,64 @@ int BspNode2D::ClassifySegment(const Vec2& a, const Vec2& b, const Vec2& p, cons
     return 4;
 }
 
-void BspNode2D::Build(Region2D& owner, const std::vector<Edge2D>& edges)
+int BspNode2D::ClassifySegment(const Vec2& a, const Vec2& b, const Vec2& p, const Vec2& q, Vec2& x)
+{
+    return Classify(MakeLine(a, b), p, q, x);
+}
+
+// The back list is compacted into the incoming list in place (each edge
+// read gives at most one back piece, so writes never overtake reads); only
+// the front list needs a buffer of its own.
+void BspNode2D::Build(Region2D& owner, std::vector<Edge2D>& edges)
 {
     m_vecEdges.assign(1, edges.front());
-    const Vec2 a = owner.Vertex(edges.front().a);
-    const Vec2 b = owner.Vertex(edges.front().b);
-    std::vector<Edge2D> front, back;
-    for (size_t i = 1; i < edges.size(); ++i)
+    m_line = MakeLine(owner.Vertex(edges.front().a), owner.Vertex(edges.front().b));
+    std::vector<Edge2D> front;
+    size_t nBack = 0;
+    const size_t n = edges.size();
+    for (size_t i = 1; i < n; ++i)
     {
         const Edge2D e = edges[i];
         Vec2 x(0.0, 0.0);
-        const int kind = ClassifySegment(a, b, owner.Vertex(e.a), owner.Vertex(e.b), x);
-        if (kind == 0 || kind == 1)
+        const int kind = Classify(m_line, owner.Vertex(e.a), owner.Vertex(e.b), x);
+        if (kind == 3)
         {
-            const int v = owner.AddVertex(x);
-            owner.SplitEdge(e.a, e.b, v);
-            (kind == 0 ? front : back).emplace_back(v, e.b);
-            (kind == 0 ? back : front).emplace_back(e.a, v);
+            edges[nBack++] = e;
         }
         else if (kind == 2)
         {
             front.push_back(e);
         }
-        else if (kind == 3)
-        {
-            back.push_back(e);
-        }
-        else
+        else if (kind == 4)
         {
             m_vecEdges.push_back(e);
         }
+        else
+        {
+            const int v = owner.AddVertex(x);
+            owner.SplitEdge(e.a, e.b, v);
+            front.push_back(kind == 0 ? Edge2D(v, e.b) : Edge2D(e.a, v));
+            edges[nBack++] = kind == 0 ? Edge2D(e.a, v) : Edge2D(v, e.b);
+        }
     }
+    edges.resize(nBack);
     if (!front.empty())
     {
         m_pFront = std::make_unique<BspNode2D>();
         m_pFront->Build(owner, front);
     }
-    if (!back.empty())
+    if (!edges.empty())
     {
         m_pBack = std::make_unique<BspNode2D>();
-        m_pBack->Build(owner, back);
+        m_pBack->Build(owner, edges);
     }
 }
 
 void BspNode2D::Filter(const Region2D& owner, const Vec2& p, const Vec2& q,
                        const BspOutputs& out) const
 {
-    const Edge2D& e = m_vecEdges.front();
     Vec2 x(0.0, 0.0);
-    switch (ClassifySegment(owner.Vertex(e.a), owner.Vertex(e.b), p, q, x))
+    switch (Classify(m_line, p, q, x))
     {
     case 0:
         FilterFront(owner, x, q, out);
@@ -215,7 +231,7 @@ void BspNode2D::FilterFront(const Region2D& owner, const Vec2& p, const Vec2& q,
     }
     else
     {
-        AddOutputEdge(*out.frontLeaf, p, q);
+        AddOutputEdge(out.frontLeaf, p, q);
     }
 }
 
@@ -228,7 +244,7 @@ void BspNode2D::FilterBack(const Region2D& owner, const Vec2& p, const Vec2& q,
     }
     else
     {
-        AddOutputEdge(*out.backLeaf, p, q);
+        AddOutputEdge(out.backLeaf, p, q);
     }
 }
 
@@ -284,13 +300,15 @@ void BspNode2D::FilterCollinear(const Region2D& owner, const Vec2& p, const Vec2
             FilterUncovered(owner, prev, cur, out);
             continue;
         }
-        Region2D& target = c.same ? *out.collinearSame : *out.collinearOpposite;
+        Region2D* target = c.same ? out.collinearSame : out.collinearOpposite;
+        if (!target)
+            continue;
         const Vec2& from = c.same ? prev : cur;
         const Vec2& to = c.same ? cur : prev;
-        const int i = target.AddVertex(from);
-        const int j = target.AddVertex(to);
+        const int i = target->AddVertex(from);
+        const int j = target->AddVertex(to);
         if (i != j)
-            target.AddEdge(Edge2D(i, j));
+            target->AddEdge(Edge2D(i, j));
     }
 }
 
@@ -298,6 +316,7 @@ void BspNode2D::Flip()
 {
     for (Edge2D& e : m_vecEdges)
         std::swap(e.a, e.b);
+    m_line = MakeLine(m_line.b, m_line.a);
     std::swap(m_pFront, m_pBack);
     if (m_pFront)
         m_pFront->Flip();
@@ -308,6 +327,7 @@ void BspNode2D::Flip()
 std::unique_ptr<BspNode2D> BspNode2D::Clone() const
 {
     auto copy = std::make_unique<BspNode2D>();
+    copy->m_line = m_line;
     copy->m_vecEdges = m_vecEdges;
     if (m_pFront)
         copy->m_pFront = m_pFront->Clone();

@@ -12,7 +12,8 @@
 
 class Region2D;
 
-// The four regions a segment is sorted into while it is filtered.
+// The four regions a segment is sorted into while it is filtered; a null
+// one drops what would go there.
 struct BspOutputs
 {
     Region2D* frontLeaf;
@@ -27,7 +28,8 @@ public:
     BspNode2D() = default;
 
     // Builds this node from a non-empty edge list; may split owner's edges.
-    void Build(Region2D& owner, const std::vector<Edge2D>& edges);
+    // The list is used as working space and left unspecified.
+    void Build(Region2D& owner, std::vector<Edge2D>& edges);
     // 0 crossing, end in front; 1 crossing, start in front; 2 front; 3 back;
     // 4 on the line. x receives the crossing for 0 and 1.
     static int ClassifySegment(const Vec2& a, const Vec2& b, const Vec2& p, const Vec2& q, Vec2& x);
@@ -47,6 +49,18 @@ private:
     void FilterCollinear(const Region2D& owner, const Vec2& p, const Vec2& q,
                          const BspOutputs& out) const;
 
+    // The splitting line as ClassifySegment derives it from the first edge.
+    struct Line
+    {
+        Vec2 a;      // start of the first edge
+        Vec2 b;      // its end
+        Vec2 n;      // right-hand normal of b - a
+        double band; // on-line band scaled by |n|
+    };
+    static Line MakeLine(const Vec2& a, const Vec2& b);
+    static int Classify(const Line& l, const Vec2& p, const Vec2& q, Vec2& x);
+
+    Line m_line{};                       // line of m_vecEdges.front()
     std::vector<Edge2D> m_vecEdges;      // edges on this node's line
     std::unique_ptr<BspNode2D> m_pFront; // owned; positive side, may be null
     std::unique_ptr<BspNode2D> m_pBack;  // owned; negative side, may be null

@@ -153,8 +153,7 @@ void Region2D::ClipInside(const Region2D& source, Region2D& out) const
         }
         return;
     }
-    Region2D discarded;
-    const BspOutputs outputs{&discarded, &out, &out, &discarded};
+    const BspOutputs outputs{nullptr, &out, &out, nullptr};
     for (const Edge2D& e : source.m_vecEdges)
     {
         if (e.a < 0)

@@ -289,35 +289,75 @@ void Region2D::ClipInside(const Region2D& source, Region2D& out) const
     }
 }
 
+namespace
+{
+
+// Weld cells by key, each with its vertices in insertion order, in flat
+// arrays: a linked list per key through next.
+class WeldGrid
+{
+public:
+    explicit WeldGrid(size_t n)
+        : m_keys(SlotCount(n)), m_head(m_keys.size(), -1), m_tail(m_head), m_next(n, -1)
+    {}
+
+    template <class F>
+    int FindFirst(uint64_t key, F&& near) const
+    {
+        const size_t slot = Find(key);
+        for (int j = m_head[slot]; j >= 0; j = m_next[j])
+        {
+            if (near(j))
+                return j;
+        }
+        return -1;
+    }
+    void Add(uint64_t key, int i)
+    {
+        const size_t slot = Find(key);
+        m_keys[slot] = key;
+        if (m_head[slot] < 0)
+            m_head[slot] = i;
+        else
+            m_next[m_tail[slot]] = i;
+        m_tail[slot] = i;
+    }
+
+private:
+    size_t Find(uint64_t key) const
+    {
+        const size_t mask = m_keys.size() - 1;
+        size_t h = Mix(key) & mask;
+        while (m_head[h] >= 0 && m_keys[h] != key)
+            h = (h + 1) & mask;
+        return h;
+    }
+    std::vector<uint64_t> m_keys;
+    std::vector<int> m_head; // first vertex of the cell, -1 for a free slot
+    std::vector<int> m_tail; // last vertex of the cell
+    std::vector<int> m_next; // next vertex of the same cell, by vertex
+};
+
+} // namespace
+
 Region2D Region2D::Welded(double tol) const
 {
-    std::unordered_map<uint64_t, std::vector<int>> grid;
+    WeldGrid grid(m_vecVertices.size());
     std::vector<int> rep(m_vecVertices.size());
     for (size_t i = 0; i < m_vecVertices.size(); ++i)
     {
         const Vec2& p = m_vecVertices[i];
         const int64_t cx = WeldCell(p.x), cy = WeldCell(p.y);
+        const auto near = [&](int j) { return (m_vecVertices[j] - p).Length() <= tol; };
         int found = -1;
         for (int64_t dx = -1; dx <= 1 && found < 0; ++dx)
         {
             for (int64_t dy = -1; dy <= 1 && found < 0; ++dy)
-            {
-                const auto it = grid.find(WeldKey(cx + dx, cy + dy));
-                if (it == grid.end())
-                    continue;
-                for (int j : it->second)
-                {
-                    if ((m_vecVertices[j] - p).Length() <= tol)
-                    {
-                        found = j;
-                        break;
-                    }
-                }
-            }
+                found = grid.FindFirst(WeldKey(cx + dx, cy + dy), near);
         }
         rep[i] = found >= 0 ? found : static_cast<int>(i);
         if (found < 0)
-            grid[WeldKey(cx, cy)].push_back(static_cast<int>(i));
+            grid.Add(WeldKey(cx, cy), static_cast<int>(i));
     }
     Region2D r;
     r.m_bFull = m_bFull;

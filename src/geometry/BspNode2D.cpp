@@ -149,6 +149,28 @@ int BspNode2D::Classify(const Line& l, const Vec2& p, const Vec2& q, Vec2& x)
     return 4;
 }
 
+class BspNode2D::Arena
+{
+public:
+    BspNode2D* New()
+    {
+        if (m_used == kChunk)
+        {
+            m_chunks.push_back(std::make_unique<BspNode2D[]>(kChunk));
+            m_used = 0;
+        }
+        return &m_chunks.back()[m_used++];
+    }
+
+private:
+    static constexpr size_t kChunk = 64;
+    std::vector<std::unique_ptr<BspNode2D[]>> m_chunks;
+    size_t m_used = kChunk; // nodes taken from the last chunk
+};
+
+BspNode2D::BspNode2D() = default;
+BspNode2D::~BspNode2D() = default;
+
 int BspNode2D::ClassifySegment(const Vec2& a, const Vec2& b, const Vec2& p, const Vec2& q, Vec2& x)
 {
     return Classify(MakeLine(a, b), p, q, x);
@@ -159,7 +181,14 @@ int BspNode2D::ClassifySegment(const Vec2& a, const Vec2& b, const Vec2& p, cons
 // the front list needs a buffer of its own.
 void BspNode2D::Build(Region2D& owner, std::vector<Edge2D>& edges)
 {
-    m_vecEdges.assign(1, edges.front());
+    m_pArena = std::make_unique<Arena>();
+    BuildNode(owner, edges, *m_pArena);
+}
+
+void BspNode2D::BuildNode(Region2D& owner, std::vector<Edge2D>& edges, Arena& arena)
+{
+    m_first = edges.front();
+    m_vecMore.clear();
     m_line = MakeLine(owner.Vertex(edges.front().a), owner.Vertex(edges.front().b));
     std::vector<Edge2D> front;
     size_t nBack = 0;
@@ -179,7 +208,7 @@ void BspNode2D::Build(Region2D& owner, std::vector<Edge2D>& edges)
         }
         else if (kind == 4)
         {
-            m_vecEdges.push_back(e);
+            m_vecMore.push_back(e);
         }
         else
         {
@@ -192,13 +221,13 @@ void BspNode2D::Build(Region2D& owner, std::vector<Edge2D>& edges)
     edges.resize(nBack);
     if (!front.empty())
     {
-        m_pFront = std::make_unique<BspNode2D>();
-        m_pFront->Build(owner, front);
+        m_pFront = arena.New();
+        m_pFront->BuildNode(owner, front, arena);
     }
     if (!edges.empty())
     {
-        m_pBack = std::make_unique<BspNode2D>();
-        m_pBack->Build(owner, edges);
+        m_pBack = arena.New();
+        m_pBack->BuildNode(owner, edges, arena);
     }
 }
 
@@ -272,8 +301,7 @@ void BspNode2D::FilterCollinear(const Region2D& owner, const Vec2& p, const Vec2
     const double len = d.x * d.x + d.y * d.y;
     const double tol = kTol * std::sqrt(len);
     IntervalList list;
-    for (const Edge2D& e : m_vecEdges)
-    {
+    const auto cover = [&](const Edge2D& e) {
         const Vec2 va = owner.Vertex(e.a) - p;
         const Vec2 vb = owner.Vertex(e.b) - p;
         const double h0 = Snap(d.x * va.x + d.y * va.y, len, tol);
@@ -283,7 +311,10 @@ void BspNode2D::FilterCollinear(const Region2D& owner, const Vec2& p, const Vec2
         const double hi = same ? h1 : h0;
         if (hi > 0 && lo < len)
             InsertCovered(list, {lo, hi, same, true}, tol);
-    }
+    };
+    cover(m_first);
+    for (const Edge2D& e : m_vecMore)
+        cover(e);
     if (list.empty())
     {
         FilterUncovered(owner, p, q, out);
@@ -314,7 +345,8 @@ void BspNode2D::FilterCollinear(const Region2D& owner, const Vec2& p, const Vec2
 
 void BspNode2D::Flip()
 {
-    for (Edge2D& e : m_vecEdges)
+    std::swap(m_first.a, m_first.b);
+    for (Edge2D& e : m_vecMore)
         std::swap(e.a, e.b);
     m_line = MakeLine(m_line.b, m_line.a);
     std::swap(m_pFront, m_pBack);
@@ -327,11 +359,24 @@ void BspNode2D::Flip()
 std::unique_ptr<BspNode2D> BspNode2D::Clone() const
 {
     auto copy = std::make_unique<BspNode2D>();
-    copy->m_line = m_line;
-    copy->m_vecEdges = m_vecEdges;
-    if (m_pFront)
-        copy->m_pFront = m_pFront->Clone();
-    if (m_pBack)
-        copy->m_pBack = m_pBack->Clone();
+    copy->m_pArena = std::make_unique<Arena>();
+    CloneInto(*copy, *copy->m_pArena);
     return copy;
+}
+
+void BspNode2D::CloneInto(BspNode2D& copy, Arena& arena) const
+{
+    copy.m_line = m_line;
+    copy.m_first = m_first;
+    copy.m_vecMore = m_vecMore;
+    if (m_pFront)
+    {
+        copy.m_pFront = arena.New();
+        m_pFront->CloneInto(*copy.m_pFront, arena);
+    }
+    if (m_pBack)
+    {
+        copy.m_pBack = arena.New();
+        m_pBack->CloneInto(*copy.m_pBack, arena);
+    }
 }

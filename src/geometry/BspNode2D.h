@@ -25,7 +25,10 @@ struct BspOutputs
 class BspNode2D
 {
 public:
-    BspNode2D() = default;
+    BspNode2D();
+    ~BspNode2D();
+    BspNode2D(const BspNode2D&) = delete;
+    BspNode2D& operator=(const BspNode2D&) = delete;
 
     // Builds this node from a non-empty edge list; may split owner's edges.
     // The list is used as working space and left unspecified.
@@ -37,7 +40,7 @@ public:
     void Filter(const Region2D& owner, const Vec2& p, const Vec2& q, const BspOutputs& out) const;
     void Flip();
     std::unique_ptr<BspNode2D> Clone() const;
-    int GetEdgeCount() const { return static_cast<int>(m_vecEdges.size()); }
+    int GetEdgeCount() const { return 1 + static_cast<int>(m_vecMore.size()); }
 
 private:
     void FilterFront(const Region2D& owner, const Vec2& p, const Vec2& q,
@@ -60,8 +63,16 @@ private:
     static Line MakeLine(const Vec2& a, const Vec2& b);
     static int Classify(const Line& l, const Vec2& p, const Vec2& q, Vec2& x);
 
-    Line m_line{};                       // line of m_vecEdges.front()
-    std::vector<Edge2D> m_vecEdges;      // edges on this node's line
-    std::unique_ptr<BspNode2D> m_pFront; // owned; positive side, may be null
-    std::unique_ptr<BspNode2D> m_pBack;  // owned; negative side, may be null
+    // Nodes below a built or cloned node come from its arena in chunks and
+    // go with it.
+    class Arena;
+    void BuildNode(Region2D& owner, std::vector<Edge2D>& edges, Arena& arena);
+    void CloneInto(BspNode2D& copy, Arena& arena) const;
+
+    Line m_line{};                   // line of m_first
+    Edge2D m_first;                  // first edge on this node's line
+    std::vector<Edge2D> m_vecMore;   // the others on it, in order
+    BspNode2D* m_pFront = nullptr;   // positive side, may be null
+    BspNode2D* m_pBack = nullptr;    // negative side, may be null
+    std::unique_ptr<Arena> m_pArena; // owns the nodes below; null below the top
 };

@@ -231,23 +231,36 @@ void BspNode2D::BuildNode(Region2D& owner, std::vector<Edge2D>& edges, Arena& ar
     }
 }
 
+// The descent into the back subtree, last at every node, runs as a loop;
+// the order in which pieces reach the outputs is that of the recursion.
 void BspNode2D::Filter(const Region2D& owner, const Vec2& p, const Vec2& q,
                        const BspOutputs& out) const
 {
-    Vec2 x(0.0, 0.0);
-    switch (Classify(m_line, p, q, x))
+    const BspNode2D* node = this;
+    Vec2 from = p, to = q;
+    for (;;)
     {
-    case 0:
-        FilterFront(owner, x, q, out);
-        FilterBack(owner, p, x, out);
-        break;
-    case 1:
-        FilterFront(owner, p, x, out);
-        FilterBack(owner, x, q, out);
-        break;
-    case 2: FilterFront(owner, p, q, out); break;
-    case 3: FilterBack(owner, p, q, out); break;
-    default: FilterCollinear(owner, p, q, out); break;
+        Vec2 x(0.0, 0.0);
+        switch (Classify(node->m_line, from, to, x))
+        {
+        case 0:
+            node->FilterFront(owner, x, to, out);
+            to = x;
+            break;
+        case 1:
+            node->FilterFront(owner, from, x, out);
+            from = x;
+            break;
+        case 2: node->FilterFront(owner, from, to, out); return;
+        case 3: break;
+        default: node->FilterCollinear(owner, from, to, out); return;
+        }
+        if (!node->m_pBack)
+        {
+            AddOutputEdge(out.backLeaf, from, to);
+            return;
+        }
+        node = node->m_pBack;
     }
 }
 

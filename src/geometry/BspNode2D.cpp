@@ -98,25 +98,32 @@ void Complete(IntervalList& list, double len, double tol)
     }
 }
 
-void AddOutputEdge(Region2D& region, const Vec2& from, const Vec2& to)
+// A null output discards what is filed there.
+void AddOutputEdge(Region2D* region, const Vec2& from, const Vec2& to)
 {
-    const int i = region.AddVertex(from);
-    const int j = region.AddVertex(to);
-    region.AddEdge(Edge2D(i, j));
+    if (!region)
+        return;
+    const int i = region->AddVertex(from);
+    const int j = region->AddVertex(to);
+    region->AddEdge(Edge2D(i, j));
 }
 
 } // namespace
 
-int BspNode2D::ClassifySegment(const Vec2& a, const Vec2& b, const Vec2& p, const Vec2& q, Vec2& x)
+BspNode2D::Line BspNode2D::MakeLine(const Vec2& a, const Vec2& b)
 {
     const Vec2 d = b - a;
     const Vec2 n(d.y, -d.x);
-    double s1 = n.x * (p.x - a.x) + n.y * (p.y - a.y);
-    double s2 = n.x * (q.x - a.x) + n.y * (q.y - a.y);
-    const double band = kOnLine * std::sqrt(n.x * n.x + n.y * n.y);
-    if (std::fabs(s1) <= band)
+    return {a, b, n, kOnLine * std::sqrt(n.x * n.x + n.y * n.y)};
+}
+
+int BspNode2D::Classify(const Line& l, const Vec2& p, const Vec2& q, Vec2& x)
+{
+    double s1 = l.n.x * (p.x - l.a.x) + l.n.y * (p.y - l.a.y);
+    double s2 = l.n.x * (q.x - l.a.x) + l.n.y * (q.y - l.a.y);
+    if (std::fabs(s1) <= l.band)
         s1 = 0.0;
-    if (std::fabs(s2) <= band)
+    if (std::fabs(s2) <= l.band)
         s2 = 0.0;
     if (s1 * s2 < 0)
     {
@@ -142,67 +149,118 @@ int BspNode2D::ClassifySegment(const Vec2& a, const Vec2& b, const Vec2& p, cons
     return 4;
 }
 
-void BspNode2D::Build(Region2D& owner, const std::vector<Edge2D>& edges)
+class BspNode2D::Arena
 {
-    m_vecEdges.assign(1, edges.front());
-    const Vec2 a = owner.Vertex(edges.front().a);
-    const Vec2 b = owner.Vertex(edges.front().b);
-    std::vector<Edge2D> front, back;
-    for (size_t i = 1; i < edges.size(); ++i)
+public:
+    BspNode2D* New()
+    {
+        if (m_used == kChunk)
+        {
+            m_chunks.push_back(std::make_unique<BspNode2D[]>(kChunk));
+            m_used = 0;
+        }
+        return &m_chunks.back()[m_used++];
+    }
+
+private:
+    static constexpr size_t kChunk = 64;
+    std::vector<std::unique_ptr<BspNode2D[]>> m_chunks;
+    size_t m_used = kChunk; // nodes taken from the last chunk
+};
+
+BspNode2D::BspNode2D() = default;
+BspNode2D::~BspNode2D() = default;
+
+int BspNode2D::ClassifySegment(const Vec2& a, const Vec2& b, const Vec2& p, const Vec2& q, Vec2& x)
+{
+    return Classify(MakeLine(a, b), p, q, x);
+}
+
+// The back list is compacted into the incoming list in place (each edge
+// read gives at most one back piece, so writes never overtake reads); only
+// the front list needs a buffer of its own.
+void BspNode2D::Build(Region2D& owner, std::vector<Edge2D>& edges)
+{
+    m_pArena = std::make_unique<Arena>();
+    BuildNode(owner, edges, *m_pArena);
+}
+
+void BspNode2D::BuildNode(Region2D& owner, std::vector<Edge2D>& edges, Arena& arena)
+{
+    m_first = edges.front();
+    m_vecMore.clear();
+    m_line = MakeLine(owner.Vertex(edges.front().a), owner.Vertex(edges.front().b));
+    std::vector<Edge2D> front;
+    size_t nBack = 0;
+    const size_t n = edges.size();
+    for (size_t i = 1; i < n; ++i)
     {
         const Edge2D e = edges[i];
         Vec2 x(0.0, 0.0);
-        const int kind = ClassifySegment(a, b, owner.Vertex(e.a), owner.Vertex(e.b), x);
-        if (kind == 0 || kind == 1)
+        const int kind = Classify(m_line, owner.Vertex(e.a), owner.Vertex(e.b), x);
+        if (kind == 3)
         {
-            const int v = owner.AddVertex(x);
-            owner.SplitEdge(e.a, e.b, v);
-            (kind == 0 ? front : back).emplace_back(v, e.b);
-            (kind == 0 ? back : front).emplace_back(e.a, v);
+            edges[nBack++] = e;
         }
         else if (kind == 2)
         {
             front.push_back(e);
         }
-        else if (kind == 3)
+        else if (kind == 4)
         {
-            back.push_back(e);
+            m_vecMore.push_back(e);
         }
         else
         {
-            m_vecEdges.push_back(e);
+            const int v = owner.AddVertex(x);
+            owner.SplitEdge(e.a, e.b, v);
+            front.push_back(kind == 0 ? Edge2D(v, e.b) : Edge2D(e.a, v));
+            edges[nBack++] = kind == 0 ? Edge2D(e.a, v) : Edge2D(v, e.b);
         }
     }
+    edges.resize(nBack);
     if (!front.empty())
     {
-        m_pFront = std::make_unique<BspNode2D>();
-        m_pFront->Build(owner, front);
+        m_pFront = arena.New();
+        m_pFront->BuildNode(owner, front, arena);
     }
-    if (!back.empty())
+    if (!edges.empty())
     {
-        m_pBack = std::make_unique<BspNode2D>();
-        m_pBack->Build(owner, back);
+        m_pBack = arena.New();
+        m_pBack->BuildNode(owner, edges, arena);
     }
 }
 
+// The descent into the back subtree, last at every node, runs as a loop;
+// the order in which pieces reach the outputs is that of the recursion.
 void BspNode2D::Filter(const Region2D& owner, const Vec2& p, const Vec2& q,
                        const BspOutputs& out) const
 {
-    const Edge2D& e = m_vecEdges.front();
-    Vec2 x(0.0, 0.0);
-    switch (ClassifySegment(owner.Vertex(e.a), owner.Vertex(e.b), p, q, x))
+    const BspNode2D* node = this;
+    Vec2 from = p, to = q;
+    for (;;)
     {
-    case 0:
-        FilterFront(owner, x, q, out);
-        FilterBack(owner, p, x, out);
-        break;
-    case 1:
-        FilterFront(owner, p, x, out);
-        FilterBack(owner, x, q, out);
-        break;
-    case 2: FilterFront(owner, p, q, out); break;
-    case 3: FilterBack(owner, p, q, out); break;
-    default: FilterCollinear(owner, p, q, out); break;
+        Vec2 x(0.0, 0.0);
+        switch (Classify(node->m_line, from, to, x))
+        {
+        case 0:
+            node->FilterFront(owner, x, to, out);
+            to = x;
+            break;
+        case 1:
+            node->FilterFront(owner, from, x, out);
+            from = x;
+            break;
+        case 2: node->FilterFront(owner, from, to, out); return;
+        case 3: break;
+        default: node->FilterCollinear(owner, from, to, out); return;
+        }
+        if (!node->m_pBack)
+        {
+            AddOutputEdge(out.backLeaf, from, to);
+            return;
+        }
+        node = node->m_pBack;
     }
 }
 
@@ -215,7 +273,7 @@ void BspNode2D::FilterFront(const Region2D& owner, const Vec2& p, const Vec2& q,
     }
     else
     {
-        AddOutputEdge(*out.frontLeaf, p, q);
+        AddOutputEdge(out.frontLeaf, p, q);
     }
 }
 
@@ -228,7 +286,7 @@ void BspNode2D::FilterBack(const Region2D& owner, const Vec2& p, const Vec2& q,
     }
     else
     {
-        AddOutputEdge(*out.backLeaf, p, q);
+        AddOutputEdge(out.backLeaf, p, q);
     }
 }
 
@@ -256,8 +314,7 @@ void BspNode2D::FilterCollinear(const Region2D& owner, const Vec2& p, const Vec2
     const double len = d.x * d.x + d.y * d.y;
     const double tol = kTol * std::sqrt(len);
     IntervalList list;
-    for (const Edge2D& e : m_vecEdges)
-    {
+    const auto cover = [&](const Edge2D& e) {
         const Vec2 va = owner.Vertex(e.a) - p;
         const Vec2 vb = owner.Vertex(e.b) - p;
         const double h0 = Snap(d.x * va.x + d.y * va.y, len, tol);
@@ -267,7 +324,10 @@ void BspNode2D::FilterCollinear(const Region2D& owner, const Vec2& p, const Vec2
         const double hi = same ? h1 : h0;
         if (hi > 0 && lo < len)
             InsertCovered(list, {lo, hi, same, true}, tol);
-    }
+    };
+    cover(m_first);
+    for (const Edge2D& e : m_vecMore)
+        cover(e);
     if (list.empty())
     {
         FilterUncovered(owner, p, q, out);
@@ -284,20 +344,24 @@ void BspNode2D::FilterCollinear(const Region2D& owner, const Vec2& p, const Vec2
             FilterUncovered(owner, prev, cur, out);
             continue;
         }
-        Region2D& target = c.same ? *out.collinearSame : *out.collinearOpposite;
+        Region2D* target = c.same ? out.collinearSame : out.collinearOpposite;
+        if (!target)
+            continue;
         const Vec2& from = c.same ? prev : cur;
         const Vec2& to = c.same ? cur : prev;
-        const int i = target.AddVertex(from);
-        const int j = target.AddVertex(to);
+        const int i = target->AddVertex(from);
+        const int j = target->AddVertex(to);
         if (i != j)
-            target.AddEdge(Edge2D(i, j));
+            target->AddEdge(Edge2D(i, j));
     }
 }
 
 void BspNode2D::Flip()
 {
-    for (Edge2D& e : m_vecEdges)
+    std::swap(m_first.a, m_first.b);
+    for (Edge2D& e : m_vecMore)
         std::swap(e.a, e.b);
+    m_line = MakeLine(m_line.b, m_line.a);
     std::swap(m_pFront, m_pBack);
     if (m_pFront)
         m_pFront->Flip();
@@ -308,10 +372,24 @@ void BspNode2D::Flip()
 std::unique_ptr<BspNode2D> BspNode2D::Clone() const
 {
     auto copy = std::make_unique<BspNode2D>();
-    copy->m_vecEdges = m_vecEdges;
-    if (m_pFront)
-        copy->m_pFront = m_pFront->Clone();
-    if (m_pBack)
-        copy->m_pBack = m_pBack->Clone();
+    copy->m_pArena = std::make_unique<Arena>();
+    CloneInto(*copy, *copy->m_pArena);
     return copy;
+}
+
+void BspNode2D::CloneInto(BspNode2D& copy, Arena& arena) const
+{
+    copy.m_line = m_line;
+    copy.m_first = m_first;
+    copy.m_vecMore = m_vecMore;
+    if (m_pFront)
+    {
+        copy.m_pFront = arena.New();
+        m_pFront->CloneInto(*copy.m_pFront, arena);
+    }
+    if (m_pBack)
+    {
+        copy.m_pBack = arena.New();
+        m_pBack->CloneInto(*copy.m_pBack, arena);
+    }
 }

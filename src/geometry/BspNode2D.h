@@ -12,7 +12,8 @@
 
 class Region2D;
 
-// The four regions a segment is sorted into while it is filtered.
+// The four regions a segment is sorted into while it is filtered; a null
+// one drops what would go there.
 struct BspOutputs
 {
     Region2D* frontLeaf;
@@ -24,10 +25,14 @@ struct BspOutputs
 class BspNode2D
 {
 public:
-    BspNode2D() = default;
+    BspNode2D();
+    ~BspNode2D();
+    BspNode2D(const BspNode2D&) = delete;
+    BspNode2D& operator=(const BspNode2D&) = delete;
 
     // Builds this node from a non-empty edge list; may split owner's edges.
-    void Build(Region2D& owner, const std::vector<Edge2D>& edges);
+    // The list is used as working space and left unspecified.
+    void Build(Region2D& owner, std::vector<Edge2D>& edges);
     // 0 crossing, end in front; 1 crossing, start in front; 2 front; 3 back;
     // 4 on the line. x receives the crossing for 0 and 1.
     static int ClassifySegment(const Vec2& a, const Vec2& b, const Vec2& p, const Vec2& q, Vec2& x);
@@ -35,7 +40,7 @@ public:
     void Filter(const Region2D& owner, const Vec2& p, const Vec2& q, const BspOutputs& out) const;
     void Flip();
     std::unique_ptr<BspNode2D> Clone() const;
-    int GetEdgeCount() const { return static_cast<int>(m_vecEdges.size()); }
+    int GetEdgeCount() const { return 1 + static_cast<int>(m_vecMore.size()); }
 
 private:
     void FilterFront(const Region2D& owner, const Vec2& p, const Vec2& q,
@@ -47,7 +52,27 @@ private:
     void FilterCollinear(const Region2D& owner, const Vec2& p, const Vec2& q,
                          const BspOutputs& out) const;
 
-    std::vector<Edge2D> m_vecEdges;      // edges on this node's line
-    std::unique_ptr<BspNode2D> m_pFront; // owned; positive side, may be null
-    std::unique_ptr<BspNode2D> m_pBack;  // owned; negative side, may be null
+    // The splitting line as ClassifySegment derives it from the first edge.
+    struct Line
+    {
+        Vec2 a;      // start of the first edge
+        Vec2 b;      // its end
+        Vec2 n;      // right-hand normal of b - a
+        double band; // on-line band scaled by |n|
+    };
+    static Line MakeLine(const Vec2& a, const Vec2& b);
+    static int Classify(const Line& l, const Vec2& p, const Vec2& q, Vec2& x);
+
+    // Nodes below a built or cloned node come from its arena in chunks and
+    // go with it.
+    class Arena;
+    void BuildNode(Region2D& owner, std::vector<Edge2D>& edges, Arena& arena);
+    void CloneInto(BspNode2D& copy, Arena& arena) const;
+
+    Line m_line{};                   // line of m_first
+    Edge2D m_first;                  // first edge on this node's line
+    std::vector<Edge2D> m_vecMore;   // the others on it, in order
+    BspNode2D* m_pFront = nullptr;   // positive side, may be null
+    BspNode2D* m_pBack = nullptr;    // negative side, may be null
+    std::unique_ptr<Arena> m_pArena; // owns the nodes below; null below the top
 };

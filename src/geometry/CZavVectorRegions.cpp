@@ -2,7 +2,7 @@
 // boundary segments into rings, and the point hulls.
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 #include "geometry/CConvexHull2D.h"
 #include "geometry/CConvexHull3D.h"
@@ -55,12 +55,38 @@ void BuildRegion(const Contour2D& ring, Region2D& region)
 }
 
 // Grid of cells one joining epsilon wide: points within the epsilon of a
-// point lie in its cell or in one of the eight around it.
+// point lie in its cell or in one of the eight around it. The cells sit in
+// one open-addressed table sized for the most points the grid will hold
+// between two clears, with each cell's points linked in insertion order.
 class PointGrid
 {
 public:
-    explicit PointGrid(double cell) : m_dCell(cell) {}
-    void Add(const Vec2& p, int id) { m_map[Key(Cell(p.x), Cell(p.y))].push_back(id); }
+    PointGrid(double cell, size_t most)
+        : m_dCell(cell), m_keys(SlotCount(most)), m_head(m_keys.size(), -1),
+          m_tail(m_keys.size(), -1)
+    {
+        m_next.reserve(most);
+        m_used.reserve(most);
+    }
+    void Add(const Vec2& p, int id)
+    {
+        const uint64_t key = Key(Cell(p.x), Cell(p.y));
+        const size_t slot = Find(key);
+        const int entry = static_cast<int>(m_ids.size());
+        m_ids.push_back(id);
+        m_next.push_back(-1);
+        if (m_head[slot] < 0)
+        {
+            m_keys[slot] = key;
+            m_head[slot] = entry;
+            m_used.push_back(slot);
+        }
+        else
+        {
+            m_next[m_tail[slot]] = entry;
+        }
+        m_tail[slot] = entry;
+    }
     template <class F>
     void Visit(const Vec2& p, F&& f) const
     {
@@ -69,17 +95,28 @@ public:
         {
             for (int64_t dy = -1; dy <= 1; ++dy)
             {
-                const auto it = m_map.find(Key(cx + dx, cy + dy));
-                if (it == m_map.end())
-                    continue;
-                for (int id : it->second)
-                    f(id);
+                for (int e = m_head[Find(Key(cx + dx, cy + dy))]; e >= 0; e = m_next[e])
+                    f(m_ids[e]);
             }
         }
     }
-    void Clear() { m_map.clear(); }
+    void Clear()
+    {
+        for (size_t slot : m_used)
+            m_head[slot] = -1;
+        m_used.clear();
+        m_ids.clear();
+        m_next.clear();
+    }
 
 private:
+    static size_t SlotCount(size_t n)
+    {
+        size_t c = 16;
+        while (c < 4 * n)
+            c *= 2;
+        return c;
+    }
     int64_t Cell(double v) const
     {
         const double c = std::floor(v / m_dCell);
@@ -91,8 +128,25 @@ private:
     {
         return static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(y);
     }
-    double m_dCell; // cell width, caller's length units
-    std::unordered_map<uint64_t, std::vector<int>> m_map;
+    // Slot of the cell with this key, or the free slot where it would go.
+    size_t Find(uint64_t key) const
+    {
+        uint64_t h = key ^ (key >> 31);
+        h *= 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 29;
+        const size_t mask = m_keys.size() - 1;
+        size_t slot = static_cast<size_t>(h) & mask;
+        while (m_head[slot] >= 0 && m_keys[slot] != key)
+            slot = (slot + 1) & mask;
+        return slot;
+    }
+    double m_dCell;               // cell width, caller's length units
+    std::vector<uint64_t> m_keys; // cell key by slot
+    std::vector<int> m_head;      // first entry of the slot's cell, -1 for a free slot
+    std::vector<int> m_tail;      // last entry of the slot's cell
+    std::vector<int> m_ids;       // id by entry
+    std::vector<int> m_next;      // next entry of the same cell
+    std::vector<size_t> m_used;   // slots taken since the last clear
 };
 
 bool Near(const Vec2& p, const Vec2& q, double eps)
@@ -156,7 +210,7 @@ class SegmentChainer
 public:
     explicit SegmentChainer(const std::vector<Vec2Pair>& segments)
         : m_segs(segments), m_used(segments.size(), 0), m_left(static_cast<int>(segments.size())),
-          m_starts(ZV_JOIN_EPS), m_ring(ZV_EPS)
+          m_starts(ZV_JOIN_EPS, segments.size()), m_ring(ZV_EPS, segments.size() + 2)
     {
         for (size_t i = 0; i < segments.size(); ++i)
             m_starts.Add(segments[i].first, static_cast<int>(i));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 
 #include "geometry/BspNode2D.h"
 
@@ -32,14 +33,62 @@ uint64_t WeldKey(int64_t x, int64_t y)
     return static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(y);
 }
 
+// Spreads the bits of a store key over the slot index: points on a coarse
+// grid differ only in their high mantissa bits.
+size_t Mix(uint64_t h)
+{
+    h ^= h >> 31;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 29;
+    return static_cast<size_t>(h);
+}
+
+size_t VertexHash(const Vec2& v)
+{
+    uint64_t w[2];
+    std::memcpy(w, &v, sizeof w);
+    return Mix(w[0] * 0x9E3779B97F4A7C15ull ^ w[1]);
+}
+
+size_t EdgeHash(const Edge2D& e)
+{
+    return Mix((static_cast<uint64_t>(static_cast<uint32_t>(e.b)) << 32) |
+               static_cast<uint32_t>(e.a));
+}
+
+bool SameBytes(const Vec2& l, const Vec2& r) { return std::memcmp(&l, &r, sizeof l) == 0; }
+
+// Slot count for n entries at most half full, at least 16.
+size_t SlotCount(size_t n)
+{
+    size_t c = 16;
+    while (c < 4 * n)
+        c *= 2;
+    return c;
+}
+
 } // namespace
 
 Region2D::Region2D() = default;
 Region2D::~Region2D() = default;
 
 Region2D::Region2D(const Region2D& o) { *this = o; }
-Region2D::Region2D(Region2D&& o) noexcept = default;
-Region2D& Region2D::operator=(Region2D&& o) noexcept = default;
+Region2D::Region2D(Region2D&& o) noexcept { *this = std::move(o); }
+
+// The source is left empty, its counts with it.
+Region2D& Region2D::operator=(Region2D&& o) noexcept
+{
+    if (this == &o)
+        return *this;
+    m_mapVertices = std::exchange(o.m_mapVertices, {});
+    m_vecVertices = std::exchange(o.m_vecVertices, {});
+    m_mapEdges = std::exchange(o.m_mapEdges, {});
+    m_vecEdges = std::exchange(o.m_vecEdges, {});
+    m_nLiveEdges = std::exchange(o.m_nLiveEdges, 0);
+    m_pRoot = std::move(o.m_pRoot);
+    m_bFull = std::exchange(o.m_bFull, false);
+    return *this;
+}
 
 Region2D& Region2D::operator=(const Region2D& o)
 {
@@ -49,36 +98,111 @@ Region2D& Region2D::operator=(const Region2D& o)
     m_vecVertices = o.m_vecVertices;
     m_mapEdges = o.m_mapEdges;
     m_vecEdges = o.m_vecEdges;
+    m_nLiveEdges = o.m_nLiveEdges;
     m_pRoot = o.m_pRoot ? o.m_pRoot->Clone() : nullptr;
     m_bFull = o.m_bFull;
     return *this;
 }
 
+void Region2D::RehashVertices()
+{
+    m_mapVertices.slots.assign(SlotCount(m_vecVertices.size()), -1);
+    const size_t mask = m_mapVertices.slots.size() - 1;
+    for (size_t i = 0; i < m_vecVertices.size(); ++i)
+    {
+        size_t h = VertexHash(m_vecVertices[i]) & mask;
+        while (m_mapVertices.slots[h] != -1)
+            h = (h + 1) & mask;
+        m_mapVertices.slots[h] = static_cast<int>(i);
+    }
+    m_mapVertices.filled = m_vecVertices.size();
+}
+
 int Region2D::AddVertex(const Vec2& p)
 {
-    const auto [it, added] = m_mapVertices.emplace(p, static_cast<int>(m_vecVertices.size()));
-    if (added)
-        m_vecVertices.push_back(p);
-    return it->second;
+    if (2 * (m_mapVertices.filled + 1) > m_mapVertices.slots.size())
+        RehashVertices();
+    const size_t mask = m_mapVertices.slots.size() - 1;
+    size_t h = VertexHash(p) & mask;
+    for (int i = m_mapVertices.slots[h]; i != -1; i = m_mapVertices.slots[h])
+    {
+        if (SameBytes(m_vecVertices[i], p))
+            return i;
+        h = (h + 1) & mask;
+    }
+    const int index = static_cast<int>(m_vecVertices.size());
+    m_mapVertices.slots[h] = index;
+    ++m_mapVertices.filled;
+    m_vecVertices.push_back(p);
+    return index;
+}
+
+void Region2D::RehashEdges()
+{
+    m_mapEdges.slots.assign(SlotCount(m_nLiveEdges), -1);
+    const size_t mask = m_mapEdges.slots.size() - 1;
+    for (size_t i = 0; i < m_vecEdges.size(); ++i)
+    {
+        if (m_vecEdges[i].a < 0)
+            continue;
+        size_t h = EdgeHash(m_vecEdges[i]) & mask;
+        while (m_mapEdges.slots[h] != -1)
+            h = (h + 1) & mask;
+        m_mapEdges.slots[h] = static_cast<int>(i);
+    }
+    m_mapEdges.filled = m_nLiveEdges;
+}
+
+size_t Region2D::FindEdgeSlot(const Edge2D& e) const
+{
+    const size_t mask = m_mapEdges.slots.size() - 1;
+    size_t h = EdgeHash(e) & mask;
+    for (int i = m_mapEdges.slots[h]; i != -1; i = m_mapEdges.slots[h])
+    {
+        if (i >= 0 && m_vecEdges[i] == e)
+            return h;
+        h = (h + 1) & mask;
+    }
+    return h;
 }
 
 int Region2D::AddEdge(const Edge2D& e)
 {
-    const auto [it, added] = m_mapEdges.emplace(e, static_cast<int>(m_vecEdges.size()));
-    if (added)
-        m_vecEdges.push_back(e);
-    return it->second;
+    if (2 * (m_mapEdges.filled + 1) > m_mapEdges.slots.size())
+        RehashEdges();
+    const size_t h = FindEdgeSlot(e);
+    if (m_mapEdges.slots[h] >= 0)
+        return m_mapEdges.slots[h];
+    const int index = static_cast<int>(m_vecEdges.size());
+    m_mapEdges.slots[h] = index;
+    ++m_mapEdges.filled;
+    ++m_nLiveEdges;
+    m_vecEdges.push_back(e);
+    return index;
 }
 
 int Region2D::SplitEdge(int a, int b, int c)
 {
-    const auto it = m_mapEdges.find(Edge2D(a, b));
-    if (it != m_mapEdges.end())
+    if (m_nLiveEdges > 0)
     {
-        const int index = it->second;
-        m_mapEdges.erase(it);
-        const bool added = m_mapEdges.emplace(Edge2D(a, c), index).second;
-        m_vecEdges[index] = added ? Edge2D(a, c) : Edge2D();
+        if (2 * (m_mapEdges.filled + 2) > m_mapEdges.slots.size())
+            RehashEdges();
+        const size_t h = FindEdgeSlot(Edge2D(a, b));
+        const int index = m_mapEdges.slots[h];
+        if (index >= 0)
+        {
+            m_mapEdges.slots[h] = -2;
+            m_vecEdges[index] = Edge2D();
+            --m_nLiveEdges;
+            const size_t g = FindEdgeSlot(Edge2D(a, c));
+            if (m_mapEdges.slots[g] < 0)
+            {
+                m_mapEdges.slots[g] = index;
+                ++m_mapEdges.filled;
+                ++m_nLiveEdges;
+                m_vecEdges[index] = Edge2D(a, c);
+            }
+        }
     }
     return AddEdge(Edge2D(c, b));
 }
@@ -121,9 +245,12 @@ Region2D& Region2D::Complement(Region2D& out) const
     result.m_mapVertices = m_mapVertices;
     result.m_vecVertices = m_vecVertices;
     std::vector<Edge2D> ordered;
-    ordered.reserve(m_mapEdges.size());
-    for (const auto& entry : m_mapEdges)
-        ordered.push_back(entry.first);
+    ordered.reserve(m_nLiveEdges);
+    for (const Edge2D& e : m_vecEdges)
+    {
+        if (e.a >= 0)
+            ordered.push_back(e);
+    }
     std::sort(ordered.begin(), ordered.end(), Edge2DLess());
     for (const Edge2D& e : ordered)
         result.AddEdge(Edge2D(e.b, e.a));
@@ -132,7 +259,7 @@ Region2D& Region2D::Complement(Region2D& out) const
         result.m_pRoot = m_pRoot->Clone();
         result.m_pRoot->Flip();
     }
-    result.m_bFull = m_mapEdges.empty() && !m_bFull;
+    result.m_bFull = m_nLiveEdges == 0 && !m_bFull;
     out = std::move(result);
     return out;
 }
@@ -153,8 +280,7 @@ void Region2D::ClipInside(const Region2D& source, Region2D& out) const
         }
         return;
     }
-    Region2D discarded;
-    const BspOutputs outputs{&discarded, &out, &out, &discarded};
+    const BspOutputs outputs{nullptr, &out, &out, nullptr};
     for (const Edge2D& e : source.m_vecEdges)
     {
         if (e.a < 0)
@@ -163,35 +289,75 @@ void Region2D::ClipInside(const Region2D& source, Region2D& out) const
     }
 }
 
+namespace
+{
+
+// Weld cells by key, each with its vertices in insertion order, in flat
+// arrays: a linked list per key through next.
+class WeldGrid
+{
+public:
+    explicit WeldGrid(size_t n)
+        : m_keys(SlotCount(n)), m_head(m_keys.size(), -1), m_tail(m_head), m_next(n, -1)
+    {}
+
+    template <class F>
+    int FindFirst(uint64_t key, F&& near) const
+    {
+        const size_t slot = Find(key);
+        for (int j = m_head[slot]; j >= 0; j = m_next[j])
+        {
+            if (near(j))
+                return j;
+        }
+        return -1;
+    }
+    void Add(uint64_t key, int i)
+    {
+        const size_t slot = Find(key);
+        m_keys[slot] = key;
+        if (m_head[slot] < 0)
+            m_head[slot] = i;
+        else
+            m_next[m_tail[slot]] = i;
+        m_tail[slot] = i;
+    }
+
+private:
+    size_t Find(uint64_t key) const
+    {
+        const size_t mask = m_keys.size() - 1;
+        size_t h = Mix(key) & mask;
+        while (m_head[h] >= 0 && m_keys[h] != key)
+            h = (h + 1) & mask;
+        return h;
+    }
+    std::vector<uint64_t> m_keys;
+    std::vector<int> m_head; // first vertex of the cell, -1 for a free slot
+    std::vector<int> m_tail; // last vertex of the cell
+    std::vector<int> m_next; // next vertex of the same cell, by vertex
+};
+
+} // namespace
+
 Region2D Region2D::Welded(double tol) const
 {
-    std::unordered_map<uint64_t, std::vector<int>> grid;
+    WeldGrid grid(m_vecVertices.size());
     std::vector<int> rep(m_vecVertices.size());
     for (size_t i = 0; i < m_vecVertices.size(); ++i)
     {
         const Vec2& p = m_vecVertices[i];
         const int64_t cx = WeldCell(p.x), cy = WeldCell(p.y);
+        const auto near = [&](int j) { return (m_vecVertices[j] - p).Length() <= tol; };
         int found = -1;
         for (int64_t dx = -1; dx <= 1 && found < 0; ++dx)
         {
             for (int64_t dy = -1; dy <= 1 && found < 0; ++dy)
-            {
-                const auto it = grid.find(WeldKey(cx + dx, cy + dy));
-                if (it == grid.end())
-                    continue;
-                for (int j : it->second)
-                {
-                    if ((m_vecVertices[j] - p).Length() <= tol)
-                    {
-                        found = j;
-                        break;
-                    }
-                }
-            }
+                found = grid.FindFirst(WeldKey(cx + dx, cy + dy), near);
         }
         rep[i] = found >= 0 ? found : static_cast<int>(i);
         if (found < 0)
-            grid[WeldKey(cx, cy)].push_back(static_cast<int>(i));
+            grid.Add(WeldKey(cx, cy), static_cast<int>(i));
     }
     Region2D r;
     r.m_bFull = m_bFull;

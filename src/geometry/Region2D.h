@@ -4,43 +4,14 @@
 // it remembers which, so that every Boolean works with such operands.
 #pragma once
 
-#include <cstdint>
-#include <cstring>
+#include <cstddef>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "core/Vec2.h"
 #include "geometry/Edge2D.h"
 
 class BspNode2D;
-
-// Vertex identity: the 16 bytes of the point, so 0.0 and -0.0 differ.
-struct Vec2ByteHash
-{
-    size_t operator()(const Vec2& v) const
-    {
-        uint64_t w[2];
-        std::memcpy(w, &v, sizeof w);
-        return static_cast<size_t>(w[0] * 0x9E3779B97F4A7C15ull ^ (w[1] + 0x632BE59BD9B4E019ull));
-    }
-};
-struct Vec2ByteEqual
-{
-    bool operator()(const Vec2& l, const Vec2& r) const
-    {
-        return std::memcmp(&l, &r, sizeof l) == 0;
-    }
-};
-struct Edge2DHash
-{
-    size_t operator()(const Edge2D& e) const
-    {
-        return static_cast<size_t>((static_cast<uint64_t>(static_cast<uint32_t>(e.b)) << 32) |
-                                   static_cast<uint32_t>(e.a)) *
-               0x9E3779B97F4A7C15ull;
-    }
-};
 
 class Region2D
 {
@@ -69,8 +40,8 @@ public:
     bool HasTree() const { return m_pRoot != nullptr; }
 
     // Meaningful without edges: true for the whole plane, false for nothing.
-    bool IsFull() const { return m_mapEdges.empty() && m_bFull; }
-    bool IsEmpty() const { return m_mapEdges.empty() && !m_bFull; }
+    bool IsFull() const { return m_nLiveEdges == 0 && m_bFull; }
+    bool IsEmpty() const { return m_nLiveEdges == 0 && !m_bFull; }
     void SetFull(bool full) { m_bFull = full; }
 
     Region2D& Complement(Region2D& out) const;
@@ -117,12 +88,25 @@ private:
     // index order); edges that collapse are left out.
     Region2D Welded(double tol) const;
 
+    // Open-addressed index of a store: each slot holds a store index, -1 for
+    // a free slot, -2 for a removed entry; the keys live in the store.
+    struct SlotTable
+    {
+        std::vector<int> slots; // size a power of two, or empty
+        size_t filled = 0;      // slots not free, removed ones included
+    };
+    void RehashVertices();
+    void RehashEdges();
+    size_t FindEdgeSlot(const Edge2D& e) const; // slot holding e, or a free slot
+
     // Hashed instead of ordered: only Complement needs the (end, start) key
-    // order, and it sorts once.
-    std::unordered_map<Vec2, int, Vec2ByteHash, Vec2ByteEqual> m_mapVertices; // point -> index
-    std::vector<Vec2> m_vecVertices;                                          // vertices by index
-    std::unordered_map<Edge2D, int, Edge2DHash> m_mapEdges;                   // edge -> index
+    // order, and it sorts once. The tables hold no entries of their own, so
+    // filling and copying a region allocates only the stores.
+    SlotTable m_mapVertices;            // point -> index
+    std::vector<Vec2> m_vecVertices;    // vertices by index
+    SlotTable m_mapEdges;               // edge -> index, live edges only
     std::vector<Edge2D> m_vecEdges;     // edges by index; (-1, -1) marks a dead entry
+    size_t m_nLiveEdges = 0;            // entries of m_vecEdges that are not dead
     std::unique_ptr<BspNode2D> m_pRoot; // owned; null without a tree
     bool m_bFull = false;               // without edges: the whole plane
 };

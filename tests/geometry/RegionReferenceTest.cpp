@@ -1,0 +1,206 @@
+// The kernel's region Booleans against their earlier form kept in the test
+// folder: on random and degenerate inputs (shared edges, touching vertices,
+// collinear runs, holes) both must give the same vertices, the same edges in
+// the same order and direction, and the same segments.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "BooleanTestSupport.h"
+#include "RegionReference.h"
+#include "geometry/CZavVector.h"
+#include "geometry/Region2D.h"
+
+using namespace booltest;
+
+namespace
+{
+
+template <class R>
+R RingRegion(const Contour2D& ring)
+{
+    R r;
+    std::vector<int> index;
+    for (const Vec2& p : ring)
+        index.push_back(r.AddVertex(p));
+    const size_t n = index.size();
+    for (size_t i = 0; i < n; ++i)
+    {
+        const int prev = index[i == 0 ? n - 1 : i - 1];
+        if (prev != index[i])
+            r.AddEdge(Edge2D(prev, index[i]));
+    }
+    r.BuildTree();
+    return r;
+}
+
+template <class R>
+R Combine(int type, const R& a, const R& b)
+{
+    R out;
+    switch (type)
+    {
+    case 0: a.Difference(out, b); break;
+    case 1: b.Difference(out, a); break;
+    case 2: a.Union(out, b); break;
+    case 3: a.Intersection(out, b); break;
+    case 4: a.SymmetricDifference(out, b); break;
+    default: a.Complement(out); break;
+    }
+    return out;
+}
+
+bool SameBytes(const Vec2& p, const Vec2& q) { return std::memcmp(&p, &q, sizeof p) == 0; }
+
+// Vertex store, edge store (dead entries included) and the empty/full flag.
+::testing::AssertionResult SameRegion(const Region2D& got, const regionref::Region2D& want)
+{
+    if (got.GetVertexCount() != want.GetVertexCount() || got.GetEdgeCount() != want.GetEdgeCount())
+    {
+        return ::testing::AssertionFailure()
+               << "vertices " << got.GetVertexCount() << " / " << want.GetVertexCount()
+               << ", edges " << got.GetEdgeCount() << " / " << want.GetEdgeCount();
+    }
+    for (int i = 0; i < got.GetVertexCount(); ++i)
+    {
+        if (!SameBytes(got.Vertex(i), want.Vertex(i)))
+            return ::testing::AssertionFailure() << "vertex " << i;
+    }
+    for (int i = 0; i < got.GetEdgeCount(); ++i)
+    {
+        Edge2D g, w;
+        const bool hg = got.GetEdge(i, g), hw = want.GetEdge(i, w);
+        if (hg != hw || (hg && !(g == w)))
+            return ::testing::AssertionFailure() << "edge " << i;
+    }
+    if (got.IsFull() != want.IsFull() || got.IsEmpty() != want.IsEmpty() ||
+        got.HasTree() != want.HasTree())
+    {
+        return ::testing::AssertionFailure() << "empty/full/tree flags";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult SameSegments(const std::vector<Vec2Pair>& got,
+                                        const std::vector<Vec2Pair>& want)
+{
+    if (got.size() != want.size())
+        return ::testing::AssertionFailure() << got.size() << " / " << want.size() << " segments";
+    for (size_t i = 0; i < got.size(); ++i)
+    {
+        if (!SameBytes(got[i].first, want[i].first) || !SameBytes(got[i].second, want[i].second))
+            return ::testing::AssertionFailure() << "segment " << i;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Vertices rounded to a grid of the given step: exact collinear runs,
+// shared edge stretches and touching vertices between the two inputs.
+Contour2D OnGrid(Contour2D c, double step)
+{
+    for (Vec2& v : c)
+        v = Vec2(std::round(v.x / step) * step, std::round(v.y / step) * step);
+    Contour2D out;
+    for (const Vec2& v : c)
+    {
+        if (out.empty() || !(v == out.back()))
+            out.push_back(v);
+    }
+    while (out.size() > 1 && out.front() == out.back())
+        out.pop_back();
+    return out;
+}
+
+std::vector<PolygonPair> DegeneratePairs()
+{
+    std::vector<PolygonPair> pairs = RandomPairs();
+    // Corner to corner, edge on edge, vertex on an edge, the same diamond.
+    const Contour2D diamond = {{2, 0}, {4, 2}, {2, 4}, {0, 2}};
+    pairs.push_back({Square(0, 0, 2, 2), Square(2, 2, 4, 4)});
+    pairs.push_back({Square(0, 0, 2, 2), Square(2, 0, 4, 2)});
+    pairs.push_back({Square(0, 0, 4, 4), diamond});
+    pairs.push_back({diamond, diamond});
+    pairs.push_back({Square(0, 0, 4, 4), {{4, 2}, {6, 0}, {6, 4}}});
+    std::mt19937 rng(977);
+    std::uniform_real_distribution<double> off(-2.0, 2.0);
+    for (int i = 0; i < 24; ++i)
+    {
+        const int n = 6 + (i * 7) % 50, m = 5 + (i * 13) % 40;
+        Contour2D a = Star(rng, n, Vec2(0, 0), 6);
+        Contour2D b = Star(rng, m, Vec2(off(rng), off(rng)), 5);
+        if (i % 2 == 1)
+        {
+            a = OnGrid(a, 0.5);
+            b = OnGrid(b, 0.5);
+        }
+        pairs.push_back({a, b});
+    }
+    return pairs;
+}
+
+} // namespace
+
+TEST(RegionBooleansAgainstReference, SameSegmentsOnRandomAndDegeneratePairs)
+{
+    const std::vector<PolygonPair> pairs = DegeneratePairs();
+    for (size_t pi = 0; pi < pairs.size(); ++pi)
+    {
+        for (int type = 0; type <= 4; ++type)
+        {
+            std::vector<Vec2Pair> got, want;
+            CZavVector::CombineRegions2D(type, pairs[pi].a, pairs[pi].b, got);
+            regionref::CombineRegions2D(type, pairs[pi].a, pairs[pi].b, want);
+            ASSERT_TRUE(SameSegments(got, want)) << "pair " << pi << " type " << type;
+        }
+    }
+}
+
+TEST(RegionBooleansAgainstReference, SameStoresOnRegionsWithHoles)
+{
+    const std::vector<PolygonPair> pairs = DegeneratePairs();
+    const Region2D hole = RingRegion<Region2D>(Square(-1, -1, 1, 1));
+    const regionref::Region2D holeRef = RingRegion<regionref::Region2D>(Square(-1, -1, 1, 1));
+    for (size_t pi = 0; pi < pairs.size(); pi += 2)
+    {
+        const Region2D a = RingRegion<Region2D>(pairs[pi].a);
+        const Region2D b = RingRegion<Region2D>(pairs[pi].b);
+        const regionref::Region2D aRef = RingRegion<regionref::Region2D>(pairs[pi].a);
+        const regionref::Region2D bRef = RingRegion<regionref::Region2D>(pairs[pi].b);
+        ASSERT_TRUE(SameRegion(a, aRef)) << "pair " << pi;
+        // A with a square hole, then with B in every operation and back.
+        const Region2D holed = Combine(0, a, hole);
+        const regionref::Region2D holedRef = Combine(0, aRef, holeRef);
+        ASSERT_TRUE(SameRegion(holed, holedRef)) << "pair " << pi;
+        for (int type = 0; type <= 5; ++type)
+        {
+            const Region2D r = Combine(type, holed, b);
+            const regionref::Region2D rRef = Combine(type, holedRef, bRef);
+            ASSERT_TRUE(SameRegion(r, rRef)) << "pair " << pi << " type " << type;
+            const Region2D back = Combine(type % 5, r, a);
+            const regionref::Region2D backRef = Combine(type % 5, rRef, aRef);
+            ASSERT_TRUE(SameRegion(back, backRef)) << "pair " << pi << " type " << type;
+        }
+    }
+}
+
+TEST(RegionBooleansAgainstReference, SameStoresWithEmptyAndFullOperands)
+{
+    const Region2D sq = RingRegion<Region2D>(Square(0, 0, 2, 2));
+    const regionref::Region2D sqRef = RingRegion<regionref::Region2D>(Square(0, 0, 2, 2));
+    Region2D full;
+    regionref::Region2D fullRef;
+    full.SetFull(true);
+    fullRef.SetFull(true);
+    const Region2D none;
+    const regionref::Region2D noneRef;
+    for (int type = 0; type <= 5; ++type)
+    {
+        EXPECT_TRUE(SameRegion(Combine(type, sq, full), Combine(type, sqRef, fullRef))) << type;
+        EXPECT_TRUE(SameRegion(Combine(type, full, sq), Combine(type, fullRef, sqRef))) << type;
+        EXPECT_TRUE(SameRegion(Combine(type, sq, none), Combine(type, sqRef, noneRef))) << type;
+        EXPECT_TRUE(SameRegion(Combine(type, none, full), Combine(type, noneRef, fullRef))) << type;
+    }
+}

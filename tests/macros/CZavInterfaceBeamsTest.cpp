@@ -42,6 +42,15 @@ constexpr const char* kTee = "VERSION 3.2;\r\n"
                              "BT4      1000,100,60,0,0,0,100,1000,100,1000,0,7,A,0;\r\n"
                              "BT4      1000,100,60,500,100,400,100,400,1100,500,1100,7,B,0;\r\n"
                              "PLA1     3000,2800,15,0,0,5,OSB;\r\n";
+// A rail and three beams that meet it in a T.
+constexpr const char* kRail =
+    "VERSION 3.2;\r\n"
+    "ELM     3000,2800,160,1;\r\n"
+    "BT4      1600,100,60,0,0,0,100,1600,100,1600,0,7,A,0;\r\n"
+    "BT4      1000,100,60,500,100,400,100,400,1100,500,1100,7,B,0;\r\n"
+    "BT4      1000,100,60,900,100,800,100,800,1100,900,1100,7,C,0;\r\n"
+    "BT4      1000,100,60,1300,100,1200,100,1200,1100,1300,1100,7,D,0;\r\n"
+    "PLA1     3000,2800,15,0,0,5,OSB;\r\n";
 
 std::string Squashed(std::string s)
 {
@@ -150,6 +159,24 @@ TEST_F(ZavInterfaceBeamsTest, JoinsAddTheRunsPocketMillings)
     ASSERT_EQ(Run(L"FINDFIRSTTYPE 7\r\nPUSHACTUAL1\r\n"), "");
     EXPECT_EQ(Eval(L"ALL_BEAMS_PZF(0, 20, 5, 7)"), "True");
     EXPECT_EQ(Tagged(), nJoined);
+}
+
+// Every record a run of joins adds is the run's, and nothing else is.
+TEST_F(ZavInterfaceBeamsTest, AllBeamsPzfMarksExactlyTheRecordsItAdds)
+{
+    Open(kRail);
+    const size_t nBefore = Objects().size();
+    ASSERT_EQ(Run(L"FINDFIRSTTYPE 7\r\nPUSHACTUAL1\r\n"), "");
+    EXPECT_EQ(Eval(L"ALL_BEAMS_PZF(0, 20, 5, 7)"), "True");
+    EXPECT_EQ(Lines(ZavTyp::kPZF).size(), 3u);
+    EXPECT_EQ(Lines(ZavTyp::kPAF).size(), 3u);
+    EXPECT_GT(Objects().size(), nBefore + 6);
+    EXPECT_EQ(static_cast<size_t>(Tagged()), Objects().size() - nBefore);
+    for (C3DObject* p : Objects())
+    {
+        if (p->GetTyp() == ZavTyp::kPZF || p->GetTyp() == ZavTyp::kPAF)
+            EXPECT_EQ(p->GetMacroRunTag(), 6);
+    }
 }
 
 TEST_F(ZavInterfaceBeamsTest, BtlFunctionConvertsAgainstTheSelectedBeam)

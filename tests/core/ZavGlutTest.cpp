@@ -7,34 +7,28 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace
 {
 // Started on first use, freeglut waits for the first stroke or cone call and
-// then measures as one started at once. Run in a child: the start is once a
-// process.
+// then measures as one started at once. Run in a fresh process of its own:
+// the start is once a process.
+int StartOnFirstUse()
+{
+    ZavGlutStartOnFirstUse();
+    if (ZavGlutIsReady())
+        return 1; // started early
+    if (ZavStrokeWidth('A') <= 0)
+        return 2; // no width
+    return ZavGlutIsReady() ? 0 : 3;
+}
+
 TEST(ZavGlut, AStartOnFirstUseWaitsForTheFirstCall)
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no X display";
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0)
-    {
-        ZavGlutStartOnFirstUse();
-        int nCode = ZavGlutIsReady() ? 1 : 0;
-        if (nCode == 0 && ZavStrokeWidth('A') <= 0)
-            nCode = 2;
-        if (nCode == 0 && !ZavGlutIsReady())
-            nCode = 3;
-        _exit(nCode);
-    }
-    int nStatus = 0;
-    ASSERT_EQ(waitpid(pid, &nStatus, 0), pid);
-    ASSERT_TRUE(WIFEXITED(nStatus));
-    EXPECT_EQ(WEXITSTATUS(nStatus), 0) << "1 started early, 2 no width, 3 not started";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(StartOnFirstUse()), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ZavGlut, StrokeTextDrawsAfterStartUp)

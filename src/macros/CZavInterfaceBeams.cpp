@@ -129,7 +129,19 @@ std::vector<C3DObject*> CZavInterface::OtherBeams(C3DObject* pStack1)
 // follow when the element rebuilds its lists.
 bool CZavInterface::CutOne(C3DObject* pA, C3DObject* pB)
 {
+    bool bGoes = false;
+    if (!AppendPieces(pA, pB, bGoes))
+        return false;
+    if (bGoes)
+        m_pZavFile->DeleteObject(pA, false);
+    return true;
+}
+
+// CutOne but for A's deletion: bGoes says whether A is to go.
+bool CZavInterface::AppendPieces(C3DObject* pA, C3DObject* pB, bool& bGoes)
+{
     std::vector<C3DObject*> pieces;
+    bGoes = false;
     if (!CBalken::CutBeam(pA, pB, pieces))
         return false;
     CZavFile& f = *m_pZavFile;
@@ -139,8 +151,7 @@ bool CZavInterface::CutOne(C3DObject* pA, C3DObject* pB)
         f.GetObjectList()->AddTail(p);
         f.UpdateCategoryList(p, false);
     }
-    if (!pieces.empty())
-        f.DeleteObject(pA, false);
+    bGoes = !pieces.empty();
     return true;
 }
 
@@ -170,8 +181,24 @@ bool CZavInterface::AllBeamsCut()
     if (!pB)
         return false;
     bool bOk = false;
+    // The cut beams go once every piece is in: a deletion between the
+    // additions would have the element numbered again at each addition.
+    // The list and the lines each deletion meets are the same.
+    std::vector<C3DObject*> cut;
     for (C3DObject* pO : OtherBeams(pB))
-        bOk = CutOne(pO, pB);
+    {
+        bool bGoes = false;
+        bOk = AppendPieces(pO, pB, bGoes);
+        if (bGoes)
+            cut.push_back(pO);
+    }
+    CZavObjectList& list = *m_pZavFile->GetObjectList();
+    for (C3DObject* pO : cut)
+    {
+        // A beam that went with another's block is not deleted twice.
+        if (list.Contains(pO))
+            m_pZavFile->DeleteObject(pO, false);
+    }
     RecalculateAll(*m_pZavFile);
     AfterBeamChange();
     return bOk;

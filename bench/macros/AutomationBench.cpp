@@ -1,7 +1,8 @@
 // Macro speed through the automation object "theApp" on generated
 // elements, with a stand-in element window: a walk over 10,000 objects with
-// FINDNEXT and GETPARAM, ALL_BEAMS_CUT over 500 beams, and GENNR over a 12 m
-// wall.
+// FINDNEXT and GETPARAM, ALL_BEAMS_CUT and ALL_BEAMS_PZF over 500 and 2,000
+// beams, and GENNR over a 12 m wall. Each entry that walks the element runs
+// beside a load of the same element (BM_Load...), its anchor.
 #include "macros/CZavInterface.h"
 
 #include "view/CElementWindowCalls.h"
@@ -62,24 +63,43 @@ std::string Studs(int nStuds)
     return WriteElement("studs" + std::to_string(nStuds), body);
 }
 
-// A cutter across nBeams beams lying one above the other (a BT4's length
-// is its long side).
+// A cutter across nBeams beams 40 mm wide lying one above the other, 50 mm
+// apart (a BT4's length is its long side).
 std::string BeamsUnderACutter(int nBeams)
 {
     char line[160];
     std::snprintf(line, sizeof line,
                   "BT4      %d,100,160,950,-50,1050,-50,1050,%d,950,%d,2,C,0;\r\n",
-                  nBeams * 200 + 50, nBeams * 200, nBeams * 200);
+                  nBeams * 50 + 50, nBeams * 50, nBeams * 50);
     std::string body = line;
     for (int i = 0; i < nBeams; ++i)
     {
-        const int y = i * 200;
+        const int y = i * 50;
         std::snprintf(line, sizeof line,
-                      "BT4      2000,100,160,0,%d,0,%d,2000,%d,2000,%d,1,H,0;\r\n", y + 100, y, y,
-                      y + 100);
+                      "BT4      2000,40,160,0,%d,0,%d,2000,%d,2000,%d,1,H,0;\r\n", y + 40, y, y,
+                      y + 40);
         body += line;
     }
     return WriteElement("beams" + std::to_string(nBeams), body);
+}
+
+// A rail and nBeams beams 40 mm wide that meet it in a T, 50 mm apart.
+std::string BeamsOnARail(int nBeams)
+{
+    char line[160];
+    const int nLength = nBeams * 50 + 60;
+    std::snprintf(line, sizeof line, "BT4      %d,100,60,0,0,0,100,%d,100,%d,0,7,A,0;\r\n", nLength,
+                  nLength, nLength);
+    std::string body = line;
+    for (int i = 0; i < nBeams; ++i)
+    {
+        const int x0 = i * 50 + 10;
+        std::snprintf(line, sizeof line,
+                      "BT4      1000,40,60,%d,100,%d,100,%d,1100,%d,1100,7,B,0;\r\n", x0 + 40, x0,
+                      x0, x0 + 40);
+        body += line;
+    }
+    return WriteElement("rail" + std::to_string(nBeams), body);
 }
 
 // A 12 m wall: a bottom plate, studs every 625 mm and one outer board.
@@ -130,43 +150,74 @@ void BM_FindNextWalkWithGetParam(benchmark::State& state)
 }
 BENCHMARK(BM_FindNextWalkWithGetParam)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The anchor: the element loaded, as each run below loads it untimed.
+void LoadOnly(benchmark::State& state, const std::string& path)
+{
+    for (auto _ : state)
+    {
+        auto run = std::make_unique<Run>(path);
+        benchmark::DoNotOptimize(run->file.GetObjectList());
+        state.PauseTiming();
+        run.reset();
+        state.ResumeTiming();
+    }
+}
+
+// Loads the element untimed, then times the code.
+void RunCode(benchmark::State& state, const std::string& path, const wchar_t* pszCode,
+             int nCountTyp, const char* pszCounter)
+{
+    int nCount = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto run = std::make_unique<Run>(path);
+        state.ResumeTiming();
+        if (!run->engine.AddCode(pszCode))
+            state.SkipWithError("the macro failed");
+        nCount = run->file.CountType(nCountTyp);
+        state.PauseTiming();
+        run.reset();
+        state.ResumeTiming();
+    }
+    state.counters[pszCounter] = nCount;
+}
+
+void BM_LoadBeamsUnderACutter(benchmark::State& state)
+{
+    LoadOnly(state, BeamsUnderACutter(static_cast<int>(state.range(0))));
+}
+
 void BM_AllBeamsCut(benchmark::State& state)
 {
-    const std::string path = BeamsUnderACutter(static_cast<int>(state.range(0)));
-    int nBeams = 0;
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        auto run = std::make_unique<Run>(path);
-        state.ResumeTiming();
-        if (!run->engine.AddCode(L"FINDFIRSTTYPE 7\r\nPUSHACTUAL1\r\nALL_BEAMS_CUT\r\n"))
-            state.SkipWithError("the cut failed");
-        nBeams = run->file.CountType(ZavTyp::kBT4);
-        state.PauseTiming();
-        run.reset();
-        state.ResumeTiming();
-    }
-    state.counters["beams_after"] = nBeams;
+    RunCode(state, BeamsUnderACutter(static_cast<int>(state.range(0))),
+            L"FINDFIRSTTYPE 7\r\nPUSHACTUAL1\r\nALL_BEAMS_CUT\r\n", ZavTyp::kBT4, "beams_after");
 }
+
+void BM_LoadBeamsOnARail(benchmark::State& state)
+{
+    LoadOnly(state, BeamsOnARail(static_cast<int>(state.range(0))));
+}
+
+void BM_AllBeamsPzf(benchmark::State& state)
+{
+    RunCode(state, BeamsOnARail(static_cast<int>(state.range(0))),
+            L"FINDFIRSTTYPE 7\r\nPUSHACTUAL1\r\nALL_BEAMS_PZF 0, 20, 5, 7\r\n", ZavTyp::kPZF,
+            "pzf_after");
+}
+
+void BM_LoadWall12m(benchmark::State& state) { LoadOnly(state, Wall12m()); }
+
 void BM_GenNrOnA12mWall(benchmark::State& state)
 {
-    const std::string path = Wall12m();
-    int nRows = 0;
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        auto run = std::make_unique<Run>(path);
-        state.ResumeTiming();
-        if (!run->engine.AddCode(L"FINDFIRSTTYPE 28\r\nGENNR 150, 0, 20, 100, 2, 1, 1\r\n"))
-            state.SkipWithError("GENNR failed");
-        nRows = run->file.CountType(ZavTyp::kNR);
-        state.PauseTiming();
-        run.reset();
-        state.ResumeTiming();
-    }
-    state.counters["rows"] = nRows;
+    RunCode(state, Wall12m(), L"FINDFIRSTTYPE 28\r\nGENNR 150, 0, 20, 100, 2, 1, 1\r\n",
+            ZavTyp::kNR, "rows");
 }
-BENCHMARK(BM_GenNrOnA12mWall)->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_AllBeamsCut)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWall12m)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenNrOnA12mWall)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBeamsUnderACutter)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllBeamsCut)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBeamsOnARail)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllBeamsPzf)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -143,8 +143,10 @@ BOOL CZavEditorApp::CheckOperatorLevel()
 void CZavEditorApp::StartServices()
 {
     // The stroke font and cones need an X display; a batch run draws nothing.
+    // freeglut starts with the first text or cone drawn, not before the
+    // first window.
     if (!m_bBatch && QGuiApplication::platformName() == QStringLiteral("xcb"))
-        ZavGlutInit();
+        ZavGlutStartOnFirstUse();
     CTools::SetMessagePump(&PumpQtEvents);
     CMenuViewDlg::RegisterPage(); // the element windows' navigator
     CWMKDlg::RegisterPage();      // and their macro tree

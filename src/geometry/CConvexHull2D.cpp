@@ -83,24 +83,18 @@ void CConvexHull2D::Finish(int kind, const std::vector<int>& indices)
 
 int CConvexHull2D::Orient(CHullEdge* e, int i)
 {
-    return e->Orientation(i, m_vecNormalised, m_dFilterTol, m_vecExact, m_vecConverted);
+    return e->Orientation(i, m_vecNormalised, m_dFilterTol);
 }
 
 void CConvexHull2D::Normalise(double extent)
 {
-    if (m_vecNormalised.empty())
-    {
-        const Vec2 centre = (m_vMin + m_vMax) * 0.5;
-        const double scale = 1.0 / (extent * 0.5);
-        m_vecNormalised.reserve(m_nCount);
-        for (int i = 0; i < m_nCount; ++i)
-            m_vecNormalised.push_back((m_pPoints[i] - centre) * scale);
-    }
-    if (m_vecExact.empty())
-    {
-        m_vecExact.resize(m_nCount);
-        m_vecConverted.assign(m_nCount, 0);
-    }
+    if (!m_vecNormalised.empty())
+        return;
+    const Vec2 centre = (m_vMin + m_vMax) * 0.5;
+    const double scale = 1.0 / (extent * 0.5);
+    m_vecNormalised.reserve(m_nCount);
+    for (int i = 0; i < m_nCount; ++i)
+        m_vecNormalised.push_back((m_pPoints[i] - centre) * scale);
 }
 
 // The point farthest from the base line through i0 along u, with the sign

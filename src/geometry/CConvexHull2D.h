@@ -1,14 +1,12 @@
 // CConvexHull2D: the convex hull of plane points as indices into the
 // caller's array, counter-clockwise. Orientation tests run in doubles on
-// coordinates normalised into [-1, 1] and fall back to exact rationals
+// coordinates normalised into [-1, 1] and fall back to an exact sign
 // inside a small band around zero.
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "core/Vec2.h"
-#include "geometry/CRationalPoint2D.h"
 
 class CHullEdge;
 
@@ -42,13 +40,11 @@ private:
     Vec2 m_vMin{0.0, 0.0};
     Vec2 m_vMax{0.0, 0.0};
     int m_nMinX = 0, m_nMinY = 0, m_nMaxX = 0, m_nMaxY = 0;
-    std::vector<Vec2> m_vecNormalised;        // made on first use
-    std::vector<CRationalPoint2D> m_vecExact; // exact cache, made on first use
-    std::vector<std::uint8_t> m_vecConverted; // 0 = not yet converted
-    double m_dDegenerateTol = 0.001;          // normalised units
-    double m_dFilterTol = 0.001;              // band of the floating-point filter
-    Vec2 m_vOrigin{0.0, 0.0};                 // collinear result: caller's point i0
-    Vec2 m_vDirection{0.0, 0.0};              // collinear result: unit direction
+    std::vector<Vec2> m_vecNormalised; // made on first use
+    double m_dDegenerateTol = 0.001;   // normalised units
+    double m_dFilterTol = 0.001;       // band of the floating-point filter
+    Vec2 m_vOrigin{0.0, 0.0};          // collinear result: caller's point i0
+    Vec2 m_vDirection{0.0, 0.0};       // collinear result: unit direction
     int m_nKind = 0;
     int m_nResultCount = 0;
     int* m_pResult = nullptr; // owned unless taken

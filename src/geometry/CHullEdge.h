@@ -2,11 +2,9 @@
 // into a counter-clockwise ring (the hull's inside lies to its left).
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "core/Vec2.h"
-#include "geometry/CRationalPoint2D.h"
 
 class CHullEdge
 {
@@ -14,9 +12,10 @@ public:
     CHullEdge(int from, int to) : m_nFrom(from), m_nTo(to) {}
 
     // +1 when point p lies right of the edge (outside), -1 left, 0 on its line.
-    // Decided in doubles outside +-tol, else exactly; caches the last answer.
-    int Orientation(int p, const std::vector<Vec2>& pts, double tol,
-                    std::vector<CRationalPoint2D>& exact, std::vector<std::uint8_t>& flags);
+    // Decided in doubles outside +-tol, else as the exact sign for the
+    // points with coordinates below 2^-75 taken as 0 (in doubles where their
+    // error bound allows); caches the last answer.
+    int Orientation(int p, const std::vector<Vec2>& pts, double tol);
 
     int m_nFrom;                  // index into the points
     int m_nTo;                    // index into the points

@@ -179,6 +179,7 @@ private:
     bool SetTemp(std::vector<V>& v, int n, const V& value);
     std::vector<C3DObject*> OtherBeams(C3DObject* pStack1);
     bool CutOne(C3DObject* pA, C3DObject* pB);
+    bool AppendPieces(C3DObject* pA, C3DObject* pB, bool& bGoes);
     bool JoinOne(C3DObject* pA, C3DObject* pB, int nKind, const double* c3);
     void AfterBeamChange();
     int32_t StoreOutline(const double* pValues, int nValues, int nText, const CString& strText);

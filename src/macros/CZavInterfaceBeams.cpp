@@ -30,6 +30,73 @@ void RecalculateAll(CZavFile& f)
     for (C3DObject* p : ListedObjects(f))
         p->Recalculate();
 }
+
+// The object behind p in the list, null at the tail.
+C3DObject* ObjectBehind(CZavObjectList& list, C3DObject* p)
+{
+    POSITION pos = list.FindObject(p);
+    if (pos)
+        list.GetNext(pos);
+    return pos ? static_cast<C3DObject*>(list.GetAt(pos)) : nullptr;
+}
+
+// The objects between p and pBehind, the object behind it before a join
+// (null: the tail), which the join placed there; false when pBehind is not
+// met.
+bool PlacedBehind(CZavObjectList& list, C3DObject* p, C3DObject* pBehind,
+                  std::vector<C3DObject*>& placed)
+{
+    POSITION pos = list.FindObject(p);
+    if (!pos)
+        return false;
+    list.GetNext(pos);
+    while (pos)
+    {
+        C3DObject* q = static_cast<C3DObject*>(list.GetNext(pos));
+        if (q == pBehind)
+            return true;
+        placed.push_back(q);
+    }
+    return pBehind == nullptr;
+}
+
+// Joins A and B within a run of joins and gives the objects the join added,
+// in list order; known holds the objects listed before and is kept so. A
+// join only adds, right behind the two parts: when what stands there now is
+// as many objects as the list grew by, those are the added ones, found
+// without a walk of the list. Else the list is walked against known.
+std::vector<C3DObject*> JoinInRun(CZavFile& f, C3DObject* pA, C3DObject* pB, int nKind,
+                                  const double* c, std::unordered_set<C3DObject*>& known, bool& bOk)
+{
+    CZavObjectList& list = *f.GetObjectList();
+    const INT_PTR nBefore = list.GetCount();
+    C3DObject* const pBehindA = ObjectBehind(list, pA);
+    C3DObject* const pBehindB = ObjectBehind(list, pB);
+    bOk = CBalken::BalkenVerbinden(pA, pB, nKind, c[0], c[1], c[2]);
+    std::vector<C3DObject*> placedA, placedB;
+    const bool bFound =
+        pA != pB && PlacedBehind(list, pA, pBehindA, placedA) &&
+        PlacedBehind(list, pB, pBehindB, placedB) &&
+        static_cast<INT_PTR>(placedA.size() + placedB.size()) == list.GetCount() - nBefore;
+    std::vector<C3DObject*> added;
+    if (bFound)
+    {
+        const bool bAFirst = list.IndexOf(pA) < list.IndexOf(pB);
+        added = bAFirst ? placedA : placedB;
+        const std::vector<C3DObject*>& second = bAFirst ? placedB : placedA;
+        added.insert(added.end(), second.begin(), second.end());
+        known.insert(added.begin(), added.end());
+        return added;
+    }
+    const std::vector<C3DObject*> listed = ListedObjects(f);
+    for (C3DObject* p : listed)
+    {
+        if (!known.count(p))
+            added.push_back(p);
+    }
+    known = std::unordered_set<C3DObject*>(listed.begin(), listed.end());
+    return added;
+}
 } // namespace
 
 // c holds the two lines and then the script's x and y, which stay where the
@@ -63,7 +130,19 @@ std::vector<C3DObject*> CZavInterface::OtherBeams(C3DObject* pStack1)
 // follow when the element rebuilds its lists.
 bool CZavInterface::CutOne(C3DObject* pA, C3DObject* pB)
 {
+    bool bGoes = false;
+    if (!AppendPieces(pA, pB, bGoes))
+        return false;
+    if (bGoes)
+        m_pZavFile->DeleteObject(pA, false);
+    return true;
+}
+
+// CutOne but for A's deletion: bGoes says whether A is to go.
+bool CZavInterface::AppendPieces(C3DObject* pA, C3DObject* pB, bool& bGoes)
+{
     std::vector<C3DObject*> pieces;
+    bGoes = false;
     if (!CBalken::CutBeam(pA, pB, pieces))
         return false;
     CZavFile& f = *m_pZavFile;
@@ -73,8 +152,7 @@ bool CZavInterface::CutOne(C3DObject* pA, C3DObject* pB)
         f.GetObjectList()->AddTail(p);
         f.UpdateCategoryList(p, false);
     }
-    if (!pieces.empty())
-        f.DeleteObject(pA, false);
+    bGoes = !pieces.empty();
     return true;
 }
 
@@ -104,8 +182,24 @@ bool CZavInterface::AllBeamsCut()
     if (!pB)
         return false;
     bool bOk = false;
+    // The cut beams go once every piece is in: a deletion between the
+    // additions would have the element numbered again at each addition.
+    // The list and the lines each deletion meets are the same.
+    std::vector<C3DObject*> cut;
     for (C3DObject* pO : OtherBeams(pB))
-        bOk = CutOne(pO, pB);
+    {
+        bool bGoes = false;
+        bOk = AppendPieces(pO, pB, bGoes);
+        if (bGoes)
+            cut.push_back(pO);
+    }
+    CZavObjectList& list = *m_pZavFile->GetObjectList();
+    for (C3DObject* pO : cut)
+    {
+        // A beam that went with another's block is not deleted twice.
+        if (list.Contains(pO))
+            m_pZavFile->DeleteObject(pO, false);
+    }
     RecalculateAll(*m_pZavFile);
     AfterBeamChange();
     return bOk;
@@ -147,8 +241,17 @@ bool CZavInterface::AllBeamsJoin(int nKind, const double* c)
     if (!pA)
         return false;
     bool bOk = false;
+    const std::vector<C3DObject*> listed = ListedObjects(*m_pZavFile);
+    std::unordered_set<C3DObject*> known(listed.begin(), listed.end());
     for (C3DObject* pO : OtherBeams(pA))
-        bOk = JoinOne(pA, pO, nKind, c);
+    {
+        // The records the join adds are marked as the run's.
+        for (C3DObject* p : JoinInRun(*m_pZavFile, pA, pO, nKind, c, known, bOk))
+        {
+            Tag(p);
+            m_pZavFile->UpdateCategoryList(p, false);
+        }
+    }
     RecalculateAll(*m_pZavFile);
     AfterBeamChange();
     return bOk;

@@ -45,7 +45,16 @@ CEinstellungen::CEinstellungen()
     // A second holder (a second main window) shares the sheet.
     m_bOwnsSheet = CParameters::GetExisting() == nullptr;
     m_pSheet = CParameters::GetInstance(CString(L"Parameters"), nullptr, 0);
-    m_strPassword = CTools::GetSetupKey();
+}
+
+const CString& CEinstellungen::GetPassword() const
+{
+    if (!m_bPasswordRead)
+    {
+        m_strPassword = CTools::GetSetupKey();
+        m_bPasswordRead = true;
+    }
+    return m_strPassword;
 }
 
 CParameters* CEinstellungen::Sheet() { return CParameters::GetExisting(); }

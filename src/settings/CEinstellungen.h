@@ -20,7 +20,7 @@ class CEinstellungen : public CObject, public CViewSettings::CProvider
 {
 public:
     // Creates the program's settings sheet ("Parameters", no parent, page
-    // 0) unless one exists, and reads the settings password.
+    // 0) unless one exists; the settings password waits for GetPassword.
     CEinstellungen();
     ~CEinstellungen() override;
     CEinstellungen(const CEinstellungen&) = delete;
@@ -73,11 +73,15 @@ public:
                            const CString& strExeName, const CString& strWindowName,
                            const CString& strCalculator, int nMultipleFiles);
 
-    // The stored settings password record the password dialog expects.
-    const CString& GetPassword() const { return m_strPassword; }
+    // The stored settings password record the password dialog expects. It
+    // is read when first asked for: on a first start reading it makes the
+    // record, a deliberately slow hash, which a start that never asks for
+    // the password does not wait for.
+    const CString& GetPassword() const;
 
 private:
     CParameters* m_pSheet = nullptr;
     bool m_bOwnsSheet = false;
-    CString m_strPassword;
+    mutable CString m_strPassword;
+    mutable bool m_bPasswordRead = false;
 };

@@ -96,7 +96,7 @@ void CEinstellungen::OnSettingsCommand(CSettingsHost* pFrame,
     const int nLanguage = pFrame ? pFrame->GetLanguage() : 0;
     const BOOL bFullAccess =
         COperatorLevel::Grants(COperatorLevel::ReadRegistryValue(), kFullAccessLevel) ||
-        AskPassword(m_strPassword, nLanguage);
+        AskPassword(GetPassword(), nLanguage);
     SetPageTitles(*pSheet, nLanguage);
     const INT_PTR nResult = pSheet->ShowSheet(bFullAccess);
     AskToSave(*pSheet, nResult, nLanguage);

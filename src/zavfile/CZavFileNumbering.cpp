@@ -39,7 +39,13 @@ void CZavFile::BeforeMasterListChange(void* pFile)
     ++p->m_nListEdits;
     if (!p->m_bOwnListEdit)
     {
+        // Draw lists already due to be built again stay due, and are then
+        // built from the list as it is: a run of such changes and of
+        // deletions builds them once, not once a change.
+        const bool bListsPending = p->m_bListsPending;
+        p->m_bListsPending = false;
         p->SettleNumbering();
+        p->m_bListsPending = bListsPending;
         p->ForgetDrawListPlaces(); // what joins this way is in no draw list
         p->ForgetShifts();         // and has an id of its own
     }

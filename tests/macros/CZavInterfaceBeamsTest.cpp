@@ -42,6 +42,25 @@ constexpr const char* kTee = "VERSION 3.2;\r\n"
                              "BT4      1000,100,60,0,0,0,100,1000,100,1000,0,7,A,0;\r\n"
                              "BT4      1000,100,60,500,100,400,100,400,1100,500,1100,7,B,0;\r\n"
                              "PLA1     3000,2800,15,0,0,5,OSB;\r\n";
+// Four beams under one cutter that crosses them all, and a board.
+constexpr const char* kCutFour =
+    "VERSION 3.2;\r\n"
+    "ELM     3000,2800,160,1;\r\n"
+    "BT4      1050,100,160,950,-50,1050,-50,1050,1000,950,1000,2,C,0;\r\n"
+    "BT4      2000,100,160,0,100,0,0,2000,0,2000,100,1,H,0;\r\n"
+    "BT4      2000,100,160,0,400,0,300,2000,300,2000,400,1,K,0;\r\n"
+    "BT4      2000,100,160,0,700,0,600,2000,600,2000,700,1,L,0;\r\n"
+    "BT4      1800,100,160,0,1000,0,900,1800,900,1800,1000,1,M,0;\r\n"
+    "PLA1     3000,2800,15,0,0,5,OSB;\r\n";
+// A rail and three beams that meet it in a T.
+constexpr const char* kRail =
+    "VERSION 3.2;\r\n"
+    "ELM     3000,2800,160,1;\r\n"
+    "BT4      1600,100,60,0,0,0,100,1600,100,1600,0,7,A,0;\r\n"
+    "BT4      1000,100,60,500,100,400,100,400,1100,500,1100,7,B,0;\r\n"
+    "BT4      1000,100,60,900,100,800,100,800,1100,900,1100,7,C,0;\r\n"
+    "BT4      1000,100,60,1300,100,1200,100,1200,1100,1300,1100,7,D,0;\r\n"
+    "PLA1     3000,2800,15,0,0,5,OSB;\r\n";
 
 std::string Squashed(std::string s)
 {
@@ -135,6 +154,34 @@ TEST_F(ZavInterfaceBeamsTest, AllBeamsCutCutsEveryOtherBeamButNotItsPieces)
     EXPECT_EQ(Lines(ZavTyp::kBT4).size(), 5u);
 }
 
+// ALL_BEAMS_CUT leaves the element that one BEAMS_CUT after the other
+// leaves, record for record.
+TEST_F(ZavInterfaceBeamsTest, AllBeamsCutEqualsOneCutAfterTheOther)
+{
+    auto records = [this] {
+        std::vector<std::string> v;
+        for (C3DObject* p : Objects())
+            v.push_back(Squashed(p->GetText().ToUtf8()));
+        return v;
+    };
+    Open(kCutFour);
+    ASSERT_EQ(Run(L"FINDFIRSTTYPE 7\r\nPUSHACTUAL1\r\n"), "");
+    EXPECT_EQ(Eval(L"ALL_BEAMS_CUT"), "True");
+    const std::vector<std::string> all = records();
+    const int nAllTagged = Tagged();
+    Open(kCutFour);
+    // The cutter stays first; the next beam not cut yet is the second.
+    for (int i = 0; i < 4; ++i)
+    {
+        ASSERT_EQ(Run(L"FINDFIRSTTYPE 7\r\nPUSHACTUAL2\r\nFINDNEXTTYPE 7\r\nPUSHACTUAL1\r\n"), "");
+        EXPECT_EQ(Eval(L"BEAMS_CUT"), "True") << i;
+    }
+    EXPECT_EQ(all, records());
+    EXPECT_EQ(Lines(ZavTyp::kBT4).size(), 9u);
+    EXPECT_EQ(nAllTagged, 8);
+    EXPECT_EQ(Tagged(), nAllTagged);
+}
+
 TEST_F(ZavInterfaceBeamsTest, JoinsAddTheRunsPocketMillings)
 {
     Open(kTee);
@@ -150,6 +197,24 @@ TEST_F(ZavInterfaceBeamsTest, JoinsAddTheRunsPocketMillings)
     ASSERT_EQ(Run(L"FINDFIRSTTYPE 7\r\nPUSHACTUAL1\r\n"), "");
     EXPECT_EQ(Eval(L"ALL_BEAMS_PZF(0, 20, 5, 7)"), "True");
     EXPECT_EQ(Tagged(), nJoined);
+}
+
+// Every record a run of joins adds is the run's, and nothing else is.
+TEST_F(ZavInterfaceBeamsTest, AllBeamsPzfMarksExactlyTheRecordsItAdds)
+{
+    Open(kRail);
+    const size_t nBefore = Objects().size();
+    ASSERT_EQ(Run(L"FINDFIRSTTYPE 7\r\nPUSHACTUAL1\r\n"), "");
+    EXPECT_EQ(Eval(L"ALL_BEAMS_PZF(0, 20, 5, 7)"), "True");
+    EXPECT_EQ(Lines(ZavTyp::kPZF).size(), 3u);
+    EXPECT_EQ(Lines(ZavTyp::kPAF).size(), 3u);
+    EXPECT_GT(Objects().size(), nBefore + 6);
+    EXPECT_EQ(static_cast<size_t>(Tagged()), Objects().size() - nBefore);
+    for (C3DObject* p : Objects())
+    {
+        if (p->GetTyp() == ZavTyp::kPZF || p->GetTyp() == ZavTyp::kPAF)
+            EXPECT_EQ(p->GetMacroRunTag(), 6);
+    }
 }
 
 TEST_F(ZavInterfaceBeamsTest, BtlFunctionConvertsAgainstTheSelectedBeam)

@@ -236,12 +236,27 @@ TEST_F(EinstellungenTest, AMissingSetupFileIsCreatedAndItsPasswordOpensTheDispla
     const std::string setupIni = CTools::GetSetupIniPath().ToUtf8();
     ASSERT_FALSE(std::filesystem::exists(setupIni));
     CEinstellungen& holder = Holder("");
+    // A start that does not ask for the password makes no hash of it.
+    EXPECT_FALSE(std::filesystem::exists(setupIni));
+    const CString strPassword = holder.GetPassword();
     EXPECT_TRUE(std::filesystem::exists(setupIni));
-    EXPECT_EQ(holder.GetPassword().Str(), CTools::GetSetupKey().Str());
+    EXPECT_EQ(strPassword.Str(), CTools::GetSetupKey().Str());
+    EXPECT_EQ(holder.GetPassword().Str(), strPassword.Str());
     m_sink.Answer(IDNO);
     // Level 0 (no registry key); the password in other letter case.
     Run(TRUE, {TypePassword("hOBEL42"), Sheet(5, CSettingsSheet::kOkName)});
     EXPECT_EQ(m_shown.size(), 2u);
+}
+
+TEST_F(EinstellungenTest, OnAFirstStartTheSettingsCommandMakesTheRecordItAsksFor)
+{
+    const std::string setupIni = CTools::GetSetupIniPath().ToUtf8();
+    Holder("");
+    ASSERT_FALSE(std::filesystem::exists(setupIni));
+    m_sink.Answer(IDNO);
+    Run(TRUE, {TypePassword("Hobel42"), Sheet(5, CSettingsSheet::kOkName)});
+    EXPECT_EQ(m_shown.size(), 2u);
+    EXPECT_TRUE(std::filesystem::exists(setupIni));
 }
 
 // Mended: a level stored as text was read from its first two bytes, so "3"

@@ -59,6 +59,32 @@ TEST_F(DrawListsTest, NearlyEqualKeysSortConsistently)
         EXPECT_LE(v[i - 1]->GetZLU().GetValue(), v[i]->GetZLU().GetValue());
 }
 
+// Additions to the master list from elsewhere between deletions, as a
+// macro's beam cuts make them, leave the draw lists as a full rebuild does.
+TEST_F(DrawListsTest, AdditionsFromElsewhereBetweenDeletionsDrawAsAFullRebuild)
+{
+    std::mt19937 rng(61);
+    std::uniform_int_distribution<int> z(-3, 3);
+    std::vector<C3DObject*> originals;
+    for (int i = 0; i < 30; ++i)
+        originals.push_back(Adopt(file, new EditFrame(&file, i % 3 == 0 ? 9 : 2, z(rng), 2)));
+    file.RebuildAll();
+    for (size_t i = 0; i < originals.size(); i += 2)
+    {
+        for (int k = 0; k < 2; ++k)
+            file.UpdateCategoryList(Adopt(file, new EditFrame(&file, 2, z(rng), 1)), false);
+        file.DeleteObject(originals[i], false);
+    }
+    const std::vector<C3DObject*> front = Items(file.GetDrawList());
+    const std::vector<C3DObject*> back = Items(file.m_plBackDrawList);
+    const std::vector<C3DObject*> marked = Items(file.m_plMarkedList);
+    ASSERT_EQ(front.size(), 45u);
+    file.RebuildAll();
+    EXPECT_EQ(front, Items(file.m_plFrontDrawList));
+    EXPECT_EQ(back, Items(file.m_plBackDrawList));
+    EXPECT_EQ(marked, Items(file.m_plMarkedList));
+}
+
 TEST_F(DrawListsTest, ViewAnglesChooseTheList)
 {
     BuildAll();

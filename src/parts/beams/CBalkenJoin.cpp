@@ -79,7 +79,7 @@ bool Refused(C3DObject* p)
     CZavFile* pFile = p ? p->GetOwner() : nullptr;
     // A part the element does not hold would get a milling nobody owns.
     return !p || p->GetUngueltig() >= 1 || p->IsDeactivated() || !pFile ||
-           !pFile->GetObjectList() || !pFile->GetObjectList()->Find(p);
+           !pFile->GetObjectList() || !pFile->GetObjectList()->FindObject(p);
 }
 
 // The two join points in the part's frame (from its right-bottom corner,
@@ -202,7 +202,7 @@ void MakeMilling(C3DObject* P, bool bFlag, int e, const Contour3D& local, long n
     pOp->SetSawParams(P->GetSawParam1(), P->GetSawParam2(), P->GetSawParam3());
     pOp->SetOrgBauteil(P->GetOrgBauteil());
     CZavObjectList* pList = pFile->GetObjectList();
-    const POSITION pos = pList->InsertAfter(pList->Find(P), pOp);
+    const POSITION pos = pList->InsertAfter(pList->FindObject(P), pOp);
     Pocket k;
     k.p0 = local[0];
     k.p1 = local[1];

@@ -350,7 +350,7 @@ void BM_WallEdit(benchmark::State& state)
         dInsert = std::min(dInsert, TimeEdit(file, [&] {
                                file.PushUndo();
                                C3DObject* pStud = MiddleOf(file, ZavTyp::kQS);
-                               file.InsertObject(ZavTyp::kQS, nullptr, file.CloneObject(pStud),
+                               file.InsertObject(ZavEdit::kInsert, nullptr, file.CloneObject(pStud),
                                                  pStud, false);
                            }));
         // One nail row deleted, the deletion undone and redone. The row is
@@ -397,7 +397,7 @@ void BM_WallReadIds(benchmark::State& state)
         file.Rebuild(true);
         file.SelectDrawOrder(0.0f, 0.0f);
         C3DObject* pStud = MiddleOf(file, ZavTyp::kQS);
-        file.InsertObject(ZavTyp::kQS, nullptr, file.CloneObject(pStud), pStud, false);
+        file.InsertObject(ZavEdit::kInsert, nullptr, file.CloneObject(pStud), pStud, false);
         file.DeleteWithPartner(MiddleOf(file, ZavTyp::kNR));
         const auto readAll = [&] {
             const auto t0 = std::chrono::steady_clock::now();

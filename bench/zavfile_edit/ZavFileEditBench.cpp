@@ -155,7 +155,7 @@ void BM_Insert1000(benchmark::State& state)
         pFile->Rebuild(false);
         state.ResumeTiming();
         for (int i = 0; i < 1000; ++i)
-            pFile->InsertObject(7, nullptr, new BenchBeam(pFile), nullptr, false);
+            pFile->InsertObject(ZavEdit::kInsert, nullptr, new BenchBeam(pFile), nullptr, false);
         state.PauseTiming();
         delete pFile;
         state.ResumeTiming();
@@ -226,7 +226,7 @@ void BM_Insert1000Spread(benchmark::State& state)
         {
             BenchOp* pOp =
                 new BenchOp(pFile, boards[(static_cast<size_t>(i) * 7919) % boards.size()]);
-            pFile->InsertObject(68, nullptr, pOp, nullptr, false);
+            pFile->InsertObject(ZavEdit::kInsert, nullptr, pOp, nullptr, false);
             nSum += pOp->GetId();
         }
         benchmark::DoNotOptimize(nSum);

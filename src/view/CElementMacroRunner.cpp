@@ -15,6 +15,8 @@
 #include "zavfile/CZavSnapshot.h"
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -30,6 +32,39 @@ bool ChangedSinceSnapshot(CZavFile* pFile)
     const CZavSnapshot* pNewest = static_cast<CZavSnapshot*>(pFile->m_olUndo.GetTail());
     std::unique_ptr<CZavSnapshot> pNow(pFile->TakeSnapshot());
     return !(pNow->SameLines(*pNewest) && pNow->SameHeader(*pNewest));
+}
+bool IsBlank(const std::wstring& s) { return s.find_first_not_of(L" \t\r") == std::wstring::npos; }
+
+// A block left open is found at the end of the script, on the empty line
+// after the last line feed, which lies in no file of the macro: name the
+// last line that holds code instead, with its text.
+void MoveOffTrailingBlankLines(const CString& strScript, long& nLine, long& nColumn,
+                               std::wstring& strText)
+{
+    std::vector<std::wstring> lines(1);
+    for (wchar_t c : strScript.Str())
+    {
+        if (c == L'\n')
+            lines.emplace_back();
+        else
+            lines.back() += c;
+    }
+    if (nLine < 1 || static_cast<size_t>(nLine) > lines.size())
+        return;
+    for (size_t i = static_cast<size_t>(nLine) - 1; i < lines.size(); ++i)
+        if (!IsBlank(lines[i]))
+            return; // not at the end of the script
+    long nAt = nLine;
+    while (nAt > 1 && IsBlank(lines[nAt - 1]))
+        --nAt;
+    std::wstring& strLast = lines[nAt - 1];
+    if (IsBlank(strLast))
+        return;
+    if (!strLast.empty() && strLast.back() == L'\r')
+        strLast.pop_back();
+    nLine = nAt;
+    nColumn = static_cast<long>(strLast.size());
+    strText = strLast;
 }
 } // namespace
 
@@ -112,7 +147,7 @@ CElementMacroRunner::RunResult CElementMacroRunner::Run(CMacroSource& macro, Scr
         if (!macro.BuildScript(strScript))
             strReport = CViewText::Get(kTextErrorHeading) + L":\r\n\r\n" + macro.GetPath();
         else if (!(bRan = engine.AddCode(strScript.Str())))
-            strReport = BuildReport(macro, engine);
+            strReport = BuildReport(macro, engine, strScript);
     }
     bChanged = ChangedSinceSnapshot(ctx.pFile);
     // A run that changed nothing is no step to undo.
@@ -121,16 +156,19 @@ CElementMacroRunner::RunResult CElementMacroRunner::Run(CMacroSource& macro, Scr
     return bRan ? kRan : kScriptError;
 }
 
-CString CElementMacroRunner::BuildReport(const CMacroSource& macro,
-                                         const ScriptEngine& engine) const
+CString CElementMacroRunner::BuildReport(const CMacroSource& macro, const ScriptEngine& engine,
+                                         const CString& strScript) const
 {
     const ScriptError& err = engine.Error();
     CString strFile;
     long nLine = err.Line;
+    long nColumn = err.Column;
+    std::wstring strText = err.Text;
+    MoveOffTrailingBlankLines(strScript, nLine, nColumn, strText);
     macro.MapScriptLine(strFile, nLine);
     return CViewText::Get(kTextErrorHeading) + L":\r\n\r\n" +
-           FormatError(strFile, nLine, err.Column, err.Number, ToC(err.Description),
-                       ToC(err.Source), ToC(err.Text));
+           FormatError(strFile, nLine, nColumn, err.Number, ToC(err.Description), ToC(err.Source),
+                       ToC(strText));
 }
 
 CString CElementMacroRunner::FormatError(const CString& strFile, long nLine, long nColumn,

@@ -71,7 +71,8 @@ public:
 
 private:
     void PrepareAutomation(CMacroSource& macro, const RunContext& ctx);
-    CString BuildReport(const CMacroSource& macro, const ScriptEngine& engine) const;
+    CString BuildReport(const CMacroSource& macro, const ScriptEngine& engine,
+                        const CString& strScript) const;
 
     std::vector<std::unique_ptr<CMacroSource>> m_macros;
     std::unique_ptr<CMacroAutomation> m_pAutomation;

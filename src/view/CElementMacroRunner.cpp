@@ -137,6 +137,7 @@ CElementMacroRunner::RunResult CElementMacroRunner::Run(CMacroSource& macro, Scr
     engine.SetMemoryBudget(ZavLimits::MacroMemoryBytes());
     engine.SetStepLimit(ZavLimits::MacroStepLimit());
     engine.SetTimeLimit(std::chrono::seconds(CMacroServices::GetTimeLimitSeconds()));
+    engine.SetStopCheck(ctx.stopCheck);
     const int nUndoSteps = ctx.pFile ? ctx.pFile->GetUndoCount() : 0;
     if (ctx.pFile)
         ctx.pFile->PushUndo();
@@ -149,11 +150,15 @@ CElementMacroRunner::RunResult CElementMacroRunner::Run(CMacroSource& macro, Scr
         else if (!(bRan = engine.AddCode(strScript.Str())))
             strReport = BuildReport(macro, engine, strScript);
     }
+    engine.SetStopCheck({});
+    const bool bStopped = !bRan && engine.Error().Number == ScriptErrors::kStopped;
     bChanged = ChangedSinceSnapshot(ctx.pFile);
     // A run that changed nothing is no step to undo.
     if (!bChanged && ctx.pFile && ctx.pFile->GetUndoCount() > nUndoSteps)
         ctx.pFile->DropNewestUndo();
-    return bRan ? kRan : kScriptError;
+    if (bStopped)
+        strReport.Empty();
+    return bRan ? kRan : bStopped ? kStopped : kScriptError;
 }
 
 CString CElementMacroRunner::BuildReport(const CMacroSource& macro, const ScriptEngine& engine,

@@ -23,8 +23,10 @@
 #include "zavfile/CZavFile.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <fstream>
 #include <initializer_list>
@@ -238,4 +240,34 @@ TEST_F(MacroRunnerTest, ARunHasTheStepLimitAndTheMemoryBudgetOfTheIni)
         {"Dim s\ns = String(1000000, \"a\")\n", CElementMacroRunner::kScriptError,
          L"Out of memory"},
     });
+}
+
+// A runaway macro froze the window until the time limit: Esc now stops it,
+// and the run shows the busy cursor while it lasts.
+TEST_F(MacroRunnerTest, EscStopsARunningMacroInARealWindow)
+{
+    WritePrivateProfileString(ZavText::kGeneral, ZavLimits::kMacroTimeLimitSec, L"10",
+                              CTools::GetEditorIniPath());
+    auto w = OpenElementWindow(Fixture("layers.zav"));
+    const CString strPath = Macro("runaway.wmk", "DeleteLast\nDo\nLoop\n");
+    const int nBefore = Objects(w->File());
+    bool bRunning = false;
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+    QTimer::singleShot(300, [&] {
+        bRunning = w->frame->IsMacroRunning();
+        if (const QCursor* pCursor = QGuiApplication::overrideCursor())
+            cursor = pCursor->shape();
+        QTest::keyClick(w->frame->window()->windowHandle(), Qt::Key_Escape);
+    });
+    CRecordingMessageSink sink;
+    EXPECT_FALSE(w->frame->RunMacro(1000, 0, strPath));
+    EXPECT_TRUE(bRunning) << "Esc came while the macro ran";
+    EXPECT_EQ(cursor, Qt::WaitCursor);
+    EXPECT_TRUE(sink.Boxes().empty()) << Narrow(sink.LastText()) << " (a time-out says 9001)";
+    EXPECT_FALSE(w->frame->IsMacroRunning());
+    EXPECT_EQ(Objects(w->File()), nBefore - 1) << "what ran before Esc stays";
+    EXPECT_TRUE(w->doc.IsModified());
+    QTest::keyClick(w->frame->GetView(), Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(Objects(w->File()), nBefore) << "one Undo takes the stopped run back";
 }

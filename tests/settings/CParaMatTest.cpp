@@ -128,8 +128,8 @@ TEST_F(ParaMatTest, TheShininessSpinStopsAtZeroAndAt128)
     EXPECT_EQ(pSpin->value(), 0);
     ASSERT_TRUE(page.OnOK());
     EXPECT_EQ(page.GetShininess(), 0);
-    // The field takes no typing.
-    EXPECT_TRUE(pSpin->findChild<QLineEdit*>()->isReadOnly());
+    // The field takes a typed number.
+    EXPECT_FALSE(pSpin->findChild<QLineEdit*>()->isReadOnly());
 }
 
 TEST_F(ParaMatTest, LoadFromLightSourceTakesLightZerosMaterial)

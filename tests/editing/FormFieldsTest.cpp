@@ -136,9 +136,13 @@ TEST_F(FormTest, LayoutTableByTypeCode)
     {
         ClickRow(RowOf(c.pszRow));
         if (c.nLastShown)
+        {
             EXPECT_TRUE(Shown(c.nLastShown)) << c.pszRow;
+        }
         if (c.nFirstHidden)
+        {
             EXPECT_FALSE(Shown(c.nFirstHidden)) << c.pszRow;
+        }
     }
     ClickRow(RowOf(L"NR"));
     EXPECT_FALSE(Shown(22115));

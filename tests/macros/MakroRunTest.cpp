@@ -71,7 +71,9 @@ TEST_F(MakroRunTest, ARunReportsTheLineOfTheFileTheErrorCameFrom)
         if (c.bRan)
             continue;
         if (c.pszFirstCaption)
+        {
             EXPECT_EQ(boxes[0].m_strCaption, CString(c.pszFirstCaption));
+        }
         EXPECT_NE(boxes.back().m_strText.Find(c.pszInLastBox), -1)
             << boxes.back().m_strText.ToUtf8();
     }

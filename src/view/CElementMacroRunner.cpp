@@ -9,6 +9,7 @@
 #include "view/CMacroServices.h"
 #include "view/CMacroSource.h"
 #include "view/CViewText.h"
+#include "view/ProgramText.h"
 
 #include "script/ScriptEngine.h"
 #include "zavfile/CZavFile.h"
@@ -180,11 +181,14 @@ CString CElementMacroRunner::FormatError(const CString& strFile, long nLine, lon
                                          long nNumber, const CString& strDescription,
                                          const CString& strSource, const CString& strText)
 {
+    // The labels in the program's language, the layout as the format has it.
     CString str;
-    str.Format(L"%s(%ld, %ld)\r\n\r\nError-#:\t\t%ld\r\n\r\nDescription:\t%s\r\n\r\nSource:\t\t%s"
-               L"\r\n\r\nText:\t\t%s",
-               static_cast<LPCTSTR>(strFile), nLine, nColumn, nNumber,
-               static_cast<LPCTSTR>(strDescription), static_cast<LPCTSTR>(strSource),
-               static_cast<LPCTSTR>(strText));
+    str.Format(L"%s(%ld, %ld)\r\n\r\n%s\t\t%ld\r\n\r\n%s\t%s\r\n\r\n%s\t\t%s\r\n\r\n%s\t\t%s",
+               static_cast<LPCTSTR>(strFile), nLine, nColumn,
+               static_cast<LPCTSTR>(ProgramText::TrC("Error-#:")), nNumber,
+               static_cast<LPCTSTR>(ProgramText::TrC("Description:")),
+               static_cast<LPCTSTR>(strDescription),
+               static_cast<LPCTSTR>(ProgramText::TrC("Source:")), static_cast<LPCTSTR>(strSource),
+               static_cast<LPCTSTR>(ProgramText::TrC("Text:")), static_cast<LPCTSTR>(strText));
     return str;
 }

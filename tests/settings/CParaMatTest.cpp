@@ -170,5 +170,6 @@ TEST_F(ParaMatTest, TheTextsComeFromTheLanguageFileByControlId)
     EXPECT_EQ(Control<QGroupBox>(p, 22248)->title(), QStringLiteral("Glanz"));
     EXPECT_EQ(Control<QLabel>(p, 22258)->text(), QStringLiteral("Glanzgrad:"));
     EXPECT_EQ(Control<QGroupBox>(p, 22238)->title(), QStringLiteral("Diffuse"));
-    EXPECT_EQ(Control<QLabel>(p, 22255)->text(), QStringLiteral("Blue:"));
+    // A label without a language text speaks the program's language.
+    EXPECT_EQ(Control<QLabel>(p, 22255)->text(), QStringLiteral("Blau:"));
 }

@@ -87,7 +87,7 @@ TEST_F(ParaZoomTest, AnEmptyIniGivesTheDefaultsAndOpeningThePageLeavesItUnchange
     }
     auto* pCheck = Control<QCheckBox>(m_parent.get(), 22226);
     EXPECT_FALSE(pCheck->isChecked());
-    EXPECT_EQ(pCheck->text(), QStringLiteral("Zoom by Mouse-release"));
+    EXPECT_EQ(pCheck->text(), QStringLiteral("Zoomen beim Loslassen der Maus"));
     EXPECT_FALSE(page.IsChanged());
     EXPECT_TRUE(page.OnOK());
     EXPECT_FALSE(page.IsChanged());

@@ -165,7 +165,7 @@ TEST_F(MacroRunnerTest, AScriptErrorNamesTheMacroFileAndItsLine)
     ASSERT_EQ(sink.Boxes().size(), 1u);
     const CString strText = sink.Boxes()[0].m_strText;
     EXPECT_NE(strText.Find(strPath + L"(3, "), -1) << strText.Str().c_str();
-    EXPECT_NE(strText.Find(L"Error-#:\t\t500"), -1) << "variable is undefined";
+    EXPECT_NE(strText.Find(L"Fehler-Nr.:\t\t500"), -1) << "variable is undefined";
 }
 
 TEST_F(MacroRunnerTest, AnErrorBoxNamesANativeFileAsItIsSpelt)
@@ -221,7 +221,7 @@ TEST_F(MacroRunnerTest, TheBatchResultTellsAnErrorAndATimeOut)
                               CTools::GetEditorIniPath());
     ExpectBatchRuns({{"DeleteLast\n", CElementMacroRunner::kRan, L""},
                      {"DeleteLast\nx = \n", CElementMacroRunner::kScriptError, L"(2, "},
-                     {"Do\nLoop\n", CElementMacroRunner::kScriptError, L"Error-#:\t\t9001"}});
+                     {"Do\nLoop\n", CElementMacroRunner::kScriptError, L"Fehler-Nr.:\t\t9001"}});
 }
 
 // The runner gives every run the step limit and the memory budget of the
@@ -235,7 +235,7 @@ TEST_F(MacroRunnerTest, ARunHasTheStepLimitAndTheMemoryBudgetOfTheIni)
     ExpectBatchRuns({
         {"Dim i\nFor i = 1 To 500: Next\n", CElementMacroRunner::kRan, L""},
         {"Dim i\nFor i = 1 To 5000: Next\n", CElementMacroRunner::kScriptError,
-         L"Error-#:\t\t9001"},
+         L"Fehler-Nr.:\t\t9001"},
         {"Dim s\ns = String(100000, \"a\")\n", CElementMacroRunner::kRan, L""},
         {"Dim s\ns = String(1000000, \"a\")\n", CElementMacroRunner::kScriptError,
          L"Out of memory"},

@@ -71,10 +71,8 @@ void CChildFrame::CreatePanes()
     m_pBottom = new CDetailTabView(m_pSplitterRight);
     m_pSplitterMain->setStretchFactor(0, 0);
     m_pSplitterMain->setStretchFactor(1, 1);
-    // The 3D view is what the operator looks at: it takes the height that
-    // the window gains, the list and form keep theirs.
-    m_pSplitterRight->setStretchFactor(0, 1);
-    m_pSplitterRight->setStretchFactor(1, 0);
+    m_pSplitterRight->setStretchFactor(0, 0);
+    m_pSplitterRight->setStretchFactor(1, 1);
     pLayout->addWidget(m_pSplitterMain, 1);
 }
 

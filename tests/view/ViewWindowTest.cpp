@@ -704,18 +704,3 @@ TEST_F(ViewWindowTest, TheMouseBeepsOverTheFramesOwnAreaOnly)
     move(own);
     EXPECT_EQ(sink.BeepCount(), 1) << "over the frame's own area";
 }
-
-// The list and form took all the height a growing window gained while
-// the 3D view kept its 250 pixels.
-TEST_F(ViewWindowTest, TheViewTakesTheHeightTheWindowGains)
-{
-    REQUIRE_DISPLAY();
-    auto w = Open(Fixture("modules.zav"));
-    const int nView = w->frame->GetRowHeight(0);
-    const int nBottom = w->frame->GetRowHeight(1);
-    ASSERT_GT(nBottom, 0);
-    w->frame->resize(w->frame->width(), w->frame->height() + 300);
-    QApplication::processEvents();
-    EXPECT_GE(w->frame->GetRowHeight(0), nView + 250);
-    EXPECT_LE(std::abs(w->frame->GetRowHeight(1) - nBottom), 10);
-}

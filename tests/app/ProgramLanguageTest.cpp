@@ -105,7 +105,8 @@ TEST_F(ProgramLanguageTest, TheGermanProgramShowsNoEnglishText)
         bUndo = bUndo || s == QStringLiteral("Strg+Z");
     }
     EXPECT_TRUE(bUndo) << "undo shows its shortcut in German";
-    EXPECT_EQ(Frame()->GetMessageString(CommandId::kRotateWithMouse).ToUtf8(), "Mit der Maus drehen");
+    EXPECT_EQ(Frame()->GetMessageString(CommandId::kRotateWithMouse).ToUtf8(),
+              "Mit der Maus drehen");
     EXPECT_EQ(Frame()->GetToolTipString(CommandId::kExplode).ToUtf8(), "Explosionsansicht");
     const std::vector<QString> sheet = SheetTexts();
     ASSERT_EQ(sheet.size(), 5u);

@@ -58,8 +58,14 @@ function(zav_library name)
   set(ZAV_HAVE_${name} ON PARENT_SCOPE)
 endfunction()
 
+# Cases a CTest process runs at most: a suite runs in one process, a larger
+# one in chunks of this many, so that start-up (sanitizers, Qt, fonts) is paid
+# per group rather than per case and the groups still spread over the cores.
+set(ZAV_TEST_CHUNK 16 CACHE STRING "Test cases a CTest test runs at most")
+
 # zav_test(<name> DIRS <folder>... [EXCLUDE <folder>...] LINK <target>...)
-# One GoogleTest binary per tested folder; each test case is a CTest test.
+# One GoogleTest binary per tested folder; its suites (chunks of large ones)
+# are the CTest tests, see cmake/ZavSuiteTests.cmake.
 function(zav_test name)
   cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;LINK" ${ARGN})
   zav_sources_except(srcs DIRS ${ARG_DIRS} EXCLUDE ${ARG_EXCLUDE})
@@ -74,10 +80,27 @@ function(zav_test name)
   set(paths ${CMAKE_CURRENT_BINARY_DIR}/${name}_paths.cpp)
   file(GENERATE OUTPUT ${paths} CONTENT
     "extern const char* const kZavTestData = \"${PROJECT_SOURCE_DIR}/tests\";\n$<TARGET_GENEX_EVAL:${name},$<TARGET_PROPERTY:${name},ZAV_TEST_PATHS>>\n")
-  target_sources(${name} PRIVATE ${paths})
+  target_sources(${name} PRIVATE ${paths} ${PROJECT_SOURCE_DIR}/tests/KeepLibrariesLoaded.cpp)
   target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/TestPaths.h)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "ZAV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests")
+  zav_discover_suites(${name})
+endfunction()
+
+# zav_discover_suites(<test binary>): after each link, the binary's cases are
+# listed and grouped into CTest tests (cmake/ZavSuiteTests.cmake).
+function(zav_discover_suites name)
+  set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  add_custom_command(TARGET ${name} POST_BUILD
+    BYPRODUCTS ${suites}
+    COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${name}> -D NAME=${name} -D OUT=${suites}
+      -D WORKDIR=${CMAKE_CURRENT_BINARY_DIR} -D DATA=${PROJECT_SOURCE_DIR}/tests
+      -D CHUNK=${ZAV_TEST_CHUNK}
+      -P ${PROJECT_SOURCE_DIR}/cmake/ZavSuiteTests.cmake
+    VERBATIM)
+  file(WRITE ${include}
+    "if(EXISTS [==[${suites}]==])\n  include([==[${suites}]==])\n"
+    "else()\n  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
 
 # zav_test_path(<test> <variable> <value>): one more path of tests/TestPaths.h

@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets with clang (AddressSanitizer and
 # UndefinedBehaviorSanitizer) in their own tree and runs one of them on a
 # copy of its seed corpus: the ZAV reader and writer (zav), the BTL import
-# (btl) or the script engine (script).
+# (btl) or the script engine (script, with a dictionary of the engine's
+# keywords, builtins and operators).
 #   scripts/fuzz.sh [seconds] [zav|btl|script]   (default 120 zav)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,9 +11,9 @@ build=${ZAV_FUZZ_BUILD:-$root/build-fuzz}
 seconds=${1:-120}
 target=${2:-zav}
 case "$target" in
-  zav) exe=fuzz_zav_readwrite seeds=corpus len=4096 ;;
-  btl) exe=fuzz_btl_import seeds=btl-corpus len=8192 ;;
-  script) exe=fuzz_script seeds=script-corpus len=2048 ;;
+  zav) exe=fuzz_zav_readwrite seeds=corpus len=4096 dict= ;;
+  btl) exe=fuzz_btl_import seeds=btl-corpus len=8192 dict= ;;
+  script) exe=fuzz_script seeds=script-corpus len=2048 dict=script.dict ;;
   *) echo "fuzz.sh: unknown target $target (zav, btl or script)" >&2; exit 2 ;;
 esac
 jobs=${ZAV_JOBS:-$(nproc)}
@@ -35,5 +36,8 @@ cp -n "$root"/tests/fuzz/"$seeds"/* "$corpus"/ 2>/dev/null || true
 [ "$target" = script ] && cp -n "$root"/tests/script/fixtures/prelude.vbs "$corpus"/ 2>/dev/null
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:intercept_tls_get_addr=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# The script target mutates with the engine's words and operators.
+dict_args=()
+[ -n "$dict" ] && dict_args=(-dict="$root/tests/fuzz/$dict")
 "$build/fuzz/$exe" -max_total_time="$seconds" -timeout=10 -max_len="$len" \
-  "$corpus"
+  "${dict_args[@]}" "$corpus"

@@ -21,6 +21,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -42,6 +43,27 @@ std::vector<CDocumentFrame*> VisibleOnly(const std::vector<CDocumentFrame*>& all
             v.push_back(p);
     }
     return v;
+}
+// The cells of n windows tiled one above the other: up to three in one
+// column, more in floor(sqrt(n)) columns whose last ones take one more.
+std::vector<QRect> TileCells(const QRect& area, int n)
+{
+    std::vector<QRect> cells;
+    const int nColumns = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(n))));
+    for (int c = 0, nLeft = n; c < nColumns; ++c)
+    {
+        const int nRows = nLeft / (nColumns - c);
+        const int x0 = area.left() + area.width() * c / nColumns;
+        const int x1 = area.left() + area.width() * (c + 1) / nColumns;
+        for (int r = 0; r < nRows; ++r)
+        {
+            const int y0 = area.top() + area.height() * r / nRows;
+            const int y1 = area.top() + area.height() * (r + 1) / nRows;
+            cells.emplace_back(x0, y0, x1 - x0, y1 - y0);
+        }
+        nLeft -= nRows;
+    }
+    return cells;
 }
 } // namespace
 
@@ -128,7 +150,22 @@ void CMainFrame::OnWindowCascade()
 
 void CMainFrame::OnWindowTileHorz()
 {
-    m_pMdiArea->tileSubWindows();
+    // Qt's tiler grows the main window until every window gets its minimum
+    // size: the windows share the client area instead, each showing what
+    // fits, as the platform's tile does.
+    std::vector<QMdiSubWindow*> v;
+    for (QMdiSubWindow* pSub : m_pMdiArea->subWindowList(QMdiArea::StackingOrder))
+        if (pSub->isVisible() && !pSub->isMinimized())
+            v.push_back(pSub);
+    std::reverse(v.begin(), v.end()); // the active window first
+    const std::vector<QRect> cells =
+        TileCells(m_pMdiArea->viewport()->rect(), static_cast<int>(v.size()));
+    for (size_t i = 0; i < v.size(); ++i)
+    {
+        if (v[i]->isMaximized())
+            v[i]->showNormal();
+        v[i]->setGeometry(cells[i]);
+    }
     UpdateChildTitles();
 }
 

@@ -15,6 +15,10 @@ QString StartFolder(const CString& strFolder)
     return strFolder.IsEmpty() ? QString() : ToQt(ZavResolvePath(strFolder));
 }
 
+// The extension that New and Save As give a name typed without one, so that
+// the program can open the file it wrote; a typed one stays as it is.
+const QString kZavSuffix = QStringLiteral("zav");
+
 // A non-native dialog in the program's language; the chosen files, none
 // when it was cancelled.
 QStringList Run(const CString& strTitle, const QString& start, QFileDialog::AcceptMode mode,
@@ -26,6 +30,8 @@ QStringList Run(const CString& strTitle, const QString& start, QFileDialog::Acce
     dlg.setOption(QFileDialog::DontConfirmOverwrite, !bConfirmOverwrite);
     dlg.setAcceptMode(mode);
     dlg.setFileMode(fileMode);
+    if (mode == QFileDialog::AcceptSave)
+        dlg.setDefaultSuffix(kZavSuffix);
     FileDialogTexts::Apply(dlg);
     return dlg.exec() == QDialog::Accepted ? dlg.selectedFiles() : QStringList();
 }
@@ -61,6 +67,6 @@ CString CQtAppDialogs::ChooseSaveAs(const CString& strTitle, const CString& strF
     // A name without extension gets the element files' one.
     start += ToQt(strName);
     if (!ToQt(strName).contains(QLatin1Char('.')))
-        start += QStringLiteral(".ZAV");
+        start += QLatin1Char('.') + kZavSuffix;
     return First(Run(strTitle, start, QFileDialog::AcceptSave, QFileDialog::AnyFile));
 }

@@ -12,6 +12,7 @@
 #include "core/CElementText.h"
 #include "core/CTools.h"
 #include "core/ZavConstants.h"
+#include "platform/Paths.h"
 #include "zavfile/CZavFile.h"
 
 #include <QMetaObject>
@@ -21,6 +22,16 @@
 namespace
 {
 const wchar_t* const kTagNotZav = L" - [ZavEditorDoc 1]";
+const wchar_t* const kTagOpenElsewhere = L" - [ZavEditorDoc 6]";
+
+// The file the path stands for, as a save would reach it.
+ZavFileIdentity IdentityOf(const CString& strPath)
+{
+    ZavFileIdentity id;
+    CString strWhy;
+    ZavProbeWrite(ZavNativePath(strPath), ZavWriteRules(), id, strWhy);
+    return id;
+}
 } // namespace
 
 CZavEditorDoc::CZavEditorDoc()
@@ -63,21 +74,16 @@ BOOL CZavEditorDoc::OnOpenDocument(const CString& strPath)
                      AppTextId::kErrorCaption, kTagNotZav, MB_OK | MB_ICONERROR);
         return FALSE;
     }
-    CZavFile* pFile = new CZavFile(nullptr);
-    pFile->GetParVar().SetEditorMode(2);
-    BOOL bLoaded = FALSE;
-    {
-        const CLoadProgressDialog progress(m_strPath);
-        bLoaded = pFile->Load(m_strPath, m_pRootText, nullptr);
-    }
-    if (!bLoaded)
+    if (!TakeEditLock(m_strPath))
+        return FALSE;
+    m_pZavFile = ReadElement();
+    if (!m_pZavFile)
     {
         // The element file has said why; an unread file opens no document,
         // so nothing can write the empty element over it.
-        delete pFile;
+        m_editLock.Release();
         return FALSE;
     }
-    m_pZavFile = pFile;
     if (m_pZavFile->m_nZeroPointLanguage == -1)
         m_pZavFile->m_nZeroPointLanguage = AppText::CurrentLanguage();
     if (CMainFrame* pFrame = CMainFrame::Get())
@@ -92,6 +98,35 @@ BOOL CZavEditorDoc::OnOpenDocument(const CString& strPath)
         m_pForm->TakeLayerSettings();
     }
     return TRUE;
+}
+
+CZavFile* CZavEditorDoc::ReadElement()
+{
+    CZavFile* pFile = new CZavFile(nullptr);
+    pFile->GetParVar().SetEditorMode(2);
+    BOOL bLoaded = FALSE;
+    {
+        const CLoadProgressDialog progress(m_strPath);
+        bLoaded = pFile->Load(m_strPath, m_pRootText, nullptr);
+    }
+    m_loaded = bLoaded ? IdentityOf(m_strPath) : ZavFileIdentity();
+    if (!bLoaded)
+    {
+        delete pFile;
+        return nullptr;
+    }
+    return pFile;
+}
+
+BOOL CZavEditorDoc::TakeEditLock(const CString& strPath)
+{
+    CString strHolder;
+    if (m_editLock.Acquire(strPath, strHolder) != CEditLock::Result::kElsewhere)
+        return TRUE;
+    const CString strText = AppText::Get(AppTextId::kOpenElsewhere) + L" (" + strHolder + L"):\n" +
+                            strPath + L"\n\n" + AppText::Get(AppTextId::kAskOpenAnyway);
+    return AppText::Box(strText, AppTextId::kQuestionCaption, kTagOpenElsewhere,
+                        MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
 }
 
 void CZavEditorDoc::DeleteContents()
@@ -113,6 +148,7 @@ void CZavEditorDoc::OnCloseDocument()
     m_pForm = nullptr;
     emit closing();
     DeleteContents();
+    m_editLock.Release();
     if (CZavEditorApp* pApp = CZavEditorApp::Get())
         pApp->RemoveDocument(this);
     deleteLater();

@@ -1,9 +1,11 @@
 // CZavEditorDoc: the document of one element window. It owns the loaded
 // element (CZavFile) and the text source of the object names, keeps the
 // file's path, the modified flag, the info text and the cursor position the
-// status bar shows, and writes the element back: always through
-// CZavFile::WriteFile (a temporary file beside the target, renamed over it
-// once every line is written), so a failed save keeps the old file.
+// status bar shows, and writes the element back: always through the
+// element's save (ZavSaveElement: a temporary file beside the target,
+// renamed over it once every line is written), so a failed save keeps the
+// old file, and only over the file it loaded unless the user says so. An
+// open document holds the edit lock of its file.
 //
 // Element windows use: GetZavFile, IsModified/SetModifiedFlag (signal
 // modifiedChanged), GetPathName/GetTitle (signal titleChanged),
@@ -11,7 +13,9 @@
 // OnCloseDocument.
 #pragma once
 
+#include "app/CEditLock.h"
 #include "platform/CString.h"
+#include "platform/FileContents.h"
 
 #include <QObject>
 
@@ -39,8 +43,10 @@ public:
 
     // ---- saving -------------------------------------------------------------
     // Writes the element to the path. FALSE, after a message, when the file
-    // could not be written: the old file stays and the document stays
-    // modified.
+    // could not be written: the old file stays, the document stays
+    // modified and the element unchanged. A save to the file loaded asks
+    // first when another file has taken its place or another program has
+    // changed it since it was read (No: nothing is written).
     BOOL OnSaveDocument(const CString& strPath);
     BOOL CopyToBackup();
     BOOL SaveWithBackup();
@@ -106,6 +112,19 @@ signals:
 
 private:
     bool HasPendingCut();
+    // Before a write to the path: FALSE (after a message or the user's No)
+    // when the save would be refused, when another file has taken the
+    // place of the one loaded, or when another program changed the file
+    // since it was read. expected: the file the write may replace.
+    BOOL ConfirmWrite(const CString& strPath, ZavFileIdentity& expected);
+    // The write itself, once confirmed.
+    BOOL WriteConfirmed(const CString& strPath, const ZavFileIdentity& expected);
+    // The element read from m_strPath; null (after the element's message)
+    // when it could not be read.
+    CZavFile* ReadElement();
+    // Takes the edit lock of the file; FALSE when another editor has it
+    // open and the user does not open it anyway.
+    BOOL TakeEditLock(const CString& strPath);
     void ApplyNewPath(const CString& strNewPath);
     int AskSave(unsigned nButtons);
 
@@ -119,4 +138,6 @@ private:
     BOOL m_bModified = FALSE;
     bool m_bClosed = false;
     CDocumentForm* m_pForm = nullptr; // not owned
+    ZavFileIdentity m_loaded;         // the file at m_strPath the element came from
+    CEditLock m_editLock;
 };

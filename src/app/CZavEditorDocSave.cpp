@@ -11,6 +11,7 @@
 #include "platform/FileContents.h"
 #include "platform/Paths.h"
 #include "zavfile/CZavFile.h"
+#include "zavfile/ZavElementSave.h"
 
 
 namespace
@@ -18,6 +19,15 @@ namespace
 const wchar_t* const kTagAskSave = L" - [ZavEditorDoc 2]";
 const wchar_t* const kTagAskCut = L" - [ZavEditorDoc 3]";
 const wchar_t* const kTagSaveFailed = L" - [ZavEditorDoc 4]";
+const wchar_t* const kTagAskOverwrite = L" - [ZavEditorDoc 5]";
+
+// Asks whether to save over what stands in the file now; No is the
+// default: the other file or change is what a hasty Enter keeps.
+bool AskOverwrite(int nTextId, const CString& strPath)
+{
+    return AppText::Box(AppText::Get(nTextId) + L"\n\n" + strPath, AppTextId::kQuestionCaption,
+                        kTagAskOverwrite, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
+}
 
 // Drive and folder of a path with its separator; the name without extension.
 void SplitName(const CString& strPath, CString& strFolder, CString& strName)
@@ -41,18 +51,46 @@ CString FileNameOf(const CString& strPath)
 }
 } // namespace
 
-BOOL CZavEditorDoc::OnSaveDocument(const CString& strPath)
+BOOL CZavEditorDoc::ConfirmWrite(const CString& strPath, ZavFileIdentity& expected)
 {
+    if (!ZavProbeElementSave(strPath, expected))
+        return FALSE;
+    if (strPath.Str() != m_strPath.Str() || !m_loaded.bKnown)
+        return TRUE;
+    // A file deleted meanwhile holds nothing to lose: it is written anew.
+    if (expected.bKnown && expected != m_loaded &&
+        !AskOverwrite(AppTextId::kAskOverwriteOther, strPath))
+        return FALSE;
+    if (expected == m_loaded && m_pZavFile->CheckExternalChange() &&
+        !AskOverwrite(AppTextId::kAskOverwriteChange, strPath))
+        return FALSE;
+    return TRUE;
+}
+
+BOOL CZavEditorDoc::WriteConfirmed(const CString& strPath, const ZavFileIdentity& expected)
+{
+    // The form's pending edits and the stamp line enter the element only
+    // now that the write is expected to succeed.
     if (m_pForm)
         m_pForm->CommitEdits();
-    if (m_pZavFile && m_pZavFile->WriteFile(strPath, m_bWriteHidden != 0))
+    ZavFileIdentity written;
+    if (!ZavSaveElement(*m_pZavFile, strPath, m_bWriteHidden != 0, &expected, &written))
+        return FALSE;
+    m_loaded = written;
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+BOOL CZavEditorDoc::OnSaveDocument(const CString& strPath)
+{
+    if (!m_pZavFile)
     {
-        SetModifiedFlag(FALSE);
-        return TRUE;
+        AppText::Box(AppText::Get(AppTextId::kSaveFailed) + L" - " + strPath + L" !",
+                     AppTextId::kErrorCaption, kTagSaveFailed, MB_OK | MB_ICONERROR);
+        return FALSE;
     }
-    AppText::Box(AppText::Get(AppTextId::kSaveFailed) + L" - " + strPath + L" !",
-                 AppTextId::kErrorCaption, kTagSaveFailed, MB_OK | MB_ICONERROR);
-    return FALSE;
+    ZavFileIdentity expected;
+    return ConfirmWrite(strPath, expected) && WriteConfirmed(strPath, expected);
 }
 
 BOOL CZavEditorDoc::CopyToBackup()
@@ -81,8 +119,14 @@ BOOL CZavEditorDoc::SaveWithBackup()
                          AppTextId::kCutCaption, kTagAskCut, MB_YESNO | MB_ICONEXCLAMATION);
         m_bWriteHidden = nAnswer == IDYES ? 0 : 1;
     }
+    if (!m_pZavFile)
+        return OnSaveDocument(m_strPath);
+    // A save that is refused makes no backup either.
+    ZavFileIdentity expected;
+    if (!ConfirmWrite(m_strPath, expected))
+        return FALSE;
     CopyToBackup();
-    return OnSaveDocument(m_strPath);
+    return WriteConfirmed(m_strPath, expected);
 }
 
 int CZavEditorDoc::AskSave(unsigned nButtons)
@@ -152,6 +196,8 @@ BOOL CZavEditorDoc::SaveAs(const CString& strNewPath)
 void CZavEditorDoc::ApplyNewPath(const CString& strNewPath)
 {
     m_strPath = strNewPath;
+    CString strHolder;
+    m_editLock.Acquire(strNewPath, strHolder);
     SetTitle(FileNameOf(strNewPath));
     if (CZavEditorApp* pApp = CZavEditorApp::Get())
         pApp->AddToRecentFileList(strNewPath);

@@ -5,6 +5,7 @@
 
 #include "btl/BtlLines.h"
 #include "btl/CBTLConvert.h"
+#include "zavfile/CLoadBudget.h"
 #include "platform/CodePage.h"
 #include "platform/FileContents.h"
 #include "platform/MessageSink.h"
@@ -76,6 +77,67 @@ int ValuesBeforeName(const CString& strKeyword)
 }
 
 bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// The BTL file lies in the ZAV file's folder or below it, also once links
+// and ".." are followed: a ZAV file in a shared folder names no file of
+// another folder.
+bool LiesInFolderOf(const CString& strZavPath, const CString& strBtlPath)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path folder = fs::path(ZavNativePath(strZavPath)).parent_path();
+    if (folder.empty())
+        folder = ".";
+    const fs::path inside = fs::weakly_canonical(folder, ec);
+    if (ec)
+        return false;
+    const fs::path file = fs::weakly_canonical(fs::path(ZavNativePath(strBtlPath)), ec);
+    if (ec)
+        return false;
+    const auto [at, fileAt] = std::mismatch(inside.begin(), inside.end(), file.begin(), file.end());
+    return at == inside.end() && fileAt != file.end();
+}
+
+// Text mode: a line ends at a line feed; a line longer than the limit is
+// taken as several lines. False once the lines pass the budget.
+bool SplitBtlLines(const std::string& bytes, CStringList& lines, CLoadBudget& budget)
+{
+    size_t nStart = 0;
+    while (nStart < bytes.size())
+    {
+        size_t nEnd = bytes.find('\n', nStart);
+        if (nEnd == std::string::npos)
+            nEnd = bytes.size();
+        if (nEnd - nStart > static_cast<size_t>(kMaxLineChars))
+            nEnd = nStart + kMaxLineChars;
+        if (!budget.ChargeLine(nEnd - nStart))
+            return false;
+        CString strLine = ZavCodePageToWide(std::string_view(bytes).substr(nStart, nEnd - nStart));
+        strLine.Trim();
+        lines.AddTail(strLine);
+        nStart = nEnd < bytes.size() && bytes[nEnd] == '\n' ? nEnd + 1 : nEnd;
+    }
+    return true;
+}
+
+// Puts the converted lines in front of posNext (null: at the end); the lines
+// merged become objects of the element and are charged as its own. False
+// once they pass the budget.
+bool InsertMerged(CStringList& zav, POSITION posNext, const CStringList& output,
+                  CLoadBudget& budget)
+{
+    for (POSITION pos = output.GetHeadPosition(); pos;)
+    {
+        const CString& strOut = output.GetNext(pos);
+        if (!budget.ChargeLine(static_cast<size_t>(strOut.GetLength())))
+            return false;
+        if (posNext)
+            zav.InsertBefore(posNext, strOut);
+        else
+            zav.AddTail(strOut);
+    }
+    return true;
+}
 } // namespace
 
 CBTLFile::CBTLFile(const CString& strZavPath, CStringList* pZavLines)
@@ -128,7 +190,17 @@ BOOL CBTLFile::Import()
         m_sError = L"Empty file: " + m_sZavPath;
         return FALSE;
     }
-    if (!FindFlagLine(m_sBtlPath) || !ReadBtlFile(m_sBtlPath, m_slBtlLines))
+    // The read and the lines it merges share the budget of the element's read.
+    CLoadBudget::Scope budget;
+    if (!FindFlagLine(m_sBtlPath))
+        return FALSE;
+    if (!LiesInFolderOf(m_sZavPath, m_sBtlPath))
+    {
+        m_sError = L"BTL file outside the folder of the zav file: " + m_sBtlPath +
+                   L" -> Only a file in that folder or below it is imported.";
+        return FALSE;
+    }
+    if (!ReadBtlFile(m_sBtlPath, m_slBtlLines))
         return FALSE;
     if (m_slBtlLines.IsEmpty())
     {
@@ -186,30 +258,26 @@ BOOL CBTLFile::ReadBtlFile(const CString& strPath, CStringList& lines)
     lines.RemoveAll();
     std::string bytes;
     CString strWhy;
-    if (!ZavReadFileContents(ZavNativePath(strPath), kMaxFileBytes, bytes, strWhy))
+    CLoadBudget::Scope scope;
+    CLoadBudget& budget = scope.Budget();
+    const auto overBudget = [&] {
+        lines.RemoveAll();
+        m_sError = L"BTL file " + strPath + L" " + budget.ExceededText() + L".";
+        return FALSE;
+    };
+    const uint64_t nLeft = budget.GetLimit() - std::min(budget.GetUsed(), budget.GetLimit());
+    if (!ZavReadFileContents(ZavNativePath(strPath), std::min(kMaxFileBytes, nLeft), bytes, strWhy))
     {
+        if (nLeft < kMaxFileBytes && strWhy.Find(L"is larger than") == 0)
+            return overBudget();
         // A file that is there but cannot be read to its end is a read error.
         std::error_code ec;
         const bool bThere = std::filesystem::exists(ZavNativePath(strPath), ec);
         m_sError = (bThere ? L"Cant' read file: " : L"Cant' open file: ") + strPath;
         return FALSE;
     }
-    // Text mode: a line ends at a line feed; a line longer than the limit is
-    // taken as several lines.
-    size_t nStart = 0;
-    while (nStart < bytes.size())
-    {
-        size_t nEnd = bytes.find('\n', nStart);
-        const bool bFeed = nEnd != std::string::npos;
-        if (!bFeed)
-            nEnd = bytes.size();
-        if (nEnd - nStart > static_cast<size_t>(kMaxLineChars))
-            nEnd = nStart + kMaxLineChars;
-        CString strLine = ZavCodePageToWide(std::string_view(bytes).substr(nStart, nEnd - nStart));
-        strLine.Trim();
-        lines.AddTail(strLine);
-        nStart = nEnd < bytes.size() && bytes[nEnd] == '\n' ? nEnd + 1 : nEnd;
-    }
+    if (!budget.Charge(bytes.size()) || !SplitBtlLines(bytes, lines, budget))
+        return overBudget();
     return TRUE;
 }
 
@@ -381,7 +449,8 @@ BOOL CBTLFile::MergeIntoZav()
     m_sError.Empty();
     BOOL bResult = TRUE;
     int nCount = 0;
-    for (POSITION pos = m_plZavLines->GetHeadPosition(); pos;)
+    CLoadBudget::Scope budget;
+    for (POSITION pos = m_plZavLines->GetHeadPosition(); pos && !budget.Budget().IsExceeded();)
     {
         const CString strLine = m_plZavLines->GetNext(pos);
         ++nCount;
@@ -439,13 +508,11 @@ BOOL CBTLFile::ImportComponent(int nNumber, POSITION posNext, const CString& str
                 m_sError += strText;
             bResult = FALSE;
         }
-        for (POSITION posOut = output.GetHeadPosition(); posOut;)
+        if (!InsertMerged(*m_plZavLines, posNext, output, *CLoadBudget::Current()))
         {
-            const CString& strOut = output.GetNext(posOut);
-            if (posNext)
-                m_plZavLines->InsertBefore(posNext, strOut);
-            else
-                m_plZavLines->AddTail(strOut);
+            m_sError = L"The processings of BTL file " + m_sBtlPath + L" " +
+                       CLoadBudget::Current()->ExceededText() + L".";
+            return FALSE;
         }
     }
     return bResult;

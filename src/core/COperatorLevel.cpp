@@ -69,8 +69,15 @@ COperatorLevel::LevelValue COperatorLevel::InterpretValue(LONG nResult, DWORD nT
 COperatorLevel::LevelValue COperatorLevel::ReadRegistryValue()
 {
     HKEY hKey = nullptr;
-    if (ZavRegOpenKeyEx(HKEY_CLASSES_ROOT, kTovraKey, 0, KEY_QUERY_VALUE, &hKey) != ERROR_SUCCESS)
-        return LevelValue{};
+    const LONG nOpen = ZavRegOpenKeyEx(HKEY_CLASSES_ROOT, kTovraKey, 0, KEY_QUERY_VALUE, &hKey);
+    if (nOpen != ERROR_SUCCESS)
+    {
+        // Only a key that does not exist is no level; a store that cannot
+        // be read is a level that cannot be read, never an open door.
+        LevelValue value;
+        value.state = nOpen == ERROR_FILE_NOT_FOUND ? ValueState::NoKey : ValueState::Unreadable;
+        return value;
+    }
     BYTE buffer[kValueBuffer] = {};
     DWORD nType = REG_NONE;
     DWORD nSize = kValueBuffer;

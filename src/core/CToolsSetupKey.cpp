@@ -6,11 +6,16 @@
 #include "core/SetupKeyRecord.h"
 
 #include "core/ZavConstants.h"
+#include "platform/Paths.h"
 #include "platform/PrivateProfile.h"
 
 #include <sodium.h>
 
+#include <fcntl.h>
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -61,12 +66,36 @@ bool MatchesHash(const CString& record, const CString& typed)
     return crypto_pwhash_str_verify(hash.c_str(), text.data(), text.size()) == 0;
 }
 
+// A new ZavSetup.INI is the user's alone (0600): it holds the hash an
+// attacker would guess against. It is made empty first, never through a
+// link, so that the write keeps that mode; an empty file left by a failed
+// write is gone again (a file without the key would do no harm either).
+void MakePrivateFile(const std::string& native)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(native).parent_path(), ec);
+    const int fd =
+        ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+}
+
 BOOL StoreKey(const CString& record)
 {
     if (record.IsEmpty())
         return FALSE;
-    return WritePrivateProfileString(ZavText::kSetupSection, ZavText::kSetupKey, record,
-                                     CTools::GetSetupIniPath());
+    const CString path = CTools::GetSetupIniPath();
+    const std::string native = ZavNativePath(path);
+    struct stat st = {};
+    const bool bNew = lstat(native.c_str(), &st) != 0;
+    if (bNew)
+        MakePrivateFile(native);
+    const BOOL bStored =
+        WritePrivateProfileString(ZavText::kSetupSection, ZavText::kSetupKey, record, path);
+    if (!bStored && bNew && lstat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        st.st_size == 0)
+        ::unlink(native.c_str());
+    return bStored;
 }
 } // namespace
 

@@ -17,8 +17,8 @@ uint64_t Setting(const wchar_t* pszKey, uint64_t nDefault)
 }
 } // namespace
 
-// An element in memory takes up to about 20 times its file's size (a file
-// of short TXT lines): 64 MiB stays near a gigabyte and a half.
+// A read of an element may take 20 times this in memory (the reader's
+// budget): 64 MiB allow 1,288 MiB.
 uint64_t ZavLimits::MaxFileBytes() { return Setting(kMaxFileSizeMB, 64) << 20; }
 
 size_t ZavLimits::MaxLineChars() { return static_cast<size_t>(Setting(kMaxLineLength, 1 << 20)); }

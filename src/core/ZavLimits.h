@@ -1,8 +1,9 @@
 // ZavLimits: the bounds on what a file or a macro may cost, as settings of
 // the editor's INI file, section General (integers; a missing, zero or
 // unreadable value takes the default):
-//   MaxFileSizeMB      largest ZAV file the reader accepts, MiB (64; reading
-//                      takes up to about 20 times the size in memory)
+//   MaxFileSizeMB      largest ZAV file the reader accepts, MiB (64; one read
+//                      takes at most 20 times that in memory and 8 MiB more:
+//                      CLoadBudget)
 //   MaxLineLength      longest line of a ZAV file, characters (1048576)
 //   MacroMemoryMB      memory budget of a macro's strings and arrays, MiB (512)
 //   MacroTimeLimitSec  longest run of one macro call, seconds (600)

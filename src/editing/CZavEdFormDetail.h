@@ -140,7 +140,8 @@ public:
     void SetLastCommand(int n) { m_nLastCommand = n; }
     int GetLastCommand() const { return m_nLastCommand; }
     void ResetLastCommand() override { m_nLastCommand = kModeNone; }
-    void SetBusy(BYTE b) { m_bBusy = b; }
+    void SetBusy(BYTE b) override { m_bBusy = b; }
+    void AfterMacroEdit(C3DObject* pObject, int nLayer) override;
 
     // ---- cut, copy, paste, undo and redo ------------------------------------
     void SetPendingObject(C3DObject* pObject, int nMode);
@@ -250,6 +251,12 @@ private:
     BOOL FinishPlacement(int nMode, C3DObject* pCopy, C3DObject* pSource, C3DObject* pSel);
     void DeleteCutSource(C3DObject* pSource);
     void ShowSourceAgain(C3DObject* pSource);
+    // The cut object shows again: when the cut was the only change of an
+    // unmodified document, its undo step goes and the document is unmodified.
+    void GiveBackCut();
+    // A cut object that waits and is not p shows again (cut and copy hold one
+    // object at a time).
+    void GiveBackEarlierCut(C3DObject* p);
 
 public:
     // ---- field members (public for the tests that read them) ---------------
@@ -279,6 +286,10 @@ private:
     int m_nLastCommand = kModeNone;
     C3DObject* m_pPendingObject = nullptr;
     int m_nPendingMode = kModeNone;
+    // The undo step of a cut that marked an unmodified document, and the undo
+    // depth with it; null once another change marks the document.
+    const void* m_pCutStep = nullptr;
+    int m_nCutDepth = 0;
     BYTE m_bShowTextLines = 1;
     std::array<CFieldDefault, kFieldCount> m_aFieldDefault;
     std::array<QWidget*, kFieldCount> m_pFieldWnd{};

@@ -58,14 +58,21 @@ void CZavEdFormDetail::CutSelectedObject(int bFocusList)
     // At most one object is hidden by a cut: an earlier cut that was never
     // pasted shows its object again (no undo runs, so no object found
     // before is replaced).
-    if (m_nPendingMode == kModeCut && m_pPendingObject && m_pPendingObject != p)
-        ShowSourceAgain(m_pPendingObject);
+    GiveBackEarlierCut(p);
+    const bool bWasModified = m_pDoc && m_pDoc->IsModified();
     if (pFile)
         pFile->PushUndo();
     const int nLayer = LayerOf(p);
     m_nLastCommand = kModeCut;
     SetPendingObject(p, kModeCut);
     p->SetHidden(true);
+    // The element as it would be saved now lacks the object.
+    MarkModified();
+    if (!bWasModified && pFile && !pFile->m_olUndo.IsEmpty())
+    {
+        m_pCutStep = pFile->m_olUndo.GetTail();
+        m_nCutDepth = UndoDepth();
+    }
     FillObjectList(TRUE, nullptr);
     const int nCaret = SetCaretRow(nRow);
     AdjustZAfterEdit(nLayer, TRUE, nullptr);
@@ -78,6 +85,26 @@ void CZavEdFormDetail::CutSelectedObject(int bFocusList)
         m_lbObjects->setFocus();
 }
 
+void CZavEdFormDetail::GiveBackEarlierCut(C3DObject* p)
+{
+    if (m_nPendingMode != kModeCut || !m_pPendingObject || m_pPendingObject == p)
+        return;
+    ShowSourceAgain(m_pPendingObject);
+    GiveBackCut();
+}
+
+void CZavEdFormDetail::GiveBackCut()
+{
+    CZavFile* pFile = m_pDoc ? m_pDoc->GetZavFile() : nullptr;
+    if (pFile && m_pCutStep && UndoDepth() == m_nCutDepth &&
+        pFile->m_olUndo.GetTail() == m_pCutStep)
+    {
+        DropUndoAbove(m_nCutDepth - 1);
+        m_pDoc->SetModifiedFlag(FALSE);
+    }
+    m_pCutStep = nullptr;
+}
+
 void CZavEdFormDetail::CopySelectedObject()
 {
     C3DObject* p = GetSelectedObject(nullptr);
@@ -85,8 +112,7 @@ void CZavEdFormDetail::CopySelectedObject()
         return (void)ShowError(21000, CString(), 21059, 8);
     if (IsMarkerRecord(p))
         return (void)ShowError(21224, CString(L" !"), 21059, 54);
-    if (m_nPendingMode == kModeCut && m_pPendingObject && m_pPendingObject != p)
-        ShowSourceAgain(m_pPendingObject);
+    GiveBackEarlierCut(p);
     LayerOf(p);
     m_nLastCommand = kModeCopy;
     SetPendingObject(p, kModeCopy);
@@ -101,10 +127,16 @@ void CZavEdFormDetail::PasteObject(int bFocusList)
     // The undo step is taken before the insertion, so that one undo takes
     // the paste back; a failed paste leaves no step behind.
     const int nDepth = UndoDepth();
+    const bool bCut = m_nPendingMode == kModeCut && m_pPendingObject;
     if (pFile && m_pPendingObject)
         pFile->PushUndo();
     if (!PlacePendingObject(bFocusList))
-        return DropUndoAbove(nDepth);
+    {
+        DropUndoAbove(nDepth);
+        if (bCut && HasNoPendingObject())
+            GiveBackCut();
+        return;
+    }
     if (nLayer >= 0)
     {
         int nRow = -1;

@@ -67,6 +67,7 @@ void CZavEdFormDetail::SetViewSelected(C3DObject* p)
 
 void CZavEdFormDetail::MarkModified()
 {
+    m_pCutStep = nullptr;
     if (m_pDoc)
         m_pDoc->SetModifiedFlag(TRUE);
 }
@@ -115,6 +116,17 @@ void CZavEdFormDetail::AdjustZAfterEdit(int nLayer, BYTE bSkipCheck, C3DObject* 
     FillObjectList(static_cast<BOOL>(bSkipCheck), pChanged);
     SelectObject(pKept);
     RedrawView();
+}
+
+void CZavEdFormDetail::AfterMacroEdit(C3DObject* pObject, int nLayer)
+{
+    // A cut object shows again: nothing pastes it after the macro's change.
+    if (m_nPendingMode == kModeCut)
+        ShowSourceAgain(m_pPendingObject);
+    ClearPendingObject();
+    SetBusy(1);
+    NotifyMenuPage(nullptr);
+    AdjustZAfterEdit(nLayer, FALSE, pObject);
 }
 
 // ---- insert -----------------------------------------------------------------------------------

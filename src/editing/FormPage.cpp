@@ -11,6 +11,7 @@
 #include "view/CZavEdView.h"
 
 #include "core/CTimeOper.h"
+#include "core/ZavConstants.h"
 #include "core/ZavTyp.h"
 #include "model/CBauteilTXT.h"
 #include "zavfile/CZavFile.h"
@@ -36,6 +37,7 @@ void CZavEdFormDetail::AttachToFrame(CTabView* pTabView)
             m_pFrame = pFrame;
             m_pFrameObject = pFrame;
             pFrame->SetForm(this);
+            m_lbObjects->SetElementWindow(pFrame);
             break;
         }
 }
@@ -102,8 +104,11 @@ void CZavEdFormDetail::CommitEdits()
         return;
     if (CZavEdView* pView = GetView())
         pView->OnPendingCommit();
+    // Only a listed text that still holds the marker is stamped: a text
+    // the user (or a macro) gave other words keeps them.
     CBauteilTXT* pMarker = pFile->m_bHasMarkerLine ? pFile->m_pMarkerLine : nullptr;
-    if (pMarker && !pFile->GetObjectList()->Find(pMarker))
+    if (pMarker && (!pFile->GetObjectList()->Find(pMarker) ||
+                    !pMarker->ContainsText(CString(ZavText::kEditorMarker))))
         pMarker = nullptr;
     if (!pMarker)
     {

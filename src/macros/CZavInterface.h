@@ -136,7 +136,8 @@ public:
     bool Imperial() const;
     bool MakeCopy();
     // ---- lines, beam cut and join, BTL processings
-    // c: two lines, (c[0], c[1])-(c[2], c[3]) and (c[4], c[5])-(c[6], c[7]).
+    // c: two lines, (c[0], c[1])-(c[2], c[3]) and (c[4], c[5])-(c[6], c[7]),
+    // then the script's x and y (c[8], c[9]).
     int32_t IntersectLine(const double* c);
     bool BeamsCut();
     bool AllBeamsCut();

@@ -32,14 +32,15 @@ void RecalculateAll(CZavFile& f)
 }
 } // namespace
 
+// c holds the two lines and then the script's x and y, which stay where the
+// segments do not meet; both are stored either way.
 int32_t CZavInterface::IntersectLine(const double* c)
 {
-    double x = 0.0;
-    double y = 0.0;
-    if (!::IntersectLine(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], &x, &y))
-        return 0;
-    const bool bOk = SetTempParam(kOutlineResult, x) && SetTempParam(kOutlineResult + 1, y);
-    return bOk ? kOutlineResult : 0;
+    double x = c[8];
+    double y = c[9];
+    const bool bMet = ::IntersectLine(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], &x, &y);
+    const bool bStored = SetTempParam(kOutlineResult, x);
+    return SetTempParam(kOutlineResult + 1, y) && bStored && bMet ? kOutlineResult : 0;
 }
 
 // The beams the walk of the ALL_ entries visits: every other beam up to the
@@ -159,8 +160,8 @@ void CZavInterface::RegisterBeamEntries()
 {
     m_dispatch.Method(L"INTERSECTLINE",
                       [this](double c1, double c2, double c3, double c4, double c5, double c6,
-                             double c7, double c8, double, double) {
-                          const double c[8] = {c1, c2, c3, c4, c5, c6, c7, c8};
+                             double c7, double c8, double x, double y) {
+                          const double c[10] = {c1, c2, c3, c4, c5, c6, c7, c8, x, y};
                           return IntersectLine(c);
                       });
     m_dispatch.Method(L"BEAMS_CUT", [this] { return BeamsCut(); });

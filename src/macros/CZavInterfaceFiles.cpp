@@ -62,16 +62,23 @@ bool CZavInterface::FileAppend(const CString& strFile, const CString& strText)
     CString strWhy;
     struct stat st = {};
     const bool bExists = ::lstat(native.c_str(), &st) == 0;
+    ZavFileIdentity read;
     if (strFile.IsEmpty() || IsLink(native) ||
-        (bExists && !ZavReadFileContents(native, kAppendLimit, bytes, strWhy)))
+        (bExists && !ZavReadFileContents(native, kAppendLimit, bytes, strWhy, &read)))
     {
         m_sLastError = L"Can't open file.";
         return false;
     }
     // An 8-bit text file; written whole to a new file that replaces the old
-    // one, so a failure leaves the old text.
+    // one, so a failure leaves the old text. Only the file read is
+    // replaced: a link swapped in after the look above is refused, and a
+    // file made meanwhile is never replaced by one that lacks its text.
     bytes += ZavWideToCodePage(strText.Str());
-    if (!ZavReplaceFileContents(native, bytes, strWhy))
+    ZavWriteRules rules;
+    rules.pExpected = &read;
+    rules.bNewOnly = !bExists;
+    rules.bFollowLinks = false;
+    if (!ZavWriteFileContents(native, bytes, rules, strWhy))
     {
         // A file that could not even be made counts as not opened.
         m_sLastError = bExists ? L"Can't write to file." : L"Can't open file.";
@@ -110,6 +117,8 @@ bool CZavInterface::WriteProfileText(const CString& strSection, const CString& s
                                      const CString& strValue, const CString& strFile)
 {
     errno = 0;
+    // Success leaves the last error text as it was; a failure gives the
+    // cause the writer reports (a line end, another user's link, ...).
     if (WritePrivateProfileString(strSection, strKey, strValue, ResolveFileName(strFile)))
         return true;
     m_sLastError = SystemText(errno);

@@ -37,7 +37,8 @@ bool CZavInterface::GenNr(const int* p)
         m_sLastError = L"Can't do it: no actual part.";
         return false;
     }
-    for (int n = 0; n < 2 && !m_pActual->IsPLX(); ++n)
+    // A parent step without a selected object leaves no actual object.
+    for (int n = 0; n < 2 && GetActual() && !m_pActual->IsPLX(); ++n)
         SelectParent();
     if (!GetActual() || !m_pActual->IsPLX())
     {
@@ -87,10 +88,11 @@ int32_t CZavInterface::GetStegOutline(int nIndex, const double* c, const CString
     int t = nIndex;
     double v[6] = {c[0], c[1], c[2], c[3], c[4], c[5]};
     CString name = strName;
-    if (!GetStegValues(&t, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &name, &z))
-        return 0;
+    const bool bOk = GetStegValues(&t, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &name, &z);
+    // Without a piece the script's own values are stored.
     const double out[] = {double(t), v[0], v[1], v[2], v[3], v[4], v[5], z};
-    return StoreOutline(out, 8, kOutlineResult + 7, name);
+    const int32_t nStored = StoreOutline(out, 8, kOutlineResult + 7, name);
+    return bOk ? nStored : 0;
 }
 
 int32_t CZavInterface::GetBeamOutline(int nCorners, int nIndex, const double* c,
@@ -105,13 +107,13 @@ int32_t CZavInterface::GetBeamOutline(int nCorners, int nIndex, const double* c,
     const bool bOk = nCorners == 4
                          ? GetBT4Values(&t, &v[0], &v[1], &v[2], &v[3], &v[11], &name, &z)
                          : GetBT6Values(&t, &v[0], &v[1], &v[2], &v[3], &v[15], &name, &z);
-    if (!bOk)
-        return 0;
+    // Without a piece the script's own values are stored.
     double out[18] = {double(t)};
     for (int k = 0; k < nValues; ++k)
         out[k + 1] = v[k];
     out[nValues + 1] = z;
-    return StoreOutline(out, nValues + 2, kOutlineResult + nValues + 1, name);
+    const int32_t nStored = StoreOutline(out, nValues + 2, kOutlineResult + nValues + 1, name);
+    return bOk ? nStored : 0;
 }
 
 int32_t CZavInterface::GetPafOutline(int nIndex, const double* c)
@@ -121,10 +123,12 @@ int32_t CZavInterface::GetPafOutline(int nIndex, const double* c)
     double* pPoints = nullptr;
     const bool bOk = GetPAFValues(&t, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &pPoints);
     std::unique_ptr<double[]> points(pPoints);
-    if (!bOk || !points)
-        return 0;
+    // The seven values are stored with or without a pocket (then the
+    // script's own), its points only after a delivery.
     const double out[] = {double(t), v[0], v[1], v[2], v[3], v[4], v[5]};
     bool bStored = StoreOutline(out, 7, -1, CString()) != 0;
+    if (!bOk || !points)
+        return 0;
     const int nPoints = v[1] > 0 ? static_cast<int>(v[1]) : 0;
     for (int k = 0; k < nPoints; ++k)
         bStored = SetTempParam(kOutlineResult + 7 + k, points[k]) && bStored;

@@ -80,11 +80,18 @@ bool CZavInterface::SetParam(int n, double value)
     C3DObject* p = CanSet() ? ActualOrText(kNoPart) : nullptr;
     if (!p)
         return false;
-    m_pZavFile->SetRangeToLayer(p->GetLayerIndex(m_pZavFile->GetSide()));
+    const int nLayer = p->GetLayerIndex(m_pZavFile->GetSide());
+    m_pZavFile->SetRangeToLayer(nLayer);
+    m_pParentWindow->SetFormBusy(false);
     const bool bOk = p->SetPropertyValue(n, CReal(value));
     if (p->IsPlatte())
         m_pZavFile->ApplyBoardColors(p, true);
-    AfterParamChange(p);
+    p->Recalculate();
+    m_pZavFile->RebuildAll();
+    m_pParentWindow->RefreshAfterEdit();
+    // The form lets go of what it held, the Z adjustment runs as after an
+    // edit, and the object is shown again.
+    m_pParentWindow->ShowEditedObject(p, nLayer);
     return bOk;
 }
 

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,19 @@ namespace
 {
 
 const int kFullPipeWaitMs = 1000;
+
+// Without a runtime folder, a folder of the user's own in /tmp: the folder
+// /tmp itself lets every user plant a FIFO under the pipe's name.
+std::string PrivatePipeDir()
+{
+    const std::string dir = "/tmp/zav-pipes-" + std::to_string(geteuid());
+    mkdir(dir.c_str(), 0700);
+    struct stat st;
+    if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() ||
+        (st.st_mode & 077) != 0)
+        return std::string(); // another user's or an open folder: no pipe there
+    return dir;
+}
 
 std::string PipeDir()
 {
@@ -24,7 +38,14 @@ std::string PipeDir()
         if (v != nullptr && *v != 0)
             return v;
     }
-    return "/tmp";
+    return PrivatePipeDir();
+}
+
+// Only a FIFO of the user's own that no other user may read takes the
+// line: another user's FIFO under the name would read what is handed over.
+bool IsOwnPrivateFifo(const struct stat& st)
+{
+    return S_ISFIFO(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 044) == 0;
 }
 
 // Writes with SIGPIPE held back for this thread, so that a vanished reader
@@ -61,9 +82,10 @@ std::string CPipeWriter::PipePath(LPCTSTR lpszPipeName)
     // The name stays one entry of the pipe folder.
     name.Replace(L'\\', L'_');
     name.Replace(L'/', L'_');
-    if (name.IsEmpty() || name == L"." || name == L"..")
+    const std::string dir = PipeDir();
+    if (name.IsEmpty() || name == L"." || name == L".." || dir.empty())
         return std::string();
-    return PipeDir() + "/" + name.ToUtf8();
+    return dir + "/" + name.ToUtf8();
 }
 
 BOOL CPipeWriter::Fail(int nError)
@@ -83,14 +105,16 @@ BOOL CPipeWriter::Open(LPCTSTR lpszPipeName)
         return Fail(errno);
     if (!S_ISFIFO(st.st_mode))
         return Fail(ENXIO);
+    if (!IsOwnPrivateFifo(st))
+        return Fail(EACCES);
     const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return Fail(errno); // ENXIO: no reader
     // The path may have changed between the two looks.
-    if (fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode))
+    if (fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode) || !IsOwnPrivateFifo(st))
     {
         close(fd);
-        return Fail(ENXIO);
+        return Fail(st.st_uid != geteuid() ? EACCES : ENXIO);
     }
     m_fd = fd;
     m_nError = 0;

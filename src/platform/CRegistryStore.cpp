@@ -104,11 +104,18 @@ CRegistryStore CRegistryStore::Load()
     CRegistryStore store;
     std::string bytes;
     CString strWhy;
-    ZavReadFileContents(FilePath(), kMaxStoreBytes, bytes, strWhy);
+    const std::string path = FilePath();
+    struct stat st = {};
+    if (lstat(path.c_str(), &st) != 0 && errno == ENOENT)
+        return store;
+    const bool bRead = ZavReadFileContents(path, kMaxStoreBytes, bytes, strWhy) != FALSE;
     std::istringstream in(bytes);
     std::string line;
-    if (!std::getline(in, line) || line != kHeader)
+    if (!bRead || !std::getline(in, line) || line != kHeader)
+    {
+        store.m_bDamaged = true;
         return store;
+    }
     Key* current = nullptr;
     while (std::getline(in, line))
         store.ParseLine(line, current);
@@ -153,6 +160,8 @@ std::string CRegistryStore::Serialize() const
 
 BOOL CRegistryStore::Save() const
 {
+    if (m_bDamaged)
+        return FALSE;
     const std::string path = FilePath();
     MakeParentDir(path);
     CString strWhy;

@@ -25,8 +25,11 @@ public:
 
     // The store's file: ZAV_REGISTRY_FILE, else <config>/ZavEditor/registry.txt.
     static std::string FilePath();
-    // The file's contents; an empty store when it is missing or unreadable.
+    // The file's contents; an empty store when it is missing. A file that
+    // exists but cannot be read (no access, a FIFO, a folder, no header)
+    // gives an empty store that IsDamaged: nothing may be written over it.
     static CRegistryStore Load();
+    BOOL IsDamaged() const { return m_bDamaged; }
     // Writes atomically (temporary file and rename); FALSE on failure.
     BOOL Save() const;
 
@@ -49,4 +52,5 @@ private:
     std::string Serialize() const;
 
     std::map<CString, Key> m_keys; // lower-cased path -> key
+    bool m_bDamaged = false;
 };

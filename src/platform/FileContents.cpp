@@ -4,7 +4,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <climits>
 #include <cstdio>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,6 +49,11 @@ BOOL WriteAll(int fd, std::string_view bytes, int& nError)
     return TRUE;
 }
 
+// A link is followed only where the user or the system owns it, as the
+// kernel's protection of links in shared folders does: another user's link
+// could name any file the user may write.
+bool MayFollow(const struct stat& link) { return link.st_uid == geteuid() || link.st_uid == 0; }
+
 // What the save replaces: the file that the path, its links followed, names.
 struct Target
 {
@@ -53,6 +61,27 @@ struct Target
     bool exists = false;
     struct stat st = {};
 };
+
+// One step along the link at t.path: t.path becomes the name it holds.
+BOOL FollowLink(Target& t, CString& strWhy)
+{
+    if (!MayFollow(t.st))
+    {
+        strWhy = L"is a link that another user owns";
+        errno = EACCES;
+        return FALSE;
+    }
+    std::string link(4096, '\0');
+    const ssize_t n = readlink(t.path.c_str(), link.data(), link.size());
+    if (n < 0 || static_cast<size_t>(n) >= link.size())
+    {
+        strWhy = L"is a link that cannot be read";
+        return FALSE;
+    }
+    link.resize(static_cast<size_t>(n));
+    t.path = link[0] == '/' ? link : FolderOf(t.path) + "/" + link;
+    return TRUE;
+}
 
 BOOL ResolveTarget(const std::string& strPath, const ZavWriteRules& rules, Target& t,
                    CString& strWhy)
@@ -87,18 +116,62 @@ BOOL ResolveTarget(const std::string& strPath, const ZavWriteRules& rules, Targe
             t.exists = false; // the link itself is replaced
             return TRUE;
         }
-        std::string link(4096, '\0');
-        const ssize_t n = readlink(t.path.c_str(), link.data(), link.size());
-        if (n < 0 || static_cast<size_t>(n) >= link.size())
-        {
-            strWhy = L"is a link that cannot be read";
+        if (!FollowLink(t, strWhy))
             return FALSE;
-        }
-        link.resize(static_cast<size_t>(n));
-        t.path = link[0] == '/' ? link : FolderOf(t.path) + "/" + link;
     }
     strWhy = L"is a chain of links that does not end";
     return FALSE;
+}
+
+const char* const kTempDigits = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr size_t kTempRandom = 8;
+const char kTempEnd[] = ".tmp~";
+constexpr size_t kTempExtra = 1 + kTempRandom + sizeof kTempEnd - 1;
+// A temporary file older than this was left by a save that never ended.
+constexpr time_t kStaleSeconds = 3600;
+
+std::string NameOf(const std::string& strPath) { return strPath.substr(strPath.rfind('/') + 1); }
+
+// The start of the target's temporary names: its name, shortened so that
+// the whole temporary name stays within the longest name a folder takes.
+std::string TempStem(const std::string& strName)
+{
+    constexpr size_t kMaxName = NAME_MAX - kTempExtra;
+    return strName.size() <= kMaxName ? strName : strName.substr(0, kMaxName);
+}
+
+bool IsTempOf(const std::string& strEntry, const std::string& strStem)
+{
+    if (strEntry.size() != strStem.size() + kTempExtra ||
+        strEntry.compare(0, strStem.size(), strStem))
+        return false;
+    if (strEntry[strStem.size()] != '.' || !strEntry.ends_with(kTempEnd))
+        return false;
+    const std::string_view random(strEntry.data() + strStem.size() + 1, kTempRandom);
+    return random.find_first_not_of(kTempDigits) == std::string_view::npos;
+}
+
+// Removes the temporary files of the target that a crashed save left: only
+// regular files of this user under the target's temporary names, and only
+// old ones (a save running beside this one keeps its file).
+void RemoveStaleTemporaries(const std::string& strTarget)
+{
+    const std::string strFolder = FolderOf(strTarget);
+    const std::string strStem = TempStem(NameOf(strTarget));
+    DIR* pDir = opendir(strFolder.c_str());
+    if (!pDir)
+        return;
+    const time_t now = time(nullptr);
+    while (const dirent* e = readdir(pDir))
+    {
+        struct stat st = {};
+        if (!IsTempOf(e->d_name, strStem) ||
+            fstatat(dirfd(pDir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISREG(st.st_mode) && st.st_uid == geteuid() && now - st.st_mtime > kStaleSeconds)
+            unlinkat(dirfd(pDir), e->d_name, 0);
+    }
+    closedir(pDir);
 }
 
 // A new file beside the target, under a name nobody could have planted
@@ -106,16 +179,16 @@ BOOL ResolveTarget(const std::string& strPath, const ZavWriteRules& rules, Targe
 int CreateTemporary(const Target& t, const ZavWriteRules& rules, std::string& strTemp, int& nError)
 {
     static unsigned s_nCounter = 0;
-    const char* const kDigits = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const std::string strStart = FolderOf(t.path) + "/" + TempStem(NameOf(t.path)) + ".";
     for (int nTry = 0; nTry < 100; ++nTry)
     {
         uint64_t v =
             static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
             (static_cast<uint64_t>(getpid()) << 32) ^ (++s_nCounter * 0x9E3779B97F4A7C15ULL);
-        strTemp = t.path + ".";
-        for (int i = 0; i < 8; ++i, v /= 62)
-            strTemp += kDigits[v % 62];
-        strTemp += ".tmp~";
+        strTemp = strStart;
+        for (size_t i = 0; i < kTempRandom; ++i, v /= 62)
+            strTemp += kTempDigits[v % 62];
+        strTemp += kTempEnd;
         // An existing file's mode is set below; a new one gets what the
         // user's file-creation mask allows.
         const int fd = ::open(strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
@@ -231,11 +304,11 @@ BOOL ReadBounded(int fd, uint64_t nMaxBytes, size_t nExpected, std::string& byte
 }
 // The regular file's bytes and its status.
 BOOL ReadRegular(const std::string& strPath, uint64_t nMaxBytes, std::string& bytes,
-                 struct stat& st, CString& strWhy)
+                 struct stat& st, CString& strWhy, int nFlags = 0)
 {
     bytes.clear();
     // Not blocking: a FIFO without a writer must not stop the open.
-    const int fd = ::open(strPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(strPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | nFlags);
     if (fd < 0)
     {
         strWhy = Because(L"cannot be opened", errno);
@@ -247,6 +320,61 @@ BOOL ReadRegular(const std::string& strPath, uint64_t nMaxBytes, std::string& by
     if (!bOk)
         bytes.clear();
     return bOk;
+}
+
+ZavFileIdentity IdentityOf(const struct stat& st)
+{
+    ZavFileIdentity id;
+    id.bKnown = true;
+    id.nDevice = st.st_dev;
+    id.nInode = st.st_ino;
+    return id;
+}
+
+// The target that a write replaces, and whether it may: the fault says
+// why not.
+BOOL ReachTarget(const std::string& strPath, const ZavWriteRules& rules, Target& t, CString& strWhy,
+                 ZavWriteFault& fault)
+{
+    fault = ZavWriteFault::kNone;
+    errno = 0;
+    if (!ResolveTarget(strPath, rules, t, strWhy))
+    {
+        const int nCause = errno;
+        fault = nCause == EACCES && S_ISLNK(t.st.st_mode) ? ZavWriteFault::kForeignLink
+                                                          : ZavWriteFault::kOther;
+        errno = nCause != 0 ? nCause : EINVAL;
+        return FALSE;
+    }
+    if (!MayReplace(t, strWhy))
+        fault = ZavWriteFault::kReadOnly;
+    else if (rules.pExpected && rules.pExpected->bKnown &&
+             (!t.exists || IdentityOf(t.st) != *rules.pExpected))
+    {
+        strWhy = L"is no longer the file that was opened";
+        fault = ZavWriteFault::kReplaced;
+    }
+    else
+        return TRUE;
+    errno = EACCES;
+    return FALSE;
+}
+
+// The mode of a copy made outside the file's own folder: the permissions
+// of group and others only where that folder lets them reach the file.
+mode_t ModeOutside(const std::string& strFile, const std::string& strCopy, mode_t nMode)
+{
+    nMode &= 0777;
+    struct stat from = {}, to = {};
+    if (stat(FolderOf(strFile).c_str(), &from) != 0)
+        return nMode & 0700;
+    if (stat(FolderOf(strCopy).c_str(), &to) == 0 && IdentityOf(from) == IdentityOf(to))
+        return nMode;
+    if (!(from.st_mode & S_IXGRP))
+        nMode &= ~static_cast<mode_t>(S_IRWXG);
+    if (!(from.st_mode & S_IXOTH))
+        nMode &= ~static_cast<mode_t>(S_IRWXO);
+    return nMode;
 }
 
 // Moves the complete temporary file to the target's name; a new-only write
@@ -268,43 +396,80 @@ int PutInPlace(const std::string& strTemp, const std::string& strTarget, bool bN
 } // namespace
 
 BOOL ZavWriteFileContents(const std::string& strPath, std::string_view bytes,
-                          const ZavWriteRules& rules, CString& strWhy, unsigned* pnOtherLinks)
+                          const ZavWriteRules& rules, CString& strWhy, ZavWriteOutcome& outcome)
 {
+    outcome = ZavWriteOutcome();
     Target t;
-    if (!ResolveTarget(strPath, rules, t, strWhy) || !MayReplace(t, strWhy))
+    if (!ReachTarget(strPath, rules, t, strWhy, outcome.fault))
         return FALSE;
+    RemoveStaleTemporaries(t.path);
     std::string strTemp;
     int nError = 0;
     const int fd = CreateTemporary(t, rules, strTemp, nError);
     if (fd < 0)
     {
         strWhy = Because(L"cannot be written: its folder takes no new file", nError);
+        outcome.fault = ZavWriteFault::kFolder;
+        errno = nError;
         return FALSE;
     }
-    if (!WriteTemporary(fd, t, rules.bKeepOldMode, bytes, strWhy))
+    if (!WriteTemporary(fd, t, rules.bKeepOldMode, bytes, strWhy) ||
+        (nError = PutInPlace(strTemp, t.path, rules.bNewOnly)) != 0)
     {
+        if (nError != 0)
+            strWhy = nError == EEXIST ? CString(L"exists already")
+                                      : Because(L"could not be replaced", nError);
+        const int nCause = nError != 0 ? nError : errno;
         ::unlink(strTemp.c_str());
-        return FALSE;
-    }
-    if ((nError = PutInPlace(strTemp, t.path, rules.bNewOnly)) != 0)
-    {
-        strWhy = nError == EEXIST ? CString(L"exists already")
-                                  : Because(L"could not be replaced", nError);
-        ::unlink(strTemp.c_str());
+        outcome.fault = ZavWriteFault::kOther;
+        errno = nCause != 0 ? nCause : EIO;
         return FALSE;
     }
     SyncFolder(FolderOf(t.path));
-    if (pnOtherLinks)
-        *pnOtherLinks =
-            t.exists && t.st.st_nlink > 1 ? static_cast<unsigned>(t.st.st_nlink - 1) : 0;
+    if (t.exists && t.st.st_nlink > 1)
+        outcome.nOtherLinks = static_cast<unsigned>(t.st.st_nlink - 1);
+    struct stat now = {};
+    if (lstat(t.path.c_str(), &now) == 0)
+        outcome.written = IdentityOf(now);
     return TRUE;
 }
 
+BOOL ZavWriteFileContents(const std::string& strPath, std::string_view bytes,
+                          const ZavWriteRules& rules, CString& strWhy, unsigned* pnOtherLinks)
+{
+    ZavWriteOutcome outcome;
+    const BOOL bOk = ZavWriteFileContents(strPath, bytes, rules, strWhy, outcome);
+    if (bOk && pnOtherLinks)
+        *pnOtherLinks = outcome.nOtherLinks;
+    return bOk;
+}
+
+BOOL ZavProbeWrite(const std::string& strPath, const ZavWriteRules& rules, ZavFileIdentity& id,
+                   CString& strWhy, ZavWriteFault* pFault)
+{
+    Target t;
+    ZavWriteFault fault = ZavWriteFault::kNone;
+    BOOL bOk = ReachTarget(strPath, rules, t, strWhy, fault);
+    id = bOk && t.exists ? IdentityOf(t.st) : ZavFileIdentity();
+    if (bOk && faccessat(AT_FDCWD, FolderOf(t.path).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    {
+        strWhy = Because(L"cannot be written: its folder takes no new file", errno);
+        fault = ZavWriteFault::kFolder;
+        bOk = FALSE;
+    }
+    if (pFault)
+        *pFault = fault;
+    return bOk;
+}
+
 BOOL ZavReadFileContents(const std::string& strPath, uint64_t nMaxBytes, std::string& bytes,
-                         CString& strWhy)
+                         CString& strWhy, ZavFileIdentity* pRead)
 {
     struct stat st = {};
-    return ReadRegular(strPath, nMaxBytes, bytes, st, strWhy);
+    const BOOL bOk = ReadRegular(strPath, nMaxBytes, bytes, st, strWhy);
+    if (pRead)
+        *pRead = bOk ? IdentityOf(st) : ZavFileIdentity();
+    return bOk;
 }
 
 BOOL ZavReplaceFileContents(const std::string& strPath, std::string_view bytes, CString& strWhy,
@@ -316,13 +481,27 @@ BOOL ZavReplaceFileContents(const std::string& strPath, std::string_view bytes, 
 BOOL ZavBackupFile(const std::string& strFrom, const std::string& strBackup, uint64_t nMaxBytes,
                    CString& strWhy)
 {
+    // The file a save of strFrom would replace, read only there.
+    Target t;
+    if (!ResolveTarget(strFrom, ZavWriteRules(), t, strWhy))
+        return FALSE;
+    if (!t.exists)
+    {
+        strWhy = L"does not exist";
+        return FALSE;
+    }
     struct stat st = {};
     std::string bytes;
-    if (!ReadRegular(strFrom, nMaxBytes, bytes, st, strWhy))
+    if (!ReadRegular(t.path, nMaxBytes, bytes, st, strWhy, O_NOFOLLOW))
         return FALSE;
+    if (IdentityOf(st) != IdentityOf(t.st))
+    {
+        strWhy = L"was replaced while it was read";
+        return FALSE;
+    }
     ZavWriteRules rules;
     rules.bFollowLinks = false;
-    rules.nNewMode = st.st_mode & 0777;
+    rules.nNewMode = ModeOutside(t.path, strBackup, st.st_mode);
     rules.bKeepOldMode = false;
     return ZavWriteFileContents(strBackup, bytes, rules, strWhy);
 }

@@ -12,11 +12,21 @@
 #include <string_view>
 #include <sys/types.h>
 
+// Which file a name stands for: its device and inode.
+struct ZavFileIdentity
+{
+    bool bKnown = false; // false: no file (yet)
+    dev_t nDevice = 0;
+    ino_t nInode = 0;
+    bool operator==(const ZavFileIdentity&) const = default;
+};
+
 // Reads the regular file at the native path, at most nMaxBytes. FALSE with
 // the reason (a sentence fragment such as "is no regular file") when it
 // cannot be opened, is a folder, FIFO or device, is larger, or a read fails.
+// *pRead (optional) gets the identity of the file read.
 BOOL ZavReadFileContents(const std::string& strPath, uint64_t nMaxBytes, std::string& bytes,
-                         CString& strWhy);
+                         CString& strWhy, ZavFileIdentity* pRead = nullptr);
 
 // How a write treats the name it is given.
 struct ZavWriteRules
@@ -31,6 +41,28 @@ struct ZavWriteRules
     mode_t nNewMode = 0666;
     // true: a replaced file keeps its mode and owner; false: it is made new.
     bool bKeepOldMode = true;
+    // When set and known: the write replaces only this file and refuses
+    // when the name (its links followed) stands for another one or none.
+    const ZavFileIdentity* pExpected = nullptr;
+};
+
+// Why a write was refused, for a message in the user's language.
+enum class ZavWriteFault
+{
+    kNone,
+    kReadOnly,    // the file may not be written
+    kFolder,      // its folder takes no new file
+    kForeignLink, // a link that another user owns stands on the way
+    kReplaced,    // the name stands for another file than the one expected
+    kOther,       // see the reason text
+};
+
+// What a write did beyond its result.
+struct ZavWriteOutcome
+{
+    ZavWriteFault fault = ZavWriteFault::kNone;
+    unsigned nOtherLinks = 0; // further hard links of the old file: they keep the old text
+    ZavFileIdentity written;  // the file that now holds the bytes
 };
 
 // Writes bytes as the whole contents of the file at the native path. The
@@ -43,9 +75,24 @@ struct ZavWriteRules
 // is unchanged, no temporary file stays and strWhy says why. *pnOtherLinks
 // (optional) gets the number of further hard links the old file had: they
 // keep the old text.
+//
+// A link is followed only where the user or the system owns it (a link of
+// another user in a shared folder is refused). Before the write, the
+// temporary files a crashed write of the same name left behind are
+// removed (old ones of this user only). A temporary name stays within the
+// longest name the folder takes. On failure errno tells the cause.
 BOOL ZavWriteFileContents(const std::string& strPath, std::string_view bytes,
                           const ZavWriteRules& rules, CString& strWhy,
                           unsigned* pnOtherLinks = nullptr);
+BOOL ZavWriteFileContents(const std::string& strPath, std::string_view bytes,
+                          const ZavWriteRules& rules, CString& strWhy, ZavWriteOutcome& outcome);
+
+// What a write under the rules would replace, without writing: FALSE, with
+// the reason and the fault, when the write would be refused (a read-only
+// file, a foreign link, no regular file, a folder that takes no new file).
+// id: the file the name stands for (not known when there is none).
+BOOL ZavProbeWrite(const std::string& strPath, const ZavWriteRules& rules, ZavFileIdentity& id,
+                   CString& strWhy, ZavWriteFault* pFault = nullptr);
 
 // ZavWriteFileContents with the default rules: links followed.
 BOOL ZavReplaceFileContents(const std::string& strPath, std::string_view bytes, CString& strWhy,
@@ -53,6 +100,8 @@ BOOL ZavReplaceFileContents(const std::string& strPath, std::string_view bytes, 
 
 // Copies the regular file strFrom (at most nMaxBytes) to strBackup, written
 // as above but never through a link at strBackup; the backup gets the
-// mode of strFrom.
+// mode of strFrom. strFrom is reached as a write to it would reach it (no
+// link that another user owns); a file that lies in another folder keeps
+// in the backup only the access its folder grants.
 BOOL ZavBackupFile(const std::string& strFrom, const std::string& strBackup, uint64_t nMaxBytes,
                    CString& strWhy);

@@ -7,6 +7,7 @@
 // a large element is read the pool maps what it will need at once, in huge
 // pages where the system gives them: fresh memory costs mostly per page.
 #include "platform/ObjectPool.h"
+#include "platform/ObjectPoolLimit.h"
 
 #include <sys/mman.h>
 
@@ -227,6 +228,25 @@ Pool& ThePool()
 
 std::size_t ClassOf(std::size_t n) { return (std::max<std::size_t>(n, 1) - 1) / kGrain; }
 
+// A test's bound: the bytes it still allows, whether freed bytes count
+// again, and whether an allocation failed under it.
+std::atomic<bool> g_bBounded{false};
+std::size_t g_nBoundLeft = 0;
+bool g_bFreedServesAgain = false;
+bool g_bBoundReached = false;
+
+void ChargeBound(std::size_t n)
+{
+    if (g_bBoundReached && !g_bFreedServesAgain)
+        throw std::bad_alloc();
+    if (g_nBoundLeft < n)
+    {
+        g_bBoundReached = true;
+        throw std::bad_alloc();
+    }
+    g_nBoundLeft -= n;
+}
+
 bool Pooled(std::size_t n)
 {
 #ifdef ZAV_POOL_BYPASS
@@ -240,6 +260,8 @@ bool Pooled(std::size_t n)
 
 void* ZavPoolAllocate(std::size_t n)
 {
+    if (g_bBounded.load(std::memory_order_relaxed)) [[unlikely]]
+        ChargeBound(n);
     return Pooled(n) ? ThePool().Allocate(ClassOf(n)) : ::operator new(n);
 }
 
@@ -247,6 +269,8 @@ void ZavPoolRelease(void* p, std::size_t n) noexcept
 {
     if (!p)
         return;
+    if (g_bBounded.load(std::memory_order_relaxed) && g_bFreedServesAgain) [[unlikely]]
+        g_nBoundLeft += n;
     if (Pooled(n))
         ThePool().Release(p, ClassOf(n));
     else
@@ -261,6 +285,16 @@ void ZavPoolExpect(std::size_t n)
     ThePool().Expect(n);
 #endif
 }
+
+void ZavPoolFailAfter(std::size_t nBytes, bool bFreedServesAgain)
+{
+    g_nBoundLeft = nBytes;
+    g_bFreedServesAgain = bFreedServesAgain;
+    g_bBoundReached = false;
+    g_bBounded.store(nBytes != 0, std::memory_order_relaxed);
+}
+
+bool ZavPoolBoundReached() { return g_bBoundReached; }
 
 std::size_t ZavPoolReservedBytes() { return ThePool().Reserved(); }
 

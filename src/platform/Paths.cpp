@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <dirent.h>
+#include <memory>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,18 +47,19 @@ bool Exists(const std::string& path)
 // The entry of dir whose name equals name without case, or empty.
 std::string FindNoCase(const std::string& dir, const CString& name)
 {
-    DIR* d = opendir(dir.empty() ? "/" : dir.c_str());
+    // Closed also when memory runs out while the names are compared.
+    const std::unique_ptr<DIR, int (*)(DIR*)> d(opendir(dir.empty() ? "/" : dir.c_str()),
+                                                &closedir);
     if (d == nullptr)
         return std::string();
     std::string found;
-    while (const dirent* e = readdir(d))
+    while (const dirent* e = readdir(d.get()))
     {
         // Of several matches the smallest name, so the choice is stable.
         if (CString::FromUtf8(e->d_name).CompareNoCase(name) == 0 &&
             (found.empty() || e->d_name < found))
             found = e->d_name;
     }
-    closedir(d);
     return found;
 }
 

@@ -2,10 +2,12 @@
 #include "platform/PrivateProfile.h"
 
 #include "platform/CIniCache.h"
+#include "platform/FileLock.h"
 #include "platform/NumberText.h"
 #include "platform/Paths.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cwchar>
 #include <filesystem>
 #include <mutex>
@@ -18,8 +20,13 @@ namespace
 {
 
 // Writers of this process load, edit and store one at a time, so that no
-// edit is lost to another thread's write.
+// edit is lost to another thread's write; the file lock does the same
+// between processes.
 std::mutex g_writeMutex;
+
+// A line end inside a name or value would start a line of its own (a new
+// key or section) in the file.
+bool HasLineEnd(LPCTSTR psz) { return psz != nullptr && std::wcspbrk(psz, L"\r\n") != nullptr; }
 
 // The native path: a bare file name lies in the Windows folder. A write
 // makes the stand-in of the Windows folder, which Windows always has, with
@@ -186,8 +193,14 @@ BOOL WritePrivateProfileString(LPCTSTR lpAppName, LPCTSTR lpKeyName, LPCTSTR lpS
         return FALSE;
     if (lpAppName == nullptr)
         return lpKeyName == nullptr && lpString == nullptr; // a flush: nothing is buffered
+    if (HasLineEnd(lpAppName) || HasLineEnd(lpKeyName) || HasLineEnd(lpString))
+    {
+        errno = EINVAL;
+        return FALSE;
+    }
     const std::string path = IniPath(lpFileName, true);
     std::lock_guard<std::mutex> lock(g_writeMutex);
+    const CFileLock fileLock(path);
     BOOL exists = FALSE;
     CIniFile ini = *CIniCache::Load(path, FALSE, &exists);
     if (lpKeyName == nullptr)
@@ -216,10 +229,19 @@ BOOL WritePrivateProfileSection(LPCTSTR lpAppName, LPCTSTR lpString, LPCTSTR lpF
         return WritePrivateProfileString(lpAppName, nullptr, nullptr, lpFileName);
     if (lpAppName == nullptr || lpFileName == nullptr)
         return FALSE;
+    const std::vector<CString> entries = SplitDoubleNul(lpString);
+    const bool bLineEnd = std::any_of(entries.begin(), entries.end(),
+                                      [](const CString& e) { return HasLineEnd(e.GetString()); });
+    if (bLineEnd || HasLineEnd(lpAppName))
+    {
+        errno = EINVAL;
+        return FALSE;
+    }
     const std::string path = IniPath(lpFileName, true);
     std::lock_guard<std::mutex> lock(g_writeMutex);
+    const CFileLock fileLock(path);
     CIniFile ini = *CIniCache::Load(path, FALSE);
-    ini.ReplaceSection(lpAppName, SplitDoubleNul(lpString));
+    ini.ReplaceSection(lpAppName, entries);
     return CIniCache::Store(path, ini);
 }
 

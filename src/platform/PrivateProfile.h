@@ -47,7 +47,11 @@ public:
     CPrivateProfilePathScope(const CPrivateProfilePathScope&) = delete;
     CPrivateProfilePathScope& operator=(const CPrivateProfilePathScope&) = delete;
 };
-// A NULL value deletes the key, a NULL key the section.
+// A NULL value deletes the key, a NULL key the section. A section, key or
+// value holding a line end is refused (errno EINVAL). The file is read,
+// changed and written under a lock that other processes' writes take too;
+// it is written as the element save writes (links of other users refused,
+// read-only files kept). On failure errno tells the cause.
 BOOL WritePrivateProfileString(LPCTSTR lpAppName, LPCTSTR lpKeyName, LPCTSTR lpString,
                                LPCTSTR lpFileName);
 // The section's "key=value" entries, each NUL-ended, one more NUL at the end.

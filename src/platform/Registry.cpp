@@ -3,6 +3,7 @@
 #include "platform/Registry.h"
 
 #include "platform/CRegistryStore.h"
+#include "platform/FileLock.h"
 
 #include <cstring>
 #include <mutex>
@@ -81,7 +82,10 @@ LONG ZavRegOpenKeyEx(HKEY hKey, LPCTSTR lpSubKey, DWORD, REGSAM samDesired, PHKE
     if (!Resolve(hKey, base, access))
         return ERROR_INVALID_HANDLE;
     const CString path = Join(base, lpSubKey);
-    if (path != base && !CRegistryStore::Load().HasKey(path))
+    const CRegistryStore store = CRegistryStore::Load();
+    if (store.IsDamaged())
+        return ERROR_ACCESS_DENIED;
+    if (path != base && !store.HasKey(path))
         return ERROR_FILE_NOT_FOUND;
     *phkResult = NewHandle(path, samDesired);
     return ERROR_SUCCESS;
@@ -99,7 +103,10 @@ LONG ZavRegCreateKeyEx(HKEY hKey, LPCTSTR lpSubKey, DWORD, LPTSTR, DWORD, REGSAM
     if (!Resolve(hKey, base, access))
         return ERROR_INVALID_HANDLE;
     const CString path = Join(base, lpSubKey);
+    const CFileLock fileLock(CRegistryStore::FilePath());
     CRegistryStore store = CRegistryStore::Load();
+    if (store.IsDamaged())
+        return ERROR_ACCESS_DENIED;
     const BOOL existed = path == base || store.HasKey(path);
     if (!existed)
     {
@@ -124,6 +131,8 @@ LONG ZavRegQueryValueEx(HKEY hKey, LPCTSTR lpValueName, LPDWORD, LPDWORD lpType,
     if (lpData != nullptr && lpcbData == nullptr)
         return ERROR_INVALID_PARAMETER;
     const CRegistryStore store = CRegistryStore::Load();
+    if (store.IsDamaged())
+        return ERROR_ACCESS_DENIED;
     const CRegistryStore::Value* v = store.FindValue(path, CString(lpValueName));
     if (v == nullptr)
         return ERROR_FILE_NOT_FOUND;
@@ -154,7 +163,10 @@ LONG ZavRegSetValueEx(HKEY hKey, LPCTSTR lpValueName, DWORD, DWORD dwType, const
         return ERROR_ACCESS_DENIED;
     if (lpData == nullptr && cbData != 0)
         return ERROR_INVALID_PARAMETER;
+    const CFileLock fileLock(CRegistryStore::FilePath());
     CRegistryStore store = CRegistryStore::Load();
+    if (store.IsDamaged())
+        return ERROR_ACCESS_DENIED;
     const std::string bytes = lpData != nullptr
                                   ? std::string(reinterpret_cast<const char*>(lpData), cbData)
                                   : std::string();
@@ -171,7 +183,10 @@ LONG ZavRegDeleteValue(HKEY hKey, LPCTSTR lpValueName)
         return ERROR_INVALID_HANDLE;
     if ((access & KEY_SET_VALUE) == 0)
         return ERROR_ACCESS_DENIED;
+    const CFileLock fileLock(CRegistryStore::FilePath());
     CRegistryStore store = CRegistryStore::Load();
+    if (store.IsDamaged())
+        return ERROR_ACCESS_DENIED;
     if (!store.DeleteValue(path, CString(lpValueName)))
         return ERROR_FILE_NOT_FOUND;
     return store.Save() ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
@@ -185,7 +200,10 @@ LONG ZavRegDeleteKey(HKEY hKey, LPCTSTR lpSubKey)
     if (!Resolve(hKey, base, access))
         return ERROR_INVALID_HANDLE;
     const CString path = Join(base, lpSubKey);
+    const CFileLock fileLock(CRegistryStore::FilePath());
     CRegistryStore store = CRegistryStore::Load();
+    if (store.IsDamaged())
+        return ERROR_ACCESS_DENIED;
     if (path == base || !store.HasKey(path))
         return path == base ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND;
     if (store.HasSubKeys(path))

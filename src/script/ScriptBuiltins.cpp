@@ -17,9 +17,43 @@
 namespace sb
 {
 
-int Str(ScriptBuiltinCall& c, int i, std::wstring& out)
+int TextArg::Read(const ScriptBuiltinCall& c, int i)
 {
-    return ScriptConvert::ToString(c.args[i], out, c.sep);
+    const ScriptValue& v = c.args[i];
+    if (v.IsString())
+    {
+        m_pText = &v.AsString();
+        return 0;
+    }
+    m_pText = &m_own;
+    return ScriptConvert::ToString(v, m_own, c.sep);
+}
+int SetText(ScriptBuiltinCall& c, std::wstring_view text)
+{
+    if (!ScriptMemory::AffordChars(text.size()))
+        return 7; // Out of memory
+    c.result = ScriptValue::Str(std::wstring(text));
+    return 0;
+}
+int Reserve(std::wstring& out, size_t n)
+{
+    if (!ScriptMemory::AffordChars(n))
+        return 7; // Out of memory
+    ScriptMemory::ReserveExactly(out, n);
+    return 0;
+}
+int Grow(std::wstring& out, size_t n)
+{
+    if (n <= out.capacity())
+        return 0;
+    // The old room and the new are both held while the text moves; near
+    // the budget the text grows to what is left, never by a little only.
+    const size_t old = out.capacity();
+    const size_t room = ScriptMemory::Room() / sizeof(wchar_t);
+    if (room < old || room - old < n)
+        return 7; // Out of memory
+    ScriptMemory::ReserveExactly(out, std::max(n, std::min(2 * old, room - old)));
+    return 0;
 }
 int Lng(ScriptBuiltinCall& c, int i, int32_t& out)
 {
@@ -46,33 +80,13 @@ bool TimeUp(const ScriptBuiltinCall& c)
 {
     return c.deadline && std::chrono::steady_clock::now() > *c.deadline;
 }
-std::wstring Upper(std::wstring s)
-{
-    for (wchar_t& ch : s)
-        ch = static_cast<wchar_t>(std::towupper(ch));
-    return s;
-}
-// The case of s changed in steps, with the time limit looked at between.
-int ChangeCase(const ScriptBuiltinCall& c, std::wstring& s, bool upper)
-{
-    for (size_t at = 0; at < s.size(); at += kStepChars)
-    {
-        if (TimeUp(c))
-            return ScriptErrors::kTimeout;
-        const auto end = s.begin() + static_cast<ptrdiff_t>(std::min(s.size(), at + kStepChars));
-        for (auto it = s.begin() + static_cast<ptrdiff_t>(at); it != end; ++it)
-            *it = static_cast<wchar_t>(upper ? std::towupper(*it) : std::towlower(*it));
-    }
-    return 0;
-}
 // n times ch, made in steps: the memory budget asked first, the time limit
 // looked at between steps.
 int Repeat(ScriptBuiltinCall& c, int32_t n, wchar_t ch)
 {
-    if (!ScriptMemory::AffordChars(static_cast<size_t>(n)))
-        return 7; // Out of memory
     std::wstring s;
-    s.reserve(static_cast<size_t>(n));
+    if (Reserve(s, static_cast<size_t>(n)))
+        return 7; // Out of memory
     while (s.size() < static_cast<size_t>(n))
     {
         if (TimeUp(c))
@@ -95,7 +109,6 @@ int CompareMode(ScriptBuiltinCall& c, int i, bool& text)
     text = m == 1;
     return 0;
 }
-
 } // namespace sb
 
 using namespace sb;
@@ -103,14 +116,39 @@ using namespace sb;
 namespace
 {
 
+wchar_t Fold(wchar_t ch) { return static_cast<wchar_t>(std::towupper(ch)); }
+// -1, 0 or 1 as s sorts before, with or after t, in steps with the time
+// limit looked at between; text: both in upper case. 0 or kTimeout.
+int CompareTexts(const ScriptBuiltinCall& c, std::wstring_view s, std::wstring_view t, bool text,
+                 int& result)
+{
+    const size_t n = std::min(s.size(), t.size());
+    for (size_t at = 0; at < n; at += kStepChars)
+    {
+        if (TimeUp(c))
+            return ScriptErrors::kTimeout;
+        const size_t end = std::min(n, at + kStepChars);
+        if (!text && s.substr(at, end - at) == t.substr(at, end - at))
+            continue;
+        for (size_t i = at; i < end; ++i)
+        {
+            const wchar_t x = text ? Fold(s[i]) : s[i], y = text ? Fold(t[i]) : t[i];
+            if (x != y)
+                return result = x < y ? -1 : 1, 0;
+        }
+    }
+    result = s.size() < t.size() ? -1 : (s.size() > t.size() ? 1 : 0);
+    return 0;
+}
+
 int Len(ScriptBuiltinCall& c)
 {
     if (c.args[0].IsNull())
         return SetNull(c);
-    std::wstring s;
-    if (int e = Str(c, 0, s))
+    TextArg s;
+    if (int e = s.Read(c, 0))
         return e;
-    c.result = ScriptValue::Long(static_cast<int32_t>(s.size()));
+    c.result = ScriptValue::Long(static_cast<int32_t>(s.View().size()));
     return 0;
 }
 
@@ -118,17 +156,17 @@ int LeftRight(ScriptBuiltinCall& c, bool left)
 {
     if (c.args[0].IsNull())
         return SetNull(c);
-    std::wstring s;
+    TextArg s;
     int32_t n;
-    if (int e = Str(c, 0, s))
+    if (int e = s.Read(c, 0))
         return e;
     if (int e = Lng(c, 1, n))
         return e;
     if (n < 0)
         return 5;
-    size_t k = std::min<size_t>(n, s.size());
-    c.result = ScriptValue::Str(left ? s.substr(0, k) : s.substr(s.size() - k));
-    return 0;
+    const std::wstring_view v = s.View();
+    size_t k = std::min<size_t>(n, v.size());
+    return SetText(c, left ? v.substr(0, k) : v.substr(v.size() - k));
 }
 int Left(ScriptBuiltinCall& c) { return LeftRight(c, true); }
 int Right(ScriptBuiltinCall& c) { return LeftRight(c, false); }
@@ -137,9 +175,9 @@ int Mid(ScriptBuiltinCall& c)
 {
     if (c.args[0].IsNull())
         return SetNull(c);
-    std::wstring s;
+    TextArg s;
     int32_t start, n = -1;
-    if (int e = Str(c, 0, s))
+    if (int e = s.Read(c, 0))
         return e;
     if (int e = Lng(c, 1, start))
         return e;
@@ -152,9 +190,20 @@ int Mid(ScriptBuiltinCall& c)
     }
     if (start < 1)
         return 5;
-    size_t from = std::min<size_t>(start - 1, s.size());
-    c.result =
-        ScriptValue::Str(s.substr(from, n < 0 ? std::wstring::npos : static_cast<size_t>(n)));
+    const std::wstring_view v = s.View();
+    size_t from = std::min<size_t>(start - 1, v.size());
+    return SetText(c, v.substr(from, n < 0 ? std::wstring::npos : static_cast<size_t>(n)));
+}
+
+// The place (1-based, 0: none) of the search's needle in hay from index
+// from on, or the last one within the first `end` characters.
+int Place(ScriptBuiltinCall& c, const ScriptTextSearch& search, std::wstring_view hay, size_t at,
+          bool last)
+{
+    const size_t pos = last ? search.FindLast(hay, at) : search.Find(hay, at);
+    if (search.TimedOut())
+        return ScriptErrors::kTimeout;
+    c.result = ScriptValue::Long(pos == std::wstring::npos ? 0 : static_cast<int32_t>(pos + 1));
     return 0;
 }
 
@@ -174,31 +223,28 @@ int InStr(ScriptBuiltinCall& c)
     }
     if (AnyNull(c, first + 2))
         return SetNull(c);
-    std::wstring s, t;
+    TextArg s, t;
     bool text;
-    if (int e = Str(c, first, s))
+    if (int e = s.Read(c, first))
         return e;
-    if (int e = Str(c, first + 1, t))
+    if (int e = t.Read(c, first + 1))
         return e;
     if (int e = CompareMode(c, first + 2, text))
         return e;
-    if (text)
-        s = Upper(s), t = Upper(t);
-    size_t pos = ScriptTextSearch(t).Find(s, static_cast<size_t>(start - 1));
-    c.result = ScriptValue::Long(pos == std::wstring::npos ? 0 : static_cast<int32_t>(pos + 1));
-    return 0;
+    const ScriptTextSearch search(t.View(), text, c.deadline);
+    return Place(c, search, s.View(), static_cast<size_t>(start - 1), false);
 }
 
 int InStrRev(ScriptBuiltinCall& c)
 {
     if (AnyNull(c, 2))
         return SetNull(c);
-    std::wstring s, t;
+    TextArg s, t;
     int32_t start = -1;
     bool text;
-    if (int e = Str(c, 0, s))
+    if (int e = s.Read(c, 0))
         return e;
-    if (int e = Str(c, 1, t))
+    if (int e = t.Read(c, 1))
         return e;
     if (Given(c, 2) && Lng(c, 2, start))
         return 13;
@@ -206,21 +252,40 @@ int InStrRev(ScriptBuiltinCall& c)
         return 5;
     if (int e = CompareMode(c, 3, text))
         return e;
-    if (text)
-        s = Upper(s), t = Upper(t);
-    if (start != -1 && static_cast<size_t>(start) > s.size())
+    const size_t size = s.View().size();
+    size_t limit = start == -1 ? size : static_cast<size_t>(start);
+    if ((start != -1 && static_cast<size_t>(start) > size) || t.View().size() > limit)
     {
         c.result = ScriptValue::Long(0);
         return 0;
     }
-    size_t limit = start == -1 ? s.size() : static_cast<size_t>(start);
-    if (t.size() > limit)
+    const ScriptTextSearch search(t.View(), text, c.deadline);
+    return Place(c, search, s.View(), limit, true);
+}
+
+// Replace's loop: up to count (-1: all) matches of the search in s replaced
+// by with, into out.
+int ReplaceAll(ScriptBuiltinCall& c, const ScriptTextSearch& search, size_t findSize,
+               std::wstring_view s, std::wstring_view with, int32_t count, std::wstring& out)
+{
+    size_t at = 0;
+    for (int32_t done = 0; count < 0 || done < count; ++done)
     {
-        c.result = ScriptValue::Long(0);
-        return 0;
+        size_t hit = search.Find(s, at);
+        if (search.TimedOut())
+            return ScriptErrors::kTimeout;
+        if (hit == std::wstring::npos)
+            break;
+        if ((done & 0xFFFF) == 0xFFFF && TimeUp(c))
+            return ScriptErrors::kTimeout;
+        if (Grow(out, out.size() + (hit - at) + with.size()))
+            return 7; // Out of memory
+        out.append(s.substr(at, hit - at)).append(with);
+        at = hit + findSize;
     }
-    size_t pos = ScriptTextSearch(t).FindLast(s, limit);
-    c.result = ScriptValue::Long(pos == std::wstring::npos ? 0 : static_cast<int32_t>(pos + 1));
+    if (Grow(out, out.size() + (s.size() - at)))
+        return 7;
+    out.append(s.substr(at));
     return 0;
 }
 
@@ -228,14 +293,14 @@ int Replace(ScriptBuiltinCall& c)
 {
     if (AnyNull(c, 3))
         return SetNull(c);
-    std::wstring s, find, with;
+    TextArg s, find, with;
     int32_t start = 1, count = -1;
     bool text;
-    if (int e = Str(c, 0, s))
+    if (int e = s.Read(c, 0))
         return e;
-    if (int e = Str(c, 1, find))
+    if (int e = find.Read(c, 1))
         return e;
-    if (int e = Str(c, 2, with))
+    if (int e = with.Read(c, 2))
         return e;
     if (Given(c, 3) && Lng(c, 3, start))
         return 13;
@@ -245,30 +310,31 @@ int Replace(ScriptBuiltinCall& c)
         return 5;
     if (int e = CompareMode(c, 5, text))
         return e;
-    s = static_cast<size_t>(start - 1) < s.size() ? s.substr(start - 1) : std::wstring();
-    if (find.empty() || count == 0)
-    {
-        c.result = ScriptValue::Str(s);
-        return 0;
-    }
-    std::wstring hay = text ? Upper(s) : s, needle = text ? Upper(find) : find, out;
-    const ScriptTextSearch search(needle);
-    size_t at = 0;
-    for (int32_t done = 0; count < 0 || done < count; ++done)
-    {
-        size_t hit = search.Find(hay, at);
-        if (hit == std::wstring::npos)
-            break;
-        if ((done & 0xFFFF) == 0xFFFF && TimeUp(c))
-            return ScriptErrors::kTimeout;
-        if (out.size() + (hit - at) + with.size() > out.capacity() &&
-            !ScriptMemory::AffordChars(out.size() + (hit - at) + with.size()))
-            return 7; // Out of memory
-        out.append(s, at, hit - at).append(with);
-        at = hit + find.size();
-    }
-    out.append(s, at, std::wstring::npos);
+    const std::wstring_view v = s.View();
+    const std::wstring_view rest =
+        static_cast<size_t>(start - 1) < v.size() ? v.substr(start - 1) : std::wstring_view();
+    if (find.View().empty() || count == 0)
+        return SetText(c, rest);
+    const ScriptTextSearch search(find.View(), text, c.deadline);
+    std::wstring out;
+    if (int e = ReplaceAll(c, search, find.View().size(), rest, with.View(), count, out))
+        return e;
     c.result = ScriptValue::Str(std::move(out));
+    return 0;
+}
+
+// The blanks at the front and back of s skipped in steps, with the time
+// limit looked at between; [b, e) is what is left.
+int SkipBlanks(const ScriptBuiltinCall& c, std::wstring_view s, bool front, bool back, size_t& b,
+               size_t& e)
+{
+    b = 0, e = s.size();
+    for (size_t n = 0; front && b < e && s[b] == L' '; ++b)
+        if (++n % kStepChars == 0 && TimeUp(c))
+            return ScriptErrors::kTimeout;
+    for (size_t n = 0; back && e > b && s[e - 1] == L' '; --e)
+        if (++n % kStepChars == 0 && TimeUp(c))
+            return ScriptErrors::kTimeout;
     return 0;
 }
 
@@ -276,70 +342,104 @@ int TrimKind(ScriptBuiltinCall& c, bool front, bool back)
 {
     if (c.args[0].IsNull())
         return SetNull(c);
-    std::wstring s;
-    if (int e = Str(c, 0, s))
+    TextArg s;
+    if (int e = s.Read(c, 0))
         return e;
-    size_t b = 0, e = s.size();
-    while (front && b < e && s[b] == L' ')
-        ++b;
-    while (back && e > b && s[e - 1] == L' ')
-        --e;
-    c.result = ScriptValue::Str(s.substr(b, e - b));
-    return 0;
+    size_t b, e;
+    if (int err = SkipBlanks(c, s.View(), front, back, b, e))
+        return err;
+    return SetText(c, s.View().substr(b, e - b));
 }
 int Trim(ScriptBuiltinCall& c) { return TrimKind(c, true, true); }
 int LTrim(ScriptBuiltinCall& c) { return TrimKind(c, true, false); }
 int RTrim(ScriptBuiltinCall& c) { return TrimKind(c, false, true); }
 
+// The text in upper or lower case, made in steps with the time limit
+// looked at between.
 int CaseOf(ScriptBuiltinCall& c, bool upper)
 {
     if (c.args[0].IsNull())
         return SetNull(c);
-    std::wstring s;
-    if (int e = Str(c, 0, s))
+    TextArg s;
+    if (int e = s.Read(c, 0))
         return e;
-    if (int e = ChangeCase(c, s, upper))
-        return e;
-    c.result = ScriptValue::Str(std::move(s));
+    const std::wstring_view v = s.View();
+    std::wstring out;
+    if (Reserve(out, v.size()))
+        return 7; // Out of memory
+    for (size_t at = 0; at < v.size(); at += kStepChars)
+    {
+        if (TimeUp(c))
+            return ScriptErrors::kTimeout;
+        for (wchar_t ch : v.substr(at, kStepChars))
+            out.push_back(static_cast<wchar_t>(upper ? std::towupper(ch) : std::towlower(ch)));
+    }
+    c.result = ScriptValue::Str(std::move(out));
     return 0;
 }
 int UCase(ScriptBuiltinCall& c) { return CaseOf(c, true); }
 int LCase(ScriptBuiltinCall& c) { return CaseOf(c, false); }
 
+// Room for one item more in a, asked of the budget before the list grows.
+bool RoomForItem(std::vector<ScriptValue>& items)
+{
+    if (items.size() < items.capacity())
+        return true;
+    const size_t n = std::max<size_t>(1024, 2 * items.capacity());
+    // The old room and the new, both held while the items move.
+    if (!ScriptMemory::Afford((n + items.capacity()) * sizeof(ScriptValue)))
+        return false;
+    items.reserve(n);
+    return true;
+}
+
+// Split's loop: the pieces of s between the matches of the search, at most
+// limit (-1: all) of them.
+int SplitInto(ScriptBuiltinCall& c, const ScriptTextSearch& search, size_t delimSize,
+              std::wstring_view s, int32_t limit, std::vector<ScriptValue>& items)
+{
+    size_t at = 0;
+    while (!s.empty())
+    {
+        if (!RoomForItem(items))
+            return 7; // Out of memory
+        if (items.size() % 65536 == 65535 && TimeUp(c))
+            return ScriptErrors::kTimeout;
+        size_t hit = delimSize == 0 ? std::wstring::npos : search.Find(s, at);
+        if (search.TimedOut())
+            return ScriptErrors::kTimeout;
+        const bool bLast = hit == std::wstring::npos ||
+                           (limit > 0 && static_cast<int32_t>(items.size()) == limit - 1);
+        const std::wstring_view piece = bLast ? s.substr(at) : s.substr(at, hit - at);
+        if (!ScriptMemory::AffordChars(piece.size()))
+            return 7;
+        items.push_back(ScriptValue::Str(std::wstring(piece)));
+        if (bLast)
+            break;
+        at = hit + delimSize;
+    }
+    return 0;
+}
+
 int Split(ScriptBuiltinCall& c)
 {
-    std::wstring s, delim = L" ";
+    TextArg s, delim;
     int32_t limit = -1;
     bool text;
-    if (int e = Str(c, 0, s))
+    if (int e = s.Read(c, 0))
         return e;
-    if (c.count > 1 && Str(c, 1, delim))
+    const std::wstring_view blank = L" ";
+    if (c.count > 1 && delim.Read(c, 1))
         return 13;
+    const std::wstring_view d = c.count > 1 ? delim.View() : blank;
     if (Given(c, 2) && Lng(c, 2, limit))
         return 13;
     if (int e = CompareMode(c, 3, text))
         return e;
     auto a = std::make_unique<ScriptArray>();
-    std::wstring hay = text ? Upper(s) : s, needle = text ? Upper(delim) : delim;
-    const ScriptTextSearch search(needle);
-    size_t at = 0;
-    while (!s.empty())
-    {
-        if (a->items.size() % 1024 == 0 &&
-            !ScriptMemory::Afford((a->items.size() + 1024) * sizeof(ScriptValue)))
-            return 7; // Out of memory
-        if (a->items.size() % 65536 == 65535 && TimeUp(c))
-            return ScriptErrors::kTimeout;
-        size_t hit = needle.empty() ? std::wstring::npos : search.Find(hay, at);
-        if (hit == std::wstring::npos ||
-            (limit > 0 && static_cast<int32_t>(a->items.size()) == limit - 1))
-        {
-            a->items.push_back(ScriptValue::Str(s.substr(at)));
-            break;
-        }
-        a->items.push_back(ScriptValue::Str(s.substr(at, hit - at)));
-        at = hit + needle.size();
-    }
+    const ScriptTextSearch search(d, text, c.deadline);
+    if (int e = SplitInto(c, search, d.size(), s.View(), limit, a->items))
+        return e;
     a->upper.push_back(static_cast<int32_t>(a->items.size()) - 1);
     c.result = ScriptValue::Array(a.release());
     return 0;
@@ -349,22 +449,26 @@ int Join(ScriptBuiltinCall& c)
 {
     if (!c.args[0].IsArray() || c.args[0].AsArray()->upper.size() != 1)
         return 13;
-    std::wstring delim = L" ", out, item;
-    if (c.count > 1 && Str(c, 1, delim))
+    TextArg delim;
+    if (c.count > 1 && delim.Read(c, 1))
         return 13;
+    const std::wstring_view d = c.count > 1 ? delim.View() : std::wstring_view(L" ");
+    std::wstring out;
     const ScriptArray* a = c.args[0].AsArray();
     for (size_t i = 0; i < a->items.size(); ++i)
     {
-        if (i)
-            out += delim;
         if ((i & 0xFFFF) == 0xFFFF && TimeUp(c))
             return ScriptErrors::kTimeout;
-        if (int e = ScriptConvert::ToString(a->items[i], item, c.sep))
-            return e;
-        if (out.size() + item.size() + delim.size() > out.capacity() &&
-            !ScriptMemory::AffordChars(out.size() + item.size() + delim.size()))
+        std::wstring own;
+        const ScriptValue& v = a->items[i];
+        if (!v.IsString())
+            if (int e = ScriptConvert::ToString(v, own, c.sep))
+                return e;
+        const std::wstring_view item = v.IsString() ? std::wstring_view(v.AsString()) : own;
+        const std::wstring_view sep = i ? d : std::wstring_view();
+        if (Grow(out, out.size() + sep.size() + item.size()))
             return 7; // Out of memory
-        out += item;
+        out.append(sep).append(item);
     }
     c.result = ScriptValue::Str(std::move(out));
     return 0;
@@ -409,27 +513,40 @@ int StrComp(ScriptBuiltinCall& c)
 {
     if (AnyNull(c, 2))
         return SetNull(c);
-    std::wstring s, t;
+    TextArg s, t;
     bool text;
-    if (int e = Str(c, 0, s))
+    if (int e = s.Read(c, 0))
         return e;
-    if (int e = Str(c, 1, t))
+    if (int e = t.Read(c, 1))
         return e;
     if (int e = CompareMode(c, 2, text))
         return e;
-    if (text)
-        s = Upper(s), t = Upper(t);
-    int r = s.compare(t);
-    c.result = ScriptValue::Int(r < 0 ? -1 : (r > 0 ? 1 : 0));
+    int r = 0;
+    if (int e = CompareTexts(c, s.View(), t.View(), text, r))
+        return e;
+    c.result = ScriptValue::Int(r);
     return 0;
 }
 
 int StrReverse(ScriptBuiltinCall& c)
 {
-    std::wstring s;
-    if (int e = Str(c, 0, s))
+    TextArg s;
+    if (int e = s.Read(c, 0))
         return e;
-    c.result = ScriptValue::Str(std::wstring(s.rbegin(), s.rend()));
+    const std::wstring_view v = s.View();
+    std::wstring out;
+    if (Reserve(out, v.size()))
+        return 7; // Out of memory
+    for (size_t left = v.size(); left > 0;)
+    {
+        if (TimeUp(c))
+            return ScriptErrors::kTimeout;
+        const size_t n = std::min(left, kStepChars);
+        out.append(v.rbegin() + static_cast<ptrdiff_t>(v.size() - left),
+                   v.rbegin() + static_cast<ptrdiff_t>(v.size() - left + n));
+        left -= n;
+    }
+    c.result = ScriptValue::Str(std::move(out));
     return 0;
 }
 
@@ -448,20 +565,26 @@ int ChrW(ScriptBuiltinCall& c) { return ChrKind(c, 65535); }
 
 int Asc(ScriptBuiltinCall& c)
 {
-    std::wstring s;
-    if (int e = Str(c, 0, s))
+    TextArg s;
+    if (int e = s.Read(c, 0))
         return e;
-    if (s.empty())
+    if (s.View().empty())
         return 5;
+    const wchar_t first = s.View()[0];
     c.result = ScriptValue::Int(
-        static_cast<int32_t>(s[0]) > 32767 ? static_cast<int32_t>(s[0]) - 65536 : s[0]);
+        static_cast<int32_t>(first) > 32767 ? static_cast<int32_t>(first) - 65536 : first);
     return 0;
 }
 
 int CStr(ScriptBuiltinCall& c)
 {
+    if (c.args[0].IsString())
+    {
+        c.result = c.args[0]; // the same text, shared
+        return 0;
+    }
     std::wstring s;
-    if (int e = Str(c, 0, s))
+    if (int e = ScriptConvert::ToString(c.args[0], s, c.sep))
         return e;
     c.result = ScriptValue::Str(std::move(s));
     return 0;

@@ -3,13 +3,41 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "script/ScriptBuiltins.h"
 
 namespace sb
 {
 
-int Str(ScriptBuiltinCall& c, int i, std::wstring& out);
+// The text of an argument: a string argument's own text, never a copy of
+// it (the argument is charged already, and a copy would not be), or the
+// conversion of a number, kept here.
+class TextArg
+{
+public:
+    TextArg() = default;
+    TextArg(const TextArg&) = delete;
+    TextArg& operator=(const TextArg&) = delete;
+    // 0 or the error number of the conversion.
+    int Read(const ScriptBuiltinCall& c, int i);
+    const std::wstring& String() const { return *m_pText; }
+    std::wstring_view View() const { return *m_pText; }
+
+private:
+    std::wstring m_own;
+    const std::wstring* m_pText = &m_own;
+};
+
+// The result as a new string of text, the budget asked before it is made:
+// 0 or 7 "Out of memory".
+int SetText(ScriptBuiltinCall& c, std::wstring_view text);
+// Room for n characters in out, asked of the budget first; out is not
+// charged yet, so all of its room counts. 0 or 7.
+int Reserve(std::wstring& out, size_t n);
+// Room for out (not charged yet) to grow to n characters, growing as the
+// library would where the budget allows that, else to n exactly. 0 or 7.
+int Grow(std::wstring& out, size_t n);
 int Lng(ScriptBuiltinCall& c, int i, int32_t& out);
 int Dbl(ScriptBuiltinCall& c, int i, double& out);
 bool Given(ScriptBuiltinCall& c, int i); // passed and not Empty

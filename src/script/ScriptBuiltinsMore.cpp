@@ -7,6 +7,7 @@
 #include "script/ScriptBuiltinsImpl.h"
 #include "script/ScriptConvert.h"
 #include "script/ScriptDialogs.h"
+#include "script/ScriptMemory.h"
 
 namespace
 {
@@ -259,30 +260,39 @@ int Oct(ScriptBuiltinCall& c) { return RadixFn(c, 8); }
 
 int MsgBox(ScriptBuiltinCall& c)
 {
-    std::wstring prompt, title;
+    TextArg prompt, title;
     int32_t buttons = 0;
-    if (int e = Str(c, 0, prompt))
+    if (int e = prompt.Read(c, 0))
         return e;
     if (Given(c, 1) && Lng(c, 1, buttons))
         return 13;
-    if (Given(c, 2) && Str(c, 2, title))
+    if (Given(c, 2) && title.Read(c, 2))
         return 13;
-    c.result = ScriptValue::Int(c.dialogs->MsgBox(prompt, buttons, title));
+    c.result = ScriptValue::Int(c.dialogs->MsgBox(prompt.String(), buttons, title.String()));
     return 0;
 }
 
 int InputBox(ScriptBuiltinCall& c)
 {
-    std::wstring prompt, title, def;
-    if (int e = Str(c, 0, prompt))
+    TextArg prompt, title, def;
+    if (int e = prompt.Read(c, 0))
         return e;
-    if (Given(c, 1) && Str(c, 1, title))
+    if (Given(c, 1) && title.Read(c, 1))
         return 13;
-    if (Given(c, 2) && Str(c, 2, def))
+    if (Given(c, 2) && def.Read(c, 2))
         return 13;
+    // A run without an operator answers with the default text: its copy
+    // must fit the budget before the dialog makes it.
+    if (!ScriptMemory::AffordChars(def.View().size()))
+        return 7; // Out of memory
     bool cancelled = false;
-    std::wstring answer = c.dialogs->InputBox(prompt, title, def, cancelled);
-    c.result = ScriptValue::Str(cancelled ? std::wstring() : answer);
+    std::wstring answer =
+        c.dialogs->InputBox(prompt.String(), title.String(), def.String(), cancelled);
+    if (cancelled)
+        answer.clear();
+    if (!ScriptMemory::AffordChars(answer.size()))
+        return 7; // Out of memory
+    c.result = ScriptValue::Str(std::move(answer));
     return 0;
 }
 

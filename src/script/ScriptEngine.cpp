@@ -6,30 +6,31 @@
 #include "script/ScriptProgram.h"
 #include "script/ScriptVm.h"
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 
 namespace
 {
 
-std::vector<std::wstring> SplitLines(const std::wstring& text)
+// The text by line, each line charged to memory before it is made (the
+// list's room as it doubles, too).
+void SplitLines(const std::wstring& text, std::vector<std::wstring>& lines,
+                ScriptMemory::Hold& memory)
 {
-    std::vector<std::wstring> lines(1);
-    for (size_t i = 0; i < text.size(); ++i)
+    for (size_t start = 0, i = 0;; ++i)
     {
-        wchar_t c = text[i];
-        if (c == L'\r' || c == L'\n')
-        {
-            if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')
-                ++i;
-            lines.emplace_back();
-        }
-        else
-        {
-            lines.back() += c;
-        }
+        if (i < text.size() && text[i] != L'\r' && text[i] != L'\n')
+            continue;
+        ScriptMemory::RoomForOne(lines, memory);
+        memory.Take(ScriptMemory::TextBytes(i - start));
+        lines.emplace_back(text, start, i - start);
+        if (i == text.size())
+            return;
+        if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')
+            ++i;
+        start = i + 1;
     }
-    return lines;
 }
 
 std::wstring LineText(const std::vector<std::wstring>* lines, long line)
@@ -70,20 +71,36 @@ bool ScriptEngine::AddObject(const std::wstring& name, ScriptObject* object, boo
     return true;
 }
 
+int ScriptEngine::Compile(const std::wstring& text, ScriptBlock& block, ScriptParseError& pe)
+{
+    try
+    {
+        SplitLines(text, block.lines, block.memory);
+    }
+    catch (const std::bad_alloc&)
+    {
+        pe.line = static_cast<int>(block.lines.size());
+        return 1001; // Out of memory
+    }
+    ScriptMemory::Hold tokenMemory; // given back once the tokens are gone
+    std::vector<ScriptToken> tokens;
+    ScriptLexer lexer;
+    if (int number = lexer.Tokenize(text, tokens, pe.line, pe.column, tokenMemory))
+        return number;
+    ScriptParser parser(*m_program);
+    return parser.Parse(tokens, block, pe) ? 0 : pe.number;
+}
+
 bool ScriptEngine::AddCode(const std::wstring& text)
 {
     m_error = ScriptError();
+    // The block's text, tokens and tree count against the budget, beside
+    // what the earlier blocks of the session still hold.
+    ScriptMemory::Scope budget(m_vm->memoryBudget);
     auto block = std::make_unique<ScriptBlock>();
-    block->lines = SplitLines(text);
-    std::vector<ScriptToken> tokens;
-    ScriptLexer lexer;
     ScriptParseError pe;
-    int number = lexer.Tokenize(text, tokens, pe.line, pe.column);
-    ScriptParser parser(*m_program);
     ScriptProgram::Mark mark = m_program->GetMark();
-    if (number == 0 && !parser.Parse(tokens, *block, pe))
-        number = pe.number;
-    if (number)
+    if (int number = Compile(text, *block, pe))
     {
         m_program->Rollback(mark); // a block that does not compile declares nothing
         m_error.Number = number;
@@ -91,7 +108,8 @@ bool ScriptEngine::AddCode(const std::wstring& text)
         m_error.Description = ScriptErrors::Text(number);
         m_error.Line = pe.line;
         m_error.Column = pe.column;
-        m_error.Text = LineText(&block->lines, pe.line);
+        if (pe.line >= 1 && static_cast<size_t>(pe.line) <= block->lines.size())
+            m_error.Text = std::move(block->lines[pe.line - 1]); // the block goes: no copy
         return false;
     }
     m_program->blocks.push_back(std::move(block));

@@ -18,7 +18,10 @@
 // grow beyond it fails with error 7 "Out of memory", and so does an
 // allocation that fails anywhere during a run, a host's included. The
 // builtins that make long texts (String, Space, Replace, Join, Split, ...)
-// are bounded by the budget, so that none runs long.
+// are bounded by the budget, so that none runs long; they read their text
+// arguments in place and ask the budget before a result is made. A block's
+// text, tokens and tree are charged as well: a block too large for the
+// budget fails to compile with 1001 "Out of memory".
 #pragma once
 
 #include <chrono>
@@ -34,6 +37,8 @@
 
 class ScriptProgram;
 class ScriptVm;
+struct ScriptBlock;
+struct ScriptParseError;
 
 class ScriptEngine
 {
@@ -68,6 +73,8 @@ public:
     static constexpr size_t kDefaultMemoryBudget = size_t(512) << 20;
 
 private:
+    // Cuts, tokenizes and parses a block: 0 or the compile error's number.
+    int Compile(const std::wstring& text, ScriptBlock& block, ScriptParseError& pe);
     void FillRuntimeError();
     // Runs one entry of the engine, turning anything thrown into error 7
     // (allocation failures) or 51 "Internal error".

@@ -1,7 +1,9 @@
 // ScriptLexer: tokens of a script block.
 #include "script/ScriptLexer.h"
 
+#include <algorithm>
 #include <cwctype>
+#include <new>
 #include <unordered_map>
 
 #include "script/ScriptConvert.h"
@@ -54,13 +56,28 @@ bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == 0xA0; }
 } // namespace
 
 int ScriptLexer::Tokenize(std::wstring_view text, std::vector<ScriptToken>& out, int& line,
-                          int& column)
+                          int& column, ScriptMemory::Hold& memory)
 {
     m_text = text;
     m_pos = 0;
     m_line = 1;
     m_lineStart = 0;
     out.clear();
+    try
+    {
+        return LexAll(out, line, column, memory);
+    }
+    catch (const std::bad_alloc&)
+    {
+        line = m_line;
+        column = static_cast<int>(m_pos - m_lineStart);
+        return 1001; // Out of memory
+    }
+}
+
+int ScriptLexer::LexAll(std::vector<ScriptToken>& out, int& line, int& column,
+                        ScriptMemory::Hold& memory)
+{
     while (true)
     {
         while (m_pos < m_text.size() && IsSpace(m_text[m_pos]))
@@ -80,6 +97,8 @@ int ScriptLexer::Tokenize(std::wstring_view text, std::vector<ScriptToken>& out,
         }
         if (!keep)
             continue;
+        ScriptMemory::RoomForOne(out, memory);
+        memory.Take(ScriptMemory::TextBytes(t.text.size()));
         out.push_back(std::move(t));
         if (out.back().kind == Tok::End)
             return 0;
@@ -204,25 +223,36 @@ int ScriptLexer::LexHex(ScriptToken& t)
 
 int ScriptLexer::LexString(ScriptToken& t)
 {
-    ++m_pos;
-    t.kind = Tok::String;
+    // The extent first, so that the budget is asked before the text is made.
+    size_t end = m_pos + 1, n = 0;
     while (true)
     {
-        if (m_pos >= m_text.size() || m_text[m_pos] == L'\n' || m_text[m_pos] == L'\r')
-            return 1033;
-        wchar_t c = m_text[m_pos++];
-        if (c == L'"')
+        if (end >= m_text.size() || m_text[end] == L'\n' || m_text[end] == L'\r')
         {
-            if (m_pos < m_text.size() && m_text[m_pos] == L'"')
-            {
-                ++m_pos;
-                t.text += L'"';
-                continue;
-            }
-            return 0;
+            m_pos = end;
+            return 1033; // Unterminated string constant
         }
-        t.text += c;
+        if (m_text[end] == L'"')
+        {
+            if (end + 1 == m_text.size() || m_text[end + 1] != L'"')
+                break;
+            ++end; // "" stands for one quote
+        }
+        ++end, ++n;
     }
+    if (!ScriptMemory::AffordChars(n))
+        throw std::bad_alloc();
+    std::wstring s;
+    s.reserve(n);
+    for (size_t p = m_pos + 1; s.size() < n; ++p)
+    {
+        s += m_text[p];
+        p += m_text[p] == L'"';
+    }
+    m_pos = end + 1;
+    t.kind = Tok::String;
+    t.value = ScriptValue::Str(std::move(s));
+    return 0;
 }
 
 int ScriptLexer::LexDate(ScriptToken& t)
@@ -244,6 +274,8 @@ void ScriptLexer::LexName(ScriptToken& t)
         size_t end = m_text.find(L']', m_pos);
         if (end == std::wstring_view::npos)
             end = m_text.size();
+        if (!ScriptMemory::AffordChars(end - m_pos))
+            throw std::bad_alloc();
         t.text = std::wstring(m_text.substr(m_pos + 1, end - m_pos - 1));
         m_pos = end < m_text.size() ? end + 1 : end;
         t.kind = Tok::Ident;
@@ -252,6 +284,8 @@ void ScriptLexer::LexName(ScriptToken& t)
     size_t start = m_pos;
     while (m_pos < m_text.size() && IsNameChar(m_text[m_pos]))
         ++m_pos;
+    if (!ScriptMemory::AffordChars(m_pos - start))
+        throw std::bad_alloc();
     t.text = std::wstring(m_text.substr(start, m_pos - start));
     t.kind = KeywordOf(t.text);
 }

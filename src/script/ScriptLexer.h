@@ -1,12 +1,17 @@
 // ScriptLexer: cuts a script text into tokens (names and keywords without
 // case, numbers incl. &H/&O, strings with "" escapes, #date# literals),
 // drops comments and line continuations, and reports the first bad
-// character as a compilation error with its line and column.
+// character as a compilation error with its line and column. The tokens
+// and their texts are charged to the memory budget as they are made; past
+// it the text fails with 1001 "Out of memory".
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "script/ScriptMemory.h"
+#include "script/ScriptValue.h"
 
 // ORDER KEYWORDS: the keyword names in ScriptLexer.cpp follow this list.
 enum class Tok : uint8_t
@@ -102,7 +107,8 @@ struct ScriptToken
     Tok kind = Tok::End;
     int line = 1;      // 1-based line of the block text
     int column = 0;    // 0-based column in that line
-    std::wstring text; // a name as written, a string's value, a keyword as written
+    std::wstring text; // a name or a keyword as written; ":" for a colon
+    ScriptValue value; // a string's value
     double number = 0;
     bool integral = false; // a number without fraction or exponent (or &H/&O)
 };
@@ -111,10 +117,13 @@ class ScriptLexer
 {
 public:
     // Returns 0, or a compilation error number with the place in line/column.
-    int Tokenize(std::wstring_view text, std::vector<ScriptToken>& out, int& line, int& column);
+    // What the tokens take is charged to memory.
+    int Tokenize(std::wstring_view text, std::vector<ScriptToken>& out, int& line, int& column,
+                 ScriptMemory::Hold& memory);
     static bool IsKeyword(Tok t) { return t >= Tok::KwFirst && t <= Tok::KwLast; }
 
 private:
+    int LexAll(std::vector<ScriptToken>& out, int& line, int& column, ScriptMemory::Hold& memory);
     int LexToken(ScriptToken& t, const std::vector<ScriptToken>& before, bool& keep);
     int SkipComment(bool& keep);
     int LexNumber(ScriptToken& t);

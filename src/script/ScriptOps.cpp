@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <string_view>
 
 #include "script/ScriptConvert.h"
 
@@ -281,17 +282,22 @@ int ScriptOps::Concat(const ScriptValue& a, const ScriptValue& b, ScriptValue& o
         out = ScriptValue::Null();
         return 0;
     }
+    // A string side is read in place; only numbers are converted.
     std::wstring x, y;
-    if (!a.IsNull())
+    if (!a.IsNull() && !a.IsString())
         if (int e = ScriptConvert::ToString(a, x, sep))
             return e;
-    if (!b.IsNull())
+    if (!b.IsNull() && !b.IsString())
         if (int e = ScriptConvert::ToString(b, y, sep))
             return e;
-    if (!ScriptMemory::AffordChars(x.size() + y.size()))
+    const std::wstring_view vx = a.IsString() ? std::wstring_view(a.AsString()) : x;
+    const std::wstring_view vy = b.IsString() ? std::wstring_view(b.AsString()) : y;
+    if (!ScriptMemory::AffordChars(vx.size() + vy.size()))
         return 7; // Out of memory
-    x += y;
-    out = ScriptValue::Str(std::move(x));
+    std::wstring r;
+    r.reserve(vx.size() + vy.size());
+    r.append(vx).append(vy);
+    out = ScriptValue::Str(std::move(r));
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "script/ScriptParser.h"
 
 #include <algorithm>
+#include <new>
 
 namespace
 {
@@ -15,6 +16,12 @@ bool IsBlockEnd(Tok t)
 
 bool IsColon(const ScriptToken& t) { return t.kind == Tok::Newline && !t.text.empty(); }
 
+// What a statement node takes: the node, the allocator's overhead and its
+// place in the list of its block, which may have twice the room it uses.
+constexpr size_t kStmtBytes = sizeof(Stmt) + 16 + 2 * sizeof(StmtPtr);
+// A name's slot in the tables of a procedure's scope.
+constexpr size_t kSlotBytes = 64;
+
 } // namespace
 
 bool ScriptParser::Parse(std::vector<ScriptToken>& tokens, ScriptBlock& block,
@@ -24,15 +31,28 @@ bool ScriptParser::Parse(std::vector<ScriptToken>& tokens, ScriptBlock& block,
     m_pos = 0;
     m_scope = nullptr;
     m_explicit = false;
-    SkipNewlines();
-    if (Is(Tok::Option))
+    m_pMemory = &block.memory;
+    bool ok = false;
+    try
     {
-        if (!ParseOption() || !EndStatement())
-        {
-            error = m_error;
-            return false;
-        }
+        ok = ParseAll(block);
     }
+    catch (const std::bad_alloc&)
+    {
+        m_error = ScriptParseError();
+        ok = Fail(1001); // Out of memory
+    }
+    m_pMemory = nullptr;
+    if (!ok)
+        error = m_error;
+    return ok;
+}
+
+bool ScriptParser::ParseAll(ScriptBlock& block)
+{
+    SkipNewlines();
+    if (Is(Tok::Option) && (!ParseOption() || !EndStatement()))
+        return false;
     block.optionExplicit = m_explicit;
     bool ok = ParseBlock(block.code);
     if (ok && !Is(Tok::End))
@@ -44,8 +64,6 @@ bool ScriptParser::Parse(std::vector<ScriptToken>& tokens, ScriptBlock& block,
         else
             ok = Fail(1002);
     }
-    if (!ok)
-        error = m_error;
     return ok;
 }
 
@@ -95,6 +113,7 @@ void ScriptParser::SkipNewlines()
 
 StmtPtr ScriptParser::NewStmt(StmtKind kind)
 {
+    Charge(kStmtBytes);
     auto s = std::make_unique<Stmt>();
     s->kind = kind;
     s->line = Cur().line;
@@ -176,6 +195,7 @@ int ScriptParser::DeclareLocal(Scope& scope, const std::wstring& name)
     auto it = scope.slots.find(lower);
     if (it != scope.slots.end())
         return -1;
+    Charge(kSlotBytes + 2 * ScriptMemory::TextBytes(name.size()));
     int slot = scope.proc->slotCount++;
     scope.slots.emplace(std::move(lower), slot);
     return slot;
@@ -215,6 +235,7 @@ bool ScriptParser::ParseDimItem(Stmt& s, bool redim)
             m_program.DeclareGlobal(at.text, false);
     }
     ++m_pos;
+    Charge(2 * sizeof(DimItem));
     DimItem item;
     item.target = MakeName(at, false);
     if (Is(Tok::LParen))
@@ -736,6 +757,7 @@ bool ScriptParser::ParseParams(ScriptProc& proc, Scope& scope)
             Accept(Tok::ByRef);
         if (!Is(Tok::Ident))
             return Fail(1010);
+        Charge(2 * sizeof(ScriptParam) + ScriptMemory::TextBytes(Cur().text.size()));
         p.name = Cur().text;
         if (DeclareLocal(scope, p.name) < 0)
             return Fail(1041);

@@ -1,7 +1,9 @@
 // ScriptParser: turns the tokens of one block into statements, declaring
 // the block's globals, constants and procedures in the program (they are
 // visible before the statement that declares them, as the language has it)
-// and binding every name of a procedure's own scope to a frame slot.
+// and binding every name of a procedure's own scope to a frame slot. The
+// tree is charged to the block's memory as it grows; past the budget the
+// block fails with 1001 "Out of memory".
 #pragma once
 
 #include <string>
@@ -88,6 +90,9 @@ private:
     bool ParseParams(ScriptProc& proc, Scope& scope);
     bool ParseEnd(Tok what, int errorNumber);
     StmtPtr NewStmt(StmtKind kind);
+    // Charges bytes to the block (std::bad_alloc past the budget).
+    void Charge(size_t bytes) { m_pMemory->Take(bytes); }
+    bool ParseAll(ScriptBlock& block);
 
     // expressions, loosest binding first
     bool ParseExpr(ExprPtr& out);
@@ -121,6 +126,7 @@ private:
     int DeclareLocal(Scope& scope, const std::wstring& name);
 
     ScriptProgram& m_program;
+    ScriptMemory::Hold* m_pMemory = nullptr; // the block's, while Parse runs
     std::vector<ScriptToken> m_tokens;
     size_t m_pos = 0;
     Scope* m_scope = nullptr; // the procedure being parsed, null at top level

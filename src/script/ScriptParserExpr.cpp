@@ -22,6 +22,11 @@ struct OpPair
 
 ExprPtr ScriptParser::NewExpr(ExprKind kind, const ScriptToken& at)
 {
+    // The node, the allocator's overhead, its place in a list that may have
+    // twice the room it uses, a pending-binding entry, and the name of the
+    // token it stands at.
+    constexpr size_t kExprBytes = sizeof(Expr) + 16 + 3 * sizeof(ExprPtr) + 16;
+    Charge(kExprBytes + ScriptMemory::TextBytes(at.text.size()));
     auto e = std::make_unique<Expr>();
     e->kind = kind;
     e->line = at.line;
@@ -205,7 +210,7 @@ bool ScriptParser::ParsePrimary(ExprPtr& out)
         else
             v = ScriptValue::Double(t.number);
         break;
-    case Tok::String: v = ScriptValue::Str(t.text); break;
+    case Tok::String: v = t.value; break; // shared, charged once
     case Tok::DateLit: v = ScriptValue::Date(t.number); break;
     case Tok::True: v = ScriptValue::Bool(true); break;
     case Tok::False: v = ScriptValue::Bool(false); break;
@@ -263,6 +268,7 @@ bool ScriptParser::ParseMemberName(std::wstring& name)
 {
     if (!Is(Tok::Ident) && !ScriptLexer::IsKeyword(Cur().kind))
         return Fail(1010);
+    Charge(ScriptMemory::TextBytes(Cur().text.size()));
     name = Cur().text;
     ++m_pos;
     return true;

@@ -23,6 +23,9 @@ int ScriptProgram::DeclareGlobal(const std::wstring& name, bool readOnly)
     int found = FindGlobal(lower);
     if (found >= 0)
         return found;
+    // The entry, its value, the index node and the two copies of the name.
+    constexpr size_t kEntryBytes = 2 * sizeof(ScriptGlobal) + 2 * sizeof(ScriptValue) + 96;
+    m_memory.Take(kEntryBytes + 2 * ScriptMemory::TextBytes(name.size()));
     int index = static_cast<int>(globals.size());
     globals.push_back({name, readOnly});
     values.emplace_back();
@@ -41,6 +44,8 @@ bool ScriptProgram::AddProc(std::unique_ptr<ScriptProc> proc)
     std::wstring lower = Lower(proc->name);
     if (m_procs.count(lower) || FindGlobal(lower) >= 0)
         return false;
+    constexpr size_t kEntryBytes = sizeof(ScriptProc) + 2 * sizeof(std::wstring) + 112;
+    m_memory.Take(kEntryBytes + 3 * ScriptMemory::TextBytes(lower.size()));
     m_procOrder.push_back(lower);
     m_procs.emplace(std::move(lower), std::move(proc));
     return true;
@@ -54,6 +59,7 @@ void ScriptProgram::Clear()
     m_globalIndex.clear();
     globals.clear();
     values.clear();
+    m_memory.Release();
 }
 
 void ScriptProgram::Rollback(const Mark& mark)

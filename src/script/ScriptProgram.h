@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "script/ScriptAst.h"
+#include "script/ScriptMemory.h"
 
 struct ScriptGlobal
 {
@@ -23,6 +24,7 @@ struct ScriptBlock
     Block code;
     bool optionExplicit = false;
     std::vector<std::wstring> lines; // the block's text by line, for error records
+    ScriptMemory::Hold memory;       // what the lines, the tokens' names and the tree take
 };
 
 class ScriptProgram
@@ -31,7 +33,8 @@ public:
     static std::wstring Lower(std::wstring_view name);
 
     int FindGlobal(const std::wstring& lower) const;
-    // Declares (or finds) a global; its value starts Empty.
+    // Declares (or finds) a global; its value starts Empty. Charges the
+    // memory of the entry (std::bad_alloc past the budget).
     int DeclareGlobal(const std::wstring& name, bool readOnly);
     ScriptProc* FindProc(const std::wstring& lower) const;
     bool AddProc(std::unique_ptr<ScriptProc> proc); // false when the name is taken
@@ -53,6 +56,7 @@ public:
     std::vector<std::unique_ptr<ScriptBlock>> blocks;
 
 private:
+    ScriptMemory::Hold m_memory; // what the tables of globals and procedures take
     std::unordered_map<std::wstring, int> m_globalIndex; // lower-case name -> index
     std::unordered_map<std::wstring, std::unique_ptr<ScriptProc>> m_procs; // lower-case name
     std::vector<std::wstring> m_procOrder; // lower-case names in declaration order

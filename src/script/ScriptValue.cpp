@@ -37,6 +37,28 @@ void ChargeFor(T& t)
         ScriptMemory::Discharge(t.charged - n);
     t.charged = n;
 }
+
+thread_local ScriptArray* t_dead = nullptr; // arrays whose last reference went
+thread_local bool t_freeing = false;        // FreeArray is deleting them
+
+// Deletes an array and every array that only it held, one after another:
+// deleting an array releases its items, which queue their arrays here
+// rather than delete them inside the deletion.
+void FreeArray(ScriptArray* a) noexcept
+{
+    ScriptMemory::Discharge(a->charged);
+    a->nextDead = t_dead;
+    t_dead = a;
+    if (t_freeing)
+        return;
+    t_freeing = true;
+    while (ScriptArray* dead = t_dead)
+    {
+        t_dead = dead->nextDead;
+        delete dead;
+    }
+    t_freeing = false;
+}
 } // namespace
 
 void ScriptValue::AddRefHeap() const noexcept
@@ -58,10 +80,7 @@ void ScriptValue::ReleaseHeap() noexcept
         }
     }
     else if (--m_u.a->refs == 0)
-    {
-        ScriptMemory::Discharge(m_u.a->charged);
-        delete m_u.a;
-    }
+        FreeArray(m_u.a);
 }
 
 ScriptValue ScriptValue::Null()

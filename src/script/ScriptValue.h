@@ -44,6 +44,10 @@ struct ScriptArray
     std::vector<int32_t> upper; // upper bound per dimension; lower bounds are 0
     std::vector<ScriptValue> items;
     size_t charged = 0; // bytes counted against the memory budget (ScriptMemory.h)
+    // Null while the array lives; links it into the list of arrays waiting
+    // to be deleted once its last reference went, so that freeing an array
+    // of arrays of arrays ... takes no machine stack per level.
+    ScriptArray* nextDead = nullptr;
 };
 
 class ScriptValue

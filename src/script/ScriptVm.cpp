@@ -20,7 +20,7 @@ constexpr size_t kStackSlots = 1 << 16;
 
 // A quarter of the thread's stack above its end, below which no procedure
 // call starts; null when the stack is not known.
-const char* StackFloor()
+const char* FindStackFloor()
 {
     pthread_attr_t attr;
     if (pthread_getattr_np(pthread_self(), &attr) != 0)
@@ -30,6 +30,14 @@ const char* StackFloor()
     const bool bKnown = pthread_attr_getstack(&attr, &pAddr, &size) == 0 && pAddr && size;
     pthread_attr_destroy(&attr);
     return bKnown ? static_cast<const char*>(pAddr) + size / 4 : nullptr;
+}
+
+// The same, found once per thread: asking the system reads the process's
+// memory map, which costs more than a short run.
+const char* StackFloor()
+{
+    thread_local const char* const pFloor = FindStackFloor();
+    return pFloor;
 }
 
 bool IsIntegral(ScriptType t) { return t == ScriptType::Integer || t == ScriptType::Long; }
@@ -277,15 +285,26 @@ bool ScriptVm::AppendInPlace(Stmt* s, bool& done)
     ScriptValue v;
     if (!EvalValue(s->value->b.get(), v))
         return false;
-    std::wstring tail;
-    if (!v.IsNull())
-        if (int e = ScriptConvert::ToString(v, tail, decimalSeparator))
+    std::wstring own; // a number's text; a string is appended from its own
+    if (!v.IsNull() && !v.IsString())
+        if (int e = ScriptConvert::ToString(v, own, decimalSeparator))
             return Fail(e);
     if (!var->IsString())
         return Fail(13); // the right side replaced the variable
+    const std::wstring& tail = v.IsString() ? v.AsString() : own;
     const size_t nLength = var->AsString().size() + tail.size();
-    if (nLength > var->AsString().capacity() && !ScriptMemory::AffordChars(nLength))
-        return Fail(7); // Out of memory
+    const size_t nRoom = var->AsString().capacity();
+    if (nLength > nRoom)
+    {
+        // Doubled as the library would where the budget allows, else to
+        // what is left of it (growing by a little only would copy the
+        // text again on every append).
+        const size_t nLeft = ScriptMemory::Room() / sizeof(wchar_t);
+        if (nLeft < nLength)
+            return Fail(7); // Out of memory
+        ScriptMemory::ReserveExactly(var->MutableString(),
+                                     std::max(nLength, std::min(2 * nRoom, nLeft)));
+    }
     var->MutableString() += tail;
     var->Recharge();
     done = true;

@@ -78,6 +78,10 @@ public:
     // Runs a command of the window's table; FALSE when the table has none
     // for the id or the command is disabled.
     bool OnCommand(int nId);
+    // The command of an enabled command key of the window, 0 for any other
+    // key: the window runs it itself before the key reaches the pane with
+    // the focus.
+    int TakesKey(const QKeyEvent* e);
     // The state of a command; FALSE when the table has no update handler.
     bool OnUpdateCommand(int nId, CCmdUI& ui);
     // The action of a command (shortcut and state), or null.
@@ -96,6 +100,8 @@ public:
     BOOL AskToSaveAndClose() override;
     void RefreshAfterEdit() override;
     void ShowAddedObject(C3DObject* pObject) override;
+    void SetFormBusy(bool bBusy) override;
+    void ShowEditedObject(C3DObject* pObject, int nLayer) override;
     void ShowChangedElement() override;
     void OnHeaderFieldsChanged(bool bChanged) override;
     bool CopySelectedObject() override;

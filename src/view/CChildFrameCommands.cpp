@@ -414,7 +414,7 @@ void CChildFrame::CreateActions()
     }
 }
 
-bool CChildFrame::OnShortcutOverride(QKeyEvent* e)
+int CChildFrame::TakesKey(const QKeyEvent* e)
 {
     const QKeySequence seq(e->keyCombination());
     for (const auto& [keys, nId] : m_keyCommands)
@@ -423,15 +423,21 @@ bool CChildFrame::OnShortcutOverride(QKeyEvent* e)
             continue;
         CCmdUI ui;
         OnUpdateCommand(nId, ui);
-        if (!ui.IsEnabled())
-            return false;
-        e->accept();
-        // After the key's own delivery, as a menu command runs.
-        QMetaObject::invokeMethod(
-            this, [this, n = nId]() { OnCommand(n); }, Qt::QueuedConnection);
-        return true;
+        return ui.IsEnabled() ? nId : 0;
     }
-    return false;
+    return 0;
+}
+
+bool CChildFrame::OnShortcutOverride(QKeyEvent* e)
+{
+    const int nId = TakesKey(e);
+    if (nId == 0)
+        return false;
+    e->accept();
+    // After the key's own delivery, as a menu command runs.
+    QMetaObject::invokeMethod(
+        this, [this, nId]() { OnCommand(nId); }, Qt::QueuedConnection);
+    return true;
 }
 
 QAction* CChildFrame::GetAction(int nId) const

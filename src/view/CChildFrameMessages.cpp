@@ -119,6 +119,21 @@ void CChildFrame::ShowAddedObject(C3DObject* pObject)
         m_pDocument->SetModifiedFlag(TRUE);
 }
 
+void CChildFrame::SetFormBusy(bool bBusy)
+{
+    if (m_pForm)
+        m_pForm->SetBusy(bBusy ? 1 : 0);
+}
+
+void CChildFrame::ShowEditedObject(C3DObject* pObject, int nLayer)
+{
+    if (!m_pView || !m_pForm)
+        return;
+    m_pForm->AfterMacroEdit(pObject, nLayer);
+    ShowAddedObject(pObject);
+    m_pView->Redraw(true, false);
+}
+
 void CChildFrame::UpdateTitles()
 {
     if (m_pForm)
@@ -154,7 +169,10 @@ void CChildFrame::CheckReload()
     CZavFile* pFile = ViewFile();
     if (!m_pDocument || !pFile || !pFile->CheckExternalChange() || IsMacroRunning())
         return;
-    if (g_nReloadQuestions != 0)
+    // Not while another question is open (the save's, say): answered one
+    // after the other without seeing both, they could throw the change
+    // away. The activation that follows the open box's end asks again.
+    if (g_nReloadQuestions != 0 || QApplication::activeModalWidget() != nullptr)
         return;
     const CString strPath = pFile->GetPathName();
     const CString strText = CViewText::Get(kTextReload) + L"\n\n" + strPath;

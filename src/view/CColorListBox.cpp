@@ -2,6 +2,7 @@
 #include "view/CColorListBox.h"
 
 #include "view/CChildFrame.h"
+#include "view/CViewDocument.h"
 #include "view/CViewForm.h"
 #include "view/CZavEdView.h"
 
@@ -155,6 +156,10 @@ bool CDetailListBox::RunKeyChain(QKeyEvent* e, bool bCtrl, bool bShift)
     const int k = e->key();
     auto is = [k](Qt::Key key) { return k == static_cast<int>(key); };
     CViewForm* f = m_pForm;
+    // The element window has run its command keys before the key came
+    // here: running them again would take a second step.
+    if (m_pFrame && m_pFrame->TakesKey(e) != 0)
+        return false;
     if (m_keys.IsHeld(Qt::Key_Delete))
         return f ? (f->DeleteSelectedObject(1), true) : true;
     if (bCtrl && is(Qt::Key_C))
@@ -181,7 +186,11 @@ void CDetailListBox::TurnElement()
     CZavFile* pFile = m_pFrame ? m_pFrame->GetZavFile() : nullptr;
     if (!m_pForm || !pFile)
         return;
+    // The turn is an undo step of its own, which marks the document as
+    // every edit does.
     pFile->TurnElement();
+    if (CViewDocument* pDoc = m_pFrame->GetDocument())
+        pDoc->SetModifiedFlag(TRUE);
     m_pForm->OnHeaderFieldsChanged();
     if (CZavEdView* pView = m_pFrame->GetView())
         pView->Redraw(false, true);

@@ -30,6 +30,18 @@ public:
         (void)pObject;
         RefreshAfterEdit();
     }
+    // SETPARAM: the form's edit commands are not busy while the object
+    // takes its value.
+    virtual void SetFormBusy(bool bBusy) { (void)bBusy; }
+    // SETPARAM changed the object (of layer nLayer seen from the element's
+    // side): the form forgets a cut or copied object, the navigator the
+    // element, the Z adjustment runs; then the object is shown as an added
+    // one and the view draws the element anew.
+    virtual void ShowEditedObject(C3DObject* pObject, int nLayer)
+    {
+        (void)nLayer;
+        ShowAddedObject(pObject);
+    }
     // An automation entry changed or deleted objects: the view's selection
     // is cleared, the list refilled, the view repainted and the document
     // marked modified.

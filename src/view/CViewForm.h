@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/CString.h"
+#include "platform/WinTypes.h"
 
 class C3DObject;
 class CZavFile;
@@ -54,6 +55,17 @@ public:
     virtual void UpdatePage() {}
     // Message 2030: the header fields changed (element size, turning).
     virtual void OnHeaderFieldsChanged() {}
+    // The busy flag of the edit commands, which a macro's change of an
+    // object clears while the object takes the value.
+    virtual void SetBusy(BYTE b) { (void)b; }
+    // A macro changed the object (of layer nLayer seen from the element's
+    // side): no cut or copied object waits any more, the navigator lets go
+    // of the element and the Z adjustment runs as after an edit.
+    virtual void AfterMacroEdit(C3DObject* pObject, int nLayer)
+    {
+        (void)pObject;
+        (void)nLayer;
+    }
 
     // What the document asks of the form: the title, the navigator, the
     // step before a save, the object held by cut or copy and its mode

@@ -103,6 +103,8 @@ void ApplyFamilyDefaults(CZavFile& f, C3DObject* p, int nTyp, int nFamily)
         p->SetTextSize(f.m_fMarkingSize);
         p->SetLineWidthDelta(f.m_fMarkingSize2);
     }
+    if (nFamily == kNR)
+        p->SetToolIndex(1); // the row's tool selection
     if (nFamily == kPP)
         p->SetArrowSize(f.GetToolSize());
 }

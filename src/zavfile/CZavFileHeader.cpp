@@ -4,6 +4,8 @@
 
 #include "core/CTools.h"
 #include "core/NumberFormat.h"
+#include "model/C3DObject.h"
+#include "zavfile/CZavObjectList.h"
 
 #include <climits>
 #include <cwchar>
@@ -129,6 +131,45 @@ void CZavFile::ApplyHeaderValue(int nSlot, const CString& strRest)
 
 namespace
 {
+// The bounds and the frame height over the element's objects, X and Y with
+// no size given.
+void FoldBounds(CZavFile& f)
+{
+    CZavObjectList* pList = f.GetObjectList();
+    CZavFileIteration::ExtentsFold fold(f.GetParVar().GetRecordMode() == 7);
+    for (POSITION pos = pList ? pList->GetHeadPosition() : nullptr; pos;)
+        fold.Add(static_cast<C3DObject*>(pList->GetNext(pos)));
+    const CZavFileIteration::Extents e = fold.Result(CReal(0), CReal(0));
+    f.m_rFrameHeight = fold.rFrame;
+    f.m_rMinX = e.rMinX;
+    f.m_rMaxX = e.rMaxX;
+    f.m_rMinY = e.rMinY;
+    f.m_rMaxY = e.rMaxY;
+    f.m_rMinZ = e.rMinZ;
+    f.m_rMaxZ = e.rMaxZ;
+}
+
+// X and Y of the bounds as a load stores them: over the element's length
+// and width where it has them (from 0), else as folded over the objects,
+// which then give the length or width.
+void SizeFoldedBounds(CZavFile& f)
+{
+    if (f.m_rLength > 0)
+    {
+        f.m_rMinX = 0;
+        f.m_rMaxX = f.m_rLength;
+    }
+    else if (f.m_rLength == CReal(0))
+        f.m_rLength = f.m_rMaxX;
+    if (f.m_rWidth > 0)
+    {
+        f.m_rMinY = 0;
+        f.m_rMaxY = f.m_rWidth;
+    }
+    else if (f.m_rWidth == CReal(0))
+        f.m_rWidth = f.m_rMaxY;
+}
+
 CString ElmText(const CReal& l, const CReal& w, const CReal& h, int nCount)
 {
     return CString(L"ELM     ") + CTools::DoubleToString(l) + L"," + CTools::DoubleToString(w) +
@@ -231,10 +272,15 @@ void CZavFile::ApplyHeaderRecords()
     m_rWidth = CTools::NextTokenDouble(s);
     m_rHeight = CTools::NextTokenDouble(s);
     m_nElementCount = CTools::NextTokenInt(s);
-    s = rest(8);
-    s.Trim();
-    int nLanguage = -1;
-    m_nZeroPoint = CTools::GetNullPunkt(s, nLanguage);
+    // The zero point's name as the reader takes it: its first word, without
+    // the record's ";".
+    ApplyHeaderValue(8, rest(8));
+    // The bounds and the frame height follow the element's size. A restore
+    // in place has just folded them over the objects read, with no size
+    // given (its read starts from none): they need only the size.
+    if (!m_inPlace.pFresh)
+        FoldBounds(*this);
+    SizeFoldedBounds(*this);
 }
 
 CString CZavFile::FormatHeaderSummary() const

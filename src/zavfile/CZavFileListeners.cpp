@@ -17,6 +17,13 @@ void CZavFile::RemoveObjectGoneListener(void* pListener)
 
 void CZavFile::NotifyObjectGone(C3DObject* pObject)
 {
+    // The marker line is a text record of the list (its class derives from
+    // the object class alone, so both pointers are one address).
+    if (!pObject || static_cast<const void*>(pObject) == static_cast<const void*>(m_pMarkerLine))
+    {
+        m_pMarkerLine = nullptr;
+        m_bHasMarkerLine = false;
+    }
     if (pObject)
     {
         m_setMarked.erase(pObject);

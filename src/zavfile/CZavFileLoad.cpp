@@ -13,6 +13,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "platform/PrivateProfile.h"
+#include "zavfile/CLoadBudget.h"
 #include "zavfile/CZavReader.h"
 
 #include <algorithm>
@@ -163,8 +164,9 @@ CString WidenTrimmed(std::string_view bytes)
 
 // The last piece is a line when it is not empty; every line trimmed.
 // FALSE, with the number of the first line longer than nMaxUnits code
-// units, when there is one.
-BOOL SplitLines(const CodeUnits& u, size_t nMaxUnits, CStringList& lines, size_t& nLongLine)
+// units, when there is one, or when the lines pass the budget of the read.
+BOOL SplitLines(const CodeUnits& u, size_t nMaxUnits, CStringList& lines, size_t& nLongLine,
+                CLoadBudget& budget)
 {
     const bool bAsciiKept = !u.bUtf16 && ZavCodePageKeepsAscii();
     size_t nLine = 0;
@@ -178,9 +180,9 @@ BOOL SplitLines(const CodeUnits& u, size_t nMaxUnits, CStringList& lines, size_t
             bAsciiKept && (nAt == u.bytes.size() || u.bytes[nAt] == '\n' || u.bytes[nAt] == '\r');
         const size_t nEnd = LineEnd(u, bPrintable ? nAt : nStart, &nNext);
         ++nLine;
-        if (nEnd - nStart > nMaxUnits)
+        if (nEnd - nStart > nMaxUnits || !budget.ChargeLine(nEnd - nStart))
         {
-            nLongLine = nLine;
+            nLongLine = budget.IsExceeded() ? 0 : nLine;
             lines.RemoveAll();
             return FALSE;
         }
@@ -203,6 +205,7 @@ BOOL CZavFile::ReadFileLines(const CString& strPath, CStringList& lines, BOOL* p
     lines.RemoveAll();
     std::string bytes;
     CString strWhy;
+    CLoadBudget::Scope budget;
     if (!ZavReadFileContents(ZavNativePath(strPath), GetMaxFileBytes(), bytes, strWhy))
     {
         if (strWhy.Find(L"is larger than") == 0)
@@ -225,8 +228,14 @@ BOOL CZavFile::ReadFileLines(const CString& strPath, CStringList& lines, BOOL* p
         *pbUnicode = units.bUtf16;
     size_t nLongLine = 0;
     const size_t nMaxLine = GetMaxLineChars();
-    if (!SplitLines(units, nMaxLine, lines, nLongLine))
+    if (!budget.Budget().Charge(bytes.size()) ||
+        !SplitLines(units, nMaxLine, lines, nLongLine, budget.Budget()))
     {
+        if (pstrNote && budget.Budget().IsExceeded())
+        {
+            *pstrNote = budget.Budget().ExceededText();
+            return FALSE;
+        }
         if (pstrNote)
             pstrNote->Format(
                 L"has a line (line %zu) longer than the %zu characters a line may have", nLongLine,
@@ -312,16 +321,53 @@ void CZavFile::ShowReportedProblems(bool bShow)
     }
 }
 
-BOOL CZavFile::Load(const CString& strPath, CElementText* pTypeTexts, CStringList* pSnapshot)
+namespace
 {
-    m_strPathUpper = strPath;
-    m_strPathUpper.MakeUpper();
-    m_strFilePath = strPath;
-    SplitPath(strPath);
-    m_pTypeTexts = pTypeTexts;
-    ResetReadValues();
+// Empties the element after a read that ran out of memory; what the first
+// try frees serves a second try of a step that found no memory.
+void DropFailedRead(CZavFile& file) noexcept
+{
+    for (int nTry = 0; nTry < 2; ++nTry)
+    {
+        try
+        {
+            file.DeleteContents(false);
+            return;
+        }
+        catch (const std::exception&)
+        {}
+    }
+}
+
+// Tells the message made before the read, when memory allows.
+void TellFailedRead(const CString& strMessage) noexcept
+{
     try
     {
+        if (!strMessage.IsEmpty())
+            AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
+    }
+    catch (const std::exception&)
+    {}
+}
+} // namespace
+
+BOOL CZavFile::Load(const CString& strPath, CElementText* pTypeTexts, CStringList* pSnapshot)
+{
+    // The message of a read that runs out of memory is made before it: once
+    // memory has run out, telling it may need none.
+    CString strNoMemory;
+    try
+    {
+        strNoMemory = CUiLanguage::Text(21931, L"The file could not be read:") + L" " + strPath +
+                      L" " + CUiLanguage::Text(21934, L"needs more memory than there is.") +
+                      L" - [ZavFile 1]";
+        m_strPathUpper = strPath;
+        m_strPathUpper.MakeUpper();
+        m_strFilePath = strPath;
+        SplitPath(strPath);
+        m_pTypeTexts = pTypeTexts;
+        ResetReadValues();
         return ReadAndPrepare(strPath, pSnapshot);
     }
     catch (const std::bad_alloc&)
@@ -330,10 +376,9 @@ BOOL CZavFile::Load(const CString& strPath, CElementText* pTypeTexts, CStringLis
     {}
     // Whatever was read is dropped: a part of an element must not be saved
     // over the file.
-    DeleteContents(false);
+    DropFailedRead(*this);
     ShowReportedProblems(false);
-    ShowLoadMessage(CUiLanguage::Text(21931, L"The file could not be read:") + L" " + strPath +
-                    L" " + CUiLanguage::Text(21934, L"needs more memory than there is."));
+    TellFailedRead(strNoMemory);
     return FALSE;
 }
 
@@ -363,11 +408,17 @@ BOOL CZavFile::ReadAndPrepare(const CString& strPath, CStringList* pSnapshot)
                         (m_strReadNote.IsEmpty() ? CString() : L" " + m_strReadNote + L"."));
         return FALSE;
     }
-    RememberFileTime(CString());
+    // Only a read of the file itself knows its time: an undo step reads a
+    // snapshot, and remembering then would hide a change made outside.
     if (!pSnapshot)
+    {
+        RememberFileTime(CString());
         ClearUndoRedo();
+    }
     PrepareRead(nullptr);
-    ShowReadNotes(strPath);
+    // The notes belong to opening the file, not to an undo step.
+    if (!pSnapshot)
+        ShowReadNotes(strPath);
     ShowReportedProblems(pSnapshot == nullptr);
     KeepLiveLines(); // again only when the preparation changed a line
     return TRUE;

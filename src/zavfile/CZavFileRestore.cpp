@@ -420,7 +420,7 @@ void CZavFile::PrepareRestored(const std::vector<C3DObject*>& fresh, const CZavS
 {
     // As after a snapshot's full read (ReadAndPrepare): what depends on the
     // element for all of it, what an object needs alone for the new ones.
-    RememberFileTime(CString());
+    // The file's time stays as the last read or write remembered it.
     // The ids a read gives, one per line read (the bounds take the largest),
     // and the unplaced lines counted over the element as a full read of the
     // snapshot counts them.
@@ -457,7 +457,6 @@ void CZavFile::PrepareRestored(const std::vector<C3DObject*>& fresh, const CZavS
     PrepareRead(&fresh);
     m_nUnplacedLines = nUnplaced;
     m_nRepeatedHeaderLines = 0;
-    ShowReadNotes(GetFilePath());
     ShowReportedProblems(false);
     m_pRestoredFresh = m_bRestoreKeepsDrawLists ? &fresh : nullptr;
     m_bRestoreKeepsDrawLists = false;

@@ -2,18 +2,21 @@
 // write through a temporary file.
 #include "zavfile/CZavFile.h"
 
+#include "core/CUiLanguage.h"
 #include "core/ZavConstants.h"
 #include "model/C3DObject.h"
 #include "platform/CodePage.h"
 #include "platform/FileContents.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "zavfile/ZavElementSave.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <string>
 #include <string_view>
 
 namespace
@@ -409,33 +412,79 @@ std::string CZavFile::EncodeLinesAs(const std::vector<CString>& lines, BOOL bUni
     return out;
 }
 
-BOOL CZavFile::WriteFile(const CString& strPath, bool bWriteHidden)
+namespace
+{
+CString FaultText(ZavWriteFault fault, const CString& strWhy)
+{
+    switch (fault)
+    {
+    case ZavWriteFault::kReadOnly: return CUiLanguage::Text(21950, L"is read-only");
+    case ZavWriteFault::kFolder: return CUiLanguage::Text(21951, L"its folder takes no new file");
+    case ZavWriteFault::kForeignLink:
+        return CUiLanguage::Text(21952, L"is a link that another user owns");
+    case ZavWriteFault::kReplaced:
+        return CUiLanguage::Text(21953, L"is no longer the file that was opened");
+    default: return strWhy;
+    }
+}
+
+void ShowSaveMessage(const CString& strText)
+{
+    AfxMessageBox(strText + CString(L" - [ZavFile 2]"), MB_OK | MB_ICONEXCLAMATION);
+}
+} // namespace
+
+void ZavShowSaveFailure(const CString& strPath, ZavWriteFault fault, const CString& strWhy)
+{
+    ShowSaveMessage(
+        CUiLanguage::Text(21900, L"The file could not be saved; the old file is kept unchanged") +
+        L": " + strPath + L" - " + FaultText(fault, strWhy));
+}
+
+BOOL ZavProbeElementSave(const CString& strPath, ZavFileIdentity& id)
 {
     CString strWhy;
-    unsigned nOtherLinks = 0;
+    ZavWriteFault fault = ZavWriteFault::kNone;
+    if (ZavProbeWrite(ZavNativePath(strPath), ZavWriteRules(), id, strWhy, &fault))
+        return TRUE;
+    ZavShowSaveFailure(strPath, fault, strWhy);
+    return FALSE;
+}
+
+BOOL ZavSaveElement(CZavFile& file, const CString& strPath, bool bWriteHidden,
+                    const ZavFileIdentity* pExpected, ZavFileIdentity* pWritten)
+{
+    CString strWhy;
+    ZavWriteRules rules;
+    rules.pExpected = pExpected;
+    ZavWriteOutcome outcome;
     // The buffer stays from one save to the next: its pages are mapped
     // already (it holds the largest element saved on the thread).
     thread_local std::string s_buffer;
-    if (!ZavReplaceFileContents(ZavNativePath(strPath), EncodeFileInto(s_buffer, bWriteHidden),
-                                strWhy, &nOtherLinks))
+    if (!ZavWriteFileContents(ZavNativePath(strPath), file.EncodeFileInto(s_buffer, bWriteHidden),
+                              rules, strWhy, outcome))
     {
-        ShowWriteMessage(CString(L"The file could not be saved: ") + strPath + L" " + strWhy +
-                         L".");
+        ZavShowSaveFailure(strPath, outcome.fault, strWhy);
         return FALSE;
     }
-    RememberFileTime(strPath);
-    if (nOtherLinks > 0)
+    file.RememberFileTime(strPath);
+    if (pWritten)
+        *pWritten = outcome.written;
+    if (outcome.nOtherLinks > 0)
     {
-        CString str;
-        str.Format(L"%s was saved under its own name; its %u further hard link(s) keep the "
-                   L"text from before this save.",
-                   static_cast<LPCTSTR>(strPath), nOtherLinks);
-        ShowWriteMessage(str);
+        CString str =
+            CUiLanguage::Text(21958, L"%1 was saved under its own name; its %2 further "
+                                     L"hard link(s) keep the text from before this save.");
+        str.Replace(L"%1", strPath);
+        str.Replace(L"%2", CString::FromUtf8(std::to_string(outcome.nOtherLinks)));
+        ShowSaveMessage(str);
     }
     return TRUE;
 }
 
-void CZavFile::ShowWriteMessage(const CString& strText)
+BOOL CZavFile::WriteFile(const CString& strPath, bool bWriteHidden)
 {
-    AfxMessageBox(strText + CString(L" - [ZavFile 2]"), MB_OK | MB_ICONEXCLAMATION);
+    return ZavSaveElement(*this, strPath, bWriteHidden, nullptr);
 }
+
+void CZavFile::ShowWriteMessage(const CString& strText) { ShowSaveMessage(strText); }

@@ -9,6 +9,7 @@
 #include "model/CBauteilUnbekannt.h"
 #include "platform/ObjectPool.h"
 #include "platform/PrivateProfile.h"
+#include "zavfile/CLoadBudget.h"
 #include "zavfile/CLoadProgress.h"
 #include "zavfile/CZavFile.h"
 #include "zavfile/CZavObjectList.h"
@@ -56,6 +57,16 @@ template <class T>
 T* Tail(const std::vector<T*>& v)
 {
     return v.empty() ? nullptr : v.back();
+}
+
+// An undo snapshot holds no header lines: its read takes the element's size
+// from the ELM record held apart, as a file's read takes it from its ELM
+// line before the records that need it (the nail rows).
+void TakeHeldSize(CZavFile& file)
+{
+    CString strRest = file.GetHeaderRecords().m_astrText[7];
+    CTools::NextToken(strRest, false);
+    file.ApplyHeaderValue(7, strRest);
 }
 } // namespace
 
@@ -115,11 +126,14 @@ BOOL CZavReader::Run(CStringList* pSnapshot)
     m_bFromFile = pSnapshot == nullptr;
     if (pSnapshot)
     {
+        TakeHeldSize(m_file);
         for (POSITION pos = pSnapshot->GetHeadPosition(); pos;)
             lines.AddTail(pSnapshot->GetNext(pos));
     }
     else
     {
+        // The file's lines and those its BTL file adds share one budget.
+        CLoadBudget::Scope budget;
         BOOL bUnicode = FALSE;
         if (!CZavFile::ReadFileLines(m_file.GetFilePath(), lines, &bUnicode, &m_file.m_strReadNote))
             return FALSE;
@@ -151,6 +165,7 @@ void CZavReader::RunStretch(const CStringList& lines, int nFirstLine, POSITION p
     CObListCheckedDeactivated guard;
     Start();
     m_bFromFile = false;
+    TakeHeldSize(m_file);
     m_nLine = nFirstLine - 1;
     CZavObjectList* pList = m_file.GetObjectList();
     const POSITION posOldTail = pList->GetTailPosition();
@@ -504,7 +519,17 @@ bool IsBoardPolygon(int t) { return t >= kPSF && t <= kPSZ; }
 CZavReader::Taken CZavReader::Processing(int nTyp, C3DObject* pParent)
 {
     bool bNoClass = false;
-    C3DObject* p = pParent ? Make(nTyp, Args(nTyp, pParent), &bNoClass) : nullptr;
+    // A nail row stands for the whole element: it takes the element's size
+    // before it reads its line.
+    auto prepare = [this, nTyp](C3DObject* pNew) {
+        if (nTyp != kNR)
+            return;
+        pNew->SetBreite(m_file.GetElementWidth());
+        pNew->SetLaenge(m_file.GetElementLength());
+        pNew->SetHoehe(m_file.GetElementHeight());
+        pNew->SetInModulList(false);
+    };
+    C3DObject* p = pParent ? Make(nTyp, Args(nTyp, pParent), &bNoClass, prepare) : nullptr;
     if (IsPolygonMachining(nTyp))
     {
         m_nVertexCount = 0;

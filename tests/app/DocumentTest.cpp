@@ -12,6 +12,8 @@
 #include "zavfile/CZavFile.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QMdiArea>
@@ -83,7 +85,13 @@ TEST_F(DocumentTest, CodePageFileSavesByteForByteWithBackup)
     CZavEditorDoc* pDoc = Open("a.zav", kCodePageFile);
     ASSERT_NE(pDoc, nullptr);
     EXPECT_FALSE(pDoc->IsModified());
+    // Other bytes under the time the file had when it was read: the save
+    // sees no change by another program and asks only its own question.
+    struct stat read = {};
+    ASSERT_EQ(stat(m_env.Work("a.zav").c_str(), &read), 0);
     AppTestEnv::Write(m_env.Work("a.zav"), std::string(kCodePageFile) + "OLD;\r\n");
+    const timespec times[2] = {read.st_atim, read.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, m_env.Work("a.zav").c_str(), times, 0), 0);
     pDoc->SetModifiedFlag(TRUE);
     m_sink->Answer(IDYES);
     pDoc->CmdFileSave();

@@ -1,9 +1,15 @@
 // The program's language files: every text id stands once in its section,
 // and the texts the program reads are there.
+#include "app/FrameTables.h"
+
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
+#include <set>
 #include <string>
 
 namespace
@@ -77,6 +83,97 @@ TEST(LanguageFilesTest, TheTextsTheProgramAsksForAreThere)
         std::map<std::string, std::string> texts = EditorTexts(pszName);
         for (const char* pszId : ids)
             EXPECT_FALSE(texts[pszId].empty()) << pszName << ": " << pszId;
+    }
+}
+
+// A run of exactly five digits that begins with 2: a text id may stand there.
+bool HoldsFiveDigits(const std::string& s)
+{
+    for (size_t i = 0; i < s.size();)
+    {
+        size_t j = i;
+        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j])))
+            ++j;
+        if (j - i == 5 && s[i] == '2')
+            return true;
+        i = j > i ? j : i + 1;
+    }
+    return false;
+}
+
+// The text ids the program's sources ask for in section "Editor-Texte", with
+// a file that asks: the literal ids passed to the lookups (Text, Get,
+// GetText, MessageText), to the form's boxes (ShowError's text and caption,
+// ShowFormBox's caption) and to the dialogs' refusals, and the named text
+// constants at namespace scope. The settings pages are left out: their text
+// ids are their control ids, and an id without text keeps the page's own
+// text.
+std::map<int, std::string> SourceTextIds()
+{
+    const std::regex lookups[] = {
+        std::regex(R"(\b(?:Text|Get|GetText|MessageText)\(\s*(?:[A-Za-z_][\w:.>-]*\s*,\s*)"
+                   R"(|L"[^"]*"\s*,\s*)?(2[0-2]\d{3})\b)"),
+        std::regex(R"(\bShowError\(\s*(2[0-2]\d{3})\s*,[^;]*?,\s*(2[0-2]\d{3})\s*,)"),
+        std::regex(R"(\bShowFormBox\([^;]*?,\s*(2[0-2]\d{3})\s*,\s*\d+\s*,)"),
+        std::regex(R"(\bRefuse\(\s*(2[0-2]\d{3})\s*,)"),
+        std::regex(R"((?:^|\n)\s*(?:inline\s+)?constexpr\s+int\s+k\w+\s*=\s*(2[0-2]\d{3})\s*$)"),
+    };
+    std::map<int, std::string> ids;
+    const std::filesystem::path src = std::filesystem::path(ZAV_TEST_DATA) / ".." / "src";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(src))
+    {
+        const std::string ext = entry.path().extension().string();
+        const std::string name = entry.path().filename().string();
+        if ((ext != ".cpp" && ext != ".h") || name.rfind("CPara", 0) == 0)
+            continue;
+        std::ifstream in(entry.path());
+        std::string statement;
+        // Statement by statement: the lookups stand in one each.
+        while (std::getline(in, statement, ';'))
+        {
+            if (!HoldsFiveDigits(statement))
+                continue;
+            for (const std::regex& r : lookups)
+                for (std::sregex_iterator it(statement.begin(), statement.end(), r), end; it != end;
+                     ++it)
+                    for (size_t g = 1; g < it->size(); ++g)
+                        if ((*it)[g].matched)
+                            ids.emplace(std::stoi((*it)[g].str()), name);
+        }
+    }
+    return ids;
+}
+
+TEST(LanguageFilesTest, EveryTextIdTheProgramAsksForIsInBothFiles)
+{
+    // Faults: the settings sheet asked whether to save its changes with an
+    // empty box (21097), the save stamp had a gap for its word (21225), and
+    // the form's refusals at the marker line had neither text nor caption.
+    std::map<int, std::string> ids = SourceTextIds();
+    ASSERT_GT(ids.size(), 100u) << "the sources' lookups were not found";
+    EXPECT_TRUE(ids.count(21225) && ids.count(21097) && ids.count(21063));
+    // The status prompts and tooltips of the menu's and the toolbars'
+    // commands.
+    std::set<int> commands;
+    for (const FrameTables::MenuEntry& e : FrameTables::MenuBar())
+        commands.insert(e.nId);
+    for (const FrameTables::ToolBarLayout& bar : FrameTables::ToolBars())
+        commands.insert(bar.buttons.begin(), bar.buttons.end());
+    for (int nCommand : commands)
+    {
+        int nStatus = 0, nTip = 0;
+        if (!FrameTables::FindPromptIds(nCommand, nStatus, nTip))
+            continue;
+        for (int nId : {nStatus, nTip})
+            if (nId != 0)
+                ids.emplace(nId, "the prompt of command " + std::to_string(nCommand));
+    }
+    for (const char* pszName : {"ZavWorksdeu.INI", "ZavWorksenu.INI"})
+    {
+        std::map<std::string, std::string> texts = EditorTexts(pszName);
+        for (const auto& [nId, asker] : ids)
+            EXPECT_FALSE(texts[std::to_string(nId)].empty())
+                << pszName << ": " << nId << ", asked for in " << asker;
     }
 }
 

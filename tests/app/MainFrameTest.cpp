@@ -31,7 +31,10 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <fcntl.h>
 #include <fstream>
+#include <sys/stat.h>
+#include <utility>
 #include <map>
 #include <sstream>
 
@@ -420,8 +423,16 @@ TEST_F(MainFrameTest, SaveAllSavesEveryWindowWithoutAQuestion)
     AllowManyFiles();
     CZavEditorDoc* p1 = Open("s1.zav");
     CZavEditorDoc* p2 = Open("s2.zav");
-    AppTestEnv::Write(m_env.Work("s1.zav"), "OLD1;\r\n");
-    AppTestEnv::Write(m_env.Work("s2.zav"), "OLD2;\r\n");
+    // Other bytes under the times the files had when they were read: no
+    // change by another program, which a save would ask about.
+    for (const auto& [name, text] : {std::pair{"s1.zav", "OLD1;\r\n"}, {"s2.zav", "OLD2;\r\n"}})
+    {
+        struct stat read = {};
+        ASSERT_EQ(stat(m_env.Work(name).c_str(), &read), 0);
+        AppTestEnv::Write(m_env.Work(name), text);
+        const timespec times[2] = {read.st_atim, read.st_mtim};
+        ASSERT_EQ(utimensat(AT_FDCWD, m_env.Work(name).c_str(), times, 0), 0);
+    }
     p1->SetModifiedFlag(TRUE);
     p2->SetModifiedFlag(TRUE);
     CRecordingMessageSink sink;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -107,6 +108,36 @@ TEST(ProgramRunTest, LowLevelWithoutDatabaseRefusesTheStart)
     const RunResult r = RunProgram(env, "work/w.zav work/m.wmk");
     EXPECT_EQ(r.nStatus, 1) << r.err;
     EXPECT_NE(r.err.find("anlagedb.mdb"), std::string::npos) << r.err;
+}
+
+// Mended: a registry store that could not be read (damaged, a FIFO) read
+// as one without the operator level, and the start let everyone in.
+TEST(ProgramRunTest, ARegistryStoreThatCannotBeReadRefusesTheStart)
+{
+    const struct
+    {
+        const char* name;
+        void (*make)(const std::string& path);
+    } cases[] = {
+        {"damaged (CR LF header)",
+         [](const std::string& path) {
+             AppTestEnv::Write(path, "ZavRegistry 1\r\n[HKEY_CLASSES_ROOT\\Software\\Tovra]\r\n");
+         }},
+        {"FIFO", [](const std::string& path) { mkfifo(path.c_str(), 0600); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        AppTestEnv env;
+        std::filesystem::create_directories(env.Root() + "/config/ZavEditor");
+        c.make(env.RegistryFile());
+        AppTestEnv::Write(env.Work("w.zav"), "VERSION 3.2;\n");
+        AppTestEnv::Write(env.Work("m.wmk"), "x = 1\r\n");
+        const RunResult r = RunProgram(env, "work/w.zav work/m.wmk");
+        EXPECT_EQ(r.nStatus, 1) << r.err;
+        EXPECT_NE(r.err.find("OperatorLevel"), std::string::npos) << r.err;
+        EXPECT_EQ(AppTestEnv::Read(env.Work("w.zav")), "VERSION 3.2;\n");
+    }
 }
 
 TEST(ProgramRunTest, PlantDatabaseDecidesBelowLevelFive)

@@ -111,6 +111,46 @@ TEST_F(BtlFileTest, NoFlagIsNothingToImportAndTwoFlagsMergeNothing)
     EXPECT_EQ(Lines(m_lines), (std::vector<std::string>{"TXT EZST w.btl;", kQs7, "EZST w.btl;"}));
 }
 
+// Mended: the EZST line named any file (an absolute path, one through ".."
+// or through a link) and the import read it: only a file in the ZAV file's
+// folder or below it is read, and any other is refused with a message.
+TEST_F(BtlFileTest, TheBtlFileLiesInTheFolderOfTheZavFile)
+{
+    const std::string btl = Btl(kComponent7);
+    m_dir.Write("e/w.btl", btl);
+    m_dir.Write("e/sub/w.btl", btl);
+    m_dir.Write("other.btl", btl);
+    std::filesystem::create_symlink(m_dir / "other.btl", m_dir / "e/link.btl");
+    std::filesystem::create_symlink(m_dir / "e/sub", m_dir / "e/inner");
+    const struct
+    {
+        std::string ezst;
+        bool bRead;
+    } cases[] = {
+        {"EZST w.btl;", true},
+        {"EZST \\sub\\w.btl;", true},
+        {"EZST " + (m_dir / "e/sub/w.btl") + ";", true},
+        {"EZST inner/w.btl;", true},
+        {"EZST " + (m_dir / "other.btl") + ";", false},
+        {"EZST ..\\other.btl;", false},
+        {"EZST sub/../../other.btl;", false},
+        {"EZST link.btl;", false},
+        {"EZST /etc/passwd;", false},
+        {"EZST D:\\BTL\\W.BTL;", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.ezst);
+        Fill(m_lines, {c.ezst, kQs7});
+        CBTLFile file(CString::FromUtf8(m_dir / "e/x.zav"), &m_lines);
+        EXPECT_EQ(file.Import(), c.bRead);
+        const std::string error = file.GetErrorText().ToUtf8();
+        EXPECT_EQ(error.find("outside the folder of the zav file") == std::string::npos, c.bRead)
+            << error;
+        EXPECT_EQ(Lines(m_lines)[0], "TXT " + c.ezst) << "not merged a second time";
+    }
+}
+
 TEST_F(BtlFileTest, FileAndHeaderFailures)
 {
     Fill(m_lines, {"EZST missing.btl;"});

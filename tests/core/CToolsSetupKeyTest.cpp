@@ -6,6 +6,7 @@
 #include "ProgramFolderFixture.h"
 
 #include <fstream>
+#include <sys/stat.h>
 #include <sstream>
 
 namespace
@@ -44,6 +45,18 @@ TEST_F(SetupKey, FirstUseStoresOnlyAHashOfTheInitialPassword)
     EXPECT_TRUE(CTools::SetSetupKey(L"Neu99"));
     EXPECT_TRUE(CTools::VerifySetupKey(L"nEU99"));
     EXPECT_FALSE(CTools::VerifySetupKey(L"abc123"));
+}
+
+// Mended: ZavSetup.INI was made readable by every user (0644), hash and all.
+TEST_F(SetupKey, TheFileIsMadeForTheUserAlone)
+{
+    const mode_t old = umask(022);
+    EXPECT_TRUE(CTools::VerifySetupKey(L"abc123"));
+    umask(old);
+    struct stat st = {};
+    ASSERT_EQ(stat((m_windows / "ZavSetup.INI").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_NE(SetupFileText().find("Key1=$argon2"), std::string::npos);
 }
 
 TEST_F(SetupKey, FileWithoutKeyUsesTheInitialPasswordAndWritesNothing)

@@ -1,8 +1,14 @@
 // Cut, copy and paste through the object list's keys, with the record
-// dialog confirmed or cancelled, and undo after each.
+// dialog confirmed or cancelled, and undo after each; what a macro's change
+// of an object leaves to the form.
 #include "FormTestApp.h"
 
 #include "view/CColorListBox.h"
+
+#include "core/CTools.h"
+#include "core/ZavConstants.h"
+#include "core/ZavTyp.h"
+#include "platform/PrivateProfile.h"
 
 #include "model/C3DObject.h"
 #include "model/CPP.h"
@@ -64,6 +70,31 @@ TEST_F(FormTest, CancelledCutPasteLosesNothing)
     EXPECT_NE(RowOf(L"UG"), -1);
     EXPECT_FALSE(m_doc.m_bModified);
     EXPECT_TRUE(m_pForm->HasNoPendingObject());
+}
+
+// After Cut the title showed no "*", although closing asked to save.
+TEST_F(FormTest, ACutMarksTheDocumentUntilItIsGivenBack)
+{
+    const std::vector<std::wstring> before = Lines();
+    const int nUndo = UndoCount();
+    ClickRow(RowOf(L"UG"));
+    KeyToList(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(m_doc.m_bModified);
+    EXPECT_EQ(UndoCount(), nUndo + 1);
+    // Copying another object shows the cut one again: nothing has changed,
+    // and no undo step is left that would change nothing.
+    ClickRow(RowOf(L"QS"));
+    KeyToList(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Lines(), before);
+    EXPECT_FALSE(m_doc.m_bModified);
+    EXPECT_EQ(UndoCount(), nUndo);
+    // A document marked before the cut stays marked when it is given back.
+    m_doc.SetModifiedFlag(TRUE);
+    ClickRow(RowOf(L"QS", 1));
+    KeyToList(Qt::Key_X, Qt::ControlModifier);
+    ClickRow(RowOf(L"QS"));
+    KeyToList(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(m_doc.m_bModified);
 }
 
 // A repeated cut used to run an undo that freed the object about to be cut.
@@ -212,4 +243,46 @@ TEST_F(FormTest, CuttingAVertexThePolygonNeedsIsRefused)
     {
         EXPECT_TRUE(Contains(m_pSink->Boxes()[0].m_strCaption, L"[ZavEdFormDetail 6]"));
     }
+}
+
+namespace
+{
+C3DObject* FirstOfType(CZavFile& f, int nTyp)
+{
+    for (POSITION pos = f.GetObjectList()->GetHeadPosition(); pos;)
+    {
+        auto* p = static_cast<C3DObject*>(f.GetObjectList()->GetNext(pos));
+        if (p->GetTyp() == nTyp)
+            return p;
+    }
+    return nullptr;
+}
+} // namespace
+
+// Fault mended: a macro's change of a beam left the layers above it where
+// they were with Z_adjusting on, and a cut object hidden and pending.
+TEST_F(FormTest, AMacroChangeAdjustsZAndShowsACutObjectAgain)
+{
+    WritePrivateProfileString(ZavText::kGeneral, ZavText::kZAdjusting, L"1",
+                              CTools::GetEditorIniPath());
+    CZavFile& f = m_doc.m_file;
+    ClickRow(RowOf(L"QS"));
+    C3DObject* pCut = m_pForm->GetSelectedObject();
+    m_pForm->CutSelectedObject(TRUE);
+    ASSERT_TRUE(pCut->IsHidden());
+    // The lintel tops the frame; the inner board lies on it.
+    C3DObject* pBeam = FirstOfType(f, ZavTyp::kBT4);
+    C3DObject* pBoard = FirstOfType(f, ZavTyp::kPLI1);
+    ASSERT_EQ(double(pBoard->GetZLU()), 2360.0);
+    // What SETPARAM does to the lintel before the form's part: 40 higher.
+    const int nLayer = pBeam->GetLayerIndex(f.GetSide());
+    f.SetRangeToLayer(nLayer);
+    ASSERT_TRUE(pBeam->SetPropertyValue(3, CReal(200)));
+    pBeam->Recalculate();
+    f.RebuildAll();
+    m_pForm->AfterMacroEdit(pBeam, nLayer);
+    EXPECT_EQ(double(pBoard->GetZLU()), 2400.0);
+    EXPECT_FALSE(pCut->IsHidden());
+    EXPECT_TRUE(m_pForm->HasNoPendingObject());
+    EXPECT_NE(RowOf(L"QS"), -1);
 }

@@ -8,6 +8,7 @@
 #include "view/CColorListBox.h"
 
 #include "model/C3DObject.h"
+#include "model/CBauteilTXT.h"
 #include "model/CModul.h"
 
 #include <QTest>
@@ -233,6 +234,21 @@ TEST_F(FormTest, MarkerRecordIsStampedBeforeSaving)
     m_pForm->CommitEdits();
     const std::vector<std::wstring> lines = Lines();
     EXPECT_EQ(lines[8].rfind(L"TXT     !* ZavEditor *!  saved  ", 0), 0u) << lines[8];
+    EXPECT_EQ(CountLines(L"TXT     !* ZavEditor *!"), 1);
+}
+
+TEST_F(FormTest, AMarkerLineGivenOtherWordsKeepsThem)
+{
+    // Fault: the save stamped whatever text the element kept as its marker
+    // line, a comment that no longer held the marker included.
+    ClickRow(0);
+    auto* pMarker = dynamic_cast<CBauteilTXT*>(m_pForm->GetSelectedObject());
+    ASSERT_NE(pMarker, nullptr);
+    ASSERT_EQ(static_cast<const void*>(pMarker), m_doc.m_file.m_pMarkerLine);
+    pMarker->SetFromZavLine(CString(L"TXT     eigener Text"));
+    pMarker->Recalculate();
+    m_pForm->CommitEdits();
+    EXPECT_EQ(CountLines(L"TXT     eigener Text"), 1);
     EXPECT_EQ(CountLines(L"TXT     !* ZavEditor *!"), 1);
 }
 

@@ -135,9 +135,10 @@ TEST_F(ZavInterfaceTest, AddersWriteTheirRecordUnderTheLookedUpPart)
         {L"refker(100,\"K\")", 82, "REFKER      100,K,3;", 7},
         {L"NC(\"G1\")", 69, "NC     G1,,,,,;", 28},
         {L"NR(0,0,1000,0,100,1)", 60, "NR     0,0,1000,0,100,1;", 28},
-        {L"PSZ()", 59, "PSZ 2;", 28}, // "PSZ2;" read back as an unknown keyword
+        // PSZ, PSF and PML keep the factory's record: no side of their own.
+        {L"PSZ()", 59, "PSZ     ;", 28},
         {L"PSF()", 55, "PSF     ;", 28},
-        {L"PML()", 58, "PML     2;", 28},
+        {L"PML()", 58, "PML     ;", 28},
         {L"PAF(3)", 57, "PAF     3;", 28},
         // A side beyond 6 under a board becomes 2.
         {L"PZF(9)", 95, "PZF     2;", 28},

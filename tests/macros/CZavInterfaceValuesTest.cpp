@@ -8,11 +8,14 @@
 #include "core/ZavTyp.h"
 #include "platform/PrivateProfile.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -91,6 +94,26 @@ TEST_F(ZavInterfaceValuesTest, ParamsReadAndChangeTheActualObject)
     EXPECT_EQ(Eval(L"SETPARAM(99, 1)"), "False");
     EXPECT_EQ(Eval(L"GETLASTERROR"), "");
     EXPECT_EQ(LineOf(ZavTyp::kUG), "UG       2500,60,160,0,0,2,Schwelle,0;");
+}
+
+// Fault mended: SETPARAM left the form as it was: no busy flag, no Z
+// adjustment after the change, a cut or copied object still pending and the
+// navigator on its old element.
+TEST_F(ZavInterfaceValuesTest, SetParamHasTheFormAdjustAfterTheChange)
+{
+    ASSERT_EQ(Eval(L"FINDFIRSTTYPE(" + std::to_wstring(ZavTyp::kPLA1) + L")"), "True");
+    C3DObject* pBoard = First(ZavTyp::kPLA1);
+    const int nLayer = pBoard->GetLayerIndex(File()->GetSide());
+    EXPECT_EQ(Eval(L"SETPARAM(3, 30)"), "True");
+    EXPECT_EQ(LineOf(ZavTyp::kPLA1), "PLA1     3000,2800,30,0,0,5,OSB,-15;");
+    EXPECT_EQ(m_w->form.m_busy, std::vector<int>{0});
+    ASSERT_EQ(m_w->form.m_macroEdits.size(), 1u);
+    EXPECT_EQ(m_w->form.m_macroEdits[0].first, pBoard);
+    EXPECT_EQ(m_w->form.m_macroEdits[0].second, nLayer);
+    EXPECT_TRUE(m_w->doc.IsModified());
+    // A changed text is no edit of the form's.
+    EXPECT_EQ(Eval(L"SETPARAMTEXT(7, \"Neu\")"), "True");
+    EXPECT_EQ(m_w->form.m_macroEdits.size(), 1u);
 }
 
 // Fault mended: SETPARAMTEXT changed the record without marking the
@@ -235,6 +258,31 @@ TEST_F(ZavInterfaceValuesTest, ProfilesResolveBesideTheMacroElseInTheMacroFolder
                    W(Quoted(m_root / "folder.ini")) + L")"),
               "False");
     EXPECT_NE(Eval(L"GETLASTERROR"), "");
+}
+
+// Mended: WRITEPRIVATEPROFILESTRING wrote through a link that another
+// user planted under the INI's name, into the file the link named, and a
+// value with a line end wrote a section of its own.
+TEST_F(ZavInterfaceValuesTest, ProfileWritesFollowTheElementSavesRules)
+{
+    const fs::path victim = m_root / "victim.ini";
+    std::ofstream(victim) << "[Setup]\nKey=secret\n";
+    fs::create_symlink(victim, m_root / "planted.ini");
+    if (lchown((m_root / "planted.ini").c_str(), 65534, 65534) == 0)
+    {
+        EXPECT_EQ(Eval(L"WRITEPRIVATEPROFILESTRING(\"S\", \"B\", \"2\", " +
+                       W(Quoted(m_root / "planted.ini")) + L")"),
+                  "False");
+        EXPECT_EQ(Eval(L"GETLASTERROR"), CString::FromUtf8(std::strerror(EACCES)).ToUtf8());
+        EXPECT_EQ(ReadAll(victim), "[Setup]\nKey=secret\n");
+    }
+    const fs::path own = m_root / "own.ini";
+    std::ofstream(own) << "[S]\nA=1\n";
+    EXPECT_EQ(Eval(L"WRITEPRIVATEPROFILESTRING(\"S\", \"A\", \"2\" & vbCrLf & \"[Setup]\", " +
+                   W(Quoted(own)) + L")"),
+              "False");
+    EXPECT_EQ(Eval(L"GETLASTERROR"), CString::FromUtf8(std::strerror(EINVAL)).ToUtf8());
+    EXPECT_EQ(ReadAll(own), "[S]\nA=1\n");
 }
 
 TEST_F(ZavInterfaceValuesTest, LanguageImperialCopyAndFileName)

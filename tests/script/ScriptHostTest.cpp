@@ -5,6 +5,7 @@
 #include <deque>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "ScriptTestHelper.h"
 #include "script/ScriptHostObject.h"
@@ -291,6 +292,57 @@ TEST(ScriptHost, TimeLimitHoldsInsideALongBuiltin)
         e.SetTimeLimit(std::chrono::milliseconds(1));
         EXPECT_FALSE(e.AddCode(code)) << Narrow(code);
         EXPECT_EQ(e.Error().Number, ScriptErrors::kTimeout) << Narrow(code);
+    }
+}
+
+namespace
+{
+// A host whose one member waits a while and hands its argument back: the
+// builtin around it starts after the time limit has passed.
+class PauseHost : public ScriptObject
+{
+public:
+    int FindMember(std::wstring_view name) override { return name == L"Pause" ? 0 : -1; }
+    int Invoke(int, ScriptCall& call) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        call.result = call.args[0];
+        return 0;
+    }
+};
+} // namespace
+
+// Mended: these went over the whole text without a look at the clock, so a
+// 3 s limit ran to 4-5 s on long texts.
+TEST(ScriptHost, TimeLimitHoldsInsideTheTextFunctions)
+{
+    const wchar_t* const calls[] = {
+        L"StrReverse(Pause(s))",
+        L"InStr(1, Pause(s), \"b\", 1)",
+        L"InStr(1, Pause(s), n, 1)", // a needle long enough for the linear search
+        L"InStr(Pause(s), \"b\")",
+        L"InStrRev(Pause(s), \"b\", -1, 1)",
+        L"InStrRev(Pause(s), \"b\")",
+        L"StrComp(Pause(s), t, 1)",
+        L"StrComp(Pause(s), t)",
+        L"Trim(Pause(b))",
+        L"LTrim(Pause(b))",
+        L"RTrim(Pause(b))",
+        L"Replace(Pause(s), \"b\", \"c\", 1, -1, 1)",
+        L"Split(Pause(s), \"b\", -1, 1)",
+    };
+    PauseHost host;
+    ScriptEngine e;
+    ASSERT_TRUE(e.AddObject(L"theApp", &host, true));
+    e.SetMemoryBudget(size_t(1) << 30);
+    ASSERT_TRUE(
+        e.AddCode(L"Dim s, t, b, n, r: s = String(3000000, \"a\"): t = s: b = Space(3000000)\n"
+                  L"n = String(20, \"b\")"));
+    e.SetTimeLimit(std::chrono::milliseconds(10));
+    for (const wchar_t* call : calls)
+    {
+        EXPECT_FALSE(e.AddCode(L"r = " + std::wstring(call))) << Narrow(call);
+        EXPECT_EQ(e.Error().Number, ScriptErrors::kTimeout) << Narrow(call);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "view/CViewHost.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CSpyHost : public CViewHost
@@ -54,9 +55,16 @@ public:
     void ClearSelection() override { ++m_nCleared; }
     void FillObjectList(int nMode, C3DObject*) override { m_fills.push_back(nMode); }
     bool HasNoPendingObject() override { return !m_bPending; }
+    void SetBusy(BYTE b) override { m_busy.push_back(b); }
+    void AfterMacroEdit(C3DObject* pObject, int nLayer) override
+    {
+        m_macroEdits.emplace_back(pObject, nLayer);
+    }
     int m_nCleared = 0;
     std::vector<int> m_fills;
     bool m_bPending = false;
+    std::vector<int> m_busy;
+    std::vector<std::pair<C3DObject*, int>> m_macroEdits; // object and layer
 };
 
 struct ElementWindow

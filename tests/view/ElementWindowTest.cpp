@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -307,4 +308,27 @@ TEST_F(ElementWindowTest, AnOutsideChangeAsksOnceAndReopensTheFile)
     EXPECT_FALSE(w->File()->GetPathName().IsEmpty());
     ASSERT_EQ(m_pHost->m_reopened.size(), 1u);
     EXPECT_EQ(m_pHost->m_reopened[0], w->File()->GetPathName());
+}
+
+// Mended: the reload question came on top of an open question (the
+// save's), and the two answers given without seeing both lost the change.
+TEST_F(ElementWindowTest, TheReloadQuestionWaitsWhileAnotherQuestionIsOpen)
+{
+    const std::filesystem::path path = m_root / "program" / "stacked.zav";
+    std::filesystem::copy_file(Fixture("layers.zav"), path);
+    auto w = OpenElementWindow(path.string());
+    CRecordingMessageSink sink;
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) +
+                                               std::chrono::seconds(5));
+    QDialog open;
+    open.setWindowModality(Qt::ApplicationModal);
+    open.show();
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::activeModalWidget(), nullptr);
+    w->frame->CheckReload();
+    EXPECT_TRUE(sink.Boxes().empty()) << "no question on top of the open one";
+    open.hide();
+    QApplication::processEvents();
+    w->frame->CheckReload();
+    EXPECT_EQ(sink.Boxes().size(), 1u) << "the question comes once the other is answered";
 }

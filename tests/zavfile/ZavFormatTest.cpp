@@ -183,6 +183,32 @@ TEST_F(ZavFileTest, MarkerLineFromTheFileIsTheFirst)
     EXPECT_FALSE(file.m_bHasMarkerLine);
 }
 
+TEST_F(ZavFileTest, TheElementForgetsAMarkerLineItNoLongerHolds)
+{
+    // Fault: a deleted marker line stayed the element's marker; the next
+    // text record that the allocator placed at its address was overwritten
+    // by the save stamp.
+    CZavFile file;
+    ASSERT_TRUE(Load(file, "TXT     !* ZavEditor *! a;\r\nTXT     b;\r\n"));
+    file.DeleteObject(ObjectAt(file, 0), false);
+    EXPECT_EQ(file.m_pMarkerLine, nullptr);
+    EXPECT_FALSE(file.m_bHasMarkerLine);
+
+    // A marker line added after the last undo step goes with the undo.
+    file.PushUndo();
+    auto* pMarker = new CBauteilTXT(&file);
+    pMarker->SetFromZavLine(CString(L"TXT     !* ZavEditor *!  stamp;"));
+    file.m_pMarkerLine = pMarker;
+    file.m_bHasMarkerLine = true;
+    ASSERT_TRUE(file.InsertObject(10, nullptr, pMarker, nullptr, true));
+    ASSERT_EQ(file.GetObjectList()->GetCount(), 2);
+    file.Undo();
+    ASSERT_EQ(file.GetObjectList()->GetCount(), 1);
+    EXPECT_EQ(file.m_pMarkerLine, nullptr);
+    EXPECT_FALSE(file.m_bHasMarkerLine);
+    file.DeleteContents(false);
+}
+
 TEST(CBauteilTXT, CommentTextRebuildAndStamp)
 {
     CZavFile file;

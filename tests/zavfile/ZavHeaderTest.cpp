@@ -1,7 +1,12 @@
-// Header store: line lookups and shifts, dimensions, replacing the records.
+// Header store: line lookups and shifts, dimensions, replacing the records
+// and applying them again (zero point, bounds).
 #include "ZavTestHelpers.h"
 
+#include "../core/ProgramFolderFixture.h"
+
 #include <climits>
+#include <filesystem>
+#include <fstream>
 
 TEST(CZavFileHeader, EmptyStoreAndShifts)
 {
@@ -101,4 +106,77 @@ TEST(CZavFileIds, NextObjectIdNeverRepeats)
     file.GetObjectList()->AddTail(q);
     EXPECT_EQ(file.NextObjectId(), 51);
     file.DeleteContents(false);
+}
+
+namespace
+{
+// An element in a program folder whose NullPunkt.INI names the corner ECKE
+// as zero point 3; its bottom plate runs from x 500 to 4500.
+class HeaderApplyTest : public ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        WriteProgramFile("NullPunkt.INI", "[deu]\r\nECKE=3\r\n");
+        const std::filesystem::path path = m_root / "e.zav";
+        std::ofstream(path, std::ios::binary) << "VERSION 3.2;\r\n"
+                                                 "ELM     6000,2800,160,1;\r\n"
+                                                 "WNP     ECKE;\r\n"
+                                                 "UG       4000,60,160,500,0,2,Schwelle,0;\r\n";
+        ASSERT_TRUE(m_file.Load(CString(path.wstring()), nullptr, nullptr));
+    }
+    void TearDown() override
+    {
+        CZavFile::SetRestoreInPlace(true);
+        m_file.DeleteContents(false);
+        ProgramFolderTest::TearDown();
+    }
+    C3DObject* Plate() { return static_cast<C3DObject*>(m_file.GetObjectList()->GetHead()); }
+    CZavFile m_file;
+};
+} // namespace
+
+// Fault mended: the zero point's name was looked up with the record's ";",
+// so every undo, redo and header replacement set the zero point to -1.
+TEST_F(HeaderApplyTest, ZeroPointSurvivesHeaderReplacementUndoAndRedo)
+{
+    ASSERT_EQ(m_file.GetZeroPoint(), 3);
+    m_file.SetHeaderRecords(m_file.GetHeaderRecords());
+    EXPECT_EQ(m_file.GetZeroPoint(), 3);
+    for (bool bInPlace : {true, false})
+    {
+        CZavFile::SetRestoreInPlace(bInPlace);
+        m_file.PushUndo();
+        Plate()->SetText(CString(L"UG       4000,60,160,500,0,3,Schwelle,0;"));
+        m_file.Undo();
+        EXPECT_EQ(m_file.GetZeroPoint(), 3) << "undo, in place " << bInPlace;
+        m_file.Redo();
+        EXPECT_EQ(m_file.GetZeroPoint(), 3) << "redo, in place " << bInPlace;
+    }
+}
+
+// Fault mended: applying the header records left the bounds and the frame
+// height as they were; after an undo they were those of the objects alone.
+TEST_F(HeaderApplyTest, BoundsAndFrameHeightFollowTheAppliedHeader)
+{
+    ASSERT_EQ(double(m_file.m_rMinX), 0.0);
+    ASSERT_EQ(double(m_file.GetMaxX()), 6000.0);
+    EXPECT_TRUE(m_file.SetElementLength(8000));
+    Plate()->SetHoehe(CReal(200));
+    m_file.SetHeaderRecords(m_file.GetHeaderRecords());
+    EXPECT_EQ(double(m_file.GetMaxX()), 8000.0);
+    EXPECT_EQ(double(m_file.GetExtentX()), 8000.0);
+    EXPECT_EQ(double(m_file.m_rFrameHeight), 200.0);
+    for (bool bInPlace : {true, false})
+    {
+        CZavFile::SetRestoreInPlace(bInPlace);
+        m_file.PushUndo();
+        Plate()->SetText(CString(L"UG       4000,60,160,500,0,3,Schwelle,0;"));
+        m_file.Undo();
+        EXPECT_EQ(double(m_file.m_rMinX), 0.0) << "in place " << bInPlace;
+        EXPECT_EQ(double(m_file.GetMaxX()), 8000.0) << "in place " << bInPlace;
+        EXPECT_EQ(double(m_file.GetMaxY()), 2800.0) << "in place " << bInPlace;
+        EXPECT_EQ(double(m_file.m_rFrameHeight), 160.0) << "in place " << bInPlace;
+    }
 }

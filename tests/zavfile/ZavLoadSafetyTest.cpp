@@ -5,21 +5,35 @@
 // an odd length).
 #include "ZavTestHelpers.h"
 
+#include "zavfile/CLoadBudget.h"
 #include "zavfile/CLoadProgress.h"
 #include "zavfile/ZavRoundTrip.h"
 #include "core/ZavLimits.h"
 #include "core/ZavConstants.h"
+#include "platform/ObjectPoolLimit.h"
 #include "platform/PrivateProfile.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <new>
 #include <string>
 #include <utility>
 #include <vector>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator interface (GCC ships no header of it).
+extern "C" size_t __sanitizer_get_allocated_size(const volatile void* p);
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                         void (*)(const volatile void*));
+#endif
 
 namespace
 {
@@ -52,6 +66,58 @@ protected:
 };
 
 BOOL ThrowingMerge(CZavFile*, CStringList&, CString&) { throw std::bad_alloc(); }
+
+// The most memory the process took at once since StartPeak, beyond what it
+// held then: the heap's bytes under the address sanitizer (its own reserve
+// is no memory of the program), else the resident set.
+#if defined(__SANITIZE_ADDRESS__)
+std::atomic<long long> g_nLive{0}, g_nPeak{0};
+void OnMalloc(const volatile void*, size_t n)
+{
+    const long long nNow = g_nLive += static_cast<long long>(n);
+    if (nNow > g_nPeak)
+        g_nPeak = nNow;
+}
+void OnFree(const volatile void* p)
+{
+    if (p)
+        g_nLive -= static_cast<long long>(__sanitizer_get_allocated_size(const_cast<void*>(p)));
+}
+void StartPeak() { __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree); }
+uint64_t PeakBytes() { return static_cast<uint64_t>(std::max(0LL, g_nPeak.load())); }
+#else
+uint64_t StatusKiB(const char* pszKey)
+{
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(pszKey, 0) == 0)
+            return std::stoull(line.substr(std::strlen(pszKey))) << 10;
+    return 0;
+}
+uint64_t g_nRssAtStart = 0;
+void StartPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again here
+    g_nRssAtStart = StatusKiB("VmRSS:");
+    // A bound that does not hold ends in a load that runs out of memory,
+    // not in a machine that does.
+    const rlim_t nLimit = StatusKiB("VmSize:") + CLoadBudget::LimitForRead() + (256 << 20);
+    const rlimit lim{nLimit, nLimit};
+    setrlimit(RLIMIT_AS, &lim);
+}
+uint64_t PeakBytes()
+{
+    const uint64_t nPeak = StatusKiB("VmHWM:");
+    return nPeak > g_nRssAtStart ? nPeak - g_nRssAtStart : 0;
+}
+#endif
+
+struct MeasuredLoad
+{
+    bool bLoaded = false;
+    uint64_t nPeak = 0;
+    char szMessage[512] = {};
+};
 
 struct ScopedMergeHook
 {
@@ -127,13 +193,43 @@ TEST_F(ZavLoadTest, AllocationFailureIsAFailedLoad)
 }
 
 // Mended: out of memory while a load failed, the cleanup itself allocated
-// (the rank tree's list of free places) and its bad_alloc ended the program.
+// (the rank tree's list of free places, the failure's message) and its
+// bad_alloc ended the program.
 TEST_F(ZavLoadTest, LoadOutOfMemoryLeavesTheProgramRunning)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer reserves its heap up front: ulimit -v cannot bound it";
-#else
+    // Memory that runs out at some point of the read, and either stays out
+    // (nothing can be told then, but nothing of the element is left and
+    // nothing is thrown) or comes back with what the dropped read frees
+    // (the failure is told).
     std::string bytes = "VERSION 3.2;\r\n";
+    for (int i = 0; i < 20000; ++i)
+        bytes += "QS       2680,60,160," + std::to_string(i) + ",60,2,Stiel,0;\r\n";
+    const CString strPath = Write(bytes, "big.zav");
+    for (const bool bFreedServesAgain : {false, true})
+    {
+        for (const size_t nBytes : {size_t(4) << 10, size_t(256) << 10, size_t(4) << 20})
+        {
+            SCOPED_TRACE(std::to_string(nBytes) + (bFreedServesAgain ? " freed serves" : ""));
+            m_sink.Clear();
+            BOOL bLoaded = TRUE;
+            ZavPoolFailAfter(nBytes, bFreedServesAgain);
+            EXPECT_NO_THROW(bLoaded = m_file.Load(strPath, nullptr, nullptr));
+            const bool bReached = ZavPoolBoundReached();
+            ZavPoolFailAfter(0);
+            EXPECT_TRUE(bReached);
+            EXPECT_FALSE(bLoaded);
+            EXPECT_TRUE(m_file.GetObjectList()->IsEmpty());
+            if (bFreedServesAgain)
+            {
+                EXPECT_NE(LastMessage().find("needs more memory than there is"), std::string::npos)
+                    << LastMessage();
+            }
+        }
+    }
+#if !defined(__SANITIZE_ADDRESS__)
+    // The same under a real bound on the process (the address sanitizer
+    // reserves its heap up front: ulimit -v cannot bound it).
+    bytes = "VERSION 3.2;\r\n";
     for (int i = 0; i < 1000000; ++i)
         bytes += "TXT x;\r\n";
     Write(bytes, "big.zav");
@@ -151,6 +247,7 @@ TEST_F(ZavLoadTest, LoadOutOfMemoryLeavesTheProgramRunning)
         const rlimit lim{nLimit, nLimit};
         if (setrlimit(RLIMIT_AS, &lim) != 0)
             _exit(3);
+        CZavFile::SetMaxFileBytes(uint64_t(1) << 30); // the process's bound comes first
         CZavFile file;
         file.Load(PathOf("big.zav"), nullptr, nullptr); // loaded or refused: both go on
         _exit(0);
@@ -160,6 +257,80 @@ TEST_F(ZavLoadTest, LoadOutOfMemoryLeavesTheProgramRunning)
     EXPECT_TRUE(WIFEXITED(nStatus)) << "ended by signal " << WTERMSIG(nStatus);
     EXPECT_EQ(WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1, 0);
 #endif
+}
+
+// Mended: MaxFileSizeMB bounded the file, not the memory of its read: 8 MB
+// of empty lines took 2.38 GB, each line an object of some 600 bytes, and
+// the BTL file of an EZST line was read whole whatever it held.
+TEST_F(ZavLoadTest, ReadingTakesNoMoreMemoryThanItsBudget)
+{
+    struct Restore
+    {
+        uint64_t n;
+        ~Restore() { CZavFile::SetMaxFileBytes(n); }
+    } restore{CZavFile::GetMaxFileBytes()};
+    CZavFile::SetMaxFileBytes(uint64_t(1) << 20);
+    const uint64_t nBudget = CLoadBudget::LimitForRead();
+    EXPECT_EQ(nBudget, (uint64_t(20) << 20) + CLoadBudget::kBaseBytes);
+    const auto repeated = [](const std::string& line, int n) {
+        std::string bytes = "VERSION 3.2;\r\n";
+        for (int i = 0; i < n; ++i)
+            bytes += line;
+        return bytes;
+    };
+    std::string records = "VERSION 3.2;\r\n";
+    for (int i = 0; i < 8000; ++i)
+        records += "QS       2680,60,160," + std::to_string(i) + ",60,2,Stiel,0;\r\n";
+    Write(std::string(2 << 20, '\n'), "w.btl"); // the BTL file has no size bound of its own
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        bool bLoads;
+        const char* message; // in the last message
+    } cases[] = {
+        {"empty lines", repeated("\r\n", 500000), false, "needs more than the 28 MB"},
+        {"short text lines", repeated("TXT x;\r\n", 120000), false, "MaxFileSizeMB"},
+        {"records within the budget", records, true, ""},
+        {"a BTL file of empty lines", "VERSION 3.2;\r\nEZST w.btl;\r\n", true,
+         "w.btl needs more than the 28 MB"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_LE(c.bytes.size(), size_t(1) << 20);
+        const CString strPath = Write(c.bytes, "e.zav");
+        MeasuredLoad* pResult =
+            static_cast<MeasuredLoad*>(mmap(nullptr, sizeof(MeasuredLoad), PROT_READ | PROT_WRITE,
+                                            MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+        ASSERT_NE(pResult, MAP_FAILED);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0)
+        {
+            StartPeak();
+            {
+                CZavFile file;
+                pResult->bLoaded = file.Load(strPath, nullptr, nullptr);
+                pResult->nPeak = PeakBytes();
+                file.DeleteContents(false);
+            }
+            std::snprintf(pResult->szMessage, sizeof pResult->szMessage, "%s",
+                          LastMessage().c_str());
+            _exit(0);
+        }
+        int nStatus = 0;
+        ASSERT_EQ(waitpid(pid, &nStatus, 0), pid);
+        EXPECT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0) << "status " << nStatus;
+        EXPECT_EQ(pResult->bLoaded, c.bLoads);
+        const std::string message = pResult->szMessage;
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        EXPECT_LE(pResult->nPeak, nBudget + (uint64_t(16) << 20))
+            << "peak " << (pResult->nPeak >> 20) << " MB";
+        std::printf("%s: peak %.1f MB of %.1f MB\n", c.name, pResult->nPeak / 1048576.0,
+                    nBudget / 1048576.0);
+        munmap(pResult, sizeof(MeasuredLoad));
+    }
 }
 
 // Each shape reads back, after a save, as it was read; the bytes are those

@@ -48,6 +48,29 @@ TEST_F(ZavFileTest, LinesThatCannotBePlacedAreKeptAndCounted)
     file.DeleteContents(false);
 }
 
+// Fault mended: every undo or redo that read the element again showed the
+// notes of opening the file once more.
+TEST_F(ZavFileTest, UndoAndRedoShowNoNotesOfTheLoad)
+{
+    ScopedTestClasses classes({19, 10, 81});
+    CZavFile file;
+    ASSERT_TRUE(Load(file, "SZ      1;\r\nPLI1    2;\r\nSG      3;\r\n"));
+    ASSERT_EQ(m_sink.Boxes().size(), 1u);
+    m_sink.Clear();
+    for (bool bInPlace : {true, false})
+    {
+        CZavFile::SetRestoreInPlace(bInPlace);
+        file.PushUndo();
+        ObjectAt(file, 1)->SetText(CString(L"PLI1    7;"));
+        file.Undo();
+        file.Redo();
+        EXPECT_TRUE(m_sink.Boxes().empty()) << "in place " << bInPlace;
+        EXPECT_EQ(file.GetUnplacedLineCount(), 2);
+    }
+    CZavFile::SetRestoreInPlace(true);
+    file.DeleteContents(false);
+}
+
 // Records whose code has no registered class stay text, and so do the records
 // that belong to them: nothing is counted as misplaced.
 TEST_F(ZavFileTest, RecordsWithoutClassKeepTheirFollowersAsText)

@@ -225,6 +225,27 @@ TEST_F(ZavFileTest, ChangeWatch)
     file.DeleteContents(false);
 }
 
+// Mended: undo and redo remembered the file's time anew, so that a change
+// made outside before them no longer counted and the next save wrote over
+// it without a question.
+TEST_F(ZavFileTest, UndoAndRedoKeepAChangeMadeOutside)
+{
+    CZavFile file;
+    ASSERT_TRUE(Load(file, "VERSION 3.2;\r\nTXT     a;\r\n"));
+    std::filesystem::last_write_time(m_dir / "e.zav",
+                                     std::filesystem::last_write_time(m_dir / "e.zav") +
+                                         std::chrono::seconds(5));
+    ASSERT_TRUE(file.CheckExternalChange());
+    auto* pText = static_cast<C3DObject*>(file.GetObjectList()->GetTail());
+    file.PushUndo();
+    pText->SetText(CString(L"TXT     b;"));
+    file.Undo();
+    EXPECT_TRUE(file.CheckExternalChange()) << "after undo";
+    file.Redo();
+    EXPECT_TRUE(file.CheckExternalChange()) << "after redo";
+    file.DeleteContents(false);
+}
+
 TEST_F(ZavFileTest, ExampleElementLoadsAndRoundTrips)
 {
     const std::string bytes =

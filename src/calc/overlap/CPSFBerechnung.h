@@ -81,7 +81,11 @@ public:
     int FindPointOwnerCutOut(const CPSFPunkt& p, CPSFPlatteInfo*& pOut,
                              const CPSFPlatteInfo* pOwn) const;
     CReal GetFirstBoardTop() const;
-    void ForEachBoardNoOp() {}
+    void ForEachBoardNoOp()
+    {
+        for (const auto& p : m_plPlatten)
+            p->NoOp();
+    }
     const std::vector<std::unique_ptr<CPSFKante>>& GetKanten() const { return m_plKanten; }
     // ---- the overlap element (CPSFBerechnungBoards.cpp) ------------------------------------
     // The corners of the contour's axis-parallel bounding box, counter-

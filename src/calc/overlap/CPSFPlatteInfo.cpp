@@ -1,11 +1,13 @@
 // CPSFPlatteInfo: corner values, frame, edges, point tests and sorting.
 #include "calc/overlap/CPSFPlatteInfo.h"
 
+#include "core/ZavTyp.h"
 #include "geometry/CZavVector.h"
 #include "model/C3DObject.h"
 #include "parts/boards/CPLX.h"
 #include "parts/boards/CSLX.h"
 
+#include <climits>
 #include <list>
 
 namespace
@@ -200,6 +202,28 @@ bool CPSFPlatteInfo::HasAllCorners() const
             return false;
     }
     return true;
+}
+
+CObList* CPSFPlatteInfo::GetOperationList(int nTyp) const
+{
+    if (!m_pPlatte)
+        return nullptr;
+    switch (nTyp)
+    {
+    case ZavTyp::kPSF: return m_pPlatte->m_plPSF.Get();
+    case ZavTyp::kPSG: return m_pPlatte->m_plPSG.Get();
+    case ZavTyp::kPAF: return m_pPlatte->m_plPAF.Get();
+    case ZavTyp::kPML: return m_pPlatte->m_plPML.Get();
+    case ZavTyp::kPSZ: return m_pPlatte->m_plPSZ.Get();
+    default: return nullptr;
+    }
+}
+
+int CPSFPlatteInfo::GetFirstIndex(CObList* pList)
+{
+    if (!pList || pList->IsEmpty())
+        return INT_MIN;
+    return static_cast<C3DObject*>(pList->GetHead())->GetIndex();
 }
 
 void CPSFPlatteInfo::SortPoints(int n, CPSFPunkt* pPoints)

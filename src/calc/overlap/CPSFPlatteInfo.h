@@ -17,6 +17,7 @@
 
 class C3DObject;
 class CChildListPtr;
+class CObList;
 class CPP;
 class CZavFile;
 class CPtrList;
@@ -137,6 +138,13 @@ public:
     CReal GetRadius() const { return m_dRadius; }
     C3DObject* GetPlatte() const { return m_pPlatte; }
     bool HasAllCorners() const;
+    // The board's child list of the polygon machinings of a type code (55
+    // PSF to 59 PSZ); null for another code and without board.
+    CObList* GetOperationList(int nTyp) const;
+    // The index of the list's first object; INT_MIN for no list or an
+    // empty one.
+    static int GetFirstIndex(CObList* pList);
+    void NoOp() {}
     const std::vector<std::unique_ptr<CPSFZug>>& GetEdges() const { return m_plKantenZuege; }
     const std::vector<std::unique_ptr<CPSFZug>>& GetFrame() const { return m_plRahmenZuege; }
     const std::vector<CPSFPunkt>& GetKontur() const { return m_pKontur; }

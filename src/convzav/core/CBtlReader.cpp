@@ -186,7 +186,8 @@ bool CBtlReader::MayAdd(const TstcEZBtl& member, std::int32_t nCopies)
     }
     if (LayOut(member.m_nWidth, nCopies))
         return true;
-    m_strRefusal = CZavWriter::kTooHigh;
+    if (m_strRefusal.empty())
+        m_strRefusal = CZavWriter::kTooHigh;
     return false;
 }
 
@@ -198,6 +199,11 @@ bool CBtlReader::LayOut(std::int64_t nWidth, std::int32_t nCopies)
     {
         if (m_nInFile == m_nPartsPerFile)
             m_nInFile = 0, m_nExtent = 0;
+        if (m_nInFile == 0 && ++m_nFiles > m_nMaxFiles && m_nMaxFiles > 0)
+        {
+            m_strRefusal = CZavWriter::TooManyFilesText(m_nMaxFiles);
+            return false;
+        }
         const std::int32_t nTake = std::min(nCopies, m_nPartsPerFile - m_nInFile);
         const std::int64_t nGaps = nTake - (m_nInFile == 0 ? 1 : 0);
         m_nExtent += nTake * nWidth + nGaps * CZavWriter::kGap;

@@ -27,6 +27,9 @@ public:
     // (over 100 m) is refused while reading, before its copies are made;
     // 0: not checked here.
     void SetPartsPerFile(int nPartsPerFile) { m_nPartsPerFile = nPartsPerFile; }
+    // The files one run may write, so that a run that would write more is
+    // refused while reading, before any file is written; 0: not checked.
+    void SetMaxFiles(int nMaxFiles) { m_nMaxFiles = nMaxFiles; }
 
     // Reads the file (a regular file of at most kMaxFileBytes) and runs the
     // reading loop; false with strError set when the file cannot be opened
@@ -35,7 +38,8 @@ public:
     static constexpr std::uint64_t kMaxFileBytes = 64ull << 20;
 
     // Whether the reading stopped at a member the run must refuse: a
-    // negative dimension (the message names the line) or a wall over 100 m.
+    // negative dimension (the message names the line), a wall over 100 m or
+    // more files than a run may write.
     bool IsRefused() const { return !m_strRefusal.empty(); }
     const std::string& GetRefusal() const { return m_strRefusal; }
 
@@ -72,7 +76,8 @@ private:
     // take a file's wall over 100 m.
     bool MayAdd(const TstcEZBtl& member, std::int32_t nCopies);
     // Lays nCopies members of the width out as the writer does, file by
-    // file; false when a file's wall passes 100 m.
+    // file; false when a file's wall passes 100 m or the files pass the
+    // most a run may write (m_strRefusal then set).
     bool LayOut(std::int64_t nWidth, std::int32_t nCopies);
 
     TarrEZBtl& m_rList; // not owned
@@ -83,6 +88,8 @@ private:
     std::string m_strRefusal; // why the reading stopped; empty: it did not
     int m_nLine = 0;          // 1-based number of the data line being read
     int m_nPartsPerFile = 0;
+    int m_nMaxFiles = 0;
+    int m_nFiles = 0;           // files begun by the layout
     int m_nInFile = 0;          // members in the file being laid out
     std::int64_t m_nExtent = 0; // its wall's extent in y, mm
 };

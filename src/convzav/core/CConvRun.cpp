@@ -4,6 +4,7 @@
 #include "convzav/core/CBtlReader.h"
 #include "convzav/core/CConvFrontend.h"
 #include "convzav/core/CZavWriter.h"
+#include "convzav/core/ConvLimits.h"
 
 #include <charconv>
 #include <system_error>
@@ -30,8 +31,11 @@ int CConvRun::GetPartsPerFile(std::string_view strText)
     return bNegative ? -nValue : nValue;
 }
 
-CConvResult CConvRun::Run(const CConvSettings& settings, CConvFrontend& frontend)
+CConvResult CConvRun::Run(const CConvSettings& given, CConvFrontend& frontend)
 {
+    CConvSettings settings = given;
+    if (settings.m_nMaxFiles < 1)
+        settings.m_nMaxFiles = ConvLimits::MaxFilesPerRun();
     CConvResult result;
     std::error_code ec;
     if (settings.m_importPath.empty() ||
@@ -51,6 +55,7 @@ CConvResult CConvRun::Run(const CConvSettings& settings, CConvFrontend& frontend
     CBtlReader reader(list);
     reader.SetSamePosition(settings.m_bSamePosition);
     reader.SetPartsPerFile(settings.m_nPartsPerFile);
+    reader.SetMaxFiles(settings.m_nMaxFiles);
     if (!reader.ReadFile(settings.m_importPath, result.m_strMessage))
     {
         if (reader.IsRefused())

@@ -89,12 +89,24 @@ bool CZavWriter::IsEzstName(const std::string& strName)
     return cFirst != ' ' && cFirst != '\t' && cLast != ' ' && cLast != '\t' && cLast != ';';
 }
 
+std::string CZavWriter::TooManyFilesText(int nMaxFiles)
+{
+    return "Die Importdatei ergibt mehr als " + std::to_string(nMaxFiles) +
+           " ZAV-Dateien (Einstellung MaxFilesPerRun in ConvZAV.INI). Bitte erhöhen Sie die "
+           "Anzahl der Bauteile pro Datei.";
+}
+
 bool CZavWriter::CheckSizes(std::string& strMessage) const
 {
     if (!IsEzstName(m_strBtlName))
     {
         strMessage = "Der Name der Importdatei kann nicht in die EZST-Zeile geschrieben werden: " +
                      m_strBtlName;
+        return false;
+    }
+    if (m_settings.m_nMaxFiles > 0 && GetFileCount() > m_settings.m_nMaxFiles)
+    {
+        strMessage = TooManyFilesText(m_settings.m_nMaxFiles);
         return false;
     }
     for (int n = 1; n <= GetFileCount(); ++n)

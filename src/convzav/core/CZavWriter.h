@@ -35,12 +35,17 @@ public:
     static constexpr const char* kTooHigh =
         "Die Wand wird über 100m hoch. Bitte begrenzen Sie die Anzahl der Bauteile.";
 
+    // Refuses a run that would write more than nMaxFiles files.
+    static std::string TooManyFilesText(int nMaxFiles);
+
     // The list, settings and frontend are not owned and must outlive the writer.
     CZavWriter(const TarrEZBtl& list, const CConvSettings& settings, CConvFrontend& frontend);
 
     // Writes every file; appends each finished file's path to astrWritten.
     // Refused: the operator declined to overwrite, or the element is too
-    // long (strMessage set); Failed: an I/O error (strMessage set).
+    // long or would take more files than the settings' m_nMaxFiles (when
+    // set), before any file is written (strMessage set); Failed: an I/O
+    // error (strMessage set).
     EResult WriteZavFiles(std::vector<std::string>& astrWritten, std::string& strMessage);
 
     int GetFileCount() const;

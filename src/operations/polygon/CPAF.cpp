@@ -147,7 +147,6 @@ const CZavRecordType kType = {
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnAddVertex = &PolygonRecordType::AddVertex<CPAF>,
-    .pfnSetValues = &PolygonRecordType::SetValues,
     .pfnClone = &Clone,
     .pfnProcessingRule = &PolygonRecordType::ToolPathRule,
 };

@@ -89,7 +89,6 @@ const CZavRecordType kType = {
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnAddVertex = &PolygonRecordType::AddVertex<CPML>,
-    .pfnSetValues = &PolygonRecordType::SetValues,
     .pfnClone = &Clone,
     .pfnLayerZ = &PolygonRecordType::PlacePointsAtZ,
     .pfnLayerOption = &LayerOption,

@@ -82,7 +82,6 @@ const CZavRecordType kType = {
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnAddVertex = &PolygonRecordType::AddVertex<CPSG>,
-    .pfnSetValues = &PolygonRecordType::SetValues,
     .pfnClone = &Clone,
     .pfnProcessingRule = &PolygonRecordType::ToolPathRule,
 };

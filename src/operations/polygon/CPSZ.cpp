@@ -84,7 +84,6 @@ const CZavRecordType kType = {
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnAddVertex = &PolygonRecordType::AddVertex<CPSZ>,
-    .pfnSetValues = &PolygonRecordType::SetValues,
     .pfnClone = &Clone,
 };
 } // namespace

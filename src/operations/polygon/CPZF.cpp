@@ -29,7 +29,6 @@ const CZavRecordType kType = {
     .pfnCreate = &Create,
     .pfnRead = &Read,
     .pfnAddVertex = &PolygonRecordType::AddVertex<CPZF>,
-    .pfnSetValues = &PolygonRecordType::SetValues,
     .pfnProcessingRule = &PolygonRecordType::ToolPathRule,
 };
 } // namespace

@@ -8,16 +8,6 @@
 
 namespace PolygonRecordType
 {
-void SetValues(C3DObject* p, const CZavFactoryArgs& args)
-{
-    auto* pPoly = dynamic_cast<CPPBearbeitung*>(p);
-    if (!pPoly)
-        return;
-    auto* pTemplate = dynamic_cast<CPPBearbeitung*>(args.pTemplate);
-    pPoly->RebuildRecord(0, pTemplate ? pTemplate->GetBezugsebeneSide() : 2,
-                         pTemplate ? pTemplate->GetToolIndex() : 0);
-}
-
 void PlacePointsAtZ(C3DObject* p, CReal z)
 {
     CPtrList* pVertices = p->GetVertexList();

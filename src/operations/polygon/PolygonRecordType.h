@@ -1,5 +1,5 @@
 // What the descriptors of the polygon machining kinds share: the reader's
-// vertex hand-off, the factory's values and the processing update's tool
+// vertex hand-off, the layer height of a line and the processing update's tool
 // path rule.
 #pragma once
 
@@ -24,10 +24,6 @@ C3DObject* AddVertex(C3DObject* pHost, const CZavReadArgs& a)
     return p->AddVertex(CString(), a.Keyword(), a.nBoardType, p->GetTyp(), a.nVertexCount, a.nLine,
                         a.pParent, a.bDeactivated, &strText);
 }
-
-// Completes a new object's default record line, from the template's side
-// and tool index when there is one.
-void SetValues(C3DObject* p, const CZavFactoryArgs& args);
 
 // The layer height of a line on its board: its points are drawn there (the
 // record values stay as read).

@@ -7,19 +7,30 @@
 #include "zavfile/CZavFile.h"
 
 #include <algorithm>
+#include <memory>
+
+namespace
+{
+// The two lists of a beam, made together: when the second finds no memory,
+// the first is not leaked.
+void MakeLists(CObList*& plUngueltig, CObList*& plUngueltigOrg)
+{
+    std::unique_ptr<CObList> pFirst = std::make_unique<CObList>();
+    plUngueltigOrg = new CObList();
+    plUngueltig = pFirst.release();
+}
+} // namespace
 
 CBalken::CBalken(CZavFile* pOwner, int nTyp) : CWBauteil(pOwner, nTyp)
 {
-    m_plUngueltig = new CObList();
-    m_plUngueltigOrg = new CObList();
+    MakeLists(m_plUngueltig, m_plUngueltigOrg);
 }
 
 CBalken::CBalken(const CBalken& src)
     : CWBauteil(src), m_bEinzelstab(src.m_bEinzelstab), m_nBeamMode(src.m_nBeamMode),
       m_nUngueltigOrg(src.m_nUngueltigOrg)
 {
-    m_plUngueltig = new CObList();
-    m_plUngueltigOrg = new CObList();
+    MakeLists(m_plUngueltig, m_plUngueltigOrg);
 }
 
 CBalken::~CBalken()

@@ -1,12 +1,15 @@
 // Board infos of the overlap calculation: corner polygons and edges of PLX
 // and SLX boards, the frame and inside tests, point sorting, and outlines
-// from point lists with their arcs bounded.
+// from point lists with their arcs bounded, and the board's polygon
+// machining lists.
 #include "calc/overlap/CPSFPlatteInfo.h"
+#include "core/ZavTyp.h"
 #include "geometry/CZavVector.h"
 #include "parts/boards/CPLX.h"
 
 #include "../../zavfile/ZavTestHelpers.h"
 
+#include <climits>
 #include <cmath>
 
 namespace
@@ -72,6 +75,31 @@ TEST_F(PSFPlatteInfoTest, APanelWithACoincidentMiddleCornerHasFiveEdges)
     EXPECT_EQ(info.GetFrame().size(), 6u);
     EXPECT_EQ(info.GetEdges().size(), 5u);
     EXPECT_EQ(Points(info.GetKontur()), "0,0 0,0 1250,0 1250,2800 625,2900 0,2800 0,0");
+}
+
+TEST_F(PSFPlatteInfoTest, OperationListsAndTheirFirstIndex)
+{
+    CPSFPlatteInfo info;
+    EXPECT_EQ(info.GetOperationList(ZavTyp::kPSG), nullptr) << "without board";
+    C3DObject* pBoard = Board("PLI1     2500,1250,12.5,100,200,4,Gips;\r\nPSG     2;\r\n"
+                              "PP       150,250,0;\r\nPP       300,250,0;\r\n");
+    info.Init(pBoard, true);
+    CObList* pPSG = info.GetOperationList(ZavTyp::kPSG);
+    ASSERT_NE(pPSG, nullptr);
+    ASSERT_EQ(pPSG->GetCount(), 1);
+    EXPECT_EQ(static_cast<C3DObject*>(pPSG->GetHead())->GetTyp(), ZavTyp::kPSG);
+    for (int t : {ZavTyp::kPSF, ZavTyp::kPAF, ZavTyp::kPML, ZavTyp::kPSZ})
+    {
+        ASSERT_NE(info.GetOperationList(t), nullptr) << t;
+        EXPECT_TRUE(info.GetOperationList(t)->IsEmpty()) << t;
+    }
+    for (int t : {ZavTyp::kNR, ZavTyp::kPZF, 0})
+        EXPECT_EQ(info.GetOperationList(t), nullptr) << t;
+    CObList boards;
+    EXPECT_EQ(CPSFPlatteInfo::GetFirstIndex(nullptr), INT_MIN);
+    EXPECT_EQ(CPSFPlatteInfo::GetFirstIndex(&boards), INT_MIN);
+    boards.AddTail(pBoard);
+    EXPECT_EQ(CPSFPlatteInfo::GetFirstIndex(&boards), 4);
 }
 
 TEST_F(PSFPlatteInfoTest, FrameAndInsideTests)

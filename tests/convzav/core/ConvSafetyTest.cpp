@@ -6,12 +6,15 @@
 #include "convzav/core/CConvFrontend.h"
 #include "convzav/core/CConvRun.h"
 #include "convzav/core/CZavWriter.h"
+#include "convzav/core/ConvLimits.h"
 #include "convzav/core/ZavOutputName.h"
 
 #include "ConvTestUtil.h"
+#include "platform/PrivateProfile.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <sys/stat.h>
 
@@ -25,13 +28,16 @@ std::string MemberLines(const std::string& strName, const std::string& strData)
     return "6-001-1 " + strName + "\n" + strData + "\n";
 }
 
-CConvResult RunOn(const convtest::CTempFolder& temp, const std::string& strBtl, int nPerFile)
+CConvResult RunOn(const convtest::CTempFolder& temp, const std::string& strBtl, int nPerFile,
+                  int nMaxFiles = 0, bool bSamePosition = false)
 {
     convtest::WriteBytes(temp.Path() / "w.btl", strBtl);
     CConvSettings settings;
     settings.m_importPath = temp.Path() / "w.btl";
     settings.m_exportFolder = temp.Path();
     settings.m_nPartsPerFile = nPerFile;
+    settings.m_nMaxFiles = nMaxFiles;
+    settings.m_bSamePosition = bSamePosition;
     settings.m_bCommandLine = true;
     CConvFrontend frontend;
     return CConvRun::Run(settings, frontend);
@@ -148,4 +154,123 @@ TEST(ConvSafety, InputLargerThanTheBoundIsNotRead)
     EXPECT_FALSE(reader.ReadFile(input, strError));
     EXPECT_NE(strError.find("larger than"), std::string::npos) << strError;
     EXPECT_TRUE(list.empty());
+}
+
+namespace
+{
+// The files in the folder besides the BTL file.
+size_t ZavFilesIn(const fs::path& folder)
+{
+    size_t n = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        n += entry.path().filename() != "w.btl";
+    return n;
+}
+} // namespace
+
+// Mended: 94 bytes of BTL wrote 999 files with one member per file; a run
+// that would write more files than a run may is refused before any file.
+TEST(ConvSafety, FilesOfOneRunAreBounded)
+{
+    const std::string kCopies =
+        "BTL V10.2\n" + MemberLines("ST 1", "A:999 P01:   48000 P02:     600");
+    const std::string kNine =
+        "BTL V10.2\n" + MemberLines("ST 1", "A:  9 P01:   48000 P02:     600");
+    EXPECT_GE(ConvLimits::MaxFilesPerRun(), 100) << "room for any real element";
+    EXPECT_LE(ConvLimits::MaxFilesPerRun(), 999) << "the 94-byte file stays refused";
+    const struct
+    {
+        const char* name;
+        const std::string& btl;
+        int nPerFile, nMaxFiles;
+        bool bSamePosition;
+        size_t nFiles; // 0: refused
+    } cases[] = {
+        {"999 copies, one per file, the default bound", kCopies, 1, 0, false, 0},
+        {"999 copies on one position", kCopies, 1, 0, true, 1},
+        {"nine files, nine allowed", kNine, 1, 9, false, 9},
+        {"nine files, eight allowed", kNine, 1, 8, false, 0},
+        {"nine members, two per file, four allowed", kNine, 2, 4, false, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        convtest::CTempFolder temp;
+        const CConvResult result = RunOn(temp, c.btl, c.nPerFile, c.nMaxFiles, c.bSamePosition);
+        EXPECT_EQ(ZavFilesIn(temp.Path()), c.nFiles);
+        EXPECT_EQ(result.m_astrWritten.size(), c.nFiles);
+        if (c.nFiles > 0)
+            continue;
+        EXPECT_EQ(result.m_eStatus, CConvResult::EStatus::Refused);
+        EXPECT_NE(result.m_strMessage.find("MaxFilesPerRun"), std::string::npos)
+            << result.m_strMessage;
+    }
+    // The reader refuses the line whose copies begin a file too many before
+    // it makes them.
+    TarrEZBtl list;
+    CBtlReader reader(list);
+    reader.SetPartsPerFile(1);
+    reader.SetMaxFiles(8);
+    reader.ReadText(kNine);
+    EXPECT_TRUE(reader.IsRefused());
+    EXPECT_TRUE(list.empty());
+}
+
+// The writer refuses a list that gives more files than allowed before it
+// writes the first, also when no reader laid the list out.
+TEST(ConvSafety, WriterRefusesMoreFilesThanARunMayWrite)
+{
+    convtest::CTempFolder temp;
+    TstcEZBtl member;
+    member.m_strName = "ST1";
+    member.m_nLength = member.m_nWidth = member.m_nHeight = 100;
+    const TarrEZBtl list(5, member);
+    CConvSettings settings;
+    settings.m_importPath = temp.Path() / "w.btl";
+    settings.m_exportFolder = temp.Path();
+    settings.m_nPartsPerFile = 1;
+    settings.m_nMaxFiles = 4;
+    settings.m_bCommandLine = true;
+    CConvFrontend frontend;
+    CZavWriter writer(list, settings, frontend);
+    std::vector<std::string> astrWritten;
+    std::string strMessage;
+    EXPECT_EQ(writer.WriteZavFiles(astrWritten, strMessage), CZavWriter::EResult::Refused);
+    EXPECT_NE(strMessage.find("mehr als 4 ZAV-Dateien"), std::string::npos) << strMessage;
+    EXPECT_TRUE(astrWritten.empty());
+    EXPECT_TRUE(fs::is_empty(temp.Path()));
+}
+
+// The bound is the key MaxFilesPerRun of section General of ConvZAV.INI in
+// the program's folder; a missing, zero or negative value is the default.
+TEST(ConvSafety, MaxFilesPerRunComesFromTheConverterIni)
+{
+    convtest::CTempFolder temp;
+    const char* pszOld = std::getenv("ZAV_PROGRAM_DIR");
+    const std::string strOld = pszOld ? pszOld : "";
+    setenv("ZAV_PROGRAM_DIR", temp.Path().c_str(), 1);
+    const std::wstring ini = ConvLimits::IniPath();
+    EXPECT_EQ(fs::path(ini), temp.Path() / "ConvZAV.INI");
+    EXPECT_EQ(ConvLimits::MaxFilesPerRun(), ConvLimits::kDefaultMaxFilesPerRun);
+    const struct
+    {
+        const wchar_t* value;
+        int n;
+    } cases[] = {{L"7", 7}, {L"0", 300}, {L"-5", 300}, {L"x", 300}};
+    for (const auto& c : cases)
+    {
+        WritePrivateProfileString(ConvLimits::kGeneral, ConvLimits::kMaxFilesPerRun, c.value,
+                                  ini.c_str());
+        EXPECT_EQ(ConvLimits::MaxFilesPerRun(), c.n);
+    }
+    WritePrivateProfileString(ConvLimits::kGeneral, ConvLimits::kMaxFilesPerRun, L"2", ini.c_str());
+    const std::string kThree =
+        "BTL V10.2\n" + MemberLines("ST 1", "A:  3 P01:   48000 P02:     600");
+    const CConvResult result = RunOn(temp, kThree, 1);
+    EXPECT_EQ(result.m_eStatus, CConvResult::EStatus::Refused) << result.m_strMessage;
+    EXPECT_EQ(ZavFilesIn(temp.Path()), 1u) << "the INI file alone";
+    if (pszOld)
+        setenv("ZAV_PROGRAM_DIR", strOld.c_str(), 1);
+    else
+        unsetenv("ZAV_PROGRAM_DIR");
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace
 {
 struct RowCase
@@ -265,5 +267,46 @@ TEST_F(NailFileTest, NailsWithoutRowStayText)
     EXPECT_TRUE(All<CNBR>(file, ZavTyp::kNBR).empty());
     EXPECT_EQ(Output(file), bytes);
     file.DeleteContents(false);
+}
+
+// Fault mended: a row read from the file kept no size of its own; it takes
+// the element's, so the element's highest Z lies the element's height above
+// the row, after an undo as well.
+TEST_F(NailFileTest, RowTakesTheElementsSizeBeforeItReadsItsLine)
+{
+    CZavFile file;
+    ASSERT_TRUE(Load(file, "ELM     6000,2800,160,1;\r\n"
+                           "PLI1    0,0,0,6000,2800,15,1;\r\n"
+                           "NR       100,50,5900,50,150,1;\r\n"));
+    const auto rows = All<CNR>(file, ZavTyp::kNR);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(double(rows[0]->GetLaenge()), 6000.0);
+    EXPECT_EQ(double(rows[0]->GetBreite()), 2800.0);
+    EXPECT_EQ(double(rows[0]->GetHoehe()), 160.0);
+    EXPECT_FALSE(rows[0]->IsInModulList());
+    EXPECT_EQ(double(file.m_rMaxZ), double(rows[0]->GetZLU()) + 160.0);
+    // An undo reads the row again with the element's size, in place or not.
+    for (bool bInPlace : {true, false})
+    {
+        CZavFile::SetRestoreInPlace(bInPlace);
+        file.PushUndo();
+        All<CNR>(file, ZavTyp::kNR)[0]->SetText(CString(L"NR       100,60,5900,60,150,1;"));
+        file.Undo();
+        CZavFile::SetRestoreInPlace(true);
+        const auto again = All<CNR>(file, ZavTyp::kNR);
+        ASSERT_EQ(again.size(), 1u);
+        EXPECT_EQ(double(again[0]->GetHoehe()), 160.0) << "in place " << bInPlace;
+        EXPECT_EQ(double(file.m_rMaxZ), double(again[0]->GetZLU()) + 160.0);
+    }
+    file.DeleteContents(false);
+}
+
+// Fault mended: a new row from the factory had no tool selection.
+TEST_F(NailFileTest, NewRowHasToolSelectionOne)
+{
+    CZavFile file;
+    std::unique_ptr<C3DObject> p(file.CreateObject(ZavTyp::kNR, nullptr, nullptr, nullptr));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetToolIndex(), 1);
 }
 } // namespace

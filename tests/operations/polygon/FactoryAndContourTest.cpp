@@ -4,6 +4,9 @@
 
 #include "operations/polygon/CPF_.h"
 #include "operations/polygon/CPML.h"
+#include "operations/polygon/CPSG.h"
+
+#include <memory>
 
 using FactoryAndContourTest = PolygonPartsTest;
 
@@ -27,6 +30,32 @@ TEST_F(FactoryAndContourTest, TheFactoryMakesEveryKindWithItsRecordLine)
         EXPECT_EQ(strText.Right(1), CString(L";")) << strText.GetString();
         delete p;
     }
+}
+
+// Fault mended: a new PML or PSZ had its line rebuilt with side 2 (and the
+// PSZ with one blank); the polygon kinds take no values, so a template
+// changes nothing either.
+TEST_F(FactoryAndContourTest, NewPolygonLinesAreTheDefaultLines)
+{
+    CPSG* pTemplate = Read<CPSG>(L"PSG", L"3,1;", m_pBT4);
+    ASSERT_EQ(pTemplate->GetBezugsebeneSide(), 3);
+    const struct
+    {
+        int nTyp;
+        const char* pszLine;
+    } cases[] = {{ZavTyp::kPAF, "PAF     2;"},
+                 {ZavTyp::kPZF, "PZF     2;"},
+                 {ZavTyp::kPSG, "PSG     2;"},
+                 {ZavTyp::kPML, "PML     ;"},
+                 {ZavTyp::kPSZ, "PSZ     ;"}};
+    for (const auto& c : cases)
+    {
+        std::unique_ptr<C3DObject> p(m_file.CreateObject(c.nTyp, nullptr, nullptr, nullptr));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->GetText().ToUtf8(), c.pszLine);
+    }
+    std::unique_ptr<C3DObject> p(m_file.CreateObject(ZavTyp::kPSG, nullptr, pTemplate, nullptr));
+    EXPECT_EQ(p->GetText().ToUtf8(), "PSG     2;") << "from a template of side 3";
 }
 
 TEST_F(FactoryAndContourTest, ACopyTakesItsVertices)

@@ -1,0 +1,24 @@
+// Writing an element to a file under the checks the document makes: the
+// save replaces only the file it expects, and a failed save tells the
+// user once, in the program's language, why.
+#pragma once
+
+#include "platform/CString.h"
+#include "platform/FileContents.h"
+
+class CZavFile;
+
+// What CZavFile::WriteFile does, replacing only the file *pExpected names
+// (when given and known): FALSE, after one message, when the file could
+// not be written. *pWritten (optional) gets the file written.
+BOOL ZavSaveElement(CZavFile& file, const CString& strPath, bool bWriteHidden,
+                    const ZavFileIdentity* pExpected, ZavFileIdentity* pWritten = nullptr);
+
+// Whether a save to the path could replace the file there, without
+// writing: FALSE, after the same message a failed save gives, when not.
+// id: the file the save would replace (not known: none there yet).
+BOOL ZavProbeElementSave(const CString& strPath, ZavFileIdentity& id);
+
+// The message of a save refused or failed for the fault (strWhy: the
+// reason for faults without a text of their own).
+void ZavShowSaveFailure(const CString& strPath, ZavWriteFault fault, const CString& strWhy);

@@ -1,0 +1,216 @@
+// What a save and an open guard against, through the application as an
+// operator uses it (offscreen Qt): a link swapped in under the element's
+// name after it was loaded, a change by another program before the save,
+// a second editor that has the file open, and a save that fails: one
+// message in the program's language, and the element as it was. The tests
+// run as root on CI: another user's link is made with lchown to uid 65534.
+#include "AppTestEnv.h"
+
+#include "app/CEditLock.h"
+#include "app/CZavEditorApp.h"
+#include "app/CZavEditorDoc.h"
+#include "model/C3DObject.h"
+#include "platform/CRecordingMessageSink.h"
+#include "zavfile/CZavFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+const char* const kElement = "VERSION 3.2;\r\nANR     1001;\r\nELN     wall;\r\nFOO     1,2;\r\n";
+const wchar_t* const kOverwriteTag = L" - [ZavEditorDoc 5]";
+const wchar_t* const kElsewhereTag = L" - [ZavEditorDoc 6]";
+
+class SaveGuardTest : public ::testing::Test
+{
+protected:
+    SaveGuardTest()
+    {
+        TestQtApp();
+        m_app = std::make_unique<CZavEditorApp>();
+        m_app->InitInstance({});
+        m_sink = std::make_unique<CRecordingMessageSink>();
+    }
+    ~SaveGuardTest() override
+    {
+        for (CZavEditorDoc* p : std::vector<CZavEditorDoc*>(m_app->GetDocuments()))
+            p->OnCloseDocument();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_sink.reset();
+        m_app.reset();
+    }
+    CZavEditorDoc* Open(const std::string& name, const std::string& bytes = kElement)
+    {
+        AppTestEnv::Write(m_env.Work(name), bytes);
+        return Reopen(name);
+    }
+    CZavEditorDoc* Reopen(const std::string& name)
+    {
+        return m_app->OpenDocumentFile(CString::FromUtf8(m_env.Work(name)));
+    }
+    // Save (Ctrl+S) answered Yes, then the further answers given.
+    void Save(CZavEditorDoc* pDoc, std::initializer_list<int> further = {})
+    {
+        pDoc->SetModifiedFlag(TRUE);
+        m_sink->Clear();
+        m_sink->Answer(IDYES);
+        for (int n : further)
+            m_sink->Answer(n);
+        pDoc->CmdFileSave();
+    }
+    // A change another program makes: other bytes and a later file time.
+    void ChangeFromOutside(const std::string& name, const std::string& bytes)
+    {
+        AppTestEnv::Write(m_env.Work(name), bytes);
+        const timespec times[2] = {{time(nullptr) + 5, 0}, {time(nullptr) + 5, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, m_env.Work(name).c_str(), times, 0), 0);
+    }
+    bool HasBox(const wchar_t* pszTag) const
+    {
+        for (const auto& box : m_sink->Boxes())
+            if (box.m_strCaption.Find(pszTag) >= 0)
+                return true;
+        return false;
+    }
+
+    AppTestEnv m_env;
+    std::unique_ptr<CZavEditorApp> m_app;
+    std::unique_ptr<CRecordingMessageSink> m_sink;
+};
+} // namespace
+
+// Mended: the save resolved a link that another user put under the
+// element's name after it was loaded, and wrote the element into the file
+// the link named.
+TEST_F(SaveGuardTest, ALinkSwappedInAfterLoadingIsNotWrittenThrough)
+{
+    CZavEditorDoc* pDoc = Open("e.zav");
+    ASSERT_NE(pDoc, nullptr);
+    const std::string victim = m_env.Work("victim.txt");
+    AppTestEnv::Write(victim, "secret");
+    std::filesystem::remove(m_env.Work("e.zav"));
+    ASSERT_EQ(symlink(victim.c_str(), m_env.Work("e.zav").c_str()), 0);
+    const bool bForeign = lchown(m_env.Work("e.zav").c_str(), 65534, 65534) == 0;
+    Save(pDoc, {IDYES});
+    EXPECT_EQ(AppTestEnv::Read(victim), "secret");
+    EXPECT_TRUE(pDoc->IsModified());
+    EXPECT_TRUE(std::filesystem::is_symlink(m_env.Work("e.zav")));
+    EXPECT_FALSE(std::filesystem::exists(m_env.Work("e.BAK")));
+    if (bForeign)
+        EXPECT_FALSE(HasBox(kOverwriteTag)) << "another user's link is refused without a question";
+}
+
+// The user's own link to another file in the element's place: the save
+// asks, and No (the default) writes nothing.
+TEST_F(SaveGuardTest, AnotherFileInTheLoadedFilesPlaceIsReplacedOnlyOnYes)
+{
+    CZavEditorDoc* pDoc = Open("e.zav");
+    ASSERT_NE(pDoc, nullptr);
+    const std::string other = m_env.Work("other.zav");
+    AppTestEnv::Write(other, "other");
+    std::filesystem::remove(m_env.Work("e.zav"));
+    ASSERT_EQ(symlink(other.c_str(), m_env.Work("e.zav").c_str()), 0);
+    Save(pDoc);
+    EXPECT_TRUE(HasBox(kOverwriteTag));
+    EXPECT_EQ(AppTestEnv::Read(other), "other");
+    EXPECT_TRUE(pDoc->IsModified());
+    Save(pDoc, {IDYES});
+    EXPECT_EQ(AppTestEnv::Read(other), kElement);
+    EXPECT_FALSE(pDoc->IsModified());
+    // A file deleted meanwhile holds nothing to lose.
+    std::filesystem::remove(m_env.Work("e.zav"));
+    Save(pDoc);
+    EXPECT_EQ(m_sink->Boxes().size(), 1u) << "only the save's own question";
+    EXPECT_EQ(AppTestEnv::Read(m_env.Work("e.zav")), kElement);
+}
+
+// Mended: a change another program wrote into the open element's file was
+// overwritten by the next save without a question.
+TEST_F(SaveGuardTest, AChangeByAnotherProgramBeforeTheSaveIsAskedAbout)
+{
+    CZavEditorDoc* pDoc = Open("e.zav");
+    ASSERT_NE(pDoc, nullptr);
+    const std::string changed = std::string(kElement) + "BAR     3;\r\n";
+    ChangeFromOutside("e.zav", changed);
+    Save(pDoc); // the second question unanswered: its default, No
+    ASSERT_EQ(m_sink->Boxes().size(), 2u);
+    EXPECT_GE(m_sink->Boxes()[1].m_strCaption.Find(kOverwriteTag), 0);
+    EXPECT_EQ(AppTestEnv::Read(m_env.Work("e.zav")), changed);
+    EXPECT_FALSE(std::filesystem::exists(m_env.Work("e.BAK")));
+    EXPECT_TRUE(pDoc->IsModified());
+    Save(pDoc, {IDYES});
+    EXPECT_EQ(AppTestEnv::Read(m_env.Work("e.zav")), kElement);
+    EXPECT_EQ(AppTestEnv::Read(m_env.Work("e.BAK")), changed) << "the change is kept";
+    Save(pDoc);
+    EXPECT_EQ(m_sink->Boxes().size(), 1u) << "the save's own write is no change";
+}
+
+// Mended: a second editor opened the file without a word that another had
+// it open. Its lock is left alone; a dead editor's lock is taken over.
+TEST_F(SaveGuardTest, ASecondEditorIsToldThatTheFileIsOpenElsewhere)
+{
+    AppTestEnv::Write(m_env.Work("e.zav"), kElement);
+    const std::string lock = CEditLock::LockPathOf(m_env.Work("e.zav"));
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    const std::string alive = std::string("someone,") + host + ",1\n"; // init lives
+    AppTestEnv::Write(lock, alive);
+    EXPECT_EQ(Reopen("e.zav"), nullptr) << "No, the default, opens nothing";
+    EXPECT_TRUE(HasBox(kElsewhereTag));
+    EXPECT_GE(m_sink->LastText().Find(L"someone"), 0) << m_sink->LastText().ToUtf8();
+    m_sink->Clear();
+    m_sink->Answer(IDYES);
+    CZavEditorDoc* pDoc = Reopen("e.zav");
+    ASSERT_NE(pDoc, nullptr);
+    pDoc->OnCloseDocument();
+    EXPECT_EQ(AppTestEnv::Read(lock), alive) << "the other editor's lock stays";
+
+    const pid_t dead = fork();
+    if (dead == 0)
+        _exit(0);
+    waitpid(dead, nullptr, 0);
+    AppTestEnv::Write(lock, std::string("someone,") + host + "," + std::to_string(dead) + "\n");
+    m_sink->Clear();
+    pDoc = Reopen("e.zav");
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_TRUE(m_sink->Boxes().empty()) << "a dead editor's lock is taken over";
+    EXPECT_NE(AppTestEnv::Read(lock).find("," + std::to_string(getpid())), std::string::npos);
+    pDoc->OnCloseDocument();
+    EXPECT_FALSE(std::filesystem::exists(lock)) << "closing removes the editor's own lock";
+}
+
+// Mended: a save into a read-only file showed two boxes, the first in
+// English whatever the program's language, made a backup and stamped the
+// element although nothing was written.
+TEST_F(SaveGuardTest, AFailedSaveShowsOneMessageAndChangesNothing)
+{
+    CZavEditorDoc* pDoc = Open("r.zav");
+    ASSERT_NE(pDoc, nullptr);
+    ASSERT_EQ(chmod(m_env.Work("r.zav").c_str(), 0444), 0);
+    CZavFile* pFile = pDoc->GetZavFile();
+    const int nObjects = pFile->GetObjectList()->GetCount();
+    Save(pDoc);
+    ASSERT_EQ(m_sink->Boxes().size(), 2u) << "the question and one message";
+    const CString strText = m_sink->Boxes()[1].m_strText;
+    EXPECT_GE(strText.Find(L"Die Datei konnte nicht gespeichert werden"), 0) << strText.ToUtf8();
+    EXPECT_GE(strText.Find(L"schreibgesch"), 0) << strText.ToUtf8();
+    EXPECT_GE(strText.Find(CString::FromUtf8(m_env.Work("r.zav"))), 0);
+    EXPECT_LT(strText.Find(L"could not"), 0) << strText.ToUtf8();
+    EXPECT_EQ(pFile->GetObjectList()->GetCount(), nObjects) << "no stamp line was added";
+    for (POSITION pos = pFile->GetObjectList()->GetHeadPosition(); pos;)
+    {
+        auto* p = static_cast<C3DObject*>(pFile->GetObjectList()->GetNext(pos));
+        EXPECT_LT(p->GetDisplayText().Find(L"!* ZavEditor *!"), 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_env.Work("r.BAK")));
+    EXPECT_TRUE(pDoc->IsModified());
+    EXPECT_EQ(AppTestEnv::Read(m_env.Work("r.zav")), kElement);
+}

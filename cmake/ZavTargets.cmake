@@ -1,7 +1,10 @@
 # Helpers that assemble a library, a test binary or a benchmark from the
 # sources of one or more folders, so that adding a file needs no edit here.
 
-set(ZAV_WARNINGS -Wall -Wextra)
+# The project's own code builds without a warning: every warning is an
+# error. Code the project does not own (GoogleTest, Google Benchmark) never
+# gets these options.
+set(ZAV_WARNINGS -Wall -Wextra -Werror)
 
 # zav_sources(<out-var> <folder>...): every .cpp below the folders.
 function(zav_sources out)

@@ -22,7 +22,7 @@ namespace
 std::string Element(int n, bool bArcs, bool bSecondLayer)
 {
     std::string s = "VERSION 3.2;\r\n";
-    char line[128];
+    char line[512]; // room for ten numbers of any size
     for (int layer = 1; layer <= (bSecondLayer ? 2 : 1); ++layer)
     {
         for (int i = 0; i < n; ++i)

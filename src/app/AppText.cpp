@@ -72,6 +72,15 @@ CString Get(int nTextId)
     return str;
 }
 
+CString SettingLabel(int nTextId)
+{
+    CString str = Get(nTextId);
+    str.Trim();
+    str.TrimRight(L":");
+    str.Trim();
+    return str;
+}
+
 int Box(const CString& strText, int nCaptionId, const wchar_t* pszTag, unsigned nType)
 {
     CString strCaption = Get(nCaptionId);

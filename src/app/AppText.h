@@ -15,6 +15,9 @@ int CurrentLanguage();
 CString Get(int nTextId);
 // The built-in English text of an id; empty when there is none.
 CString BuiltIn(int nTextId);
+// A field's label as the settings sheet shows it (text nTextId), without
+// its closing colon: what a message names for the operator to fill in.
+CString SettingLabel(int nTextId);
 // A box owned by the foreground window; the tag ends the caption.
 int Box(const CString& strText, int nCaptionId, const wchar_t* pszTag, unsigned nType);
 } // namespace AppText

@@ -36,6 +36,7 @@ void CLoadProgressDialog::Show(size_t nDone, size_t nTotal)
         m_pDialog->setWindowModality(Qt::ApplicationModal);
         m_pDialog->setMinimumDuration(0);
         m_pDialog->setAutoClose(false);
+        m_pDialog->setAutoReset(false); // a full bar stays full until the read ends
         m_pDialog->show();
     }
     m_pDialog->setValue(static_cast<int>(nDone));

@@ -14,6 +14,7 @@
 #include "platform/Registry.h"
 #include "view/CChildFrame.h"
 #include "view/CQtMenuTree.h"
+#include "view/ProgramText.h"
 
 #include <QMenuBar>
 #include <QPointer>
@@ -73,6 +74,7 @@ void CMainFrame::SaveLanguageSetting()
 void CMainFrame::ApplyLanguage()
 {
     CUiLanguage::Set(m_nLanguage);
+    ProgramText::InstallTranslator(); // Qt's own texts follow
     TranslateMenus();
     for (int i = 0; i < 4; ++i)
         FillLayerCombo(i);

@@ -8,6 +8,7 @@
 #include "app/QtText.h"
 #include "core/CTools.h"
 #include "core/ZavConstants.h"
+#include "view/ProgramText.h"
 
 #include <QAction>
 #include <QMenu>
@@ -21,6 +22,12 @@ namespace
 {
 constexpr int kTipLength = 79; // the tooltip buffer holds 79 characters
 
+// A string-table text in the program's language.
+CString InLanguage(const std::wstring& s)
+{
+    return s.empty() ? CString() : FromQt(ProgramText::Tr(QString::fromStdWString(s)));
+}
+
 // The field of a string-table entry: 0 the status line, 1 the tooltip.
 CString StringTableField(int nId, int nField, bool& bFound)
 {
@@ -29,10 +36,10 @@ CString StringTableField(int nId, int nField, bool& bFound)
     const std::wstring& s = str.Str();
     const size_t lf = s.find(L'\n');
     if (nField == 0)
-        return CString(s.substr(0, lf));
+        return InLanguage(s.substr(0, lf));
     if (lf == std::wstring::npos)
         return CString();
-    return CString(s.substr(lf + 1, s.find(L'\n', lf + 1) - lf - 1));
+    return InLanguage(s.substr(lf + 1, s.find(L'\n', lf + 1) - lf - 1));
 }
 } // namespace
 

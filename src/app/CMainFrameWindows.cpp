@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -110,8 +111,19 @@ void CMainFrame::NotifySettingsChanged()
 
 void CMainFrame::NotifyLanguageChanged()
 {
+    // Translating a window resets its view, which brings it to the front:
+    // the windows keep their order and the active one stays active.
+    std::vector<QPointer<QMdiSubWindow>> order;
+    for (QMdiSubWindow* p : m_pMdiArea->subWindowList(QMdiArea::StackingOrder))
+        order.emplace_back(p);
+    const QPointer<QMdiSubWindow> pActive = m_pMdiArea->activeSubWindow();
     for (CDocumentFrame* p : GetChildrenInWindowOrder())
         p->OnLanguageChanged();
+    for (const QPointer<QMdiSubWindow>& p : order)
+        if (p)
+            p->raise();
+    if (pActive && m_pMdiArea->activeSubWindow() != pActive)
+        m_pMdiArea->setActiveSubWindow(pActive);
 }
 
 void CMainFrame::UpdateChildTitles()

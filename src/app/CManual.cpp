@@ -5,6 +5,10 @@
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "settings/CEinstellungen.h"
+#include "settings/CParaWorks.h"
+#include "app/AppText.h"
+#include "app/QtText.h"
+#include "view/ProgramText.h"
 
 namespace
 {
@@ -77,15 +81,19 @@ void CManual::ShowManual(const CEinstellungen& settings, int nLanguage)
     // Without the file or a program to show it F1 would do nothing at all:
     // say which one is missing.
     const CString sheet = SheetForLanguage(settings.GetDokuSheet(), nLanguage);
-    const bool bEnglish = nLanguage != 0;
-    CString strText;
-    if (sheet.IsEmpty() || !CTools::FileExists(sheet))
-        strText = (bEnglish ? L"The manual is missing: " : L"Das Handbuch fehlt: ") +
-                  (sheet.IsEmpty() ? CString(L"Doku_sheet") : sheet);
+    // An empty setting is named by its label in the settings sheet.
+    const CString viewer = Trimmed(settings.GetDokuViewer());
+    QString text;
+    if (sheet.IsEmpty())
+        text = ProgramText::TrIn(nLanguage, "No manual is set: fill in \"%1\" in the settings.")
+                   .arg(ToQt(AppText::SettingLabel(CParaWorks::IDC_SHEET_LABEL)));
+    else if (!CTools::FileExists(sheet))
+        text = ProgramText::TrIn(nLanguage, "The manual is missing: %1").arg(ToQt(sheet));
+    else if (viewer.IsEmpty())
+        text = ProgramText::TrIn(nLanguage,
+                                 "No program shows the manual: fill in \"%1\" in the settings.")
+                   .arg(ToQt(AppText::SettingLabel(CParaWorks::IDC_VIEWER_LABEL)));
     else
-        strText =
-            (bEnglish ? L"No program shows the manual: " : L"Kein Programm zeigt das Handbuch: ") +
-            (Trimmed(settings.GetDokuViewer()).IsEmpty() ? CString(L"Doku_viewer")
-                                                         : Trimmed(settings.GetDokuViewer()));
-    AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
+        text = ProgramText::TrIn(nLanguage, "No program shows the manual: %1").arg(ToQt(viewer));
+    AfxMessageBox(FromQt(text), MB_OK | MB_ICONEXCLAMATION);
 }

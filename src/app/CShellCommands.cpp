@@ -12,6 +12,8 @@
 #include "app/QtText.h"
 #include "platform/Clock.h"
 #include "platform/MessageSink.h"
+#include "settings/CParaWorks.h"
+#include "view/ProgramText.h"
 
 #include <QCoreApplication>
 #include <QProgressDialog>
@@ -45,12 +47,14 @@ void CShellCommands::OnCalculator(CMainFrame* pFrame)
     CWinSelect finder(CalculatorTitle(), strProgram, 1, 0);
     if (finder.ActivateOrStart(0) != CWinSelect::kNotLocated)
         return;
-    // Nothing was found to start: say which program is missing.
-    const bool bEnglish = pFrame->GetLanguage() != 0;
-    AfxMessageBox(
-        (bEnglish ? L"The calculator program is missing: " : L"Das Rechnerprogramm fehlt: ") +
-            (strProgram.IsEmpty() ? CString(L"Calculator") : strProgram),
-        MB_OK | MB_ICONEXCLAMATION);
+    // Nothing was found to start: say which program is missing, or which
+    // setting names none.
+    const QString text =
+        strProgram.IsEmpty()
+            ? ProgramText::Tr("No calculator program is set: fill in \"%1\" in the settings.")
+                  .arg(ToQt(AppText::SettingLabel(CParaWorks::IDC_CALC_LABEL)))
+            : ProgramText::Tr("The calculator program is missing: %1").arg(ToQt(strProgram));
+    AfxMessageBox(FromQt(text), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CShellCommands::OnHandOverToZavWorks(CMainFrame* pFrame)
@@ -58,13 +62,10 @@ void CShellCommands::OnHandOverToZavWorks(CMainFrame* pFrame)
     CZavEditorApp* pApp = CZavEditorApp::Get();
     if (!pApp)
         return;
-    const bool bEnglish = pFrame->GetLanguage() != 0;
     // The waits for ZavWorks's pipe take up to 15 s: show them, keep the
     // window alive and let the operator stop them.
-    QProgressDialog progress(bEnglish ? QStringLiteral("Waiting for ZavWorks to answer...")
-                                      : QStringLiteral("Warte auf die Antwort von ZavWorks..."),
-                             bEnglish ? QStringLiteral("Cancel") : QStringLiteral("Abbrechen"), 0,
-                             CZavWorksHandOver::kRetries + 1, pFrame);
+    QProgressDialog progress(ProgramText::Tr("Waiting for ZavWorks to answer..."),
+                             ProgramText::Tr("Cancel"), 0, CZavWorksHandOver::kRetries + 1, pFrame);
     progress.setWindowTitle(QStringLiteral("ZavWorks"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
@@ -86,9 +87,8 @@ void CShellCommands::OnHandOverToZavWorks(CMainFrame* pFrame)
         handOver.OnHandOverToZavWorks(pFrame->GetCurrentFilePath());
     progress.reset();
     if (result == CZavWorksHandOver::kPipeMissing)
-        AfxMessageBox((bEnglish ? CString(L"ZavWorks did not answer: ")
-                                : CString(L"ZavWorks hat nicht geantwortet: ")) +
-                          CZavWorksHandOver::ReadPipeName(),
+        AfxMessageBox(FromQt(ProgramText::Tr("ZavWorks did not answer: %1")
+                                 .arg(ToQt(CZavWorksHandOver::ReadPipeName()))),
                       MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -55,7 +55,8 @@ CZavWorksHandOver::PipeState CZavWorksHandOver::OpenPipe(CPipeWriter& pipe,
     {
         // The finder's own wait after a start attempt, here so that it shows.
         CWinSelect finder(m_settings.GetWorksWindowName(), m_settings.GetWorksExeName(), 1, 1);
-        if (finder.ActivateOrStart(0) != CWinSelect::kActivated && !Wait(kStartWaitMs, 0))
+        if (finder.ActivateOrStart(0) != static_cast<int>(CWinSelect::kActivated) &&
+            !Wait(kStartWaitMs, 0))
             return kStopped;
     }
     if (pipe.Open(strPipeName))

@@ -1,6 +1,7 @@
 // CDlgChoose: the keyword tree, its saved state and the choice.
 #include "editing/CDlgChoose.h"
 #include "core/ZavTyp.h"
+#include "view/ProgramText.h"
 
 #include "editing/EditingTexts.h"
 
@@ -120,8 +121,8 @@ CDlgChoose::CDlgChoose(QWidget* pParent) : QDialog(pParent)
     m_pTypeName = new QLineEdit(this);
     m_pTypeName->setReadOnly(true);
     pLayout->addWidget(m_pTypeName);
-    auto* pOK = new QPushButton(QStringLiteral("OK"), this);
-    auto* pCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* pOK = new QPushButton(ProgramText::Tr("OK"), this);
+    auto* pCancel = new QPushButton(ProgramText::Tr("Cancel"), this);
     pOK->setObjectName(QStringLiteral("1"));
     pCancel->setObjectName(QStringLiteral("2"));
     pOK->setDefault(true);

@@ -1,6 +1,7 @@
 // CDlgEdit: the dialog frame, its controls, the data exchange with them and
 // the three buttons.
 #include "editing/CDlgEdit.h"
+#include "view/ProgramText.h"
 
 #include "editing/CRecordDialogHost.h"
 #include "editing/EditingTexts.h"
@@ -146,11 +147,11 @@ void CDlgEdit::CreateControls()
     pApply->setGeometry(DialogRect(3, 191, 50, 14));
     pApply->setAutoDefault(false);
     m_controls[kApply] = pApply;
-    auto* pOK = new QPushButton(QStringLiteral("OK"), this);
+    auto* pOK = new QPushButton(ProgramText::Tr("OK"), this);
     pOK->setGeometry(DialogRect(151, 191, 50, 14));
     pOK->setDefault(true);
     m_controls[kOK] = pOK;
-    auto* pCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* pCancel = new QPushButton(ProgramText::Tr("Cancel"), this);
     pCancel->setGeometry(DialogRect(214, 191, 50, 14));
     pCancel->setAutoDefault(false);
     m_controls[kCancel] = pCancel;

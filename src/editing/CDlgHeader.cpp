@@ -1,6 +1,7 @@
 // CDlgHeader: the header dialog's controls, the split of the nine records
 // into fields, the checks and the records built anew.
 #include "editing/CDlgHeader.h"
+#include "view/ProgramText.h"
 
 #include "editing/CRecordDialogHost.h"
 #include "editing/EditingTexts.h"
@@ -172,8 +173,8 @@ void CDlgHeader::CreateControls()
     List(kZeroPoint)->setEnabled(false);
     auto* pButtons = new QHBoxLayout;
     auto* pApply = new QPushButton(QStringLiteral("Übernehmen"), this);
-    auto* pOK = new QPushButton(QStringLiteral("OK"), this);
-    auto* pCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* pOK = new QPushButton(ProgramText::Tr("OK"), this);
+    auto* pCancel = new QPushButton(ProgramText::Tr("Cancel"), this);
     pApply->setAutoDefault(false);
     pCancel->setAutoDefault(false);
     pOK->setDefault(true);

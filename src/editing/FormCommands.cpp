@@ -277,6 +277,10 @@ void CZavEdFormDetail::EditHeader()
     const int nPrevious = m_nLastCommand;
     m_nLastCommand = kModeHeader;
     bool bChanged = false;
+    // The header's change refills the list: the row shown before stays
+    // selected (by its place: the objects may be read anew).
+    int nRow = -1;
+    GetSelectedObject(&nRow);
     const int nResult =
         IRecordDialogs::Get()->EditHeader(this, pFile, pFile->GetHeaderRecords(), &bChanged);
     if (nResult == IDOK)
@@ -290,6 +294,8 @@ void CZavEdFormDetail::EditHeader()
     }
     else
         m_nLastCommand = nPrevious;
+    if (C3DObject* pRow = nRow >= 0 && !GetSelectedObject(nullptr) ? GetObjectAtRow(nRow) : nullptr)
+        SelectObject(pRow);
 }
 
 // ---- the deactivate toggle --------------------------------------------------------------------

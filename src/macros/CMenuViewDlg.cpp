@@ -190,7 +190,7 @@ void CMenuViewDlg::Mirror()
 
 void CMenuViewDlg::keyPressEvent(QKeyEvent* e)
 {
-    if ((e->modifiers() & Qt::ControlModifier) && e->key() == Qt::Key_O)
+    if ((e->modifiers() & Qt::ControlModifier) && e->key() == static_cast<int>(Qt::Key_O))
         PostOpenCommand();
     CChildDialog::keyPressEvent(e);
 }

@@ -31,8 +31,11 @@ void CWMKDlg::RegisterPage()
 
 void CWMKDlg::UpdatePage()
 {
-    if (m_pTree)
-        m_pTree->Refresh();
+    if (!m_pTree)
+        return;
+    // Read again from the macro folder of the settings, which may have
+    // changed since the window opened.
+    m_pTree->ShowFolder(CViewHost::Get()->GetMacroPath(), true);
 }
 
 void CWMKDlg::resizeEvent(QResizeEvent* e)

@@ -184,4 +184,6 @@ void ScriptEngine::SetTimeLimit(std::chrono::milliseconds limit) { m_vm->timeLim
 
 void ScriptEngine::SetMemoryBudget(size_t bytes) { m_vm->memoryBudget = bytes; }
 
+void ScriptEngine::SetStopCheck(std::function<bool()> stop) { m_vm->stopCheck = std::move(stop); }
+
 void ScriptEngine::SetDecimalSeparator(wchar_t separator) { m_vm->decimalSeparator = separator; }

@@ -8,6 +8,10 @@
 // 1024 statements and after every megabyte of text that statements made or
 // that builtins took or gave, so that long builtins cannot run far past it.
 // The library sets neither by default; the editor's macro runner sets both.
+// SetStopCheck gives a function that the engine calls as often as it looks
+// at the clock; when it answers true the run ends with error 9002 "Script
+// stopped", which On Error Resume Next does not trap either (the operator's
+// Esc in the editor).
 //
 // Memory: the strings and arrays of a run may hold at most the memory
 // budget (SetMemoryBudget; kDefaultMemoryBudget unless set); what would
@@ -21,6 +25,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +69,7 @@ public:
     void SetTimeLimit(std::chrono::milliseconds limit); // 0: no limit
     void SetDecimalSeparator(wchar_t separator);        // of number texts; '.' by default
     void SetMemoryBudget(size_t bytes);                 // 0: no budget
+    void SetStopCheck(std::function<bool()> stop);      // empty: none
     static constexpr size_t kDefaultMemoryBudget = size_t(512) << 20;
 
 private:

@@ -69,6 +69,7 @@ const Entry kErrors[] = {
     {1046, L"Expected 'In'"},
     {1055, L"Unexpected 'Next'"},
     {ScriptErrors::kTimeout, L"Script timeout"},
+    {ScriptErrors::kStopped, L"Script stopped"},
 };
 
 } // namespace

@@ -19,6 +19,8 @@ class ScriptErrors
 public:
     // Raised when the step or time limit stops a run; On Error cannot trap it.
     static constexpr long kTimeout = 9001;
+    // Raised when the host's stop check asks to end the run; untrappable too.
+    static constexpr long kStopped = 9002;
     static constexpr const wchar_t* kRuntimeSource = L"VBScript runtime error";
     static constexpr const wchar_t* kCompileSource = L"VBScript compilation error";
 

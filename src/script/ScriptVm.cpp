@@ -116,8 +116,12 @@ bool ScriptVm::Tick()
     ++m_steps;
     if (stepLimit && m_steps > stepLimit)
         return Fail(ScriptErrors::kTimeout);
-    if (timeLimit.count() && ClockDue() && std::chrono::steady_clock::now() > m_deadline)
+    if (!(timeLimit.count() || stopCheck) || !ClockDue())
+        return true;
+    if (timeLimit.count() && std::chrono::steady_clock::now() > m_deadline)
         return Fail(ScriptErrors::kTimeout);
+    if (stopCheck && stopCheck())
+        return Fail(ScriptErrors::kStopped);
     return true;
 }
 
@@ -146,7 +150,8 @@ ScriptVm::Flow ScriptVm::ExecBlock(const Block& block)
         Flow f = Tick() ? Exec(s.get()) : Flow::Error;
         if (f == Flow::Normal)
             continue;
-        if (f == Flow::Error && m_resumeNext && m_err.number != ScriptErrors::kTimeout)
+        if (f == Flow::Error && m_resumeNext && m_err.number != ScriptErrors::kTimeout &&
+            m_err.number != ScriptErrors::kStopped)
             continue;
         return f;
     }

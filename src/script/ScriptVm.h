@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,7 @@ public:
     uint64_t stepLimit = 0;                 // statements per AddCode, 0: none
     std::chrono::milliseconds timeLimit{0}; // per AddCode, 0: none
     size_t memoryBudget = 0;                // bytes of strings and arrays, 0: none
+    std::function<bool()> stopCheck;        // asked with the clock; true ends the run
     ScriptDialogs* dialogs = nullptr;       // not owned, never null while running
     std::vector<ScriptHostEntry> hosts;
 

@@ -122,7 +122,8 @@ void CParaZoom::BuildControls(QWidget* pPage)
             const FieldRow& row = group.rows[i];
             ParaControls::Place(new QLabel(QString::fromLatin1(row.pszLabel), pGroup), pGrid, i, 0,
                                 1, row.nLabelId, add);
-            QLineEdit* pField = ParaControls::ReadOnlyField(pGroup, row.nFieldId);
+            // The operator types the step or spins it; OK checks the range.
+            auto* pField = new QLineEdit(pGroup);
             ParaControls::Place(pField, pGrid, i, 1, 1, row.nFieldId, add);
             auto* pSpin = new CSpinButton(pGroup);
             pSpin->SetBuddy(pField);

@@ -1,5 +1,6 @@
 // CPasswordDlg: the settings password dialog.
 #include "settings/CPasswordDlg.h"
+#include "view/ProgramText.h"
 
 // Qt before CTools.h: the number operators of CReal would otherwise take
 // part in Qt's connect overload checks.
@@ -26,11 +27,11 @@ CPasswordDlg::CPasswordDlg(QWidget* pParent)
     m_pEdit->setObjectName(QStringLiteral("id%1").arg(IDC_PASSWORD));
     m_pEdit->setEchoMode(QLineEdit::Password);
     auto* pButtons = new QDialogButtonBox(this);
-    QPushButton* pOK = pButtons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    QPushButton* pOK = pButtons->addButton(ProgramText::Tr("OK"), QDialogButtonBox::AcceptRole);
     pOK->setObjectName(QStringLiteral("id%1").arg(IDOK));
     pOK->setDefault(true);
     QPushButton* pCancel =
-        pButtons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+        pButtons->addButton(ProgramText::Tr("Cancel"), QDialogButtonBox::RejectRole);
     pCancel->setObjectName(QStringLiteral("id%1").arg(IDCANCEL));
     pGrid->addWidget(m_pLabel, 0, 0);
     pGrid->addWidget(m_pEdit, 0, 1);
@@ -61,6 +62,9 @@ void CPasswordDlg::TranslateTexts()
         CTools::GetText(strFile, CString(ZavText::kEditorTexte), nullptr, IDC_CAPTION_TEXT, false);
     setWindowTitle(QString::fromStdWString(strCaption.Str()));
     CTools::GetText(strFile, CString(ZavText::kEditorTexte), this, IDC_LABEL, false);
+    // Wide enough for the whole caption beside the title bar's buttons.
+    constexpr int kTitleBarButtons = 120;
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarButtons);
 }
 
 BOOL CPasswordDlg::SetItemText(int nControlId, LPCTSTR pszText)

@@ -5,6 +5,7 @@
 #include "core/ZavConstants.h"
 #include "platform/MessageSink.h"
 #include "settings/ParaPageControls.h"
+#include "view/ProgramText.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -43,15 +44,39 @@ using ParaControls::ParseWhole;
 
 QString Between(const wchar_t* pszFormat, const QString& min, const QString& max)
 {
-    return QString::fromWCharArray(pszFormat).arg(min, max);
+    return ProgramText::Tr(QString::fromWCharArray(pszFormat)).arg(min, max);
 }
 
 BOOL Refuse(QWidget* pField, const QString& message)
 {
-    AfxMessageBox(CString(message.toStdWString()), MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(CString(ProgramText::Tr(message).toStdWString()), MB_OK | MB_ICONEXCLAMATION);
     if (pField)
         pField->setFocus();
     return FALSE;
+}
+
+// The text a control was built with, in the language: the table of the
+// program's texts gives it where the language file has no text of its id.
+// The built text is kept on the control for the next language.
+void TranslateTemplateText(QWidget* p, int nLanguage)
+{
+    static const char* const kTemplate = "zavTemplateText";
+    auto* pButton = qobject_cast<QAbstractButton*>(p);
+    auto* pLabel = qobject_cast<QLabel*>(p);
+    auto* pGroup = qobject_cast<QGroupBox*>(p);
+    if (!pButton && !pLabel && !pGroup)
+        return; // fields keep their values
+    if (p->property(kTemplate).isNull())
+        p->setProperty(kTemplate, pButton  ? pButton->text()
+                                  : pLabel ? pLabel->text()
+                                           : pGroup->title());
+    const QString text = ProgramText::TrIn(nLanguage, p->property(kTemplate).toString());
+    if (pButton)
+        pButton->setText(text);
+    else if (pLabel)
+        pLabel->setText(text);
+    else
+        pGroup->setTitle(text);
 }
 
 // "%.*g" under the C rules: a point as decimal separator in any locale.
@@ -115,7 +140,10 @@ void CSettingsPage::TranslateTexts()
     const CString strFile =
         CTools::GetLanguageFilePath(m_nLanguage, CString(ZavText::kLanguageFileBase));
     for (const auto& item : m_items)
+    {
+        TranslateTemplateText(item.second, m_nLanguage);
         CTools::GetText(strFile, CString(ZavText::kEditorTexte), this, item.first, false);
+    }
 }
 
 void CSettingsPage::ReportChange()

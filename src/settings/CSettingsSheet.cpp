@@ -1,6 +1,7 @@
 // CSettingsSheet: the sheet's window, its tabs and buttons, and the page
 // confirmation of OK, Apply and Cancel.
 #include "settings/CSettingsSheet.h"
+#include "view/ProgramText.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -67,7 +68,7 @@ void CSettingsSheet::SetTitle(const CString& strCaption)
 {
     m_strCaption = strCaption;
     if (m_pDialog)
-        m_pDialog->setWindowTitle(ToQt(strCaption));
+        m_pDialog->setWindowTitle(ProgramText::Tr(ToQt(strCaption)));
 }
 
 void CSettingsSheet::AddPage(CSettingsPage* pPage)
@@ -160,7 +161,7 @@ void CSettingsSheet::BuildWindow(QWidget* pParent)
 {
     auto* pDialog = new CSheetDialog(pParent, [this] { OnCancel(); });
     m_pDialog = pDialog;
-    m_pDialog->setWindowTitle(ToQt(m_strCaption));
+    m_pDialog->setWindowTitle(ProgramText::Tr(ToQt(m_strCaption)));
     auto* pLayout = new QVBoxLayout(m_pDialog);
     m_pTabs = new QTabWidget(m_pDialog);
     pLayout->addWidget(m_pTabs);

@@ -75,8 +75,6 @@ QSpinBox* Spin(QWidget* pParent, int nControlId, int nMin, int nMax)
     p->setRange(nMin, nMax);
     p->setDisplayIntegerBase(10);
     p->setGroupSeparatorShown(false);
-    if (QLineEdit* pLine = p->findChild<QLineEdit*>())
-        pLine->setReadOnly(true);
     Name(p, nControlId);
     return p;
 }

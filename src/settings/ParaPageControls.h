@@ -1,6 +1,6 @@
 // The control kinds and number forms that the settings pages share:
-// colour sliders with their read-only fields, spin boxes whose text only
-// the arrows change, named and placed controls, the editor INI integers
+// colour sliders with their read-only fields, spin boxes that take a typed
+// number as well as the arrows, named and placed controls, the editor INI integers
 // and the thousandths in which fractional values are stored.
 #pragma once
 
@@ -24,8 +24,9 @@ void Name(QWidget* pWidget, int nControlId);
 QSlider* ColorSlider(QWidget* pParent, int nControlId);
 // A text field the operator cannot type into.
 QLineEdit* ReadOnlyField(QWidget* pParent, int nControlId);
-// A spin box in base 10 over [nMin, nMax] whose text is read-only: only
-// the arrows (buttons, keys, wheel) change it.
+// A spin box in base 10 over [nMin, nMax]: the operator types a number
+// into it or steps it with the arrows (buttons, keys, wheel); what lies
+// outside the range cannot be typed.
 QSpinBox* Spin(QWidget* pParent, int nControlId, int nMin, int nMax);
 
 // A colour component as its field shows it ("%.2f").

@@ -3,6 +3,7 @@
 // shortcuts and the routing to the 3D view, the property form and the
 // document.
 #include "view/CChildFrame.h"
+#include "view/ProgramText.h"
 
 #include "view/CCmdUI.h"
 #include "view/CViewDocument.h"
@@ -398,7 +399,7 @@ void CChildFrame::CreateActions()
     for (const Command& c : Commands())
     {
         // The caption keeps its "\t" and shortcut, as the menu shows it.
-        const QString text = ToQt(c.pszText);
+        const QString text = ProgramText::Tr(ToQt(c.pszText));
         const qsizetype nTab = text.indexOf(QLatin1Char('\t'));
         const QString keys = nTab >= 0 ? text.mid(nTab + 1) : QString();
         QAction* pAction = new QAction(text, this);

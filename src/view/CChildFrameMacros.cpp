@@ -5,6 +5,7 @@
 #include "view/CDetViewMakro.h"
 #include "view/CDetailTabView.h"
 #include "view/CElementMacroRunner.h"
+#include "view/CMacroRunWatch.h"
 #include "view/CMacroSource.h"
 #include "view/CViewDocument.h"
 #include "view/CViewHost.h"
@@ -114,10 +115,14 @@ BOOL CChildFrame::RunMacro(int wParam, int nIndex, const CString& strPath)
     ctx.pWindow = this;
     ctx.pDialogs = CViewHost::Get()->GetScriptDialogs();
     ctx.nDeleteFlag = wParam;
+    CMacroRunWatch watch(this, pMacro->GetPath());
+    ctx.stopCheck = [&watch] { return watch.StopRequested(); };
     CString strReport;
     bool bChanged = false;
     const CElementMacroRunner::RunResult r =
         m_pMacros->Run(*pMacro, *pEngine, ctx, strReport, bChanged);
+    if (r == CElementMacroRunner::kStopped)
+        watch.ShowStopped();
     if (bChanged && m_pDocument)
         m_pDocument->SetModifiedFlag(TRUE);
     if (bChanged)

@@ -2,6 +2,7 @@
 // edit, titles, saving, the tab pages and the reload check.
 #include "view/CChildFrame.h"
 
+#include "view/CChildDialog.h"
 #include "view/CDetailTabView.h"
 #include "view/CViewDocument.h"
 #include "view/CViewForm.h"
@@ -20,6 +21,7 @@
 
 namespace
 {
+constexpr int kMacroTreePageId = 203; // the left tab view's macro tree
 constexpr int kTextReload = 21249;
 // Program-wide: a second reload question waits until the first is answered.
 int g_nReloadQuestions = 0;
@@ -41,6 +43,10 @@ void CChildFrame::OnSettingsChanged()
 {
     if (m_pView)
         m_pView->TakeZoomStepsFromLight();
+    // The macro tree follows a changed macro folder.
+    const int nTree = m_pLeft ? m_pLeft->FindPage(kMacroTreePageId) : -1;
+    if (CChildDialog* pTree = nTree >= 0 ? m_pLeft->GetPage(nTree) : nullptr)
+        pTree->UpdatePage();
 }
 
 BOOL CChildFrame::AskToSaveAndClose()

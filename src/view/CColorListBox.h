@@ -34,7 +34,7 @@ public:
     };
     static ItemLook LookOf(bool bHasRecord, COLORREF colour, bool bSelected, bool bDisabled,
                            const QPalette& palette);
-    static constexpr int kColourRole = Qt::UserRole + 1;
+    static constexpr int kColourRole = static_cast<int>(Qt::UserRole) + 1;
 };
 
 class CDetailListBox : public CColorListBox

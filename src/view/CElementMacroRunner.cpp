@@ -9,12 +9,15 @@
 #include "view/CMacroServices.h"
 #include "view/CMacroSource.h"
 #include "view/CViewText.h"
+#include "view/ProgramText.h"
 
 #include "script/ScriptEngine.h"
 #include "zavfile/CZavFile.h"
 #include "zavfile/CZavSnapshot.h"
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -30,6 +33,39 @@ bool ChangedSinceSnapshot(CZavFile* pFile)
     const CZavSnapshot* pNewest = static_cast<CZavSnapshot*>(pFile->m_olUndo.GetTail());
     std::unique_ptr<CZavSnapshot> pNow(pFile->TakeSnapshot());
     return !(pNow->SameLines(*pNewest) && pNow->SameHeader(*pNewest));
+}
+bool IsBlank(const std::wstring& s) { return s.find_first_not_of(L" \t\r") == std::wstring::npos; }
+
+// A block left open is found at the end of the script, on the empty line
+// after the last line feed, which lies in no file of the macro: name the
+// last line that holds code instead, with its text.
+void MoveOffTrailingBlankLines(const CString& strScript, long& nLine, long& nColumn,
+                               std::wstring& strText)
+{
+    std::vector<std::wstring> lines(1);
+    for (wchar_t c : strScript.Str())
+    {
+        if (c == L'\n')
+            lines.emplace_back();
+        else
+            lines.back() += c;
+    }
+    if (nLine < 1 || static_cast<size_t>(nLine) > lines.size())
+        return;
+    for (size_t i = static_cast<size_t>(nLine) - 1; i < lines.size(); ++i)
+        if (!IsBlank(lines[i]))
+            return; // not at the end of the script
+    long nAt = nLine;
+    while (nAt > 1 && IsBlank(lines[nAt - 1]))
+        --nAt;
+    std::wstring& strLast = lines[nAt - 1];
+    if (IsBlank(strLast))
+        return;
+    if (!strLast.empty() && strLast.back() == L'\r')
+        strLast.pop_back();
+    nLine = nAt;
+    nColumn = static_cast<long>(strLast.size());
+    strText = strLast;
 }
 } // namespace
 
@@ -102,6 +138,7 @@ CElementMacroRunner::RunResult CElementMacroRunner::Run(CMacroSource& macro, Scr
     engine.SetMemoryBudget(ZavLimits::MacroMemoryBytes());
     engine.SetStepLimit(ZavLimits::MacroStepLimit());
     engine.SetTimeLimit(std::chrono::seconds(CMacroServices::GetTimeLimitSeconds()));
+    engine.SetStopCheck(ctx.stopCheck);
     const int nUndoSteps = ctx.pFile ? ctx.pFile->GetUndoCount() : 0;
     if (ctx.pFile)
         ctx.pFile->PushUndo();
@@ -112,36 +149,46 @@ CElementMacroRunner::RunResult CElementMacroRunner::Run(CMacroSource& macro, Scr
         if (!macro.BuildScript(strScript))
             strReport = CViewText::Get(kTextErrorHeading) + L":\r\n\r\n" + macro.GetPath();
         else if (!(bRan = engine.AddCode(strScript.Str())))
-            strReport = BuildReport(macro, engine);
+            strReport = BuildReport(macro, engine, strScript);
     }
+    engine.SetStopCheck({});
+    const bool bStopped = !bRan && engine.Error().Number == ScriptErrors::kStopped;
     bChanged = ChangedSinceSnapshot(ctx.pFile);
     // A run that changed nothing is no step to undo.
     if (!bChanged && ctx.pFile && ctx.pFile->GetUndoCount() > nUndoSteps)
         ctx.pFile->DropNewestUndo();
-    return bRan ? kRan : kScriptError;
+    if (bStopped)
+        strReport.Empty();
+    return bRan ? kRan : bStopped ? kStopped : kScriptError;
 }
 
-CString CElementMacroRunner::BuildReport(const CMacroSource& macro,
-                                         const ScriptEngine& engine) const
+CString CElementMacroRunner::BuildReport(const CMacroSource& macro, const ScriptEngine& engine,
+                                         const CString& strScript) const
 {
     const ScriptError& err = engine.Error();
     CString strFile;
     long nLine = err.Line;
+    long nColumn = err.Column;
+    std::wstring strText = err.Text;
+    MoveOffTrailingBlankLines(strScript, nLine, nColumn, strText);
     macro.MapScriptLine(strFile, nLine);
     return CViewText::Get(kTextErrorHeading) + L":\r\n\r\n" +
-           FormatError(strFile, nLine, err.Column, err.Number, ToC(err.Description),
-                       ToC(err.Source), ToC(err.Text));
+           FormatError(strFile, nLine, nColumn, err.Number, ToC(err.Description), ToC(err.Source),
+                       ToC(strText));
 }
 
 CString CElementMacroRunner::FormatError(const CString& strFile, long nLine, long nColumn,
                                          long nNumber, const CString& strDescription,
                                          const CString& strSource, const CString& strText)
 {
+    // The labels in the program's language, the layout as the format has it.
     CString str;
-    str.Format(L"%s(%ld, %ld)\r\n\r\nError-#:\t\t%ld\r\n\r\nDescription:\t%s\r\n\r\nSource:\t\t%s"
-               L"\r\n\r\nText:\t\t%s",
-               static_cast<LPCTSTR>(strFile), nLine, nColumn, nNumber,
-               static_cast<LPCTSTR>(strDescription), static_cast<LPCTSTR>(strSource),
-               static_cast<LPCTSTR>(strText));
+    str.Format(L"%s(%ld, %ld)\r\n\r\n%s\t\t%ld\r\n\r\n%s\t%s\r\n\r\n%s\t\t%s\r\n\r\n%s\t\t%s",
+               static_cast<LPCTSTR>(strFile), nLine, nColumn,
+               static_cast<LPCTSTR>(ProgramText::TrC("Error-#:")), nNumber,
+               static_cast<LPCTSTR>(ProgramText::TrC("Description:")),
+               static_cast<LPCTSTR>(strDescription),
+               static_cast<LPCTSTR>(ProgramText::TrC("Source:")), static_cast<LPCTSTR>(strSource),
+               static_cast<LPCTSTR>(ProgramText::TrC("Text:")), static_cast<LPCTSTR>(strText));
     return str;
 }

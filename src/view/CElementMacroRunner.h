@@ -10,6 +10,7 @@
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,7 +28,8 @@ public:
     {
         kRan,         // the script ran to its end
         kScriptError, // a script error or a time-out; the report tells it
-        kRefused      // another run is under way: nothing ran
+        kRefused,     // another run is under way: nothing ran
+        kStopped      // the operator stopped the run (the stop check said so)
     };
 
     CElementMacroRunner();
@@ -57,6 +59,7 @@ public:
         CElementWindowCalls* pWindow = nullptr; // the automation's window
         ScriptDialogs* pDialogs = nullptr;      // null: headless answers
         int nDeleteFlag = 0;                    // delete the objects of earlier runs
+        std::function<bool()> stopCheck;        // asked during the run; empty: none
     };
     // Runs the macro in the engine; on kScriptError strReport holds the
     // error box text. bChanged tells whether the element changed.
@@ -71,7 +74,8 @@ public:
 
 private:
     void PrepareAutomation(CMacroSource& macro, const RunContext& ctx);
-    CString BuildReport(const CMacroSource& macro, const ScriptEngine& engine) const;
+    CString BuildReport(const CMacroSource& macro, const ScriptEngine& engine,
+                        const CString& strScript) const;
 
     std::vector<std::unique_ptr<CMacroSource>> m_macros;
     std::unique_ptr<CMacroAutomation> m_pAutomation;

@@ -25,8 +25,10 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QToolBar>
 
 #include <fcntl.h>
@@ -522,3 +524,35 @@ TEST_F(MainFrameTest, StatusBarHasFivePanesAndTheIdlePrompt)
     EXPECT_EQ(Frame()->findChildren<QToolBar*>().size(), 8);
 }
 } // namespace
+
+// Switching the language with three element windows reversed their order
+// and activated another element.
+TEST_F(MainFrameTest, ALanguageSwitchKeepsTheWindowOrderAndTheActiveWindow)
+{
+    AllowManyFiles();
+    Frame()->show();
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    for (const char* pszName : {"l1.zav", "l2.zav", "l3.zav"})
+        ASSERT_NE(Open(pszName), nullptr);
+    QCoreApplication::processEvents();
+    // The middle window active: the order is l2, l3, l1 from the top.
+    Frame()->GetMdiArea()->setActiveSubWindow(Frame()->GetChildrenInWindowOrder()[1]);
+    const auto titles = [this] {
+        std::vector<std::string> v;
+        for (CDocumentFrame* p : Frame()->GetChildrenInWindowOrder())
+            v.push_back(p->windowTitle().toStdString());
+        return v;
+    };
+    const std::vector<std::string> before = titles();
+    ASSERT_EQ(before.size(), 3u);
+    QMdiSubWindow* pActive = Frame()->GetMdiArea()->activeSubWindow();
+    ASSERT_NE(pActive, nullptr);
+    for (int nLanguage : {1, 0})
+    {
+        Frame()->OnLanguage(nLanguage);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(titles(), before) << nLanguage;
+        EXPECT_EQ(Frame()->GetMdiArea()->activeSubWindow(), pActive) << nLanguage;
+    }
+}

@@ -141,6 +141,44 @@ TEST_F(ManualTest, WithoutTheManualOrItsViewerF1SaysWhichIsMissing)
     }
 }
 
+// F1 and the calculator named the INI key of an empty setting
+// ("Doku_sheet", "Calculator"): they name its label in the settings sheet.
+TEST_F(ManualTest, AnEmptySettingIsNamedByItsLabelInTheSettingsSheet)
+{
+    const std::string folder = m_env.Work("doc");
+    AppTestEnv::Write(folder + "/Manual_DEU.PDF", "%PDF");
+    struct Case
+    {
+        std::string viewer, sheet;
+        int nLabel;
+        const wchar_t* pszKey;
+    };
+    const Case cases[] = {
+        {"", "", CParaWorks::IDC_SHEET_LABEL, L"Doku_sheet"},
+        {"", folder + "/Manual_DEU.PDF", CParaWorks::IDC_VIEWER_LABEL, L"Doku_viewer"},
+    };
+    for (const Case& c : cases)
+    {
+        Setting(L"ZavWorks", L"Doku_viewer", c.viewer);
+        Setting(L"ZavWorks", L"Doku_sheet", c.sheet);
+        m_sink->Clear();
+        CManual::ShowManual(*Frame()->GetSettings(), 0);
+        if (m_sink->Boxes().empty())
+            continue; // the desktop opens PDF files: nothing is missing
+        const CString strLabel = AppText::SettingLabel(c.nLabel);
+        ASSERT_FALSE(strLabel.IsEmpty());
+        EXPECT_NE(m_sink->LastText().Find(strLabel), -1) << m_sink->LastText().ToUtf8();
+        EXPECT_EQ(m_sink->LastText().Find(c.pszKey), -1) << m_sink->LastText().ToUtf8();
+    }
+    Setting(L"ZavWorks", L"Calculator", "");
+    m_sink->Clear();
+    CShellCommands::OnCalculator(Frame());
+    ASSERT_EQ(m_sink->Boxes().size(), 1u);
+    EXPECT_NE(m_sink->LastText().Find(AppText::SettingLabel(CParaWorks::IDC_CALC_LABEL)), -1)
+        << m_sink->LastText().ToUtf8();
+    EXPECT_EQ(m_sink->LastText().Find(L"Calculator"), -1) << m_sink->LastText().ToUtf8();
+}
+
 TEST_F(ManualTest, DefaultElementChangesOnlyWithANewName)
 {
     AppTestEnv::Write(m_env.Work("d1.zav"), "VERSION 3.2;\r\nELN     d1;\r\n");

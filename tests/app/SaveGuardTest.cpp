@@ -105,7 +105,9 @@ TEST_F(SaveGuardTest, ALinkSwappedInAfterLoadingIsNotWrittenThrough)
     EXPECT_TRUE(std::filesystem::is_symlink(m_env.Work("e.zav")));
     EXPECT_FALSE(std::filesystem::exists(m_env.Work("e.BAK")));
     if (bForeign)
+    {
         EXPECT_FALSE(HasBox(kOverwriteTag)) << "another user's link is refused without a question";
+    }
 }
 
 // The user's own link to another file in the element's place: the save

@@ -96,7 +96,9 @@ TEST_F(WinSelectTest, TitlesMatchExactlyOrAsAPartIgnoringCase)
         finder.CollectWindowTitles();
         EXPECT_EQ(finder.FindWindowByTitle() != FALSE, c.found) << c.title << " " << c.mode;
         if (c.found)
+        {
             EXPECT_EQ(finder.GetFoundWindow(), w);
+        }
     }
 }
 

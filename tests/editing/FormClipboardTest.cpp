@@ -240,7 +240,9 @@ TEST_F(FormTest, CuttingAVertexThePolygonNeedsIsRefused)
     m_pForm->CutSelectedObject(TRUE);
     EXPECT_EQ(m_pSink->Boxes().empty(), bAllowed);
     if (!bAllowed)
+    {
         EXPECT_TRUE(Contains(m_pSink->Boxes()[0].m_strCaption, L"[ZavEdFormDetail 6]"));
+    }
 }
 
 namespace

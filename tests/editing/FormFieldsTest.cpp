@@ -136,9 +136,13 @@ TEST_F(FormTest, LayoutTableByTypeCode)
     {
         ClickRow(RowOf(c.pszRow));
         if (c.nLastShown)
+        {
             EXPECT_TRUE(Shown(c.nLastShown)) << c.pszRow;
+        }
         if (c.nFirstHidden)
+        {
             EXPECT_FALSE(Shown(c.nFirstHidden)) << c.pszRow;
+        }
     }
     ClickRow(RowOf(L"NR"));
     EXPECT_FALSE(Shown(22115));
@@ -261,7 +265,8 @@ TEST_F(FormTest, PanelShowsItsSixCornersAndTheirHeight)
 // row is clicked: the label and value of every shown field. Faults mended:
 // a saw cut showed no beta and no s, and a field its type leaves empty
 // showed the value of the object clicked before (an RBE's xmu); a PFY or
-// PFZ showed no value.
+// PFZ showed no value; a saw cut's beta was labelled with the message that
+// sizes must not be negative.
 TEST_F(FormTest, MachiningRowsShowTheirFieldsUnderTheirLabels)
 {
     m_doc.m_file.DeleteContents(false);
@@ -271,8 +276,8 @@ TEST_F(FormTest, MachiningRowsShowTheirFieldsUnderTheirLabels)
     m_pForm->FillObjectList(TRUE, nullptr);
     // Each row of the fixture's machinings in list order.
     const std::vector<std::pair<const wchar_t*, const wchar_t*>> cases = {
-        {L"SG", L"Name:  Index: 1 x: 630 y: 0  160  90  90  160  2  0 s: 0 "},
-        {L"SG", L"Name:  Index: 3 x: 40 y: 60  160  30  60  30  2  -20 s: 1 "},
+        {L"SG", L"Name:  Index: 1 x: 630 y: 0  160  90  90  160  2 beta: 0 s: 0 "},
+        {L"SG", L"Name:  Index: 3 x: 40 y: 60  160  30  60  30  2 beta: -20 s: 1 "},
         {L"RBE", L"Name:  Index: 0 x: 900 y: 0  160  90  90  2 xmu: 0 ymu: 0 s: 0 "},
         {L"RBE", L"Name:  Index: 0 x: 100.5 y: 20  0  30  60  6 xmu: 0 ymu: 0 s: 1 "},
         {L"PAF", L"Index: 120  3 "},

@@ -111,6 +111,8 @@ const std::pair<int, const wchar_t*> kTexts[] = {{22111, L"Typ:"},
                                                  {21223, L"The marker cannot be deleted"},
                                                  {21224, L"The marker cannot be edited"},
                                                  {21225, L"saved"},
+                                                 {21247, L"Sizes must not be negative"},
+                                                 {21963, L"beta:"},
                                                  {22345, L"Paste"}};
 } // namespace
 

@@ -243,4 +243,25 @@ TEST_F(RecordDialogsWindowTest, TheHeaderDialogChangesTheHeaderAndUndoTakesItBac
     m_pWin->Undo();
     EXPECT_EQ(Lines(), before);
 }
+// After header OK the list lost its highlight while the form still showed
+// the object.
+TEST_F(RecordDialogsWindowTest, AfterHeaderOkTheListKeepsTheSelectedRow)
+{
+    const int nRow = WinRowOf(ZavTyp::kQS);
+    ASSERT_GE(nRow, 0);
+    ClickWinRow(nRow, false);
+    C3DObject* pSelected = m_pWin->GetSelectedObject();
+    ASSERT_NE(pSelected, nullptr);
+    WhenShown<CDlgHeader>([](CDlgHeader* d) {
+        Type(d->Field(CDlgHeader::kDesignation), "Nordwand");
+        PressOK(d, d->Control(IDOK));
+    });
+    m_pWin->EditHeader();
+    QApplication::processEvents();
+    CDetailListBox* pList = m_pWin->GetObjectListBox();
+    EXPECT_EQ(pList->currentRow(), nRow);
+    ASSERT_NE(pList->item(nRow), nullptr);
+    EXPECT_TRUE(pList->item(nRow)->isSelected());
+    EXPECT_EQ(m_pWin->GetSelectedObject(), pSelected);
+}
 } // namespace

@@ -136,3 +136,23 @@ TEST_F(MacroTreeElementWindowTest, AGenNrMacroFromTheTreeDrawsRowsThatUndoRemove
     EXPECT_EQ(w->File()->CountType(ZavTyp::kNR), 0);
     CMacroServices::Install(nullptr, nullptr);
 }
+
+// A macro folder changed in the settings showed only in new element
+// windows; the open window's tree kept the old folder.
+TEST_F(MacroTreeElementWindowTest, AChangedMacroFolderShowsInTheOpenWindowsTree)
+{
+    auto w = OpenElementWindow(Fixture("layers.zav"));
+    CMyTabView* pLeft = w->frame->GetLeftTabView();
+    const int nPage = pLeft->FindPage(203);
+    ASSERT_GE(nPage, 0);
+    CWMKTreeCtrl* pTree = static_cast<CWMKDlg*>(pLeft->GetPage(nPage))->GetTree();
+    EXPECT_EQ(pTree->GetRoot().Find(L"Andere"), -1);
+    const std::filesystem::path other = m_root / "Andere";
+    std::filesystem::create_directories(other);
+    std::ofstream(other / "one.wmk") << "Dim a\n";
+    std::ofstream(other / "two.wmk") << "Dim b\n";
+    m_host.m_strMacroPath = CString::FromUtf8(other.string());
+    w->frame->OnSettingsChanged(); // message 2026 after the settings sheet
+    EXPECT_NE(pTree->GetRoot().Find(L"Andere"), -1) << pTree->GetRoot().ToUtf8();
+    ASSERT_EQ(pTree->topLevelItemCount(), 2);
+}

@@ -71,8 +71,25 @@ TEST_F(MakroRunTest, ARunReportsTheLineOfTheFileTheErrorCameFrom)
         if (c.bRan)
             continue;
         if (c.pszFirstCaption)
+        {
             EXPECT_EQ(boxes[0].m_strCaption, CString(c.pszFirstCaption));
+        }
         EXPECT_NE(boxes.back().m_strText.Find(c.pszInLastBox), -1)
             << boxes.back().m_strText.ToUtf8();
     }
+}
+
+// A block left open at the end of the macro was reported at a script line
+// past the macro's last line: no file, no text.
+TEST_F(MakroRunTest, AMissingEndIfNamesTheMacroFileItsLineAndTheMessage)
+{
+    auto w = OpenElementWindow(Fixture("layers.zav"));
+    CRecordingMessageSink sink;
+    EXPECT_FALSE(w->frame->RunMacro(1000, 0, L"C:\\MACROS\\NOENDIF.WMK"));
+    const auto boxes = sink.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    const CString& strText = boxes[0].m_strText;
+    EXPECT_NE(strText.Find(L"C:\\MACROS\\NOENDIF.WMK(4, "), -1) << strText.ToUtf8();
+    EXPECT_NE(strText.Find(L"Expected 'End'"), -1) << strText.ToUtf8();
+    EXPECT_NE(strText.Find(L"a = 2"), -1) << strText.ToUtf8();
 }

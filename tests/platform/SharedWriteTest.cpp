@@ -144,7 +144,9 @@ TEST(SharedWriteTest, StaleTemporaryFilesOfOursAreRemoved)
     EXPECT_TRUE(std::filesystem::exists(dir / kFresh)) << "a save beside this one keeps its file";
     EXPECT_TRUE(std::filesystem::exists(dir / kUnlike));
     if (bOtherOwner)
+    {
         EXPECT_TRUE(std::filesystem::exists(dir / kOthers)) << "another user's file stays";
+    }
 }
 
 // Mended: a value with a line end wrote a line of its own into the file,

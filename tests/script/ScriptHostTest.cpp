@@ -262,6 +262,21 @@ TEST(ScriptHost, TimeLimitStopsARunawayLoop)
     EXPECT_EQ(e.Error().Number, ScriptErrors::kTimeout);
 }
 
+// The host's stop check (the operator's Esc) ends a runaway loop, also
+// under On Error Resume Next, and is asked again by the next block.
+TEST(ScriptHost, StopCheckEndsARunawayLoop)
+{
+    ScriptEngine e;
+    int nAsked = 0;
+    e.SetStopCheck([&nAsked] { return ++nAsked == 3; });
+    EXPECT_FALSE(e.AddCode(L"On Error Resume Next\nDo\nLoop"));
+    EXPECT_EQ(e.Error().Number, ScriptErrors::kStopped);
+    EXPECT_EQ(Narrow(e.Error().Description), "Script stopped");
+    EXPECT_EQ(nAsked, 3);
+    e.SetStopCheck([] { return false; });
+    EXPECT_TRUE(e.AddCode(L"Dim i\nFor i = 1 To 5000: Next"));
+}
+
 // Mended: a builtin making a long text ran to its end, however far past the
 // time limit; it now looks at the clock as it goes.
 TEST(ScriptHost, TimeLimitHoldsInsideALongBuiltin)

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTest>
 
 #include <memory>
 #include <string>
@@ -252,7 +253,7 @@ TEST_F(ParaAllgemeinTest, EveryControlMarksAChangeAndTheSpinsKeepTheirRanges)
         pSpin->stepBy(2000);
         EXPECT_EQ(pSpin->value(), s.nMax) << s.nField;
         EXPECT_TRUE(page.IsChanged()) << s.nField;
-        EXPECT_TRUE(pSpin->findChild<QLineEdit*>()->isReadOnly()) << s.nField;
+        EXPECT_FALSE(pSpin->findChild<QLineEdit*>()->isReadOnly()) << s.nField;
     }
     for (int nId : {22176, 22313, 22320, 22348, 22367, 22375})
     {
@@ -297,4 +298,21 @@ TEST_F(ParaAllgemeinTest, TheTextsComeFromTheLanguageFileByControlId)
     EXPECT_EQ(Control<QLabel>(p, 22355)->text(), QString::fromUtf8("Grösse:"));
     EXPECT_EQ(Control<QCheckBox>(p, 22375)->text(),
               QStringLiteral("Neue Z-Koordinaten Behandlung"));
+}
+
+// Typing 8 into the saw width left 6: the spin fields took no typing.
+TEST_F(ParaAllgemeinTest, ANumberTypedIntoASpinFieldIsTaken)
+{
+    WriteIni("[General]\r\nSaw_width=6\r\n");
+    CParaAllgemein page(CParaAllgemein::kTemplateId, CParaAllgemein::kCaptionId);
+    auto* pSpin = Control<QSpinBox>(Show(page), 22185);
+    ASSERT_EQ(pSpin->value(), 6);
+    QLineEdit* pLine = pSpin->findChild<QLineEdit*>();
+    pLine->setFocus();
+    QTest::keyClick(pLine, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(pLine, QStringLiteral("8"));
+    EXPECT_EQ(pSpin->value(), 8);
+    EXPECT_TRUE(page.IsChanged());
+    ASSERT_TRUE(page.OnOK());
+    EXPECT_EQ(page.GetSawWidth(), 8);
 }

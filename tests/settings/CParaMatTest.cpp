@@ -128,8 +128,8 @@ TEST_F(ParaMatTest, TheShininessSpinStopsAtZeroAndAt128)
     EXPECT_EQ(pSpin->value(), 0);
     ASSERT_TRUE(page.OnOK());
     EXPECT_EQ(page.GetShininess(), 0);
-    // The field takes no typing.
-    EXPECT_TRUE(pSpin->findChild<QLineEdit*>()->isReadOnly());
+    // The field takes a typed number.
+    EXPECT_FALSE(pSpin->findChild<QLineEdit*>()->isReadOnly());
 }
 
 TEST_F(ParaMatTest, LoadFromLightSourceTakesLightZerosMaterial)
@@ -170,5 +170,6 @@ TEST_F(ParaMatTest, TheTextsComeFromTheLanguageFileByControlId)
     EXPECT_EQ(Control<QGroupBox>(p, 22248)->title(), QStringLiteral("Glanz"));
     EXPECT_EQ(Control<QLabel>(p, 22258)->text(), QStringLiteral("Glanzgrad:"));
     EXPECT_EQ(Control<QGroupBox>(p, 22238)->title(), QStringLiteral("Diffuse"));
-    EXPECT_EQ(Control<QLabel>(p, 22255)->text(), QStringLiteral("Blue:"));
+    // A label without a language text speaks the program's language.
+    EXPECT_EQ(Control<QLabel>(p, 22255)->text(), QStringLiteral("Blau:"));
 }

@@ -268,11 +268,13 @@ TEST_F(ParaWorksTest, TranslatesItsSixteenTextsAndTakesBrowserTitlesFromTheGroup
     CShownPage shown(SheetValues());
     EXPECT_EQ(shown.Control<QGroupBox>(22202)->title(), QStringLiteral("Works-Ordner"));
     EXPECT_EQ(shown.Control<QCheckBox>(22372)->text(), QStringLiteral("Ansicht merken"));
-    // "Macro" and "Imperial" keep their own texts; fields keep their values.
-    EXPECT_EQ(shown.Control<QGroupBox>(22378)->title(), QStringLiteral("Macro"));
-    EXPECT_EQ(shown.Control<QCheckBox>(1453)->text(), QStringLiteral("Imperial"));
+    // "Macro" and "Imperial" take no language text: the program's own
+    // table gives them in German, as the label without one; fields keep
+    // their values.
+    EXPECT_EQ(shown.Control<QGroupBox>(22378)->title(), QStringLiteral("Makro"));
+    EXPECT_EQ(shown.Control<QCheckBox>(1453)->text(), QStringLiteral("Zoll"));
     EXPECT_EQ(shown.Control<QLineEdit>(22209)->text(), QStringLiteral("Works.exe"));
-    EXPECT_EQ(shown.Control<QLabel>(22208)->text(), QStringLiteral("ZavWorks EXE Name:"));
+    EXPECT_EQ(shown.Control<QLabel>(22208)->text(), QStringLiteral("ZavWorks-Programmname:"));
     EXPECT_EQ(U(shown.Control<CPathEdit>(22204)->GetBrowseTitle()), "Works-Ordner");
     EXPECT_EQ(U(shown.Control<CPathEdit>(22203)->GetBrowseTitle()), "Works-Ordner");
     for (const int nId : {22206, 22207, 22214})

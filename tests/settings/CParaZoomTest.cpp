@@ -10,6 +10,7 @@
 #include "settings/CSettingsSheet.h"
 #include "settings/CSpinButton.h"
 
+#include <QTest>
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -81,12 +82,12 @@ TEST_F(ParaZoomTest, AnEmptyIniGivesTheDefaultsAndOpeningThePageLeavesItUnchange
     {
         const QString expected = QString::number(s.nField == 14449 ? 100 : 1);
         EXPECT_EQ(Field(s.nField)->text(), expected) << s.name;
-        EXPECT_TRUE(Field(s.nField)->isReadOnly()) << s.name;
+        EXPECT_FALSE(Field(s.nField)->isReadOnly()) << s.name;
         EXPECT_EQ(SpinOf(s.nSpin)->GetBuddy(), Field(s.nField)) << s.name;
     }
     auto* pCheck = Control<QCheckBox>(m_parent.get(), 22226);
     EXPECT_FALSE(pCheck->isChecked());
-    EXPECT_EQ(pCheck->text(), QStringLiteral("Zoom by Mouse-release"));
+    EXPECT_EQ(pCheck->text(), QStringLiteral("Zoomen beim Loslassen der Maus"));
     EXPECT_FALSE(page.IsChanged());
     EXPECT_TRUE(page.OnOK());
     EXPECT_FALSE(page.IsChanged());
@@ -278,4 +279,23 @@ TEST_F(ParaZoomTest, InASheetThePageKeepsTheOperatorUntilItsValuesAreValid)
     EXPECT_TRUE(zoom.IsChanged());
     EXPECT_FALSE(other.IsChanged());
     EXPECT_FALSE(zoom.HasControls());
+}
+
+// The step fields took no typing: a typed step is taken, within the range.
+TEST_F(ParaZoomTest, AStepTypedIntoAFieldIsTaken)
+{
+    WriteIni("[Zoom]\r\nMove_Step=250\r\n");
+    CParaZoom page;
+    Show(page);
+    QLineEdit* pField = Field(14443);
+    pField->setFocus();
+    QTest::keyClick(pField, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(pField, QStringLiteral("320"));
+    EXPECT_TRUE(page.IsChanged());
+    ASSERT_TRUE(page.OnOK());
+    EXPECT_EQ(page.GetMoveStep(), 320);
+    QTest::keyClick(pField, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(pField, QStringLiteral("900"));
+    ASSERT_TRUE(page.OnOK());
+    EXPECT_EQ(page.GetMoveStep(), 500) << "the spin button's upper limit";
 }

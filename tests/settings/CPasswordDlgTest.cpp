@@ -5,6 +5,7 @@
 
 #include "SettingsTestApp.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -148,6 +149,19 @@ TEST_F(PasswordDlgTest, CaptionAndLabelComeFromTheLanguageFile)
     EXPECT_TRUE(bare.windowTitle().isEmpty());
     EXPECT_EQ(bare.findChild<QLabel*>(QStringLiteral("id22361"))->text(),
               QStringLiteral("Passwort:"));
+}
+
+// The caption "Passwort der Einstellungen" showed as "Passwo…lungen": the
+// dialog was narrower than its caption.
+TEST_F(PasswordDlgTest, TheDialogIsWideEnoughForItsCaption)
+{
+    WriteProgramFile("ZavWorksdeu.ini", "[Editor-Texte]\r\n22362=Passwort der Einstellungen\r\n");
+    CPasswordDlg dlg;
+    dlg.OnInitDialog();
+    dlg.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Passwort der Einstellungen"));
+    EXPECT_GT(dlg.width(), dlg.fontMetrics().horizontalAdvance(dlg.windowTitle()) + 60);
 }
 
 TEST_F(PasswordDlgTest, ModalRunEndsWithOkOnlyForThePasswordAndWithCancel)

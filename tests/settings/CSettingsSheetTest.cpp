@@ -146,7 +146,7 @@ TEST_F(SettingsSheetTest, TabsFollowThePagesAndControlsAreBuiltWhenATabIsFirstSh
         ASSERT_EQ(pTabs->count(), 2);
         EXPECT_EQ(pTabs->tabText(0), QStringLiteral("first"));
         EXPECT_EQ(pTabs->tabText(1), QStringLiteral("second"));
-        EXPECT_EQ(m_sheet.GetDialog()->windowTitle(), QStringLiteral("Parameters"));
+        EXPECT_EQ(m_sheet.GetDialog()->windowTitle(), QStringLiteral("Einstellungen"));
         EXPECT_TRUE(m_first.HasControls());
         EXPECT_FALSE(m_second.HasControls());
         pTabs->setCurrentIndex(1);

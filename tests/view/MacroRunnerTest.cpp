@@ -23,8 +23,10 @@
 #include "zavfile/CZavFile.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <fstream>
 #include <initializer_list>
@@ -163,7 +165,7 @@ TEST_F(MacroRunnerTest, AScriptErrorNamesTheMacroFileAndItsLine)
     ASSERT_EQ(sink.Boxes().size(), 1u);
     const CString strText = sink.Boxes()[0].m_strText;
     EXPECT_NE(strText.Find(strPath + L"(3, "), -1) << strText.Str().c_str();
-    EXPECT_NE(strText.Find(L"Error-#:\t\t500"), -1) << "variable is undefined";
+    EXPECT_NE(strText.Find(L"Fehler-Nr.:\t\t500"), -1) << "variable is undefined";
 }
 
 TEST_F(MacroRunnerTest, AnErrorBoxNamesANativeFileAsItIsSpelt)
@@ -219,7 +221,7 @@ TEST_F(MacroRunnerTest, TheBatchResultTellsAnErrorAndATimeOut)
                               CTools::GetEditorIniPath());
     ExpectBatchRuns({{"DeleteLast\n", CElementMacroRunner::kRan, L""},
                      {"DeleteLast\nx = \n", CElementMacroRunner::kScriptError, L"(2, "},
-                     {"Do\nLoop\n", CElementMacroRunner::kScriptError, L"Error-#:\t\t9001"}});
+                     {"Do\nLoop\n", CElementMacroRunner::kScriptError, L"Fehler-Nr.:\t\t9001"}});
 }
 
 // The runner gives every run the step limit and the memory budget of the
@@ -233,9 +235,39 @@ TEST_F(MacroRunnerTest, ARunHasTheStepLimitAndTheMemoryBudgetOfTheIni)
     ExpectBatchRuns({
         {"Dim i\nFor i = 1 To 500: Next\n", CElementMacroRunner::kRan, L""},
         {"Dim i\nFor i = 1 To 5000: Next\n", CElementMacroRunner::kScriptError,
-         L"Error-#:\t\t9001"},
+         L"Fehler-Nr.:\t\t9001"},
         {"Dim s\ns = String(100000, \"a\")\n", CElementMacroRunner::kRan, L""},
         {"Dim s\ns = String(1000000, \"a\")\n", CElementMacroRunner::kScriptError,
          L"Out of memory"},
     });
+}
+
+// A runaway macro froze the window until the time limit: Esc now stops it,
+// and the run shows the busy cursor while it lasts.
+TEST_F(MacroRunnerTest, EscStopsARunningMacroInARealWindow)
+{
+    WritePrivateProfileString(ZavText::kGeneral, ZavLimits::kMacroTimeLimitSec, L"10",
+                              CTools::GetEditorIniPath());
+    auto w = OpenElementWindow(Fixture("layers.zav"));
+    const CString strPath = Macro("runaway.wmk", "DeleteLast\nDo\nLoop\n");
+    const int nBefore = Objects(w->File());
+    bool bRunning = false;
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+    QTimer::singleShot(300, [&] {
+        bRunning = w->frame->IsMacroRunning();
+        if (const QCursor* pCursor = QGuiApplication::overrideCursor())
+            cursor = pCursor->shape();
+        QTest::keyClick(w->frame->window()->windowHandle(), Qt::Key_Escape);
+    });
+    CRecordingMessageSink sink;
+    EXPECT_FALSE(w->frame->RunMacro(1000, 0, strPath));
+    EXPECT_TRUE(bRunning) << "Esc came while the macro ran";
+    EXPECT_EQ(cursor, Qt::WaitCursor);
+    EXPECT_TRUE(sink.Boxes().empty()) << Narrow(sink.LastText()) << " (a time-out says 9001)";
+    EXPECT_FALSE(w->frame->IsMacroRunning());
+    EXPECT_EQ(Objects(w->File()), nBefore - 1) << "what ran before Esc stays";
+    EXPECT_TRUE(w->doc.IsModified());
+    QTest::keyClick(w->frame->GetView(), Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(Objects(w->File()), nBefore) << "one Undo takes the stopped run back";
 }

@@ -20,11 +20,12 @@ class FactoryTest : public ::testing::Test
 {
 protected:
     // The stand-in classes of the families, as the factory sees them.
-    ScopedRecordType ops{{68}, {.pfnCreate = MakeOp}};
-    ScopedRecordType pockets{{95}, {.pfnCreate = MakeOp}};
+    ScopedRecordType ops{{68}, {.codes = {}, .pfnCreate = MakeOp}};
+    ScopedRecordType pockets{{95}, {.codes = {}, .pfnCreate = MakeOp}};
     ScopedRecordType frames{{2, 3, 4, 5, 6, 9, 11},
-                            {.pfnCreate = MakeFrame, .pfnSetValues = StoreZ}};
-    ScopedRecordType boards{{19, 28}, {.pfnCreate = MakeBoard, .pfnSetValues = StoreZ}};
+                            {.codes = {}, .pfnCreate = MakeFrame, .pfnSetValues = StoreZ}};
+    ScopedRecordType boards{{19, 28},
+                            {.codes = {}, .pfnCreate = MakeBoard, .pfnSetValues = StoreZ}};
     void TearDown() override
     {
         for (C3DObject* p : made)

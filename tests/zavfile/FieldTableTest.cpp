@@ -376,7 +376,9 @@ TEST(FieldTablePartLine, CountsTheLastFieldOfALineWithoutItsSemicolon)
     {
         EXPECT_EQ(ZavFields::CountFields(c.pszLine), c.n) << CString(c.pszLine).ToUtf8();
         if (std::wstring_view(c.pszLine).find(L';') != std::wstring_view::npos)
+        {
             EXPECT_EQ(ZavFields::CountFields(c.pszLine), C3DObject::CountFields(c.pszLine));
+        }
     }
 }
 

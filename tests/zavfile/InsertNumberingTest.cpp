@@ -380,7 +380,9 @@ TEST(InsertNumbering, RankTreeKeepsTheIndexOfEveryEntry)
         }
         const size_t j = order.empty() ? 0 : rng() % order.size();
         if (!order.empty())
+        {
             ASSERT_EQ(tree.IndexOf(order[j]), j) << "step " << i;
+        }
     }
     ASSERT_EQ(tree.GetCount(), order.size());
     for (size_t j = 0; j < order.size(); ++j)

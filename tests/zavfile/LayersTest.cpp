@@ -18,9 +18,9 @@ class LayersTest : public ::testing::Test
 protected:
     void TearDown() override { file.DeleteContents(false); }
     // The layer step of each stand-in class.
-    ScopedRecordType boards{{19, 28, 29, 37, 46, 47}, {.pfnLayerZ = StoreBoardLevel}};
-    ScopedRecordType ops{{60, 67}, {.pfnLayerZ = StoreOpZ}};
-    ScopedRecordType frame{{4, 5}, {.pfnLayerZ = StoreFrameZ}};
+    ScopedRecordType boards{{19, 28, 29, 37, 46, 47}, {.codes = {}, .pfnLayerZ = StoreBoardLevel}};
+    ScopedRecordType ops{{60, 67}, {.codes = {}, .pfnLayerZ = StoreOpZ}};
+    ScopedRecordType frame{{4, 5}, {.codes = {}, .pfnLayerZ = StoreFrameZ}};
     template <class T>
     T* Add(T* p)
     {

@@ -22,7 +22,9 @@ void ExpectSame(const ZavPointerMap<int>& map, const std::unordered_map<const vo
         const int* p = map.find(Key(i));
         ASSERT_EQ(p != nullptr, it != ref.end()) << i;
         if (p)
+        {
             ASSERT_EQ(*p, it->second) << i;
+        }
     }
 }
 } // namespace

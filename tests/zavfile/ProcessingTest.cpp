@@ -30,8 +30,9 @@ protected:
         pBeam->SetLaenge(CReal(1000));
     }
     void TearDown() override { file.DeleteContents(false); }
-    ScopedRecordType ops{{12, 13, 15, 67, 68, 69}, {.pfnProcessingValues = GiveValues}};
-    ScopedRecordType saw{{10}, {.pfnProcessingRule = SawRanges}};
+    ScopedRecordType ops{{12, 13, 15, 67, 68, 69},
+                         {.codes = {}, .pfnProcessingValues = GiveValues}};
+    ScopedRecordType saw{{10}, {.codes = {}, .pfnProcessingRule = SawRanges}};
     EditOp* OpOnBeam(int nTyp)
     {
         EditOp* p = Adopt(file, new EditOp(&file, nTyp, pBeam));

@@ -40,7 +40,9 @@ TEST_P(NailLineRebuild, RoundTripsAndRebuildsToAFixedText)
     ASSERT_TRUE(Load(file, head + line + "\r\n"));
     const std::string written = Output(file);
     if (c.pszWritten) // a line of no field at all: only stable
+    {
         EXPECT_EQ(written, head + c.pszWritten + "\r\n");
+    }
     CZavFile again;
     ASSERT_TRUE(Load(again, written));
     EXPECT_EQ(Output(again), written) << "what the element wrote reads back byte for byte";

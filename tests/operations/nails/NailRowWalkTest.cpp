@@ -168,9 +168,13 @@ TEST(NailRowWalk, MeasureIsTheCountAndEndsOfTheWalk)
         ASSERT_EQ(bCut, bRefCut) << "walk " << i;
         ASSERT_EQ(n, static_cast<int>(want.size())) << "walk " << i;
         if (n >= 1)
+        {
             ASSERT_TRUE(SameBits(first, want.front())) << "walk " << i;
+        }
         if (n >= 2)
+        {
             ASSERT_TRUE(SameBits(last, want.back())) << "walk " << i;
+        }
     }
 }
 } // namespace

@@ -98,7 +98,9 @@ TEST_F(PsfRecordTest, VertexKindsAndChainMarks)
         EXPECT_EQ(p->m_plPP->GetCount(), static_cast<int>(c.lines.size()));
         EXPECT_TRUE(VertexAt(*p, 0)->IsFirstInChain());
         if (c.bSecondMarked)
+        {
             EXPECT_TRUE(VertexAt(*p, 1)->IsSecondInChain());
+        }
     }
     EXPECT_FALSE(ReadPsf(m_file, L"", nullptr)->IsChildTypeAllowed(ZavTyp::kKB));
 }

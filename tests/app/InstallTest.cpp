@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 
 extern const char* const kZavBuildDir;
 extern const char* const kCMakeCommand;
@@ -40,6 +41,19 @@ std::map<std::string, std::string> Snapshot(const fs::path& root)
                                          std::to_string(st.st_mtim.tv_nsec);
     }
     return entries;
+}
+
+// The share of the picture's pixels in the view's element yellow.
+double ElementShare(const QImage& img)
+{
+    long long n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+        {
+            const QRgb c = img.pixel(x, y);
+            n += qRed(c) > 180 && qGreen(c) > 180 && qBlue(c) < 90 ? 1 : 0;
+        }
+    return img.isNull() ? 0.0 : static_cast<double>(n) / (img.width() * img.height());
 }
 
 void RemoveWriteBits(const fs::path& root)
@@ -142,8 +156,16 @@ TEST_F(InstallTest, ReadOnlyInstallKeepsTheSettingsInTheUsersFoldersOverARestart
         EditorProcess editor({element}, display.name, Home().string(), exe);
         const Window main = FindWindow(pDisplay, "ZavEditor Professional - [wall.zav]", 60s);
         ASSERT_NE(main, 0u) << "no main window naming the file";
-        const QImage img = GrabWithContent(pDisplay, main, 0, 0, 1 << 16, 1 << 16, 0.02, 10s);
+        QImage img = GrabWithContent(pDisplay, main, 0, 0, 1 << 16, 1 << 16, 0.02, 10s);
+        // The view draws its first frame after the window shows.
+        for (int i = 0; i < 100 && ElementShare(img) <= 0.05; ++i)
+        {
+            std::this_thread::sleep_for(200ms);
+            img = Grab(pDisplay, main);
+        }
+        img.save(QStringLiteral("install-screenshot.png"));
         EXPECT_GT(Content(img, 0, 0, img.width(), img.height()), 0.02) << "an empty window";
+        EXPECT_GT(ElementShare(img), 0.05) << "the view draws no element";
     }
     // The first start copied the shipped defaults, and the example macros,
     // into the user's folders, where the program wrote its recent file.

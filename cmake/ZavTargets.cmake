@@ -78,7 +78,7 @@ function(zav_test name)
   set(paths ${CMAKE_CURRENT_BINARY_DIR}/${name}_paths.cpp)
   file(GENERATE OUTPUT ${paths} CONTENT
     "extern const char* const kZavTestData = \"${PROJECT_SOURCE_DIR}/tests\";\n$<TARGET_GENEX_EVAL:${name},$<TARGET_PROPERTY:${name},ZAV_TEST_PATHS>>\n")
-  target_sources(${name} PRIVATE ${paths})
+  target_sources(${name} PRIVATE ${paths} ${PROJECT_SOURCE_DIR}/tests/PinLibraries.cpp)
   target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/TestPaths.h)
   zav_discover_suites(${name})
 endfunction()

@@ -12,8 +12,6 @@
 #include <QTest>
 
 #include <cstdlib>
-#include <dlfcn.h>
-#include <link.h>
 
 extern "C" const char* __lsan_default_suppressions()
 {
@@ -22,28 +20,6 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:libxcb\nleak:libX11\nleak:libfontconfig\nleak:libglut\nleak:libQt6\n"
            "leak:libEGL\nleak:libGL\nleak:dri\nleak:libdbus\nleak:libglib\n";
 }
-
-namespace
-{
-// The GL libraries close the X server's DRI driver while the process exits,
-// before the leak checker runs: its blocks then come from an unknown module
-// that no suppression above can name. Every library loaded by the end of the
-// tests stays loaded to the end of the process.
-int PinLibrary(dl_phdr_info* pInfo, size_t, void*)
-{
-    if (pInfo->dlpi_name != nullptr && pInfo->dlpi_name[0] == '/')
-        (void)dlopen(pInfo->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    return 0;
-}
-
-class PinLibrariesEnvironment : public ::testing::Environment
-{
-public:
-    void TearDown() override { dl_iterate_phdr(&PinLibrary, nullptr); }
-};
-
-const auto* s_pPinLibraries = ::testing::AddGlobalTestEnvironment(new PinLibrariesEnvironment);
-} // namespace
 
 void EnsureViewApp()
 {

@@ -76,6 +76,7 @@ function(zav_test name)
   target_compile_options(${name} PRIVATE ${ZAV_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
+  zav_drop_qt_test_paths()
   # The tree's paths go into one generated source (tests/TestPaths.h).
   set(paths ${CMAKE_CURRENT_BINARY_DIR}/${name}_paths.cpp)
   file(GENERATE OUTPUT ${paths} CONTENT
@@ -83,6 +84,21 @@ function(zav_test name)
   target_sources(${name} PRIVATE ${paths} ${PROJECT_SOURCE_DIR}/tests/KeepLibrariesLoaded.cpp)
   target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/TestPaths.h)
   zav_discover_suites(${name})
+endfunction()
+
+# Qt's test library defines the build and source folders on every compile
+# line of a target that links it (for QFINDTESTDATA, which no test uses):
+# absolute paths that keep the compiler cache from sharing the Qt tests'
+# objects between clones and worktrees.
+function(zav_drop_qt_test_paths)
+  if(NOT TARGET Qt6::Test)
+    return()
+  endif()
+  get_target_property(defs Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+  if(defs)
+    list(FILTER defs EXCLUDE REGEX "^QT_TESTCASE_(BUILD|SOURCE)DIR=")
+    set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS "${defs}")
+  endif()
 endfunction()
 
 # zav_discover_suites(<test binary>): after each link, the binary's cases are

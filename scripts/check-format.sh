@@ -4,7 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-command -v clang-format >/dev/null || "$root/scripts/setup.sh"
+command -v clang-format >/dev/null || "$root/scripts/setup.sh" tests
 differ=$(git ls-files -z '*.cpp' '*.h' '*.c' |
   xargs -0 -n 50 -P "$(nproc)" clang-format --dry-run 2>&1 |
   grep -oE '^[^ :]+\.(cpp|h|c):[0-9]+:[0-9]+: (warning|error)' | cut -d: -f1 | sort -u || true)

@@ -6,7 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZAV_TEST_BUILD:-$root/build-asan}
 jobs=${ZAV_JOBS:-$(nproc)}
 
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" tests
 
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/zav-ccache}
 # Relative paths in the cache key let worktrees and fresh clones share objects.

@@ -40,7 +40,14 @@ void ReportImportError(const CString& strPath, const CString& strMore = CString(
 }
 } // namespace
 
-CString CBtlImport::GetConverterPath() { return CTools::GetExeDir() + kConverterName; }
+CString CBtlImport::GetConverterPath()
+{
+    // Installed, the converter lies beside the editor's executable, not in
+    // the user's program folder.
+    if (!ZavInstalledDir().IsEmpty())
+        return ZavExecutableDir() + L"/" + kConverterName;
+    return CTools::GetExeDir() + kConverterName;
+}
 
 CString CBtlImport::PredictZavPath(const CString& strBtl)
 {

@@ -92,11 +92,15 @@ void CPathSettings::SetMacroPath(const CString& strConfigured)
     m_strMacroPath = ResolveMacroPath(strConfigured, ZavProgramDir());
 }
 
-// No folder set: the example macros that come with the program, in
-// examples/macros beside it or beside a folder above it (a build folder
-// lies some levels below the source tree); else the program folder.
+// No folder set: the user's macro folder of an installed program; else the
+// example macros that come with the program, in examples/macros beside it
+// or beside a folder above it (a build folder lies some levels below the
+// source tree); else the program folder.
 CString CPathSettings::ExampleMacroFolder(const CString& strProgramDir)
 {
+    const CString installed = ZavMacroDir();
+    if (!installed.IsEmpty() && CTools::DirectoryExists(installed))
+        return installed;
     CString base = strProgramDir;
     for (int nUp = 0; nUp < 4 && !base.IsEmpty(); ++nUp)
     {

@@ -64,7 +64,8 @@ public:
     // The first existing of that folder, <base>\Macros and <parent of
     // base>\Makros is the macro folder; else the base folder (empty for an
     // absolute V).
-    // An empty V: examples/macros beside the program or a folder above it.
+    // An empty V: the installed program's macro folder (ZavMacroDir), else
+    // examples/macros beside the program or a folder above it.
     static CString ResolveMacroPath(const CString& strConfigured, const CString& strProgramDir);
     static CString ExampleMacroFolder(const CString& strProgramDir);
 

@@ -4,6 +4,7 @@
 #include "app/CElementWindow.h"
 #include "app/CZavEditorApp.h"
 #include "platform/Paths.h"
+#include "platform/UserFolders.h"
 
 #include <QApplication>
 
@@ -40,6 +41,11 @@ int main(int argc, char** argv)
                    stderr);
         return 1;
     }
+    // Installed, the settings start as copies of the shipped defaults.
+    CString strWhy;
+    if (!ZavPrepareUserFolders(strWhy))
+        std::fprintf(stderr, "ZavEditor: the settings folder could not be laid out: %s\n",
+                     strWhy.ToUtf8().c_str());
     const bool bBatch = CEditorCommandLine::Parse(Arguments(argc, argv)).IsBatch();
     if (bBatch && !HasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

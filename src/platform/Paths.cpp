@@ -90,10 +90,44 @@ CString ZavConfigDir()
     return home.IsEmpty() ? CString() : home + L"/.config";
 }
 
+CString ZavDataDir()
+{
+    const CString dir = FromEnv("XDG_DATA_HOME");
+    if (!dir.IsEmpty())
+        return WithoutTrailingSlash(dir);
+    const CString home = ZavHomeDir();
+    return home.IsEmpty() ? CString() : home + L"/.local/share";
+}
+
+CString ZavExecutableDir() { return ExecutableDir(); }
+
+CString ZavInstalledDir()
+{
+    const CString exe = ExecutableDir();
+    const int slash = exe.ReverseFind(L'/');
+    if (slash < 0 || exe.Mid(slash + 1) != L"bin")
+        return CString();
+    const CString shared = exe.Left(slash) + L"/share/ZavEditor";
+    struct stat st;
+    return ::stat(shared.ToUtf8().c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? shared : CString();
+}
+
 CString ZavProgramDir()
 {
     const CString dir = FromEnv("ZAV_PROGRAM_DIR");
-    return WithoutTrailingSlash(dir.IsEmpty() ? ExecutableDir() : dir);
+    if (!dir.IsEmpty())
+        return WithoutTrailingSlash(dir);
+    // An installed program keeps what it writes in the user's folder.
+    if (!ZavInstalledDir().IsEmpty() && !ZavConfigDir().IsEmpty())
+        return ZavConfigDir() + L"/ZavEditor";
+    return ExecutableDir();
+}
+
+CString ZavMacroDir()
+{
+    if (ZavInstalledDir().IsEmpty() || ZavDataDir().IsEmpty())
+        return CString();
+    return ZavDataDir() + L"/ZavEditor/macros";
 }
 
 CString ZavWindowsDir()

@@ -1,6 +1,7 @@
 // The program's folders and the mapping of Windows-shaped paths to native
 // ones. Settings come from the environment each time they are asked for:
-//   ZAV_PROGRAM_DIR  the program folder (default: the executable's folder)
+//   ZAV_PROGRAM_DIR  the program folder (default: the executable's folder;
+//                    for an installed program <config>/ZavEditor)
 //   ZAV_WINDOWS_DIR  the "Windows folder" (default: <config>/ZavEditor/windows)
 //   ZAV_DRIVE_ROOT   the folder holding drive folders c/, d/, ... (default:
 //                    <config>/ZavEditor/drives)
@@ -13,6 +14,17 @@
 #include <string>
 
 CString ZavProgramDir();
+// The folder of the running executable.
+CString ZavExecutableDir();
+// The shipped files of an installed program, <prefix>/share/ZavEditor for an
+// executable in <prefix>/bin; empty for a program started from its build tree.
+CString ZavInstalledDir();
+// The user's data folder: $XDG_DATA_HOME or <home>/.local/share; empty
+// without either.
+CString ZavDataDir();
+// The default macro folder of an installed program,
+// <data>/ZavEditor/macros; empty otherwise.
+CString ZavMacroDir();
 CString ZavWindowsDir();
 CString ZavDriveRoot();
 // The user's home folder: $HOME, else the user's entry in the password

@@ -94,10 +94,11 @@ void TestDisplay::Stop()
 }
 
 EditorProcess::EditorProcess(const std::vector<std::string>& args, const std::string& strDisplay,
-                             const std::string& strHome)
+                             const std::string& strHome, const std::string& strExe)
 {
     XSetErrorHandler(&IgnoreXError);
-    std::vector<char*> argv{const_cast<char*>(ZAVEDITOR_EXE)};
+    const std::string exe = strExe.empty() ? std::string(ZAVEDITOR_EXE) : strExe;
+    std::vector<char*> argv{const_cast<char*>(exe.c_str())};
     for (const std::string& s : args)
         argv.push_back(const_cast<char*>(s.c_str()));
     argv.push_back(nullptr);
@@ -110,7 +111,7 @@ EditorProcess::EditorProcess(const std::vector<std::string>& args, const std::st
         setenv("FONTCONFIG_FILE", (std::string(ZAV_TEST_DATA) + "/fonts.conf").c_str(), 1);
         if (!strHome.empty())
             setenv("HOME", strHome.c_str(), 1);
-        execv(ZAVEDITOR_EXE, argv.data());
+        execv(exe.c_str(), argv.data());
         _exit(127);
     }
 }

@@ -31,13 +31,14 @@ struct TestDisplay
     pid_t pid = 0;
 };
 
-// The real program with the arguments, in a window of the X display, its
-// home folder strHome when one is given; ended with the guard on every way
-// out of the test.
+// The real program (or the executable strExe) with the arguments, in a
+// window of the X display, its home folder strHome when one is given; ended
+// with the guard on every way out of the test.
 struct EditorProcess
 {
     EditorProcess(const std::vector<std::string>& args, const std::string& strDisplay,
-                  const std::string& strHome = std::string());
+                  const std::string& strHome = std::string(),
+                  const std::string& strExe = std::string());
     ~EditorProcess() { Stop(); }
     EditorProcess(const EditorProcess&) = delete;
     EditorProcess& operator=(const EditorProcess&) = delete;

@@ -80,6 +80,11 @@ TEST(XvfbWindowTest, EditorShowsTheElementAndSavesItWithTheShortcut)
     const std::string backup = env.Work("wall.BAK");
     for (int i = 0; i < 150 && AppTestEnv::Read(backup) != original; ++i)
         std::this_thread::sleep_for(100ms);
+    // The element follows its backup; on a loaded machine a while later.
+    const std::string marker = "TXT     !* ZavEditor *!";
+    for (int i = 0;
+         i < 150 && AppTestEnv::Read(env.Work("wall.zav")).find(marker) == std::string::npos; ++i)
+        std::this_thread::sleep_for(100ms);
     std::this_thread::sleep_for(300ms);
     editor.Stop();
     XCloseDisplay(pDisplay);
@@ -87,7 +92,7 @@ TEST(XvfbWindowTest, EditorShowsTheElementAndSavesItWithTheShortcut)
     // The save stamps the editor's marker record after the header; the
     // rest stays as it was.
     std::string saved = AppTestEnv::Read(env.Work("wall.zav"));
-    const size_t at = saved.find("TXT     !* ZavEditor *!");
+    const size_t at = saved.find(marker);
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(at, original.find("TXT     Example"));
     saved.erase(at, saved.find("\r\n", at) + 2 - at);

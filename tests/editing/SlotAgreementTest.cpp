@@ -105,6 +105,8 @@ TEST_F(SlotAgreementTest, EverySlotOfEveryRegisteredKindAgreesOnReadingShowingAn
         for (const CZavField& f : fields)
             bSlots = bSlots || f.slot != CZavFieldSlot::kNone;
         if (bSlots)
+        {
             EXPECT_TRUE(seen.count(pType)) << "no record of the class of code " << t;
+        }
     }
 }

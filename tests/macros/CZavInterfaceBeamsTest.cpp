@@ -213,7 +213,9 @@ TEST_F(ZavInterfaceBeamsTest, AllBeamsPzfMarksExactlyTheRecordsItAdds)
     for (C3DObject* p : Objects())
     {
         if (p->GetTyp() == ZavTyp::kPZF || p->GetTyp() == ZavTyp::kPAF)
+        {
             EXPECT_EQ(p->GetMacroRunTag(), 6);
+        }
     }
 }
 

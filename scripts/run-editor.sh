@@ -17,7 +17,7 @@ examples=$root/examples
 if [ -f "$element" ] && [ "$(cd "$(dirname "$element")" && pwd)" = "$examples" ]; then
   work=${ZAV_WORK_DIR:-$HOME/zav-work}
   mkdir -p "$work"
-  cp -rn "$examples"/. "$work"/
+  cp -rn "$examples"/* "$work"/
   element=$work/$(basename "$element")
   echo "run-editor: working on $element (a copy of the example)"
 fi

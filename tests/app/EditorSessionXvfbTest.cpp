@@ -5,21 +5,17 @@
 // program saves is checked by its bytes.
 #include "AppTestEnv.h"
 
-#include "platform/PrivateProfile.h"
-
 #include <gtest/gtest.h>
 
 // X11 after gtest: its macros (None, Bool) would break gtest's names.
 #include "XvfbKit.h"
 
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <QRect>
 
 #include <chrono>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <thread>
 
@@ -50,98 +46,18 @@ std::string Frame(int n)
     return s;
 }
 
-// Places in the main window (1024 x 768) once the layout button has shown
-// the navigator, the object list and the form.
-constexpr QPoint kAllPanesButton(74, 63);
+// More places in the main window once the layout button has shown the
+// navigator, the object list and the form.
 constexpr int kRowX = 300;
-constexpr int kFirstRowY = 358; // of the object list, rows 12 px apart
-const QRect kNavigatorPane(0, 82, 146, 600);
-const QRect kView(150, 82, 874, 248);
+constexpr int kFirstRowY = 358;        // of the object list, rows 12 px apart
 constexpr QPoint kFormField(843, 381); // the selected object's name in the form
 constexpr QPoint kEmptyViewSpot(980, 100);
 
 int RowY(int nRow) { return kFirstRowY + 12 * nRow; }
 
-// The share of the rectangle's pixels that are light grey or white.
-double LightShare(const QImage& img, const QRect& r)
-{
-    int n = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            n += qGray(img.pixel(x, y)) > 200;
-    return n / static_cast<double>(r.width() * r.height());
-}
-
-class EditorSessionXvfbTest : public ::testing::Test
+class EditorSessionXvfbTest : public ProgramTest
 {
 protected:
-    void SetUp() override
-    {
-        if (m_display.name.empty())
-            GTEST_SKIP() << "no X display";
-        m_pDisplay = XOpenDisplay(m_display.name.c_str());
-        if (!m_pDisplay)
-            GTEST_SKIP() << "the X display cannot be opened";
-        std::filesystem::create_directories(m_env.Root() + "/home");
-    }
-    void TearDown() override
-    {
-        m_pEditor.reset();
-        if (m_pDisplay)
-            XCloseDisplay(m_pDisplay);
-    }
-    // A setting of the editor's INI file beside the program.
-    void Set(const wchar_t* pszSection, const wchar_t* pszKey, const std::string& value)
-    {
-        const CString strIni = CString::FromUtf8(m_env.Program() + "/ZavEditor.INI");
-        WritePrivateProfileString(pszSection, pszKey, CString::FromUtf8(value).GetString(),
-                                  strIni.GetString());
-    }
-    // Starts the program on the file of the work folder and, with bPanes,
-    // shows the navigator, the list and the form with the layout button.
-    Window Start(const std::string& name, const std::string& content, bool bPanes)
-    {
-        AppTestEnv::Write(m_env.Work(name), content);
-        Set(L"Screen", L"Splitter_1_Col0", "0");
-        Set(L"Screen", L"Splitter_2_Row1", "0");
-        m_pEditor = std::make_unique<EditorProcess>(std::vector<std::string>{m_env.Work(name)},
-                                                    m_display.name, m_env.Root() + "/home");
-        m_main = FindWindow(m_pDisplay, "ZavEditor Professional - [" + name + "]", 60s);
-        if (!m_main)
-            return 0;
-        GrabWithContent(m_pDisplay, m_main, kView.left(), kView.top(), kView.right(),
-                        kView.bottom(), 0.02, 20s);
-        if (bPanes && !ShowAllPanes())
-            return 0;
-        return m_main;
-    }
-    bool ShowAllPanes()
-    {
-        Settled();
-        Click(m_pDisplay, m_main, kAllPanesButton.x(), kAllPanesButton.y());
-        for (int i = 0; i < 100; ++i)
-        {
-            if (LightShare(Grab(m_pDisplay, m_main), kNavigatorPane) > 0.5)
-                return true;
-            std::this_thread::sleep_for(200ms);
-        }
-        return false;
-    }
-    QImage Settled() { return GrabSettled(m_pDisplay, m_main, 5s); }
-    void Key(unsigned long modifier, unsigned long key) { PressKeys(m_pDisplay, 0, modifier, key); }
-    // Ctrl and Shift with a key.
-    void CtrlShiftKey(unsigned long key)
-    {
-        const KeyCode ctrl = XKeysymToKeycode(m_pDisplay, XK_Control_L);
-        const KeyCode shift = XKeysymToKeycode(m_pDisplay, XK_Shift_L);
-        const KeyCode code = XKeysymToKeycode(m_pDisplay, key);
-        std::this_thread::sleep_for(300ms);
-        for (KeyCode c : {ctrl, shift, code})
-            XTestFakeKeyEvent(m_pDisplay, c, True, 0);
-        for (KeyCode c : {code, shift, ctrl})
-            XTestFakeKeyEvent(m_pDisplay, c, False, 0);
-        XSync(m_pDisplay, False);
-    }
     void ClickAt(const QPoint& p)
     {
         Click(m_pDisplay, m_main, p.x(), p.y());
@@ -178,13 +94,7 @@ protected:
         return AnswerBox(m_pDisplay, "[ZavEditor 1]") && ChooseFile("Neue ZAV-Datei", path);
     }
     // The program started again on the file: its window names it.
-    bool Reopens(const std::string& name)
-    {
-        m_pEditor = std::make_unique<EditorProcess>(std::vector<std::string>{m_env.Work(name)},
-                                                    m_display.name, m_env.Root() + "/home");
-        m_main = FindWindow(m_pDisplay, "ZavEditor Professional - [" + name + "]", 60s);
-        return m_main != 0;
-    }
+    bool Reopens(const std::string& name) { return Launch(name) != 0; }
     // Deletes the list's row, answering the question.
     void DeleteRow(int nRow)
     {
@@ -213,12 +123,6 @@ protected:
         EXPECT_TRUE(AnswerBox(m_pDisplay, "[ZavEditorDoc 2]")) << "no save question";
         return ReadSaved(m_env.Work(name));
     }
-
-    TestDisplay m_display;
-    Display* m_pDisplay = nullptr;
-    AppTestEnv m_env;
-    std::unique_ptr<EditorProcess> m_pEditor;
-    Window m_main = 0;
 };
 
 TEST_F(EditorSessionXvfbTest, UndoAndRedoKeysStepOnceWhereverTheFocusIs)

@@ -7,14 +7,11 @@
 // saves by its bytes.
 #include "AppTestEnv.h"
 
-#include "platform/PrivateProfile.h"
-
 #include <gtest/gtest.h>
 
 // X11 after gtest: its macros (None, Bool) would break gtest's names.
 #include "XvfbKit.h"
 
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <QRect>
@@ -57,13 +54,12 @@ const char* const kBoarded = "VERSION 3.2;\r\n"
                              "PLI2     3000,2800,12.5,0,0,1,Gips;\r\n"
                              "PLA1     3000,2800,15,0,0,3,OSB;\r\n";
 
-// Places in the main window (1024 x 768) once the layout button has shown
-// the navigator, the object list and the form.
+// More places in the main window once the layout button has shown the
+// navigator, the object list and the form.
 struct Spot
 {
     int x, y;
 };
-constexpr Spot kAllPanesButton{74, 63};
 constexpr Spot kSideCombo{70, 142};
 constexpr Spot kLayerCombo{70, 189};
 constexpr Spot kKindsCombo{70, 237};
@@ -73,8 +69,6 @@ constexpr Spot kWindowMenu{283, 8};
 constexpr Spot kFirstMacro{50, 93}; // the first entry of the macro tree
 constexpr int kRowX = 300;
 constexpr int kFirstRowY = 358; // of the object list, rows 12 px apart
-const QRect kNavigatorPane(0, 82, 146, 600);
-const QRect kView(150, 82, 874, 248);
 const QRect kObjectInfo(706, 356, 306, 194);
 const QRect kStatusInfo(150, 682, 874, 17);
 // The text of the four layer boxes of the toolbar, 101 px apart.
@@ -95,91 +89,9 @@ QImage Ink(const QImage& img, const QRect& r)
     return out;
 }
 
-// The share of the rectangle's pixels that are light grey or white.
-double LightShare(const QImage& img, const QRect& r)
-{
-    int n = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            n += qGray(img.pixel(x, y)) > 200;
-    return n / static_cast<double>(r.width() * r.height());
-}
-
-class ElementWindowXvfbTest : public ::testing::Test
+class ElementWindowXvfbTest : public ProgramTest
 {
 protected:
-    void SetUp() override
-    {
-        if (m_display.name.empty())
-            GTEST_SKIP() << "no X display";
-        m_pDisplay = XOpenDisplay(m_display.name.c_str());
-        if (!m_pDisplay)
-            GTEST_SKIP() << "the X display cannot be opened";
-        std::filesystem::create_directories(m_env.Root() + "/home");
-    }
-    void TearDown() override
-    {
-        m_pEditor.reset();
-        if (m_pDisplay)
-            XCloseDisplay(m_pDisplay);
-    }
-    // A setting of the editor's INI file beside the program.
-    void Set(const wchar_t* pszSection, const wchar_t* pszKey, const std::string& value)
-    {
-        const CString strIni = CString::FromUtf8(m_env.Program() + "/ZavEditor.INI");
-        WritePrivateProfileString(pszSection, pszKey, CString::FromUtf8(value).GetString(),
-                                  strIni.GetString());
-    }
-    // Starts the program on the file of the work folder and, with bPanes,
-    // shows the navigator, the list and the form with the layout button.
-    Window Start(const std::string& name, const char* pszContent, bool bPanes)
-    {
-        AppTestEnv::Write(m_env.Work(name), pszContent);
-        // The spots above are those of the layout button's panes, shown from
-        // the 3D view alone.
-        Set(L"Screen", L"Splitter_1_Col0", "0");
-        Set(L"Screen", L"Splitter_2_Row1", "0");
-        m_pEditor = std::make_unique<EditorProcess>(std::vector<std::string>{m_env.Work(name)},
-                                                    m_display.name, m_env.Root() + "/home");
-        m_main = FindWindow(m_pDisplay, "ZavEditor Professional - [" + name + "]", 60s);
-        if (!m_main)
-            return 0;
-        // The first frame may take a while on a loaded machine.
-        GrabWithContent(m_pDisplay, m_main, kView.left(), kView.top(), kView.right(),
-                        kView.bottom(), 0.02, 20s);
-        if (bPanes && !ShowAllPanes())
-            return 0;
-        return m_main;
-    }
-    // The layout button ("graphics only" off) once the window has settled,
-    // and the left pane showing the light navigator page.
-    bool ShowAllPanes()
-    {
-        Settled();
-        Click(m_pDisplay, m_main, kAllPanesButton.x, kAllPanesButton.y);
-        for (int i = 0; i < 100; ++i)
-        {
-            if (LightShare(Grab(m_pDisplay, m_main), kNavigatorPane) > 0.5)
-                return true;
-            std::this_thread::sleep_for(200ms);
-        }
-        return false;
-    }
-    QImage Settled() { return GrabSettled(m_pDisplay, m_main, 5s); }
-    void Key(unsigned long modifier, unsigned long key) { PressKeys(m_pDisplay, 0, modifier, key); }
-    // Ctrl and Shift with a key.
-    void CtrlShiftKey(unsigned long key)
-    {
-        const KeyCode ctrl = XKeysymToKeycode(m_pDisplay, XK_Control_L);
-        const KeyCode shift = XKeysymToKeycode(m_pDisplay, XK_Shift_L);
-        const KeyCode code = XKeysymToKeycode(m_pDisplay, key);
-        std::this_thread::sleep_for(300ms);
-        for (KeyCode c : {ctrl, shift, code})
-            XTestFakeKeyEvent(m_pDisplay, c, True, 0);
-        for (KeyCode c : {code, shift, ctrl})
-            XTestFakeKeyEvent(m_pDisplay, c, False, 0);
-        XSync(m_pDisplay, False);
-    }
     // The list (or menu) popup of the program, 0 when none comes.
     Window Popup() { return FindPopup(m_pDisplay, 5s); }
     bool PopupGone()
@@ -285,12 +197,6 @@ protected:
         std::this_thread::sleep_for(300ms);
         return WithoutMarker(AppTestEnv::Read(m_env.Work(name)));
     }
-
-    TestDisplay m_display;
-    Display* m_pDisplay = nullptr;
-    AppTestEnv m_env;
-    std::unique_ptr<EditorProcess> m_pEditor;
-    Window m_main = 0;
 };
 
 TEST_F(ElementWindowXvfbTest, TheNavigatorChoosesStepsFollowsEditsAndTheLanguage)

@@ -65,43 +65,29 @@ double YellowShare(const QImage& img, int x0, int y0, int x1, int y1)
 
 std::string Slurp(const std::string& path) { return AppTestEnv::Read(path); }
 
-class FirstUseTest : public ::testing::Test
+class FirstUseTest : public ProgramTest
 {
 protected:
     void SetUp() override
     {
-        if (m_display.name.empty())
-            GTEST_SKIP() << "no X display";
-        m_pDisplay = XOpenDisplay(m_display.name.c_str());
-        if (!m_pDisplay)
-            GTEST_SKIP() << "the X display cannot be opened";
+        ProgramTest::SetUp();
+        if (IsSkipped())
+            return;
         m_original = Slurp(kExamples + "/wall.zav");
         AppTestEnv::Write(m_env.Work("wall.zav"), m_original);
-        std::filesystem::create_directories(Home());
     }
-    void TearDown() override
-    {
-        m_pEditor.reset();
-        if (m_pDisplay)
-            XCloseDisplay(m_pDisplay);
-    }
-    std::string Home() const { return m_env.Root() + "/home"; }
 
     // Starts the program on the copy of wall.zav; a fresh install shows
     // the list and the form at once.
     Window StartOnTheWall()
     {
-        m_pEditor = std::make_unique<EditorProcess>(
-            std::vector<std::string>{m_env.Work("wall.zav")}, m_display.name, Home());
-        m_main = FindWindow(m_pDisplay, "ZavEditor Professional - [wall.zav]", 60s);
-        if (!m_main)
+        if (!Launch("wall.zav"))
             return 0;
         // The first frame may take a while on a loaded machine.
         GrabWithContent(m_pDisplay, m_main, kListRect[0], kListRect[1], kListRect[2], kListRect[3],
                         0.05, 30s);
         return m_main;
     }
-    void Key(unsigned long modifier, unsigned long key) { PressKeys(m_pDisplay, 0, modifier, key); }
     // Answers the box whose caption holds the tag with its default button.
     bool Answer(const std::string& tag) { return AnswerBox(m_pDisplay, tag); }
     // The first and last pixel row of the list's highlight: the longest run
@@ -181,11 +167,6 @@ protected:
         img.save(QString::fromUtf8(pszName));
     }
 
-    TestDisplay m_display;
-    Display* m_pDisplay = nullptr;
-    AppTestEnv m_env;
-    std::unique_ptr<EditorProcess> m_pEditor;
-    Window m_main = 0;
     std::string m_original;
 };
 

@@ -139,12 +139,10 @@ TEST_F(InstallTest, InstallsTheProgramsTheirDefaultsTheExamplesAndTheFileTypes)
 
 TEST_F(InstallTest, ReadOnlyInstallKeepsTheSettingsInTheUsersFoldersOverARestart)
 {
-    const TestDisplay display;
-    if (display.name.empty())
-        GTEST_SKIP() << "no X display";
-    Display* pDisplay = XOpenDisplay(display.name.c_str());
-    if (!pDisplay)
-        GTEST_SKIP() << "the X display cannot be opened";
+    const TestScreen screen;
+    if (!screen.pDisplay)
+        GTEST_SKIP() << screen.Missing();
+    Display* const pDisplay = screen.pDisplay;
     RemoveWriteBits(Prefix());
     const auto before = Snapshot(Prefix());
     const std::string element = (Home() / "work" / "wall.zav").string();
@@ -153,7 +151,7 @@ TEST_F(InstallTest, ReadOnlyInstallKeepsTheSettingsInTheUsersFoldersOverARestart
         AppTestEnv::Read((Prefix() / "share" / "ZavEditor" / "examples" / "wall.zav").string()));
     const std::string exe = (Prefix() / "bin" / "ZavEditor").string();
     {
-        EditorProcess editor({element}, display.name, Home().string(), exe);
+        EditorProcess editor({element}, screen.display.name, Home().string(), exe);
         const Window main = FindWindow(pDisplay, "ZavEditor Professional - [wall.zav]", 60s);
         ASSERT_NE(main, 0u) << "no main window naming the file";
         QImage img = GrabWithContent(pDisplay, main, 0, 0, 1 << 16, 1 << 16, 0.02, 10s);
@@ -182,10 +180,9 @@ TEST_F(InstallTest, ReadOnlyInstallKeepsTheSettingsInTheUsersFoldersOverARestart
     changed.replace(changed.find("Sprache=deu"), 11, "Sprache=enu");
     AppTestEnv::Write((Config() / "ZavEditor.INI").string(), changed);
     {
-        EditorProcess editor({element}, display.name, Home().string(), exe);
+        EditorProcess editor({element}, screen.display.name, Home().string(), exe);
         EXPECT_NE(FindWindow(pDisplay, "[wall.zav]", 60s), 0u) << "no window after the restart";
     }
-    XCloseDisplay(pDisplay);
     EXPECT_EQ(AppTestEnv::Read((Config() / "ZavEditor.INI").string()), changed);
     EXPECT_EQ(Snapshot(Prefix()), before) << "written under the prefix";
 }

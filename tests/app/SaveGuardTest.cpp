@@ -73,6 +73,14 @@ protected:
         const timespec times[2] = {{time(nullptr) + 5, 0}, {time(nullptr) + 5, 0}};
         ASSERT_EQ(utimensat(AT_FDCWD, m_env.Work(name).c_str(), times, 0), 0);
     }
+    // The loaded element replaced by a link to another file, written with
+    // the bytes; false when the link cannot be made.
+    bool LinkInPlace(const std::string& name, const std::string& target, const std::string& bytes)
+    {
+        AppTestEnv::Write(target, bytes);
+        std::filesystem::remove(m_env.Work(name));
+        return symlink(target.c_str(), m_env.Work(name).c_str()) == 0;
+    }
     bool HasBox(const wchar_t* pszTag) const
     {
         for (const auto& box : m_sink->Boxes())
@@ -95,9 +103,7 @@ TEST_F(SaveGuardTest, ALinkSwappedInAfterLoadingIsNotWrittenThrough)
     CZavEditorDoc* pDoc = Open("e.zav");
     ASSERT_NE(pDoc, nullptr);
     const std::string victim = m_env.Work("victim.txt");
-    AppTestEnv::Write(victim, "secret");
-    std::filesystem::remove(m_env.Work("e.zav"));
-    ASSERT_EQ(symlink(victim.c_str(), m_env.Work("e.zav").c_str()), 0);
+    ASSERT_TRUE(LinkInPlace("e.zav", victim, "secret"));
     const bool bForeign = lchown(m_env.Work("e.zav").c_str(), 65534, 65534) == 0;
     Save(pDoc, {IDYES});
     EXPECT_EQ(AppTestEnv::Read(victim), "secret");
@@ -117,9 +123,7 @@ TEST_F(SaveGuardTest, AnotherFileInTheLoadedFilesPlaceIsReplacedOnlyOnYes)
     CZavEditorDoc* pDoc = Open("e.zav");
     ASSERT_NE(pDoc, nullptr);
     const std::string other = m_env.Work("other.zav");
-    AppTestEnv::Write(other, "other");
-    std::filesystem::remove(m_env.Work("e.zav"));
-    ASSERT_EQ(symlink(other.c_str(), m_env.Work("e.zav").c_str()), 0);
+    ASSERT_TRUE(LinkInPlace("e.zav", other, "other"));
     Save(pDoc);
     EXPECT_TRUE(HasBox(kOverwriteTag));
     EXPECT_EQ(AppTestEnv::Read(other), "other");

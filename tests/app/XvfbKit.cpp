@@ -1,6 +1,8 @@
 // The real program in an X server of the test's own.
 #include "XvfbKit.h"
 
+#include "platform/PrivateProfile.h"
+
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -42,6 +44,16 @@ std::vector<Window> ViewableTopWindows(Display* pDisplay)
     if (pChildren)
         XFree(pChildren);
     return found;
+}
+
+// The share of the rectangle's pixels that are light grey or white.
+double LightShare(const QImage& img, const QRect& r)
+{
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += qGray(img.pixel(x, y)) > 200;
+    return n / static_cast<double>(r.width() * r.height());
 }
 } // namespace
 
@@ -124,6 +136,25 @@ void EditorProcess::Stop()
         waitpid(pid, nullptr, 0);
     }
     pid = 0;
+}
+
+TestScreen::TestScreen()
+{
+    if (!display.name.empty())
+        pDisplay = XOpenDisplay(display.name.c_str());
+}
+
+TestScreen::~TestScreen()
+{
+    if (pDisplay)
+        XCloseDisplay(pDisplay);
+}
+
+std::string TestScreen::Missing() const
+{
+    if (display.name.empty())
+        return "no X display";
+    return pDisplay ? std::string() : "the X display cannot be opened";
 }
 
 std::string WindowName(Display* pDisplay, Window w)
@@ -248,6 +279,19 @@ void Click(Display* pDisplay, Window w, int x, int y, bool bDouble, unsigned but
     }
 }
 
+void PressCtrlShift(Display* pDisplay, unsigned long key)
+{
+    const KeyCode ctrl = XKeysymToKeycode(pDisplay, XK_Control_L);
+    const KeyCode shift = XKeysymToKeycode(pDisplay, XK_Shift_L);
+    const KeyCode code = XKeysymToKeycode(pDisplay, key);
+    std::this_thread::sleep_for(300ms);
+    for (KeyCode c : {ctrl, shift, code})
+        XTestFakeKeyEvent(pDisplay, c, True, 0);
+    for (KeyCode c : {code, shift, ctrl})
+        XTestFakeKeyEvent(pDisplay, c, False, 0);
+    XSync(pDisplay, False);
+}
+
 QImage Grab(Display* pDisplay, Window w)
 {
     XWindowAttributes a;
@@ -301,5 +345,48 @@ QImage GrabSettled(Display* pDisplay, Window w, std::chrono::milliseconds timeou
         last = std::move(now);
     }
     return last;
+}
+
+void ProgramTest::Set(const wchar_t* pszSection, const wchar_t* pszKey, const std::string& value)
+{
+    const CString strIni = CString::FromUtf8(m_env.Program() + "/ZavEditor.INI");
+    WritePrivateProfileString(pszSection, pszKey, CString::FromUtf8(value).GetString(),
+                              strIni.GetString());
+}
+
+Window ProgramTest::Launch(const std::string& name)
+{
+    m_pEditor = std::make_unique<EditorProcess>(std::vector<std::string>{m_env.Work(name)},
+                                                m_display.name, Home());
+    m_main = FindWindow(m_pDisplay, "ZavEditor Professional - [" + name + "]", 60s);
+    return m_main;
+}
+
+Window ProgramTest::Start(const std::string& name, const std::string& content, bool bPanes)
+{
+    AppTestEnv::Write(m_env.Work(name), content);
+    Set(L"Screen", L"Splitter_1_Col0", "0");
+    Set(L"Screen", L"Splitter_2_Row1", "0");
+    if (!Launch(name))
+        return 0;
+    // The first frame may take a while on a loaded machine.
+    GrabWithContent(m_pDisplay, m_main, kView.left(), kView.top(), kView.right(), kView.bottom(),
+                    0.02, 20s);
+    if (bPanes && !ShowAllPanes())
+        return 0;
+    return m_main;
+}
+
+bool ProgramTest::ShowAllPanes()
+{
+    Settled();
+    Click(m_pDisplay, m_main, kAllPanesButton.x(), kAllPanesButton.y());
+    for (int i = 0; i < 100; ++i)
+    {
+        if (LightShare(Grab(m_pDisplay, m_main), kNavigatorPane) > 0.5)
+            return true;
+        std::this_thread::sleep_for(200ms);
+    }
+    return false;
 }
 } // namespace XvfbKit

@@ -4,13 +4,21 @@
 // Include it after gtest: the macros of Xlib.h (None, Bool) break gtest.
 #pragma once
 
+#include "AppTestEnv.h"
+
+#include <gtest/gtest.h>
+
 #include <QImage>
+#include <QPoint>
+#include <QRect>
 
 #include <X11/Xlib.h>
 
 #include <sys/types.h>
 
 #include <chrono>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +54,19 @@ struct EditorProcess
     pid_t pid = 0;
 };
 
+// The test's own X server and a connection to it, closed at the end. The
+// connection is null where no test can run; Missing() says why.
+struct TestScreen
+{
+    TestScreen();
+    ~TestScreen();
+    TestScreen(const TestScreen&) = delete;
+    TestScreen& operator=(const TestScreen&) = delete;
+    std::string Missing() const;
+    TestDisplay display;
+    Display* pDisplay = nullptr;
+};
+
 std::string WindowName(Display* pDisplay, Window w);
 // A viewable top-level window whose name holds the text; 0 after the timeout.
 Window FindWindow(Display* pDisplay, const std::string& text, std::chrono::milliseconds timeout);
@@ -65,6 +86,8 @@ void TypeText(Display* pDisplay, const std::string& text);
 // A click (or double click) of a button, the left one unless told, at a
 // point of the window; buttons 4 and 5 turn the wheel up and down a notch.
 void Click(Display* pDisplay, Window w, int x, int y, bool bDouble = false, unsigned button = 1);
+// Ctrl and Shift held with a key, to the window that has the focus.
+void PressCtrlShift(Display* pDisplay, unsigned long key);
 // The window's picture.
 // The saved file without the marker record that every save stamps.
 inline std::string WithoutMarker(std::string saved)
@@ -91,4 +114,48 @@ QImage GrabWithContent(Display* pDisplay, Window w, int x0, int y0, int x1, int 
 // The window's picture once two grabs a quarter second apart agree (the
 // window has settled), or the last one after the timeout.
 QImage GrabSettled(Display* pDisplay, Window w, std::chrono::milliseconds timeout);
+
+// Places in the main window (1024 x 768) once the layout button has shown
+// the navigator, the object list and the form.
+inline constexpr QPoint kAllPanesButton(74, 63);
+inline const QRect kNavigatorPane(0, 82, 146, 600);
+inline const QRect kView(150, 82, 874, 248);
+
+// A test of the real program: the test's own X server (the test is skipped
+// without one), a fresh machine with a home folder, the program and its
+// main window.
+class ProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!m_pDisplay)
+            GTEST_SKIP() << m_screen.Missing();
+        std::filesystem::create_directories(Home());
+    }
+    void TearDown() override { m_pEditor.reset(); }
+    std::string Home() const { return m_env.Root() + "/home"; }
+    // A setting of the editor's INI file beside the program.
+    void Set(const wchar_t* pszSection, const wchar_t* pszKey, const std::string& value);
+    // Starts the program on the file of the work folder; its main window,
+    // 0 when none names the file within a minute.
+    Window Launch(const std::string& name);
+    // Starts the program on the content as the file of the work folder, from
+    // the 3D view alone, and with bPanes shows the navigator, the list and
+    // the form with the layout button.
+    Window Start(const std::string& name, const std::string& content, bool bPanes);
+    // The layout button once the window has settled, and the left pane
+    // showing the light navigator page.
+    bool ShowAllPanes();
+    QImage Settled() { return GrabSettled(m_pDisplay, m_main, std::chrono::seconds(5)); }
+    void Key(unsigned long modifier, unsigned long key) { PressKeys(m_pDisplay, 0, modifier, key); }
+    void CtrlShiftKey(unsigned long key) { PressCtrlShift(m_pDisplay, key); }
+
+    TestScreen m_screen;
+    const TestDisplay& m_display = m_screen.display;
+    Display* const m_pDisplay = m_screen.pDisplay;
+    AppTestEnv m_env;
+    std::unique_ptr<EditorProcess> m_pEditor;
+    Window m_main = 0;
+};
 } // namespace XvfbKit

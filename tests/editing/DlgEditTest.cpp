@@ -50,6 +50,29 @@ protected:
         QTest::mouseClick(static_cast<QPushButton*>(d.Control(nId)), Qt::LeftButton);
     }
     static CString Line(C3DObject* p) { return p->GetOrgString(); }
+    using Typed = std::vector<std::pair<int, const char*>>; // field id, text
+    // Types the texts into p's dialog and presses OK: the line reads pszLine,
+    // the edit is one undo step, the document is marked and no box came up;
+    // Undo then gives the element back as it was.
+    void EditAndUndo(C3DObject* p, const Typed& typed, const char* pszLine)
+    {
+        const std::string before = Output();
+        const int nUndo = m_file.GetUndoCount();
+        m_host.m_bModified = false;
+        ASSERT_NE(p, nullptr) << pszLine;
+        auto d = Open(p);
+        for (const auto& [nId, pszText] : typed)
+            Type(*d, nId, pszText);
+        Press(*d, CDlgEdit::kOK);
+        EXPECT_EQ(d->result(), QDialog::Accepted) << pszLine;
+        EXPECT_EQ(Line(p).ToUtf8(), pszLine);
+        EXPECT_EQ(m_file.GetUndoCount(), nUndo + 1) << pszLine;
+        EXPECT_TRUE(m_host.m_bModified) << pszLine;
+        EXPECT_TRUE(m_sink.Boxes().empty()) << m_sink.LastText().ToUtf8();
+        d.reset();
+        m_file.Undo();
+        EXPECT_EQ(Output(), before) << pszLine;
+    }
     struct ApplyCase
     {
         int nTyp;
@@ -385,8 +408,8 @@ TEST_F(DlgEditTest, SawCutsFramesAndPolygonMachiningsWriteTheirTypedValues)
     {
         int nTyp;
         int nSkip;
-        std::vector<std::pair<int, const char*>> typed; // field id, text
-        const char* pszLine;                            // the line after Apply
+        Typed typed;
+        const char* pszLine; // the line after OK
     };
     const Case cases[] = {
         {ZavTyp::kSG, 0, {{22010, "700"}}, "SG       700,0,160,90.000,90.000,160,2,1,0.000,0;"},
@@ -406,25 +429,7 @@ TEST_F(DlgEditTest, SawCutsFramesAndPolygonMachiningsWriteTheirTypedValues)
         {ZavTyp::kPFZ, 0, {{22010, "10.5"}}, "PFZ      10.5;"},
     };
     for (const Case& c : cases)
-    {
-        const std::string before = Output();
-        const int nUndo = m_file.GetUndoCount();
-        m_host.m_bModified = false;
-        C3DObject* p = FirstOfType(c.nTyp, c.nSkip);
-        ASSERT_NE(p, nullptr) << c.pszLine;
-        auto d = Open(p);
-        for (const auto& [nId, pszText] : c.typed)
-            Type(*d, nId, pszText);
-        Press(*d, CDlgEdit::kOK);
-        EXPECT_EQ(d->result(), QDialog::Accepted) << c.pszLine;
-        EXPECT_EQ(Line(p).ToUtf8(), c.pszLine);
-        EXPECT_EQ(m_file.GetUndoCount(), nUndo + 1) << c.pszLine;
-        EXPECT_TRUE(m_host.m_bModified) << c.pszLine;
-        EXPECT_TRUE(m_sink.Boxes().empty()) << m_sink.LastText().ToUtf8();
-        d.reset();
-        m_file.Undo();
-        EXPECT_EQ(Output(), before) << c.pszLine;
-    }
+        EditAndUndo(FirstOfType(c.nTyp, c.nSkip), c.typed, c.pszLine);
 }
 
 // The machinings whose fields stand in their record class's table take
@@ -459,24 +464,7 @@ TEST_F(DlgEditTest, TableRecordsWriteTheTypedSlotAndUndoTakesItBack)
         {ZavTyp::kNBR, 22008, "6", "NBR      1.235,2,6;"},
     };
     for (const Case& c : cases)
-    {
-        const std::string before = Output();
-        const int nUndo = m_file.GetUndoCount();
-        m_host.m_bModified = false;
-        C3DObject* p = FirstOfType(c.nTyp);
-        ASSERT_NE(p, nullptr) << c.pszLine;
-        auto d = Open(p);
-        Type(*d, c.nField, c.pszText);
-        Press(*d, CDlgEdit::kOK);
-        EXPECT_EQ(d->result(), QDialog::Accepted) << c.pszLine;
-        EXPECT_EQ(Line(p).ToUtf8(), c.pszLine);
-        EXPECT_EQ(m_file.GetUndoCount(), nUndo + 1) << c.pszLine;
-        EXPECT_TRUE(m_host.m_bModified) << c.pszLine;
-        EXPECT_TRUE(m_sink.Boxes().empty()) << m_sink.LastText().ToUtf8();
-        d.reset();
-        m_file.Undo();
-        EXPECT_EQ(Output(), before) << c.pszLine;
-    }
+        EditAndUndo(FirstOfType(c.nTyp), {{c.nField, c.pszText}}, c.pszLine);
 }
 
 // On a BT6 a PAF takes plane 8, while a PZF under a reference frame

@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace
 {
 QString ToQt(const CString& s) { return QString::fromWCharArray(static_cast<LPCTSTR>(s)); }
@@ -74,6 +76,13 @@ void CChildFrame::CreatePanes()
     m_pSplitterRight->setStretchFactor(0, 0);
     m_pSplitterRight->setStretchFactor(1, 1);
     pLayout->addWidget(m_pSplitterMain, 1);
+    // A dragged handle sets the ideal sizes that a resize lays out again.
+    connect(m_pSplitterMain, &QSplitter::splitterMoved, this,
+            [this]() { m_nColumn0 = m_pSplitterMain->sizes().value(0); });
+    connect(m_pSplitterRight, &QSplitter::splitterMoved, this, [this]() {
+        m_nRow0 = m_pSplitterRight->sizes().value(0);
+        m_nRow1 = m_pSplitterRight->sizes().value(1);
+    });
 }
 
 CZavEdView* CChildFrame::CreateView(QWidget* pParent)
@@ -155,17 +164,35 @@ void CChildFrame::SetRightRows(int nRow0, int nRow1)
     ApplyPaneSizes();
 }
 
-// Ideal sizes as a static splitter takes them: the first pane gets its
-// ideal size as far as there is room, the last one the rest.
+// Ideal sizes as a static splitter takes them: the left column gets its
+// ideal width as far as there is room, the right one the rest. Below the
+// view the list and form pane keeps its ideal height and grows with the
+// rest up to kListRoom; the view takes what is left beyond that.
 void CChildFrame::ApplyPaneSizes()
 {
     const int nMain = m_pSplitterMain->width() - m_pSplitterMain->handleWidth();
-    const int nRight = m_pSplitterRight->height() - m_pSplitterRight->handleWidth();
+    const int nRight = std::max(m_pSplitterRight->height() - m_pSplitterRight->handleWidth(), 0);
     const int nCol0 = m_bShown ? std::min(m_nColumn0, std::max(nMain, 0)) : m_nColumn0;
     m_pSplitterMain->setSizes({nCol0, m_bShown ? std::max(nMain - nCol0, 0) : 100000});
-    const int nRow0 = m_bShown ? std::min(m_nRow0, std::max(nRight, 0)) : m_nRow0;
-    const int nRow1 = m_nRow1 == 0 ? 0 : (m_bShown ? std::max(nRight - nRow0, 0) : m_nRow1);
-    m_pSplitterRight->setSizes({nRow0, nRow1});
+    if (!m_bShown)
+    {
+        m_pSplitterRight->setSizes({m_nRow0, m_nRow1});
+        return;
+    }
+    constexpr int kListRoom = 400;
+    const int nRow1 = m_nRow1 == 0 ? 0
+                                   : std::clamp(nRight - m_nRow0, std::min(m_nRow1, nRight),
+                                                std::max(m_nRow1, kListRoom));
+    m_pSplitterRight->setSizes({nRight - nRow1, nRow1});
+}
+
+// The layout has given the splitters their new extent before this event:
+// the room won or lost is shared out as the ideal sizes say.
+void CChildFrame::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (m_bShown)
+        ApplyPaneSizes();
 }
 
 void CChildFrame::showEvent(QShowEvent* e)

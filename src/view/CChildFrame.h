@@ -172,6 +172,7 @@ protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* pWatched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void CreatePanes();

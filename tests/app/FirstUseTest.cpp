@@ -12,6 +12,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -375,6 +376,58 @@ TEST_F(FirstUseTest, OpeningALargeElementShowsHowFarTheReadIs)
     EXPECT_NE(FindWindow(m_pDisplay, "wird gelesen", 120s), 0u) << "no progress shown";
     EXPECT_NE(FindWindow(m_pDisplay, "ZavEditor Professional - [big.zav]", 180s), 0u);
     EXPECT_TRUE(WaitWindowGone(m_pDisplay, "wird gelesen", 30s)) << "the progress stays";
+}
+
+// The longest run of pixel rows in the column x whose colour is c.
+int LongestRun(const QImage& img, int x, QRgb c)
+{
+    int best = 0;
+    int run = 0;
+    for (int y = 0; y < img.height(); ++y)
+    {
+        run = img.pixel(x, y) == c ? run + 1 : 0;
+        best = std::max(best, run);
+    }
+    return best;
+}
+
+TEST(FirstUseLargeScreenTest, TheViewTakesTheRoomOfALargeWindow)
+{
+    // Fault: maximised on 1600 x 1000 the 3D view kept 250 px while the
+    // object list below it took all the extra height.
+    TestDisplay display("1600x1000x24");
+    Display* pDisplay = display.name.empty() ? nullptr : XOpenDisplay(display.name.c_str());
+    if (!pDisplay)
+        GTEST_SKIP() << "no X display";
+    if (DisplayWidth(pDisplay, 0) < 1600 || DisplayHeight(pDisplay, 0) < 1000)
+    {
+        XCloseDisplay(pDisplay);
+        GTEST_SKIP() << "no screen of 1600 x 1000 (no Xvfb of the test's own)";
+    }
+    AppTestEnv env;
+    AppTestEnv::Write(env.Work("wall.zav"), Slurp(kExamples + "/wall.zav"));
+    std::filesystem::create_directories(env.Root() + "/home");
+    auto editor = std::make_unique<EditorProcess>(std::vector<std::string>{env.Work("wall.zav")},
+                                                  display.name, env.Root() + "/home");
+    const Window main = FindWindow(pDisplay, "ZavEditor Professional - [wall.zav]", 60s);
+    ASSERT_NE(main, 0u) << "no main window naming the file";
+    GrabWithContent(pDisplay, main, kListRect[0], kListRect[1], kListRect[2], kListRect[3], 0.05,
+                    30s);
+    // The screen's whole extent, as a window manager maximises it.
+    XMoveResizeWindow(pDisplay, main, 0, 0, 1600, 1000);
+    XSync(pDisplay, False);
+    std::this_thread::sleep_for(1s);
+    const QImage img = GrabSettled(pDisplay, main, 10s);
+    img.save(QStringLiteral("firstuse-large.png"));
+    ASSERT_EQ(img.size(), QSize(1600, 1000));
+    // At the right of the list no text reaches: its white, and the view's
+    // background beside the element.
+    const int nList = LongestRun(img, 1200, qRgb(255, 255, 255));
+    const int nView = LongestRun(img, 1200, img.pixel(1200, 100));
+    EXPECT_GT(nView, nList) << "view " << nView << " px, list " << nList << " px";
+    EXPECT_GT(nList, 150) << "the list keeps its rows";
+    editor.reset();
+    XCloseDisplay(pDisplay);
 }
 
 TEST(FirstUseMacroTest, TheExampleMacrosRunFromTheTree)

@@ -57,7 +57,7 @@ double LightShare(const QImage& img, const QRect& r)
 }
 } // namespace
 
-TestDisplay::TestDisplay()
+TestDisplay::TestDisplay(const char* pszScreen)
 {
     int fds[2];
     if (pipe(fds) == 0 && (pid = fork()) == 0)
@@ -70,8 +70,8 @@ TestDisplay::TestDisplay()
             dup2(null, STDERR_FILENO);
         }
         const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-               "-nolisten", "tcp", static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", pszScreen, "-nolisten",
+               "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }
     if (pid > 0)

@@ -27,10 +27,10 @@ namespace XvfbKit
 // An X server of the test's own, so that windows of tests running alongside
 // on the shared display neither cover the editor nor take its keyboard focus.
 // Without the Xvfb program the shared display is used; no display at all
-// leaves the name empty.
+// leaves the name empty. The screen is 1280 x 1024 unless told.
 struct TestDisplay
 {
-    TestDisplay();
+    explicit TestDisplay(const char* pszScreen = "1280x1024x24");
     ~TestDisplay() { Stop(); }
     TestDisplay(const TestDisplay&) = delete;
     TestDisplay& operator=(const TestDisplay&) = delete;

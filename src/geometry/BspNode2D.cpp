@@ -131,7 +131,7 @@ int BspNode2D::Classify(const Line& l, const Vec2& p, const Vec2& q, Vec2& x)
         if (t > kSplitLo && t < kSplitHi)
         {
             x = p + (q - p) * t;
-            return s2 > 0 ? 0 : 1;
+            return s2 > 0 ? kCrossEndFront : kCrossStartFront;
         }
         if (t <= kSplitLo)
         {
@@ -143,10 +143,10 @@ int BspNode2D::Classify(const Line& l, const Vec2& p, const Vec2& q, Vec2& x)
         }
     }
     if (s1 > 0 || s2 > 0)
-        return 2;
+        return kFront;
     if (s1 < 0 || s2 < 0)
-        return 3;
-    return 4;
+        return kBack;
+    return kOnTheLine;
 }
 
 class BspNode2D::Arena
@@ -198,15 +198,15 @@ void BspNode2D::BuildNode(Region2D& owner, std::vector<Edge2D>& edges, Arena& ar
         const Edge2D e = edges[i];
         Vec2 x(0.0, 0.0);
         const int kind = Classify(m_line, owner.Vertex(e.a), owner.Vertex(e.b), x);
-        if (kind == 3)
+        if (kind == kBack)
         {
             edges[nBack++] = e;
         }
-        else if (kind == 2)
+        else if (kind == kFront)
         {
             front.push_back(e);
         }
-        else if (kind == 4)
+        else if (kind == kOnTheLine)
         {
             m_vecMore.push_back(e);
         }
@@ -214,8 +214,8 @@ void BspNode2D::BuildNode(Region2D& owner, std::vector<Edge2D>& edges, Arena& ar
         {
             const int v = owner.AddVertex(x);
             owner.SplitEdge(e.a, e.b, v);
-            front.push_back(kind == 0 ? Edge2D(v, e.b) : Edge2D(e.a, v));
-            edges[nBack++] = kind == 0 ? Edge2D(e.a, v) : Edge2D(v, e.b);
+            front.push_back(kind == kCrossEndFront ? Edge2D(v, e.b) : Edge2D(e.a, v));
+            edges[nBack++] = kind == kCrossEndFront ? Edge2D(e.a, v) : Edge2D(v, e.b);
         }
     }
     edges.resize(nBack);
@@ -243,16 +243,16 @@ void BspNode2D::Filter(const Region2D& owner, const Vec2& p, const Vec2& q,
         Vec2 x(0.0, 0.0);
         switch (Classify(node->m_line, from, to, x))
         {
-        case 0:
+        case kCrossEndFront:
             node->FilterFront(owner, x, to, out);
             to = x;
             break;
-        case 1:
+        case kCrossStartFront:
             node->FilterFront(owner, from, x, out);
             from = x;
             break;
-        case 2: node->FilterFront(owner, from, to, out); return;
-        case 3: break;
+        case kFront: node->FilterFront(owner, from, to, out); return;
+        case kBack: break;
         default: node->FilterCollinear(owner, from, to, out); return;
         }
         if (!node->m_pBack)

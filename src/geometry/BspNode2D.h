@@ -33,8 +33,13 @@ public:
     // Builds this node from a non-empty edge list; may split owner's edges.
     // The list is used as working space and left unspecified.
     void Build(Region2D& owner, std::vector<Edge2D>& edges);
-    // 0 crossing, end in front; 1 crossing, start in front; 2 front; 3 back;
-    // 4 on the line. x receives the crossing for 0 and 1.
+    // What a segment is to a line: a crossing with its end or its start in
+    // front (x receives the crossing), wholly in front, behind, or on it.
+    static constexpr int kCrossEndFront = 0;
+    static constexpr int kCrossStartFront = 1;
+    static constexpr int kFront = 2;
+    static constexpr int kBack = 3;
+    static constexpr int kOnTheLine = 4;
     static int ClassifySegment(const Vec2& a, const Vec2& b, const Vec2& p, const Vec2& q, Vec2& x);
 
     void Filter(const Region2D& owner, const Vec2& p, const Vec2& q, const BspOutputs& out) const;

@@ -1,10 +1,25 @@
 // BspNode2D: building, segment classification and filtering of a region's
 // BSP tree.
+//
+// The tree is the one the first-edge rule gives, node for node; two side
+// structures only save work. While it is built, the edges still to be
+// sorted hang in a bounding-box hierarchy in list order, so that a node
+// sorts whole runs of edges that lie clear of its line at once, and the
+// hierarchy is shared, not copied, by the lists below. Once built, every
+// chain of nodes that a segment passes down on the back side gets bounds
+// over runs of its lines, so that a segment that lies clear behind all the
+// lines of a run skips them. Every shortcut is taken only where the exact
+// test would give the same answer, so splits, vertices and output order
+// are those of the plain recursion.
 #include "geometry/BspNode2D.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <list>
+#include <utility>
 
 #include "geometry/Region2D.h"
 
@@ -108,16 +123,27 @@ void AddOutputEdge(Region2D* region, const Vec2& from, const Vec2& to)
     region->AddEdge(Edge2D(i, j));
 }
 
-} // namespace
 
-BspNode2D::Line BspNode2D::MakeLine(const Vec2& a, const Vec2& b)
+// Relative slack that the shortcut side tests keep from the exact test's
+// threshold: far above the rounding of either.
+constexpr double kSlack = 1e-10;
+
+// A splitting line as ClassifySegment derives it from its first edge.
+struct Line
+{
+    Vec2 a;      // start of the first edge
+    Vec2 n;      // right-hand normal of the edge's direction
+    double band; // on-line band scaled by |n|
+};
+
+Line MakeLine(const Vec2& a, const Vec2& b)
 {
     const Vec2 d = b - a;
     const Vec2 n(d.y, -d.x);
-    return {a, b, n, kOnLine * std::sqrt(n.x * n.x + n.y * n.y)};
+    return {a, n, kOnLine * std::sqrt(n.x * n.x + n.y * n.y)};
 }
 
-int BspNode2D::Classify(const Line& l, const Vec2& p, const Vec2& q, Vec2& x)
+int Classify(const Line& l, const Vec2& p, const Vec2& q, Vec2& x)
 {
     double s1 = l.n.x * (p.x - l.a.x) + l.n.y * (p.y - l.a.y);
     double s2 = l.n.x * (q.x - l.a.x) + l.n.y * (q.y - l.a.y);
@@ -131,7 +157,7 @@ int BspNode2D::Classify(const Line& l, const Vec2& p, const Vec2& q, Vec2& x)
         if (t > kSplitLo && t < kSplitHi)
         {
             x = p + (q - p) * t;
-            return s2 > 0 ? kCrossEndFront : kCrossStartFront;
+            return s2 > 0 ? BspNode2D::kCrossEndFront : BspNode2D::kCrossStartFront;
         }
         if (t <= kSplitLo)
         {
@@ -143,30 +169,540 @@ int BspNode2D::Classify(const Line& l, const Vec2& p, const Vec2& q, Vec2& x)
         }
     }
     if (s1 > 0 || s2 > 0)
-        return kFront;
+        return BspNode2D::kFront;
     if (s1 < 0 || s2 < 0)
-        return kBack;
-    return kOnTheLine;
+        return BspNode2D::kBack;
+    return BspNode2D::kOnTheLine;
 }
 
-class BspNode2D::Arena
+struct Box
+{
+    double x0, y0, x1, y1;
+};
+
+// -1 when Classify gives kBack for every segment in the box, 1 when it
+// gives kFront for every one, else 0.
+int BoxSide(const Line& l, const Box& b)
+{
+    const double hx = (l.n.x > 0 ? b.x1 : b.x0) - l.a.x;
+    const double hy = (l.n.y > 0 ? b.y1 : b.y0) - l.a.y;
+    const double lx = (l.n.x > 0 ? b.x0 : b.x1) - l.a.x;
+    const double ly = (l.n.y > 0 ? b.y0 : b.y1) - l.a.y;
+    const double slack = kSlack * (std::fabs(l.n.x) * (std::fabs(hx) + std::fabs(lx)) +
+                                   std::fabs(l.n.y) * (std::fabs(hy) + std::fabs(ly)));
+    if (l.n.x * hx + l.n.y * hy + slack < -l.band)
+        return -1;
+    if (l.n.x * lx + l.n.y * ly - slack > l.band)
+        return 1;
+    return 0;
+}
+
+} // namespace
+
+struct BspNode2D::Tree
+{
+    struct Node
+    {
+        Vec2 a;      // start of the first edge
+        Vec2 b;      // its end
+        Vec2 n;      // right-hand normal of b - a
+        double band; // on-line band scaled by |n|
+        Edge2D first;
+        int moreBegin; // the other edges on the line: more[moreBegin ..]
+        int moreCount; //
+        int child[2];  // front, back; -1 for none
+        int chain[2];  // chain a segment follows going back, unflipped and flipped
+        int pos[2];    // place in that chain
+    };
+    // Nodes one below the other on the back side; from four nodes on it has
+    // bounds over runs of 2, 4, 8 ... of its lines, aligned to the run.
+    struct Chain
+    {
+        int nodesBegin; // into chainNodes
+        int length;
+        int levelsBegin; // into levelBase: first bound of the runs of 2, 4 ...
+        int levels;
+    };
+    // A run of lines with unit normals v_i (towards the front) and points
+    // A_i on them: v_i lies within spread of v, and every v_i . (A_i - center)
+    // minus the band is at least h. A point P with
+    // v . (P - center) + spread |P - center| < h lies behind them all.
+    struct Bound
+    {
+        double vx, vy;
+        double spread;
+        double h;
+    };
+
+    std::vector<Node> nodes; // the root first
+    std::vector<Edge2D> more;
+    std::vector<Chain> chains;
+    std::vector<int> chainNodes;
+    std::vector<int> levelBase;
+    std::vector<Bound> bounds;
+    Vec2 center{0.0, 0.0};
+    double scale = 0.0; // largest |A_i - center| in the 1-norm
+
+    void MakeChains(int o);
+    void AddBounds(Chain& c, int o);
+    Bound LineBound(const Node& nd, int o) const;
+};
+
+namespace
+{
+
+using Tree = BspNode2D::Tree;
+
+// An edge still to be sorted, with its end points.
+struct Item
+{
+    Edge2D e;
+    Vec2 p;
+    Vec2 q;
+};
+
+// A node of the hierarchy over an edge list: a leaf holds one item.
+struct Cell
+{
+    Box box;
+    int left;
+    int right;
+    int item; // -1 for an inner cell
+};
+
+// Builds the tree's nodes in the order and with the splits of the plain
+// recursion: a node sorts its list, then its front list is built, then its
+// back list (as a loop: the back lists of one chain).
+class TreeBuilder
 {
 public:
-    BspNode2D* New()
+    TreeBuilder(Region2D& owner, Tree& tree) : m_owner(owner), m_tree(tree) {}
+
+    void Run(const std::vector<Edge2D>& edges)
     {
-        if (m_used == kChunk)
-        {
-            m_chunks.push_back(std::make_unique<BspNode2D[]>(kChunk));
-            m_used = 0;
-        }
-        return &m_chunks.back()[m_used++];
+        m_items.reserve(2 * edges.size());
+        m_cells.reserve(4 * edges.size());
+        for (const Edge2D& e : edges)
+            m_items.push_back({e, m_owner.Vertex(e.a), m_owner.Vertex(e.b)});
+        BuildChain(Balanced(0, static_cast<int>(edges.size())));
     }
 
 private:
-    static constexpr size_t kChunk = 64;
-    std::vector<std::unique_ptr<BspNode2D[]>> m_chunks;
-    size_t m_used = kChunk; // nodes taken from the last chunk
+    int Leaf(int item)
+    {
+        const Item& it = m_items[item];
+        m_cells.push_back({{std::fmin(it.p.x, it.q.x), std::fmin(it.p.y, it.q.y),
+                            std::fmax(it.p.x, it.q.x), std::fmax(it.p.y, it.q.y)},
+                           -1,
+                           -1,
+                           item});
+        return static_cast<int>(m_cells.size()) - 1;
+    }
+
+    int Join(int l, int r)
+    {
+        const Box& a = m_cells[l].box;
+        const Box& b = m_cells[r].box;
+        const Box u{std::fmin(a.x0, b.x0), std::fmin(a.y0, b.y0), std::fmax(a.x1, b.x1),
+                    std::fmax(a.y1, b.y1)};
+        m_cells.push_back({u, l, r, -1});
+        return static_cast<int>(m_cells.size()) - 1;
+    }
+
+    int Balanced(int lo, int hi)
+    {
+        if (hi - lo == 1)
+            return Leaf(lo);
+        const int mid = lo + (hi - lo) / 2;
+        const int l = Balanced(lo, mid);
+        const int r = Balanced(mid, hi);
+        return Join(l, r);
+    }
+
+    // The cell for the pair of parts x and y of cell c's children.
+    int Rejoin(int c, const Cell& cell, int x, int y)
+    {
+        if (x < 0)
+            return y;
+        if (y < 0)
+            return x;
+        if (x == cell.left && y == cell.right)
+            return c;
+        return Join(x, y);
+    }
+
+    // Sorts the items under c against l in list order: returns the back
+    // and the front part (-1 for none); edges on the line go to the tree's
+    // list. The first item is the line's own edge when skipFirst is set.
+    std::pair<int, int> Part(int c, const Line& l, bool skipFirst)
+    {
+        const Cell cell = m_cells[c];
+        if (cell.item >= 0)
+            return skipFirst ? std::pair<int, int>(-1, -1) : PartLeaf(c, l);
+        if (!skipFirst)
+        {
+            const int side = BoxSide(l, cell.box);
+            if (side < 0)
+                return {c, -1};
+            if (side > 0)
+                return {-1, c};
+        }
+        const auto [lb, lf] = Part(cell.left, l, skipFirst);
+        const auto [rb, rf] = Part(cell.right, l, false);
+        return {Rejoin(c, cell, lb, rb), Rejoin(c, cell, lf, rf)};
+    }
+
+    std::pair<int, int> PartLeaf(int c, const Line& l)
+    {
+        const Item it = m_items[m_cells[c].item];
+        Vec2 x(0.0, 0.0);
+        const int kind = Classify(l, it.p, it.q, x);
+        if (kind == BspNode2D::kBack)
+            return {c, -1};
+        if (kind == BspNode2D::kFront)
+            return {-1, c};
+        if (kind == BspNode2D::kOnTheLine)
+        {
+            m_tree.more.push_back(it.e);
+            return {-1, -1};
+        }
+        const int v = m_owner.AddVertex(x);
+        m_owner.SplitEdge(it.e.a, it.e.b, v);
+        const Item head{Edge2D(it.e.a, v), it.p, x};
+        const Item tail{Edge2D(v, it.e.b), x, it.q};
+        m_items.push_back(kind == BspNode2D::kCrossEndFront ? head : tail);
+        const int back = Leaf(static_cast<int>(m_items.size()) - 1);
+        m_items.push_back(kind == BspNode2D::kCrossEndFront ? tail : head);
+        const int front = Leaf(static_cast<int>(m_items.size()) - 1);
+        return {back, front};
+    }
+
+    int FirstItem(int c) const
+    {
+        while (m_cells[c].item < 0)
+            c = m_cells[c].left;
+        return m_cells[c].item;
+    }
+
+    // Builds the nodes of the list under c and of its back lists; returns
+    // the first node's index.
+    int BuildChain(int c)
+    {
+        int head = -1, prev = -1;
+        while (c >= 0)
+        {
+            const Item f = m_items[FirstItem(c)];
+            const Line l = MakeLine(f.p, f.q);
+            const int index = static_cast<int>(m_tree.nodes.size());
+            const int moreBegin = static_cast<int>(m_tree.more.size());
+            m_tree.nodes.push_back(
+                {f.p, f.q, l.n, l.band, f.e, moreBegin, 0, {-1, -1}, {-1, -1}, {0, 0}});
+            if (prev >= 0)
+                m_tree.nodes[prev].child[1] = index;
+            else
+                head = index;
+            const auto [back, front] = Part(c, l, true);
+            m_tree.nodes[index].moreCount = static_cast<int>(m_tree.more.size()) - moreBegin;
+            if (front >= 0)
+            {
+                const int child = BuildChain(front);
+                m_tree.nodes[index].child[0] = child;
+            }
+            prev = index;
+            c = back;
+        }
+        return head;
+    }
+
+    Region2D& m_owner;
+    Tree& m_tree;
+    std::vector<Item> m_items; // the list's edges, then split pieces
+    std::vector<Cell> m_cells; // cells of every list, shared where unchanged
 };
+
+} // namespace
+
+// Chains in orientation o (1: flipped, so that going back means taking
+// the front child): one from every node that is no node's back child.
+void BspNode2D::Tree::MakeChains(int o)
+{
+    const int back = 1 - o;
+    std::vector<char> below(nodes.size(), 0);
+    for (const Node& nd : nodes)
+    {
+        if (nd.child[back] >= 0)
+            below[nd.child[back]] = 1;
+    }
+    for (size_t i = 0; i < nodes.size(); ++i)
+    {
+        if (below[i])
+            continue;
+        Chain c{static_cast<int>(chainNodes.size()), 0, 0, 0};
+        const int id = static_cast<int>(chains.size());
+        for (int k = static_cast<int>(i); k >= 0; k = nodes[k].child[back])
+        {
+            nodes[k].chain[o] = id;
+            nodes[k].pos[o] = c.length++;
+            chainNodes.push_back(k);
+        }
+        if (c.length >= 4)
+            AddBounds(c, o);
+        chains.push_back(c);
+    }
+}
+
+// The bound of one line: its unit normal towards the front of orientation
+// o, and its offset from the centre; a line without direction sorts
+// everything onto itself and gets a bound that no point passes.
+BspNode2D::Tree::Bound BspNode2D::Tree::LineBound(const Node& nd, int o) const
+{
+    const double len = std::sqrt(nd.n.x * nd.n.x + nd.n.y * nd.n.y);
+    const double sign = o == 0 ? 1.0 : -1.0;
+    const Vec2& base = o == 0 ? nd.a : nd.b;
+    Bound b{sign * nd.n.x / len, sign * nd.n.y / len, 0.0, 0.0};
+    b.h = b.vx * (base.x - center.x) + b.vy * (base.y - center.y) - kOnLine;
+    if (!(len > 0) || !std::isfinite(b.h))
+        b = {0.0, 0.0, 0.0, -std::numeric_limits<double>::infinity()};
+    return b;
+}
+
+void BspNode2D::Tree::AddBounds(Chain& c, int o)
+{
+    const auto merge = [](const Bound& l, const Bound& r) {
+        Bound m{l.vx + r.vx, l.vy + r.vy, 0.0, std::fmin(l.h, r.h)};
+        const double len = std::sqrt(m.vx * m.vx + m.vy * m.vy);
+        if (len > 1e-9)
+        {
+            m.vx /= len;
+            m.vy /= len;
+        }
+        else
+        {
+            m.vx = l.vx;
+            m.vy = l.vy;
+        }
+        const double dl = std::hypot(m.vx - l.vx, m.vy - l.vy);
+        const double dr = std::hypot(m.vx - r.vx, m.vy - r.vy);
+        m.spread = std::fmax(l.spread + dl, r.spread + dr) * (1 + 1e-12);
+        if (std::isnan(l.h) || std::isnan(r.h) || std::isnan(m.spread))
+            m.h = -std::numeric_limits<double>::infinity();
+        return m;
+    };
+    c.levelsBegin = static_cast<int>(levelBase.size());
+    int below = static_cast<int>(bounds.size()); // first bound of the level below
+    for (int k = 1; (c.length >> k) > 0; ++k)
+    {
+        const int count = c.length >> k;
+        const int base = static_cast<int>(bounds.size());
+        levelBase.push_back(base);
+        for (int j = 0; j < count; ++j)
+        {
+            if (k == 1)
+            {
+                const Node& l = nodes[chainNodes[c.nodesBegin + 2 * j]];
+                const Node& r = nodes[chainNodes[c.nodesBegin + 2 * j + 1]];
+                bounds.push_back(merge(LineBound(l, o), LineBound(r, o)));
+            }
+            else
+            {
+                bounds.push_back(merge(bounds[below + 2 * j], bounds[below + 2 * j + 1]));
+            }
+        }
+        below = base;
+        ++c.levels;
+    }
+}
+
+namespace
+{
+
+// One segment's way through a tree in one orientation.
+class TreeWalk
+{
+public:
+    TreeWalk(const Tree& tree, bool flipped, const Region2D& owner, const BspOutputs& out)
+        : m_tree(tree), m_o(flipped ? 1 : 0), m_owner(owner), m_out(out)
+    {}
+
+    // The descent into the back side, last at every node, runs as a loop;
+    // the order in which pieces reach the outputs is that of the recursion.
+    void Filter(int node, Vec2 from, Vec2 to) const
+    {
+        for (;;)
+        {
+            node = Skip(node, from, to);
+            if (node < 0)
+            {
+                AddOutputEdge(m_out.backLeaf, from, to);
+                return;
+            }
+            const Tree::Node& nd = m_tree.nodes[node];
+            Vec2 x(0.0, 0.0);
+            switch (Classify(LineOf(nd), from, to, x))
+            {
+            case BspNode2D::kCrossEndFront:
+                FilterFront(nd, x, to);
+                to = x;
+                break;
+            case BspNode2D::kCrossStartFront:
+                FilterFront(nd, from, x);
+                from = x;
+                break;
+            case BspNode2D::kFront: FilterFront(nd, from, to); return;
+            case BspNode2D::kBack: break;
+            default: FilterCollinear(nd, from, to); return;
+            }
+            node = Back(nd);
+            if (node < 0)
+            {
+                AddOutputEdge(m_out.backLeaf, from, to);
+                return;
+            }
+        }
+    }
+
+private:
+    Line LineOf(const Tree::Node& nd) const
+    {
+        return m_o == 0 ? Line{nd.a, nd.n, nd.band} : Line{nd.b, Vec2(-nd.n.x, -nd.n.y), nd.band};
+    }
+    int Front(const Tree::Node& nd) const { return nd.child[m_o]; }
+    int Back(const Tree::Node& nd) const { return nd.child[1 - m_o]; }
+    Edge2D Oriented(const Edge2D& e) const { return m_o == 0 ? e : Edge2D(e.b, e.a); }
+
+    // The first node of node's chain, from node on, whose line the segment
+    // does not lie clear behind; -1 when it lies clear behind them all.
+    int Skip(int node, const Vec2& p, const Vec2& q) const
+    {
+        const Tree::Node& nd = m_tree.nodes[node];
+        const Tree::Chain& c = m_tree.chains[nd.chain[m_o]];
+        if (c.levels == 0)
+            return node;
+        const double px = p.x - m_tree.center.x, py = p.y - m_tree.center.y;
+        const double qx = q.x - m_tree.center.x, qy = q.y - m_tree.center.y;
+        const double pl = std::fabs(px) + std::fabs(py), ql = std::fabs(qx) + std::fabs(qy);
+        const double pm = kSlack * (pl + m_tree.scale), qm = kSlack * (ql + m_tree.scale);
+        const auto clear = [&](const Tree::Bound& b) {
+            return b.vx * px + b.vy * py + b.spread * pl < b.h - pm &&
+                   b.vx * qx + b.vy * qy + b.spread * ql < b.h - qm;
+        };
+        int pos = nd.pos[m_o];
+        while (pos < c.length)
+        {
+            const int room =
+                static_cast<int>(std::bit_width(static_cast<unsigned>(c.length - pos))) - 1;
+            int k = pos == 0 ? room : std::min(room, std::countr_zero(static_cast<unsigned>(pos)));
+            k = std::min(k, c.levels);
+            while (k >= 1 &&
+                   !clear(m_tree.bounds[m_tree.levelBase[c.levelsBegin + k - 1] + (pos >> k)]))
+            {
+                --k;
+            }
+            if (k == 0)
+                break;
+            pos += 1 << k;
+        }
+        return pos < c.length ? m_tree.chainNodes[c.nodesBegin + pos] : -1;
+    }
+
+    void FilterFront(const Tree::Node& nd, const Vec2& p, const Vec2& q) const
+    {
+        const int f = Front(nd);
+        if (f >= 0)
+        {
+            Filter(f, p, q);
+        }
+        else
+        {
+            AddOutputEdge(m_out.frontLeaf, p, q);
+        }
+    }
+
+    void FilterBack(const Tree::Node& nd, const Vec2& p, const Vec2& q) const
+    {
+        const int b = Back(nd);
+        if (b >= 0)
+        {
+            Filter(b, p, q);
+        }
+        else
+        {
+            AddOutputEdge(m_out.backLeaf, p, q);
+        }
+    }
+
+    // A stretch on this node's line that no edge covers has the same region
+    // on both sides, so one side decides. Sending it down both sides, as
+    // well, filed it twice whenever the two subtrees cut it differently, and
+    // the overlapping copies broke the Booleans built on the result.
+    void FilterUncovered(const Tree::Node& nd, const Vec2& p, const Vec2& q) const
+    {
+        if (Front(nd) >= 0 || Back(nd) < 0)
+        {
+            FilterFront(nd, p, q);
+        }
+        else
+        {
+            FilterBack(nd, p, q);
+        }
+    }
+
+    void FilterCollinear(const Tree::Node& nd, const Vec2& p, const Vec2& q) const
+    {
+        const Vec2 d = q - p;
+        const double len = d.x * d.x + d.y * d.y;
+        const double tol = kTol * std::sqrt(len);
+        IntervalList list;
+        const auto cover = [&](const Edge2D& edge) {
+            const Edge2D e = Oriented(edge);
+            const Vec2 va = m_owner.Vertex(e.a) - p;
+            const Vec2 vb = m_owner.Vertex(e.b) - p;
+            const double h0 = Snap(d.x * va.x + d.y * va.y, len, tol);
+            const double h1 = Snap(d.x * vb.x + d.y * vb.y, len, tol);
+            const bool same = h0 < h1;
+            const double lo = same ? h0 : h1;
+            const double hi = same ? h1 : h0;
+            if (hi > 0 && lo < len)
+                InsertCovered(list, {lo, hi, same, true}, tol);
+        };
+        cover(nd.first);
+        for (int i = 0; i < nd.moreCount; ++i)
+            cover(m_tree.more[nd.moreBegin + i]);
+        if (list.empty())
+        {
+            FilterUncovered(nd, p, q);
+            return;
+        }
+        Complete(list, len, tol);
+        Vec2 cur = p + d * (list.front().lo / len);
+        for (const CollinearInterval& c : list)
+        {
+            const Vec2 prev = cur;
+            cur = p + d * (c.hi / len);
+            if (!c.covered)
+            {
+                FilterUncovered(nd, prev, cur);
+                continue;
+            }
+            Region2D* target = c.same ? m_out.collinearSame : m_out.collinearOpposite;
+            if (!target)
+                continue;
+            const Vec2& from = c.same ? prev : cur;
+            const Vec2& to = c.same ? cur : prev;
+            const int i = target->AddVertex(from);
+            const int j = target->AddVertex(to);
+            if (i != j)
+                target->AddEdge(Edge2D(i, j));
+        }
+    }
+
+    const Tree& m_tree;
+    int m_o; // 1 when the tree is read flipped
+    const Region2D& m_owner;
+    const BspOutputs& m_out;
+};
+
+} // namespace
 
 BspNode2D::BspNode2D() = default;
 BspNode2D::~BspNode2D() = default;
@@ -176,220 +712,53 @@ int BspNode2D::ClassifySegment(const Vec2& a, const Vec2& b, const Vec2& p, cons
     return Classify(MakeLine(a, b), p, q, x);
 }
 
-// The back list is compacted into the incoming list in place (each edge
-// read gives at most one back piece, so writes never overtake reads); only
-// the front list needs a buffer of its own.
 void BspNode2D::Build(Region2D& owner, std::vector<Edge2D>& edges)
 {
-    m_pArena = std::make_unique<Arena>();
-    BuildNode(owner, edges, *m_pArena);
+    auto tree = std::make_shared<Tree>();
+    m_bFlipped = false;
+    if (edges.empty())
+    {
+        m_pTree = std::move(tree);
+        return;
+    }
+    TreeBuilder(owner, *tree).Run(edges);
+    Box box{tree->nodes[0].a.x, tree->nodes[0].a.y, tree->nodes[0].a.x, tree->nodes[0].a.y};
+    for (const Tree::Node& nd : tree->nodes)
+    {
+        for (const Vec2& v : {nd.a, nd.b})
+            box = {std::fmin(box.x0, v.x), std::fmin(box.y0, v.y), std::fmax(box.x1, v.x),
+                   std::fmax(box.y1, v.y)};
+    }
+    tree->center = Vec2(0.5 * (box.x0 + box.x1), 0.5 * (box.y0 + box.y1));
+    for (const Tree::Node& nd : tree->nodes)
+    {
+        for (const Vec2& v : {nd.a, nd.b})
+        {
+            tree->scale = std::fmax(tree->scale, std::fabs(v.x - tree->center.x) +
+                                                     std::fabs(v.y - tree->center.y));
+        }
+    }
+    tree->MakeChains(0);
+    tree->MakeChains(1);
+    m_pTree = std::move(tree);
 }
 
-void BspNode2D::BuildNode(Region2D& owner, std::vector<Edge2D>& edges, Arena& arena)
-{
-    m_first = edges.front();
-    m_vecMore.clear();
-    m_line = MakeLine(owner.Vertex(edges.front().a), owner.Vertex(edges.front().b));
-    std::vector<Edge2D> front;
-    size_t nBack = 0;
-    const size_t n = edges.size();
-    for (size_t i = 1; i < n; ++i)
-    {
-        const Edge2D e = edges[i];
-        Vec2 x(0.0, 0.0);
-        const int kind = Classify(m_line, owner.Vertex(e.a), owner.Vertex(e.b), x);
-        if (kind == kBack)
-        {
-            edges[nBack++] = e;
-        }
-        else if (kind == kFront)
-        {
-            front.push_back(e);
-        }
-        else if (kind == kOnTheLine)
-        {
-            m_vecMore.push_back(e);
-        }
-        else
-        {
-            const int v = owner.AddVertex(x);
-            owner.SplitEdge(e.a, e.b, v);
-            front.push_back(kind == kCrossEndFront ? Edge2D(v, e.b) : Edge2D(e.a, v));
-            edges[nBack++] = kind == kCrossEndFront ? Edge2D(e.a, v) : Edge2D(v, e.b);
-        }
-    }
-    edges.resize(nBack);
-    if (!front.empty())
-    {
-        m_pFront = arena.New();
-        m_pFront->BuildNode(owner, front, arena);
-    }
-    if (!edges.empty())
-    {
-        m_pBack = arena.New();
-        m_pBack->BuildNode(owner, edges, arena);
-    }
-}
-
-// The descent into the back subtree, last at every node, runs as a loop;
-// the order in which pieces reach the outputs is that of the recursion.
 void BspNode2D::Filter(const Region2D& owner, const Vec2& p, const Vec2& q,
                        const BspOutputs& out) const
 {
-    const BspNode2D* node = this;
-    Vec2 from = p, to = q;
-    for (;;)
-    {
-        Vec2 x(0.0, 0.0);
-        switch (Classify(node->m_line, from, to, x))
-        {
-        case kCrossEndFront:
-            node->FilterFront(owner, x, to, out);
-            to = x;
-            break;
-        case kCrossStartFront:
-            node->FilterFront(owner, from, x, out);
-            from = x;
-            break;
-        case kFront: node->FilterFront(owner, from, to, out); return;
-        case kBack: break;
-        default: node->FilterCollinear(owner, from, to, out); return;
-        }
-        if (!node->m_pBack)
-        {
-            AddOutputEdge(out.backLeaf, from, to);
-            return;
-        }
-        node = node->m_pBack;
-    }
-}
-
-void BspNode2D::FilterFront(const Region2D& owner, const Vec2& p, const Vec2& q,
-                            const BspOutputs& out) const
-{
-    if (m_pFront)
-    {
-        m_pFront->Filter(owner, p, q, out);
-    }
-    else
-    {
-        AddOutputEdge(out.frontLeaf, p, q);
-    }
-}
-
-void BspNode2D::FilterBack(const Region2D& owner, const Vec2& p, const Vec2& q,
-                           const BspOutputs& out) const
-{
-    if (m_pBack)
-    {
-        m_pBack->Filter(owner, p, q, out);
-    }
-    else
-    {
-        AddOutputEdge(out.backLeaf, p, q);
-    }
-}
-
-// A stretch on this node's line that no edge covers has the same region on
-// both sides, so one side decides. Sending it down both sides, as well,
-// filed it twice whenever the two subtrees cut it differently, and the
-// overlapping copies broke the Booleans built on the result.
-void BspNode2D::FilterUncovered(const Region2D& owner, const Vec2& p, const Vec2& q,
-                                const BspOutputs& out) const
-{
-    if (m_pFront || !m_pBack)
-    {
-        FilterFront(owner, p, q, out);
-    }
-    else
-    {
-        FilterBack(owner, p, q, out);
-    }
-}
-
-void BspNode2D::FilterCollinear(const Region2D& owner, const Vec2& p, const Vec2& q,
-                                const BspOutputs& out) const
-{
-    const Vec2 d = q - p;
-    const double len = d.x * d.x + d.y * d.y;
-    const double tol = kTol * std::sqrt(len);
-    IntervalList list;
-    const auto cover = [&](const Edge2D& e) {
-        const Vec2 va = owner.Vertex(e.a) - p;
-        const Vec2 vb = owner.Vertex(e.b) - p;
-        const double h0 = Snap(d.x * va.x + d.y * va.y, len, tol);
-        const double h1 = Snap(d.x * vb.x + d.y * vb.y, len, tol);
-        const bool same = h0 < h1;
-        const double lo = same ? h0 : h1;
-        const double hi = same ? h1 : h0;
-        if (hi > 0 && lo < len)
-            InsertCovered(list, {lo, hi, same, true}, tol);
-    };
-    cover(m_first);
-    for (const Edge2D& e : m_vecMore)
-        cover(e);
-    if (list.empty())
-    {
-        FilterUncovered(owner, p, q, out);
-        return;
-    }
-    Complete(list, len, tol);
-    Vec2 cur = p + d * (list.front().lo / len);
-    for (const CollinearInterval& c : list)
-    {
-        const Vec2 prev = cur;
-        cur = p + d * (c.hi / len);
-        if (!c.covered)
-        {
-            FilterUncovered(owner, prev, cur, out);
-            continue;
-        }
-        Region2D* target = c.same ? out.collinearSame : out.collinearOpposite;
-        if (!target)
-            continue;
-        const Vec2& from = c.same ? prev : cur;
-        const Vec2& to = c.same ? cur : prev;
-        const int i = target->AddVertex(from);
-        const int j = target->AddVertex(to);
-        if (i != j)
-            target->AddEdge(Edge2D(i, j));
-    }
-}
-
-void BspNode2D::Flip()
-{
-    std::swap(m_first.a, m_first.b);
-    for (Edge2D& e : m_vecMore)
-        std::swap(e.a, e.b);
-    m_line = MakeLine(m_line.b, m_line.a);
-    std::swap(m_pFront, m_pBack);
-    if (m_pFront)
-        m_pFront->Flip();
-    if (m_pBack)
-        m_pBack->Flip();
+    if (m_pTree && !m_pTree->nodes.empty())
+        TreeWalk(*m_pTree, m_bFlipped, owner, out).Filter(0, p, q);
 }
 
 std::unique_ptr<BspNode2D> BspNode2D::Clone() const
 {
     auto copy = std::make_unique<BspNode2D>();
-    copy->m_pArena = std::make_unique<Arena>();
-    CloneInto(*copy, *copy->m_pArena);
+    copy->m_pTree = m_pTree;
+    copy->m_bFlipped = m_bFlipped;
     return copy;
 }
 
-void BspNode2D::CloneInto(BspNode2D& copy, Arena& arena) const
+int BspNode2D::GetEdgeCount() const
 {
-    copy.m_line = m_line;
-    copy.m_first = m_first;
-    copy.m_vecMore = m_vecMore;
-    if (m_pFront)
-    {
-        copy.m_pFront = arena.New();
-        m_pFront->CloneInto(*copy.m_pFront, arena);
-    }
-    if (m_pBack)
-    {
-        copy.m_pBack = arena.New();
-        m_pBack->CloneInto(*copy.m_pBack, arena);
-    }
+    return m_pTree && !m_pTree->nodes.empty() ? 1 + m_pTree->nodes[0].moreCount : 0;
 }

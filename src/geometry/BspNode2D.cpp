@@ -1,20 +1,16 @@
 // BspNode2D: building, segment classification and filtering of a region's
 // BSP tree.
 //
-// The tree is the one the first-edge rule gives, node for node; two side
-// structures only save work. While it is built, the edges still to be
-// sorted hang in a bounding-box hierarchy in list order, so that a node
-// sorts whole runs of edges that lie clear of its line at once, and the
-// hierarchy is shared, not copied, by the lists below. Once built, every
-// chain of nodes that a segment passes down on the back side gets bounds
-// over runs of its lines, so that a segment that lies clear behind all the
-// lines of a run skips them. Every shortcut is taken only where the exact
-// test would give the same answer, so splits, vertices and output order
-// are those of the plain recursion.
+// The tree is the one the first-edge rule gives, node for node. While it
+// is built, the edges still to be sorted hang in a bounding-box hierarchy
+// in list order, so that a node sorts whole runs of edges that lie clear
+// of its line at once, and the lists below share the hierarchy instead of
+// copying it. A run is sorted wholesale only where the exact test would
+// give every edge in it the same answer, so splits, vertices and their
+// order are those of the plain recursion.
 #include "geometry/BspNode2D.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -201,51 +197,26 @@ int BoxSide(const Line& l, const Box& b)
 
 struct BspNode2D::Tree
 {
-    struct Node
+    // What a segment's way down needs, in one cache line.
+    struct alignas(64) Node
     {
-        Vec2 a;      // start of the first edge
-        Vec2 b;      // its end
-        Vec2 n;      // right-hand normal of b - a
-        double band; // on-line band scaled by |n|
+        Vec2 a;       // start of the first edge
+        Vec2 b;       // its end
+        Vec2 n;       // right-hand normal of b - a
+        double band;  // on-line band scaled by |n|
+        int child[2]; // front, back; -1 for none
+    };
+    // The edges on a node's line, by node.
+    struct NodeEdges
+    {
         Edge2D first;
-        int moreBegin; // the other edges on the line: more[moreBegin ..]
-        int moreCount; //
-        int child[2];  // front, back; -1 for none
-        int chain[2];  // chain a segment follows going back, unflipped and flipped
-        int pos[2];    // place in that chain
-    };
-    // Nodes one below the other on the back side; from four nodes on it has
-    // bounds over runs of 2, 4, 8 ... of its lines, aligned to the run.
-    struct Chain
-    {
-        int nodesBegin; // into chainNodes
-        int length;
-        int levelsBegin; // into levelBase: first bound of the runs of 2, 4 ...
-        int levels;
-    };
-    // A run of lines with unit normals v_i (towards the front) and points
-    // A_i on them: v_i lies within spread of v, and every v_i . (A_i - center)
-    // minus the band is at least h. A point P with
-    // v . (P - center) + spread |P - center| < h lies behind them all.
-    struct Bound
-    {
-        double vx, vy;
-        double spread;
-        double h;
+        int moreBegin; // the others: more[moreBegin ..]
+        int moreCount;
     };
 
     std::vector<Node> nodes; // the root first
+    std::vector<NodeEdges> edges;
     std::vector<Edge2D> more;
-    std::vector<Chain> chains;
-    std::vector<int> chainNodes;
-    std::vector<int> levelBase;
-    std::vector<Bound> bounds;
-    Vec2 center{0.0, 0.0};
-    double scale = 0.0; // largest |A_i - center| in the 1-norm
-
-    void MakeChains(int o);
-    void AddBounds(Chain& c, int o);
-    Bound LineBound(const Node& nd, int o) const;
 };
 
 namespace
@@ -261,14 +232,40 @@ struct Item
     Vec2 q;
 };
 
-// A node of the hierarchy over an edge list: a leaf holds one item.
+// Items per leaf of the hierarchy: short lists are sorted by a plain loop.
+constexpr int kLeafItems = 16;
+
+// A node of the hierarchy over an edge list: a leaf holds a run of items
+// that lie one after the other in the store.
 struct Cell
 {
     Box box;
-    int left;
-    int right;
-    int item; // -1 for an inner cell
+    int left;  // -1 for a leaf
+    int right; //
+    int begin; // a leaf's items
+    int count; //
 };
+
+// The box of n items; an unbounded one when a coordinate is not a number,
+// so that no side test decides for them.
+Box ItemsBox(const Item* items, int n)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    Box b{inf, inf, -inf, -inf};
+    bool nan = false;
+    for (int i = 0; i < n; ++i)
+    {
+        for (const Vec2& v : {items[i].p, items[i].q})
+        {
+            nan = nan || std::isnan(v.x) || std::isnan(v.y);
+            b.x0 = v.x < b.x0 ? v.x : b.x0;
+            b.y0 = v.y < b.y0 ? v.y : b.y0;
+            b.x1 = v.x > b.x1 ? v.x : b.x1;
+            b.y1 = v.y > b.y1 ? v.y : b.y1;
+        }
+    }
+    return nan ? Box{-inf, -inf, inf, inf} : b;
+}
 
 // Builds the tree's nodes in the order and with the splits of the plain
 // recursion: a node sorts its list, then its front list is built, then its
@@ -276,7 +273,14 @@ struct Cell
 class TreeBuilder
 {
 public:
-    TreeBuilder(Region2D& owner, Tree& tree) : m_owner(owner), m_tree(tree) {}
+    // The working stores are kept from one build to the next: a large
+    // tree otherwise spends much of its time on fresh pages.
+    TreeBuilder(Region2D& owner, Tree& tree)
+        : m_owner(owner), m_tree(tree), m_items(Scratch().items), m_cells(Scratch().cells)
+    {
+        m_items.clear();
+        m_cells.clear();
+    }
 
     void Run(const std::vector<Edge2D>& edges)
     {
@@ -288,14 +292,12 @@ public:
     }
 
 private:
-    int Leaf(int item)
+    // A leaf over the n items at run, which are appended to the store.
+    int NewLeaf(const Item* run, int n)
     {
-        const Item& it = m_items[item];
-        m_cells.push_back({{std::fmin(it.p.x, it.q.x), std::fmin(it.p.y, it.q.y),
-                            std::fmax(it.p.x, it.q.x), std::fmax(it.p.y, it.q.y)},
-                           -1,
-                           -1,
-                           item});
+        const int begin = static_cast<int>(m_items.size());
+        m_items.insert(m_items.end(), run, run + n);
+        m_cells.push_back({ItemsBox(run, n), -1, -1, begin, n});
         return static_cast<int>(m_cells.size()) - 1;
     }
 
@@ -303,16 +305,19 @@ private:
     {
         const Box& a = m_cells[l].box;
         const Box& b = m_cells[r].box;
-        const Box u{std::fmin(a.x0, b.x0), std::fmin(a.y0, b.y0), std::fmax(a.x1, b.x1),
-                    std::fmax(a.y1, b.y1)};
-        m_cells.push_back({u, l, r, -1});
+        const Box u{a.x0 < b.x0 ? a.x0 : b.x0, a.y0 < b.y0 ? a.y0 : b.y0, a.x1 > b.x1 ? a.x1 : b.x1,
+                    a.y1 > b.y1 ? a.y1 : b.y1};
+        m_cells.push_back({u, l, r, 0, 0});
         return static_cast<int>(m_cells.size()) - 1;
     }
 
     int Balanced(int lo, int hi)
     {
-        if (hi - lo == 1)
-            return Leaf(lo);
+        if (hi - lo <= kLeafItems)
+        {
+            m_cells.push_back({ItemsBox(&m_items[lo], hi - lo), -1, -1, lo, hi - lo});
+            return static_cast<int>(m_cells.size()) - 1;
+        }
         const int mid = lo + (hi - lo) / 2;
         const int l = Balanced(lo, mid);
         const int r = Balanced(mid, hi);
@@ -337,8 +342,6 @@ private:
     std::pair<int, int> Part(int c, const Line& l, bool skipFirst)
     {
         const Cell cell = m_cells[c];
-        if (cell.item >= 0)
-            return skipFirst ? std::pair<int, int>(-1, -1) : PartLeaf(c, l);
         if (!skipFirst)
         {
             const int side = BoxSide(l, cell.box);
@@ -347,41 +350,69 @@ private:
             if (side > 0)
                 return {-1, c};
         }
+        if (cell.left < 0)
+            return PartLeaf(c, cell, l, skipFirst);
         const auto [lb, lf] = Part(cell.left, l, skipFirst);
         const auto [rb, rf] = Part(cell.right, l, false);
         return {Rejoin(c, cell, lb, rb), Rejoin(c, cell, lf, rf)};
     }
 
-    std::pair<int, int> PartLeaf(int c, const Line& l)
+    // Classifies first and moves items only when the run does not go to
+    // one side whole; splits and edges on the line follow in list order.
+    std::pair<int, int> PartLeaf(int c, const Cell& cell, const Line& l, bool skipFirst)
     {
-        const Item it = m_items[m_cells[c].item];
-        Vec2 x(0.0, 0.0);
-        const int kind = Classify(l, it.p, it.q, x);
-        if (kind == BspNode2D::kBack)
-            return {c, -1};
-        if (kind == BspNode2D::kFront)
-            return {-1, c};
-        if (kind == BspNode2D::kOnTheLine)
+        const int first = cell.begin + (skipFirst ? 1 : 0);
+        const int n = cell.begin + cell.count - first;
+        int kind[kLeafItems];
+        Vec2 x[kLeafItems];
+        int nb = 0, nf = 0;
+        for (int i = 0; i < n; ++i)
         {
-            m_tree.more.push_back(it.e);
-            return {-1, -1};
+            const Item& it = m_items[first + i];
+            x[i] = Vec2(0.0, 0.0);
+            kind[i] = Classify(l, it.p, it.q, x[i]);
+            nb += kind[i] == BspNode2D::kBack;
+            nf += kind[i] == BspNode2D::kFront;
         }
-        const int v = m_owner.AddVertex(x);
-        m_owner.SplitEdge(it.e.a, it.e.b, v);
-        const Item head{Edge2D(it.e.a, v), it.p, x};
-        const Item tail{Edge2D(v, it.e.b), x, it.q};
-        m_items.push_back(kind == BspNode2D::kCrossEndFront ? head : tail);
-        const int back = Leaf(static_cast<int>(m_items.size()) - 1);
-        m_items.push_back(kind == BspNode2D::kCrossEndFront ? tail : head);
-        const int front = Leaf(static_cast<int>(m_items.size()) - 1);
-        return {back, front};
+        if (nb == cell.count)
+            return {c, -1};
+        if (nf == cell.count)
+            return {-1, c};
+        Item back[kLeafItems], front[kLeafItems];
+        nb = nf = 0;
+        for (int i = 0; i < n; ++i)
+        {
+            const Item it = m_items[first + i];
+            if (kind[i] == BspNode2D::kBack)
+            {
+                back[nb++] = it;
+            }
+            else if (kind[i] == BspNode2D::kFront)
+            {
+                front[nf++] = it;
+            }
+            else if (kind[i] == BspNode2D::kOnTheLine)
+            {
+                m_tree.more.push_back(it.e);
+            }
+            else
+            {
+                const int v = m_owner.AddVertex(x[i]);
+                m_owner.SplitEdge(it.e.a, it.e.b, v);
+                const Item head{Edge2D(it.e.a, v), it.p, x[i]};
+                const Item tail{Edge2D(v, it.e.b), x[i], it.q};
+                back[nb++] = kind[i] == BspNode2D::kCrossEndFront ? head : tail;
+                front[nf++] = kind[i] == BspNode2D::kCrossEndFront ? tail : head;
+            }
+        }
+        return {nb > 0 ? NewLeaf(back, nb) : -1, nf > 0 ? NewLeaf(front, nf) : -1};
     }
 
     int FirstItem(int c) const
     {
-        while (m_cells[c].item < 0)
+        while (m_cells[c].left >= 0)
             c = m_cells[c].left;
-        return m_cells[c].item;
+        return m_cells[c].begin;
     }
 
     // Builds the nodes of the list under c and of its back lists; returns
@@ -395,14 +426,14 @@ private:
             const Line l = MakeLine(f.p, f.q);
             const int index = static_cast<int>(m_tree.nodes.size());
             const int moreBegin = static_cast<int>(m_tree.more.size());
-            m_tree.nodes.push_back(
-                {f.p, f.q, l.n, l.band, f.e, moreBegin, 0, {-1, -1}, {-1, -1}, {0, 0}});
+            m_tree.nodes.push_back({f.p, f.q, l.n, l.band, {-1, -1}});
+            m_tree.edges.push_back({f.e, moreBegin, 0});
             if (prev >= 0)
                 m_tree.nodes[prev].child[1] = index;
             else
                 head = index;
             const auto [back, front] = Part(c, l, true);
-            m_tree.nodes[index].moreCount = static_cast<int>(m_tree.more.size()) - moreBegin;
+            m_tree.edges[index].moreCount = static_cast<int>(m_tree.more.size()) - moreBegin;
             if (front >= 0)
             {
                 const int child = BuildChain(front);
@@ -414,104 +445,24 @@ private:
         return head;
     }
 
+    struct Stores
+    {
+        std::vector<Item> items;
+        std::vector<Cell> cells;
+    };
+    static Stores& Scratch()
+    {
+        thread_local Stores stores;
+        return stores;
+    }
+
     Region2D& m_owner;
     Tree& m_tree;
-    std::vector<Item> m_items; // the list's edges, then split pieces
-    std::vector<Cell> m_cells; // cells of every list, shared where unchanged
+    std::vector<Item>& m_items; // the list's edges, then split pieces
+    std::vector<Cell>& m_cells; // cells of every list, shared where unchanged
 };
 
 } // namespace
-
-// Chains in orientation o (1: flipped, so that going back means taking
-// the front child): one from every node that is no node's back child.
-void BspNode2D::Tree::MakeChains(int o)
-{
-    const int back = 1 - o;
-    std::vector<char> below(nodes.size(), 0);
-    for (const Node& nd : nodes)
-    {
-        if (nd.child[back] >= 0)
-            below[nd.child[back]] = 1;
-    }
-    for (size_t i = 0; i < nodes.size(); ++i)
-    {
-        if (below[i])
-            continue;
-        Chain c{static_cast<int>(chainNodes.size()), 0, 0, 0};
-        const int id = static_cast<int>(chains.size());
-        for (int k = static_cast<int>(i); k >= 0; k = nodes[k].child[back])
-        {
-            nodes[k].chain[o] = id;
-            nodes[k].pos[o] = c.length++;
-            chainNodes.push_back(k);
-        }
-        if (c.length >= 4)
-            AddBounds(c, o);
-        chains.push_back(c);
-    }
-}
-
-// The bound of one line: its unit normal towards the front of orientation
-// o, and its offset from the centre; a line without direction sorts
-// everything onto itself and gets a bound that no point passes.
-BspNode2D::Tree::Bound BspNode2D::Tree::LineBound(const Node& nd, int o) const
-{
-    const double len = std::sqrt(nd.n.x * nd.n.x + nd.n.y * nd.n.y);
-    const double sign = o == 0 ? 1.0 : -1.0;
-    const Vec2& base = o == 0 ? nd.a : nd.b;
-    Bound b{sign * nd.n.x / len, sign * nd.n.y / len, 0.0, 0.0};
-    b.h = b.vx * (base.x - center.x) + b.vy * (base.y - center.y) - kOnLine;
-    if (!(len > 0) || !std::isfinite(b.h))
-        b = {0.0, 0.0, 0.0, -std::numeric_limits<double>::infinity()};
-    return b;
-}
-
-void BspNode2D::Tree::AddBounds(Chain& c, int o)
-{
-    const auto merge = [](const Bound& l, const Bound& r) {
-        Bound m{l.vx + r.vx, l.vy + r.vy, 0.0, std::fmin(l.h, r.h)};
-        const double len = std::sqrt(m.vx * m.vx + m.vy * m.vy);
-        if (len > 1e-9)
-        {
-            m.vx /= len;
-            m.vy /= len;
-        }
-        else
-        {
-            m.vx = l.vx;
-            m.vy = l.vy;
-        }
-        const double dl = std::hypot(m.vx - l.vx, m.vy - l.vy);
-        const double dr = std::hypot(m.vx - r.vx, m.vy - r.vy);
-        m.spread = std::fmax(l.spread + dl, r.spread + dr) * (1 + 1e-12);
-        if (std::isnan(l.h) || std::isnan(r.h) || std::isnan(m.spread))
-            m.h = -std::numeric_limits<double>::infinity();
-        return m;
-    };
-    c.levelsBegin = static_cast<int>(levelBase.size());
-    int below = static_cast<int>(bounds.size()); // first bound of the level below
-    for (int k = 1; (c.length >> k) > 0; ++k)
-    {
-        const int count = c.length >> k;
-        const int base = static_cast<int>(bounds.size());
-        levelBase.push_back(base);
-        for (int j = 0; j < count; ++j)
-        {
-            if (k == 1)
-            {
-                const Node& l = nodes[chainNodes[c.nodesBegin + 2 * j]];
-                const Node& r = nodes[chainNodes[c.nodesBegin + 2 * j + 1]];
-                bounds.push_back(merge(LineBound(l, o), LineBound(r, o)));
-            }
-            else
-            {
-                bounds.push_back(merge(bounds[below + 2 * j], bounds[below + 2 * j + 1]));
-            }
-        }
-        below = base;
-        ++c.levels;
-    }
-}
 
 namespace
 {
@@ -530,12 +481,6 @@ public:
     {
         for (;;)
         {
-            node = Skip(node, from, to);
-            if (node < 0)
-            {
-                AddOutputEdge(m_out.backLeaf, from, to);
-                return;
-            }
             const Tree::Node& nd = m_tree.nodes[node];
             Vec2 x(0.0, 0.0);
             switch (Classify(LineOf(nd), from, to, x))
@@ -569,41 +514,6 @@ private:
     int Front(const Tree::Node& nd) const { return nd.child[m_o]; }
     int Back(const Tree::Node& nd) const { return nd.child[1 - m_o]; }
     Edge2D Oriented(const Edge2D& e) const { return m_o == 0 ? e : Edge2D(e.b, e.a); }
-
-    // The first node of node's chain, from node on, whose line the segment
-    // does not lie clear behind; -1 when it lies clear behind them all.
-    int Skip(int node, const Vec2& p, const Vec2& q) const
-    {
-        const Tree::Node& nd = m_tree.nodes[node];
-        const Tree::Chain& c = m_tree.chains[nd.chain[m_o]];
-        if (c.levels == 0)
-            return node;
-        const double px = p.x - m_tree.center.x, py = p.y - m_tree.center.y;
-        const double qx = q.x - m_tree.center.x, qy = q.y - m_tree.center.y;
-        const double pl = std::fabs(px) + std::fabs(py), ql = std::fabs(qx) + std::fabs(qy);
-        const double pm = kSlack * (pl + m_tree.scale), qm = kSlack * (ql + m_tree.scale);
-        const auto clear = [&](const Tree::Bound& b) {
-            return b.vx * px + b.vy * py + b.spread * pl < b.h - pm &&
-                   b.vx * qx + b.vy * qy + b.spread * ql < b.h - qm;
-        };
-        int pos = nd.pos[m_o];
-        while (pos < c.length)
-        {
-            const int room =
-                static_cast<int>(std::bit_width(static_cast<unsigned>(c.length - pos))) - 1;
-            int k = pos == 0 ? room : std::min(room, std::countr_zero(static_cast<unsigned>(pos)));
-            k = std::min(k, c.levels);
-            while (k >= 1 &&
-                   !clear(m_tree.bounds[m_tree.levelBase[c.levelsBegin + k - 1] + (pos >> k)]))
-            {
-                --k;
-            }
-            if (k == 0)
-                break;
-            pos += 1 << k;
-        }
-        return pos < c.length ? m_tree.chainNodes[c.nodesBegin + pos] : -1;
-    }
 
     void FilterFront(const Tree::Node& nd, const Vec2& p, const Vec2& q) const
     {
@@ -665,9 +575,10 @@ private:
             if (hi > 0 && lo < len)
                 InsertCovered(list, {lo, hi, same, true}, tol);
         };
-        cover(nd.first);
-        for (int i = 0; i < nd.moreCount; ++i)
-            cover(m_tree.more[nd.moreBegin + i]);
+        const Tree::NodeEdges& on = m_tree.edges[&nd - m_tree.nodes.data()];
+        cover(on.first);
+        for (int i = 0; i < on.moreCount; ++i)
+            cover(m_tree.more[on.moreBegin + i]);
         if (list.empty())
         {
             FilterUncovered(nd, p, q);
@@ -722,24 +633,6 @@ void BspNode2D::Build(Region2D& owner, std::vector<Edge2D>& edges)
         return;
     }
     TreeBuilder(owner, *tree).Run(edges);
-    Box box{tree->nodes[0].a.x, tree->nodes[0].a.y, tree->nodes[0].a.x, tree->nodes[0].a.y};
-    for (const Tree::Node& nd : tree->nodes)
-    {
-        for (const Vec2& v : {nd.a, nd.b})
-            box = {std::fmin(box.x0, v.x), std::fmin(box.y0, v.y), std::fmax(box.x1, v.x),
-                   std::fmax(box.y1, v.y)};
-    }
-    tree->center = Vec2(0.5 * (box.x0 + box.x1), 0.5 * (box.y0 + box.y1));
-    for (const Tree::Node& nd : tree->nodes)
-    {
-        for (const Vec2& v : {nd.a, nd.b})
-        {
-            tree->scale = std::fmax(tree->scale, std::fabs(v.x - tree->center.x) +
-                                                     std::fabs(v.y - tree->center.y));
-        }
-    }
-    tree->MakeChains(0);
-    tree->MakeChains(1);
     m_pTree = std::move(tree);
 }
 
@@ -760,5 +653,5 @@ std::unique_ptr<BspNode2D> BspNode2D::Clone() const
 
 int BspNode2D::GetEdgeCount() const
 {
-    return m_pTree && !m_pTree->nodes.empty() ? 1 + m_pTree->nodes[0].moreCount : 0;
+    return m_pTree && !m_pTree->edges.empty() ? 1 + m_pTree->edges[0].moreCount : 0;
 }

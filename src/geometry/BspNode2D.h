@@ -51,7 +51,7 @@ public:
     // Edges on the root's line.
     int GetEdgeCount() const;
 
-    struct Tree; // nodes, their edges and the skip bounds of their chains
+    struct Tree; // the nodes and the edges on their lines
 
 private:
     std::shared_ptr<const Tree> m_pTree;

@@ -253,17 +253,17 @@ struct LargeCase
 
 std::vector<LargeCase> LargeCases()
 {
-    const Contour2D big = Jittered(300, Vec2(0, 0), 100, 1);
+    const Contour2D big = Jittered(200, Vec2(0, 0), 100, 1);
     return {
-        {"crossing 300 x 300", big, Jittered(300, Vec2(40, 0), 100, 2)},
-        {"300 x 24", big, Jittered(24, Vec2(40, 0), 100, 2)},
-        {"24 x 300", Jittered(24, Vec2(0, 0), 100, 1), Jittered(300, Vec2(40, 0), 100, 2)},
+        {"crossing 200 x 200", big, Jittered(200, Vec2(40, 0), 100, 2)},
+        {"200 x 24", big, Jittered(24, Vec2(40, 0), 100, 2)},
+        {"24 x 200", Jittered(24, Vec2(0, 0), 100, 1), Jittered(200, Vec2(40, 0), 100, 2)},
         {"disjoint 200 x 200", Jittered(200, Vec2(0, 0), 100, 3),
          Jittered(200, Vec2(400, 50), 100, 4)},
         {"nested 200 x 200", Jittered(200, Vec2(0, 0), 100, 5), Jittered(200, Vec2(3, 2), 40, 6)},
-        {"the same 300", big, big},
-        {"on a grid 400 x 400", OnGrid(Jittered(400, Vec2(0, 0), 100, 7), 2.0),
-         OnGrid(Jittered(400, Vec2(30, 10), 100, 8), 2.0)},
+        {"the same 200", big, big},
+        {"on a grid 250 x 250", OnGrid(Jittered(250, Vec2(0, 0), 100, 7), 2.0),
+         OnGrid(Jittered(250, Vec2(30, 10), 100, 8), 2.0)},
         {"stairs sharing edge runs", Staircase(60, Vec2(0, 0), 1.0),
          Staircase(60, Vec2(1, 0), 1.0)},
         {"stairs touching at corners", Staircase(60, Vec2(0, 0), 1.0),

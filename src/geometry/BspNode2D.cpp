@@ -286,6 +286,8 @@ public:
     {
         m_items.reserve(2 * edges.size());
         m_cells.reserve(4 * edges.size());
+        m_tree.nodes.reserve(2 * edges.size());
+        m_tree.edges.reserve(2 * edges.size());
         for (const Edge2D& e : edges)
             m_items.push_back({e, m_owner.Vertex(e.a), m_owner.Vertex(e.b)});
         BuildChain(Balanced(0, static_cast<int>(edges.size())));

@@ -239,11 +239,12 @@ constexpr int kLeafItems = 16;
 // that lie one after the other in the store.
 struct Cell
 {
-    Box box;
-    int left;  // -1 for a leaf
-    int right; //
-    int begin; // a leaf's items
-    int count; //
+    Box box;    // valid once boxed is set
+    int left;   // -1 for a leaf
+    int right;  //
+    int begin;  // a leaf's items
+    int count;  //
+    bool boxed; // the box is taken when a side test first needs it
 };
 
 // The box of n items; an unbounded one when a coordinate is not a number,
@@ -299,25 +300,44 @@ private:
     {
         const int begin = static_cast<int>(m_items.size());
         m_items.insert(m_items.end(), run, run + n);
-        m_cells.push_back({ItemsBox(run, n), -1, -1, begin, n});
+        m_cells.push_back({{}, -1, -1, begin, n, false});
         return static_cast<int>(m_cells.size()) - 1;
     }
 
     int Join(int l, int r)
     {
-        const Box& a = m_cells[l].box;
-        const Box& b = m_cells[r].box;
-        const Box u{a.x0 < b.x0 ? a.x0 : b.x0, a.y0 < b.y0 ? a.y0 : b.y0, a.x1 > b.x1 ? a.x1 : b.x1,
-                    a.y1 > b.y1 ? a.y1 : b.y1};
-        m_cells.push_back({u, l, r, 0, 0});
+        m_cells.push_back({{}, l, r, 0, 0, false});
         return static_cast<int>(m_cells.size()) - 1;
+    }
+
+    // The box of cell c; a short list sorted only as the head of its node's
+    // list never needs one.
+    const Box& BoxOf(int c)
+    {
+        Cell& cell = m_cells[c];
+        if (!cell.boxed)
+        {
+            if (cell.left < 0)
+            {
+                cell.box = ItemsBox(&m_items[cell.begin], cell.count);
+            }
+            else
+            {
+                const Box& a = BoxOf(cell.left);
+                const Box& b = BoxOf(cell.right);
+                cell.box = {a.x0 < b.x0 ? a.x0 : b.x0, a.y0 < b.y0 ? a.y0 : b.y0,
+                            a.x1 > b.x1 ? a.x1 : b.x1, a.y1 > b.y1 ? a.y1 : b.y1};
+            }
+            cell.boxed = true;
+        }
+        return cell.box;
     }
 
     int Balanced(int lo, int hi)
     {
         if (hi - lo <= kLeafItems)
         {
-            m_cells.push_back({ItemsBox(&m_items[lo], hi - lo), -1, -1, lo, hi - lo});
+            m_cells.push_back({{}, -1, -1, lo, hi - lo, false});
             return static_cast<int>(m_cells.size()) - 1;
         }
         const int mid = lo + (hi - lo) / 2;
@@ -343,15 +363,15 @@ private:
     // list. The first item is the line's own edge when skipFirst is set.
     std::pair<int, int> Part(int c, const Line& l, bool skipFirst)
     {
-        const Cell cell = m_cells[c];
         if (!skipFirst)
         {
-            const int side = BoxSide(l, cell.box);
+            const int side = BoxSide(l, BoxOf(c));
             if (side < 0)
                 return {c, -1};
             if (side > 0)
                 return {-1, c};
         }
+        const Cell cell = m_cells[c];
         if (cell.left < 0)
             return PartLeaf(c, cell, l, skipFirst);
         const auto [lb, lf] = Part(cell.left, l, skipFirst);

@@ -1,10 +1,21 @@
 // BspNode2D: building, segment classification and filtering of a region's
 // BSP tree.
+//
+// The tree is the one the first-edge rule gives, node for node. While it
+// is built, the edges still to be sorted hang in a bounding-box hierarchy
+// in list order, so that a node sorts whole runs of edges that lie clear
+// of its line at once, and the lists below share the hierarchy instead of
+// copying it. A run is sorted wholesale only where the exact test would
+// give every edge in it the same answer, so splits, vertices and their
+// order are those of the plain recursion.
 #include "geometry/BspNode2D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <list>
+#include <utility>
 
 #include "geometry/Region2D.h"
 
@@ -108,16 +119,27 @@ void AddOutputEdge(Region2D* region, const Vec2& from, const Vec2& to)
     region->AddEdge(Edge2D(i, j));
 }
 
-} // namespace
 
-BspNode2D::Line BspNode2D::MakeLine(const Vec2& a, const Vec2& b)
+// Relative slack that the shortcut side tests keep from the exact test's
+// threshold: far above the rounding of either.
+constexpr double kSlack = 1e-10;
+
+// A splitting line as ClassifySegment derives it from its first edge.
+struct Line
+{
+    Vec2 a;      // start of the first edge
+    Vec2 n;      // right-hand normal of the edge's direction
+    double band; // on-line band scaled by |n|
+};
+
+Line MakeLine(const Vec2& a, const Vec2& b)
 {
     const Vec2 d = b - a;
     const Vec2 n(d.y, -d.x);
-    return {a, b, n, kOnLine * std::sqrt(n.x * n.x + n.y * n.y)};
+    return {a, n, kOnLine * std::sqrt(n.x * n.x + n.y * n.y)};
 }
 
-int BspNode2D::Classify(const Line& l, const Vec2& p, const Vec2& q, Vec2& x)
+int Classify(const Line& l, const Vec2& p, const Vec2& q, Vec2& x)
 {
     double s1 = l.n.x * (p.x - l.a.x) + l.n.y * (p.y - l.a.y);
     double s2 = l.n.x * (q.x - l.a.x) + l.n.y * (q.y - l.a.y);
@@ -131,7 +153,7 @@ int BspNode2D::Classify(const Line& l, const Vec2& p, const Vec2& q, Vec2& x)
         if (t > kSplitLo && t < kSplitHi)
         {
             x = p + (q - p) * t;
-            return s2 > 0 ? kCrossEndFront : kCrossStartFront;
+            return s2 > 0 ? BspNode2D::kCrossEndFront : BspNode2D::kCrossStartFront;
         }
         if (t <= kSplitLo)
         {
@@ -143,30 +165,477 @@ int BspNode2D::Classify(const Line& l, const Vec2& p, const Vec2& q, Vec2& x)
         }
     }
     if (s1 > 0 || s2 > 0)
-        return kFront;
+        return BspNode2D::kFront;
     if (s1 < 0 || s2 < 0)
-        return kBack;
-    return kOnTheLine;
+        return BspNode2D::kBack;
+    return BspNode2D::kOnTheLine;
 }
 
-class BspNode2D::Arena
+struct Box
+{
+    double x0, y0, x1, y1;
+};
+
+// -1 when Classify gives kBack for every segment in the box, 1 when it
+// gives kFront for every one, else 0.
+int BoxSide(const Line& l, const Box& b)
+{
+    const double hx = (l.n.x > 0 ? b.x1 : b.x0) - l.a.x;
+    const double hy = (l.n.y > 0 ? b.y1 : b.y0) - l.a.y;
+    const double lx = (l.n.x > 0 ? b.x0 : b.x1) - l.a.x;
+    const double ly = (l.n.y > 0 ? b.y0 : b.y1) - l.a.y;
+    const double slack = kSlack * (std::fabs(l.n.x) * (std::fabs(hx) + std::fabs(lx)) +
+                                   std::fabs(l.n.y) * (std::fabs(hy) + std::fabs(ly)));
+    if (l.n.x * hx + l.n.y * hy + slack < -l.band)
+        return -1;
+    if (l.n.x * lx + l.n.y * ly - slack > l.band)
+        return 1;
+    return 0;
+}
+
+} // namespace
+
+struct BspNode2D::Tree
+{
+    // What a segment's way down needs, in one cache line.
+    struct alignas(64) Node
+    {
+        Vec2 a;       // start of the first edge
+        Vec2 b;       // its end
+        Vec2 n;       // right-hand normal of b - a
+        double band;  // on-line band scaled by |n|
+        int child[2]; // front, back; -1 for none
+    };
+    // The edges on a node's line, by node.
+    struct NodeEdges
+    {
+        Edge2D first;
+        int moreBegin; // the others: more[moreBegin ..]
+        int moreCount;
+    };
+
+    std::vector<Node> nodes; // the root first
+    std::vector<NodeEdges> edges;
+    std::vector<Edge2D> more;
+};
+
+namespace
+{
+
+using Tree = BspNode2D::Tree;
+
+// An edge still to be sorted, with its end points.
+struct Item
+{
+    Edge2D e;
+    Vec2 p;
+    Vec2 q;
+};
+
+// Items per leaf of the hierarchy: short lists are sorted by a plain loop.
+constexpr int kLeafItems = 16;
+
+// A node of the hierarchy over an edge list: a leaf holds a run of items
+// that lie one after the other in the store.
+struct Cell
+{
+    Box box;    // valid once boxed is set
+    int left;   // -1 for a leaf
+    int right;  //
+    int begin;  // a leaf's items
+    int count;  //
+    bool boxed; // the box is taken when a side test first needs it
+};
+
+// The box of n items; an unbounded one when a coordinate is not a number,
+// so that no side test decides for them.
+Box ItemsBox(const Item* items, int n)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    Box b{inf, inf, -inf, -inf};
+    bool nan = false;
+    for (int i = 0; i < n; ++i)
+    {
+        for (const Vec2& v : {items[i].p, items[i].q})
+        {
+            nan = nan || std::isnan(v.x) || std::isnan(v.y);
+            b.x0 = v.x < b.x0 ? v.x : b.x0;
+            b.y0 = v.y < b.y0 ? v.y : b.y0;
+            b.x1 = v.x > b.x1 ? v.x : b.x1;
+            b.y1 = v.y > b.y1 ? v.y : b.y1;
+        }
+    }
+    return nan ? Box{-inf, -inf, inf, inf} : b;
+}
+
+// Builds the tree's nodes in the order and with the splits of the plain
+// recursion: a node sorts its list, then its front list is built, then its
+// back list (as a loop: the back lists of one chain).
+class TreeBuilder
 {
 public:
-    BspNode2D* New()
+    // The working stores are kept from one build to the next: a large
+    // tree otherwise spends much of its time on fresh pages.
+    TreeBuilder(Region2D& owner, Tree& tree)
+        : m_owner(owner), m_tree(tree), m_items(Scratch().items), m_cells(Scratch().cells)
     {
-        if (m_used == kChunk)
-        {
-            m_chunks.push_back(std::make_unique<BspNode2D[]>(kChunk));
-            m_used = 0;
-        }
-        return &m_chunks.back()[m_used++];
+        m_items.clear();
+        m_cells.clear();
+    }
+
+    void Run(const std::vector<Edge2D>& edges)
+    {
+        m_items.reserve(2 * edges.size());
+        m_cells.reserve(4 * edges.size());
+        m_tree.nodes.reserve(2 * edges.size());
+        m_tree.edges.reserve(2 * edges.size());
+        for (const Edge2D& e : edges)
+            m_items.push_back({e, m_owner.Vertex(e.a), m_owner.Vertex(e.b)});
+        BuildChain(Balanced(0, static_cast<int>(edges.size())));
     }
 
 private:
-    static constexpr size_t kChunk = 64;
-    std::vector<std::unique_ptr<BspNode2D[]>> m_chunks;
-    size_t m_used = kChunk; // nodes taken from the last chunk
+    // A leaf over the n items at run, which are appended to the store.
+    int NewLeaf(const Item* run, int n)
+    {
+        const int begin = static_cast<int>(m_items.size());
+        m_items.insert(m_items.end(), run, run + n);
+        m_cells.push_back({{}, -1, -1, begin, n, false});
+        return static_cast<int>(m_cells.size()) - 1;
+    }
+
+    int Join(int l, int r)
+    {
+        m_cells.push_back({{}, l, r, 0, 0, false});
+        return static_cast<int>(m_cells.size()) - 1;
+    }
+
+    // The box of cell c; a short list sorted only as the head of its node's
+    // list never needs one.
+    const Box& BoxOf(int c)
+    {
+        Cell& cell = m_cells[c];
+        if (!cell.boxed)
+        {
+            if (cell.left < 0)
+            {
+                cell.box = ItemsBox(&m_items[cell.begin], cell.count);
+            }
+            else
+            {
+                const Box& a = BoxOf(cell.left);
+                const Box& b = BoxOf(cell.right);
+                cell.box = {a.x0 < b.x0 ? a.x0 : b.x0, a.y0 < b.y0 ? a.y0 : b.y0,
+                            a.x1 > b.x1 ? a.x1 : b.x1, a.y1 > b.y1 ? a.y1 : b.y1};
+            }
+            cell.boxed = true;
+        }
+        return cell.box;
+    }
+
+    int Balanced(int lo, int hi)
+    {
+        if (hi - lo <= kLeafItems)
+        {
+            m_cells.push_back({{}, -1, -1, lo, hi - lo, false});
+            return static_cast<int>(m_cells.size()) - 1;
+        }
+        const int mid = lo + (hi - lo) / 2;
+        const int l = Balanced(lo, mid);
+        const int r = Balanced(mid, hi);
+        return Join(l, r);
+    }
+
+    // The cell for the pair of parts x and y of cell c's children.
+    int Rejoin(int c, const Cell& cell, int x, int y)
+    {
+        if (x < 0)
+            return y;
+        if (y < 0)
+            return x;
+        if (x == cell.left && y == cell.right)
+            return c;
+        return Join(x, y);
+    }
+
+    // Sorts the items under c against l in list order: returns the back
+    // and the front part (-1 for none); edges on the line go to the tree's
+    // list. The first item is the line's own edge when skipFirst is set.
+    std::pair<int, int> Part(int c, const Line& l, bool skipFirst)
+    {
+        if (!skipFirst)
+        {
+            const int side = BoxSide(l, BoxOf(c));
+            if (side < 0)
+                return {c, -1};
+            if (side > 0)
+                return {-1, c};
+        }
+        const Cell cell = m_cells[c];
+        if (cell.left < 0)
+            return PartLeaf(c, cell, l, skipFirst);
+        const auto [lb, lf] = Part(cell.left, l, skipFirst);
+        const auto [rb, rf] = Part(cell.right, l, false);
+        return {Rejoin(c, cell, lb, rb), Rejoin(c, cell, lf, rf)};
+    }
+
+    // Classifies first and moves items only when the run does not go to
+    // one side whole; splits and edges on the line follow in list order.
+    std::pair<int, int> PartLeaf(int c, const Cell& cell, const Line& l, bool skipFirst)
+    {
+        const int first = cell.begin + (skipFirst ? 1 : 0);
+        const int n = cell.begin + cell.count - first;
+        int kind[kLeafItems];
+        Vec2 x[kLeafItems];
+        int nb = 0, nf = 0;
+        for (int i = 0; i < n; ++i)
+        {
+            const Item& it = m_items[first + i];
+            x[i] = Vec2(0.0, 0.0);
+            kind[i] = Classify(l, it.p, it.q, x[i]);
+            nb += kind[i] == BspNode2D::kBack;
+            nf += kind[i] == BspNode2D::kFront;
+        }
+        if (nb == cell.count)
+            return {c, -1};
+        if (nf == cell.count)
+            return {-1, c};
+        Item back[kLeafItems], front[kLeafItems];
+        nb = nf = 0;
+        for (int i = 0; i < n; ++i)
+        {
+            const Item it = m_items[first + i];
+            if (kind[i] == BspNode2D::kBack)
+            {
+                back[nb++] = it;
+            }
+            else if (kind[i] == BspNode2D::kFront)
+            {
+                front[nf++] = it;
+            }
+            else if (kind[i] == BspNode2D::kOnTheLine)
+            {
+                m_tree.more.push_back(it.e);
+            }
+            else
+            {
+                const int v = m_owner.AddVertex(x[i]);
+                m_owner.SplitEdge(it.e.a, it.e.b, v);
+                const Item head{Edge2D(it.e.a, v), it.p, x[i]};
+                const Item tail{Edge2D(v, it.e.b), x[i], it.q};
+                back[nb++] = kind[i] == BspNode2D::kCrossEndFront ? head : tail;
+                front[nf++] = kind[i] == BspNode2D::kCrossEndFront ? tail : head;
+            }
+        }
+        return {nb > 0 ? NewLeaf(back, nb) : -1, nf > 0 ? NewLeaf(front, nf) : -1};
+    }
+
+    int FirstItem(int c) const
+    {
+        while (m_cells[c].left >= 0)
+            c = m_cells[c].left;
+        return m_cells[c].begin;
+    }
+
+    // Builds the nodes of the list under c and of its back lists; returns
+    // the first node's index.
+    int BuildChain(int c)
+    {
+        int head = -1, prev = -1;
+        while (c >= 0)
+        {
+            const Item f = m_items[FirstItem(c)];
+            const Line l = MakeLine(f.p, f.q);
+            const int index = static_cast<int>(m_tree.nodes.size());
+            const int moreBegin = static_cast<int>(m_tree.more.size());
+            m_tree.nodes.push_back({f.p, f.q, l.n, l.band, {-1, -1}});
+            m_tree.edges.push_back({f.e, moreBegin, 0});
+            if (prev >= 0)
+                m_tree.nodes[prev].child[1] = index;
+            else
+                head = index;
+            const auto [back, front] = Part(c, l, true);
+            m_tree.edges[index].moreCount = static_cast<int>(m_tree.more.size()) - moreBegin;
+            if (front >= 0)
+            {
+                const int child = BuildChain(front);
+                m_tree.nodes[index].child[0] = child;
+            }
+            prev = index;
+            c = back;
+        }
+        return head;
+    }
+
+    struct Stores
+    {
+        std::vector<Item> items;
+        std::vector<Cell> cells;
+    };
+    static Stores& Scratch()
+    {
+        thread_local Stores stores;
+        return stores;
+    }
+
+    Region2D& m_owner;
+    Tree& m_tree;
+    std::vector<Item>& m_items; // the list's edges, then split pieces
+    std::vector<Cell>& m_cells; // cells of every list, shared where unchanged
 };
+
+} // namespace
+
+namespace
+{
+
+// One segment's way through a tree in one orientation.
+class TreeWalk
+{
+public:
+    TreeWalk(const Tree& tree, bool flipped, const Region2D& owner, const BspOutputs& out)
+        : m_tree(tree), m_o(flipped ? 1 : 0), m_owner(owner), m_out(out)
+    {}
+
+    // The descent into the back side, last at every node, runs as a loop;
+    // the order in which pieces reach the outputs is that of the recursion.
+    void Filter(int node, Vec2 from, Vec2 to) const
+    {
+        for (;;)
+        {
+            const Tree::Node& nd = m_tree.nodes[node];
+            Vec2 x(0.0, 0.0);
+            switch (Classify(LineOf(nd), from, to, x))
+            {
+            case BspNode2D::kCrossEndFront:
+                FilterFront(nd, x, to);
+                to = x;
+                break;
+            case BspNode2D::kCrossStartFront:
+                FilterFront(nd, from, x);
+                from = x;
+                break;
+            case BspNode2D::kFront: FilterFront(nd, from, to); return;
+            case BspNode2D::kBack: break;
+            default: FilterCollinear(nd, from, to); return;
+            }
+            node = Back(nd);
+            if (node < 0)
+            {
+                AddOutputEdge(m_out.backLeaf, from, to);
+                return;
+            }
+        }
+    }
+
+private:
+    Line LineOf(const Tree::Node& nd) const
+    {
+        return m_o == 0 ? Line{nd.a, nd.n, nd.band} : Line{nd.b, Vec2(-nd.n.x, -nd.n.y), nd.band};
+    }
+    int Front(const Tree::Node& nd) const { return nd.child[m_o]; }
+    int Back(const Tree::Node& nd) const { return nd.child[1 - m_o]; }
+    Edge2D Oriented(const Edge2D& e) const { return m_o == 0 ? e : Edge2D(e.b, e.a); }
+
+    void FilterFront(const Tree::Node& nd, const Vec2& p, const Vec2& q) const
+    {
+        const int f = Front(nd);
+        if (f >= 0)
+        {
+            Filter(f, p, q);
+        }
+        else
+        {
+            AddOutputEdge(m_out.frontLeaf, p, q);
+        }
+    }
+
+    void FilterBack(const Tree::Node& nd, const Vec2& p, const Vec2& q) const
+    {
+        const int b = Back(nd);
+        if (b >= 0)
+        {
+            Filter(b, p, q);
+        }
+        else
+        {
+            AddOutputEdge(m_out.backLeaf, p, q);
+        }
+    }
+
+    // A stretch on this node's line that no edge covers has the same region
+    // on both sides, so one side decides. Sending it down both sides, as
+    // well, filed it twice whenever the two subtrees cut it differently, and
+    // the overlapping copies broke the Booleans built on the result.
+    void FilterUncovered(const Tree::Node& nd, const Vec2& p, const Vec2& q) const
+    {
+        if (Front(nd) >= 0 || Back(nd) < 0)
+        {
+            FilterFront(nd, p, q);
+        }
+        else
+        {
+            FilterBack(nd, p, q);
+        }
+    }
+
+    void FilterCollinear(const Tree::Node& nd, const Vec2& p, const Vec2& q) const
+    {
+        const Vec2 d = q - p;
+        const double len = d.x * d.x + d.y * d.y;
+        const double tol = kTol * std::sqrt(len);
+        IntervalList list;
+        const auto cover = [&](const Edge2D& edge) {
+            const Edge2D e = Oriented(edge);
+            const Vec2 va = m_owner.Vertex(e.a) - p;
+            const Vec2 vb = m_owner.Vertex(e.b) - p;
+            const double h0 = Snap(d.x * va.x + d.y * va.y, len, tol);
+            const double h1 = Snap(d.x * vb.x + d.y * vb.y, len, tol);
+            const bool same = h0 < h1;
+            const double lo = same ? h0 : h1;
+            const double hi = same ? h1 : h0;
+            if (hi > 0 && lo < len)
+                InsertCovered(list, {lo, hi, same, true}, tol);
+        };
+        const Tree::NodeEdges& on = m_tree.edges[&nd - m_tree.nodes.data()];
+        cover(on.first);
+        for (int i = 0; i < on.moreCount; ++i)
+            cover(m_tree.more[on.moreBegin + i]);
+        if (list.empty())
+        {
+            FilterUncovered(nd, p, q);
+            return;
+        }
+        Complete(list, len, tol);
+        Vec2 cur = p + d * (list.front().lo / len);
+        for (const CollinearInterval& c : list)
+        {
+            const Vec2 prev = cur;
+            cur = p + d * (c.hi / len);
+            if (!c.covered)
+            {
+                FilterUncovered(nd, prev, cur);
+                continue;
+            }
+            Region2D* target = c.same ? m_out.collinearSame : m_out.collinearOpposite;
+            if (!target)
+                continue;
+            const Vec2& from = c.same ? prev : cur;
+            const Vec2& to = c.same ? cur : prev;
+            const int i = target->AddVertex(from);
+            const int j = target->AddVertex(to);
+            if (i != j)
+                target->AddEdge(Edge2D(i, j));
+        }
+    }
+
+    const Tree& m_tree;
+    int m_o; // 1 when the tree is read flipped
+    const Region2D& m_owner;
+    const BspOutputs& m_out;
+};
+
+} // namespace
 
 BspNode2D::BspNode2D() = default;
 BspNode2D::~BspNode2D() = default;
@@ -176,220 +645,35 @@ int BspNode2D::ClassifySegment(const Vec2& a, const Vec2& b, const Vec2& p, cons
     return Classify(MakeLine(a, b), p, q, x);
 }
 
-// The back list is compacted into the incoming list in place (each edge
-// read gives at most one back piece, so writes never overtake reads); only
-// the front list needs a buffer of its own.
 void BspNode2D::Build(Region2D& owner, std::vector<Edge2D>& edges)
 {
-    m_pArena = std::make_unique<Arena>();
-    BuildNode(owner, edges, *m_pArena);
+    auto tree = std::make_shared<Tree>();
+    m_bFlipped = false;
+    if (edges.empty())
+    {
+        m_pTree = std::move(tree);
+        return;
+    }
+    TreeBuilder(owner, *tree).Run(edges);
+    m_pTree = std::move(tree);
 }
 
-void BspNode2D::BuildNode(Region2D& owner, std::vector<Edge2D>& edges, Arena& arena)
-{
-    m_first = edges.front();
-    m_vecMore.clear();
-    m_line = MakeLine(owner.Vertex(edges.front().a), owner.Vertex(edges.front().b));
-    std::vector<Edge2D> front;
-    size_t nBack = 0;
-    const size_t n = edges.size();
-    for (size_t i = 1; i < n; ++i)
-    {
-        const Edge2D e = edges[i];
-        Vec2 x(0.0, 0.0);
-        const int kind = Classify(m_line, owner.Vertex(e.a), owner.Vertex(e.b), x);
-        if (kind == kBack)
-        {
-            edges[nBack++] = e;
-        }
-        else if (kind == kFront)
-        {
-            front.push_back(e);
-        }
-        else if (kind == kOnTheLine)
-        {
-            m_vecMore.push_back(e);
-        }
-        else
-        {
-            const int v = owner.AddVertex(x);
-            owner.SplitEdge(e.a, e.b, v);
-            front.push_back(kind == kCrossEndFront ? Edge2D(v, e.b) : Edge2D(e.a, v));
-            edges[nBack++] = kind == kCrossEndFront ? Edge2D(e.a, v) : Edge2D(v, e.b);
-        }
-    }
-    edges.resize(nBack);
-    if (!front.empty())
-    {
-        m_pFront = arena.New();
-        m_pFront->BuildNode(owner, front, arena);
-    }
-    if (!edges.empty())
-    {
-        m_pBack = arena.New();
-        m_pBack->BuildNode(owner, edges, arena);
-    }
-}
-
-// The descent into the back subtree, last at every node, runs as a loop;
-// the order in which pieces reach the outputs is that of the recursion.
 void BspNode2D::Filter(const Region2D& owner, const Vec2& p, const Vec2& q,
                        const BspOutputs& out) const
 {
-    const BspNode2D* node = this;
-    Vec2 from = p, to = q;
-    for (;;)
-    {
-        Vec2 x(0.0, 0.0);
-        switch (Classify(node->m_line, from, to, x))
-        {
-        case kCrossEndFront:
-            node->FilterFront(owner, x, to, out);
-            to = x;
-            break;
-        case kCrossStartFront:
-            node->FilterFront(owner, from, x, out);
-            from = x;
-            break;
-        case kFront: node->FilterFront(owner, from, to, out); return;
-        case kBack: break;
-        default: node->FilterCollinear(owner, from, to, out); return;
-        }
-        if (!node->m_pBack)
-        {
-            AddOutputEdge(out.backLeaf, from, to);
-            return;
-        }
-        node = node->m_pBack;
-    }
-}
-
-void BspNode2D::FilterFront(const Region2D& owner, const Vec2& p, const Vec2& q,
-                            const BspOutputs& out) const
-{
-    if (m_pFront)
-    {
-        m_pFront->Filter(owner, p, q, out);
-    }
-    else
-    {
-        AddOutputEdge(out.frontLeaf, p, q);
-    }
-}
-
-void BspNode2D::FilterBack(const Region2D& owner, const Vec2& p, const Vec2& q,
-                           const BspOutputs& out) const
-{
-    if (m_pBack)
-    {
-        m_pBack->Filter(owner, p, q, out);
-    }
-    else
-    {
-        AddOutputEdge(out.backLeaf, p, q);
-    }
-}
-
-// A stretch on this node's line that no edge covers has the same region on
-// both sides, so one side decides. Sending it down both sides, as well,
-// filed it twice whenever the two subtrees cut it differently, and the
-// overlapping copies broke the Booleans built on the result.
-void BspNode2D::FilterUncovered(const Region2D& owner, const Vec2& p, const Vec2& q,
-                                const BspOutputs& out) const
-{
-    if (m_pFront || !m_pBack)
-    {
-        FilterFront(owner, p, q, out);
-    }
-    else
-    {
-        FilterBack(owner, p, q, out);
-    }
-}
-
-void BspNode2D::FilterCollinear(const Region2D& owner, const Vec2& p, const Vec2& q,
-                                const BspOutputs& out) const
-{
-    const Vec2 d = q - p;
-    const double len = d.x * d.x + d.y * d.y;
-    const double tol = kTol * std::sqrt(len);
-    IntervalList list;
-    const auto cover = [&](const Edge2D& e) {
-        const Vec2 va = owner.Vertex(e.a) - p;
-        const Vec2 vb = owner.Vertex(e.b) - p;
-        const double h0 = Snap(d.x * va.x + d.y * va.y, len, tol);
-        const double h1 = Snap(d.x * vb.x + d.y * vb.y, len, tol);
-        const bool same = h0 < h1;
-        const double lo = same ? h0 : h1;
-        const double hi = same ? h1 : h0;
-        if (hi > 0 && lo < len)
-            InsertCovered(list, {lo, hi, same, true}, tol);
-    };
-    cover(m_first);
-    for (const Edge2D& e : m_vecMore)
-        cover(e);
-    if (list.empty())
-    {
-        FilterUncovered(owner, p, q, out);
-        return;
-    }
-    Complete(list, len, tol);
-    Vec2 cur = p + d * (list.front().lo / len);
-    for (const CollinearInterval& c : list)
-    {
-        const Vec2 prev = cur;
-        cur = p + d * (c.hi / len);
-        if (!c.covered)
-        {
-            FilterUncovered(owner, prev, cur, out);
-            continue;
-        }
-        Region2D* target = c.same ? out.collinearSame : out.collinearOpposite;
-        if (!target)
-            continue;
-        const Vec2& from = c.same ? prev : cur;
-        const Vec2& to = c.same ? cur : prev;
-        const int i = target->AddVertex(from);
-        const int j = target->AddVertex(to);
-        if (i != j)
-            target->AddEdge(Edge2D(i, j));
-    }
-}
-
-void BspNode2D::Flip()
-{
-    std::swap(m_first.a, m_first.b);
-    for (Edge2D& e : m_vecMore)
-        std::swap(e.a, e.b);
-    m_line = MakeLine(m_line.b, m_line.a);
-    std::swap(m_pFront, m_pBack);
-    if (m_pFront)
-        m_pFront->Flip();
-    if (m_pBack)
-        m_pBack->Flip();
+    if (m_pTree && !m_pTree->nodes.empty())
+        TreeWalk(*m_pTree, m_bFlipped, owner, out).Filter(0, p, q);
 }
 
 std::unique_ptr<BspNode2D> BspNode2D::Clone() const
 {
     auto copy = std::make_unique<BspNode2D>();
-    copy->m_pArena = std::make_unique<Arena>();
-    CloneInto(*copy, *copy->m_pArena);
+    copy->m_pTree = m_pTree;
+    copy->m_bFlipped = m_bFlipped;
     return copy;
 }
 
-void BspNode2D::CloneInto(BspNode2D& copy, Arena& arena) const
+int BspNode2D::GetEdgeCount() const
 {
-    copy.m_line = m_line;
-    copy.m_first = m_first;
-    copy.m_vecMore = m_vecMore;
-    if (m_pFront)
-    {
-        copy.m_pFront = arena.New();
-        m_pFront->CloneInto(*copy.m_pFront, arena);
-    }
-    if (m_pBack)
-    {
-        copy.m_pBack = arena.New();
-        m_pBack->CloneInto(*copy.m_pBack, arena);
-    }
+    return m_pTree && !m_pTree->edges.empty() ? 1 + m_pTree->edges[0].moreCount : 0;
 }

@@ -1,7 +1,7 @@
-// BspNode2D: one node of a region's BSP tree: the edges on its splitting
-// line (the first defines the line) and the subtrees in front (right of the
-// line, outside) and behind (left, inside). Vertex indices refer to the
-// region that owns the tree.
+// BspNode2D: the root of a region's BSP tree: the edges on each node's
+// splitting line (the first defines the line) and the subtrees in front
+// (right of the line, outside) and behind (left, inside). Vertex indices
+// refer to the region that owns the tree.
 #pragma once
 
 #include <memory>
@@ -22,6 +22,9 @@ struct BspOutputs
     Region2D* collinearOpposite;
 };
 
+// The nodes live in one immutable block that copies share; a copy turned
+// inside out (Flip) reads the same block with its lines and sides swapped,
+// so Clone and Flip cost nothing whatever the tree's size.
 class BspNode2D
 {
 public:
@@ -30,8 +33,8 @@ public:
     BspNode2D(const BspNode2D&) = delete;
     BspNode2D& operator=(const BspNode2D&) = delete;
 
-    // Builds this node from a non-empty edge list; may split owner's edges.
-    // The list is used as working space and left unspecified.
+    // Builds the tree from a non-empty edge list; may split owner's edges.
+    // The list is left unchanged.
     void Build(Region2D& owner, std::vector<Edge2D>& edges);
     // What a segment is to a line: a crossing with its end or its start in
     // front (x receives the crossing), wholly in front, behind, or on it.
@@ -43,41 +46,14 @@ public:
     static int ClassifySegment(const Vec2& a, const Vec2& b, const Vec2& p, const Vec2& q, Vec2& x);
 
     void Filter(const Region2D& owner, const Vec2& p, const Vec2& q, const BspOutputs& out) const;
-    void Flip();
+    void Flip() { m_bFlipped = !m_bFlipped; }
     std::unique_ptr<BspNode2D> Clone() const;
-    int GetEdgeCount() const { return 1 + static_cast<int>(m_vecMore.size()); }
+    // Edges on the root's line.
+    int GetEdgeCount() const;
+
+    struct Tree; // the nodes and the edges on their lines
 
 private:
-    void FilterFront(const Region2D& owner, const Vec2& p, const Vec2& q,
-                     const BspOutputs& out) const;
-    void FilterBack(const Region2D& owner, const Vec2& p, const Vec2& q,
-                    const BspOutputs& out) const;
-    void FilterUncovered(const Region2D& owner, const Vec2& p, const Vec2& q,
-                         const BspOutputs& out) const;
-    void FilterCollinear(const Region2D& owner, const Vec2& p, const Vec2& q,
-                         const BspOutputs& out) const;
-
-    // The splitting line as ClassifySegment derives it from the first edge.
-    struct Line
-    {
-        Vec2 a;      // start of the first edge
-        Vec2 b;      // its end
-        Vec2 n;      // right-hand normal of b - a
-        double band; // on-line band scaled by |n|
-    };
-    static Line MakeLine(const Vec2& a, const Vec2& b);
-    static int Classify(const Line& l, const Vec2& p, const Vec2& q, Vec2& x);
-
-    // Nodes below a built or cloned node come from its arena in chunks and
-    // go with it.
-    class Arena;
-    void BuildNode(Region2D& owner, std::vector<Edge2D>& edges, Arena& arena);
-    void CloneInto(BspNode2D& copy, Arena& arena) const;
-
-    Line m_line{};                   // line of m_first
-    Edge2D m_first;                  // first edge on this node's line
-    std::vector<Edge2D> m_vecMore;   // the others on it, in order
-    BspNode2D* m_pFront = nullptr;   // positive side, may be null
-    BspNode2D* m_pBack = nullptr;    // negative side, may be null
-    std::unique_ptr<Arena> m_pArena; // owns the nodes below; null below the top
+    std::shared_ptr<const Tree> m_pTree;
+    bool m_bFlipped = false; // lines reversed, front and back exchanged
 };

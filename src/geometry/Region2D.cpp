@@ -104,9 +104,9 @@ Region2D& Region2D::operator=(const Region2D& o)
     return *this;
 }
 
-void Region2D::RehashVertices()
+void Region2D::RehashVertices(size_t atLeast)
 {
-    m_mapVertices.slots.assign(SlotCount(m_vecVertices.size()), -1);
+    m_mapVertices.slots.assign(SlotCount(std::max(atLeast, m_vecVertices.size())), -1);
     const size_t mask = m_mapVertices.slots.size() - 1;
     for (size_t i = 0; i < m_vecVertices.size(); ++i)
     {
@@ -137,9 +137,9 @@ int Region2D::AddVertex(const Vec2& p)
     return index;
 }
 
-void Region2D::RehashEdges()
+void Region2D::RehashEdges(size_t atLeast)
 {
-    m_mapEdges.slots.assign(SlotCount(m_nLiveEdges), -1);
+    m_mapEdges.slots.assign(SlotCount(std::max(atLeast, m_nLiveEdges)), -1);
     const size_t mask = m_mapEdges.slots.size() - 1;
     for (size_t i = 0; i < m_vecEdges.size(); ++i)
     {
@@ -207,6 +207,16 @@ int Region2D::SplitEdge(int a, int b, int c)
     return AddEdge(Edge2D(c, b));
 }
 
+void Region2D::Reserve(size_t nv, size_t ne)
+{
+    m_vecVertices.reserve(nv);
+    m_vecEdges.reserve(ne);
+    if (m_mapVertices.slots.size() < SlotCount(nv))
+        RehashVertices(nv);
+    if (m_mapEdges.slots.size() < SlotCount(ne))
+        RehashEdges(ne);
+}
+
 void Region2D::BuildTree()
 {
     m_pRoot.reset();
@@ -239,21 +249,61 @@ bool Region2D::GetVertex(int i, Vec2& out) const
     return true;
 }
 
+namespace
+{
+
+// The live edges in the edge map's key order, by end, then by start:
+// counted into buckets by end where the ends are small indices.
+std::vector<Edge2D> EdgesByEnd(const std::vector<Edge2D>& edges, size_t live)
+{
+    std::vector<Edge2D> ordered;
+    ordered.reserve(live);
+    int maxEnd = -1;
+    bool plain = true;
+    for (const Edge2D& e : edges)
+    {
+        if (e.a < 0)
+            continue;
+        ordered.push_back(e);
+        plain = plain && e.b >= 0;
+        maxEnd = std::max(maxEnd, e.b);
+    }
+    if (!plain || static_cast<size_t>(maxEnd) > 4 * ordered.size() + 1024)
+    {
+        std::sort(ordered.begin(), ordered.end(), Edge2DLess());
+        return ordered;
+    }
+    std::vector<int> first(static_cast<size_t>(maxEnd) + 2, 0);
+    for (const Edge2D& e : ordered)
+        ++first[e.b + 1];
+    for (size_t i = 1; i < first.size(); ++i)
+        first[i] += first[i - 1];
+    std::vector<int> next(first.begin(), first.end() - 1);
+    std::vector<Edge2D> sorted(ordered.size());
+    for (const Edge2D& e : ordered)
+        sorted[next[e.b]++] = e;
+    for (size_t b = 0; b + 1 < first.size(); ++b)
+    {
+        if (first[b + 1] - first[b] > 1)
+            std::sort(sorted.begin() + first[b], sorted.begin() + first[b + 1], Edge2DLess());
+    }
+    return sorted;
+}
+
+} // namespace
+
+// The reversed edges are distinct as the edges are, so they go into the
+// store directly and are indexed once.
 Region2D& Region2D::Complement(Region2D& out) const
 {
     Region2D result;
     result.m_mapVertices = m_mapVertices;
     result.m_vecVertices = m_vecVertices;
-    std::vector<Edge2D> ordered;
-    ordered.reserve(m_nLiveEdges);
-    for (const Edge2D& e : m_vecEdges)
-    {
-        if (e.a >= 0)
-            ordered.push_back(e);
-    }
-    std::sort(ordered.begin(), ordered.end(), Edge2DLess());
-    for (const Edge2D& e : ordered)
-        result.AddEdge(Edge2D(e.b, e.a));
+    result.m_vecEdges = EdgesByEnd(m_vecEdges, m_nLiveEdges);
+    for (Edge2D& e : result.m_vecEdges)
+        std::swap(e.a, e.b);
+    result.m_nLiveEdges = result.m_vecEdges.size();
+    result.RehashEdges();
     if (m_pRoot)
     {
         result.m_pRoot = m_pRoot->Clone();
@@ -361,6 +411,7 @@ Region2D Region2D::Welded(double tol) const
     }
     Region2D r;
     r.m_bFull = m_bFull;
+    r.Reserve(m_vecVertices.size(), m_nLiveEdges);
     for (const Edge2D& e : m_vecEdges)
     {
         if (e.a < 0)
@@ -376,6 +427,8 @@ Region2D Region2D::Welded(double tol) const
 Region2D& Region2D::Intersection(Region2D& out, const Region2D& other) const
 {
     Region2D clipped;
+    clipped.Reserve(m_vecVertices.size() + other.m_vecVertices.size(),
+                    m_nLiveEdges + other.m_nLiveEdges);
     ClipInside(other, clipped);
     other.ClipInside(*this, clipped);
     Region2D result = clipped.Welded(kWeldTol);

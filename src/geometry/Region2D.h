@@ -95,8 +95,11 @@ private:
         std::vector<int> slots; // size a power of two, or empty
         size_t filled = 0;      // slots not free, removed ones included
     };
-    void RehashVertices();
-    void RehashEdges();
+    // Each table sized for at least the given number of entries.
+    void RehashVertices(size_t atLeast = 0);
+    void RehashEdges(size_t atLeast = 0);
+    // Room for nv vertices and ne edges without regrowing.
+    void Reserve(size_t nv, size_t ne);
     size_t FindEdgeSlot(const Edge2D& e) const; // slot holding e, or a free slot
 
     // Hashed instead of ordered: only Complement needs the (end, start) key

@@ -204,3 +204,113 @@ TEST(RegionBooleansAgainstReference, SameStoresWithEmptyAndFullOperands)
         EXPECT_TRUE(SameRegion(Combine(type, none, full), Combine(type, noneRef, fullRef))) << type;
     }
 }
+
+namespace
+{
+
+// The benchmark's kind of input: n corners at even angles, radii jittered
+// a little, so that long back chains form in both trees.
+Contour2D Jittered(int n, Vec2 c, double r, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> jitter(0.85, 1.0);
+    Contour2D p;
+    for (int i = 0; i < n; ++i)
+    {
+        const double a = 2 * M_PI * i / n;
+        const double rr = r * jitter(rng);
+        p.emplace_back(c.x + rr * std::cos(a), c.y + rr * std::sin(a));
+    }
+    return p;
+}
+
+// Counter-clockwise staircase of unit steps scaled by s: long runs of
+// collinear edges on a grid.
+Contour2D Staircase(int steps, Vec2 o, double s)
+{
+    Contour2D p{o, Vec2(o.x + steps * s, o.y)};
+    for (int i = steps; i > 0; --i)
+    {
+        p.emplace_back(o.x + i * s, o.y + (steps - i + 1) * s);
+        p.emplace_back(o.x + (i - 1) * s, o.y + (steps - i + 1) * s);
+    }
+    return p;
+}
+
+Contour2D Moved(Contour2D c, Vec2 d)
+{
+    for (Vec2& v : c)
+        v = v + d;
+    return c;
+}
+
+struct LargeCase
+{
+    const char* name;
+    Contour2D a;
+    Contour2D b;
+};
+
+std::vector<LargeCase> LargeCases()
+{
+    const Contour2D big = Jittered(200, Vec2(0, 0), 100, 1);
+    return {
+        {"crossing 200 x 200", big, Jittered(200, Vec2(40, 0), 100, 2)},
+        {"200 x 24", big, Jittered(24, Vec2(40, 0), 100, 2)},
+        {"24 x 200", Jittered(24, Vec2(0, 0), 100, 1), Jittered(200, Vec2(40, 0), 100, 2)},
+        {"disjoint 200 x 200", Jittered(200, Vec2(0, 0), 100, 3),
+         Jittered(200, Vec2(400, 50), 100, 4)},
+        {"nested 200 x 200", Jittered(200, Vec2(0, 0), 100, 5), Jittered(200, Vec2(3, 2), 40, 6)},
+        {"the same 200", big, big},
+        {"on a grid 250 x 250", OnGrid(Jittered(250, Vec2(0, 0), 100, 7), 2.0),
+         OnGrid(Jittered(250, Vec2(30, 10), 100, 8), 2.0)},
+        {"stairs sharing edge runs", Staircase(60, Vec2(0, 0), 1.0),
+         Staircase(60, Vec2(1, 0), 1.0)},
+        {"stairs touching at corners", Staircase(60, Vec2(0, 0), 1.0),
+         Staircase(60, Vec2(0.5, 0.5), 1.0)},
+        {"stairs in a square, two sides shared", Staircase(50, Vec2(0, 0), 1.0),
+         Square(0, 0, 50, 50)},
+        {"star corner on a grid edge", OnGrid(Jittered(150, Vec2(0, 0), 60, 9), 1.0),
+         Moved(OnGrid(Jittered(150, Vec2(0, 0), 60, 9), 1.0), Vec2(60, 0))},
+    };
+}
+
+} // namespace
+
+// Long BSP chains (many edges, split and collinear ones among them) must
+// give what the unaccelerated tree gives, for the contour step and for the
+// stores of holed regions and their complements.
+TEST(RegionBooleansAgainstReference, SameResultsOnLargeAndDegenerateInputs)
+{
+    const Contour2D holeRing = Square(-10, -10, 10, 10);
+    const Region2D hole = RingRegion<Region2D>(holeRing);
+    const regionref::Region2D holeRef = RingRegion<regionref::Region2D>(holeRing);
+    for (const LargeCase& c : LargeCases())
+    {
+        for (int type = 0; type <= 4; ++type)
+        {
+            std::vector<Vec2Pair> got, want;
+            CZavVector::CombineRegions2D(type, c.a, c.b, got);
+            regionref::CombineRegions2D(type, c.a, c.b, want);
+            ASSERT_TRUE(SameSegments(got, want)) << c.name << " type " << type;
+        }
+        const Region2D a = RingRegion<Region2D>(c.a);
+        const Region2D b = RingRegion<Region2D>(c.b);
+        const regionref::Region2D aRef = RingRegion<regionref::Region2D>(c.a);
+        const regionref::Region2D bRef = RingRegion<regionref::Region2D>(c.b);
+        ASSERT_TRUE(SameRegion(a, aRef)) << c.name;
+        ASSERT_TRUE(SameRegion(b, bRef)) << c.name;
+        const Region2D holed = Combine(0, a, hole);
+        const regionref::Region2D holedRef = Combine(0, aRef, holeRef);
+        ASSERT_TRUE(SameRegion(holed, holedRef)) << c.name;
+        for (int type = 0; type <= 5; ++type)
+        {
+            const Region2D r = Combine(type, holed, b);
+            const regionref::Region2D rRef = Combine(type, holedRef, bRef);
+            ASSERT_TRUE(SameRegion(r, rRef)) << c.name << " type " << type;
+            const Region2D back = Combine(type % 5, r.Complement(), a);
+            const regionref::Region2D backRef = Combine(type % 5, rRef.Complement(), aRef);
+            ASSERT_TRUE(SameRegion(back, backRef)) << c.name << " type " << type;
+        }
+    }
+}

@@ -1,7 +1,7 @@
 // Part geometry on record objects: the crossing test over a vertex list,
-// the winding of a web's or beam's outline, polygon vertices as kernel
-// points, the object-list trace, the ordering of object lists, the board
-// contact search and the fitting of studs and beams to their partners.
+// polygon vertices as kernel points, the object-list trace, the ordering of
+// object lists, the board contact search and the fitting of studs and beams
+// to their partners.
 #pragma once
 
 #include "core/CReal.h"
@@ -16,10 +16,6 @@ class CPtrList;
 // 1 when (x, y) lies inside the closed chain of CPP vertices (their first
 // and second values), else 0.
 int IsPointInVertexPolygon(CReal x, CReal y, CPtrList* vertices);
-
-// Whether the outline of a web or beam runs counter-clockwise; true for any
-// other object. A BT6 is taken in the order of its outline.
-bool IsBeamOutlineWindingPositive(C3DObject* pPart);
 
 // Appends one point per vertex of the object's vertex list: its plane
 // values on two axes (plane 0-5) and on the third its Z (withZ), plus its

@@ -1,5 +1,5 @@
 // Naming rule of the converter's output files (see ZavOutputName.h).
-#include "convzav/core/ZavOutputName.h"
+#include "platform/ZavOutputName.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 // The names of the ZAV files that the converter writes for a BTL file.
 // Shared by the converter, which writes the files, and by the editor's
-// Import, which opens the first one: both must agree on the rule.
+// Import, which opens the first one: both must agree on the rule, and the
+// platform layer is the one library below both.
 #pragma once
 
 #include <filesystem>

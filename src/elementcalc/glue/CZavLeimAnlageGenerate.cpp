@@ -12,6 +12,8 @@
 #include "elementcalc/glue/GlueFiles.h"
 #include "core/CPosition.h"
 #include "core/CTools.h"
+#include "core/ZavKeyword.h"
+#include "core/ZavTyp.h"
 #include "model/CPP.h"
 #include "operations/polygon/CLeimPunkt.h"
 #include "operations/polygon/CPML.h"
@@ -132,7 +134,8 @@ struct Pass
     }
     CPP* AddVertex(CPML* pPml, double x, int nNumber, int nLinked) const
     {
-        CPP* v = pPml->AddVertex(PointText(x, y0), L"PP", 99, 58, nNumber, 1, pBoard, false);
+        CPP* v = pPml->AddVertex(PointText(x, y0), ZavText::KeywordOf(ZavTyp::kPP), ZavTyp::kPLI10,
+                                 ZavTyp::kPML, nNumber, 1, pBoard, false);
         v->SetLinkedObject(nLinked);
         return v;
     }
@@ -275,8 +278,8 @@ void AddStretchPMLs(CZavFile* pFile, C3DObject* pBoard, const CZavDuesenSatz& s)
             for (int k = 0; k < 2; ++k)
             {
                 const double x = pBead->GetSwitchPoint(j + k)->m_ptSchaltPunkt.x;
-                CPP* v =
-                    pPml->AddVertex(PointText(x, y), L"PP", 19, 1, k + 1, k + 1, pBoard, false);
+                CPP* v = pPml->AddVertex(PointText(x, y), ZavText::KeywordOf(ZavTyp::kPP),
+                                         ZavTyp::kPLI1, 1, k + 1, k + 1, pBoard, false);
                 v->SetLinkedObject(s.NozzleBit(i));
             }
         }

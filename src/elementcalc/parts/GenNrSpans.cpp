@@ -7,6 +7,7 @@
 #include "calc/CCalculat.h"
 #include "elementcalc/parts/GenNr.h"
 #include "core/CTools.h"
+#include "core/ZavKeyword.h"
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
 #include "model/CPP.h"
@@ -237,10 +238,11 @@ bool MakeRow(Job& job, const Entry& from, const Entry& to)
     const int sm = int(CReal(std::sin(phi) * job.margin));
     const int cm = int(CReal(std::cos(phi) * job.margin));
     x1 += cm, y1 += sm, x2 -= cm, y2 -= sm;
-    const CString text = CString(L"NR ") + CTools::DoubleToString(x1) + L"," +
-                         CTools::DoubleToString(y1) + L"," + CTools::DoubleToString(x2) + L"," +
-                         CTools::DoubleToString(y2) + L"," + CTools::DoubleToString(job.spacing) +
-                         L"," + CTools::IntToString(job.index) + L";";
+    const CString text = CString(ZavText::KeywordOf(ZavTyp::kNR)) + L" " +
+                         CTools::DoubleToString(x1) + L"," + CTools::DoubleToString(y1) + L"," +
+                         CTools::DoubleToString(x2) + L"," + CTools::DoubleToString(y2) + L"," +
+                         CTools::DoubleToString(job.spacing) + L"," +
+                         CTools::IntToString(job.index) + L";";
     C3DObject* owner = from.owner;
     CNR* row = new CNR(job.owner, true);
     row->SetBreite(owner->GetBreite());
@@ -252,7 +254,7 @@ bool MakeRow(Job& job, const Entry& from, const Entry& to)
     if (!job.owner->InsertObject(ZavEdit::kInsert, nullptr, row, row->GetParentBauteil(), false))
         return false;
     row->SetId(unsigned((*job.idCounter)++));
-    row->SetName(job.kind == 2 || job.kind == 3 ? L"Kleben" : L"NR");
+    row->SetName(job.kind == 2 || job.kind == 3 ? L"Kleben" : ZavText::KeywordOf(ZavTyp::kNR));
     row->SetZ(job.board->GetZLU());
     return true;
 }

@@ -5,6 +5,7 @@
 #include "elementcalc/parts/GenNr.h"
 
 #include "core/CTools.h"
+#include "core/ZavKeyword.h"
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
 #include "model/CPP.h"
@@ -93,15 +94,16 @@ CPP* TemporaryVertex(const Corner& c, C3DObject* part)
     v->SetAuxInt3(part->GetTyp());
     v->SetAuxInt1(0);
     v->SetOrgi(0);
-    v->SetText(L"PP ");
+    v->SetText(CString(ZavText::KeywordOf(ZavTyp::kPP)) + L" ");
     return v;
 }
 
 CString DefaultVertexText(const CPP* v)
 {
-    return CString(L"PP   ") + CTools::DoubleToString(v->GetPM1()) + L"," +
-           CTools::DoubleToString(v->GetPM2()) + L"," + CTools::DoubleToString(v->GetPM3()) + L"," +
-           CTools::DoubleToString(v->GetPM4()) + L"," + CTools::DoubleToString(v->GetPM5()) + L";";
+    return CString(ZavText::KeywordOf(ZavTyp::kPP)) + L"   " + CTools::DoubleToString(v->GetPM1()) +
+           L"," + CTools::DoubleToString(v->GetPM2()) + L"," + CTools::DoubleToString(v->GetPM3()) +
+           L"," + CTools::DoubleToString(v->GetPM4()) + L"," + CTools::DoubleToString(v->GetPM5()) +
+           L";";
 }
 
 int CountRows(CObList* objects)

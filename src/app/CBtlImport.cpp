@@ -7,11 +7,11 @@
 #include "app/CZavEditorApp.h"
 #include "app/FileDialogTexts.h"
 #include "app/QtText.h"
-#include "convzav/core/ZavOutputName.h"
 #include "core/CTools.h"
 #include "platform/CProcess.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/ZavOutputName.h"
 #include "view/CWaitCursor.h"
 
 #include <QApplication>

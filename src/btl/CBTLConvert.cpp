@@ -5,6 +5,8 @@
 #include "btl/BtlLines.h"
 #include "btl/CBTLFile.h"
 #include "core/CTools.h"
+#include "core/ZavConstants.h"
+#include "core/ZavTyp.h"
 #include "platform/NumberText.h"
 #include "platform/PrivateProfile.h"
 
@@ -53,12 +55,12 @@ CBTLConvert::CBTLConvert(CStringList* pOutput, const CString& strComponentLine)
     m_sKeyword = CBTLFile::Tokenize(strRest, FALSE);
     m_sKeyword.MakeUpper();
     int nValues = 0;
-    if (m_sKeyword == L"OG" || m_sKeyword == L"UG" || m_sKeyword == L"QS" || m_sKeyword == L"LS" ||
-        m_sKeyword == L"EBT")
+    const int nTyp = ZavText::FindKeywordType(m_sKeyword.Str());
+    if (ZavTyp::IsMember(nTyp))
         nValues = 6;
-    else if (m_sKeyword == L"BT4")
+    else if (nTyp == ZavTyp::kBT4)
         nValues = 12;
-    else if (m_sKeyword == L"BT6")
+    else if (nTyp == ZavTyp::kBT6)
         nValues = 16;
     if (nValues == 0)
         return;

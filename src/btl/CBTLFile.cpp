@@ -5,6 +5,9 @@
 
 #include "btl/BtlLines.h"
 #include "btl/CBTLConvert.h"
+#include "core/ZavConstants.h"
+#include "core/ZavKeyword.h"
+#include "core/ZavTyp.h"
 #include "zavfile/CLoadBudget.h"
 #include "platform/CodePage.h"
 #include "platform/FileContents.h"
@@ -52,7 +55,7 @@ bool IsSkipped(const CString& strLine)
         return true;
     CString strWord = FirstWord(strLine);
     strWord.MakeUpper();
-    return strWord == L"TXT";
+    return strWord == ZavText::KeywordOf(ZavTyp::kTXT);
 }
 
 CString Located(const wchar_t* pszFormat, const CString& strPath, int nLine)
@@ -66,12 +69,12 @@ CString Located(const wchar_t* pszFormat, const CString& strPath, int nLine)
 // 12 for BT4, 16 for BT6, else -1 (no part line).
 int ValuesBeforeName(const CString& strKeyword)
 {
-    if (strKeyword == L"OG" || strKeyword == L"UG" || strKeyword == L"QS" || strKeyword == L"LS" ||
-        strKeyword == L"EBT")
+    const int nTyp = ZavText::FindKeywordType(strKeyword.Str());
+    if (ZavTyp::IsMember(nTyp))
         return 6;
-    if (strKeyword == L"BT4")
+    if (nTyp == ZavTyp::kBT4)
         return 12;
-    if (strKeyword == L"BT6")
+    if (nTyp == ZavTyp::kBT6)
         return 16;
     return -1;
 }

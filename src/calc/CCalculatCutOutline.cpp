@@ -5,6 +5,7 @@
 #include "calc/CCalculat.h"
 #include "calc/PPList.h"
 #include "calc/PPListState.h"
+#include "core/ZavTyp.h"
 
 #include <cmath>
 #include <vector>
@@ -28,8 +29,6 @@ bool InsideOf(const CPosition& p, CObList* outline)
 {
     return IsPointInPointListTolerant(0.01, p.GetX(), p.GetY(), outline) != 0;
 }
-
-bool IsWeb(int type) { return type >= 2 && type <= 6; }
 
 // One call of CutOutline: its arguments, A's points and the walk's counters.
 struct Cut
@@ -78,9 +77,9 @@ struct Cut
     {
         if (P.GetX() == Q.GetX() || P.GetY() == Q.GetY())
             return typeA;
-        return IsWeb(typeA) ? 7 : typeA;
+        return ZavTyp::IsMember(typeA) ? ZavTyp::kBT4 : typeA;
     }
-    bool ExtraCorners() const { return sinceP == 1 && typeA != 8; }
+    bool ExtraCorners() const { return sinceP == 1 && typeA != ZavTyp::kBT6; }
 
     void BuildPiece1();
     void BuildPiece2();
@@ -98,7 +97,7 @@ void Cut::BuildPiece1()
     if (ExtraCorners())
     {
         Add(piece1, nullptr, *a[q - 2]);
-        *t1 = 8;
+        *t1 = ZavTyp::kBT6;
         if (stepsToP >= 2 && examined <= 3)
             Add(piece1, nullptr, *a[q - 2]);
     }
@@ -113,7 +112,7 @@ void Cut::BuildPiece1()
     if (ExtraCorners() && ((stepsToP >= 1 && examined <= 2) || (stepsToP >= 3 && examined <= 4)))
     {
         Add(piece1, nullptr, *last);
-        *t1 = 8;
+        *t1 = ZavTyp::kBT6;
     }
     Add(piece1, &col1, *a[n() - 1]);
 }
@@ -126,7 +125,7 @@ void Cut::BuildPiece2()
     if (sinceP == 3)
     {
         Add(piece2, nullptr, *a[q - 1]);
-        *t2 = 8;
+        *t2 = ZavTyp::kBT6;
     }
     Add(piece2, &col2, Q);
     Add(piece2, &col2, P);

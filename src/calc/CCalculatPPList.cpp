@@ -4,6 +4,7 @@
 #include "calc/CCalculat.h"
 #include "calc/PPList.h"
 #include "calc/PPListState.h"
+#include "core/ZavTyp.h"
 
 #include <cmath>
 #include <vector>
@@ -25,8 +26,8 @@ void BuildOutline(CObList* list, const std::vector<XY>& corners, CReal z)
 
 bool HandlesType(int method, int type)
 {
-    if (method >= 2 && method <= 6)
-        return type >= 2 && type <= 8;
+    if (ZavTyp::IsMember(method))
+        return ZavTyp::IsFramePart(type);
     return type == method;
 }
 
@@ -108,12 +109,12 @@ int InPPList(int start, int method, int type, const std::vector<XY>& corners, CR
 int SteginPPList(int start, int type, CReal lx, CReal by, CReal hz, CReal x, CReal y, CReal i,
                  CString name, CReal z)
 {
-    const bool bQS = type == 5;
+    const bool bQS = type == ZavTyp::kQS;
     const CReal ex = bQS ? by : lx;
     const CReal ey = bQS ? lx : by;
     const CReal theta = bQS ? std::atan2(double(lx), 0.0) : std::atan2(0.0, double(lx));
-    return InPPList(start, 4, type, {{x, y}, {x + ex, y}, {x + ex, y + ey}, {x, y + ey}}, theta, hz,
-                    by, i, name, z);
+    return InPPList(start, ZavTyp::kLS, type, {{x, y}, {x + ex, y}, {x + ex, y + ey}, {x, y + ey}},
+                    theta, hz, by, i, name, z);
 }
 
 int BT4inPPList(int start, int type, CReal lx, CReal by, CReal hz, CReal x1, CReal y1, CReal x2,
@@ -121,8 +122,8 @@ int BT4inPPList(int start, int type, CReal lx, CReal by, CReal hz, CReal x1, CRe
 {
     (void)lx;
     const CReal theta = std::atan2(double(y1 - y4), double(x1 - x4));
-    return InPPList(start, 7, type, {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}}, theta, hz, by, i,
-                    name, z);
+    return InPPList(start, ZavTyp::kBT4, type, {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}}, theta, hz,
+                    by, i, name, z);
 }
 
 int BT6inPPList(int start, int type, CReal lx, CReal by, CReal hz, CReal x1, CReal y1, CReal x2,
@@ -131,13 +132,14 @@ int BT6inPPList(int start, int type, CReal lx, CReal by, CReal hz, CReal x1, CRe
 {
     (void)lx;
     const CReal theta = std::atan2(double(y1 - y6), double(x1 - x6));
-    return InPPList(start, 8, type, {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}, {x6, y6}, {x5, y5}},
-                    theta, hz, by, i, name, z);
+    return InPPList(start, ZavTyp::kBT6, type,
+                    {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}, {x6, y6}, {x5, y5}}, theta, hz, by, i,
+                    name, z);
 }
 
 void RunPPListSample()
 {
-    SteginPPList(1, 4, 30, 10, 120, 60, 35, 1, L"LSX", 0);
-    BT4inPPList(0, 7, 52, 26, 120, 15, 45, 20, 20, 70, 30, 65, 55, 1, L"BT4", 0);
+    SteginPPList(1, ZavTyp::kLS, 30, 10, 120, 60, 35, 1, L"LSX", 0);
+    BT4inPPList(0, ZavTyp::kBT4, 52, 26, 120, 15, 45, 20, 20, 70, 30, 65, 55, 1, L"BT4", 0);
     ResetPPLists();
 }

@@ -78,8 +78,8 @@ bool EvaluatePiece(int pieceType, CReal theta, CObList* refOutline, CObList* pie
     std::vector<CPosition*> l = PointsOf(piece);
     const int m = int(l.size());
     const CReal sinTheta = std::sin(double(theta));
-    const bool byMinX =
-        sinTheta == 1 || pieceType == 2 || pieceType == 3 || pieceType == 4 || pieceType == 6;
+    const bool byMinX = sinTheta == 1 || pieceType == ZavTyp::kOG || pieceType == ZavTyp::kUG ||
+                        pieceType == ZavTyp::kLS || pieceType == ZavTyp::kEBT;
     const bool byMaxY = !byMinX && sinTheta == 0;
     CReal len = 0.0, maxDx = 0.0, maxDy = 0.0;
     bool bAllInside = true, bEdge = false;
@@ -185,7 +185,7 @@ bool GetBT4Values(int* type, double* length, double* width, double* height, doub
     const int piece = ChoosePiece(5, IsBT4Kind);
     if (piece == 0)
         return false;
-    *type = 7;
+    *type = ZavTyp::kBT4;
     CommonValues(piece, length, width, height, index, name);
     RoundCorners(OutlineOf(piece), corners, 4);
     const double* c = corners;
@@ -200,7 +200,7 @@ bool GetBT6Values(int* type, double* length, double* width, double* height, doub
     const int piece = ChoosePiece(7, IsBT6Kind);
     if (piece == 0)
         return false;
-    *type = 8;
+    *type = ZavTyp::kBT6;
     CommonValues(piece, length, width, height, index, name);
     RoundCorners(OutlineOf(piece), corners, 6);
     const double* c = corners;

@@ -4,6 +4,8 @@
 // copy directly below).
 #include "geometry/CZavVectorBalken.h"
 
+#include "core/ZavTyp.h"
+
 namespace
 {
 
@@ -358,11 +360,11 @@ int ContourVertex::GetContourElements(const std::vector<ContourVertex>* list, El
     for (const ContourVertex& v : *list)
     {
         ContourElement e;
-        if (v.typeCode == 63)
+        if (v.typeCode == ZavTyp::kPP)
             e.kind = 0;
-        else if (v.typeCode == 64)
+        else if (v.typeCode == ZavTyp::kMP)
             e.kind = 2;
-        else if (v.typeCode == 65)
+        else if (v.typeCode == ZavTyp::kKB)
             e.kind = 1;
         else
             continue;

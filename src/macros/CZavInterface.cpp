@@ -12,7 +12,6 @@
 namespace
 {
 constexpr size_t kTempSlots = 1000;
-constexpr int kTypRBE = 98;
 
 CString ToC(const std::wstring& s) { return CString(s.c_str()); }
 } // namespace
@@ -112,7 +111,7 @@ bool CZavInterface::AttachNewObject(C3DObject* pObject)
     if (!pObject || !m_pZavFile || !m_pParentWindow)
         return false;
     C3DObject* pLast = GetLastAdded();
-    if (pLast && pLast->GetTyp() == kTypRBE)
+    if (pLast && pLast->GetTyp() == ZavTyp::kRBE)
         pObject->SetParentRBE(pLast);
     if (!m_pZavFile->InsertObject(ZavEdit::kAdd, nullptr, pObject, m_pZavFile->FindSelected(false),
                                   false))

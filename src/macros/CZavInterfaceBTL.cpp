@@ -5,6 +5,7 @@
 #include "btl/CBTLConvert.h"
 #include "btl/CBTLElement.h"
 #include "btl/CBTLFile.h"
+#include "core/ZavConstants.h"
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
 #include "platform/CStringList.h"
@@ -146,36 +147,33 @@ int CZavInterface::AddConvertedLine(const CString& k, const CString& strRest)
         return add(f) ? 1 : 0;
     };
     using F = const LineFields&;
-    if (k == L"BOX" || k == L"BOY" || k == L"BOZ")
+    switch (const int nTyp = ZavText::FindKeywordType(k.Str()))
     {
-        const int nTyp = k == L"BOX" ? ZavTyp::kBOX : k == L"BOY" ? ZavTyp::kBOY : ZavTyp::kBOZ;
+    case ZavTyp::kBOX:
+    case ZavTyp::kBOY:
+    case ZavTyp::kBOZ:
         return with("nnnn", [&](F f) {
             return nTyp == ZavTyp::kBOX   ? AddDrilling(nTyp, 0.0, f[0], f[1], f[2], f[3])
                    : nTyp == ZavTyp::kBOY ? AddDrilling(nTyp, f[0], 0.0, f[1], f[2], f[3])
                                           : AddDrilling(nTyp, f[0], f[1], 0.0, f[2], f[3]);
         });
-    }
-    if (k == L"KN")
+    case ZavTyp::kKN:
         return with("nntnnn",
                     [&](F f) { return AddKN(f[0], f.Int(1), f.texts[0], f[2], f[3], f.Int(4)); });
-    if (k == L"NC")
-        return with("t", [&](F f) { return AddNC(f.texts[0]); });
-    if (k == L"SG")
+    case ZavTyp::kNC: return with("t", [&](F f) { return AddNC(f.texts[0]); });
+    case ZavTyp::kSG:
         return with("nnnnnnnnnn", [&](F f) {
             return AddSG(f[0], f[1], f[2], f[3], f[4], f[5], f.Int(6), f.Int(7), f[8], f.Int(9));
         });
-    if (k == L"RBE")
+    case ZavTyp::kRBE:
         return with("nnnnnnn",
                     [&](F f) { return AddRBE(f[0], f[1], f[2], f[3], f[4], f.Int(5), f.Int(6)); });
-    if (k == L"FRZ" || k == L"FRY")
-    {
-        const int nTyp = k == L"FRZ" ? ZavTyp::kFRZ : ZavTyp::kFRY;
+    case ZavTyp::kFRZ:
+    case ZavTyp::kFRY:
         return with("nnnn", [&](F f) { return AddMilling(nTyp, f[0], f[1], f[2], f[3]); });
-    }
-    if (k == L"PFZ" || k == L"PFY")
-    {
-        const int nTyp = k == L"PFZ" ? ZavTyp::kPFZ : ZavTyp::kPFY;
-        return with("n", [&](F f) { return AddPF(nTyp, f[0]); });
+    case ZavTyp::kPFZ:
+    case ZavTyp::kPFY: return with("n", [&](F f) { return AddPF(nTyp, f[0]); });
+    default: break;
     }
     return AddConvertedOperation(k, strRest);
 }
@@ -193,28 +191,29 @@ int CZavInterface::AddConvertedOperation(const CString& k, const CString& strRes
         return add(f) ? 1 : 0;
     };
     using F = const LineFields&;
-    if (k == L"MPL")
+    // "KER", the old name of REFKER, is taken too.
+    const int nTyp = k == L"KER" ? ZavTyp::kREFKER : ZavText::FindKeywordType(k.Str());
+    switch (nTyp)
+    {
+    case ZavTyp::kMPL:
         return with("nnnnnn",
                     [&](F f) { return AddMPL(f[0], f[1], f[2], f[3], f.Int(4), f.Int(5)); });
-    if (k == L"SZ")
-        return with("nn", [&](F f) { return AddSZ(f[0], f[1]); });
-    if (k == L"KER" || k == L"REFKER")
-        return with("nt", [&](F f) { return AddKER(f[0], f.texts[0]); });
-    if (k == L"PAF" || k == L"PZF" || k == L"PSG")
-    {
-        const int nTyp = k == L"PAF" ? ZavTyp::kPAF : k == L"PZF" ? ZavTyp::kPZF : ZavTyp::kPSG;
-        return with("n", [&](F f) { return AddPolygonOperation(nTyp, f.Int(0)); });
-    }
-    if (k == L"PP")
+    case ZavTyp::kSZ: return with("nn", [&](F f) { return AddSZ(f[0], f[1]); });
+    case ZavTyp::kREFKER: return with("nt", [&](F f) { return AddKER(f[0], f.texts[0]); });
+    case ZavTyp::kPAF:
+    case ZavTyp::kPZF:
+    case ZavTyp::kPSG: return with("n", [&](F f) { return AddPolygonOperation(nTyp, f.Int(0)); });
+    case ZavTyp::kPP:
         return with("nnnnnn", [&](F f) { return AddPP(f[0], f[1], f[2], f.Int(3), f[4], f[5]); });
-    if (k == L"MP")
+    case ZavTyp::kMP:
         return with("nnnnnn", [&](F f) { return AddMP(f[0], f[1], f[2], f[3], f.Int(4), f[5]); });
-    if (k == L"KB")
+    case ZavTyp::kKB:
         return with("nnntnnnn", [&](F f) {
             return AddKB(f[0], f[1], f[2], f.texts[0], f[3], f.Int(4), f[5], f[6]);
         });
-    if (k == L"TXT")
-        return 1;
+    case ZavTyp::kTXT: return 1;
+    default: break;
+    }
     return -1;
 }
 

@@ -6,7 +6,7 @@
 #include "view/CElementWindowCalls.h"
 
 #include "calc/PPList.h"
-#include "calc/parts/GenNr.h"
+#include "elementcalc/parts/GenNr.h"
 #include "model/C3DObject.h"
 #include "zavfile/CZavFile.h"
 #include "zavfile/CZavObjectList.h"

@@ -39,9 +39,10 @@ CBauteilTXT::CBauteilTXT(const CBauteilTXT& src)
 bool CBauteilTXT::IsDeactivatedLine(const CString& strLine)
 {
     const std::wstring& s = strLine.Str();
-    if (s.compare(0, 3, L"TXT") != 0)
+    const std::wstring_view keyword = ZavText::KeywordOf(ZavTyp::kTXT);
+    if (s.compare(0, keyword.size(), keyword) != 0)
         return false;
-    size_t i = 3;
+    size_t i = keyword.size();
     while (i < s.size() && IsBlankOrTab(s[i]))
         ++i;
     return s.compare(i, 2, L"//") == 0;
@@ -79,7 +80,7 @@ void CBauteilTXT::SetRecordText(unsigned nId, const CString& strText)
         e.TrimLeft(s_pszDeactivationPrefix);
         e.TrimLeft();
     }
-    e.TrimLeft(L"TXT");
+    e.TrimLeft(ZavText::KeywordOf(ZavTyp::kTXT));
     int nBlanks = 0;
     while (nBlanks < e.GetLength() && e.GetAt(nBlanks) == L' ')
         ++nBlanks;

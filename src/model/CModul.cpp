@@ -1,6 +1,7 @@
 // CModul: construction, pair links, the MODUL and ENDMODUL record lines,
 // origin and box corners, properties, deactivation and deselection.
 #include "model/CModul.h"
+#include "core/ZavKeyword.h"
 #include "core/ZavTyp.h"
 
 #include "zavfile/CZavField.h"
@@ -230,7 +231,7 @@ void CModul::SetFromZavLine(const CString& strLine, int x, int y, int z)
 void CModul::RebuildRecord(int, int nTyp, CReal L, CReal B, CReal H, CReal X, CReal Y, CReal Z,
                            const CString& strName)
 {
-    const CString K = nTyp == kEndModul ? _T("ENDMODUL") : _T("MODUL");
+    const CString K = ZavText::KeywordOf(nTyp == kEndModul ? kEndModul : kModul);
     CString W;
     if (!GroupRecord::KeywordBlanks(*this, K, W))
         return;

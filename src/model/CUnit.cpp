@@ -1,6 +1,7 @@
 // CUnit: construction, the pair links (deleting either record deletes the
 // other), the UNIT and ENDUNIT record lines and deactivation.
 #include "model/CUnit.h"
+#include "core/ZavKeyword.h"
 #include "core/ZavTyp.h"
 
 #include "zavfile/CZavField.h"
@@ -84,7 +85,7 @@ void CUnit::SetFromZavLine(const CString& strLine)
 
 void CUnit::BuildZavLine(int, int nTyp, const CString& strName)
 {
-    const CString K = nTyp == kEndUnit ? _T("ENDUNIT") : _T("UNIT");
+    const CString K = ZavText::KeywordOf(nTyp == kEndUnit ? kEndUnit : ZavTyp::kUnit);
     CString W;
     if (!GroupRecord::KeywordBlanks(*this, K, W))
         return;

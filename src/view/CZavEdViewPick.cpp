@@ -12,6 +12,7 @@
 
 #include "model/C3DObject.h"
 #include "zavfile/CZavFile.h"
+#include "zavfile/ZavEditCommand.h"
 #include "core/ZavTyp.h"
 
 #include <GL/gl.h>
@@ -22,8 +23,6 @@
 namespace
 {
 constexpr int kSelectBufferSize = 1024;
-constexpr int kModul = 9;
-constexpr int kPP = 63;
 } // namespace
 
 void CZavEdView::PickAt(int x, int y, int nMode, bool bCtrl)
@@ -71,7 +70,7 @@ void CZavEdView::ProcessHits(const unsigned* pBuffer, int nHits, int nMode, bool
     if (!c.bWalked || !pFile)
         return;
     C3DObject* pObject = ObjectOfName(pFile, c.nBestName);
-    if ((!pObject || pObject->GetTyp() == kModul) && nHits >= 2)
+    if ((!pObject || pObject->GetTyp() == ZavTyp::kModul) && nHits >= 2)
     {
         const unsigned nOther = c.nPreviousBest ? c.nPreviousBest : c.nFirstOther;
         if (C3DObject* pOther = ObjectOfName(pFile, nOther))
@@ -79,7 +78,8 @@ void CZavEdView::ProcessHits(const unsigned* pBuffer, int nHits, int nMode, bool
     }
     if (pObject)
     {
-        C3DObject* pParent = pObject->GetTyp() == kPP ? pObject->GetParentBauteil() : nullptr;
+        C3DObject* pParent =
+            pObject->GetTyp() == ZavTyp::kPP ? pObject->GetParentBauteil() : nullptr;
         if (nMode == 0)
             SelectPicked(pFile, pObject, pParent, bCtrl);
         else
@@ -206,18 +206,20 @@ void CZavEdView::ShowEditDialog(int nMode, C3DObject* pObject, int nRow, bool* p
     if (!pObject)
         return;
     const int t = pObject->GetTyp();
-    if (nMode == 9 && (t == ZavTyp::kEndModul || t == ZavTyp::kNC))
+    const auto command = static_cast<ZavEdit::Command>(nMode);
+    if (command == ZavEdit::kEdit && (t == ZavTyp::kEndModul || t == ZavTyp::kNC))
         return;
     BOOL bModified = FALSE;
     const int nResult =
         IEditDialogRunner::Get()->Run(this, nMode, pObject, nRow, GetZavFile(), &bModified);
     *pbCancelled = nResult == 2;
     CViewForm* pForm = GetForm();
-    if (nMode == 9 && (nResult != 1 || !bModified) && pForm)
+    if (command == ZavEdit::kEdit && (nResult != 1 || !bModified) && pForm)
         pForm->ResetLastCommand();
     // A changed record, or an object placed after Cut, changes the
     // element; a cancelled dialog has put everything back.
-    if ((nMode == 9 && nResult == 1 && bModified) || (nMode == 11 && nResult == 1))
+    if ((command == ZavEdit::kEdit && nResult == 1 && bModified) ||
+        (command == ZavEdit::kCut && nResult == 1))
         SetModified(TRUE);
     if (pForm)
         pForm->OnSelChangeObjectList();

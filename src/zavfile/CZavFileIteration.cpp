@@ -1,6 +1,7 @@
 // CZavFileIteration: walking, finders, counts, extents, Z ranges and the
 // position stacks.
 #include "zavfile/CZavFileIteration.h"
+#include "core/ZavKeyword.h"
 #include "core/ZavTyp.h"
 
 #include "core/ZavConstants.h"
@@ -355,6 +356,6 @@ void CZavFileIteration::MoveModuleMembers(C3DObject* pModul, CReal dx, CReal dy,
     const CString strToken = CTools::NextToken(strRest, false);
     // A line that is no plain MODUL record (a deactivated one) would leave
     // the end without its keyword: the end keeps its line then.
-    if (strToken == CString(L"MODUL"))
-        pEnd->SetText(CString(L"ENDMODUL") + strRest);
+    if (strToken == ZavText::KeywordOf(ZavTyp::kModul))
+        pEnd->SetText(ZavText::KeywordOf(ZavTyp::kEndModul) + strRest);
 }

@@ -5,6 +5,7 @@
 #include "core/CObListCheckedDeactivated.h"
 #include "core/CTools.h"
 #include "core/ZavConstants.h"
+#include "core/ZavKeyword.h"
 #include "model/C3DObject.h"
 #include "model/CBauteilUnbekannt.h"
 #include "platform/ObjectPool.h"
@@ -612,15 +613,14 @@ namespace
 std::wstring_view WithoutPrefix(std::wstring_view s)
 {
     s = TrimmedLeft(s);
-    s.remove_prefix(std::min(s.size(), s.find_first_not_of(L"TX")));
+    s.remove_prefix(std::min(s.size(), s.find_first_not_of(ZavText::KeywordOf(kTXT))));
     s = TrimmedLeft(s);
     s.remove_prefix(std::min(s.size(), s.find_first_not_of(L'/')));
     return TrimmedLeft(s);
 }
 } // namespace
 
-CZavReader::Taken CZavReader::CloseGroup(int nTyp, std::vector<C3DObject*>& stack,
-                                         const wchar_t* pszBare)
+CZavReader::Taken CZavReader::CloseGroup(int nTyp, std::vector<C3DObject*>& stack)
 {
     if (nTyp == kEndModul && m_nOpaqueModules > 0)
     {
@@ -630,7 +630,7 @@ CZavReader::Taken CZavReader::CloseGroup(int nTyp, std::vector<C3DObject*>& stac
     C3DObject* pOpen = Tail(stack);
     CZavReadArgs args = Args(nTyp, nullptr);
     args.pPartner = pOpen;
-    m_endText.assign(pOpen ? L"END" : pszBare);
+    m_endText.assign(pOpen ? L"END" : ZavText::KeywordOf(nTyp));
     std::vector<std::vector<C3DObject*>>& members =
         nTyp == kEndModul ? m_modulMembers : m_unitMembers;
     if (pOpen)
@@ -683,7 +683,7 @@ CZavReader::Taken CZavReader::EndModul()
 {
     if (!Is(kEndModul) || !m_file.GetParVar().IsReadModul())
         return Taken::No;
-    return CloseGroup(kEndModul, m_modulStack, L"ENDMODUL");
+    return CloseGroup(kEndModul, m_modulStack);
 }
 
 CZavReader::Taken CZavReader::Unit()
@@ -693,7 +693,7 @@ CZavReader::Taken CZavReader::Unit()
 
 CZavReader::Taken CZavReader::EndUnit()
 {
-    return Is(kEndUnit) ? CloseGroup(kEndUnit, m_unitStack, L"ENDUNIT") : Taken::No;
+    return Is(kEndUnit) ? CloseGroup(kEndUnit, m_unitStack) : Taken::No;
 }
 
 CZavReader::Taken CZavReader::PolygonOfBoard(int nTyp, bool bOption, bool bBeamToo)

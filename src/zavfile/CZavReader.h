@@ -116,7 +116,7 @@ private:
     Taken Part(int nTyp, bool bOption, bool bBoard);
     Taken Processing(int nTyp, C3DObject* pParent);
     Taken OpenGroup(int nTyp, std::vector<C3DObject*>& stack);
-    Taken CloseGroup(int nTyp, std::vector<C3DObject*>& stack, const wchar_t* pszBare);
+    Taken CloseGroup(int nTyp, std::vector<C3DObject*>& stack);
     Taken StandIn(bool bUnplaced);
     void Finalize(C3DObject* pObject, bool bDeactivate);
     // A group record's own flag, without the walk for members its class

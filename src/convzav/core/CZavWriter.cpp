@@ -3,8 +3,8 @@
 
 #include "convzav/core/CConvFrontend.h"
 #include "convzav/core/ConvText.h"
-#include "convzav/core/ZavOutputName.h"
 #include "platform/FileContents.h"
+#include "platform/ZavOutputName.h"
 
 #include <algorithm>
 

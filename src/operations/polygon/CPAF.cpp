@@ -2,6 +2,7 @@
 #include "operations/polygon/CPAF.h"
 
 #include "core/CTools.h"
+#include "core/ZavKeyword.h"
 #include "core/ZavTyp.h"
 #include "model/CPP.h"
 #include "operations/polygon/PolygonRecordType.h"
@@ -105,7 +106,7 @@ void CPAF::SetFromZavLine(const CString& strLine, int, int, int nHostType, C3DOb
     CString strFirst = strLine;
     strFirst = CTools::NextToken(strFirst, false);
     strFirst.MakeUpper();
-    if (strFirst == L"PZF")
+    if (strFirst == ZavText::KeywordOf(ZavTyp::kPZF))
         SetTyp(ZavTyp::kPZF);
     m_nParentBeamType = nHostType;
     ReadKindRecord(strLine, pPart, true);

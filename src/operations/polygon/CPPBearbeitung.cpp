@@ -3,6 +3,7 @@
 #include "operations/polygon/CPPBearbeitung.h"
 
 #include "core/CTools.h"
+#include "core/ZavConstants.h"
 #include "core/ZavTyp.h"
 #include "model/CPP.h"
 #include "operations/polygon/CPolyCalculat.h"
@@ -361,9 +362,9 @@ CPP* CPPBearbeitung::FirstVertex() const
 CPP* CPPBearbeitung::ReadVertex(const CString& strRest, const CString& strKeyword, int nHostType,
                                 int nOwnerType, int nNumber, int nId, const CString* pText)
 {
-    const int nTyp = strKeyword == L"MP"   ? ZavTyp::kMP
-                     : strKeyword == L"KB" ? ZavTyp::kKB
-                                           : ZavTyp::kPP;
+    const int nKeywordTyp = ZavText::FindKeywordType(strKeyword.Str());
+    const int nTyp =
+        nKeywordTyp == ZavTyp::kMP || nKeywordTyp == ZavTyp::kKB ? nKeywordTyp : ZavTyp::kPP;
     CPP* pVertex = new CPP(GetOwner(), nTyp);
     pVertex->SetInModulList(false);
     // The line as read: the caller's text, else made once (a chain of

@@ -2,6 +2,8 @@
 // (circle, arc, pocket, line) and their common lines.
 #include "operations/polygon/MprWalkState.h"
 
+#include "core/ZavKeyword.h"
+#include "core/ZavTyp.h"
 #include "model/WZDBWerkzeug.h"
 #include "operations/polygon/CLeimPunkt.h"
 #include "operations/polygon/CPML.h"
@@ -43,13 +45,8 @@ CString CMprWalk::A(CReal v) { return m_m.FormatMprAlpha(v, m_nSide, m_nVariant)
 
 const wchar_t* CMprWalk::KindKeyword() const
 {
-    switch (m_nTyp)
-    {
-    case ZavTyp::kPML: return L"PML";
-    case ZavTyp::kPZF: return L"PZF";
-    case ZavTyp::kPSG: return L"PSG";
-    default: return L"PAF";
-    }
+    const bool bOwn = m_nTyp == ZavTyp::kPML || m_nTyp == ZavTyp::kPZF || m_nTyp == ZavTyp::kPSG;
+    return ZavText::KeywordOf(bOwn ? m_nTyp : ZavTyp::kPAF);
 }
 
 void CMprWalk::Prefix(const wchar_t* pszKeyword)
@@ -208,7 +205,7 @@ void CMprWalk::Pocket(CPP* v)
 void CMprWalk::PocketBlock(CPP* v, CReal cx, CReal cy, CReal l, CReal b, CReal angle, bool bAlp,
                            int nAddend)
 {
-    Prefix(m_nTyp == ZavTyp::kPZF ? L"PZF" : L"PAF");
+    Prefix(ZavText::KeywordOf(m_nTyp == ZavTyp::kPZF ? ZavTyp::kPZF : ZavTyp::kPAF));
     Call(m_nTyp == ZavTyp::kPZF ? L"ZFr_TA" : L"Fr_TA");
     Tool();
     Dims();

@@ -3,6 +3,8 @@
 // inner records.
 #include "operations/polygon/MprWalkState.h"
 
+#include "core/ZavKeyword.h"
+#include "core/ZavTyp.h"
 #include "operations/polygon/CLeimPunkt.h"
 #include "operations/polygon/CPML.h"
 
@@ -23,12 +25,12 @@ bool CMprWalk::LineHead(bool bGlue)
 {
     if (m_nTyp == ZavTyp::kPSG)
     {
-        Prefix(L"PSG");
+        Prefix(ZavText::KeywordOf(ZavTyp::kPSG));
         Call(L"Sg_PP");
     }
     else if (m_nTyp == ZavTyp::kPML && !bGlue)
     {
-        Prefix(L"PML");
+        Prefix(ZavText::KeywordOf(ZavTyp::kPML));
         Call(L"ML_PP");
     }
     else if (m_nTyp == ZavTyp::kPML)
@@ -44,7 +46,7 @@ bool CMprWalk::LineHead(bool bGlue)
         // The first glued vertex, and every one of a line without glue
         // records, opens a glue component of its own.
         m_bFirstGlue = false;
-        Prefix(L"PML");
+        Prefix(ZavText::KeywordOf(ZavTyp::kPML));
         Call(L"LEIMEN");
     }
     else
@@ -53,7 +55,7 @@ bool CMprWalk::LineHead(bool bGlue)
         if (m_pPending)
             RebuildMprVertexLine(m_pPending, m_m);
         m_pPending = nullptr;
-        Prefix(m_nTyp == ZavTyp::kPZF ? L"PZF" : L"PAF");
+        Prefix(ZavText::KeywordOf(m_nTyp == ZavTyp::kPZF ? ZavTyp::kPZF : ZavTyp::kPAF));
         Call(m_nTyp == ZavTyp::kPZF ? L"ZFr_PP" : L"Fr_PP");
     }
     return true;

@@ -7,6 +7,8 @@
 #include "operations/polygon/CPML.h"
 #include "operations/polygon/MprPocket.h"
 #include "operations/polygon/MprWalkState.h"
+#include "core/ZavKeyword.h"
+#include "core/ZavTyp.h"
 #include "model/WZDBWerkzeug.h"
 #include "zavfile/CZavFile.h"
 
@@ -40,7 +42,7 @@ void RebuildMprVertexLine(CPP* v, CPPBearbeitung& m)
     if (!v)
         return;
     const int t = v->GetTyp();
-    CString s = t == ZavTyp::kKB ? L"KB  " : t == ZavTyp::kMP ? L"MP  " : L"PP  ";
+    CString s = CString(ZavText::KeywordOf(ZavTyp::IsVertex(t) ? t : ZavTyp::kPP)) + L"  ";
     s += Num(v->GetPM1()) + L"," + Num(v->GetPM2()) + L"," + Num(v->GetPM3()) + L",";
     const wchar_t* pszWord = t == ZavTyp::kKB ? OrientationWord(v->GetPM4()) : nullptr;
     // An arc direction outside 0..3 keeps its number, so that the line

@@ -3,7 +3,7 @@
 // shares the reading and the rebuild through the outline-order corners.
 #include "parts/beams/CBT4.h"
 
-#include "calc/parts/PartGeometry.h"
+#include "parts/PartOutline.h"
 #include "core/ZavTyp.h"
 #include "model/OperationLists.h"
 #include "model/RecordNameRule.h"

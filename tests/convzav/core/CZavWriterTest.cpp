@@ -1,10 +1,9 @@
 // The ZAV writer and the run: the golden file of the WAND example in both
-// position modes, file splitting and names, the mended faults of field
-// cutting, separators, the wall guard, path joining and partial files.
+// position modes, file splitting, the mended faults of field cutting,
+// separators, the wall guard, path joining and partial files.
 #include "convzav/core/CConvFrontend.h"
 #include "convzav/core/CConvRun.h"
 #include "convzav/core/CZavWriter.h"
-#include "convzav/core/ZavOutputName.h"
 
 #include "ConvTestUtil.h"
 
@@ -139,17 +138,6 @@ TEST(ZavWriter, ExtraCopiesDoNotCountAgainstN)
     ASSERT_EQ(writer.GetFileCount(), 2);
     EXPECT_EQ(LinesStartingWith(writer.BuildFile(1), "LS ").size(), 4u * 7u + 6u);
     EXPECT_EQ(writer.GetElementSize(1).m_nYExtent, 10 * 100 + 9 * 200);
-}
-
-TEST(ZavWriter, OutputNames)
-{
-    EXPECT_EQ(ZavOutputFileName("WAND.BTL", 1), "WAND_BTL1.ZAV");
-    EXPECT_EQ(ZavOutputFileName("a.b.btl", 12), "a_b_btl12.ZAV");
-    EXPECT_EQ(ZavOutputFileName("wand.btl", 1, EZavNameCase::Upper), "WAND_BTL1.ZAV");
-    EXPECT_EQ(ZavOutputPath("", "/x/y/WAND.BTL", 2), fs::path("WAND_BTL2.ZAV"));
-    // Fault: the export folder used to be concatenated without a separator.
-    EXPECT_EQ(ZavOutputPath("/out", "/x/y/WAND.BTL", 1), fs::path("/out/WAND_BTL1.ZAV"));
-    EXPECT_EQ(ZavOutputPath("/out/", "WAND.BTL", 1), fs::path("/out/WAND_BTL1.ZAV"));
 }
 
 // Fault: ELM, LS and ELN fields used to be cut to their width, so a long

@@ -7,10 +7,10 @@
 #include "convzav/core/CConvRun.h"
 #include "convzav/core/CZavWriter.h"
 #include "convzav/core/ConvLimits.h"
-#include "convzav/core/ZavOutputName.h"
 
 #include "ConvTestUtil.h"
 #include "platform/PrivateProfile.h"
+#include "platform/ZavOutputName.h"
 
 #include <gtest/gtest.h>
 

@@ -36,7 +36,6 @@ struct CDlgEditValues : CZavSlotValues
     CString m_strType;
     int m_nRunningNo = 0;
     double m_d0Xlo = 0, m_d0Ylo = 0, m_d0Zlo = 0;
-    int m_nArcType = -1;
 };
 
 class CDlgEdit : public QDialog
@@ -114,7 +113,6 @@ private:
     void LoadFrameValues(C3DObject* pObject);
     void LoadBeamCorners(C3DObject* pObject);
     void LoadOperationValues(C3DObject* pObject);
-    void LoadVertexValues(C3DObject* pObject);
     void ShowSketch(int nBitmapId);
     void SaveValues() { m_saved = m_v; }
     void ShowValues();
@@ -130,7 +128,6 @@ private:
     BOOL WritePartValues(const CDlgEditValues& v);
     BOOL WriteOperationValues(const CDlgEditValues& v);
     bool WriteSawCutValues(const CDlgEditValues& v);
-    BOOL WriteVertexValues(const CDlgEditValues& v);
     void MoveLayer(const CDlgEditValues& v);
     void FlattenCorners(CDlgEditValues& v, double* pCorners, int* pnCount);
     BOOL Refuse(int nTextId, int nTag, int nFocusId);

@@ -11,7 +11,6 @@
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
 #include "model/CModul.h"
-#include "model/CPP.h"
 #include "operations/sawcuts/CSG.h"
 #include "parts/beams/CBT6.h"
 #include "parts/boards/CPLX.h"
@@ -209,8 +208,6 @@ BOOL CDlgEdit::WriteValues(const CDlgEditValues& v)
     const int nTyp = m_pObject->GetTyp();
     if (IsFrame(nTyp) || nTyp == ZavTyp::kModul || CTools::IsLayerType(nTyp))
         return WritePartValues(v);
-    if (ZavTyp::IsVertex(nTyp))
-        return WriteVertexValues(v);
     return WriteOperationValues(v);
 }
 
@@ -265,27 +262,4 @@ bool CDlgEdit::WriteSawCutValues(const CDlgEditValues& v)
     else
         return false;
     return true;
-}
-
-BOOL CDlgEdit::WriteVertexValues(const CDlgEditValues& v)
-{
-    auto* q = dynamic_cast<CPP*>(m_pObject);
-    if (!q)
-        return TRUE;
-    const int nId = v.m_nRunningNo;
-    switch (m_pObject->GetTyp())
-    {
-    case ZavTyp::kPP:
-        q->SetAsPP(nId, v.m_dLength, v.m_dWidth, v.m_dXlu, v.m_nIndex, v.m_dYluAlt, v.m_dHeight);
-        break;
-    case ZavTyp::kMP:
-        q->SetAsMP(nId, v.m_dLength, v.m_dWidth, v.m_dXluAlt, v.m_dYlu, v.m_nIndex, v.m_dHeight,
-                   v.m_dZlu, v.m_dXmu);
-        break;
-    default:
-        q->SetAsKB(nId, v.m_dLength, v.m_dWidth, v.m_dXluAlt, v.m_nArcType, v.m_dZlu, v.m_nIndex,
-                   v.m_dYluAlt, v.m_dHeight);
-        break;
-    }
-    return TRUE;
 }

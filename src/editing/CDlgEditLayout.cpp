@@ -1,6 +1,8 @@
 // CDlgEdit: which controls each type code shows, with which captions,
 // which fields are read-only, which replacement controls stand in for the
-// standard fields, and which sketch stands under the buttons.
+// standard fields, and which sketch stands under the buttons. Each slot of
+// a record's field table shows with its caption from the table; a layout
+// names the other controls and the captions the table does not give.
 #include "editing/CDlgEdit.h"
 
 #include "editing/EditingTexts.h"
@@ -9,6 +11,7 @@
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
 #include "zavfile/CZavFile.h"
+#include "zavfile/CZavRecordType.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -27,6 +30,8 @@ struct Layout
     std::vector<std::pair<int, int>> copies; // caption <- restored caption of
     std::vector<int> readOnly;
     std::vector<int> hiddenAgain;
+    // caption <- the caption of a field table's row
+    std::vector<std::pair<int, const CZavField*>> captions;
     int nSketch = 0;
 
     void Show(std::initializer_list<int> ids) { shown.insert(shown.end(), ids); }
@@ -43,8 +48,63 @@ struct Layout
     // Row lu with the replacement fields of the angles.
     void AngleRow() { Show({22015, CDlgEdit::kXluAlt, 22017, CDlgEdit::kYluAlt, 22019, 22020}); }
     void Texts(std::initializer_list<std::pair<int, int>> list) { texts.insert(texts.end(), list); }
+    void Text(int nCaptionId, int nTextId) { texts.emplace_back(nCaptionId, nTextId); }
     void ReadOnly(std::initializer_list<int> ids) { readOnly.insert(readOnly.end(), ids); }
 };
+
+// The caption of the field that shows a slot; 0 for a slot without one.
+int CaptionOf(CZavFieldSlot slot)
+{
+    using S = CZavFieldSlot;
+    slot = ZavSlots::ForRecordDialog(slot);
+    if (slot >= S::kLength && slot <= S::kZlo)
+        return 22009 + 2 * (static_cast<int>(slot) - static_cast<int>(S::kLength));
+    switch (slot)
+    {
+    case S::kName:
+    case S::kArcType: return 22005;
+    case S::kIndex: return 22007;
+    case S::kXluAlt: return 22015;
+    case S::kYluAlt: return 22017;
+    case S::kYmuAlt: return 22023;
+    default: return 0;
+    }
+}
+
+// The field or box that shows a slot; 0 for a slot without one.
+int FieldOf(CZavFieldSlot slot)
+{
+    using S = CZavFieldSlot;
+    slot = ZavSlots::ForRecordDialog(slot);
+    switch (slot)
+    {
+    case S::kXluAlt: return CDlgEdit::kXluAlt;
+    case S::kYluAlt: return CDlgEdit::kYluAlt;
+    case S::kYmuAlt: return CDlgEdit::kYmuAlt;
+    case S::kArcType: return CDlgEdit::kArcType;
+    case S::kParamS: return CDlgEdit::kParamS;
+    default:
+    {
+        const int nCaption = CaptionOf(slot);
+        return nCaption ? nCaption + 1 : 0;
+    }
+    }
+}
+
+// Each slot of a field table shows, with the caption its row gives.
+void AddTableSlots(Layout& l, CZavFieldTable fields)
+{
+    for (const CZavField& f : fields)
+    {
+        const int nCaption = CaptionOf(f.slot);
+        if (nCaption)
+            l.shown.push_back(nCaption);
+        if (const int nField = FieldOf(f.slot))
+            l.shown.push_back(nField);
+        if (nCaption && (f.nLabel || f.pszLabel))
+            l.captions.emplace_back(nCaption, &f);
+    }
+}
 
 int LayoutGroup(int nTyp)
 {
@@ -139,7 +199,6 @@ void OperationLayouts(Layout& l, int nGroup, C3DObject* pObject)
     case ZavTyp::kFRZ:
         l.Sizes();
         l.Show({22015, 22016});
-        l.Texts({{22009, 21041}, {22011, 21042}, {22013, 21043}, {22015, 21020}});
         break;
     case ZavTyp::kPFY:
     case ZavTyp::kPFZ:
@@ -151,33 +210,23 @@ void OperationLayouts(Layout& l, int nGroup, C3DObject* pObject)
         l.Show({22009, 22010});
         l.Row(22015);
         l.Row(22021);
-        l.Texts({{22007, 21016},
-                 {22009, 21017},
-                 {22015, 21031},
-                 {22017, 21032},
-                 {22019, 21033},
-                 {22021, 21034},
-                 {22023, 21035},
-                 {22025, 21036}});
         l.ReadOnly({22020, 22026});
         break;
     case ZavTyp::kNBR:
         l.Index();
         l.ShowRange(22009, 22012);
-        l.Texts({{22009, 21020}, {22011, 21021}});
         break;
     case ZavTyp::kMPL:
         l.Index();
         l.Show({22009, 22010});
         l.ShowRange(22015, 22018);
         l.ShowRange(22021, 22024);
-        l.Texts({{22009, 21019}, {22015, 21031}, {22017, 21032}, {22021, 21034}, {22023, 21035}});
         break;
     case ZavTyp::kKN:
         l.Head2();
         l.Sizes();
         l.Show({22015, 22016});
-        l.Texts({{22005, 21030}, {22009, 21020}, {22011, 21021}, {22013, 21022}, {22015, 21026}});
+        l.Text(22005, 21030); // the property form captions the text "Name:"
         l.nSketch = 241;
         break;
     case ZavTyp::kNC:
@@ -186,17 +235,14 @@ void OperationLayouts(Layout& l, int nGroup, C3DObject* pObject)
         break;
     case ZavTyp::kSZ:
         l.ShowRange(22009, 22012);
-        l.Texts({{22009, 21020}, {22011, 22090}});
+        l.Text(22011, 22090); // the property form captions the zone length with 22009
         break;
     case ZavTyp::kREFKER:
         l.Show({22005, 22006});
         l.ShowRange(22009, 22012);
-        l.Texts({{22005, 21030}, {22009, 21020}, {22011, 21026}});
+        l.Text(22005, 21030); // the property form captions the text "Name:"
         break;
-    case ZavTyp::kTXT:
-        l.Show({22005, 22006});
-        l.Texts({{22005, 21030}});
-        break;
+    case ZavTyp::kTXT: l.Show({22005, 22006}); break;
     case ZavTyp::kRBE:
         l.Sizes();
         l.AngleRow();
@@ -220,20 +266,10 @@ void VertexLayouts(Layout& l, int nGroup, C3DObject* pObject, CZavFile* pFile)
     if (!pObject->IsZGiven())
         l.ReadOnly({22014});
     if (nGroup == ZavTyp::kPP)
-    {
         l.Show({22015, 22016, 22017, CDlgEdit::kYluAlt});
-        l.Texts({{22009, 21020}, {22011, 21021}, {22013, 21022}, {22015, 21027}, {22017, 21023}});
-    }
     else if (nGroup == ZavTyp::kMP)
     {
         l.Show({22015, CDlgEdit::kXluAlt, 22017, 22018, 22019, 22020, 22021, 22022});
-        l.Texts({{22009, 21037},
-                 {22011, 21038},
-                 {22013, 21039},
-                 {22015, 21029},
-                 {22017, 21027},
-                 {22019, 21023},
-                 {22021, 21024}});
         if (pFile && pFile->GetMPwAngles() == 0)
             l.ReadOnly({22020, 22022});
     }
@@ -241,13 +277,6 @@ void VertexLayouts(Layout& l, int nGroup, C3DObject* pObject, CZavFile* pFile)
     {
         l.Show({22005, CDlgEdit::kArcType});
         l.AngleRow();
-        l.Texts({{22005, 21040},
-                 {22009, 21037},
-                 {22011, 21038},
-                 {22013, 21039},
-                 {22015, 21029},
-                 {22017, 21023},
-                 {22019, 21027}});
     }
 }
 } // namespace
@@ -272,7 +301,6 @@ void CDlgEdit::ShowFieldLayout(int nTyp, BOOL bInModule, C3DObject* pObject)
     {
         l.Index();
         l.Show({22009, 22010});
-        l.Texts({{22009, 21019}});
         if (m_pZavFile && CZavFile::GetPolyProcessWToolIdx() == 0)
             l.ReadOnly({22008});
         if (pObject->IsPlattenBearbeitung())
@@ -282,7 +310,10 @@ void CDlgEdit::ShowFieldLayout(int nTyp, BOOL bInModule, C3DObject* pObject)
         OperationLayouts(l, nGroup, pObject);
     const bool bKnown = !l.shown.empty() || nGroup == ZavTyp::kUnknown || nGroup == ZavTyp::kNC;
     if (bKnown)
+    {
         l.Head1();
+        AddTableSlots(l, CZavRecordTypes::Fields(nTyp));
+    }
     for (int nId : l.shown)
         Control(nId)->show();
     // Captions copied from others take the captions as they were restored.
@@ -291,6 +322,12 @@ void CDlgEdit::ShowFieldLayout(int nTyp, BOOL bInModule, C3DObject* pObject)
         copied.push_back(m_aFieldDefault[c.second - kFirstControl].szText);
     for (size_t i = 0; i < l.copies.size(); ++i)
         qobject_cast<QLabel*>(Control(l.copies[i].first))->setText(copied[i]);
+    for (const auto& [nCaption, pField] : l.captions)
+    {
+        const CString str = pField->nLabel ? Text(pField->nLabel) : CString(pField->pszLabel);
+        if (!str.IsEmpty())
+            qobject_cast<QLabel*>(Control(nCaption))->setText(ToQString(str));
+    }
     for (const auto& t : l.texts)
     {
         const CString str = Text(t.second);

@@ -6,7 +6,6 @@
 #include "core/CTools.h"
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
-#include "model/CPP.h"
 #include "operations/nails/CMPL.h"
 #include "parts/beams/CBT6.h"
 #include "zavfile/CZavRecordType.h"
@@ -68,8 +67,6 @@ void CDlgEdit::LoadTypeValues(C3DObject* p)
         v.m_dYlu = D(p->GetYLU());
         v.m_dZlu = D(p->GetZLU());
     }
-    else if (ZavTyp::IsVertex(nTyp))
-        LoadVertexValues(p);
     else
         LoadOperationValues(p);
 }
@@ -150,38 +147,5 @@ void CDlgEdit::LoadOperationValues(C3DObject* p)
             v.m_dZlu = D(q->GetParamZa()), v.m_dZmu = D(q->GetParamZe());
         break;
     default: break;
-    }
-}
-
-void CDlgEdit::LoadVertexValues(C3DObject* p)
-{
-    auto* q = dynamic_cast<CPP*>(p);
-    if (!q)
-        return;
-    CDlgEditValues& v = m_raw;
-    v.m_dLength = D(q->GetPM1());
-    v.m_dWidth = D(q->GetPM2());
-    v.m_dHeight = D(q->GetZ());
-    switch (p->GetTyp())
-    {
-    case ZavTyp::kPP:
-        v.m_nIndex = static_cast<int>(q->GetPM4());
-        v.m_dXlu = D(q->GetPM3());
-        v.m_dYluAlt = D(q->GetWinkel());
-        break;
-    case ZavTyp::kMP:
-        v.m_dXluAlt = D(q->GetRadius());
-        v.m_dYlu = D(q->GetPM4());
-        v.m_dZlu = D(q->GetWinkel());
-        v.m_dXmu = D(q->GetNeigungsWinkel());
-        break;
-    default: // KB
-        v.m_dXluAlt = D(q->GetRadius());
-        v.m_dYluAlt = D(q->GetWinkel());
-        v.m_dZlu = D(q->GetPM5());
-        v.m_nArcType = static_cast<int>(q->GetPM4());
-        if (v.m_nArcType < -1 || v.m_nArcType > 3)
-            v.m_nArcType = -1;
-        break;
     }
 }

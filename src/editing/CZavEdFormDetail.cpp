@@ -13,6 +13,7 @@
 
 #include "core/CTools.h"
 #include "zavfile/CZavFile.h"
+#include "zavfile/CZavRecordType.h"
 
 #include <QFont>
 #include <QGroupBox>
@@ -314,10 +315,42 @@ void CZavEdFormDetail::WidenNameField()
     pName->resize(rcIndex.right() - rcName.left() + 1, rcName.height());
 }
 
+namespace
+{
+// The label of the field that shows a slot; 0 for a slot without one.
+int LabelOf(CZavFieldSlot slot)
+{
+    using S = CZavFieldSlot;
+    slot = ZavSlots::ForForm(slot);
+    if (slot >= S::kLength && slot <= S::kZlo)
+        return 22119 + 2 * (static_cast<int>(slot) - static_cast<int>(S::kLength));
+    if (slot == S::kName)
+        return 22115;
+    return slot == S::kIndex ? 22117 : 0;
+}
+} // namespace
+
 void CZavEdFormDetail::ShowFieldLayout(int nType)
 {
     ResetFields();
-    ApplyLayoutGroup(FormFieldLayout::GroupOf(nType));
+    // Each slot of the field table shows with the caption the table gives;
+    // then the layout's fields and captions. A type without a layout shows
+    // none.
+    const int nGroup = FormFieldLayout::GroupOf(nType);
+    const bool bLaidOut = !FormFieldLayout::LayoutOf(nGroup).shown.empty();
+    for (const CZavField& f : CZavRecordTypes::Fields(nType))
+    {
+        const int nLabel = LabelOf(f.slot);
+        if (!nLabel || !bLaidOut)
+            continue;
+        GetFieldControl(nLabel)->show();
+        GetFieldControl(nLabel + 1)->show();
+        if (f.nLabel)
+            SetLabelToText(nLabel, f.nLabel);
+        else if (f.pszLabel)
+            SetLabelText(nLabel, CString(f.pszLabel));
+    }
+    ApplyLayoutGroup(nGroup);
     for (QWidget* pWnd : m_pFieldWnd)
         pWnd->update();
 }

@@ -211,7 +211,6 @@ private:
     void LoadPartValues(C3DObject* p);
     void LoadBeamValues(C3DObject* p);
     void LoadOperationValues(C3DObject* p);
-    void LoadVertexValues(C3DObject* p);
     void RoundAllValues();
     bool IsListed(C3DObject* p) const;
     void CheckPolygonMachining(C3DObject* p, bool* pbFailed, bool* pbChangedAhead,

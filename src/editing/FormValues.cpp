@@ -9,7 +9,6 @@
 #include "core/CTools.h"
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
-#include "model/CPP.h"
 #include "operations/drilling-marking/CSZ.h"
 #include "operations/nails/CMPL.h"
 #include "parts/beams/CBT4.h"
@@ -154,37 +153,6 @@ void CZavEdFormDetail::LoadOperationValues(C3DObject* p)
     }
 }
 
-void CZavEdFormDetail::LoadVertexValues(C3DObject* p)
-{
-    CPP* pVertex = dynamic_cast<CPP*>(p);
-    if (!pVertex)
-        return;
-    const int t = p->GetTyp();
-    m_values.m_dLength = D(pVertex->GetPM1());
-    m_values.m_dWidth = D(pVertex->GetPM2());
-    m_values.m_dHeight = D(pVertex->GetZ());
-    if (t == ZavTyp::kPP)
-    {
-        m_dIndex = D(pVertex->GetPM4());
-        m_values.m_dXlu = D(pVertex->GetPM3());
-        m_values.m_dYlu = D(pVertex->GetWinkel());
-    }
-    else if (t == ZavTyp::kMP)
-    {
-        m_values.m_dXlu = D(pVertex->GetRadius());
-        m_values.m_dYlu = D(pVertex->GetPM4());
-        m_values.m_dZlu = D(pVertex->GetWinkel());
-        m_values.m_dXmu = D(pVertex->GetNeigungsWinkel());
-    }
-    else
-    {
-        m_values.m_strName = pVertex->GetOrientationText();
-        m_values.m_dXlu = D(pVertex->GetPM3());
-        m_values.m_dYlu = D(pVertex->GetPM7());
-        m_values.m_dZlu = D(pVertex->GetPM5());
-    }
-}
-
 void CZavEdFormDetail::LoadTypeValues(C3DObject* p)
 {
     const int t = p->GetTyp();
@@ -205,8 +173,6 @@ void CZavEdFormDetail::LoadTypeValues(C3DObject* p)
         LoadBeamValues(p);
     else if (CTools::IsSL(t) || ZavTyp::IsModulRecord(t))
         return; // the field table's slots hold every value of a panel or module
-    else if (t == ZavTyp::kPP || t == ZavTyp::kMP || t == ZavTyp::kKB)
-        LoadVertexValues(p);
     else
         LoadOperationValues(p);
 }

@@ -22,7 +22,7 @@ const CZavField CBauteilTXT::kFields[] = {
      .saved = ZavMember<CBauteilTXT, &CBauteilTXT::m_strCommentSaved>,
      .format = CZavFieldFormat::kRest,
      .slot = CZavFieldSlot::kName,
-     .pszLabel = L"Text",
+     .nLabel = 21030,
      .pfnShownText = &ShownText},
 };
 

@@ -1,11 +1,9 @@
-// CPP: construction, parameters, indexed properties and the PP, MP and KB
-// record lines in both directions.
+// CPP: construction, parameters, the field tables of the PP, MP and KB
+// record lines and the reading and rebuilding of a line through them.
 #include "model/CPP.h"
 #include "core/ZavKeyword.h"
-#include "core/TokenChars.h"
 #include "core/ZavTyp.h"
 
-#include "core/NumberFormat.h"
 #include "core/ZavConstants.h"
 #include "model/CPPObject.h"
 #include "platform/CLocale.h"
@@ -14,7 +12,6 @@
 #include "zavfile/CZavRecordType.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cwctype>
 #include <string_view>
@@ -25,100 +22,11 @@ namespace
 using ZavTyp::kKB;
 using ZavTyp::kMP;
 using ZavTyp::kPP;
-constexpr int kMaxFields = 9; // keyword + eight fields
-
-// Arc words in code order; the reader compares them case-sensitively.
-const LPCTSTR s_pszArcWords[4] = {_T("Acw"), _T("Acc"), _T("ACW"), _T("ACC")};
-
-// Widens ASCII digits in place: append(first, last) of narrow characters
-// would build a temporary wide string first.
-void AppendChars(std::wstring& out, const char* first, const char* last)
-{
-    const size_t n0 = out.size();
-    out.resize(n0 + static_cast<size_t>(last - first));
-    std::copy(first, last, out.begin() + static_cast<std::ptrdiff_t>(n0));
-}
-
-// The number as CTools::DoubleToString writes it (four decimals at most,
-// trailing zeros dropped), then the separator if any.
-void AppendNum(std::wstring& out, CReal v, wchar_t cAfter = 0)
-{
-    char buf[400];
-    const auto res =
-        std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::fixed, 4);
-    size_t n = res.ec == std::errc() ? static_cast<size_t>(res.ptr - buf) : 0;
-    while (n > 0 && buf[n - 1] == '0')
-        --n;
-    while (n > 0 && buf[n - 1] == '.')
-        --n;
-    if (n == 2 && buf[0] == '-' && buf[1] == '0')
-        out += L'0';
-    else
-        AppendChars(out, buf, buf + n);
-    if (cAfter)
-        out += cAfter;
-}
-
-// The number as CTools::FormatDouble(v, 3, false) writes it.
-void AppendFix3(std::wstring& out, CReal v, wchar_t cAfter = 0)
-{
-    char buf[400];
-    const auto res =
-        std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::fixed, 3);
-    const size_t n = res.ec == std::errc() ? static_cast<size_t>(res.ptr - buf) : 0;
-    const bool bMinusZero = std::string_view(buf, n) == "-0.000";
-    AppendChars(out, buf + (bMinusZero ? 1 : 0), buf + n);
-    if (cAfter)
-        out += cAfter;
-}
-
-void AppendInt(std::wstring& out, int i, wchar_t cAfter = 0)
-{
-    char buf[16];
-    const auto res = std::to_chars(buf, buf + sizeof buf, i);
-    AppendChars(out, buf, res.ptr);
-    if (cAfter)
-        out += cAfter;
-}
 
 LPCTSTR KeywordOf(int nTyp) { return ZavTyp::IsVertex(nTyp) ? ZavText::KeywordOf(nTyp) : L""; }
 
-// The fields as views into the line being read: no text of their own.
-struct Fields
-{
-    std::wstring_view text[kMaxFields];
-    double Num(int i) const { return ZavNumber::ScanDouble(text[i]); }
-    int Int(int i) const { return ZavNumber::ScanInt(text[i]); }
-    float Float(int i) const { return static_cast<float>(Num(i)); }
-};
-
 // The vertex being read whose line its reader sets again once attached.
 thread_local const CPP* s_pKeepingLine = nullptr;
-
-// The separators of CTools::NextTokenView (not in comma mode).
-using ZavTokens::IsSeparator;
-
-// The fields as CTools::NextTokenView takes them one by one, in one pass
-// over the line; the fields behind the last stay empty.
-Fields Tokenize(const CString& strLine)
-{
-    Fields f;
-    const std::wstring_view line(strLine.Str());
-    const size_t n = line.size();
-    size_t i = 0;
-    for (int k = 0; k < kMaxFields; ++k)
-    {
-        while (i < n && IsSeparator(line[i]))
-            ++i;
-        if (i == n)
-            break;
-        const size_t nStart = i;
-        while (i < n && !IsSeparator(line[i]))
-            ++i;
-        f.text[k] = line.substr(nStart, i - nStart);
-    }
-    return f;
-}
 } // namespace
 
 // ---- construction ----------------------------------------------------------------
@@ -399,149 +307,188 @@ void CPP::SetZGiven(bool b)
         SetAutoZ(false);
 }
 
-// ---- indexed properties ------------------------------------------------------------
+// ---- field tables ------------------------------------------------------------------
 
-CReal CPP::GetPropertyValue(int nIndex)
+// The values a vertex works with are those its line is written from: x and
+// y, the depth field, the index, the angle, the radius and the z. The
+// depth by index and as the windows give it back is m_dTiefe, which the
+// next Recalculate puts into the depth field with the depth sign rule; the
+// windows show the depth field. The z by index and in the windows is the
+// vertex's z (GetZ); the line carries the given z, when there is one.
+struct CPP::FieldTables
 {
-    if (!IsVertexType(m_nTyp) || nIndex < 1 || nIndex > 8)
-        return 0;
-    if (nIndex == 1)
-        return m_dPP_PM_1;
-    if (nIndex == 2)
-        return m_dPP_PM_2;
-    switch (m_nTyp)
+    static CPP& Of(C3DObject& o) { return static_cast<CPP&>(o); }
+    static void SetX(C3DObject& o, CReal v) { Of(o).SetPM1(v); }
+    static void SetY(C3DObject& o, CReal v) { Of(o).SetPM2(v); }
+    static CReal DepthOf(C3DObject& o) { return Of(o).m_dTiefe; }
+    static void SetDepth(C3DObject& o, CReal v) { Of(o).SetTiefe(v); }
+    static CReal ZOf(C3DObject& o) { return Of(o).GetZ(); }
+    static void SetZ(C3DObject& o, CReal v)
     {
-    case kPP:
-        switch (nIndex)
-        {
-        case 3: return m_dTiefe;
-        case 4: return CReal(GetIndex());
-        case 5: return m_dWinkel;
-        case 6: return GetZ();
-        default: return 0;
-        }
-    case kMP:
-        switch (nIndex)
-        {
-        case 3: return m_dRadius;
-        case 4: return m_dTiefe;
-        case 5: return CReal(GetIndex());
-        case 6: return GetZ();
-        default: return 0;
-        }
-    default:
-        switch (nIndex)
-        {
-        case 3: return m_dRadius;
-        case 4: return m_dPP_PM_4;
-        case 5: return m_dTiefe;
-        case 6: return CReal(GetIndex());
-        case 7: return m_dWinkel;
-        default: return GetZ();
-        }
+        Of(o).m_posPunkt.SetZ(v);
+        Of(o).m_dZVorgabe = v;
     }
-}
+    static bool WritesZ(C3DObject& o) { return Of(o).m_bZVorgabe || o.GetZFlag2(); }
+    static bool WritesAngles(C3DObject& o)
+    {
+        return o.GetOwner() && o.GetOwner()->GetMPwAngles() != 0;
+    }
+    // With the angle fields the z field is always written: the reader
+    // takes a z by the field count and would take w for z otherwise.
+    static bool WritesCircleZ(C3DObject& o) { return WritesZ(o) || WritesAngles(o); }
 
-bool CPP::SetPropertyValue(int nIndex, CReal value)
+    static constexpr CZavField X(int nLabel)
+    {
+        return {.member = ZavMember<CPP, &CPP::m_dPP_PM_1>,
+                .nProperty = 1,
+                .slot = CZavFieldSlot::kLength,
+                .nLabel = nLabel,
+                .pfnSet = &SetX};
+    }
+    static constexpr CZavField Y(int nLabel)
+    {
+        return {.member = ZavMember<CPP, &CPP::m_dPP_PM_2>,
+                .nProperty = 2,
+                .slot = CZavFieldSlot::kWidth,
+                .nLabel = nLabel,
+                .pfnSet = &SetY};
+    }
+    template <auto M>
+    static constexpr CZavField Depth(int nProperty, CZavFieldSlot slot)
+    {
+        return {.member = ZavMember<CPP, M>,
+                .nProperty = nProperty,
+                .slot = slot,
+                .nLabel = 21027,
+                .pfnSet = &SetDepth,
+                .pfnGet = &DepthOf};
+    }
+    static constexpr CZavField Index(int nProperty, CZavFieldFormat format)
+    {
+        return {.member = ZavMember<CPP, &CPP::nIndex>,
+                .format = format,
+                .nProperty = nProperty,
+                .slot = CZavFieldSlot::kIndex};
+    }
+    // The radius and the angles are kept as floats.
+    static constexpr CZavField Radius()
+    {
+        return {.member = ZavMember<CPP, &CPP::m_dRadius>,
+                .format = CZavFieldFormat::kAngle,
+                .nProperty = 3,
+                .slot = CZavFieldSlot::kXluAlt,
+                .nLabel = 21029};
+    }
+    static constexpr CZavField Angle(int nProperty)
+    {
+        return {.member = ZavMember<CPP, &CPP::m_dWinkel>,
+                .format = CZavFieldFormat::kAngle,
+                .nProperty = nProperty,
+                .slot = CZavFieldSlot::kYluAlt,
+                .nLabel = 21023};
+    }
+    static constexpr CZavField ArcWord(int nProperty)
+    {
+        return {.member = ZavMember<CPP, &CPP::m_dPP_PM_4>,
+                .format = CZavFieldFormat::kWord,
+                .words = CPP::kArcWords,
+                .nProperty = nProperty,
+                .slot = nProperty ? CZavFieldSlot::kArcType : CZavFieldSlot::kNone,
+                .nLabel = nProperty ? 21040 : 0};
+    }
+    template <auto M>
+    static constexpr CZavField Parameter()
+    {
+        return {.member = ZavMember<CPP, M>};
+    }
+    static constexpr CZavField GivenZ(int nProperty, int nLabel, bool (*pfnWritten)(C3DObject&))
+    {
+        return {.member = ZavMember<CPP, &CPP::m_dZVorgabe>,
+                .nProperty = nProperty,
+                .slot = CZavFieldSlot::kHeight,
+                .nLabel = nLabel,
+                .pfnWritten = pfnWritten,
+                .pfnSet = &SetZ,
+                .pfnGet = &ZOf,
+                .pfnShown = &ZOf};
+    }
+
+    static const CZavField kPP[];
+    static const CZavField kMP[];
+    static const CZavField kKB[];
+    static const CZavField kParameters[];
+    static const CZavField kArcParameters[];
+};
+
+// "PP x,y,t,i,a[,z];"
+const CZavField CPP::FieldTables::kPP[] = {
+    X(21020),
+    Y(21021),
+    Depth<&CPP::m_dPP_PM_3>(3, CZavFieldSlot::kXlu),
+    Index(4, CZavFieldFormat::kInteger),
+    Angle(5),
+    GivenZ(6, 21022, &WritesZ),
+};
+
+// "MP x,y,r,t,i[,z[,w,n]];": the centre of a full circle, with its
+// direction and tilt angles where the element writes them.
+const CZavField CPP::FieldTables::kMP[] = {
+    X(21037),
+    Y(21038),
+    Radius(),
+    Depth<&CPP::m_dPP_PM_4>(4, CZavFieldSlot::kYlu),
+    Index(5, CZavFieldFormat::kInteger),
+    GivenZ(6, 21039, &WritesCircleZ),
+    {.member = ZavMember<CPP, &CPP::m_dWinkel>,
+     .format = CZavFieldFormat::kFloat,
+     .slot = CZavFieldSlot::kZlu,
+     .nLabel = 21023,
+     .pfnWritten = &WritesAngles},
+    {.member = ZavMember<CPP, &CPP::m_dNeigungsWinkel>,
+     .format = CZavFieldFormat::kFloat,
+     .slot = CZavFieldSlot::kXmu,
+     .nLabel = 21024,
+     .pfnWritten = &WritesAngles},
+};
+
+// "KB x,y,r,o,t,i,a[,z];": the end point of an arc, o its direction word.
+const CZavField CPP::FieldTables::kKB[] = {
+    X(21037),
+    Y(21038),
+    Radius(),
+    ArcWord(4),
+    Depth<&CPP::m_dPP_PM_5>(5, CZavFieldSlot::kZlu),
+    Index(6, CZavFieldFormat::kTruncated),
+    Angle(7),
+    GivenZ(8, 21039, &WritesZ),
+};
+
+// The parameters: the line's first seven fields by column as numbers, an
+// arc's direction word as its number. The geometry reads them; the line
+// is written from the values of the field tables.
+const CZavField CPP::FieldTables::kParameters[] = {
+    Parameter<&CPP::m_dPP_PM_1>(), Parameter<&CPP::m_dPP_PM_2>(), Parameter<&CPP::m_dPP_PM_3>(),
+    Parameter<&CPP::m_dPP_PM_4>(), Parameter<&CPP::m_dPP_PM_5>(), Parameter<&CPP::m_dPP_PM_6>(),
+    Parameter<&CPP::m_dPP_PM_7>(),
+};
+const CZavField CPP::FieldTables::kArcParameters[] = {
+    Parameter<&CPP::m_dPP_PM_1>(), Parameter<&CPP::m_dPP_PM_2>(),
+    Parameter<&CPP::m_dPP_PM_3>(), ArcWord(0),
+    Parameter<&CPP::m_dPP_PM_5>(), Parameter<&CPP::m_dPP_PM_6>(),
+    Parameter<&CPP::m_dPP_PM_7>(),
+};
+
+CZavFieldTable CPP::FieldTableOf(int nTyp)
 {
-    if (!IsVertexType(m_nTyp) || nIndex < 1 || nIndex > 8)
-        return false;
-    if (nIndex == 1)
+    switch (nTyp)
     {
-        SetPM1(value);
-        return true;
+    case kMP: return FieldTables::kMP;
+    case kKB: return FieldTables::kKB;
+    default: return FieldTables::kPP;
     }
-    if (nIndex == 2)
-    {
-        SetPM2(value);
-        return true;
-    }
-    const int nZ = m_nTyp == kKB ? 8 : 6;
-    const int nIdx = m_nTyp == kPP ? 4 : (m_nTyp == kMP ? 5 : 6);
-    const int nDepth = m_nTyp == kPP ? 3 : (m_nTyp == kMP ? 4 : 5);
-    const int nAngle = m_nTyp == kPP ? 5 : (m_nTyp == kKB ? 7 : 0);
-    if (nIndex == nZ)
-    {
-        m_posPunkt.SetZ(value);
-        m_dZVorgabe = value;
-        return true;
-    }
-    if (nIndex == nIdx)
-    {
-        SetIndex(static_cast<int>(value));
-        return true;
-    }
-    if (nIndex == nDepth)
-    {
-        SetTiefe(value);
-        return true;
-    }
-    if (nIndex == nAngle)
-    {
-        SetWinkel(value);
-        return true;
-    }
-    if (nIndex == 3)
-    {
-        SetRadius(value);
-        return true;
-    }
-    if (nIndex == 4 && m_nTyp == kKB)
-    {
-        if (value < 0 || value > 3)
-            return false;
-        SetPM4(static_cast<int>(value));
-        return true;
-    }
-    return false;
 }
 
 // ---- record lines ----------------------------------------------------------------------
-
-void CPP::BuildLine(std::wstring& out, LPCTSTR pszKeyword, int nBlanks)
-{
-    out.assign(pszKeyword);
-    out.append(static_cast<size_t>(nBlanks), L' ');
-    const bool bZ = m_bZVorgabe || GetZFlag2();
-    AppendNum(out, m_dPP_PM_1, L',');
-    AppendNum(out, m_dPP_PM_2, L',');
-    if (m_nTyp == kPP)
-    {
-        AppendNum(out, m_dPP_PM_3, L',');
-        AppendInt(out, nIndex, L',');
-        AppendFix3(out, m_dWinkel);
-        if (bZ)
-            AppendNum(out.append(1, L','), m_dZVorgabe);
-        out += L';';
-        return;
-    }
-    if (m_nTyp == kKB)
-    {
-        AppendFix3(out, m_dRadius, L',');
-        out.append(GetOrientationText().Str()).append(1, L',');
-        AppendNum(out, m_dPP_PM_5, L',');
-        AppendInt(out, nIndex, L',');
-        AppendFix3(out, m_dWinkel);
-        if (bZ)
-            AppendNum(out.append(1, L','), m_dZVorgabe);
-        out += L';';
-        return;
-    }
-    AppendFix3(out, m_dRadius, L',');
-    AppendNum(out, m_dPP_PM_4, L',');
-    AppendInt(out, nIndex);
-    const bool bAngles = m_pZavFile && m_pZavFile->GetMPwAngles() != 0;
-    // With the angle fields the z field is always written: the reader
-    // decides on z by the field count and would take w for z otherwise.
-    if (bZ || bAngles)
-        AppendNum(out.append(1, L','), m_dZVorgabe);
-    if (bAngles)
-    {
-        AppendNum(out.append(1, L','), m_dWinkel, L',');
-        AppendNum(out, m_dNeigungsWinkel);
-    }
-    out += L';';
-}
 
 void CPP::RebuildRecord()
 {
@@ -570,7 +517,8 @@ void CPP::RebuildRecord()
     // At least one blank: without it the reader would not find the keyword.
     const int nBlanks = std::max(1, static_cast<int>(nLeading));
     thread_local std::wstring s_line;
-    BuildLine(s_line, pszKeyword, nBlanks);
+    s_line.assign(pszKeyword).append(static_cast<size_t>(nBlanks), L' ');
+    s_line.append(ZavFields::Write(*this, Fields()).Str()).append(1, L';');
     if (s_line != m_strText.Str())
         SetText(CString(std::wstring_view(s_line)));
     if (m_pInVertexList)
@@ -627,64 +575,34 @@ void CPP::ReadZavKeepingLine(const CString& strLine, int n1, int n2, int n3, C3D
 
 void CPP::Reparse(const CString& strLine, C3DObject* pOwner)
 {
-    const Fields f = Tokenize(strLine);
-    const int nCount = ZavFields::CountFields(strLine.Str());
-    // Fields 1 to 7 are scanned once: the depth and the angles read some
-    // of them again.
-    double d[8];
-    for (int i = 1; i < 8; ++i)
-        d[i] = f.Num(i);
-    SetPM1Both(d[1]);
-    SetPM2Both(d[2]);
-    SetPM3Both(d[3]);
-    bool bZ = false;
-    if (m_nTyp == kKB)
-    {
-        for (int i = 0; i < 4; ++i)
-            if (f.text[4] == std::wstring_view(s_pszArcWords[i]))
-                SetPM4Both(i);
-        bZ = nCount >= 8;
-    }
-    else
-    {
-        bZ = nCount >= 6;
-        if (m_nTyp == kPP)
-            SetPM4Both(f.Int(4));
-        else
-        {
-            SetPM4Both(d[4]);
-            SetPM5Both(f.Int(5));
-        }
-        StoreIndex(m_nTyp == kPP ? f.Int(4) : f.Int(5));
-    }
+    const CZavFieldTable fields = Fields();
+    ZavFields::Read(*this, m_nTyp == kKB ? FieldTables::kArcParameters : FieldTables::kParameters,
+                    strLine.Str());
+    ZavFields::Read(*this, fields, strLine.Str());
+    const auto zField = std::find_if(fields.begin(), fields.end(), [](const CZavField& f) {
+        return f.slot == CZavFieldSlot::kHeight;
+    });
+    const bool bZ = ZavFields::HasField(fields, *zField, strLine.Str());
+    // The parameters with the rules of their setters (the point, the depth
+    // sign) and their saved copies; a corner's index parameter is whole.
+    double dDepth = static_cast<double>(DepthParam());
+    SetPM1Both(m_dPP_PM_1);
+    SetPM2Both(m_dPP_PM_2);
+    SetPM3Both(m_dPP_PM_3);
+    SetPM4Both(m_nTyp == kPP ? CReal(nIndex) : m_dPP_PM_4);
+    StoreIndex(nIndex);
     SetZGiven(bZ);
-    SetPM5Both(d[5]);
-    SetPM6Both(d[6]);
-    SetPM7Both(d[7]);
-    double dDepth = d[m_nTyp == kMP ? 4 : (m_nTyp == kKB ? 5 : 3)];
+    SetPM5Both(m_dPP_PM_5);
+    SetPM6Both(m_dPP_PM_6);
+    SetPM7Both(m_dPP_PM_7);
     ApplyDepthAdjust(pOwner, &dDepth);
     if (bZ)
     {
-        const CReal z = m_nTyp == kKB ? CReal(f.Num(8)) : m_dPP_PM_6;
-        SetZValue(z);
-        SetPointZ(z);
+        SetPointZ(m_dZVorgabe);
         m_dTiefe = DepthParam();
-        if (m_nTyp == kMP)
-            StoreIndex(static_cast<int>(m_dPP_PM_5));
     }
     else
         m_dTiefe = dDepth;
-    if (m_nTyp == kKB)
-        StoreIndex(static_cast<int>(m_dPP_PM_6));
-    if (m_nTyp == kPP)
-        m_dWinkel = static_cast<float>(d[5]);
-    else
-    {
-        m_dRadius = static_cast<float>(d[3]);
-        m_dWinkel = static_cast<float>(d[7]);
-        if (m_nTyp == kMP)
-            m_dNeigungsWinkel = f.Float(8);
-    }
 }
 
 void CPP::SwapPfyYZ()
@@ -703,8 +621,10 @@ void CPP::SwapPfyYZ()
 
 namespace
 {
-constexpr CZavRecordCode kVertexCodes[] = {
-    {ZavTyp::kPP, 8246}, {ZavTyp::kMP, 8244}, {ZavTyp::kKB, 8245}};
+const CZavRecordCode kVertexCodes[] = {
+    {.nTyp = ZavTyp::kPP, .nTextId = 8246, .fields = CPP::FieldTableOf(ZavTyp::kPP)},
+    {.nTyp = ZavTyp::kMP, .nTextId = 8244, .fields = CPP::FieldTableOf(ZavTyp::kMP)},
+    {.nTyp = ZavTyp::kKB, .nTextId = 8245, .fields = CPP::FieldTableOf(ZavTyp::kKB)}};
 
 C3DObject* CreateVertex(CZavFile* pFile, int nTyp, int) { return new CPP(pFile, nTyp); }
 

@@ -8,6 +8,7 @@
 
 #include "model/C3DObject.h"
 #include "core/ZavTyp.h"
+#include "zavfile/CZavField.h"
 
 #include <memory>
 
@@ -53,8 +54,6 @@ public:
     CString GetInfoText() override;
     void Render() override;
     CString GetTypeName() override;
-    CReal GetPropertyValue(int nIndex) override;
-    bool SetPropertyValue(int nIndex, CReal value) override;
     void DrawSolid() override;
     void DrawWireframe() override;
 
@@ -65,6 +64,13 @@ public:
     virtual void DrawPickList(int nColor);
 
     // ---- record lines --------------------------------------------------------
+    // The fields of a vertex line by its code (PP, MP, KB; another code
+    // reads as PP): reading, rebuilding, the values by index, the form and
+    // the record dialog walk them.
+    static CZavFieldTable FieldTableOf(int nTyp);
+    CZavFieldTable Fields() const { return FieldTableOf(m_nTyp); }
+    // An arc's direction words (KB), in the order of their numbers.
+    static constexpr const wchar_t* kArcWords[4] = {L"Acw", L"Acc", L"ACW", L"ACC"};
     void ReadZav(CString strLine, CReal, CReal, int n1, int n2, int n3, C3DObject* pOwner);
     // As ReadZav, for a reader that gives the vertex the line read once it
     // is attached: the attaching does not rebuild a line that is dropped.
@@ -216,9 +222,7 @@ private:
     CReal& ZParam();
     CReal& ZParamOrg();
     void SetZOfPoints(CReal z);
-    // The record line of the values into out: the keyword, the blanks and
-    // the fields.
-    void BuildLine(std::wstring& out, LPCTSTR pszKeyword, int nBlanks);
+    struct FieldTables;
     void Reparse(const CString& strLine, C3DObject* pOwner);
     void ApplyDepthAdjust(C3DObject* pOwner, double* pFields);
     void SwapPfyYZ();

@@ -374,9 +374,8 @@ BOOL CPP::IsAtPosition(float x, float y, float z)
 
 CString CPP::GetOrientationText()
 {
-    static const LPCTSTR s_words[4] = {_T("Acw"), _T("Acc"), _T("ACW"), _T("ACC")};
     const int o = static_cast<int>(m_dPP_PM_4);
-    return (o >= 0 && o <= 3) ? CString(s_words[o]) : CString();
+    return (o >= 0 && o <= 3) ? CString(kArcWords[o]) : CString();
 }
 
 CString CPP::GetTypeName() { return C3DObject::GetTypeName(); }

@@ -20,8 +20,7 @@ using ZavTyp::kUnit;
 const CZavField CUnit::kFields[] = {
     {.member = ZavMember<CUnit, &CUnit::m_strName>,
      .format = CZavFieldFormat::kRestName,
-     .slot = CZavFieldSlot::kName,
-     .pszLabel = L"Name"},
+     .slot = CZavFieldSlot::kName},
 };
 
 CUnit::CUnit(CZavFile* pOwner, int nTyp) : C3DObject(pOwner, nTyp) {}

@@ -178,8 +178,47 @@ V& As(C3DObject& object, const CZavFieldMember& m)
     return *static_cast<V*>(m.pfnAt(object));
 }
 
+// The number of a word of a kWord field, -1 for none.
+int WordIndex(const CZavField& f, std::wstring_view token)
+{
+    for (size_t i = 0; i < f.words.size(); ++i)
+        if (token == std::wstring_view(f.words[i]))
+            return static_cast<int>(i);
+    return -1;
+}
+
+// The word a kWord field's number stands for, null for none.
+const wchar_t* WordOf(const CZavField& f, double d)
+{
+    const int n = ZavFields::TruncToInt(d);
+    return n >= 0 && static_cast<size_t>(n) < f.words.size() ? f.words[static_cast<size_t>(n)]
+                                                             : nullptr;
+}
+
+void ReadWord(C3DObject& object, const CZavField& f, CCursor& cursor)
+{
+    const int n = WordIndex(f, cursor.Next());
+    if (n < 0)
+        return;
+    if (f.member.kind == CZavFieldKind::kInt)
+        As<int>(object, f.member) = n;
+    else
+        As<CReal>(object, f.member) = static_cast<double>(n);
+}
+
+double NumberOf(C3DObject& object, const CZavField& f)
+{
+    return f.member.kind == CZavFieldKind::kInt ? As<int>(object, f.member)
+                                                : As<CReal>(object, f.member).GetValue();
+}
+
 void ReadField(C3DObject& object, const CZavField& f, CCursor& cursor)
 {
+    if (f.format == CZavFieldFormat::kWord)
+    {
+        ReadWord(object, f, cursor);
+        return;
+    }
     switch (f.member.kind)
     {
     case CZavFieldKind::kText:
@@ -200,7 +239,9 @@ void ReadField(C3DObject& object, const CZavField& f, CCursor& cursor)
     case CZavFieldKind::kReal:
     {
         const double d = ZavNumber::ScanDouble(cursor.Next());
-        As<CReal>(object, f.member) = f.format == CZavFieldFormat::kAngle ? AsFloat(d) : d;
+        const bool bFloat =
+            f.format == CZavFieldFormat::kAngle || f.format == CZavFieldFormat::kFloat;
+        As<CReal>(object, f.member) = bFloat ? AsFloat(d) : d;
     }
     }
 }
@@ -217,6 +258,12 @@ void AppendInt(std::wstring& out, int n)
 // FormatDouble and IntToString.
 void AppendField(std::wstring& out, C3DObject& object, const CZavField& f)
 {
+    if (f.format == CZavFieldFormat::kWord)
+    {
+        if (const wchar_t* pszWord = WordOf(f, NumberOf(object, f)))
+            out += pszWord;
+        return;
+    }
     switch (f.member.kind)
     {
     case CZavFieldKind::kText:
@@ -316,13 +363,17 @@ namespace ZavFields
 size_t Read(C3DObject& object, CZavFieldTable fields, std::wstring_view line)
 {
     CCursor cursor{line};
-    cursor.Next(); // the keyword
-    const bool bOptional = HasOptional(fields, line);
+    cursor.Next();   // the keyword
+    int nCount = -1; // counted at the first optional field
+    int nColumn = 0;
     for (const CZavField& f : fields)
     {
         if (f.bOffLine)
             continue;
-        if (f.pfnWritten && !bOptional)
+        ++nColumn;
+        if (f.pfnWritten && nCount < 0)
+            nCount = CountFields(line);
+        if (f.pfnWritten && nCount < nColumn)
         {
             CCursor none{std::wstring_view()};
             ReadField(object, f, none);
@@ -341,6 +392,20 @@ bool HasOptional(CZavFieldTable fields, std::wstring_view line)
         if (!f.bOffLine)
             pLast = &f, ++nOnLine;
     return pLast && pLast->pfnWritten && CountFields(line) >= nOnLine;
+}
+
+bool HasField(CZavFieldTable fields, const CZavField& field, std::wstring_view line)
+{
+    int nColumn = 0;
+    for (const CZavField& f : fields)
+    {
+        if (f.bOffLine)
+            continue;
+        ++nColumn;
+        if (&f == &field)
+            return CountFields(line) >= nColumn;
+    }
+    return false;
 }
 
 int CountFields(std::wstring_view line)
@@ -416,8 +481,7 @@ bool GetProperty(C3DObject& object, CZavFieldTable fields, int nIndex, CReal& va
         value = f->pfnGet(object);
         return true;
     }
-    value = f->member.kind == CZavFieldKind::kInt ? CReal(As<int>(object, f->member))
-                                                  : As<CReal>(object, f->member);
+    value = NumberOf(object, *f);
     return true;
 }
 
@@ -426,6 +490,13 @@ bool SetProperty(C3DObject& object, CZavFieldTable fields, int nIndex, CReal val
     const CZavField* f = FindProperty(fields, nIndex, false);
     if (!f)
         return false;
+    if (f->format == CZavFieldFormat::kWord)
+    {
+        // A word's number is whole; one that stands for no word is refused.
+        if (!(value >= 0 && value < static_cast<double>(f->words.size())))
+            return false;
+        value = static_cast<double>(TruncToInt(value.GetValue()));
+    }
     if (f->pfnSet)
         f->pfnSet(object, value);
     else if (f->member.kind == CZavFieldKind::kInt)
@@ -468,6 +539,14 @@ CZavSlotValue SlotValue(C3DObject& object, const CZavField& f)
 {
     CZavSlotValue v;
     v.slot = f.slot;
+    if (f.format == CZavFieldFormat::kWord)
+    {
+        const double d = f.pfnShown ? f.pfnShown(object).GetValue() : NumberOf(object, f);
+        const wchar_t* pszWord = WordOf(f, d);
+        v.d = pszWord ? TruncToInt(d) : -1;
+        v.str = pszWord ? CString(pszWord) : CString();
+        return v;
+    }
     if (f.pfnShown)
     {
         v.d = f.pfnShown(object).GetValue();
@@ -513,7 +592,8 @@ bool SetSlot(C3DObject& object, CZavFieldTable fields, CZavFieldSlot slot,
         return shown.str == value.str || SetTextField(object, f, value.str);
     if (shown.d == value.d)
         return true;
-    const CReal v(value.d);
+    // A word's number is whole (-1: no word).
+    const CReal v(f.format == CZavFieldFormat::kWord ? TruncToInt(value.d) : value.d);
     if (f.pfnSetShown)
         f.pfnSetShown(object, v);
     else if (f.bSide && f.member.kind == CZavFieldKind::kInt)

@@ -2,15 +2,16 @@
 // walks over such a table. A record class lists the fields of its record
 // line once, in column order; reading the line, rebuilding it, the values
 // by property index, the saved state and the generic value slots of the
-// detail form and the record dialog all walk that one list, so a field
-// added or changed there is added or changed on every path.
+// detail form and the record dialog (which show each slot of the table
+// under the row's caption) all walk that one list, so a field added or
+// changed there is added or changed on every path.
 //
 // A table is a constant static member of the class, defined in its .cpp,
 // where the member pointers may name its private members:
 //
 //   const CZavField CKN::kFields[] = {
 //       {.member = ZavMember<CKN, &CKN::m_dX>, .saved = ZavMember<CKN, &CKN::m_dSavedX>,
-//        .nProperty = 1, .slot = CZavFieldSlot::kLength, .pszLabel = L"x"},
+//        .nProperty = 1, .slot = CZavFieldSlot::kLength, .nLabel = 21020},
 //       ...};
 //
 // and the descriptor hands it out (CZavRecordType::fields). What a class
@@ -69,6 +70,12 @@ enum class CZavFieldFormat : unsigned char
     kRestName,      // as kRest, but behind the run of blanks that follows the
                     // keyword (a tab or "," there stays in the text); written
                     // bare, an empty text as "_"
+    kFloat,         // a number held as a float (beyond the float range:
+                    // infinite); written as kNumber
+    kWord,          // a number held as one of the row's words: the token read
+                    // is looked up case-sensitively (a token that is none
+                    // leaves the member as it was); written as the word of
+                    // the member's integer part, as nothing when it has none
 };
 
 // The generic value slots of the detail form and the record dialog.
@@ -108,6 +115,10 @@ enum class CZavFieldSlot : unsigned char
     // A machining's one value: the form shows it in the index field, the
     // record dialog in the length field.
     kValue,
+    // An arc's direction, a number shown as one of its row's words
+    // (CZavFieldFormat::kWord): the record dialog shows it in its arc box,
+    // the form the word in the name field.
+    kArcType,
 };
 
 // The member a field reads and writes, found from the object.
@@ -197,6 +208,9 @@ struct CZavField
     // The copy SaveState keeps and RestoreState puts back; none when null.
     CZavFieldMember saved = {};
     CZavFieldFormat format = CZavFieldFormat::kNumber;
+    // The words of a kWord field, in the order of the numbers they stand
+    // for.
+    std::span<const wchar_t* const> words = {};
     // The index of GetPropertyValue/SetPropertyValue (texts:
     // GetPropertyString/SetPropertyString); 0: none.
     int nProperty = 0;
@@ -204,15 +218,18 @@ struct CZavField
     CZavFieldSlot slot = CZavFieldSlot::kNone;
     // The slot shows the units digit only (a reference plane's side).
     bool bSide = false;
-    // The field's label in the form and the record dialog.
+    // The caption the form and the record dialog give the field's slot: the
+    // language text nLabel, else the text pszLabel as it stands; with
+    // neither, the window's own caption of the slot.
     const wchar_t* pszLabel = nullptr;
+    int nLabel = 0;
     // A value of the object that its record line does not carry (a drilling's
     // coordinate along its axis): Read and Write pass it over; the values by
     // index, the saved state and the slots take it.
     bool bOffLine = false;
-    // An optional last field: read only when the line counts a field for it
-    // (ZavFields::CountFields; else it reads as 0), written only when this
-    // says so.
+    // An optional field at the end of the line: read only when the line
+    // counts a field at its column (ZavFields::CountFields; else it reads
+    // as 0), written only when this says so.
     bool (*pfnWritten)(C3DObject& object) = nullptr;
     // The class's setter where a value set by index does more than store
     // it (a fold, a flag of the object); null: the value is stored.
@@ -256,6 +273,8 @@ size_t Read(C3DObject& object, CZavFieldTable fields, std::wstring_view line);
 CString Write(C3DObject& object, CZavFieldTable fields);
 // True when the line counts a field for the table's optional last field.
 bool HasOptional(CZavFieldTable fields, std::wstring_view line);
+// True when the line counts a field at the column of the table's field.
+bool HasField(CZavFieldTable fields, const CZavField& field, std::wstring_view line);
 // The fields a record line carries, as the readers count them to tell an
 // optional last field: C3DObject::CountFields of a line closed by its ";";
 // of a line without it, every "," plus the text behind the last "," (or
@@ -264,7 +283,7 @@ bool HasOptional(CZavFieldTable fields, std::wstring_view line);
 int CountFields(std::wstring_view line);
 
 // The value of the field with property index nIndex; false when no number
-// field has it.
+// field has it, and for a kWord field a number without a word.
 bool GetProperty(C3DObject& object, CZavFieldTable fields, int nIndex, CReal& value);
 bool SetProperty(C3DObject& object, CZavFieldTable fields, int nIndex, CReal value);
 // The same for text fields; a text that a record line cannot carry as one
@@ -282,6 +301,8 @@ void Restore(C3DObject& object, CZavFieldTable fields);
 // Calls pfnTake for each field that the form and the record dialog show.
 template <class F>
 void ForEachSlot(C3DObject& object, CZavFieldTable fields, F&& take);
+// A kWord field's value is the number of its word, -1 when it has none,
+// with the word as its text.
 CZavSlotValue SlotValue(C3DObject& object, const CZavField& field);
 // The mirror of SlotValue: gives the field of the table that the slot
 // shows the value (a number; a text field takes value.str). A value equal

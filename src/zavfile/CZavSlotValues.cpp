@@ -39,6 +39,7 @@ double* CZavSlotValues::Number(CZavFieldSlot slot)
     case CZavFieldSlot::kIndex:
     case CZavFieldSlot::kName:
     case CZavFieldSlot::kParamS:
+    case CZavFieldSlot::kArcType:
     case CZavFieldSlot::kNone: return nullptr;
     }
     return nullptr;
@@ -52,6 +53,8 @@ void CZavSlotValues::Take(const CZavSlotValue& value)
         m_nIndex = ZavFields::TruncToInt(value.d);
     else if (value.slot == CZavFieldSlot::kParamS)
         m_nParamS = ZavFields::TruncToInt(value.d);
+    else if (value.slot == CZavFieldSlot::kArcType)
+        m_nArcType = ZavFields::TruncToInt(value.d);
     else if (value.slot == CZavFieldSlot::kName)
         m_strName = value.str;
 }
@@ -66,6 +69,8 @@ CZavSlotValue CZavSlotValues::Get(CZavFieldSlot slot) const
         v.d = m_nIndex;
     else if (slot == CZavFieldSlot::kParamS)
         v.d = m_nParamS;
+    else if (slot == CZavFieldSlot::kArcType)
+        v.d = m_nArcType;
     else if (slot == CZavFieldSlot::kName)
         v.str = m_strName;
     return v;
@@ -89,6 +94,7 @@ CZavFieldSlot ForForm(CZavFieldSlot slot)
     case CZavFieldSlot::kYmuAlt: return CZavFieldSlot::kYmu;
     case CZavFieldSlot::kParamS: return CZavFieldSlot::kZmu;
     case CZavFieldSlot::kValue: return CZavFieldSlot::kIndex;
+    case CZavFieldSlot::kArcType: return CZavFieldSlot::kName;
     default: return slot;
     }
 }

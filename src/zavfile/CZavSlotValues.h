@@ -20,6 +20,8 @@ struct CZavSlotValues
     int m_nParamS = 0;
     // A machining's one value.
     double m_dValue = 0;
+    // An arc's direction word by its number; -1: none.
+    int m_nArcType = -1;
 
     // The member of a number slot; null for the name, the index, the
     // convention box and kNone.
@@ -40,8 +42,8 @@ CZavFieldSlot AsTheyStand(CZavFieldSlot slot);
 // The record dialog shows a machining's one value in its length field.
 CZavFieldSlot ForRecordDialog(CZavFieldSlot slot);
 // The property form shows the dialog's angle fields in its lu and mu rows,
-// the tilt convention in zmu, and a machining's one value in its index
-// field.
+// the tilt convention in zmu, a machining's one value in its index field
+// and an arc's direction word in the name field.
 CZavFieldSlot ForForm(CZavFieldSlot slot);
 // Takes every slot of the object's table into the values, each where the
 // placement puts it.

@@ -1,6 +1,8 @@
 // The program's language files: every text id stands once in its section,
 // and the texts the program reads are there.
 #include "app/FrameTables.h"
+#include "core/ZavTyp.h"
+#include "zavfile/CZavRecordType.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +170,12 @@ TEST(LanguageFilesTest, EveryTextIdTheProgramAsksForIsInBothFiles)
             if (nId != 0)
                 ids.emplace(nId, "the prompt of command " + std::to_string(nCommand));
     }
+    // The captions of the field tables' slots.
+    RegisterAllRecords();
+    for (int nTyp = 0; nTyp < ZavTyp::kCount; ++nTyp)
+        for (const CZavField& f : CZavRecordTypes::Fields(nTyp))
+            if (f.nLabel != 0)
+                ids.emplace(f.nLabel, "the field table of code " + std::to_string(nTyp));
     for (const char* pszName : {"ZavWorksdeu.INI", "ZavWorksenu.INI"})
     {
         std::map<std::string, std::string> texts = EditorTexts(pszName);

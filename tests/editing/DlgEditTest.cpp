@@ -467,6 +467,41 @@ TEST_F(DlgEditTest, TableRecordsWriteTheTypedSlotAndUndoTakesItBack)
         EditAndUndo(FirstOfType(c.nTyp), {{c.nField, c.pszText}}, c.pszLine);
 }
 
+// A polygon vertex takes each typed slot through its code's field table
+// and rebuilds its line: the depth with its sign rule, the angles and the
+// radius in their own fields, the arc's direction from its box.
+TEST_F(DlgEditTest, AVertexWritesEachTypedSlotThroughItsTable)
+{
+    LoadFixture("records.zav");
+    struct Case
+    {
+        int nTyp;
+        int nField;
+        const char* pszText;
+        const char* pszLine; // the line after OK
+    };
+    const Case cases[] = {
+        {ZavTyp::kPP, 22010, "5", "PP       5,0,-10,121,0.000,0;"},
+        {ZavTyp::kPP, 22008, "122", "PP       0,0,-10,122,0.000,0;"},
+        {ZavTyp::kPP, 22016, "-12", "PP       0,0,-12,121,0.000,0;"},
+        {ZavTyp::kPP, 22016, "12", "PP       0,0,-12,121,0.000,0;"}, // a PAF's depth is negative
+        {ZavTyp::kPP, 22058, "45", "PP       0,0,-10,121,45.000,0;"},
+        {ZavTyp::kKB, 22057, "30", "KB       100,50,30.000,Acw,-10,121,0.000,0;"},
+        {ZavTyp::kKB, 22020, "-15", "KB       100,50,25.000,Acw,-15,121,0.000,0;"},
+        {ZavTyp::kKB, 22058, "12.5", "KB       100,50,25.000,Acw,-10,121,12.500,0;"},
+    };
+    for (const Case& c : cases)
+        EditAndUndo(FirstOfType(c.nTyp), {{c.nField, c.pszText}}, c.pszLine);
+
+    C3DObject* pArc = FirstOfType(ZavTyp::kKB);
+    const int nUndo = m_file.GetUndoCount();
+    auto d = Open(pArc);
+    qobject_cast<QComboBox*>(d->Control(CDlgEdit::kArcType))->setCurrentIndex(2);
+    Press(*d, CDlgEdit::kOK);
+    EXPECT_EQ(Line(pArc).ToUtf8(), "KB       100,50,25.000,ACW,-10,121,0.000,0;");
+    EXPECT_EQ(m_file.GetUndoCount(), nUndo + 1);
+}
+
 // On a BT6 a PAF takes plane 8, while a PZF under a reference frame
 // refuses 7.
 TEST_F(DlgEditTest, MachiningsOnABT6TakePlanesSevenAndEightUnlessUnderAFrame)

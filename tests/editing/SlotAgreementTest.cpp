@@ -1,7 +1,8 @@
 // Every slot of every record kind the element registers with a field
 // table: the value the record line reads, the one the property form and
 // the record dialog show, and the line the record writes when its slots
-// are given back all agree, byte for byte.
+// are given back all agree, and each line reads back and writes back
+// through its table byte for byte.
 #include "EditingTestApp.h"
 
 #include "editing/CDlgEdit.h"
@@ -23,15 +24,33 @@ class SlotAgreementTest : public EditingTest
 {
 protected:
     // The value a window shows for a slot of the line: rounded to three
-    // decimals; a nameless object's name as the dialog shows it.
+    // decimals; a text (a name, an arc's direction word in the form's name
+    // field) as it stands.
     static void ExpectShown(const CZavSlotValue& read, const CZavSlotValue& shown,
                             const char* pszWhere, const CString& line)
     {
-        if (read.slot == CZavFieldSlot::kName)
+        if (shown.slot == CZavFieldSlot::kName)
             EXPECT_EQ(shown.str.ToUtf8(), read.str.ToUtf8()) << pszWhere << " " << line.ToUtf8();
         else
             EXPECT_EQ(shown.d, CZavEdFormDetail::RoundTo3(read.d))
                 << pszWhere << " slot " << static_cast<int>(read.slot) << " " << line.ToUtf8();
+    }
+    // The line's fields read into the object through its table and written
+    // back give the line's fields byte for byte (the blanks before them
+    // aside). A line without fields takes its class's defaults; a
+    // drilling's optional z is still read beside its table.
+    static void ExpectLineReadsBack(C3DObject* p, CZavFieldTable fields, const CString& line)
+    {
+        CString rest = line.Mid(line.FindOneOf(L" \t"));
+        rest.Trim();
+        rest.TrimRight(L";");
+        if (p->IsDeactivated() || rest.IsEmpty() ||
+            (p->GetTyp() == ZavTyp::kBOZ && ZavFields::CountFields(line.Str()) > 4))
+            return;
+        ZavFields::Read(*p, fields, line.Str());
+        CString written = ZavFields::Write(*p, fields);
+        written.TrimLeft();
+        EXPECT_EQ(written.ToUtf8(), rest.ToUtf8()) << line.ToUtf8();
     }
     void CheckObject(C3DObject* p, CZavFieldTable fields, CZavEdFormDetail& form)
     {
@@ -55,13 +74,21 @@ protected:
                 inForm.d = form.m_dIndex;
             ExpectShown(v, inForm, "form", line);
         }
-        // The slots given back as they were read write the same fields.
+        // The slots given back as they were read write the same fields; a
+        // machining's vertex rebuilt from them gives the line read (a
+        // board's vertex takes the board's z).
         const CString written = ZavFields::Write(*p, fields);
         CZavSlotValues values;
         ZavSlots::Load(*p, fields, values);
         EXPECT_TRUE(ZavSlots::Store(*p, fields, values)) << line.ToUtf8();
         EXPECT_EQ(ZavFields::Write(*p, fields).ToUtf8(), written.ToUtf8()) << line.ToUtf8();
         EXPECT_EQ(p->GetOrgString().ToUtf8(), line.ToUtf8());
+        if (ZavTyp::IsVertex(p->GetTyp()) && !p->IsOnPlatte())
+        {
+            p->Recalculate();
+            EXPECT_EQ(p->GetOrgString().ToUtf8(), line.ToUtf8());
+        }
+        ExpectLineReadsBack(p, fields, line);
     }
 };
 } // namespace
@@ -75,10 +102,16 @@ TEST_F(SlotAgreementTest, EverySlotOfEveryRegisteredKindAgreesOnReadingShowingAn
     text << in.rdbuf() << "PLI2     3000,2800,12.5,0,0,5,Gips,2372.5;\r\n"
          << "PSF      ;\r\nPP       10,10,0,0,0.000,0;\r\nPP       90,10,0,0,0.000,0;\r\n"
          << "PML      ;\r\nPP       10,20,0,0,0.000,0;\r\nPP       90,20,0,0,0.000,0;\r\n"
-         << "PSZ      ;\r\nPP       10,30,0,0,0.000,0;\r\nPP       90,30,0,0,0.000,0;\r\n";
+         << "PSZ      ;\r\nPP       10,30,0,0,0.000,0;\r\nPP       90,30,0,0,0.000,0;\r\n"
+         // An arc and a full circle, with values a float holds inexactly.
+         << "PAF      3;\r\nPP       10,40,-5.3,121,12.300,0;\r\n"
+         << "KB       60,40,12.345,ACC,-5.3,121,33.300,0;\r\n"
+         << "PAF      3;\r\nMP       500,50,25.100,-10.7,211,0;\r\n";
     LoadElement(text.str());
+    const std::string before = Output();
     CZavEdFormDetail form;
     std::set<const CZavRecordType*> seen;
+    std::set<int> codes;
     CZavObjectList* pList = m_file.GetObjectList();
     for (POSITION pos = pList->GetHeadPosition(); pos;)
     {
@@ -90,8 +123,13 @@ TEST_F(SlotAgreementTest, EverySlotOfEveryRegisteredKindAgreesOnReadingShowingAn
         if (!bSlots)
             continue;
         seen.insert(CZavRecordTypes::Find(p->GetTyp()));
+        codes.insert(p->GetTyp());
         CheckObject(p, fields, form);
     }
+    EXPECT_EQ(Output(), before);
+    // The vertex codes lay out their lines each in its own way.
+    for (int t : {ZavTyp::kPP, ZavTyp::kMP, ZavTyp::kKB})
+        EXPECT_TRUE(codes.count(t)) << "no record of code " << t;
     // The fixture holds a record of every registered record class whose
     // table has slots.
     for (int t = 0; t < ZavTyp::kCount; ++t)

@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -187,5 +190,111 @@ TEST_F(CPPRecordTest, RandomLinesReadTheFieldsNextTokenViewFinds)
             ASSERT_TRUE(same(p->GetWinkel(), static_cast<float>(ZavNumber::ScanDouble(f[5]))))
                 << nCase;
         }
+    }
+}
+
+// Each vertex code gives its values by index where its line carries them,
+// through its field table; a value set by index reaches the line at the
+// next Recalculate, the depth with its sign rule.
+TEST_F(CPPRecordTest, ValuesByIndexFollowEachCodesLine)
+{
+    constexpr double kNone = -1e300; // no value at this index
+    struct Case
+    {
+        const wchar_t* pszLine;
+        double values[8]; // indexes 1..8
+        double set[8];    // what each index is set to
+        const wchar_t* pszRebuilt;
+    };
+    const Case cases[] = {
+        {L"PP 100,200,-20,7,90.5,12;",
+         {100, 200, -20, 7, 90.5, 12, kNone, kNone},
+         {101, 201, -21, 8, 91.5, 13, 1, 1},
+         L"PP 101,201,-21,8,91.500,13;"},
+        {L"MP 5,6,50,-10,4,3;",
+         {5, 6, 50, -10, 4, 3, kNone, kNone},
+         {6, 7, 51, -11, 5, 4, 1, 1},
+         L"MP 6,7,51.000,-11,5,4;"},
+        {L"KB 10,20,5,ACC,-8,2,45,3;",
+         {10, 20, 5, 3, -8, 2, 45, 3},
+         {11, 21, 6, 1, -9, 3, 46, 4},
+         L"KB 11,21,6.000,Acc,-9,3,46.000,4;"},
+    };
+    std::vector<std::unique_ptr<TestPolyOwner>> owners;
+    for (const Case& c : cases)
+    {
+        owners.push_back(std::make_unique<TestPolyOwner>(&m_file, ZavTyp::kPML));
+        CPP* v = ReadVertex(m_file, *owners.back(), c.pszLine);
+        for (int i = 1; i <= 8; ++i)
+        {
+            const double expected = c.values[i - 1];
+            EXPECT_EQ(v->GetPropertyValue(i), expected == kNone ? 0 : expected)
+                << CString(c.pszLine).ToUtf8() << " " << i;
+            EXPECT_EQ(v->SetPropertyValue(i, c.set[i - 1]), expected != kNone)
+                << CString(c.pszLine).ToUtf8() << " " << i;
+        }
+        v->Recalculate();
+        EXPECT_EQ(v->GetText().Str(), std::wstring(c.pszRebuilt));
+    }
+}
+
+// A vertex's values with a float's rounding read and rebuild to the same
+// line, and the form's and the dialog's slots hold what the line says.
+TEST_F(CPPRecordTest, SlotsOfEachCodeHoldTheLinesValues)
+{
+    struct Case
+    {
+        const wchar_t* pszLine;
+        std::vector<std::pair<CZavFieldSlot, double>> slots;
+        const wchar_t* pszWord;
+    };
+    using S = CZavFieldSlot;
+    const Case cases[] = {
+        {L"PP 10.1,20.2,-5.3,121,33.300,7.7;",
+         {{S::kLength, 10.1},
+          {S::kWidth, 20.2},
+          {S::kXlu, -5.3},
+          {S::kIndex, 121},
+          {S::kYluAlt, static_cast<float>(33.3)},
+          {S::kHeight, 7.7}},
+         nullptr},
+        {L"MP 1,2,12.345,-4.4,211;",
+         {{S::kLength, 1},
+          {S::kWidth, 2},
+          {S::kXluAlt, static_cast<float>(12.345)},
+          {S::kYlu, -4.4},
+          {S::kIndex, 211},
+          {S::kHeight, 0},
+          {S::kZlu, 0},
+          {S::kXmu, 0}},
+         nullptr},
+        {L"KB 3,4,0.100,ACW,-2.2,5,0.300;",
+         {{S::kLength, 3},
+          {S::kWidth, 4},
+          {S::kXluAlt, static_cast<float>(0.1)},
+          {S::kArcType, 2},
+          {S::kZlu, -2.2},
+          {S::kIndex, 5},
+          {S::kYluAlt, static_cast<float>(0.3)},
+          {S::kHeight, 0}},
+         L"ACW"},
+    };
+    std::vector<std::unique_ptr<TestPolyOwner>> owners;
+    for (const Case& c : cases)
+    {
+        owners.push_back(std::make_unique<TestPolyOwner>(&m_file, ZavTyp::kPML));
+        CPP* v = ReadVertex(m_file, *owners.back(), c.pszLine);
+        std::vector<std::pair<CZavFieldSlot, double>> slots;
+        ZavFields::ForEachSlot(*v, v->Fields(), [&](const CZavSlotValue& s) {
+            slots.emplace_back(s.slot, s.d);
+            if (s.slot == S::kArcType)
+            {
+                EXPECT_EQ(s.str, CString(c.pszWord));
+            }
+        });
+        EXPECT_EQ(slots, c.slots) << CString(c.pszLine).ToUtf8();
+        v->SetZFlag2(false); // an element that writes a z only where one is given
+        v->RebuildRecord();
+        EXPECT_EQ(v->GetText().Str(), std::wstring(c.pszLine));
     }
 }

@@ -14,13 +14,14 @@
 namespace
 {
 template <auto M, auto S>
-constexpr CZavField Number(int nProperty, CZavFieldSlot slot)
+constexpr CZavField Number(int nProperty, CZavFieldSlot slot, int nLabel)
 {
     return {.member = ZavMember<CFR_, M>,
             .saved = ZavMember<CFR_, S>,
             .format = CZavFieldFormat::kNumber3,
             .nProperty = nProperty,
-            .slot = slot};
+            .slot = slot,
+            .nLabel = nLabel};
 }
 
 template <auto M, auto S>
@@ -32,10 +33,10 @@ constexpr CZavField OffLine()
 
 // The record line's fields, in column order, then the values off the line.
 const CZavField CFR_::kFields[] = {
-    Number<&CFR_::m_dX, &CFR_::m_dSavedX>(1, CZavFieldSlot::kXlu),
-    Number<&CFR_::m_dXb, &CFR_::m_dSavedXb>(2, CZavFieldSlot::kLength),
-    Number<&CFR_::m_dTy, &CFR_::m_dSavedTy>(3, CZavFieldSlot::kWidth),
-    Number<&CFR_::m_dTz, &CFR_::m_dSavedTz>(4, CZavFieldSlot::kHeight),
+    Number<&CFR_::m_dX, &CFR_::m_dSavedX>(1, CZavFieldSlot::kXlu, 21020),
+    Number<&CFR_::m_dXb, &CFR_::m_dSavedXb>(2, CZavFieldSlot::kLength, 21041),
+    Number<&CFR_::m_dTy, &CFR_::m_dSavedTy>(3, CZavFieldSlot::kWidth, 21042),
+    Number<&CFR_::m_dTz, &CFR_::m_dSavedTz>(4, CZavFieldSlot::kHeight, 21043),
     OffLine<&CFR_::m_dY, &CFR_::m_dSavedY>(),
     OffLine<&CFR_::m_dZ, &CFR_::m_dSavedZ>(),
     OffLine<&CFR_::m_nBezugsebene, &CFR_::m_nSavedBezugsebene>(),

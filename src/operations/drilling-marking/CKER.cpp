@@ -35,19 +35,18 @@ const CZavField CKER::kFields[] = {
      .saved = ZavMember<CKER, &CKER::m_dSavedX>,
      .nProperty = 1,
      .slot = CZavFieldSlot::kLength,
-     .pszLabel = L"x"},
+     .nLabel = 21020},
     {.member = ZavMember<CKER, &CKER::m_strTxt>,
      .saved = ZavMember<CKER, &CKER::m_strSavedTxt>,
      .format = CZavFieldFormat::kText,
      .nProperty = 2,
-     .slot = CZavFieldSlot::kName,
-     .pszLabel = L"txt"},
+     .slot = CZavFieldSlot::kName},
     {.member = ZavMember<CKER, &CKER::m_nBezugsebene>,
      .saved = ZavMember<CKER, &CKER::m_nSavedBezugsebene>,
      .format = CZavFieldFormat::kInteger,
      .slot = CZavFieldSlot::kWidth,
      .bSide = true,
-     .pszLabel = L"e"},
+     .nLabel = 21026},
 };
 
 CKER::CKER(CZavFile* pOwner) : CBearbeitung(pOwner, ZavTyp::kREFKER)

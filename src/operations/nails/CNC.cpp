@@ -28,7 +28,7 @@ constexpr CZavField CNC::Field(const wchar_t* pszLabel, CZavFieldSlot slot)
 const CZavField CNC::kFields[] = {
     Field<0>(L"P1", CZavFieldSlot::kNone), Field<1>(L"P2", CZavFieldSlot::kNone),
     Field<2>(L"P3", CZavFieldSlot::kNone), Field<3>(L"P4", CZavFieldSlot::kNone),
-    Field<4>(L"P5", CZavFieldSlot::kNone), Field<5>(L"Bezeichnung", CZavFieldSlot::kName),
+    Field<4>(L"P5", CZavFieldSlot::kNone), Field<5>(nullptr, CZavFieldSlot::kName),
 };
 
 CNC::CNC(CZavFile* pOwner) : CBearbeitung(pOwner, ZavTyp::kNC)

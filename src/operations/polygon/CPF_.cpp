@@ -27,12 +27,13 @@ CPF_::~CPF_() = default;
 
 void CPF_::Recalculate() { RebuildPFRecord(static_cast<int>(GetId()), GetTyp(), m_dPFValue); }
 
+// The form and the record dialog caption the depth differently (t; ty or
+// tz), so the row names no caption and their layouts do.
 const CZavField CPF_::kFields[] = {
     {.member = ZavMember<CPF_, &CPF_::m_dPFValue>,
      .saved = ZavMember<CPF_, &CPF_::m_dSavedPFValue>,
      .nProperty = 1,
-     .slot = CZavFieldSlot::kValue,
-     .pszLabel = L"t"},
+     .slot = CZavFieldSlot::kValue},
 };
 
 void CPF_::SaveState()

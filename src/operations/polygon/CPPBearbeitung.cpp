@@ -133,7 +133,7 @@ const CZavField CPPBearbeitung::kFields[2] = {
      .nProperty = 1,
      .slot = CZavFieldSlot::kLength,
      .bSide = true,
-     .pszLabel = L"e",
+     .nLabel = 21019,
      .pfnSet = [](C3DObject& o, CReal v) { o.SetBezugsebene(static_cast<int>(v)); },
      .pfnGet = [](C3DObject& o) { return CReal(o.GetBezugsebeneSide()); }},
     {.member = ZavMember<CPPBearbeitung, &CPPBearbeitung::m_nToolIndex>,
@@ -141,7 +141,6 @@ const CZavField CPPBearbeitung::kFields[2] = {
      .format = CZavFieldFormat::kSpacedInteger,
      .nProperty = 2,
      .slot = CZavFieldSlot::kIndex,
-     .pszLabel = L"i",
      .pfnWritten = [](C3DObject&) { return CZavFile::GetPolyProcessWToolIdx() != 0; },
      .pfnSet = [](C3DObject& o, CReal v) { o.SetToolIndex(static_cast<int>(v)); }},
 };

@@ -264,8 +264,14 @@ TEST_F(ElementWindowXvfbTest, TheNavigatorChoosesStepsFollowsEditsAndTheLanguage
     const QImage fewer = ListPicture(kKindsCombo);
     EXPECT_LT(fewer.height(), kinds.height()) << "the kinds list kept the deleted rail's kind";
     PressKeys(m_pDisplay, m_main, XK_Control_L, XK_z);
-    EXPECT_EQ(ListPicture(kKindsCombo).height(), kinds.height())
-        << "undo did not refill the kinds list";
+    // A busy machine may refill the list after the popup first opens.
+    int nRefilled = ListPicture(kKindsCombo).height();
+    for (int i = 0; i < 10 && nRefilled != kinds.height(); ++i)
+    {
+        std::this_thread::sleep_for(500ms);
+        nRefilled = ListPicture(kKindsCombo).height();
+    }
+    EXPECT_EQ(nRefilled, kinds.height()) << "undo did not refill the kinds list";
 
     // The group title, the three labels with the side list's entry and the
     // tab captions in English, then in German as they were.

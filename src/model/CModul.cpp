@@ -65,6 +65,7 @@ const CZavField CModul::kFields[] = {
     {.member = ZavMember<CModul, &CModul::m_strName>,
      .format = CZavFieldFormat::kFieldText,
      .nProperty = 7,
+     .slot = CZavFieldSlot::kName,
      .pszLabel = L"Name"},
     {.member = ZavMemberOf<CModul, &CModul::m_posOrigin, &CPosition::m_dZ>,
      .nProperty = 8,

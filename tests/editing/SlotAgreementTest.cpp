@@ -33,6 +33,19 @@ protected:
             EXPECT_EQ(shown.d, CZavEdFormDetail::RoundTo3(read.d))
                 << pszWhere << " slot " << static_cast<int>(read.slot) << " " << line.ToUtf8();
     }
+    // The form shows element coordinates: a web's or beam's coordinate
+    // slots hold them relative to its module, as its line does.
+    static CZavSlotValue InElement(C3DObject* p, CZavSlotValue v)
+    {
+        C3DObject* pModul = p->GetParentModul();
+        const int nAxis = ZavSlots::AxisOf(v.slot);
+        const int t = p->GetTyp();
+        if (!pModul || nAxis < 0 || t < ZavTyp::kOG || t > ZavTyp::kBT6)
+            return v;
+        const CReal origin[3] = {pModul->GetXLU(), pModul->GetYLU(), pModul->GetZLU()};
+        v.d += origin[nAxis].GetValue();
+        return v;
+    }
     void CheckObject(C3DObject* p, CZavFieldTable fields, CZavEdFormDetail& form)
     {
         const CString line = p->GetOrgString();
@@ -53,7 +66,7 @@ protected:
             CZavSlotValue inForm = form.m_values.Get(ZavSlots::ForForm(v.slot));
             if (v.slot == CZavFieldSlot::kIndex || v.slot == CZavFieldSlot::kValue)
                 inForm.d = form.m_dIndex;
-            ExpectShown(v, inForm, "form", line);
+            ExpectShown(InElement(p, v), inForm, "form", line);
         }
         // The slots given back as they were read write the same fields.
         const CString written = ZavFields::Write(*p, fields);

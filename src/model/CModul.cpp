@@ -6,6 +6,7 @@
 #include "zavfile/CZavField.h"
 #include "zavfile/CZavRecordType.h"
 
+#include "core/ZavKeyword.h"
 #include "core/NumberFormat.h"
 #include "model/GroupRecordTools.h"
 #include "zavfile/CZavFile.h"
@@ -231,7 +232,7 @@ void CModul::SetFromZavLine(const CString& strLine, int x, int y, int z)
 void CModul::RebuildRecord(int, int nTyp, CReal L, CReal B, CReal H, CReal X, CReal Y, CReal Z,
                            const CString& strName)
 {
-    const CString K = nTyp == kEndModul ? _T("ENDMODUL") : _T("MODUL");
+    const CString K = ZavText::KeywordOf(nTyp == kEndModul ? kEndModul : kModul);
     CString W;
     if (!GroupRecord::KeywordBlanks(*this, K, W))
         return;

@@ -202,10 +202,7 @@ void CPLX::SetOrigin(CPosition pos)
 CPP* CPLX::AddVertexFromRecord(const CString& strText, const CString& strKeyword, int a,
                                int nHostType, int nNumber, int nId)
 {
-    const int nTyp = strKeyword == L"MP"   ? ZavTyp::kMP
-                     : strKeyword == L"KB" ? ZavTyp::kKB
-                                           : ZavTyp::kPP;
-    CPP* pVertex = new CPP(GetOwner(), nTyp);
+    CPP* pVertex = new CPP(GetOwner(), PartRecordLine::VertexType(strKeyword));
     pVertex->SetInModulList(false);
     m_pAppending = pVertex;
     pVertex->ReadZavKeepingLine(strText, a, nHostType, nNumber, this);

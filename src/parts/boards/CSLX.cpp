@@ -316,10 +316,7 @@ void CSLX::SetBaseZ(CReal z) { WalkVertexChain(m_plPP, z, false); }
 CPP* CSLX::AddVertexFromRecord(const CString& strText, const CString& strKeyword, int a,
                                int nHostType, int nNumber, int nId)
 {
-    const int nTyp = strKeyword == L"MP"   ? ZavTyp::kMP
-                     : strKeyword == L"KB" ? ZavTyp::kKB
-                                           : ZavTyp::kPP;
-    CPP* pVertex = new CPP(GetOwner(), nTyp);
+    CPP* pVertex = new CPP(GetOwner(), PartRecordLine::VertexType(strKeyword));
     pVertex->SetInModulList(false);
     pVertex->ReadZavKeepingLine(strText, a, nHostType, nNumber, this);
     pVertex->SetId(unsigned(nId));

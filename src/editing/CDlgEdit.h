@@ -127,9 +127,8 @@ private:
     BOOL WriteValues(const CDlgEditValues& v);
     BOOL WritePartValues(const CDlgEditValues& v);
     BOOL WriteOperationValues(const CDlgEditValues& v);
-    bool WriteSawCutValues(const CDlgEditValues& v);
     void MoveLayer(const CDlgEditValues& v);
-    void FlattenCorners(CDlgEditValues& v, double* pCorners, int* pnCount);
+    void FlattenCorners(CDlgEditValues& v);
     BOOL Refuse(int nTextId, int nTag, int nFocusId);
     void RefreshElement();
     // One apply as OK or "Übernehmen" makes it: an undo step, the write,

@@ -1,5 +1,5 @@
 // CDlgEdit: writing the dialog's values back into the object: the checks,
-// the setter of the type, what moves with the object, and the refresh.
+// the slots of its field table, what moves with the object, and the refresh.
 // The checks all come before the first change, so a refused apply leaves
 // the object and the element as they were.
 #include "editing/CDlgEdit.h"
@@ -10,12 +10,6 @@
 #include "core/CTools.h"
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
-#include "model/CModul.h"
-#include "operations/sawcuts/CSG.h"
-#include "parts/beams/CBT6.h"
-#include "parts/boards/CPLX.h"
-#include "parts/boards/CSLX.h"
-#include "parts/webs/CSteg.h"
 #include "platform/MessageSink.h"
 #include "zavfile/CZavFile.h"
 #include "zavfile/CZavRecordType.h"
@@ -41,6 +35,17 @@ bool WritesValues(int nTyp)
     using namespace ZavTyp;
     return !(nTyp == kEndModul || IsUnitRecord(nTyp) || nTyp == kPSF || nTyp == kPML ||
              nTyp == kPSZ || nTyp == kNC || nTyp == kUnknown || IsPressRecord(nTyp));
+}
+
+// Gives each slot of the object's field table the dialog's value and
+// rebuilds the record line from the fields.
+void StoreSlots(C3DObject& object, const CDlgEditValues& v)
+{
+    const CZavFieldTable fields = CZavRecordTypes::FieldsOf(object, object.GetTyp());
+    if (!WritesValues(object.GetTyp()) || fields.empty())
+        return;
+    ZavSlots::Store(object, fields, v, &ZavSlots::ForRecordDialog);
+    CZavRecordTypes::RebuildShown(object);
 }
 } // namespace
 
@@ -106,26 +111,15 @@ BOOL CDlgEdit::ApplyToObject()
     if (!m_bReverting && !CheckBeforeWrite(m_v))
         return FALSE;
     CDlgEditValues v = EffectiveValues();
-    double corners[18] = {};
-    int nCorners = 0;
     if (nTyp == ZavTyp::kBT4 || nTyp == ZavTyp::kBT6 || CTools::IsSL(nTyp))
     {
-        FlattenCorners(v, corners, &nCorners);
+        FlattenCorners(v);
         ShowValues();
     }
     MoveLayer(v);
     if (m_pHost)
         m_pHost->SetUpdateLock(0);
     WriteValues(v);
-    if (nCorners)
-    {
-        if (auto* p = dynamic_cast<CBT4*>(m_pObject))
-            p->SetGeometry(v.m_nRunningNo, v.m_dLength, v.m_dWidth, v.m_dHeight, corners,
-                           v.m_nIndex, v.m_strName, false);
-        else if (auto* p = dynamic_cast<CSLX*>(m_pObject))
-            p->BuildZavLine(v.m_nRunningNo, nTyp, v.m_dLength, v.m_dWidth, v.m_dHeight, corners,
-                            v.m_nIndex, v.m_strName);
-    }
     if (m_pObject->IsPlatte() && m_pZavFile)
         m_pZavFile->ApplyBoardColors(m_pObject, true);
     RefreshElement();
@@ -172,23 +166,15 @@ BOOL CDlgEdit::CheckBeforeWrite(const CDlgEditValues& v)
     }
 }
 
-void CDlgEdit::FlattenCorners(CDlgEditValues& v, double* pCorners, int* pnCount)
+// A beam or panel has one z: every corner row takes the z of LinksUnten.
+void CDlgEdit::FlattenCorners(CDlgEditValues& v)
 {
-    const int nTyp = m_pObject->GetTyp();
-    const bool bFour = nTyp == ZavTyp::kBT4;
-    v.m_dZmu = v.m_dZru = v.m_dZro = v.m_dZlu;
-    m_v.m_dZmu = m_v.m_dZru = m_v.m_dZro = m_v.m_dZlu;
-    if (!bFour)
+    for (CDlgEditValues* p : {&v, &m_v})
     {
-        v.m_dZmo = v.m_dZlo = v.m_dZlu;
-        m_v.m_dZmo = m_v.m_dZlo = m_v.m_dZlu;
+        p->m_dZmu = p->m_dZru = p->m_dZro = p->m_dZlu;
+        if (m_pObject->GetTyp() != ZavTyp::kBT4)
+            p->m_dZmo = p->m_dZlo = p->m_dZlu;
     }
-    const double rows[6][3] = {{v.m_dXlu, v.m_dYlu, v.m_dZlu}, {v.m_dXmu, v.m_dYmu, v.m_dZmu},
-                               {v.m_dXru, v.m_dYru, v.m_dZru}, {v.m_dXro, v.m_dYro, v.m_dZro},
-                               {v.m_dXmo, v.m_dYmo, v.m_dZmo}, {v.m_dXlo, v.m_dYlo, v.m_dZlo}};
-    *pnCount = bFour ? 12 : 18;
-    for (int i = 0; i < *pnCount; ++i)
-        pCorners[i] = rows[i / 3][i % 3];
 }
 
 void CDlgEdit::MoveLayer(const CDlgEditValues& v)
@@ -211,55 +197,24 @@ BOOL CDlgEdit::WriteValues(const CDlgEditValues& v)
     return WriteOperationValues(v);
 }
 
+// A part takes each slot the dialog shows and rebuilds its line; the
+// members of a module move with its origin.
 BOOL CDlgEdit::WritePartValues(const CDlgEditValues& v)
 {
-    const int nTyp = m_pObject->GetTyp();
-    if (auto* p = dynamic_cast<CSteg*>(m_pObject))
-        p->BuildZavLine(v.m_nRunningNo, nTyp, v.m_dLength, v.m_dWidth, v.m_dHeight, v.m_dXlu,
-                        v.m_dYlu, v.m_dZlu, v.m_nIndex, v.m_strName, FALSE);
-    else if (auto* p = dynamic_cast<CPLX*>(m_pObject))
-        p->RebuildRecord(v.m_nRunningNo, nTyp, v.m_dLength, v.m_dWidth, v.m_dHeight, v.m_dXlu,
-                         v.m_dYlu, v.m_dZlu, v.m_nIndex, v.m_strName);
-    else if (auto* p = dynamic_cast<CModul*>(m_pObject); p && nTyp == ZavTyp::kModul)
-    {
-        const double dx = v.m_dXlu - static_cast<double>(p->GetXLU());
-        const double dy = v.m_dYlu - static_cast<double>(p->GetYLU());
-        const double dz = v.m_dZlu - static_cast<double>(p->GetZLU());
-        p->RebuildRecord(v.m_nRunningNo, nTyp, v.m_dLength, v.m_dWidth, v.m_dHeight, v.m_dXlu,
-                         v.m_dYlu, v.m_dZlu, v.m_strName);
-        if (m_pZavFile)
-            m_pZavFile->MoveModuleMembers(p, dx, dy, dz);
-    }
+    C3DObject* p = m_pObject;
+    const CReal x = p->GetXLU(), y = p->GetYLU(), z = p->GetZLU();
+    StoreSlots(*p, v);
+    if (p->GetTyp() == ZavTyp::kModul && m_pZavFile)
+        m_pZavFile->MoveModuleMembers(p, p->GetXLU() - x, p->GetYLU() - y, p->GetZLU() - z);
     return TRUE;
 }
 
 // A record with a field table takes each slot the dialog shows and
-// rebuilds its line from its fields. A saw cut's rebuild writes its tilt
-// in the program's own convention; the dialog keeps the line's convention,
-// so a saw cut takes the values through its setter.
+// rebuilds its line from its fields.
 BOOL CDlgEdit::WriteOperationValues(const CDlgEditValues& v)
 {
-    if (!WritesValues(m_pObject->GetTyp()) || WriteSawCutValues(v))
-        return TRUE;
-    const CZavFieldTable fields = CZavRecordTypes::FieldsOf(*m_pObject, m_pObject->GetTyp());
-    if (fields.empty())
-        return TRUE;
-    ZavSlots::Store(*m_pObject, fields, v, &ZavSlots::ForRecordDialog);
-    m_pObject->Recalculate();
+    StoreSlots(*m_pObject, v);
     return TRUE;
 }
 
-bool CDlgEdit::WriteSawCutValues(const CDlgEditValues& v)
-{
-    const int nId = v.m_nRunningNo;
-    const int nTyp = m_pObject->GetTyp();
-    if (auto* q = dynamic_cast<CSG*>(m_pObject); q && nTyp == ZavTyp::kSG)
-        q->SetFromValues(nId, v.m_dLength, v.m_dWidth, v.m_dHeight, v.m_dXluAlt, v.m_dYluAlt,
-                         v.m_dZlu, PlaneOf(v.m_dXmu), v.m_nIndex, v.m_dYmuAlt, v.m_nParamS);
-    else if (auto* q = dynamic_cast<CRBE*>(m_pObject); q && nTyp == ZavTyp::kRBE)
-        q->SetFromValues(nId, v.m_dLength, v.m_dWidth, v.m_dHeight, v.m_dXluAlt, v.m_dYluAlt,
-                         PlaneOf(v.m_dZlu), v.m_nParamS);
-    else
-        return false;
-    return true;
 }

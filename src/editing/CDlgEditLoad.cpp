@@ -7,7 +7,6 @@
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
 #include "operations/nails/CMPL.h"
-#include "parts/beams/CBT6.h"
 #include "zavfile/CZavRecordType.h"
 
 #include <QComboBox>
@@ -51,47 +50,23 @@ void CDlgEdit::LoadObjectValues()
 
 void CDlgEdit::LoadTypeValues(C3DObject* p)
 {
-    CDlgEditValues& v = m_raw;
     const int nTyp = p->GetTyp();
     ZavSlots::Load(*p, CZavRecordTypes::FieldsOf(*p, nTyp), m_raw, &ZavSlots::ForRecordDialog);
     if (nTyp >= ZavTyp::kOG && nTyp <= ZavTyp::kBT6)
         LoadFrameValues(p);
-    else if (CTools::IsSL(nTyp) || ZavTyp::IsModulRecord(nTyp))
-        return; // the field table's slots hold every value of a panel or module
-    else if (CTools::IsLayerType(nTyp))
-    {
-        v.m_dLength = D(p->GetLaenge());
-        v.m_dWidth = D(p->GetBreite());
-        v.m_dHeight = D(p->GetHoehe());
-        v.m_dXlu = D(p->GetXLU());
-        v.m_dYlu = D(p->GetYLU());
-        v.m_dZlu = D(p->GetZLU());
-    }
+    else if (CTools::IsLayerType(nTyp) || ZavTyp::IsModulRecord(nTyp))
+        return; // the field table's slots hold every value of a board, panel or module
     else
         LoadOperationValues(p);
 }
 
+// The field table's slots hold a web's or beam's values, relative to its
+// module as its record line holds them; the module row shows the module's
+// origin.
 void CDlgEdit::LoadFrameValues(C3DObject* p)
 {
     CDlgEditValues& v = m_raw;
-    if (!ZavTyp::IsBeam(p->GetTyp())) // a beam's field table gives its sizes
-    {
-        v.m_dLength = D(p->GetLaenge());
-        v.m_dWidth = D(p->GetBreite());
-        v.m_dHeight = D(p->GetHoehe());
-    }
-    double mx = 0, my = 0, mz = 0;
-    C3DObject* pModul = p->IsInModulList() ? p->GetParentModul() : nullptr;
-    if (pModul)
-    {
-        mx = D(pModul->GetXLU());
-        my = D(pModul->GetYLU());
-        mz = D(pModul->GetZLU());
-    }
-    v.m_dXlu = D(p->GetXLU()) - mx;
-    v.m_dYlu = D(p->GetYLU()) - my;
-    v.m_dZlu = D(p->GetZLU()) - mz;
-    if (pModul)
+    if (C3DObject* pModul = p->IsInModulList() ? p->GetParentModul() : nullptr)
     {
         const int nTyp = p->GetTyp();
         double* pTarget[3] = {&v.m_dXmu, &v.m_dYmu, &v.m_dZmu};
@@ -99,42 +74,21 @@ void CDlgEdit::LoadFrameValues(C3DObject* p)
             pTarget[0] = &v.m_dXmo, pTarget[1] = &v.m_dYmo, pTarget[2] = &v.m_dZmo;
         else if (nTyp == ZavTyp::kBT6)
             pTarget[0] = &v.m_d0Xlo, pTarget[1] = &v.m_d0Ylo, pTarget[2] = &v.m_d0Zlo;
-        *pTarget[0] = mx;
-        *pTarget[1] = my;
-        *pTarget[2] = mz;
+        *pTarget[0] = D(pModul->GetXLU());
+        *pTarget[1] = D(pModul->GetYLU());
+        *pTarget[2] = D(pModul->GetZLU());
     }
     if (ZavTyp::IsBeam(p->GetTyp()))
         LoadBeamCorners(p);
 }
 
+// A beam has one z: every corner row shows the z of LinksUnten.
 void CDlgEdit::LoadBeamCorners(C3DObject* p)
 {
     CDlgEditValues& v = m_raw;
-    auto* pBeam = dynamic_cast<CBT4*>(p);
-    if (!pBeam)
-        return;
-    double mx = 0, my = 0;
-    if (p->IsInModulList() && p->GetParentModul())
-    {
-        mx = D(p->GetParentModul()->GetXLU());
-        my = D(p->GetParentModul()->GetYLU());
-    }
-    if (auto* pBT6 = dynamic_cast<CBT6*>(p))
-    {
-        v.m_dXmu = D(pBT6->GetMitteUntenX()) - mx, v.m_dYmu = D(pBT6->GetMitteUntenY()) - my;
-        v.m_dXru = D(p->GetXRU()) - mx, v.m_dYru = D(p->GetYRU()) - my;
-        v.m_dXro = D(p->GetXRO()) - mx, v.m_dYro = D(p->GetYRO()) - my;
-        v.m_dXmo = D(pBT6->GetMitteObenX()) - mx, v.m_dYmo = D(pBT6->GetMitteObenY()) - my;
-        v.m_dXlo = D(p->GetXLO()) - mx, v.m_dYlo = D(p->GetYLO()) - my;
-        v.m_dZmo = v.m_dZlo = v.m_dZlu;
-    }
-    else
-    {
-        v.m_dXmu = D(p->GetXRU()) - mx, v.m_dYmu = D(p->GetYRU()) - my;
-        v.m_dXru = D(p->GetXRO()) - mx, v.m_dYru = D(p->GetYRO()) - my;
-        v.m_dXro = D(p->GetXLO()) - mx, v.m_dYro = D(p->GetYLO()) - my;
-    }
     v.m_dZmu = v.m_dZru = v.m_dZro = v.m_dZlu;
+    if (p->GetTyp() == ZavTyp::kBT6)
+        v.m_dZmo = v.m_dZlo = v.m_dZlu;
 }
 
 void CDlgEdit::LoadOperationValues(C3DObject* p)

@@ -85,55 +85,41 @@ void CZavEdFormDetail::LoadObjectValues(C3DObject* p)
     ExchangeToControls();
 }
 
+// A web's or beam's slots hold its coordinates relative to its module, as
+// its record line does; the form shows element coordinates.
 void CZavEdFormDetail::LoadPartValues(C3DObject* p)
 {
-    m_values.m_dLength = D(p->GetLaenge());
-    m_values.m_dWidth = D(p->GetBreite());
-    m_values.m_dHeight = D(p->GetHoehe());
-    m_values.m_dXlu = D(p->GetXLU());
-    m_values.m_dYlu = D(p->GetYLU());
-    m_values.m_dZlu = D(p->GetZLU());
+    C3DObject* pModul = p->GetParentModul();
+    if (!pModul)
+        return;
+    const double origin[3] = {D(pModul->GetXLU()), D(pModul->GetYLU()), D(pModul->GetZLU())};
+    for (const CZavField& f : CZavRecordTypes::FieldsOf(*p, p->GetTyp()))
+    {
+        const int nAxis = ZavSlots::AxisOf(f.slot);
+        if (double* pValue = nAxis < 0 ? nullptr : m_values.Number(ZavSlots::ForForm(f.slot)))
+            *pValue += origin[nAxis];
+    }
 }
 
-// The corners of a beam, absolute; the field table's slots hold its sizes,
-// index and name.
+// The z of each corner of a beam; the field table's slots hold the rest.
 void CZavEdFormDetail::LoadBeamValues(C3DObject* p)
 {
     CBT4* pBeam = dynamic_cast<CBT4*>(p);
     if (!pBeam)
         return;
-    m_values.m_dXlu = D(p->GetXLU());
-    m_values.m_dYlu = D(p->GetYLU());
-    m_values.m_dZlu = D(p->GetZLU());
     if (CBT6* pBT6 = dynamic_cast<CBT6*>(p))
     {
-        m_values.m_dXmu = D(pBT6->GetMitteUntenX());
-        m_values.m_dYmu = D(pBT6->GetMitteUntenY());
         m_values.m_dZmu = D(pBT6->GetMitteUntenZ());
-        m_values.m_dXru = D(p->GetXRU());
-        m_values.m_dYru = D(p->GetYRU());
         m_values.m_dZru = D(p->GetZRU());
-        m_values.m_dXro = D(p->GetXRO());
-        m_values.m_dYro = D(p->GetYRO());
         m_values.m_dZro = D(pBeam->GetRechtsObenZ());
-        m_values.m_dXmo = D(pBT6->GetMitteObenX());
-        m_values.m_dYmo = D(pBT6->GetMitteObenY());
         m_values.m_dZmo = D(pBT6->GetMitteObenZ());
-        m_values.m_dXlo = D(p->GetXLO());
-        m_values.m_dYlo = D(p->GetYLO());
         m_values.m_dZlo = D(pBeam->GetZLO());
     }
     else
     {
         // The BT4 layout shows these rows under the ru, ro and lo labels.
-        m_values.m_dXmu = D(p->GetXRU());
-        m_values.m_dYmu = D(p->GetYRU());
         m_values.m_dZmu = D(p->GetZRU());
-        m_values.m_dXru = D(p->GetXRO());
-        m_values.m_dYru = D(p->GetYRO());
         m_values.m_dZru = D(pBeam->GetRechtsObenZ());
-        m_values.m_dXro = D(p->GetXLO());
-        m_values.m_dYro = D(p->GetYLO());
         m_values.m_dZro = D(pBeam->GetZLO());
     }
 }
@@ -166,13 +152,13 @@ void CZavEdFormDetail::LoadTypeValues(C3DObject* p)
             m_values.Take(v);
         }
     });
-    if ((t >= ZavTyp::kOG && t <= ZavTyp::kEBT) || (t >= ZavTyp::kPLI1 && t <= ZavTyp::kPLA9) ||
-        t == ZavTyp::kPLI10 || t == ZavTyp::kPLA10)
+    if (t >= ZavTyp::kOG && t <= ZavTyp::kBT6)
+    {
         LoadPartValues(p);
-    else if (t == ZavTyp::kBT4 || t == ZavTyp::kBT6)
         LoadBeamValues(p);
-    else if (CTools::IsSL(t) || ZavTyp::IsModulRecord(t))
-        return; // the field table's slots hold every value of a panel or module
+    }
+    else if (CTools::IsLayerType(t) || ZavTyp::IsModulRecord(t))
+        return; // the field table's slots hold every value of a board, panel or module
     else
         LoadOperationValues(p);
 }

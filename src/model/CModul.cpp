@@ -7,6 +7,7 @@
 #include "zavfile/CZavField.h"
 #include "zavfile/CZavRecordType.h"
 
+#include "core/ZavKeyword.h"
 #include "core/NumberFormat.h"
 #include "model/GroupRecordTools.h"
 #include "zavfile/CZavFile.h"
@@ -55,6 +56,7 @@ const CZavField CModul::kFields[] = {
     {.member = ZavMember<CModul, &CModul::m_strName>,
      .format = CZavFieldFormat::kFieldText,
      .nProperty = 7,
+     .slot = CZavFieldSlot::kName,
      .pszLabel = L"Name"},
     {.member = ZavMemberOf<CModul, &CModul::m_posOrigin, &CPosition::m_dZ>,
      .nProperty = 8,

@@ -2,6 +2,8 @@
 #include "parts/PartRecordLine.h"
 
 #include "core/CTools.h"
+#include "core/ZavConstants.h"
+#include "core/ZavTyp.h"
 #include "model/C3DObject.h"
 #include "parts/beams/BeamRecordTools.h"
 #include "zavfile/CZavField.h"
@@ -47,6 +49,12 @@ CString NameAndZ(const CString& strName, bool bWriteZ, CReal z)
     if (bWriteZ)
         s += L"," + CTools::DoubleToString(double(z));
     return s;
+}
+
+int VertexType(const CString& strKeyword)
+{
+    const int nTyp = ZavText::FindKeywordType(strKeyword.Str());
+    return nTyp == ZavTyp::kMP || nTyp == ZavTyp::kKB ? nTyp : ZavTyp::kPP;
 }
 
 CString InfoText(C3DObject& part, const CPosition& pos)

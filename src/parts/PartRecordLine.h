@@ -33,6 +33,8 @@ CString KeywordBlanks(const CString& strText);
 // written. A nameless record with a z keeps an empty name field (",,z"),
 // so that the z does not read back as the name.
 CString NameAndZ(const CString& strName, bool bWriteZ, CReal z);
+// The type code of an outline vertex line's keyword: MP, KB, else PP.
+int VertexType(const CString& strKeyword);
 // The info text of a web or board: type, sizes, position, index and name.
 CString InfoText(C3DObject& part, const CPosition& pos);
 } // namespace PartRecordLine

@@ -2,6 +2,7 @@
 #include "zavfile/CZavRecordType.h"
 
 #include "core/ZavConstants.h"
+#include "model/C3DObject.h"
 #include "platform/ZavAssert.h"
 
 #include <unordered_map>
@@ -105,4 +106,13 @@ const CZavRecordCode* CZavRecordTypes::FindCode(int nTyp)
             return &code;
     }
     return nullptr;
+}
+
+void CZavRecordTypes::RebuildShown(C3DObject& object)
+{
+    const CZavRecordType* pType = Find(object.GetTyp());
+    if (pType && pType->pfnRebuildShown)
+        pType->pfnRebuildShown(&object);
+    else
+        object.Recalculate();
 }

@@ -222,6 +222,11 @@ struct CZavRecordType
     // The end record of a group's begin record (a MODUL's ENDMODUL), null
     // when it has none; null: the class has no end records.
     C3DObject* (*pfnEndRecord)(C3DObject* pBegin) = nullptr;
+    // Rebuilds the record line after the slots took the values the record
+    // dialog shows (ZavSlots::Store), where that differs from the
+    // recalculation (a saw cut keeps the tilt convention the dialog shows
+    // it in); null: C3DObject::Recalculate.
+    void (*pfnRebuildShown)(C3DObject* pObject) = nullptr;
 };
 
 // The descriptors by type code. A descriptor is kept by address: it must be
@@ -247,6 +252,9 @@ public:
     static CZavFieldTable FieldsOf(C3DObject& object, int nTyp);
     // The code's entry in its registered descriptor, null when none.
     static const CZavRecordCode* FindCode(int nTyp);
+    // Rebuilds the object's line after its slots took the values the record
+    // dialog shows: its descriptor's pfnRebuildShown, else Recalculate.
+    static void RebuildShown(C3DObject& object);
 };
 
 // Registers the record classes of every folder, once; later calls do

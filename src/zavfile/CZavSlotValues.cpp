@@ -99,6 +99,32 @@ CZavFieldSlot ForForm(CZavFieldSlot slot)
     }
 }
 
+int AxisOf(CZavFieldSlot slot)
+{
+    switch (slot)
+    {
+    case CZavFieldSlot::kXlu:
+    case CZavFieldSlot::kXmu:
+    case CZavFieldSlot::kXru:
+    case CZavFieldSlot::kXro:
+    case CZavFieldSlot::kXmo:
+    case CZavFieldSlot::kXlo: return 0;
+    case CZavFieldSlot::kYlu:
+    case CZavFieldSlot::kYmu:
+    case CZavFieldSlot::kYru:
+    case CZavFieldSlot::kYro:
+    case CZavFieldSlot::kYmo:
+    case CZavFieldSlot::kYlo: return 1;
+    case CZavFieldSlot::kZlu:
+    case CZavFieldSlot::kZmu:
+    case CZavFieldSlot::kZru:
+    case CZavFieldSlot::kZro:
+    case CZavFieldSlot::kZmo:
+    case CZavFieldSlot::kZlo: return 2;
+    default: return -1;
+    }
+}
+
 void Load(C3DObject& object, CZavFieldTable fields, CZavSlotValues& values, CZavSlotPlacement place)
 {
     ZavFields::ForEachSlot(object, fields, [&](CZavSlotValue v) {

@@ -45,6 +45,9 @@ CZavFieldSlot ForRecordDialog(CZavFieldSlot slot);
 // the tilt convention in zmu, a machining's one value in its index field
 // and an arc's direction word in the name field.
 CZavFieldSlot ForForm(CZavFieldSlot slot);
+// The axis of a coordinate of the six corner rows (lu to lo): 0 x, 1 y,
+// 2 z; -1 for every other slot.
+int AxisOf(CZavFieldSlot slot);
 // Takes every slot of the object's table into the values, each where the
 // placement puts it.
 void Load(C3DObject& object, CZavFieldTable fields, CZavSlotValues& values,

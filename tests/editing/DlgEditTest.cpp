@@ -4,6 +4,7 @@
 #include "EditingTestApp.h"
 
 #include "editing/CDlgEdit.h"
+#include "editing/CZavEdFormDetail.h"
 
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
@@ -577,5 +578,147 @@ TEST_F(DlgEditTest, MachiningRecordsShowTheirFieldsUnderTheirLabels)
             EXPECT_EQ(shown, pszShown) << nTyp;
         }
     }
+}
+
+// Webs, beams, boards, panels and drillings with and without their optional
+// z, inside a module and outside: each line reads and writes back as it
+// stands, the form shows one slot in element coordinates, and a value typed
+// into the dialog reaches the line through the field table as one undo
+// step that undo takes back.
+TEST_F(DlgEditTest, PartsAndDrillingsTakeTheTypedSlotWithAndWithoutTheirZ)
+{
+    // Each line of the element as it is written after the reading: the
+    // layer calculation gives the beams their z.
+    const char* const lines[][2] = {
+        {"VERSION 3.2;", nullptr},
+        {"ELM      6000,2800,160,1;", "ELM     6000,2800,160,1;"},
+        {"UG       6000,60,160,0,0,2,Schwelle,0;", nullptr},
+        {"QS       2680,60,160,625,60,3,Stiel;", nullptr},
+        {"BT4      1260,120,160,1200,2320,1200,2200,2460,2200,2460,2320,7,Sturz,2200;", nullptr},
+        {"BT4      1260,120,160,1200,1320,1200,1200,2460,1200,2460,1320,8,Sturz;",
+         "BT4      1260,120,160,1200,1320,1200,1200,2460,1200,2460,1320,8,Sturz,0;"},
+        {"MODUL    1200,400,160,3600,1000,Kasten,0;", nullptr},
+        {"QS       300,60,160,100,0,4,Pfosten,0;", nullptr},
+        {"BT6      1240,80,160,0,80,-20,40,0,0,1200,0,1220,40,1200,80,8,Keil;",
+         "BT6      1240,80,160,0,80,-20,40,0,0,1200,0,1220,40,1200,80,8,Keil,0;"},
+        {"ENDMODUL   1200,400,160,3600,1000,Kasten,0;",
+         "ENDMODUL    1200,400,160,3600,1000,Kasten,0;"},
+        {"PLI1     3000,2800,12.5,0,0,1,Gips,2360;", nullptr},
+        {"BOZ      1500,1400,12,-15,2372.5;", nullptr},
+        {"BOZ      1500,1400,12,-15;", nullptr},
+        {"PLA1     6000,2800,15,0,0,3,OSB;", nullptr},
+        {"SLA2     1250,2800,12.5,0,0,625,0,1250,0,1250,2800,625,2900,0,2800,4,Fassade,-15;",
+         nullptr},
+        {"SLA2     1250,2800,12.5,1250,0,1875,0,2500,0,2500,2800,1875,2900,1250,2800,5,Fassade;",
+         nullptr},
+    };
+    std::string text, written;
+    for (const auto& line : lines)
+    {
+        text += std::string(line[0]) + "\r\n";
+        written += std::string(line[1] ? line[1] : line[0]) + "\n";
+    }
+    LoadElement(text);
+    ASSERT_EQ(Output(), written);
+    struct Case
+    {
+        int nTyp;
+        int nSkip;
+        CZavFieldSlot slot; // a slot the form shows
+        double dForm;       // its value there
+        Typed typed;
+        const char* pszLine; // the line after OK
+    };
+    using S = CZavFieldSlot;
+    const Case cases[] = {
+        {ZavTyp::kUG, 0, S::kYlu, 0, {{22018, "100"}}, "UG       6000,60,160,0,100,2,Schwelle,0;"},
+        {ZavTyp::kQS, 0, S::kXlu, 625, {{22020, "30"}}, "QS       2680,60,160,625,60,3,Stiel,30;"},
+        {ZavTyp::kQS, 1, S::kXlu, 3700, {{22016, "150"}}, "QS       300,60,160,150,0,4,Pfosten,0;"},
+        {ZavTyp::kBT4,
+         0,
+         S::kXru,
+         2460,
+         {{22028, "2500"}},
+         "BT4      1260,120,160,1200,2320,1200,2200,2500,2200,2460,2320,7,Sturz,2200;"},
+        {ZavTyp::kBT4,
+         1,
+         S::kYlu,
+         1320,
+         {{22020, "2100"}},
+         "BT4      1260,120,160,1200,1320,1200,1200,2460,1200,2460,1320,8,Sturz,2100;"},
+        {ZavTyp::kBT6,
+         0,
+         S::kXmu,
+         3580,
+         {{22022, "-30"}, {22008, "9"}},
+         "BT6      1240,80,160,0,80,-30,40,0,0,1200,0,1220,40,1200,80,9,Keil,0;"},
+        {ZavTyp::kModul,
+         0,
+         S::kXlu,
+         3600,
+         {{22016, "3700"}},
+         "MODUL    1200,400,160,3700,1000,Kasten,0;"},
+        {ZavTyp::kPLI1,
+         0,
+         S::kZlu,
+         2360,
+         {{22016, "10"}},
+         "PLI1     3000,2800,12.5,10,0,1,Gips,2360;"},
+        {ZavTyp::kPLA1,
+         0,
+         S::kWidth,
+         2800,
+         {{22006, "Span"}},
+         "PLA1     6000,2800,15,0,0,3,Span,-15;"},
+        {ZavTyp::kBOZ, 0, S::kHeight, 2372.5, {{22014, "2380"}}, "BOZ      1500,1400,12,-15,2380;"},
+        {ZavTyp::kBOZ,
+         1,
+         S::kHeight,
+         2372.5,
+         {{22010, "1600"}},
+         "BOZ      1600,1400,12,-15,2372.5;"},
+        {ZavTyp::kSLA1 + 1,
+         0,
+         S::kYlo,
+         2800,
+         {{22048, "2850"}},
+         "SLA2     1250,2800,12.5,0,0,625,0,1250,0,1250,2800,625,2900,0,2850,4,Fassade,-15;"},
+        {ZavTyp::kSLA1 + 1,
+         1,
+         S::kXlu,
+         1250,
+         {{22016, "1300"}, {22008, "6"}},
+         "SLA2     "
+         "1250,2800,12.5,1300,0,1875,0,2500,0,2500,2800,1875,2900,1250,2800,6,Fassade,-15;"},
+    };
+    CZavEdFormDetail form;
+    for (const Case& c : cases)
+    {
+        C3DObject* p = FirstOfType(c.nTyp, c.nSkip);
+        ASSERT_NE(p, nullptr) << c.pszLine;
+        form.LoadObjectValues(p);
+        EXPECT_EQ(form.m_values.Get(c.slot).d, c.dForm) << c.pszLine;
+        EditAndUndo(p, c.typed, c.pszLine);
+    }
+    EXPECT_EQ(Output(), written);
+}
+
+// A module's members keep their lines, relative to the module, and move
+// with its origin; undo puts them back.
+TEST_F(DlgEditTest, AModuleMovedInTheDialogTakesItsMembersAlong)
+{
+    LoadElement("VERSION 3.2;\r\nELM      6000,2800,160,1;\r\n"
+                "MODUL    1200,400,160,3600,1000,Kasten,0;\r\n"
+                "QS       300,60,160,100,0,4,Pfosten,0;\r\n"
+                "BT6      1240,80,160,0,80,-20,40,0,0,1200,0,1220,40,1200,80,8,Keil,0;\r\n"
+                "ENDMODUL   1200,400,160,3600,1000,Kasten,0;\r\n");
+    EditAndUndo(FirstOfType(ZavTyp::kModul), {{22016, "3700"}, {22018, "1100"}},
+                "MODUL    1200,400,160,3700,1100,Kasten,0;");
+    auto d = Open(FirstOfType(ZavTyp::kModul));
+    Type(*d, 22016, "3650");
+    Press(*d, CDlgEdit::kOK);
+    EXPECT_EQ(FirstOfType(ZavTyp::kQS)->GetXLU(), CReal(3750));
+    EXPECT_EQ(FirstOfType(ZavTyp::kBT6)->GetXLU(), CReal(3650));
+    EXPECT_EQ(Line(FirstOfType(ZavTyp::kQS)).ToUtf8(), "QS       300,60,160,100,0,4,Pfosten,0;");
 }
 } // namespace

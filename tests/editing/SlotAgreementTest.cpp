@@ -37,20 +37,31 @@ protected:
     }
     // The line's fields read into the object through its table and written
     // back give the line's fields byte for byte (the blanks before them
-    // aside). A line without fields takes its class's defaults; a
-    // drilling's optional z is still read beside its table.
+    // aside). A line without fields takes its class's defaults.
     static void ExpectLineReadsBack(C3DObject* p, CZavFieldTable fields, const CString& line)
     {
         CString rest = line.Mid(line.FindOneOf(L" \t"));
         rest.Trim();
         rest.TrimRight(L";");
-        if (p->IsDeactivated() || rest.IsEmpty() ||
-            (p->GetTyp() == ZavTyp::kBOZ && ZavFields::CountFields(line.Str()) > 4))
+        if (p->IsDeactivated() || rest.IsEmpty())
             return;
         ZavFields::Read(*p, fields, line.Str());
         CString written = ZavFields::Write(*p, fields);
         written.TrimLeft();
         EXPECT_EQ(written.ToUtf8(), rest.ToUtf8()) << line.ToUtf8();
+    }
+    // The form shows element coordinates: a web's or beam's coordinate
+    // slots hold them relative to its module, as its line does.
+    static CZavSlotValue InElement(C3DObject* p, CZavSlotValue v)
+    {
+        C3DObject* pModul = p->GetParentModul();
+        const int nAxis = ZavSlots::AxisOf(v.slot);
+        const int t = p->GetTyp();
+        if (!pModul || nAxis < 0 || t < ZavTyp::kOG || t > ZavTyp::kBT6)
+            return v;
+        const CReal origin[3] = {pModul->GetXLU(), pModul->GetYLU(), pModul->GetZLU()};
+        v.d += origin[nAxis].GetValue();
+        return v;
     }
     void CheckObject(C3DObject* p, CZavFieldTable fields, CZavEdFormDetail& form)
     {
@@ -72,7 +83,7 @@ protected:
             CZavSlotValue inForm = form.m_values.Get(ZavSlots::ForForm(v.slot));
             if (v.slot == CZavFieldSlot::kIndex || v.slot == CZavFieldSlot::kValue)
                 inForm.d = form.m_dIndex;
-            ExpectShown(v, inForm, "form", line);
+            ExpectShown(InElement(p, v), inForm, "form", line);
         }
         // The slots given back as they were read write the same fields; a
         // machining's vertex rebuilt from them gives the line read (a

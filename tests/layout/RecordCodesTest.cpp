@@ -24,13 +24,6 @@ const char* const kOwnVocabulary[] = {
     "macros/MacroPrelude.cpp",
 };
 
-// Files whose keyword comparisons are still to be taken over by the keyword
-// table; the list only shrinks.
-const char* const kStillToConvert[] = {
-    "parts/boards/CPLX.cpp",
-    "parts/boards/CSLX.cpp",
-};
-
 bool IsListed(const std::string& name, const char* const* first, const char* const* last)
 {
     for (const char* const* p = first; p != last; ++p)
@@ -111,7 +104,6 @@ TEST(RecordCodes, SourceTreeNamesCodesAndKeywordsByTheirTables)
         const std::string name = e.path().lexically_relative(root).generic_string();
         if (IsListed(name, std::begin(kOwnVocabulary), std::end(kOwnVocabulary)))
             continue;
-        const bool bExempt = IsListed(name, std::begin(kStillToConvert), std::end(kStillToConvert));
         std::ifstream in(e.path());
         int nLine = 0;
         for (std::string line; std::getline(in, line);)
@@ -120,7 +112,7 @@ TEST(RecordCodes, SourceTreeNamesCodesAndKeywordsByTheirTables)
             const size_t nComment = line.find("//");
             const std::string code = line.substr(0, nComment);
             const std::string why = Offence(code);
-            if (!why.empty() && !(bExempt && why.starts_with("keyword")))
+            if (!why.empty())
                 found += "  " + name + ":" + std::to_string(nLine) + ": " + why + "\n";
         }
     }

@@ -20,8 +20,6 @@ const wchar_t* KeywordOf(int nTyp)
     return ZavText::KeywordOf(ZavTyp::IsDrilling(nTyp) ? nTyp : ZavTyp::kBOZ);
 }
 
-CString Number(const CReal& r) { return CTools::FormatDouble(r.GetValue(), 3, true); }
-
 bool FitsDrilling(C3DObject* p) { return p->IsWBauteil(); }
 bool FitsBeamDrilling(C3DObject* p) { return p->IsBalken(); }
 } // namespace
@@ -42,7 +40,8 @@ CBO_::~CBO_() = default;
 // The fields of a BOX, BOY or BOZ line: the two coordinates across the
 // axis, the diameter and the depth. The coordinate along the axis and the
 // plane follow from the keyword and the part; they are values of the
-// object off the line.
+// object off the line, but for the z of a BOZ on a board that is explicit:
+// an optional last field.
 struct CBO_::FieldTables
 {
     template <auto M, auto S>
@@ -67,6 +66,16 @@ struct CBO_::FieldTables
     {
         return Number<&CBO_::m_dZ, &CBO_::m_dSavedZ>(n, CZavFieldSlot::kHeight, bOff);
     }
+    static bool WritesZ(C3DObject& o)
+    {
+        return o.IsPlattenBearbeitung() && (o.GetZFlag2() || !o.IsAutoZ());
+    }
+    static constexpr CZavField OptionalZ()
+    {
+        CZavField f = Z(0);
+        f.pfnWritten = &WritesZ;
+        return f;
+    }
     static constexpr CZavField D()
     {
         return Number<&CBO_::m_dDurchmesser, &CBO_::m_dSavedDurchmesser>(3, CZavFieldSlot::kXlu);
@@ -89,7 +98,7 @@ struct CBO_::FieldTables
 
 const CZavField CBO_::FieldTables::kBOX[] = {Y(1), Z(2), D(), T(), X(0, true), Plane()};
 const CZavField CBO_::FieldTables::kBOY[] = {X(1), Z(2), D(), T(), Y(0, true), Plane()};
-const CZavField CBO_::FieldTables::kBOZ[] = {X(1), Y(2), D(), T(), Z(0, true), Plane()};
+const CZavField CBO_::FieldTables::kBOZ[] = {X(1), Y(2), D(), T(), OptionalZ(), Plane()};
 
 CZavFieldTable CBO_::Fields() const { return FieldTableOf(m_nTyp); }
 
@@ -107,7 +116,7 @@ void CBO_::SetFromZavLine(const CString& strLine, int /*nTyp*/, int /*nPartTyp*/
 {
     SetText(strLine);
     SetPosition(0, 0, 0);
-    const size_t nRest = ZavFields::Read(*this, Fields(), strLine.Str());
+    ZavFields::Read(*this, Fields(), strLine.Str());
     SetLayerNumber(1);
     SetElementSide(0);
     OperationSupport::CopyPartSize(this, pPart);
@@ -116,12 +125,10 @@ void CBO_::SetFromZavLine(const CString& strLine, int /*nTyp*/, int /*nPartTyp*/
     if (m_nTyp == ZavTyp::kBOX && !(m_dTiefe > 0) && pPart)
         m_dX = pPart->GetLaenge();
     SetPlaneFor(pPart, true);
-    if (m_nTyp == ZavTyp::kBOZ && pPart && ZavFields::CountFields(GetText().Str()) >= 5)
-    {
+    // The z of the line is explicit; a drilling without a part has no z to
+    // follow.
+    if (pPart && ZavFields::HasOptional(Fields(), strLine.Str()))
         SetAutoZ(false);
-        CString strRest(strLine.Str().substr(nRest));
-        m_dZ = CTools::NextTokenDouble(strRest);
-    }
     SaveState();
     SetParentBauteil(pPart);
     AdjustZToPart();
@@ -152,11 +159,12 @@ void CBO_::RebuildRecord()
 {
     if (GetText().IsEmpty())
         return;
-    const CString strBlanks = OperationSupport::KeywordBlanks(GetText(), L"BOXYZ");
-    CString str = CString(KeywordOf(m_nTyp)) + strBlanks + ZavFields::Write(*this, Fields());
-    if (IsPlattenBearbeitung() && (GetZFlag2() || !IsAutoZ()))
-        str += CString(L",") + Number(m_dZ);
-    SetText(str + L";");
+    // The old line may carry another drilling's keyword (a changed axis).
+    static const CString s_strKeywordChars = CString(ZavText::KeywordOf(ZavTyp::kBOX)) +
+                                             ZavText::KeywordOf(ZavTyp::kBOY) +
+                                             ZavText::KeywordOf(ZavTyp::kBOZ);
+    const CString strBlanks = OperationSupport::KeywordBlanks(GetText(), s_strKeywordChars);
+    SetText(CString(KeywordOf(m_nTyp)) + strBlanks + ZavFields::Write(*this, Fields()) + L";");
 }
 
 void CBO_::SetFromValues(int /*nId*/, int nTyp, CReal x, CReal y, CReal z, CReal d, CReal t)

@@ -136,6 +136,12 @@ void CRBE::SetFromValues(int /*nId*/, CReal x, CReal y, CReal z, CReal alpha, CR
     }
 }
 
+void CRBE::RebuildShown()
+{
+    SetFromValues(static_cast<int>(GetId()), dX, dY, dZ, dDrehwinkel, CRBEFields::ShownTilt(*this),
+                  GetBezugsebeneSide(), m_bRelkNeigungswinkel);
+}
+
 void CRBE::Recalculate()
 {
     SetFromValues(static_cast<int>(GetId()), dX, dY, dZ, dDrehwinkel, GetNeigungswinkel(false),
@@ -400,6 +406,7 @@ void SetValues(C3DObject* pObject, const CZavFactoryArgs& a)
 }
 
 C3DObject* Clone(const C3DObject* p) { return new CRBE(*static_cast<const CRBE*>(p)); }
+void RebuildAsShown(C3DObject* p) { static_cast<CRBE*>(p)->RebuildShown(); }
 
 const CZavRecordType kType = {
     .pszClass = L"CRBE",
@@ -411,6 +418,7 @@ const CZavRecordType kType = {
     .pfnRead = &Read,
     .pfnSetValues = &SetValues,
     .pfnClone = &Clone,
+    .pfnRebuildShown = &RebuildAsShown,
 };
 } // namespace
 

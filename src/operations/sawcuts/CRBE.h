@@ -61,6 +61,10 @@ public:
     // Stores the values and rebuilds the line (written as passed, kept
     // folded); nothing without a text.
     void SetFromValues(int nId, CReal x, CReal y, CReal z, CReal alpha, CReal gamma, int e, int s);
+    // Rebuilds the line from the values as the record dialog shows them:
+    // the tilt in the convention of s and s kept (the recalculation writes
+    // the own convention with s = 0).
+    virtual void RebuildShown();
 
     // ---- values ---------------------------------------------------------------
     void SetXYZ(CReal x, CReal y, CReal z);

@@ -136,6 +136,13 @@ void CSG::SetFromValues(int /*nId*/, CReal x, CReal y, CReal z, CReal alpha, CRe
     }
 }
 
+void CSG::RebuildShown()
+{
+    SetFromValues(static_cast<int>(GetId()), dX, dY, dZ, dDrehwinkel,
+                  GetNeigungswinkel(m_bRelkNeigungswinkel != 0), m_dTiefe, GetBezugsebeneSide(),
+                  nIndex, m_dBeta, m_bRelkNeigungswinkel);
+}
+
 void CSG::Recalculate()
 {
     SetFromValues(static_cast<int>(GetId()), dX, dY, dZ, dDrehwinkel, GetNeigungswinkel(false),
@@ -362,6 +369,7 @@ BOOL ProcessingRule(CZavFile*, C3DObject* pObject, double* pStart, double* pEnd,
 // The record holds no start or end flags: the element's width applies.
 int SawCutFlags(C3DObject*) { return 0; }
 void SawCutUpdate(C3DObject* p) { static_cast<CSG*>(p)->OnSawWidthChanged(); }
+void RebuildAsShown(C3DObject* p) { static_cast<CSG*>(p)->RebuildShown(); }
 
 const CZavRecordType kType = {
     .pszClass = L"CSG",
@@ -376,6 +384,7 @@ const CZavRecordType kType = {
     .pfnProcessingRule = &ProcessingRule,
     .pfnSawCutFlags = &SawCutFlags,
     .pfnSawCutUpdate = &SawCutUpdate,
+    .pfnRebuildShown = &RebuildAsShown,
 };
 } // namespace
 

@@ -69,6 +69,7 @@ public:
     void SetFromZavLine(const CString& strLine, C3DObject* pPart) override;
     virtual void SetFromValues(int nId, CReal x, CReal y, CReal z, CReal alpha, CReal gamma,
                                CReal h, int e, int i, CReal beta, int s);
+    void RebuildShown() override;
 
     // ---- values ---------------------------------------------------------------
     void SetBeta(CReal b);

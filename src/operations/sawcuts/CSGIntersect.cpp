@@ -5,6 +5,7 @@
 
 #include "core/CTools.h"
 #include "core/VecHelpers.h"
+#include "core/ZavKeyword.h"
 #include "core/ZavTyp.h"
 #include "parts/beams/CBT4.h"
 #include "parts/beams/CBT6.h"
@@ -42,8 +43,9 @@ CPositionDouble CSG::IntersectLine(int nMode, C3DObject* pPart, const CPosition&
         // The cut still has the size of the part it was placed for: it
         // meets a plain box of that size, a web that never joins the element.
         CSteg box(nullptr, ZavTyp::kLS);
-        const CString strLine = CString(L"LS ") + CTools::DoubleToString(nLaenge.GetValue()) +
-                                L"," + CTools::DoubleToString(nBreite.GetValue()) + L"," +
+        const CString strLine = CString(ZavText::KeywordOf(ZavTyp::kLS)) + L" " +
+                                CTools::DoubleToString(nLaenge.GetValue()) + L"," +
+                                CTools::DoubleToString(nBreite.GetValue()) + L"," +
                                 CTools::DoubleToString(nHoehe.GetValue()) + L",0,0,0,0,0";
         box.SetFromZavLine(strLine, CReal(0), CReal(0), CReal(0));
         return box.IntersectLineWithPart(nMode, p1, p2);

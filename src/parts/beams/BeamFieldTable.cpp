@@ -39,6 +39,13 @@ void SetZValue(C3DObject& object, CReal value)
     beam.LinksUnten.SetZ(pModul ? value + pModul->GetZLU() : value);
 }
 
+void SetShownZ(C3DObject& object, CReal value)
+{
+    if (!(value == ZValue(object)))
+        object.SetAutoZ(false);
+    SetZValue(object, value);
+}
+
 CReal ShownLength(C3DObject& object)
 {
     CBT4& beam = static_cast<CBT4&>(object);

@@ -357,6 +357,8 @@ void CBT4::SetLayerZ(C3DObject* pObject, CReal z)
 
 // ---- field table ---------------------------------------------------------------------
 
+// The form and the record dialog show the corners RechtsUnten, RechtsOben
+// and LinksOben in their mu, ru and ro rows.
 const CZavField CBT4::kFields[] = {
     {.member = ZavMember<CBT4, &CBT4::nLaenge>,
      .nProperty = 1,
@@ -365,17 +367,21 @@ const CZavField CBT4::kFields[] = {
     {.member = ZavMember<CBT4, &CBT4::nBreite>, .nProperty = 2, .slot = CZavFieldSlot::kWidth},
     {.member = ZavMember<CBT4, &CBT4::nHoehe>, .nProperty = 3, .slot = CZavFieldSlot::kHeight},
     BeamFieldTable::Corner<0, false>(ZavMemberOf<CBT4, &CBT4::LinksUnten, &CPosition::m_dX>,
-                                     L"xlu"),
-    BeamFieldTable::Corner<0, true>(ZavMemberOf<CBT4, &CBT4::LinksUnten, &CPosition::m_dY>, L"ylu"),
+                                     CZavFieldSlot::kXlu, L"xlu"),
+    BeamFieldTable::Corner<0, true>(ZavMemberOf<CBT4, &CBT4::LinksUnten, &CPosition::m_dY>,
+                                    CZavFieldSlot::kYlu, L"ylu"),
     BeamFieldTable::Corner<1, false>(ZavMemberOf<CBT4, &CBT4::RechtsUnten, &CPosition::m_dX>,
-                                     L"xru"),
+                                     CZavFieldSlot::kXmu, L"xru"),
     BeamFieldTable::Corner<1, true>(ZavMemberOf<CBT4, &CBT4::RechtsUnten, &CPosition::m_dY>,
-                                    L"yru"),
+                                    CZavFieldSlot::kYmu, L"yru"),
     BeamFieldTable::Corner<2, false>(ZavMemberOf<CBT4, &CBT4::RechtsOben, &CPosition::m_dX>,
-                                     L"xro"),
-    BeamFieldTable::Corner<2, true>(ZavMemberOf<CBT4, &CBT4::RechtsOben, &CPosition::m_dY>, L"yro"),
-    BeamFieldTable::Corner<3, false>(ZavMemberOf<CBT4, &CBT4::LinksOben, &CPosition::m_dX>, L"xlo"),
-    BeamFieldTable::Corner<3, true>(ZavMemberOf<CBT4, &CBT4::LinksOben, &CPosition::m_dY>, L"ylo"),
+                                     CZavFieldSlot::kXru, L"xro"),
+    BeamFieldTable::Corner<2, true>(ZavMemberOf<CBT4, &CBT4::RechtsOben, &CPosition::m_dY>,
+                                    CZavFieldSlot::kYru, L"yro"),
+    BeamFieldTable::Corner<3, false>(ZavMemberOf<CBT4, &CBT4::LinksOben, &CPosition::m_dX>,
+                                     CZavFieldSlot::kXro, L"xlo"),
+    BeamFieldTable::Corner<3, true>(ZavMemberOf<CBT4, &CBT4::LinksOben, &CPosition::m_dY>,
+                                    CZavFieldSlot::kYro, L"ylo"),
     {.member = ZavMember<CBT4, &CBT4::nIndex>,
      .format = CZavFieldFormat::kInteger,
      .nProperty = 12,
@@ -386,10 +392,13 @@ const CZavField CBT4::kFields[] = {
      .slot = CZavFieldSlot::kName},
     {.member = ZavMemberOf<CBT4, &CBT4::LinksUnten, &CPosition::m_dZ>,
      .nProperty = 14,
+     .slot = CZavFieldSlot::kZlu,
      .pszLabel = L"z",
      .pfnWritten = &BeamFieldTable::WritesZ,
      .pfnSet = &BeamFieldTable::SetZValue,
-     .pfnGet = &BeamFieldTable::ZValue},
+     .pfnGet = &BeamFieldTable::ZValue,
+     .pfnShown = &BeamFieldTable::ZValue,
+     .pfnSetShown = &BeamFieldTable::SetShownZ},
 };
 
 CZavFieldTable CBT4::FieldTable() const { return kFields; }

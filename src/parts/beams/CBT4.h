@@ -11,6 +11,7 @@
 #pragma once
 
 #include "core/CPositionDouble.h"
+#include "core/ZavKeyword.h"
 #include "core/ZavTyp.h"
 #include "parts/beams/CBalken.h"
 #include "zavfile/CZavField.h"
@@ -145,7 +146,7 @@ public:
     // [MitteOben,] RechtsOben, RechtsUnten[, MitteUnten]).
     virtual CPosition& CheckCorner(int i);
     // The keyword and the labels of the outline corners ("lu", "ru", ...).
-    virtual const wchar_t* GetKeyword() const { return L"BT4"; }
+    virtual const wchar_t* GetKeyword() const { return ZavText::KeywordOf(ZavTyp::kBT4); }
     virtual const wchar_t* CornerLabel(int k) const;
     // The fields of the record line: length, width, height, the corners in
     // outline order (read and written relative to the module), index, name

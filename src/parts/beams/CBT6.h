@@ -64,7 +64,7 @@ public:
     CPosition& OutlineCorner(int k) override;
     CPosition& OutlineCorner2(int k) override;
     CPosition& CheckCorner(int i) override;
-    const wchar_t* GetKeyword() const override { return L"BT6"; }
+    const wchar_t* GetKeyword() const override { return ZavText::KeywordOf(ZavTyp::kBT6); }
     const wchar_t* CornerLabel(int k) const override;
     CZavFieldTable FieldTable() const override;
 

@@ -2,6 +2,7 @@
 // A outside B replaces A, as new four- or six-corner beams.
 #include "parts/beams/CBalken.h"
 
+#include "core/ZavKeyword.h"
 #include "core/ZavTyp.h"
 #include "geometry/CZavVector.h"
 #include "geometry/CZavVectorBalken.h"
@@ -103,7 +104,7 @@ CString PieceLine(C3DObject* pA, const Contour3D& q)
     const bool bSix = q.size() == 7;
     static const int kFour[] = {0, 3, 2, 1};
     static const int kSix[] = {0, 5, 4, 3, 2, 1};
-    CString s = bSix ? L"BT6 " : L"BT4 ";
+    CString s = CString(ZavText::KeywordOf(bSix ? ZavTyp::kBT6 : ZavTyp::kBT4)) + L" ";
     s += Num(double(pA->GetLaenge())) + L"," + Num(double(pA->GetBreite())) + L"," +
          Num(double(pA->GetHoehe()));
     const int n = bSix ? 6 : 4;

@@ -5,6 +5,7 @@
 
 #include "calc/CCalculat.h"
 #include "core/CTools.h"
+#include "core/ZavKeyword.h"
 #include "core/ZavTyp.h"
 #include "geometry/CZavVector.h"
 #include "model/CPP.h"
@@ -153,8 +154,9 @@ CString VertexText(bool bArc, double x, double y, const Pocket& k)
     const CString common = d(x) + L"," + d(y) + L",";
     const CString tail = d(double(k.depth)) + L"," + CTools::IntToString(k.nCode) + L",0,0;";
     if (!bArc)
-        return L"PP " + common + tail;
-    return L"KB " + common + d(k.r) + L"," + k.pszDirection + L"," + tail;
+        return CString(ZavText::KeywordOf(ZavTyp::kPP)) + L" " + common + tail;
+    return CString(ZavText::KeywordOf(ZavTyp::kKB)) + L" " + common + d(k.r) + L"," +
+           k.pszDirection + L"," + tail;
 }
 
 void AddVertices(CPAF* pOp, POSITION pos, const Pocket& k, long nKind)
@@ -196,8 +198,8 @@ void MakeMilling(C3DObject* P, bool bFlag, int e, const Contour3D& local, long n
     CZavFile* pFile = P->GetOwner();
     const int nSide = bFlag ? (e < 2 ? 6 : 5) : (e < 2 ? 1 : 3);
     CPAF* pOp = bFlag ? new CPZF(pFile) : new CPAF(pFile, ZavTyp::kPAF);
-    const CString strText =
-        CString(bFlag ? L"PZF   " : L"PAF   ") + CTools::IntToString(nSide) + L";";
+    const CString strText = CString(ZavText::KeywordOf(bFlag ? ZavTyp::kPZF : ZavTyp::kPAF)) +
+                            L"   " + CTools::IntToString(nSide) + L";";
     pOp->SetFromZavLine(strText, 0, 0, 0, P);
     pOp->SetSawParams(P->GetSawParam1(), P->GetSawParam2(), P->GetSawParam3());
     pOp->SetOrgBauteil(P->GetOrgBauteil());

@@ -50,25 +50,39 @@ bool WritesZ(C3DObject& o) { return o.GetZFlag2() || !o.IsAutoZ(); }
 } // namespace
 
 const CZavField CPLX::kFields[] = {
-    {.member = ZavMember<CPLX, &CPLX::nLaenge>, .nProperty = 1, .pszLabel = L"lx"},
-    {.member = ZavMember<CPLX, &CPLX::nBreite>, .nProperty = 2, .pszLabel = L"by"},
-    {.member = ZavMember<CPLX, &CPLX::nHoehe>, .nProperty = 3, .pszLabel = L"hz"},
+    {.member = ZavMember<CPLX, &CPLX::nLaenge>,
+     .nProperty = 1,
+     .slot = CZavFieldSlot::kLength,
+     .pszLabel = L"lx"},
+    {.member = ZavMember<CPLX, &CPLX::nBreite>,
+     .nProperty = 2,
+     .slot = CZavFieldSlot::kWidth,
+     .pszLabel = L"by"},
+    {.member = ZavMember<CPLX, &CPLX::nHoehe>,
+     .nProperty = 3,
+     .slot = CZavFieldSlot::kHeight,
+     .pszLabel = L"hz"},
     {.member = ZavMemberOf<CPLX, &CPLX::m_posLU, &CPosition::m_dX>,
      .nProperty = 4,
+     .slot = CZavFieldSlot::kXlu,
      .pszLabel = L"x"},
     {.member = ZavMemberOf<CPLX, &CPLX::m_posLU, &CPosition::m_dY>,
      .nProperty = 5,
+     .slot = CZavFieldSlot::kYlu,
      .pszLabel = L"y"},
     {.member = ZavMember<CPLX, &CPLX::nIndex>,
      .format = CZavFieldFormat::kInteger,
      .nProperty = 6,
+     .slot = CZavFieldSlot::kIndex,
      .pszLabel = L"i"},
     {.member = ZavMember<CPLX, &CPLX::m_strName>,
      .format = CZavFieldFormat::kName,
      .nProperty = 7,
+     .slot = CZavFieldSlot::kName,
      .pszLabel = L"Name"},
     {.member = ZavMemberOf<CPLX, &CPLX::m_posLU, &CPosition::m_dZ>,
      .nProperty = 8,
+     .slot = CZavFieldSlot::kZlu,
      .pszLabel = L"z",
      .pfnWritten = &WritesZ},
 };
@@ -188,10 +202,7 @@ void CPLX::SetOrigin(CPosition pos)
 CPP* CPLX::AddVertexFromRecord(const CString& strText, const CString& strKeyword, int a,
                                int nHostType, int nNumber, int nId)
 {
-    const int nTyp = strKeyword == L"MP"   ? ZavTyp::kMP
-                     : strKeyword == L"KB" ? ZavTyp::kKB
-                                           : ZavTyp::kPP;
-    CPP* pVertex = new CPP(GetOwner(), nTyp);
+    CPP* pVertex = new CPP(GetOwner(), PartRecordLine::VertexType(strKeyword));
     pVertex->SetInModulList(false);
     m_pAppending = pVertex;
     pVertex->ReadZavKeepingLine(strText, a, nHostType, nNumber, this);

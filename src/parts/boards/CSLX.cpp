@@ -59,6 +59,14 @@ bool WritesZ(C3DObject& o) { return o.GetZFlag2() || !o.IsAutoZ(); }
 
 template <CPosition CSLX::*P, CReal CPosition::*C>
 constexpr CZavFieldMember kCorner = ZavMemberOf<CSLX, P, C>;
+
+// The reference point follows LinksUnten: a value set in its slot goes to
+// the corner, which the rebuild writes and takes the point from.
+template <CReal CPosition::*C>
+void SetReference(C3DObject& o, CReal value)
+{
+    static_cast<CSLX&>(o).LinksUnten.*C = value;
+}
 } // namespace
 
 // The corners in record order; their z values and the reference point are
@@ -118,10 +126,12 @@ const CZavField CSLX::kFields[] = {
     {.member = ZavMember<CSLX, &CSLX::nIndex>,
      .format = CZavFieldFormat::kInteger,
      .nProperty = 16,
+     .slot = CZavFieldSlot::kIndex,
      .pszLabel = L"i"},
     {.member = ZavMember<CSLX, &CSLX::m_strName>,
      .format = CZavFieldFormat::kName,
      .nProperty = 17,
+     .slot = CZavFieldSlot::kName,
      .pszLabel = L"Name"},
     {.member = kCorner<&CSLX::LinksUnten, &CPosition::m_dZ>,
      .nProperty = 18,
@@ -129,13 +139,16 @@ const CZavField CSLX::kFields[] = {
      .pfnWritten = &WritesZ},
     {.member = ZavMemberOf<CSLX, &CSLX::m_posLU, &CPosition::m_dX>,
      .slot = CZavFieldSlot::kXlu,
-     .bOffLine = true},
+     .bOffLine = true,
+     .pfnSet = &SetReference<&CPosition::m_dX>},
     {.member = ZavMemberOf<CSLX, &CSLX::m_posLU, &CPosition::m_dY>,
      .slot = CZavFieldSlot::kYlu,
-     .bOffLine = true},
+     .bOffLine = true,
+     .pfnSet = &SetReference<&CPosition::m_dY>},
     {.member = ZavMemberOf<CSLX, &CSLX::m_posLU, &CPosition::m_dZ>,
      .slot = CZavFieldSlot::kZlu,
-     .bOffLine = true},
+     .bOffLine = true,
+     .pfnSet = &SetReference<&CPosition::m_dZ>},
     {.member = kCorner<&CSLX::MitteUnten, &CPosition::m_dZ>,
      .slot = CZavFieldSlot::kZmu,
      .bOffLine = true},
@@ -284,10 +297,7 @@ void CSLX::SetBaseZ(CReal z) { WalkVertexChain(m_plPP, z, false); }
 CPP* CSLX::AddVertexFromRecord(const CString& strText, const CString& strKeyword, int a,
                                int nHostType, int nNumber, int nId)
 {
-    const int nTyp = strKeyword == L"MP"   ? ZavTyp::kMP
-                     : strKeyword == L"KB" ? ZavTyp::kKB
-                                           : ZavTyp::kPP;
-    CPP* pVertex = new CPP(GetOwner(), nTyp);
+    CPP* pVertex = new CPP(GetOwner(), PartRecordLine::VertexType(strKeyword));
     pVertex->SetInModulList(false);
     pVertex->ReadZavKeepingLine(strText, a, nHostType, nNumber, this);
     pVertex->SetId(unsigned(nId));

@@ -66,21 +66,78 @@ namespace
 bool WritesZ(C3DObject& o) { return o.GetZFlag2() || !o.IsAutoZ(); }
 } // namespace
 
+struct CSteg::FieldRows
+{
+    template <CReal CPosition::*C>
+    static CReal Get(C3DObject& o)
+    {
+        CSteg& web = static_cast<CSteg&>(o);
+        return web.tPosition.*C - web.ModuleOrigin().*C;
+    }
+    template <CReal CPosition::*C>
+    static void Set(C3DObject& o, CReal v)
+    {
+        CSteg& web = static_cast<CSteg&>(o);
+        web.tPosition.*C = v + web.ModuleOrigin().*C;
+    }
+    // A changed z is explicit from then on, so that the rebuilt line
+    // carries it.
+    static void SetShownZ(C3DObject& o, CReal v)
+    {
+        if (!(v == Get<&CPosition::m_dZ>(o)))
+            o.SetAutoZ(false);
+        Set<&CPosition::m_dZ>(o, v);
+    }
+    template <CReal CPosition::*C>
+    static constexpr CZavField Row(CZavFieldMember member, int nProperty, CZavFieldSlot slot,
+                                   const wchar_t* pszLabel)
+    {
+        return {.member = member,
+                .nProperty = nProperty,
+                .slot = slot,
+                .pszLabel = pszLabel,
+                .pfnSet = &Set<C>,
+                .pfnGet = &Get<C>,
+                .pfnShown = &Get<C>};
+    }
+};
+
 const CZavField CSteg::kFields[] = {
-    {.member = ZavMember<CSteg, &CSteg::nLaenge>, .nProperty = 1, .pszLabel = L"lx"},
-    {.member = ZavMember<CSteg, &CSteg::nBreite>, .nProperty = 2, .pszLabel = L"by"},
-    {.member = ZavMember<CSteg, &CSteg::nHoehe>, .nProperty = 3, .pszLabel = L"hz"},
-    {.member = ZavMember<CSteg, &CSteg::m_dOffsetX>, .pszLabel = L"x"},
-    {.member = ZavMember<CSteg, &CSteg::m_dOffsetY>, .pszLabel = L"y"},
+    {.member = ZavMember<CSteg, &CSteg::nLaenge>,
+     .nProperty = 1,
+     .slot = CZavFieldSlot::kLength,
+     .pszLabel = L"lx"},
+    {.member = ZavMember<CSteg, &CSteg::nBreite>,
+     .nProperty = 2,
+     .slot = CZavFieldSlot::kWidth,
+     .pszLabel = L"by"},
+    {.member = ZavMember<CSteg, &CSteg::nHoehe>,
+     .nProperty = 3,
+     .slot = CZavFieldSlot::kHeight,
+     .pszLabel = L"hz"},
+    FieldRows::Row<&CPosition::m_dX>(ZavMember<CSteg, &CSteg::m_dOffsetX>, 4, CZavFieldSlot::kXlu,
+                                     L"x"),
+    FieldRows::Row<&CPosition::m_dY>(ZavMember<CSteg, &CSteg::m_dOffsetY>, 5, CZavFieldSlot::kYlu,
+                                     L"y"),
     {.member = ZavMember<CSteg, &CSteg::nIndex>,
      .format = CZavFieldFormat::kInteger,
      .nProperty = 6,
+     .slot = CZavFieldSlot::kIndex,
      .pszLabel = L"i"},
     {.member = ZavMember<CSteg, &CSteg::m_strName>,
      .format = CZavFieldFormat::kName,
      .nProperty = 7,
+     .slot = CZavFieldSlot::kName,
      .pszLabel = L"Name"},
-    {.member = ZavMember<CSteg, &CSteg::m_dOffsetZ>, .pszLabel = L"z", .pfnWritten = &WritesZ},
+    {.member = ZavMember<CSteg, &CSteg::m_dOffsetZ>,
+     .nProperty = 8,
+     .slot = CZavFieldSlot::kZlu,
+     .pszLabel = L"z",
+     .pfnWritten = &WritesZ,
+     .pfnSet = &FieldRows::Set<&CPosition::m_dZ>,
+     .pfnGet = &FieldRows::Get<&CPosition::m_dZ>,
+     .pfnShown = &FieldRows::Get<&CPosition::m_dZ>,
+     .pfnSetShown = &FieldRows::SetShownZ},
 };
 
 CPosition CSteg::ModuleOrigin() { return BeamRecordTools::ModuleOrigin(GetParentModul()); }
@@ -320,32 +377,6 @@ void CSteg::CollectInto(CPtrList* pList)
 }
 
 // ---- properties and info --------------------------------------------------------------
-
-// The position by the record's module-relative x, y and z; the rest by the
-// field table.
-CReal CSteg::GetPropertyValue(int nIndex)
-{
-    const CPosition m = ModuleOrigin();
-    switch (nIndex)
-    {
-    case 4: return tPosition.GetX() - m.GetX();
-    case 5: return tPosition.GetY() - m.GetY();
-    case 8: return tPosition.GetZ() - m.GetZ();
-    default: return CBalken::GetPropertyValue(nIndex);
-    }
-}
-
-bool CSteg::SetPropertyValue(int nIndex, CReal v)
-{
-    const CPosition m = ModuleOrigin();
-    switch (nIndex)
-    {
-    case 4: tPosition.SetX(v + m.GetX()); return true;
-    case 5: tPosition.SetY(v + m.GetY()); return true;
-    case 8: tPosition.SetZ(v + m.GetZ()); return true;
-    default: return CBalken::SetPropertyValue(nIndex, v);
-    }
-}
 
 CString CSteg::GetInfoText() { return PartRecordLine::InfoText(*this, tPosition); }
 

@@ -48,8 +48,6 @@ public:
     CReal GetYRU() override { return tPosition.GetY(); }
     CReal GetXRU() override;
     CReal GetZRU() override { return tPosition.GetZ(); }
-    CReal GetPropertyValue(int nIndex) override;
-    bool SetPropertyValue(int nIndex, CReal value) override;
     void DrawSolid() override;
     void DrawWireframe() override;
     void DrawEdges(int nColor) override;
@@ -86,12 +84,16 @@ public:
     static const CZavRecordType& RecordType();
     // The record line's fields, in column order: sizes, the module-relative
     // x, y, the index, the name and the optional z (the offsets hold x, y
-    // and z as the line gives them).
+    // and z as the line gives them; the values by index and the slots take
+    // the position relative to the module).
     static const CZavField kFields[];
     static BOOL ReadRecord(C3DObject* p, const CString& strText, const CPosition& origin);
     static void SetFactoryValues(C3DObject* p, C3DObject* pTemplate, CReal z);
 
 private:
+    // The position's coordinates relative to the module, for the table.
+    struct FieldRows;
+
     void DrawFaces();
     void MarkReference();
     template <class F>

@@ -84,31 +84,52 @@ TEST_F(BeamTest, RecordLinesReadAndRebuildToTheirNormalForm)
     }
 }
 
-// The form and the record dialog take a beam's sizes, index and name from
-// its field table; its length shows the saved length while the record's
-// length field holds another.
+// The form and the record dialog take a beam's sizes, corners, z, index
+// and name from its field table; its length shows the saved length while
+// the record's length field holds another. The four-corner beam shows its
+// corners ru, ro and lo in the mu, ru and ro rows.
 TEST_F(BeamTest, FieldTableSlotsShowSizesIndexNameAndTheSavedLength)
 {
     CBT4* b = Read4(L"BT4      1200,60,120,0,0,60,0,60,1200,0,1200,5,A1,0;");
     CBT6* s = Read6(L"BT6      1240,80,160,0,80,-20,40,0,0,1200,0,1220,40,1200,80,8,Keil,0;");
     b->SetPropertyValue(1, CReal(1300));
+    using S = CZavFieldSlot;
     const struct
     {
         CBT4* pBeam;
         double dLength, dWidth, dHeight, dIndex;
         const char* pszName;
-    } cases[] = {{b, 1200, 60, 120, 5, "A1"}, {s, 1240, 80, 160, 8, "Keil"}};
+        size_t nSlots;
+        std::pair<CZavFieldSlot, double> corners[4];
+    } cases[] = {{b,
+                  1200,
+                  60,
+                  120,
+                  5,
+                  "A1",
+                  14,
+                  {{S::kXmu, 60}, {S::kYru, 1200}, {S::kXro, 0}, {S::kZlu, 0}}},
+                 {s,
+                  1240,
+                  80,
+                  160,
+                  8,
+                  "Keil",
+                  18,
+                  {{S::kXmu, -20}, {S::kYmo, 40}, {S::kXlo, 1200}, {S::kYlu, 80}}}};
     for (const auto& c : cases)
     {
         std::map<CZavFieldSlot, CZavSlotValue> shown;
         ZavFields::ForEachSlot(*c.pBeam, CZavRecordTypes::FieldsOf(*c.pBeam, c.pBeam->GetTyp()),
                                [&](const CZavSlotValue& v) { shown[v.slot] = v; });
-        EXPECT_EQ(shown.size(), 5u);
+        EXPECT_EQ(shown.size(), c.nSlots);
         EXPECT_DOUBLE_EQ(shown[CZavFieldSlot::kLength].d, c.dLength);
         EXPECT_DOUBLE_EQ(shown[CZavFieldSlot::kWidth].d, c.dWidth);
         EXPECT_DOUBLE_EQ(shown[CZavFieldSlot::kHeight].d, c.dHeight);
         EXPECT_DOUBLE_EQ(shown[CZavFieldSlot::kIndex].d, c.dIndex);
         EXPECT_EQ(Text(shown[CZavFieldSlot::kName].str), c.pszName);
+        for (const auto& [slot, d] : c.corners)
+            EXPECT_DOUBLE_EQ(shown[slot].d, d) << static_cast<int>(slot);
     }
     EXPECT_DOUBLE_EQ(D(b->GetLaenge()), 1300);
 }

@@ -216,5 +216,3 @@ BOOL CDlgEdit::WriteOperationValues(const CDlgEditValues& v)
     StoreSlots(*m_pObject, v);
     return TRUE;
 }
-
-}

@@ -78,6 +78,23 @@ constexpr bool IsFastOp(int op)
 
 constexpr int kOps = static_cast<int>(BinOp::Imp) + 1;
 
+// A comparison node: its fast result is a truth held as 1 or 0.
+bool IsComparison(const Expr* e)
+{
+    if (e->kind != ExprKind::Binary)
+        return false;
+    switch (static_cast<BinOp>(e->op))
+    {
+    case BinOp::Lt:
+    case BinOp::Le:
+    case BinOp::Gt:
+    case BinOp::Ge:
+    case BinOp::Eq:
+    case BinOp::Ne: return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 struct ScriptVmNum
@@ -175,8 +192,8 @@ int8_t ScriptVm::NumericTree(const Expr* e)
         return 1;
     case ExprKind::Name: return PlainLeaf(e);
     case ExprKind::Binary:
-        if (!IsFastOp(e->op))
-            return 0;
+        if (!IsFastOp(e->op) || IsComparison(e->a.get()) || IsComparison(e->b.get()))
+            return 0; // a truth as an operand counts as -1 or 0: the general path
         return Both(NumericTree(e->a.get()), NumericTree(e->b.get()));
     default: return 0;
     }

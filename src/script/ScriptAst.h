@@ -88,6 +88,7 @@ struct Expr
     bool hasArgs = false;       // a parenthesised argument list follows the name
     bool parenthesized = false; // written in parentheses: passed by value
     bool literal = false;       // a literal constant (comparison coerces towards it)
+    bool param = false; // Local: a parameter's slot, which may refer to the caller's variable
     int8_t numeric =
         -1; // Binary: 1 fast operators over plain operands only, 0 not, -1 not known yet
     ScriptNumFn num = nullptr; // Binary with numeric 1: its evaluator

@@ -36,15 +36,16 @@ public:
                 if (y == 0)
                     return ScriptNum::None();
                 return ScriptNum::Dbl(static_cast<double>(x) / static_cast<double>(y));
+            // Both operands are 32-bit: the narrower division is the quicker one.
             case BinOp::IntDiv:
                 if (y == 0 || y == -1)
                     return ScriptNum::None();
-                r = x / y;
+                r = a.l / b.l;
                 break;
             case BinOp::Mod:
                 if (y == 0 || y == -1)
                     return ScriptNum::None();
-                r = x % y;
+                r = a.l % b.l;
                 break;
             case BinOp::Lt: return ScriptNum::Bool(x < y);
             case BinOp::Le: return ScriptNum::Bool(x <= y);

@@ -113,7 +113,16 @@ private:
     Flow ExecDim(Stmt* s, bool redim);
     Flow ExecErase(Stmt* s);
     bool CaseMatches(const ScriptValue& subject, CaseItem& item, bool& match);
-    bool Tick();
+    // One step: a counter compare, and with a time limit or stop check
+    // the work since the clock's last reading; the rest out of line.
+    bool Tick()
+    {
+        if (++m_steps < m_tickAt && !(m_watch && WorkDue())) [[likely]]
+            return true;
+        return TickSlow();
+    }
+    [[gnu::noinline]] bool TickSlow();
+    bool WorkDue() const;
     // Whether the clock is to be read now: every 1024 steps, and sooner
     // when the steps since the last reading made or scanned much text.
     bool ClockDue();
@@ -146,10 +155,65 @@ private:
         r.Store(out);
         return true;
     }
+    // "local = numeric tree" (or another local, or a(i) = ...) with a plain
+    // number as its value: stored, and true; false leaves the statement to
+    // Exec (the tree has no side effects, so that evaluating it again there
+    // changes nothing).
+    [[gnu::always_inline]] bool AssignNumber(Stmt* s)
+    {
+        if (s->kind != StmtKind::Assign)
+            return false;
+        Expr* t = s->target.get();
+        Expr* e = s->value.get();
+        if (t->kind != ExprKind::Local || s->flag || (t->hasArgs && t->args.size() != 1))
+            return false;
+        ScriptNum r;
+        if (IsNumericTree(e))
+        {
+            r = EvalNum(e);
+        }
+        else if (e->kind == ExprKind::Local && !e->hasArgs)
+        {
+            const ScriptValue* v = &m_frame[e->slot]; // a copy of a local's number
+            r = ScriptNum::Of(e->param && v->IsRef() ? *v->RefTarget() : *v);
+        }
+        else
+        {
+            return false;
+        }
+        if (!r.Ok())
+            return false;
+        ScriptValue* var;
+        if (t->hasArgs)
+        {
+            // a(i) = number on a local array: the element in place
+            if (!(var = ElementInPlace(t)))
+                return false;
+        }
+        else
+        {
+            var = &m_frame[t->slot];
+            if (t->param && var->IsRef())
+                var = var->RefTarget();
+        }
+        m_cur = s;
+        r.Store(*var);
+        return true;
+    }
     [[gnu::noinline]] ScriptNum NumLeaf(const Expr* e); // the rarer operands, out of the hot path
     static int8_t NumericTree(const Expr* e);
     static void CompileNum(Expr* e); // numeric and num for e and its operator nodes
     [[gnu::noinline]] bool EvalBinaryGeneral(Expr* e, ScriptValue& out);
+    // An operand not read in place: straight to the operator or the call,
+    // the frequent ones.
+    bool EvalOperand(Expr* e, ScriptValue& out)
+    {
+        if (e->kind == ExprKind::Binary)
+            return EvalBinary(e, out);
+        if (e->kind == ExprKind::Name && e->bind.kind == BindKind::Proc)
+            return CallProc(e->bind.proc, &e->args, out);
+        return Eval(e, out);
+    }
     [[gnu::always_inline]] const ScriptValue* Peek(const Expr* e);
     // A variable's or constant's value in place, else null; PeekLeaf also of a(i).
     const ScriptValue* PeekLeaf(const Expr* e);
@@ -208,6 +272,10 @@ private:
     Stmt* m_cur = nullptr;                // statement being executed, not owned
     const ScriptBlock* m_block = nullptr; // block being run, not owned
     uint64_t m_steps = 0;
+    // The step at which Tick looks further: one past the step limit, or the
+    // next clock reading when watching; set by StartClock and TickSlow.
+    uint64_t m_tickAt = 0;
+    bool m_watch = false; // a time limit or a stop check is set for this run
     std::chrono::steady_clock::time_point m_deadline;
     uint64_t m_scanned = 0;     // bytes of text that builtins took and gave
     uint64_t m_workAtClock = 0; // charged and scanned bytes at the last clock reading

@@ -209,14 +209,14 @@ bool ScriptVm::EvalBinaryGeneral(Expr* e, ScriptValue& out)
     const ScriptValue* a = Peek(e->a.get());
     if (!a)
     {
-        if (!(e->a->kind == ExprKind::Binary ? EvalBinary(e->a.get(), ta) : Eval(e->a.get(), ta)))
+        if (!EvalOperand(e->a.get(), ta))
             return false;
         a = &ta;
     }
     const ScriptValue* b = Peek(e->b.get());
     if (!b)
     {
-        if (!(e->b->kind == ExprKind::Binary ? EvalBinary(e->b.get(), tb) : Eval(e->b.get(), tb)))
+        if (!EvalOperand(e->b.get(), tb))
             return false;
         b = &tb;
     }
@@ -393,7 +393,18 @@ bool ScriptVm::CallProc(ScriptProc* proc, std::vector<ExprPtr>* args, ScriptValu
     std::vector<ElementArg> elements; // stays unallocated unless an element is passed ByRef
     for (size_t i = 0; i < n; ++i)
     {
-        if (!BindArg(proc->params[i], (*args)[i].get(), frame[i], i, elements))
+        // The frequent arguments inline: a local variable ByRef, a number.
+        Expr* arg = (*args)[i].get();
+        const ScriptParam& p = proc->params[i];
+        if (arg->kind == ExprKind::Local && !arg->hasArgs && p.byRef && !arg->parenthesized)
+        {
+            ScriptValue* var = &m_frame[arg->slot];
+            frame[i] = ScriptValue::RefTo(var->IsRef() ? var->RefTarget() : var);
+            continue;
+        }
+        if (StoreNumber(arg, frame[i]))
+            continue;
+        if (!BindArg(p, arg, frame[i], i, elements))
         {
             PopTemps(base);
             return false;

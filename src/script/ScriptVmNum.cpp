@@ -14,8 +14,10 @@ namespace
 // How an operand is read.
 enum NumKind : int
 {
-    kLocal, // a plain local
-    kConst, // a numeric literal
+    kLocal, // a plain local that is no parameter: it holds its value itself
+    kParam, // a parameter, possibly a reference to the caller's variable
+    kInt,   // an Integer or Long literal
+    kDbl,   // a Double literal
     kNode,  // an operator node of the same tree
     kElem,  // a(i) of a local with a plain local or constant subscript
     kLeaf,  // any other global or a(i), read out of line
@@ -25,9 +27,9 @@ enum NumKind : int
 NumKind KindOf(const Expr* e)
 {
     if (e->kind == ExprKind::Local && !e->hasArgs)
-        return kLocal;
+        return e->param ? kParam : kLocal;
     if (e->kind == ExprKind::Literal)
-        return kConst;
+        return e->value.Type() == ScriptType::Double ? kDbl : kInt;
     if (e->kind == ExprKind::Binary)
         return kNode;
     if (e->kind == ExprKind::Local && e->args.size() == 1)
@@ -104,12 +106,24 @@ struct ScriptVmNum
     {
         if constexpr (K == kLocal)
         {
+            return ScriptNum::Of(vm.m_frame[e->slot]);
+        }
+        else if constexpr (K == kParam)
+        {
             const ScriptValue* v = &vm.m_frame[e->slot];
             return ScriptNum::Of(v->IsRef() ? *v->RefTarget() : *v);
         }
-        else if constexpr (K == kConst)
+        else if constexpr (K == kInt)
         {
-            return ScriptNum::Of(e->value);
+            // The type is known not to be Double: the operator's test folds away.
+            ScriptNum n = ScriptNum::Int(e->value.Type(), e->value.AsLong());
+            if (n.type != ScriptType::Integer && n.type != ScriptType::Long)
+                __builtin_unreachable();
+            return n;
+        }
+        else if constexpr (K == kDbl)
+        {
+            return ScriptNum::Dbl(e->value.AsDouble());
         }
         else if constexpr (K == kNode)
         {

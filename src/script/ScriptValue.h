@@ -173,6 +173,12 @@ public:
 
     void Clear() noexcept { Release(); } // back to Empty
 
+    void SetRef(ScriptValue* target) // a ByRef parameter's slot
+    {
+        Release();
+        m_type = ScriptType::Ref;
+        m_u.r = target;
+    }
     void SetDouble(double d)
     {
         Release();
@@ -187,7 +193,12 @@ public:
     }
 
 private:
-    bool IsHeap() const { return m_type == ScriptType::String || m_type == ScriptType::Array; }
+    bool IsHeap() const
+    {
+        // No number type has bit 3: one test lets numbers through.
+        return (static_cast<unsigned>(m_type) & 8) &&
+               (m_type == ScriptType::String || m_type == ScriptType::Array);
+    }
     void AddRef() const noexcept
     {
         if (IsHeap())

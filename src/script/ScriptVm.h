@@ -222,7 +222,17 @@ private:
     ScriptValue* ElementInPlace(Expr* e);
     bool EvalUnary(Expr* e, ScriptValue& out);
     bool EvalValue(Expr* e, ScriptValue& out); // with objects reduced to their default value
-    bool EvalCondition(Expr* e, bool& out);
+    bool EvalCondition(Expr* e, bool& out)
+    {
+        if (IsNumericTree(e))
+        { // a numeric comparison: its truth directly
+            ScriptNum n = EvalNum(e);
+            if (n.type == ScriptType::Boolean)
+                return out = n.l != 0, true;
+        }
+        return EvalConditionGeneral(e, out);
+    }
+    [[gnu::noinline]] bool EvalConditionGeneral(Expr* e, bool& out);
     bool Index(const ScriptValue& v, Expr* e, ScriptValue& out);
     bool IndexOf(Expr* e, int32_t& index); // one subscript, rounded to a Long
     bool ElementOf(ScriptValue& var, Expr* e, ScriptValue*& element);

@@ -252,14 +252,8 @@ bool ScriptVm::EvalValue(Expr* e, ScriptValue& out)
     return !out.IsObject() || Reduce(out);
 }
 
-bool ScriptVm::EvalCondition(Expr* e, bool& out)
+bool ScriptVm::EvalConditionGeneral(Expr* e, bool& out)
 {
-    if (IsNumericTree(e))
-    { // a numeric comparison: its truth directly
-        ScriptNum n = EvalNum(e);
-        if (n.type == ScriptType::Boolean)
-            return out = n.l != 0, true;
-    }
     ScriptValue v;
     if (!EvalValue(e, v))
         return false;
@@ -399,7 +393,7 @@ bool ScriptVm::CallProc(ScriptProc* proc, std::vector<ExprPtr>* args, ScriptValu
         if (arg->kind == ExprKind::Local && !arg->hasArgs && p.byRef && !arg->parenthesized)
         {
             ScriptValue* var = &m_frame[arg->slot];
-            frame[i] = ScriptValue::RefTo(var->IsRef() ? var->RefTarget() : var);
+            frame[i].SetRef(var->IsRef() ? var->RefTarget() : var);
             continue;
         }
         if (StoreNumber(arg, frame[i]))

@@ -159,7 +159,7 @@ bool ScriptVm::ClockDue()
     return true;
 }
 
-ScriptVm::Flow ScriptVm::ExecBlock(const Block& block)
+inline ScriptVm::Flow ScriptVm::ExecStatements(const Block& block)
 {
     for (const StmtPtr& p : block)
     {
@@ -178,6 +178,8 @@ ScriptVm::Flow ScriptVm::ExecBlock(const Block& block)
     }
     return Flow::Normal;
 }
+
+ScriptVm::Flow ScriptVm::ExecBlock(const Block& block) { return ExecStatements(block); }
 
 ScriptVm::Flow ScriptVm::Exec(Stmt* s)
 {
@@ -386,9 +388,9 @@ ScriptVm::Flow ScriptVm::ExecIf(Stmt* s)
         if (!EvalCondition(s->conds[i].get(), c))
             return Flow::Error;
         if (c)
-            return ExecBlock(s->blocks[i]);
+            return ExecStatements(s->blocks[i]);
     }
-    return ExecBlock(s->elseBlock);
+    return ExecStatements(s->elseBlock);
 }
 
 ScriptVm::Flow ScriptVm::ExecFor(Stmt* s)
@@ -428,7 +430,7 @@ ScriptVm::Flow ScriptVm::ExecFor(Stmt* s)
             var->SetNumber(ScriptType::Long, static_cast<int32_t>(i));
         else
             *var = ScriptValue::Integral(i);
-        Flow f = ExecBlock(s->blocks[0]);
+        Flow f = ExecStatements(s->blocks[0]);
         if (f == Flow::ExitFor)
             return Flow::Normal;
         if (f != Flow::Normal)

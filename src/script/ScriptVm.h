@@ -98,6 +98,8 @@ private:
 
     // statements
     Flow ExecBlock(const Block& block);
+    // ExecBlock's loop, also in If and in the loop of a For over whole numbers.
+    [[gnu::always_inline]] Flow ExecStatements(const Block& block);
     Flow Exec(Stmt* s);
     Flow ExecAssign(Stmt* s, bool isSet);
     bool AppendInPlace(Stmt* s, bool& done);
@@ -214,12 +216,50 @@ private:
             return CallProc(e->bind.proc, &e->args, out);
         return Eval(e, out);
     }
-    [[gnu::always_inline]] const ScriptValue* Peek(const Expr* e);
-    // A variable's or constant's value in place, else null; PeekLeaf also of a(i).
+    // A variable's or constant's value in place, else null.
+    [[gnu::always_inline]] const ScriptValue* Peek(const Expr* e)
+    {
+        switch (e->kind)
+        {
+        case ExprKind::Literal: return &e->value;
+        case ExprKind::Local:
+        {
+            if (e->hasArgs)
+                return nullptr;
+            const ScriptValue* v = &m_frame[e->slot];
+            return v->IsRef() ? v->RefTarget() : v;
+        }
+        case ExprKind::Name:
+            if (e->hasArgs || e->bind.kind != BindKind::Global)
+                return nullptr;
+            return &m_program.values[e->bind.index];
+        default: return nullptr;
+        }
+    }
+    // Peek, also of a(i).
     const ScriptValue* PeekLeaf(const Expr* e);
     // a(i) of a one-dimensional local array with a plain subscript, made
     // writable; null when it is anything else or out of range.
-    ScriptValue* ElementInPlace(Expr* e);
+    ScriptValue* ElementInPlace(Expr* e)
+    {
+        ScriptValue* v = &m_frame[e->slot];
+        if (e->param && v->IsRef())
+            v = v->RefTarget();
+        const Expr* ix = e->args[0].get();
+        const ScriptValue* index;
+        if (ix->kind == ExprKind::Local && !ix->hasArgs)
+        {
+            index = &m_frame[ix->slot];
+            if (ix->param && index->IsRef())
+                index = index->RefTarget();
+        }
+        else
+        {
+            index = Peek(ix);
+        }
+        ptrdiff_t k = ScriptElementSlot(*v, index);
+        return k < 0 ? nullptr : &v->MutableArray()->items[static_cast<size_t>(k)];
+    }
     bool EvalUnary(Expr* e, ScriptValue& out);
     bool EvalValue(Expr* e, ScriptValue& out); // with objects reduced to their default value
     bool EvalCondition(Expr* e, bool& out)
@@ -246,6 +286,13 @@ private:
     // calls
     bool CallProc(ScriptProc* proc, std::vector<ExprPtr>* args, ScriptValue& out);
     bool CallProcValues(ScriptProc* proc, std::vector<ScriptValue>& args, ScriptValue& out);
+    // The rest of a call from argument from on, through BindArg (array
+    // elements ByRef among them, copied back when the call ends).
+    [[gnu::noinline]] bool CallBinding(ScriptProc* proc, std::vector<ExprPtr>& args, size_t from,
+                                       size_t base, ScriptValue& out);
+    bool RunBody(ScriptProc* proc, ScriptValue* frame); // false on an error
+    // The result into out, the frame taken down; gives back ok.
+    bool EndCall(ScriptProc* proc, size_t base, bool ok, ScriptValue& out);
     // An array element passed ByRef: copied in, and back when the call ends.
     struct ElementArg
     {

@@ -160,26 +160,6 @@ bool ScriptVm::EvalMember(Expr* e, ScriptValue& out)
     return InvokeHost(o, e->memberId, ScriptInvokeKind::Get, e, nullptr, out);
 }
 
-inline const ScriptValue* ScriptVm::Peek(const Expr* e)
-{
-    switch (e->kind)
-    {
-    case ExprKind::Literal: return &e->value;
-    case ExprKind::Local:
-    {
-        if (e->hasArgs)
-            return nullptr;
-        const ScriptValue* v = &m_frame[e->slot];
-        return v->IsRef() ? v->RefTarget() : v;
-    }
-    case ExprKind::Name:
-        if (e->hasArgs || e->bind.kind != BindKind::Global)
-            return nullptr;
-        return &m_program.values[e->bind.index];
-    default: return nullptr;
-    }
-}
-
 bool ScriptVm::EvalBinary(Expr* e, ScriptValue& out)
 {
     // A tree of fast operators over variables and constants is computed
@@ -270,15 +250,6 @@ bool ScriptVm::Reduce(ScriptValue& v)
     if (d < 0)
         return Fail(438);
     return InvokeHost(o, d, ScriptInvokeKind::Get, nullptr, nullptr, v);
-}
-
-ScriptValue* ScriptVm::ElementInPlace(Expr* e)
-{
-    ScriptValue* v = &m_frame[e->slot];
-    if (v->IsRef())
-        v = v->RefTarget();
-    ptrdiff_t k = ScriptElementSlot(*v, Peek(e->args[0].get()));
-    return k < 0 ? nullptr : &v->MutableArray()->items[static_cast<size_t>(k)];
 }
 
 namespace
@@ -384,7 +355,6 @@ bool ScriptVm::CallProc(ScriptProc* proc, std::vector<ExprPtr>* args, ScriptValu
     size_t base = m_sp;
     m_sp += proc->slotCount;
     ScriptValue* frame = &m_stack[base];
-    std::vector<ElementArg> elements; // stays unallocated unless an element is passed ByRef
     for (size_t i = 0; i < n; ++i)
     {
         // The frequent arguments inline: a local variable ByRef, a number.
@@ -396,14 +366,33 @@ bool ScriptVm::CallProc(ScriptProc* proc, std::vector<ExprPtr>* args, ScriptValu
             frame[i].SetRef(var->IsRef() ? var->RefTarget() : var);
             continue;
         }
-        if (StoreNumber(arg, frame[i]))
-            continue;
-        if (!BindArg(p, arg, frame[i], i, elements))
+        if (!StoreNumber(arg, frame[i]))
+            return CallBinding(proc, *args, i, base, out);
+    }
+    return EndCall(proc, base, RunBody(proc, frame), out);
+}
+
+bool ScriptVm::CallBinding(ScriptProc* proc, std::vector<ExprPtr>& args, size_t from, size_t base,
+                           ScriptValue& out)
+{
+    ScriptValue* frame = &m_stack[base];
+    std::vector<ElementArg> elements; // stays unallocated unless an element is passed ByRef
+    for (size_t i = from; i < args.size(); ++i)
+    {
+        if (!BindArg(proc->params[i], args[i].get(), frame[i], i, elements))
         {
             PopTemps(base);
             return false;
         }
     }
+    bool ok = RunBody(proc, frame);
+    if (!elements.empty())
+        WriteBack(elements, frame);
+    return EndCall(proc, base, ok, out);
+}
+
+bool ScriptVm::RunBody(ScriptProc* proc, ScriptValue* frame)
+{
     ScriptValue* savedFrame = m_frame;
     bool savedResume = m_resumeNext;
     Stmt* savedCur = m_cur;
@@ -415,11 +404,13 @@ bool ScriptVm::CallProc(ScriptProc* proc, std::vector<ExprPtr>* args, ScriptValu
     m_frame = savedFrame;
     m_resumeNext = savedResume;
     m_cur = savedCur;
-    bool ok = f != Flow::Error;
-    if (!elements.empty())
-        WriteBack(elements, frame);
+    return f != Flow::Error;
+}
+
+bool ScriptVm::EndCall(ScriptProc* proc, size_t base, bool ok, ScriptValue& out)
+{
     if (ok && proc->isFunction)
-        out = std::move(frame[proc->resultSlot]);
+        out = std::move(m_stack[base + static_cast<size_t>(proc->resultSlot)]);
     else if (ok)
         out.Clear();
     PopTemps(base);

@@ -132,12 +132,12 @@ struct ScriptVmNum
         else if constexpr (K == kElem)
         {
             const ScriptValue* v = &vm.m_frame[e->slot];
-            if (v->IsRef())
+            if (e->param && v->IsRef())
                 v = v->RefTarget();
             const Expr* ix = e->args[0].get();
             const ScriptValue* index =
                 ix->kind == ExprKind::Literal ? &ix->value : &vm.m_frame[ix->slot];
-            if (index->IsRef())
+            if (ix->param && index->IsRef())
                 index = index->RefTarget();
             ptrdiff_t k = ScriptElementSlot(*v, index);
             return k < 0 ? ScriptNum::None()

@@ -159,26 +159,6 @@ bool ScriptVm::ClockDue()
     return true;
 }
 
-inline ScriptVm::Flow ScriptVm::ExecStatements(const Block& block)
-{
-    for (const StmtPtr& p : block)
-    {
-        Stmt* s = p.get();
-        if (!Tick())
-            return Flow::Error; // a run limit, which On Error Resume Next does not trap
-        if (AssignNumber(s))
-            continue;
-        Flow f = Exec(s);
-        if (f == Flow::Normal)
-            continue;
-        if (f == Flow::Error && m_resumeNext && m_err.number != ScriptErrors::kTimeout &&
-            m_err.number != ScriptErrors::kStopped)
-            continue;
-        return f;
-    }
-    return Flow::Normal;
-}
-
 ScriptVm::Flow ScriptVm::ExecBlock(const Block& block) { return ExecStatements(block); }
 
 ScriptVm::Flow ScriptVm::Exec(Stmt* s)

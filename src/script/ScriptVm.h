@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "script/ScriptAst.h"
+#include "script/ScriptErrors.h"
 #include "script/ScriptObject.h"
 #include "script/ScriptOps.h"
 #include "script/ScriptProgram.h"
@@ -99,7 +100,25 @@ private:
     // statements
     Flow ExecBlock(const Block& block);
     // ExecBlock's loop, also in If and in the loop of a For over whole numbers.
-    [[gnu::always_inline]] Flow ExecStatements(const Block& block);
+    [[gnu::always_inline]] Flow ExecStatements(const Block& block)
+    {
+        for (const StmtPtr& p : block)
+        {
+            Stmt* s = p.get();
+            if (!Tick())
+                return Flow::Error; // a run limit, which On Error Resume Next does not trap
+            if (AssignNumber(s))
+                continue;
+            Flow f = s->kind == StmtKind::Assign ? (m_cur = s, ExecAssign(s, false)) : Exec(s);
+            if (f == Flow::Normal)
+                continue;
+            if (f == Flow::Error && m_resumeNext && m_err.number != ScriptErrors::kTimeout &&
+                m_err.number != ScriptErrors::kStopped)
+                continue;
+            return f;
+        }
+        return Flow::Normal;
+    }
     Flow Exec(Stmt* s);
     Flow ExecAssign(Stmt* s, bool isSet);
     bool AppendInPlace(Stmt* s, bool& done);
@@ -268,7 +287,7 @@ private:
         { // a numeric comparison: its truth directly
             ScriptNum n = EvalNum(e);
             if (n.type == ScriptType::Boolean)
-                return out = n.l != 0, true;
+                return out = n.L() != 0, true;
         }
         return EvalConditionGeneral(e, out);
     }
@@ -308,7 +327,14 @@ private:
     bool InvokeHost(ScriptObject* o, int member, ScriptInvokeKind kind, Expr* e,
                     const ScriptValue* put, ScriptValue& out);
     bool EvalArgs(Expr* e, size_t base);
-    void PopTemps(size_t base);
+    void PopTemps(size_t base)
+    {
+        // Freeing a value runs no script: the stack stays where it is meanwhile.
+        ScriptValue* p = m_stack.data();
+        for (size_t i = m_sp; i > base; --i)
+            p[i - 1].Clear();
+        m_sp = base;
+    }
 
     bool Fail(long number);
     bool FailWith(long number, const std::wstring& description, const std::wstring& source);

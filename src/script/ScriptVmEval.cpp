@@ -340,6 +340,16 @@ bool ScriptVm::ElementOf(ScriptValue& var, Expr* e, ScriptValue*& element)
     return true;
 }
 
+inline bool ScriptVm::EndCall(ScriptProc* proc, size_t base, bool ok, ScriptValue& out)
+{
+    if (ok && proc->isFunction)
+        out = std::move(m_stack[base + static_cast<size_t>(proc->resultSlot)]);
+    else if (ok)
+        out.Clear();
+    PopTemps(base);
+    return ok;
+}
+
 bool ScriptVm::CallProc(ScriptProc* proc, std::vector<ExprPtr>* args, ScriptValue& out)
 {
     size_t n = args ? args->size() : 0;
@@ -407,15 +417,6 @@ bool ScriptVm::RunBody(ScriptProc* proc, ScriptValue* frame)
     return f != Flow::Error;
 }
 
-bool ScriptVm::EndCall(ScriptProc* proc, size_t base, bool ok, ScriptValue& out)
-{
-    if (ok && proc->isFunction)
-        out = std::move(m_stack[base + static_cast<size_t>(proc->resultSlot)]);
-    else if (ok)
-        out.Clear();
-    PopTemps(base);
-    return ok;
-}
 
 bool ScriptVm::CallProcValues(ScriptProc* proc, std::vector<ScriptValue>& args, ScriptValue& out)
 {
@@ -473,12 +474,6 @@ bool ScriptVm::EvalArgs(Expr* e, size_t base)
         if (!Eval(e->args[i].get(), m_stack[base + i]))
             return false;
     return true;
-}
-
-void ScriptVm::PopTemps(size_t base)
-{
-    while (m_sp > base)
-        m_stack[--m_sp].Clear();
 }
 
 bool ScriptVm::CallBuiltin(int index, Expr* e, ScriptValue& out)

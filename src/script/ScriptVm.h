@@ -208,6 +208,7 @@ private:
         if (t->hasArgs)
         {
             // a(i) = number on a local array: the element in place
+            NoteSubscript(t);
             if (!(var = ElementInPlace(t)))
                 return false;
         }
@@ -224,6 +225,15 @@ private:
     [[gnu::noinline]] ScriptNum NumLeaf(const Expr* e); // the rarer operands, out of the hot path
     static int8_t NumericTree(const Expr* e);
     static void CompileNum(Expr* e); // numeric and num for e and its operator nodes
+    // Notes e's subscript slot when e is a(i) of a local with a plain local subscript.
+    static void NoteSubscript(Expr* e)
+    {
+        if (e->subscript >= 0 || e->kind != ExprKind::Local || e->args.size() != 1)
+            return;
+        const Expr* ix = e->args[0].get();
+        if (ix->kind == ExprKind::Local && !ix->hasArgs && !ix->param)
+            e->subscript = ix->slot;
+    }
     [[gnu::noinline]] bool EvalBinaryGeneral(Expr* e, ScriptValue& out);
     // An operand not read in place: straight to the operator or the call,
     // the frequent ones.
@@ -266,7 +276,11 @@ private:
             v = v->RefTarget();
         const Expr* ix = e->args[0].get();
         const ScriptValue* index;
-        if (ix->kind == ExprKind::Local && !ix->hasArgs)
+        if (e->subscript >= 0)
+        {
+            index = &m_frame[e->subscript];
+        }
+        else if (ix->kind == ExprKind::Local && !ix->hasArgs)
         {
             index = &m_frame[ix->slot];
             if (ix->param && index->IsRef())

@@ -134,11 +134,18 @@ struct ScriptVmNum
             const ScriptValue* v = &vm.m_frame[e->slot];
             if (e->param && v->IsRef())
                 v = v->RefTarget();
-            const Expr* ix = e->args[0].get();
-            const ScriptValue* index =
-                ix->kind == ExprKind::Literal ? &ix->value : &vm.m_frame[ix->slot];
-            if (ix->param && index->IsRef())
-                index = index->RefTarget();
+            const ScriptValue* index;
+            if (e->subscript >= 0)
+            {
+                index = &vm.m_frame[e->subscript]; // beside the array's slot: no detour
+            }
+            else
+            {
+                const Expr* ix = e->args[0].get();
+                index = ix->kind == ExprKind::Literal ? &ix->value : &vm.m_frame[ix->slot];
+                if (ix->param && index->IsRef())
+                    index = index->RefTarget();
+            }
             ptrdiff_t k = ScriptElementSlot(*v, index);
             return k < 0 ? ScriptNum::None()
                          : ScriptNum::Of(v->AsArray()->items[static_cast<size_t>(k)]);
@@ -220,7 +227,10 @@ void ScriptVm::CompileNum(Expr* e)
         return;
     // Every operator node below is numeric too: give each its evaluator.
     for (Expr* x : {e->a.get(), e->b.get()})
+    {
         if (x->kind == ExprKind::Binary)
             CompileNum(x);
+        NoteSubscript(x);
+    }
     e->num = kEvaluators[(e->op * kKinds + KindOf(e->a.get())) * kKinds + KindOf(e->b.get())];
 }

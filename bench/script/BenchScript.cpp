@@ -1,9 +1,11 @@
 // The same loops (arithmetic, string building, array access, calls) run in
 // the script engine and in Lua 5.4; after the runs the time ratio of each
-// pair is printed (goal: the engine within 3x of Lua). Run with
+// pair is printed (goal: the engine within 1.5x of Lua); each pair must
+// give the same result, or the run stops before timing. Run with
 // --benchmark_repetitions=5 on a busy machine: the ratios use the best run.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -121,6 +123,40 @@ void RunLua(benchmark::State& state, const Workload& w)
     lua_close(L);
 }
 
+// Work(n) of both sides once, as a number (NaN when a side fails): the
+// pairs must agree, or a side does less than the other.
+double ScriptResult(const Workload& w)
+{
+    ScriptEngine engine;
+    std::vector<ScriptValue> args{ScriptValue::Long(w.n)};
+    ScriptValue result;
+    if (!engine.AddCode(w.script) || !engine.Run(L"Work", args, result))
+        return std::nan("");
+    switch (result.Type())
+    {
+    case ScriptType::Integer:
+    case ScriptType::Long: return result.AsLong();
+    case ScriptType::Double: return result.AsDouble();
+    default: return std::nan("");
+    }
+}
+
+double LuaResult(const Workload& w)
+{
+    lua_State* L = luaL_newstate();
+    luaL_openlibs(L);
+    double r = std::nan("");
+    if (luaL_dostring(L, w.lua) == LUA_OK)
+    {
+        lua_getglobal(L, "work");
+        lua_pushinteger(L, w.n);
+        if (lua_pcall(L, 1, 1, 0) == LUA_OK)
+            r = lua_tonumber(L, -1);
+    }
+    lua_close(L);
+    return r;
+}
+
 // InStr, InStrRev, Replace and Split with a needle of n / 2 letters that
 // almost matches at every place of a text of n letters: linear in n (the
 // time per letter stays flat from the smallest size to the largest).
@@ -175,6 +211,18 @@ public:
 
 int main(int argc, char** argv)
 {
+    bool bAgree = true;
+    for (const Workload& w : kWorkloads)
+    {
+        const double nScript = ScriptResult(w), nLua = LuaResult(w);
+        if (!(nScript == nLua))
+        {
+            std::printf("%s: the script gives %.17g, Lua %.17g\n", w.name, nScript, nLua);
+            bAgree = false;
+        }
+    }
+    if (!bAgree)
+        return 1;
     for (const Workload& w : kWorkloads)
     {
         benchmark::RegisterBenchmark((std::string(w.name) + "/Script").c_str(), RunScript, w);

@@ -88,12 +88,16 @@ struct Expr
     bool hasArgs = false;       // a parenthesised argument list follows the name
     bool parenthesized = false; // written in parentheses: passed by value
     bool literal = false;       // a literal constant (comparison coerces towards it)
+    bool param = false; // Local: a parameter's slot, which may refer to the caller's variable
     int8_t numeric =
         -1; // Binary: 1 fast operators over plain operands only, 0 not, -1 not known yet
     ScriptNumFn num = nullptr; // Binary with numeric 1: its evaluator
     int line = 0, column = 0;
-    int depth = 1;     // levels of the tree from this node down (the parser bounds it)
-    int slot = -1;     // Local: frame slot; Name: implicit-local fallback slot or -1
+    int depth = 1; // levels of the tree from this node down (the parser bounds it)
+    int slot = -1; // Local: frame slot; Name: implicit-local fallback slot or -1
+    // Local a(i) whose one subscript is a plain local and no parameter: the
+    // subscript's slot, noted when the fast paths first meet the node; -1 else.
+    int subscript = -1;
     ScriptValue value; // Literal
     std::wstring name; // Name, Member
     std::unique_ptr<Expr> a, b;

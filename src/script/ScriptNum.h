@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "script/ScriptValue.h"
 
@@ -11,32 +12,37 @@
 struct ScriptNum
 {
     ScriptType type;
-    union
+    // The payload as the variant holds it: a whole number in the low 32
+    // bits, or a Double's bits (a plain integer, so that whole numbers
+    // travel in integer registers).
+    uint64_t bits;
+    int32_t L() const { return static_cast<int32_t>(bits); }
+    double D() const
     {
-        int32_t l;
         double d;
-        uint64_t bits; // l or d as the variant holds them
-    };
+        std::memcpy(&d, &bits, sizeof d);
+        return d;
+    }
     bool Ok() const { return type != ScriptType::Empty; }
     static ScriptNum None()
     {
         ScriptNum n;
         n.type = ScriptType::Empty;
-        n.l = 0;
+        n.bits = 0;
         return n;
     }
     static ScriptNum Int(ScriptType t, int32_t l)
     {
         ScriptNum n;
         n.type = t;
-        n.l = l;
+        n.bits = static_cast<uint32_t>(l);
         return n;
     }
     static ScriptNum Dbl(double d)
     {
         ScriptNum n;
         n.type = ScriptType::Double;
-        n.d = d;
+        std::memcpy(&n.bits, &d, sizeof d);
         return n;
     }
     static ScriptNum Bool(bool b) { return Int(ScriptType::Boolean, b); }
@@ -54,10 +60,10 @@ struct ScriptNum
     void Store(ScriptValue& out) const
     {
         if (type == ScriptType::Double)
-            out.SetNumber(type, d);
+            out.SetNumber(type, D());
         else if (type == ScriptType::Boolean)
-            out = ScriptValue::Bool(l != 0);
+            out = ScriptValue::Bool(L() != 0);
         else
-            out.SetNumber(type, l);
+            out.SetNumber(type, L());
     }
 };

@@ -26,7 +26,7 @@ public:
     {
         if (a.type != ScriptType::Double && b.type != ScriptType::Double)
         {
-            int64_t x = a.l, y = b.l, r;
+            int64_t x = a.L(), y = b.L(), r;
             switch (op)
             {
             case BinOp::Add: r = x + y; break;
@@ -36,15 +36,16 @@ public:
                 if (y == 0)
                     return ScriptNum::None();
                 return ScriptNum::Dbl(static_cast<double>(x) / static_cast<double>(y));
+            // Both operands are 32-bit: the narrower division is the quicker one.
             case BinOp::IntDiv:
                 if (y == 0 || y == -1)
                     return ScriptNum::None();
-                r = x / y;
+                r = a.L() / b.L();
                 break;
             case BinOp::Mod:
                 if (y == 0 || y == -1)
                     return ScriptNum::None();
-                r = x % y;
+                r = a.L() % b.L();
                 break;
             case BinOp::Lt: return ScriptNum::Bool(x < y);
             case BinOp::Le: return ScriptNum::Bool(x <= y);
@@ -62,8 +63,8 @@ public:
                 return ScriptNum::Int(ScriptType::Long, static_cast<int32_t>(r));
             return ScriptNum::Dbl(static_cast<double>(r));
         }
-        double x = a.type == ScriptType::Double ? a.d : a.l,
-               y = b.type == ScriptType::Double ? b.d : b.l, r;
+        double x = a.type == ScriptType::Double ? a.D() : a.L(),
+               y = b.type == ScriptType::Double ? b.D() : b.L(), r;
         switch (op)
         {
         case BinOp::Add: r = x + y; break;

@@ -781,6 +781,7 @@ void ScriptParser::BindPending(Scope& scope)
         {
             e->kind = ExprKind::Local;
             e->slot = it->second;
+            e->param = e->slot < static_cast<int>(scope.proc->params.size());
         }
         else if (!m_explicit)
         {

@@ -60,6 +60,7 @@ ExprPtr ScriptParser::MakeName(const ScriptToken& at, bool hasArgs)
         {
             ExprPtr e = NewExpr(ExprKind::Local, at);
             e->slot = it->second;
+            e->param = e->slot < static_cast<int>(m_scope->proc->params.size());
             e->name = at.text;
             return e;
         }

@@ -90,38 +90,6 @@ ScriptValue ScriptValue::Null()
     return v;
 }
 
-ScriptValue ScriptValue::Bool(bool b)
-{
-    ScriptValue v;
-    v.m_type = ScriptType::Boolean;
-    v.m_u.b = b;
-    return v;
-}
-
-ScriptValue ScriptValue::Int(int32_t i)
-{
-    ScriptValue v;
-    v.m_type = ScriptType::Integer;
-    v.m_u.l = i;
-    return v;
-}
-
-ScriptValue ScriptValue::Long(int32_t l)
-{
-    ScriptValue v;
-    v.m_type = ScriptType::Long;
-    v.m_u.l = l;
-    return v;
-}
-
-ScriptValue ScriptValue::Double(double d)
-{
-    ScriptValue v;
-    v.m_type = ScriptType::Double;
-    v.m_u.d = d;
-    return v;
-}
-
 ScriptValue ScriptValue::Date(double d)
 {
     ScriptValue v;
@@ -153,14 +121,6 @@ ScriptValue ScriptValue::Array(ScriptArray* a)
     v.m_type = ScriptType::Array;
     v.m_u.a = a;
     ChargeFor(*a);
-    return v;
-}
-
-ScriptValue ScriptValue::RefTo(ScriptValue* target)
-{
-    ScriptValue v;
-    v.m_type = ScriptType::Ref;
-    v.m_u.r = target;
     return v;
 }
 
@@ -201,19 +161,16 @@ std::wstring& ScriptValue::MutableString()
     return m_u.s->text;
 }
 
-ScriptArray* ScriptValue::MutableArray()
+ScriptArray* ScriptValue::UniqueArray()
 {
-    if (m_u.a->refs > 1)
-    {
-        if (!ScriptMemory::Afford(m_u.a->items.size() * sizeof(ScriptValue)))
-            throw std::bad_alloc(); // before the copy is made
-        std::unique_ptr<ScriptArray> copy(new ScriptArray(*m_u.a));
-        copy->refs = 1;
-        copy->charged = 0;
-        ChargeFor(*copy);
-        --m_u.a->refs;
-        m_u.a = copy.release();
-    }
+    if (!ScriptMemory::Afford(m_u.a->items.size() * sizeof(ScriptValue)))
+        throw std::bad_alloc(); // before the copy is made
+    std::unique_ptr<ScriptArray> copy(new ScriptArray(*m_u.a));
+    copy->refs = 1;
+    copy->charged = 0;
+    ChargeFor(*copy);
+    --m_u.a->refs;
+    m_u.a = copy.release();
     return m_u.a;
 }
 

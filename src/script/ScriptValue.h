@@ -99,15 +99,45 @@ public:
     }
 
     static ScriptValue Null();
-    static ScriptValue Bool(bool b);
-    static ScriptValue Int(int32_t i); // Integer (16-bit range expected)
-    static ScriptValue Long(int32_t l);
-    static ScriptValue Double(double d);
+    static ScriptValue Bool(bool b)
+    {
+        ScriptValue v;
+        v.m_type = ScriptType::Boolean;
+        v.m_u.b = b;
+        return v;
+    }
+    static ScriptValue Int(int32_t i) // Integer (16-bit range expected)
+    {
+        ScriptValue v;
+        v.m_type = ScriptType::Integer;
+        v.m_u.l = i;
+        return v;
+    }
+    static ScriptValue Long(int32_t l)
+    {
+        ScriptValue v;
+        v.m_type = ScriptType::Long;
+        v.m_u.l = l;
+        return v;
+    }
+    static ScriptValue Double(double d)
+    {
+        ScriptValue v;
+        v.m_type = ScriptType::Double;
+        v.m_u.d = d;
+        return v;
+    }
     static ScriptValue Date(double d);
     static ScriptValue Str(std::wstring s);
     static ScriptValue Object(ScriptObject* o); // null pointer: Nothing
     static ScriptValue Array(ScriptArray* a);   // takes over one reference
-    static ScriptValue RefTo(ScriptValue* target);
+    static ScriptValue RefTo(ScriptValue* target)
+    {
+        ScriptValue v;
+        v.m_type = ScriptType::Ref;
+        v.m_u.r = target;
+        return v;
+    }
     // Integer when it fits 16 bits, else Long, else Double.
     static ScriptValue Integral(int64_t v);
 
@@ -137,12 +167,18 @@ public:
     // The text, made unique first so that it can be changed in place.
     std::wstring& MutableString();
     // The array, made unique first (copy on write).
-    ScriptArray* MutableArray();
+    ScriptArray* MutableArray() { return m_u.a->refs > 1 ? UniqueArray() : m_u.a; }
     // Counts the text or array again after it changed in place.
     void Recharge();
 
     void Clear() noexcept { Release(); } // back to Empty
 
+    void SetRef(ScriptValue* target) // a ByRef parameter's slot
+    {
+        Release();
+        m_type = ScriptType::Ref;
+        m_u.r = target;
+    }
     void SetDouble(double d)
     {
         Release();
@@ -157,7 +193,12 @@ public:
     }
 
 private:
-    bool IsHeap() const { return m_type == ScriptType::String || m_type == ScriptType::Array; }
+    bool IsHeap() const
+    {
+        // No number type has bit 3: one test lets numbers through.
+        return (static_cast<unsigned>(m_type) & 8) &&
+               (m_type == ScriptType::String || m_type == ScriptType::Array);
+    }
     void AddRef() const noexcept
     {
         if (IsHeap())
@@ -169,6 +210,7 @@ private:
             ReleaseHeap();
         m_type = ScriptType::Empty;
     }
+    [[gnu::noinline]] ScriptArray* UniqueArray(); // a copy of a shared array
     void AddRefHeap() const noexcept;
     void ReleaseHeap() noexcept;
 

@@ -111,12 +111,28 @@ bool ScriptVm::CallProcedure(const std::wstring& name, std::vector<ScriptValue>&
     return CallProcValues(proc, args, result);
 }
 
-bool ScriptVm::Tick()
+namespace
 {
-    ++m_steps;
+// About a millisecond of making or scanning text.
+constexpr uint64_t kWorkPerReading = uint64_t(1) << 20;
+} // namespace
+
+bool ScriptVm::WorkDue() const
+{
+    return ScriptMemory::ChargedSoFar() + m_scanned - m_workAtClock >= kWorkPerReading;
+}
+
+bool ScriptVm::TickSlow()
+{
     if (stepLimit && m_steps > stepLimit)
         return Fail(ScriptErrors::kTimeout);
-    if (!(timeLimit.count() || stopCheck) || !ClockDue())
+    // The next step that needs more than the counter: one past the limit,
+    // the next multiple of 1024 when the clock is watched.
+    uint64_t nAt = stepLimit && stepLimit < UINT64_MAX ? stepLimit + 1 : UINT64_MAX;
+    if (m_watch)
+        nAt = std::min(nAt, (m_steps | 1023) + 1);
+    m_tickAt = nAt;
+    if (!m_watch || !ClockDue())
         return true;
     if (timeLimit.count() && std::chrono::steady_clock::now() > m_deadline)
         return Fail(ScriptErrors::kTimeout);
@@ -128,14 +144,14 @@ bool ScriptVm::Tick()
 void ScriptVm::StartClock()
 {
     m_steps = 0;
+    m_tickAt = 0; // the first step sets the next
+    m_watch = timeLimit.count() || stopCheck;
     m_deadline = std::chrono::steady_clock::now() + timeLimit;
     m_workAtClock = ScriptMemory::ChargedSoFar() + m_scanned;
 }
 
 bool ScriptVm::ClockDue()
 {
-    // About a millisecond of making or scanning text.
-    constexpr uint64_t kWorkPerReading = uint64_t(1) << 20;
     const uint64_t nWork = ScriptMemory::ChargedSoFar() + m_scanned;
     if ((m_steps & 1023) != 0 && nWork - m_workAtClock < kWorkPerReading)
         return false;
@@ -143,20 +159,7 @@ bool ScriptVm::ClockDue()
     return true;
 }
 
-ScriptVm::Flow ScriptVm::ExecBlock(const Block& block)
-{
-    for (const StmtPtr& s : block)
-    {
-        Flow f = Tick() ? Exec(s.get()) : Flow::Error;
-        if (f == Flow::Normal)
-            continue;
-        if (f == Flow::Error && m_resumeNext && m_err.number != ScriptErrors::kTimeout &&
-            m_err.number != ScriptErrors::kStopped)
-            continue;
-        return f;
-    }
-    return Flow::Normal;
-}
+ScriptVm::Flow ScriptVm::ExecBlock(const Block& block) { return ExecStatements(block); }
 
 ScriptVm::Flow ScriptVm::Exec(Stmt* s)
 {
@@ -208,7 +211,7 @@ ScriptVm::Flow ScriptVm::ExecAssign(Stmt* s, bool isSet)
         Expr* e = s->value.get();
         if (StoreNumber(e, *var))
             return Flow::Normal; // a number straight into the slot
-        if (!Eval(e, *var))
+        if (!(e->kind == ExprKind::Binary ? EvalBinaryGeneral(e, *var) : EvalOperand(e, *var)))
             return Flow::Error;
         return !var->IsObject() || Reduce(*var) ? Flow::Normal : Flow::Error;
     }
@@ -365,9 +368,9 @@ ScriptVm::Flow ScriptVm::ExecIf(Stmt* s)
         if (!EvalCondition(s->conds[i].get(), c))
             return Flow::Error;
         if (c)
-            return ExecBlock(s->blocks[i]);
+            return ExecStatements(s->blocks[i]);
     }
-    return ExecBlock(s->elseBlock);
+    return ExecStatements(s->elseBlock);
 }
 
 ScriptVm::Flow ScriptVm::ExecFor(Stmt* s)
@@ -407,7 +410,7 @@ ScriptVm::Flow ScriptVm::ExecFor(Stmt* s)
             var->SetNumber(ScriptType::Long, static_cast<int32_t>(i));
         else
             *var = ScriptValue::Integral(i);
-        Flow f = ExecBlock(s->blocks[0]);
+        Flow f = ExecStatements(s->blocks[0]);
         if (f == Flow::ExitFor)
             return Flow::Normal;
         if (f != Flow::Normal)

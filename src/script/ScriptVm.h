@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "script/ScriptAst.h"
+#include "script/ScriptErrors.h"
 #include "script/ScriptObject.h"
 #include "script/ScriptOps.h"
 #include "script/ScriptProgram.h"
@@ -98,6 +99,26 @@ private:
 
     // statements
     Flow ExecBlock(const Block& block);
+    // ExecBlock's loop, also in If and in the loop of a For over whole numbers.
+    [[gnu::always_inline]] Flow ExecStatements(const Block& block)
+    {
+        for (const StmtPtr& p : block)
+        {
+            Stmt* s = p.get();
+            if (!Tick())
+                return Flow::Error; // a run limit, which On Error Resume Next does not trap
+            if (AssignNumber(s))
+                continue;
+            Flow f = s->kind == StmtKind::Assign ? (m_cur = s, ExecAssign(s, false)) : Exec(s);
+            if (f == Flow::Normal)
+                continue;
+            if (f == Flow::Error && m_resumeNext && m_err.number != ScriptErrors::kTimeout &&
+                m_err.number != ScriptErrors::kStopped)
+                continue;
+            return f;
+        }
+        return Flow::Normal;
+    }
     Flow Exec(Stmt* s);
     Flow ExecAssign(Stmt* s, bool isSet);
     bool AppendInPlace(Stmt* s, bool& done);
@@ -113,7 +134,16 @@ private:
     Flow ExecDim(Stmt* s, bool redim);
     Flow ExecErase(Stmt* s);
     bool CaseMatches(const ScriptValue& subject, CaseItem& item, bool& match);
-    bool Tick();
+    // One step: a counter compare, and with a time limit or stop check
+    // the work since the clock's last reading; the rest out of line.
+    bool Tick()
+    {
+        if (++m_steps < m_tickAt && !(m_watch && WorkDue())) [[likely]]
+            return true;
+        return TickSlow();
+    }
+    [[gnu::noinline]] bool TickSlow();
+    bool WorkDue() const;
     // Whether the clock is to be read now: every 1024 steps, and sooner
     // when the steps since the last reading made or scanned much text.
     bool ClockDue();
@@ -146,19 +176,136 @@ private:
         r.Store(out);
         return true;
     }
+    // "local = numeric tree" (or another local, or a(i) = ...) with a plain
+    // number as its value: stored, and true; false leaves the statement to
+    // Exec (the tree has no side effects, so that evaluating it again there
+    // changes nothing).
+    [[gnu::always_inline]] bool AssignNumber(Stmt* s)
+    {
+        if (s->kind != StmtKind::Assign)
+            return false;
+        Expr* t = s->target.get();
+        Expr* e = s->value.get();
+        if (t->kind != ExprKind::Local || s->flag || (t->hasArgs && t->args.size() != 1))
+            return false;
+        ScriptNum r;
+        if (IsNumericTree(e))
+        {
+            r = EvalNum(e);
+        }
+        else if (e->kind == ExprKind::Local && !e->hasArgs)
+        {
+            const ScriptValue* v = &m_frame[e->slot]; // a copy of a local's number
+            r = ScriptNum::Of(e->param && v->IsRef() ? *v->RefTarget() : *v);
+        }
+        else
+        {
+            return false;
+        }
+        if (!r.Ok())
+            return false;
+        ScriptValue* var;
+        if (t->hasArgs)
+        {
+            // a(i) = number on a local array: the element in place
+            NoteSubscript(t);
+            if (!(var = ElementInPlace(t)))
+                return false;
+        }
+        else
+        {
+            var = &m_frame[t->slot];
+            if (t->param && var->IsRef())
+                var = var->RefTarget();
+        }
+        m_cur = s;
+        r.Store(*var);
+        return true;
+    }
     [[gnu::noinline]] ScriptNum NumLeaf(const Expr* e); // the rarer operands, out of the hot path
     static int8_t NumericTree(const Expr* e);
     static void CompileNum(Expr* e); // numeric and num for e and its operator nodes
+    // Notes e's subscript slot when e is a(i) of a local with a plain local subscript.
+    static void NoteSubscript(Expr* e)
+    {
+        if (e->subscript >= 0 || e->kind != ExprKind::Local || e->args.size() != 1)
+            return;
+        const Expr* ix = e->args[0].get();
+        if (ix->kind == ExprKind::Local && !ix->hasArgs && !ix->param)
+            e->subscript = ix->slot;
+    }
     [[gnu::noinline]] bool EvalBinaryGeneral(Expr* e, ScriptValue& out);
-    [[gnu::always_inline]] const ScriptValue* Peek(const Expr* e);
-    // A variable's or constant's value in place, else null; PeekLeaf also of a(i).
+    // An operand not read in place: straight to the operator or the call,
+    // the frequent ones.
+    bool EvalOperand(Expr* e, ScriptValue& out)
+    {
+        if (e->kind == ExprKind::Binary)
+            return EvalBinary(e, out);
+        if (e->kind == ExprKind::Name && e->bind.kind == BindKind::Proc)
+            return CallProc(e->bind.proc, &e->args, out);
+        return Eval(e, out);
+    }
+    // A variable's or constant's value in place, else null.
+    [[gnu::always_inline]] const ScriptValue* Peek(const Expr* e)
+    {
+        switch (e->kind)
+        {
+        case ExprKind::Literal: return &e->value;
+        case ExprKind::Local:
+        {
+            if (e->hasArgs)
+                return nullptr;
+            const ScriptValue* v = &m_frame[e->slot];
+            return v->IsRef() ? v->RefTarget() : v;
+        }
+        case ExprKind::Name:
+            if (e->hasArgs || e->bind.kind != BindKind::Global)
+                return nullptr;
+            return &m_program.values[e->bind.index];
+        default: return nullptr;
+        }
+    }
+    // Peek, also of a(i).
     const ScriptValue* PeekLeaf(const Expr* e);
     // a(i) of a one-dimensional local array with a plain subscript, made
     // writable; null when it is anything else or out of range.
-    ScriptValue* ElementInPlace(Expr* e);
+    ScriptValue* ElementInPlace(Expr* e)
+    {
+        ScriptValue* v = &m_frame[e->slot];
+        if (e->param && v->IsRef())
+            v = v->RefTarget();
+        const Expr* ix = e->args[0].get();
+        const ScriptValue* index;
+        if (e->subscript >= 0)
+        {
+            index = &m_frame[e->subscript];
+        }
+        else if (ix->kind == ExprKind::Local && !ix->hasArgs)
+        {
+            index = &m_frame[ix->slot];
+            if (ix->param && index->IsRef())
+                index = index->RefTarget();
+        }
+        else
+        {
+            index = Peek(ix);
+        }
+        ptrdiff_t k = ScriptElementSlot(*v, index);
+        return k < 0 ? nullptr : &v->MutableArray()->items[static_cast<size_t>(k)];
+    }
     bool EvalUnary(Expr* e, ScriptValue& out);
     bool EvalValue(Expr* e, ScriptValue& out); // with objects reduced to their default value
-    bool EvalCondition(Expr* e, bool& out);
+    bool EvalCondition(Expr* e, bool& out)
+    {
+        if (IsNumericTree(e))
+        { // a numeric comparison: its truth directly
+            ScriptNum n = EvalNum(e);
+            if (n.type == ScriptType::Boolean)
+                return out = n.L() != 0, true;
+        }
+        return EvalConditionGeneral(e, out);
+    }
+    [[gnu::noinline]] bool EvalConditionGeneral(Expr* e, bool& out);
     bool Index(const ScriptValue& v, Expr* e, ScriptValue& out);
     bool IndexOf(Expr* e, int32_t& index); // one subscript, rounded to a Long
     bool ElementOf(ScriptValue& var, Expr* e, ScriptValue*& element);
@@ -172,6 +319,13 @@ private:
     // calls
     bool CallProc(ScriptProc* proc, std::vector<ExprPtr>* args, ScriptValue& out);
     bool CallProcValues(ScriptProc* proc, std::vector<ScriptValue>& args, ScriptValue& out);
+    // The rest of a call from argument from on, through BindArg (array
+    // elements ByRef among them, copied back when the call ends).
+    [[gnu::noinline]] bool CallBinding(ScriptProc* proc, std::vector<ExprPtr>& args, size_t from,
+                                       size_t base, ScriptValue& out);
+    bool RunBody(ScriptProc* proc, ScriptValue* frame); // false on an error
+    // The result into out, the frame taken down; gives back ok.
+    bool EndCall(ScriptProc* proc, size_t base, bool ok, ScriptValue& out);
     // An array element passed ByRef: copied in, and back when the call ends.
     struct ElementArg
     {
@@ -187,7 +341,14 @@ private:
     bool InvokeHost(ScriptObject* o, int member, ScriptInvokeKind kind, Expr* e,
                     const ScriptValue* put, ScriptValue& out);
     bool EvalArgs(Expr* e, size_t base);
-    void PopTemps(size_t base);
+    void PopTemps(size_t base)
+    {
+        // Freeing a value runs no script: the stack stays where it is meanwhile.
+        ScriptValue* p = m_stack.data();
+        for (size_t i = m_sp; i > base; --i)
+            p[i - 1].Clear();
+        m_sp = base;
+    }
 
     bool Fail(long number);
     bool FailWith(long number, const std::wstring& description, const std::wstring& source);
@@ -208,6 +369,10 @@ private:
     Stmt* m_cur = nullptr;                // statement being executed, not owned
     const ScriptBlock* m_block = nullptr; // block being run, not owned
     uint64_t m_steps = 0;
+    // The step at which Tick looks further: one past the step limit, or the
+    // next clock reading when watching; set by StartClock and TickSlow.
+    uint64_t m_tickAt = 0;
+    bool m_watch = false; // a time limit or a stop check is set for this run
     std::chrono::steady_clock::time_point m_deadline;
     uint64_t m_scanned = 0;     // bytes of text that builtins took and gave
     uint64_t m_workAtClock = 0; // charged and scanned bytes at the last clock reading

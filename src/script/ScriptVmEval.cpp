@@ -160,26 +160,6 @@ bool ScriptVm::EvalMember(Expr* e, ScriptValue& out)
     return InvokeHost(o, e->memberId, ScriptInvokeKind::Get, e, nullptr, out);
 }
 
-inline const ScriptValue* ScriptVm::Peek(const Expr* e)
-{
-    switch (e->kind)
-    {
-    case ExprKind::Literal: return &e->value;
-    case ExprKind::Local:
-    {
-        if (e->hasArgs)
-            return nullptr;
-        const ScriptValue* v = &m_frame[e->slot];
-        return v->IsRef() ? v->RefTarget() : v;
-    }
-    case ExprKind::Name:
-        if (e->hasArgs || e->bind.kind != BindKind::Global)
-            return nullptr;
-        return &m_program.values[e->bind.index];
-    default: return nullptr;
-    }
-}
-
 bool ScriptVm::EvalBinary(Expr* e, ScriptValue& out)
 {
     // A tree of fast operators over variables and constants is computed
@@ -209,14 +189,14 @@ bool ScriptVm::EvalBinaryGeneral(Expr* e, ScriptValue& out)
     const ScriptValue* a = Peek(e->a.get());
     if (!a)
     {
-        if (!(e->a->kind == ExprKind::Binary ? EvalBinary(e->a.get(), ta) : Eval(e->a.get(), ta)))
+        if (!EvalOperand(e->a.get(), ta))
             return false;
         a = &ta;
     }
     const ScriptValue* b = Peek(e->b.get());
     if (!b)
     {
-        if (!(e->b->kind == ExprKind::Binary ? EvalBinary(e->b.get(), tb) : Eval(e->b.get(), tb)))
+        if (!EvalOperand(e->b.get(), tb))
             return false;
         b = &tb;
     }
@@ -252,14 +232,8 @@ bool ScriptVm::EvalValue(Expr* e, ScriptValue& out)
     return !out.IsObject() || Reduce(out);
 }
 
-bool ScriptVm::EvalCondition(Expr* e, bool& out)
+bool ScriptVm::EvalConditionGeneral(Expr* e, bool& out)
 {
-    if (IsNumericTree(e))
-    { // a numeric comparison: its truth directly
-        ScriptNum n = EvalNum(e);
-        if (n.type == ScriptType::Boolean)
-            return out = n.l != 0, true;
-    }
     ScriptValue v;
     if (!EvalValue(e, v))
         return false;
@@ -276,15 +250,6 @@ bool ScriptVm::Reduce(ScriptValue& v)
     if (d < 0)
         return Fail(438);
     return InvokeHost(o, d, ScriptInvokeKind::Get, nullptr, nullptr, v);
-}
-
-ScriptValue* ScriptVm::ElementInPlace(Expr* e)
-{
-    ScriptValue* v = &m_frame[e->slot];
-    if (v->IsRef())
-        v = v->RefTarget();
-    ptrdiff_t k = ScriptElementSlot(*v, Peek(e->args[0].get()));
-    return k < 0 ? nullptr : &v->MutableArray()->items[static_cast<size_t>(k)];
 }
 
 namespace
@@ -375,6 +340,16 @@ bool ScriptVm::ElementOf(ScriptValue& var, Expr* e, ScriptValue*& element)
     return true;
 }
 
+inline bool ScriptVm::EndCall(ScriptProc* proc, size_t base, bool ok, ScriptValue& out)
+{
+    if (ok && proc->isFunction)
+        out = std::move(m_stack[base + static_cast<size_t>(proc->resultSlot)]);
+    else if (ok)
+        out.Clear();
+    PopTemps(base);
+    return ok;
+}
+
 bool ScriptVm::CallProc(ScriptProc* proc, std::vector<ExprPtr>* args, ScriptValue& out)
 {
     size_t n = args ? args->size() : 0;
@@ -390,15 +365,44 @@ bool ScriptVm::CallProc(ScriptProc* proc, std::vector<ExprPtr>* args, ScriptValu
     size_t base = m_sp;
     m_sp += proc->slotCount;
     ScriptValue* frame = &m_stack[base];
-    std::vector<ElementArg> elements; // stays unallocated unless an element is passed ByRef
     for (size_t i = 0; i < n; ++i)
     {
-        if (!BindArg(proc->params[i], (*args)[i].get(), frame[i], i, elements))
+        // The frequent arguments inline: a local variable ByRef, a number.
+        Expr* arg = (*args)[i].get();
+        const ScriptParam& p = proc->params[i];
+        if (arg->kind == ExprKind::Local && !arg->hasArgs && p.byRef && !arg->parenthesized)
+        {
+            ScriptValue* var = &m_frame[arg->slot];
+            frame[i].SetRef(var->IsRef() ? var->RefTarget() : var);
+            continue;
+        }
+        if (!StoreNumber(arg, frame[i]))
+            return CallBinding(proc, *args, i, base, out);
+    }
+    return EndCall(proc, base, RunBody(proc, frame), out);
+}
+
+bool ScriptVm::CallBinding(ScriptProc* proc, std::vector<ExprPtr>& args, size_t from, size_t base,
+                           ScriptValue& out)
+{
+    ScriptValue* frame = &m_stack[base];
+    std::vector<ElementArg> elements; // stays unallocated unless an element is passed ByRef
+    for (size_t i = from; i < args.size(); ++i)
+    {
+        if (!BindArg(proc->params[i], args[i].get(), frame[i], i, elements))
         {
             PopTemps(base);
             return false;
         }
     }
+    bool ok = RunBody(proc, frame);
+    if (!elements.empty())
+        WriteBack(elements, frame);
+    return EndCall(proc, base, ok, out);
+}
+
+bool ScriptVm::RunBody(ScriptProc* proc, ScriptValue* frame)
+{
     ScriptValue* savedFrame = m_frame;
     bool savedResume = m_resumeNext;
     Stmt* savedCur = m_cur;
@@ -410,16 +414,9 @@ bool ScriptVm::CallProc(ScriptProc* proc, std::vector<ExprPtr>* args, ScriptValu
     m_frame = savedFrame;
     m_resumeNext = savedResume;
     m_cur = savedCur;
-    bool ok = f != Flow::Error;
-    if (!elements.empty())
-        WriteBack(elements, frame);
-    if (ok && proc->isFunction)
-        out = std::move(frame[proc->resultSlot]);
-    else if (ok)
-        out.Clear();
-    PopTemps(base);
-    return ok;
+    return f != Flow::Error;
 }
+
 
 bool ScriptVm::CallProcValues(ScriptProc* proc, std::vector<ScriptValue>& args, ScriptValue& out)
 {
@@ -477,12 +474,6 @@ bool ScriptVm::EvalArgs(Expr* e, size_t base)
         if (!Eval(e->args[i].get(), m_stack[base + i]))
             return false;
     return true;
-}
-
-void ScriptVm::PopTemps(size_t base)
-{
-    while (m_sp > base)
-        m_stack[--m_sp].Clear();
 }
 
 bool ScriptVm::CallBuiltin(int index, Expr* e, ScriptValue& out)

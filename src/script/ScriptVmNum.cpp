@@ -14,8 +14,10 @@ namespace
 // How an operand is read.
 enum NumKind : int
 {
-    kLocal, // a plain local
-    kConst, // a numeric literal
+    kLocal, // a plain local that is no parameter: it holds its value itself
+    kParam, // a parameter, possibly a reference to the caller's variable
+    kInt,   // an Integer or Long literal
+    kDbl,   // a Double literal
     kNode,  // an operator node of the same tree
     kElem,  // a(i) of a local with a plain local or constant subscript
     kLeaf,  // any other global or a(i), read out of line
@@ -25,9 +27,9 @@ enum NumKind : int
 NumKind KindOf(const Expr* e)
 {
     if (e->kind == ExprKind::Local && !e->hasArgs)
-        return kLocal;
+        return e->param ? kParam : kLocal;
     if (e->kind == ExprKind::Literal)
-        return kConst;
+        return e->value.Type() == ScriptType::Double ? kDbl : kInt;
     if (e->kind == ExprKind::Binary)
         return kNode;
     if (e->kind == ExprKind::Local && e->args.size() == 1)
@@ -78,6 +80,23 @@ constexpr bool IsFastOp(int op)
 
 constexpr int kOps = static_cast<int>(BinOp::Imp) + 1;
 
+// A comparison node: its fast result is a truth held as 1 or 0.
+bool IsComparison(const Expr* e)
+{
+    if (e->kind != ExprKind::Binary)
+        return false;
+    switch (static_cast<BinOp>(e->op))
+    {
+    case BinOp::Lt:
+    case BinOp::Le:
+    case BinOp::Gt:
+    case BinOp::Ge:
+    case BinOp::Eq:
+    case BinOp::Ne: return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 struct ScriptVmNum
@@ -87,12 +106,24 @@ struct ScriptVmNum
     {
         if constexpr (K == kLocal)
         {
+            return ScriptNum::Of(vm.m_frame[e->slot]);
+        }
+        else if constexpr (K == kParam)
+        {
             const ScriptValue* v = &vm.m_frame[e->slot];
             return ScriptNum::Of(v->IsRef() ? *v->RefTarget() : *v);
         }
-        else if constexpr (K == kConst)
+        else if constexpr (K == kInt)
         {
-            return ScriptNum::Of(e->value);
+            // The type is known not to be Double: the operator's test folds away.
+            ScriptNum n = ScriptNum::Int(e->value.Type(), e->value.AsLong());
+            if (n.type != ScriptType::Integer && n.type != ScriptType::Long)
+                __builtin_unreachable();
+            return n;
+        }
+        else if constexpr (K == kDbl)
+        {
+            return ScriptNum::Dbl(e->value.AsDouble());
         }
         else if constexpr (K == kNode)
         {
@@ -101,13 +132,20 @@ struct ScriptVmNum
         else if constexpr (K == kElem)
         {
             const ScriptValue* v = &vm.m_frame[e->slot];
-            if (v->IsRef())
+            if (e->param && v->IsRef())
                 v = v->RefTarget();
-            const Expr* ix = e->args[0].get();
-            const ScriptValue* index =
-                ix->kind == ExprKind::Literal ? &ix->value : &vm.m_frame[ix->slot];
-            if (index->IsRef())
-                index = index->RefTarget();
+            const ScriptValue* index;
+            if (e->subscript >= 0)
+            {
+                index = &vm.m_frame[e->subscript]; // beside the array's slot: no detour
+            }
+            else
+            {
+                const Expr* ix = e->args[0].get();
+                index = ix->kind == ExprKind::Literal ? &ix->value : &vm.m_frame[ix->slot];
+                if (ix->param && index->IsRef())
+                    index = index->RefTarget();
+            }
             ptrdiff_t k = ScriptElementSlot(*v, index);
             return k < 0 ? ScriptNum::None()
                          : ScriptNum::Of(v->AsArray()->items[static_cast<size_t>(k)]);
@@ -175,8 +213,8 @@ int8_t ScriptVm::NumericTree(const Expr* e)
         return 1;
     case ExprKind::Name: return PlainLeaf(e);
     case ExprKind::Binary:
-        if (!IsFastOp(e->op))
-            return 0;
+        if (!IsFastOp(e->op) || IsComparison(e->a.get()) || IsComparison(e->b.get()))
+            return 0; // a truth as an operand counts as -1 or 0: the general path
         return Both(NumericTree(e->a.get()), NumericTree(e->b.get()));
     default: return 0;
     }
@@ -189,7 +227,10 @@ void ScriptVm::CompileNum(Expr* e)
         return;
     // Every operator node below is numeric too: give each its evaluator.
     for (Expr* x : {e->a.get(), e->b.get()})
+    {
         if (x->kind == ExprKind::Binary)
             CompileNum(x);
+        NoteSubscript(x);
+    }
     e->num = kEvaluators[(e->op * kKinds + KindOf(e->a.get())) * kKinds + KindOf(e->b.get())];
 }

@@ -104,6 +104,9 @@ TEST(ScriptExpression, Arithmetic)
         {L"a = 1.5: b = 2: r = (a * b < 4) = True", L"Boolean:True"},
         {L"Dim v(2): v(1) = 5: i = 1: r = v(i) * 2 - v(0)", L"Integer:10"},
         {L"Dim v(2): v(1) = 5: i = 3: r = v(i) * 2", L"#9"},
+        {L"r = (1 < 2) + 1", L"Integer:0"},
+        {L"a = 1: b = 2: r = (a < b) * 3", L"Integer:-3"},
+        {L"r = (2 < 1) < (1 < 2)", L"Boolean:False"},
     };
     RUN_TABLE(cases);
 }

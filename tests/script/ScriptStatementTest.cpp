@@ -147,6 +147,14 @@ TEST(ScriptStatement, ArithmeticOverLocals)
         {L"Sub S\n Dim a, b\n b = 2\n r = a + b\nEnd Sub\nDim r\nS", L"Integer:2"},
         {L"Sub S\n Dim a, b\n a = 1.5: b = 2\n If a < b Then r = a * b\nEnd Sub\nDim r\nS",
          L"Double:3"},
+        // A truth as an operand counts as -1 or 0.
+        {L"Sub S\n Dim a, b\n a = 1: b = 2\n r = (a < b) + 1\nEnd Sub\nDim r\nS", L"Integer:0"},
+        {L"Sub S\n Dim a, b\n a = 1: b = 2\n r = (b < a) < (a < b)\nEnd Sub\nDim r\nS",
+         L"Boolean:False"},
+        // A parameter's number copied to a local and back to the caller's variable.
+        {L"Sub S(x)\n Dim y\n y = x\n x = y + 1\n r = x & TypeName(y)\nEnd Sub\nDim r, k\nk = "
+         L"4\nS k\nr = r & k",
+         L"String:5Integer5"},
     };
     RUN_TABLE(cases);
 }

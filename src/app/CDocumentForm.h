@@ -17,6 +17,8 @@ public:
     virtual void NotifyMenuPage(CZavFile* pFile) = 0;
     // Applies pending field edits to their object (before writing).
     virtual void CommitEdits() = 0;
+    // The element as before CommitEdits (a save that failed).
+    virtual void TakeBackStamp() = 0;
     // The object held between cut or copy and paste, and its mode
     // (AppId::kPendingCut, kPendingCopy, kPendingNone).
     virtual C3DObject* GetPendingObject() = 0;

@@ -131,6 +131,10 @@ public:
     {
         Call([](CViewForm* f) { f->CommitEdits(); });
     }
+    void TakeBackStamp() override
+    {
+        Call([](CViewForm* f) { f->TakeBackStamp(); });
+    }
     C3DObject* GetPendingObject() override { return Form() ? Form()->GetPendingObject() : nullptr; }
     int GetPendingMode() override { return Form() ? Form()->GetPendingMode() : 15; }
     void ShowElementHeader() override

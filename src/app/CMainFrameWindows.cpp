@@ -111,19 +111,22 @@ void CMainFrame::NotifySettingsChanged()
 
 void CMainFrame::NotifyLanguageChanged()
 {
-    // Translating a window resets its view, which brings it to the front:
-    // the windows keep their order and the active one stays active.
+    // Translating a window resets its view, which takes the focus and so
+    // activates the window: the windows keep their order and the active
+    // one stays active. Activated first, then raised in the order they had:
+    // activating a window among maximised ones moves the window that was
+    // active below the others.
     std::vector<QPointer<QMdiSubWindow>> order;
     for (QMdiSubWindow* p : m_pMdiArea->subWindowList(QMdiArea::StackingOrder))
         order.emplace_back(p);
     const QPointer<QMdiSubWindow> pActive = m_pMdiArea->activeSubWindow();
     for (CDocumentFrame* p : GetChildrenInWindowOrder())
         p->OnLanguageChanged();
+    if (pActive && m_pMdiArea->activeSubWindow() != pActive)
+        m_pMdiArea->setActiveSubWindow(pActive);
     for (const QPointer<QMdiSubWindow>& p : order)
         if (p)
             p->raise();
-    if (pActive && m_pMdiArea->activeSubWindow() != pActive)
-        m_pMdiArea->setActiveSubWindow(pActive);
 }
 
 void CMainFrame::UpdateChildTitles()

@@ -71,11 +71,18 @@ BOOL CZavEditorDoc::WriteConfirmed(const CString& strPath, const ZavFileIdentity
 {
     // The form's pending edits and the stamp line enter the element only
     // now that the write is expected to succeed.
+    const BOOL bWasModified = IsModified();
     if (m_pForm)
         m_pForm->CommitEdits();
     ZavFileIdentity written;
     if (!ZavSaveElement(*m_pZavFile, strPath, m_bWriteHidden != 0, &expected, &written))
+    {
+        // Nothing was written: the element keeps no stamp of it.
+        if (m_pForm)
+            m_pForm->TakeBackStamp();
+        SetModifiedFlag(bWasModified);
         return FALSE;
+    }
     m_loaded = written;
     SetModifiedFlag(FALSE);
     return TRUE;

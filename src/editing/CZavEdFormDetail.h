@@ -24,6 +24,7 @@
 #include <vector>
 
 class C3DObject;
+class CBauteilTXT;
 class CChildFrame;
 class CDlgChoose;
 class CDetailListBox;
@@ -169,6 +170,7 @@ public:
 
     // ---- page refresh and saving hook ---------------------------------------
     void CommitEdits() override;
+    void TakeBackStamp() override;
     void OnHeaderChanged(); // message 2030
     void OnHeaderFieldsChanged() override { OnHeaderChanged(); }
     void OnViewLock(int wParam); // message 2035
@@ -232,6 +234,7 @@ private:
     CZavEdView* GetView() const;
     void SetViewSelected(C3DObject* p);
     void MarkModified();
+    void RefillKeepingSelection();
     int UndoDepth() const;
     void DropUndoAbove(int nDepth);
     void StepUndoRedo(bool bUndo);
@@ -303,4 +306,18 @@ private:
     std::vector<CStretch> m_stretch;   // every control of the template
     bool m_bFilling = false;           // the list is being filled or selected by the form
     bool m_bFillPushedUndo = false;    // a repairing check of this fill took its undo step
+    // What the last stamp before a save changed, for a save that fails: the
+    // marker it stamped (inserted, or its former line and comment) and the
+    // element's marker as it was.
+    struct CStampBefore
+    {
+        CZavFile* pFile = nullptr;
+        CBauteilTXT* pMarker = nullptr;
+        bool bInserted = false;
+        CBauteilTXT* pOldMarker = nullptr;
+        bool bOldHas = false;
+        CString strLine, strComment;
+        bool bComment = true;
+    };
+    CStampBefore m_stampBefore;
 };

@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QTreeWidget>
 
+#include <utility>
+
 namespace
 {
 QString ToQt(const CString& s) { return QString::fromStdWString(s.Str()); }
@@ -99,6 +101,7 @@ void CZavEdFormDetail::UpdatePage()
 
 void CZavEdFormDetail::CommitEdits()
 {
+    m_stampBefore = CStampBefore();
     CZavFile* pFile = m_pDoc ? m_pDoc->GetZavFile() : nullptr;
     if (!pFile)
         return;
@@ -110,7 +113,19 @@ void CZavEdFormDetail::CommitEdits()
     if (pMarker && (!pFile->GetObjectList()->Find(pMarker) ||
                     !pMarker->ContainsText(CString(ZavText::kEditorMarker))))
         pMarker = nullptr;
-    if (!pMarker)
+    CStampBefore before;
+    before.pFile = pFile;
+    before.pMarker = pMarker;
+    before.bInserted = !pMarker;
+    before.pOldMarker = pFile->m_pMarkerLine;
+    before.bOldHas = pFile->m_bHasMarkerLine;
+    if (pMarker)
+    {
+        before.strLine = pMarker->GetText();
+        before.strComment = pMarker->GetComment();
+        before.bComment = pMarker->IsComment();
+    }
+    else
     {
         pMarker =
             dynamic_cast<CBauteilTXT*>(CreateFileObject(ZavTyp::kTXT, nullptr, nullptr, nullptr));
@@ -120,19 +135,46 @@ void CZavEdFormDetail::CommitEdits()
         pFile->m_bHasMarkerLine = true;
         if (!pFile->InsertObject(ZavEdit::kInsert, nullptr, pMarker, nullptr, true))
         {
-            pFile->m_pMarkerLine = nullptr;
-            pFile->m_bHasMarkerLine = false;
+            pFile->m_pMarkerLine = before.pOldMarker;
+            pFile->m_bHasMarkerLine = before.bOldHas;
             return;
         }
+        before.pMarker = pMarker;
     }
+    m_stampBefore = before;
     const CTimeOper time;
     pMarker->SetStampText(CString(L"!* ZavEditor *!"), Text(21225), time.GetDateString(),
                           time.GetTimeString());
+    RefillKeepingSelection();
+    if (CZavEdView* pView = GetView())
+        pView->OnPendingCommit();
+}
+
+void CZavEdFormDetail::TakeBackStamp()
+{
+    const CStampBefore before = std::exchange(m_stampBefore, CStampBefore());
+    CZavFile* pFile = m_pDoc ? m_pDoc->GetZavFile() : nullptr;
+    if (!before.pMarker || pFile != before.pFile || !pFile->GetObjectList()->Find(before.pMarker))
+        return;
+    if (before.bInserted)
+        pFile->DeleteObject(before.pMarker, false);
+    else
+    {
+        before.pMarker->SetText(before.strLine);
+        before.pMarker->SetComment(before.strComment);
+        before.pMarker->SetIsComment(before.bComment);
+        before.pMarker->DeleteDisplayLists();
+    }
+    pFile->m_pMarkerLine = before.pOldMarker;
+    pFile->m_bHasMarkerLine = before.bOldHas;
+    RefillKeepingSelection();
+}
+
+void CZavEdFormDetail::RefillKeepingSelection()
+{
     C3DObject* pKept = GetSelectedObject(nullptr);
     FillObjectList(TRUE, nullptr);
     SelectObject(pKept);
-    if (CZavEdView* pView = GetView())
-        pView->OnPendingCommit();
 }
 
 void CZavEdFormDetail::OnHeaderChanged()

@@ -167,21 +167,21 @@ void CParaAllgemein::Button(QAbstractButton* pButton, QGridLayout* pGrid, int nR
 
 void CParaAllgemein::BuildControls(QWidget* pPage)
 {
-    auto* pGrid = new QGridLayout(pPage);
+    QGridLayout* pGrid = ParaControls::FrameGrid(pPage);
     Label(pPage, pGrid, 0, 22161, QStringLiteral("Number of Light sources:"));
     Spin(pPage, pGrid, 0, kLightCountField, kLightCountSpin);
-    BuildAmbient(pPage, pGrid, 1);
-    BuildNumbers(pPage, pGrid, 5);
-    BuildPointer(pPage, pGrid, 18);
-    BuildSwitches(pPage, pGrid, 24);
+    int nRow = BuildAmbient(pPage, pGrid, 1);
+    nRow = BuildNumbers(pPage, pGrid, nRow);
+    nRow = BuildPointer(pPage, pGrid, nRow);
+    BuildSwitches(pPage, pGrid, nRow);
     ConnectControls();
 }
 
-void CParaAllgemein::BuildAmbient(QWidget* pPage, QGridLayout* pGrid, int nRow)
+int CParaAllgemein::BuildAmbient(QWidget* pPage, QGridLayout* pGrid, int nRow)
 {
     const auto add = [this](int nId, QWidget* p) { AddItem(nId, p); };
-    ParaControls::GroupFrame(pPage, pGrid, nRow, 4, 22164, QStringLiteral("Basic ambient light"),
-                             add);
+    const int nNext = ParaControls::GroupFrame(pPage, pGrid, nRow, 4, 22164,
+                                               QStringLiteral("Basic ambient light"), add);
     const char* labels[3] = {"Red:", "Green:", "Blue:"};
     for (int k = 0; k < 3; ++k)
     {
@@ -192,42 +192,50 @@ void CParaAllgemein::BuildAmbient(QWidget* pPage, QGridLayout* pGrid, int nRow)
         ParaControls::Place(ParaControls::ColorSlider(pPage, kAmbientSliders[k]), pGrid, nRowK, 3,
                             1, kAmbientSliders[k], add);
     }
+    return nNext;
 }
 
-void CParaAllgemein::BuildNumbers(QWidget* pPage, QGridLayout* pGrid, int nRow)
+int CParaAllgemein::BuildNumbers(QWidget* pPage, QGridLayout* pGrid, int nRow)
 {
     const auto add = [this](int nId, QWidget* p) { AddItem(nId, p); };
-    ParaControls::GroupFrame(pPage, pGrid, nRow, 3, 22174, QStringLiteral("Selection"), add);
+    int nNext =
+        ParaControls::GroupFrame(pPage, pGrid, nRow, 3, 22174, QStringLiteral("Selection"), add);
     Button(new QRadioButton(QStringLiteral("Single element"), pPage), pGrid, nRow + 1,
            kSingleRadio);
     Button(new QRadioButton(QStringLiteral("Multiple elements"), pPage), pGrid, nRow + 2,
            kMultipleRadio);
-    ParaControls::GroupFrame(pPage, pGrid, nRow + 3, 3, 22177,
-                             QStringLiteral("Transparency factor"), add);
-    Label(pPage, pGrid, nRow + 4, 22178, QStringLiteral("Platten:"));
-    Spin(pPage, pGrid, nRow + 4, 22179, 22180);
-    Label(pPage, pGrid, nRow + 5, 22181, QStringLiteral("Modul:"));
-    Spin(pPage, pGrid, nRow + 5, 22182, 22183);
-    ParaControls::GroupFrame(pPage, pGrid, nRow + 6, 3, 22352, QStringLiteral("Saegung"), add);
-    Label(pPage, pGrid, nRow + 7, 22184, QStringLiteral("width of saw:"));
-    Spin(pPage, pGrid, nRow + 7, 22185, 22186);
-    Label(pPage, pGrid, nRow + 8, 22198, QStringLiteral("Umrandung:"));
-    Spin(pPage, pGrid, nRow + 8, 22199, 22200);
-    ParaControls::GroupFrame(pPage, pGrid, nRow + 9, 4, 22187, QStringLiteral("Kennzeichnen"), add);
-    Label(pPage, pGrid, nRow + 10, 22188, QStringLiteral("Line width:"));
-    Spin(pPage, pGrid, nRow + 10, 22189, 22190);
-    Label(pPage, pGrid, nRow + 11, 22191, QStringLiteral("Length:"));
-    Spin(pPage, pGrid, nRow + 11, 22192, 22193);
-    Label(pPage, pGrid, nRow + 12, 22194, QStringLiteral("Width %:"));
-    Spin(pPage, pGrid, nRow + 12, 22195, 22196);
+    nRow = nNext;
+    nNext = ParaControls::GroupFrame(pPage, pGrid, nRow, 3, 22177,
+                                     QStringLiteral("Transparency factor"), add);
+    Label(pPage, pGrid, nRow + 1, 22178, QStringLiteral("Platten:"));
+    Spin(pPage, pGrid, nRow + 1, 22179, 22180);
+    Label(pPage, pGrid, nRow + 2, 22181, QStringLiteral("Modul:"));
+    Spin(pPage, pGrid, nRow + 2, 22182, 22183);
+    nRow = nNext;
+    nNext = ParaControls::GroupFrame(pPage, pGrid, nRow, 3, 22352, QStringLiteral("Saegung"), add);
+    Label(pPage, pGrid, nRow + 1, 22184, QStringLiteral("width of saw:"));
+    Spin(pPage, pGrid, nRow + 1, 22185, 22186);
+    Label(pPage, pGrid, nRow + 2, 22198, QStringLiteral("Umrandung:"));
+    Spin(pPage, pGrid, nRow + 2, 22199, 22200);
+    nRow = nNext;
+    nNext =
+        ParaControls::GroupFrame(pPage, pGrid, nRow, 4, 22187, QStringLiteral("Kennzeichnen"), add);
+    Label(pPage, pGrid, nRow + 1, 22188, QStringLiteral("Line width:"));
+    Spin(pPage, pGrid, nRow + 1, 22189, 22190);
+    Label(pPage, pGrid, nRow + 2, 22191, QStringLiteral("Length:"));
+    Spin(pPage, pGrid, nRow + 2, 22192, 22193);
+    Label(pPage, pGrid, nRow + 3, 22194, QStringLiteral("Width %:"));
+    Spin(pPage, pGrid, nRow + 3, 22195, 22196);
+    return nNext;
 }
 
-void CParaAllgemein::BuildPointer(QWidget* pPage, QGridLayout* pGrid, int nRow)
+int CParaAllgemein::BuildPointer(QWidget* pPage, QGridLayout* pGrid, int nRow)
 {
     const auto add = [this](int nId, QWidget* p) { AddItem(nId, p); };
     Button(new QCheckBox(QStringLiteral("Pointer on begin"), pPage), pGrid, nRow,
            kPointerOnBeginCheck);
-    ParaControls::GroupFrame(pPage, pGrid, nRow + 1, 5, 22311, QStringLiteral("Pointer"), add);
+    const int nNext =
+        ParaControls::GroupFrame(pPage, pGrid, nRow + 1, 5, 22311, QStringLiteral("Pointer"), add);
     auto* pSolid = new QRadioButton(QStringLiteral("Solid"), pPage);
     auto* pWire = new QRadioButton(QStringLiteral("Wire"), pPage);
     ParaControls::Place(pSolid, pGrid, nRow + 2, 1, 1, kSolidRadio, add);
@@ -245,22 +253,25 @@ void CParaAllgemein::BuildPointer(QWidget* pPage, QGridLayout* pGrid, int nRow)
     auto* pModes = new QButtonGroup(pPage);
     pModes->addButton(ItemAs<QRadioButton>(kSingleRadio));
     pModes->addButton(ItemAs<QRadioButton>(kMultipleRadio));
+    return nNext;
 }
 
 void CParaAllgemein::BuildSwitches(QWidget* pPage, QGridLayout* pGrid, int nRow)
 {
     const auto add = [this](int nId, QWidget* p) { AddItem(nId, p); };
-    ParaControls::GroupFrame(pPage, pGrid, nRow, 3, 22353, QStringLiteral("Werkzeug"), add);
+    const int nNext =
+        ParaControls::GroupFrame(pPage, pGrid, nRow, 3, 22353, QStringLiteral("Werkzeug"), add);
     Label(pPage, pGrid, nRow + 1, 22355, QString::fromUtf8("Grösse:"));
     Spin(pPage, pGrid, nRow + 1, 22201, 14438);
     Label(pPage, pGrid, nRow + 2, 22356, QStringLiteral("Schriftgr.:"));
     Spin(pPage, pGrid, nRow + 2, 14440, 14439);
-    ParaControls::GroupFrame(pPage, pGrid, nRow + 3, 4, 22354, QStringLiteral("Sonstiges"), add);
-    Button(new QCheckBox(QStringLiteral("Bearbeitungen austexten"), pPage), pGrid, nRow + 4,
+    nRow = nNext;
+    ParaControls::GroupFrame(pPage, pGrid, nRow, 4, 22354, QStringLiteral("Sonstiges"), add);
+    Button(new QCheckBox(QStringLiteral("Bearbeitungen austexten"), pPage), pGrid, nRow + 1,
            kTxtAllCheck);
-    Button(new QCheckBox(QStringLiteral("Z Koordinate anpassen"), pPage), pGrid, nRow + 5,
+    Button(new QCheckBox(QStringLiteral("Z Koordinate anpassen"), pPage), pGrid, nRow + 2,
            kZAdjustingCheck);
-    Button(new QCheckBox(QStringLiteral("Neue Z-Koordinaten Behandlung"), pPage), pGrid, nRow + 6,
+    Button(new QCheckBox(QStringLiteral("Neue Z-Koordinaten Behandlung"), pPage), pGrid, nRow + 3,
            kHandleZCheck);
 }
 

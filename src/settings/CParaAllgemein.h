@@ -94,9 +94,10 @@ private:
     };
     std::array<SpinValue, 12> SpinValues();
 
-    void BuildAmbient(QWidget* pPage, QGridLayout* pGrid, int nRow);
-    void BuildNumbers(QWidget* pPage, QGridLayout* pGrid, int nRow);
-    void BuildPointer(QWidget* pPage, QGridLayout* pGrid, int nRow);
+    // Each builds from row nRow on and gives the first row after it.
+    int BuildAmbient(QWidget* pPage, QGridLayout* pGrid, int nRow);
+    int BuildNumbers(QWidget* pPage, QGridLayout* pGrid, int nRow);
+    int BuildPointer(QWidget* pPage, QGridLayout* pGrid, int nRow);
     void BuildSwitches(QWidget* pPage, QGridLayout* pGrid, int nRow);
     void Label(QWidget* pPage, QGridLayout* pGrid, int nRow, int nId, const QString& text);
     void Spin(QWidget* pPage, QGridLayout* pGrid, int nRow, int nField, int nSpin);

@@ -132,32 +132,36 @@ void CParaLight::LoadFromLightSource(const CLightSource* pLight)
 
 void CParaLight::BuildControls(QWidget* pPage)
 {
-    auto* pGrid = new QGridLayout(pPage);
+    QGridLayout* pGrid = ParaControls::FrameGrid(pPage);
     const auto add = [this](int nId, QWidget* p) { AddItem(nId, p); };
-    ParaControls::ColorGroup(pPage, pGrid, 0, kAmbientGroup, QStringLiteral("Ambient"), add);
-    ParaControls::ColorGroup(pPage, pGrid, 4, kDiffuseGroup, QStringLiteral("Diffuse"), add);
-    ParaControls::ColorGroup(pPage, pGrid, 8, kSpecularGroup, QStringLiteral("Specular"), add);
-    BuildPosition(pPage, pGrid, 12);
-    BuildSpot(pPage, pGrid, 16);
-    ParaControls::Place(new QCheckBox(QStringLiteral("Light enabled"), pPage), pGrid, 23, 1, 3,
+    int nRow =
+        ParaControls::ColorGroup(pPage, pGrid, 0, kAmbientGroup, QStringLiteral("Ambient"), add);
+    nRow =
+        ParaControls::ColorGroup(pPage, pGrid, nRow, kDiffuseGroup, QStringLiteral("Diffuse"), add);
+    nRow = ParaControls::ColorGroup(pPage, pGrid, nRow, kSpecularGroup, QStringLiteral("Specular"),
+                                    add);
+    nRow = BuildPosition(pPage, pGrid, nRow);
+    nRow = BuildSpot(pPage, pGrid, nRow);
+    ParaControls::Place(new QCheckBox(QStringLiteral("Light enabled"), pPage), pGrid, nRow, 1, 3,
                         kEnabledCheck, add);
     ConnectControls();
 }
 
-void CParaLight::BuildPosition(QWidget* pPage, QGridLayout* pGrid, int nRow)
+int CParaLight::BuildPosition(QWidget* pPage, QGridLayout* pGrid, int nRow)
 {
     const auto add = [this](int nId, QWidget* p) { AddItem(nId, p); };
-    ParaControls::GroupFrame(pPage, pGrid, nRow, 4, kPositionGroup, QStringLiteral("Position"),
-                             add);
+    const int nNext = ParaControls::GroupFrame(pPage, pGrid, nRow, 4, kPositionGroup,
+                                               QStringLiteral("Position"), add);
     const char* const labels[3] = {"X-axis:", "Y-axis:", "Z-axis:"};
     NumberRows(pPage, pGrid, nRow + 1, kPositionFields, labels, 3, add);
+    return nNext;
 }
 
-void CParaLight::BuildSpot(QWidget* pPage, QGridLayout* pGrid, int nRow)
+int CParaLight::BuildSpot(QWidget* pPage, QGridLayout* pGrid, int nRow)
 {
     const auto add = [this](int nId, QWidget* p) { AddItem(nId, p); };
-    ParaControls::GroupFrame(pPage, pGrid, nRow, 7, kSpotGroup,
-                             QStringLiteral("SpotLight Properties"), add);
+    const int nNext = ParaControls::GroupFrame(pPage, pGrid, nRow, 7, kSpotGroup,
+                                               QStringLiteral("SpotLight Properties"), add);
     ParaControls::Place(new QCheckBox(QStringLiteral("Spot-effect enabled"), pPage), pGrid,
                         nRow + 1, 1, 3, kSpotCheck, add);
     const int fields[5] = {kDirectionFields[0], kDirectionFields[1], kDirectionFields[2],
@@ -165,6 +169,7 @@ void CParaLight::BuildSpot(QWidget* pPage, QGridLayout* pGrid, int nRow)
     const char* const labels[5] = {
         "X-direction:", "Y-direction:", "Z-direction:", "Angle:", "Exponent:"};
     NumberRows(pPage, pGrid, nRow + 2, fields, labels, 5, add);
+    return nNext;
 }
 
 void CParaLight::ConnectControls()

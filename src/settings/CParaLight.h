@@ -57,8 +57,9 @@ protected:
     void OnInitPage() override;
 
 private:
-    void BuildPosition(QWidget* pPage, QGridLayout* pGrid, int nRow);
-    void BuildSpot(QWidget* pPage, QGridLayout* pGrid, int nRow);
+    // Each builds from row nRow on and gives the first row after it.
+    int BuildPosition(QWidget* pPage, QGridLayout* pGrid, int nRow);
+    int BuildSpot(QWidget* pPage, QGridLayout* pGrid, int nRow);
     void ConnectControls();
     void ShowNumbers(bool bFixed3);
     void MarkChanged();

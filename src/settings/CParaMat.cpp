@@ -84,17 +84,20 @@ void CParaMat::LoadFromLightSource(const CLightSource* pLight)
 
 void CParaMat::BuildControls(QWidget* pPage)
 {
-    auto* pGrid = new QGridLayout(pPage);
+    QGridLayout* pGrid = ParaControls::FrameGrid(pPage);
     const auto add = [this](int nId, QWidget* p) { AddItem(nId, p); };
     ParaControls::Place(new QCheckBox(QStringLiteral("Set own colors of material"), pPage), pGrid,
                         0, 1, 3, kColorMaterialCheck, add);
-    ParaControls::ColorGroup(pPage, pGrid, 1, kAmbientGroup, QStringLiteral("Ambient"), add);
-    ParaControls::ColorGroup(pPage, pGrid, 5, kDiffuseGroup, QStringLiteral("Diffuse"), add);
-    ParaControls::ColorGroup(pPage, pGrid, 9, kSpecularGroup, QStringLiteral("Specular"), add);
-    ParaControls::RowLabel(pPage, pGrid, 13, kShininessLabel, QStringLiteral("Shininess:"), add);
+    int nRow =
+        ParaControls::ColorGroup(pPage, pGrid, 1, kAmbientGroup, QStringLiteral("Ambient"), add);
+    nRow =
+        ParaControls::ColorGroup(pPage, pGrid, nRow, kDiffuseGroup, QStringLiteral("Diffuse"), add);
+    nRow = ParaControls::ColorGroup(pPage, pGrid, nRow, kSpecularGroup, QStringLiteral("Specular"),
+                                    add);
+    ParaControls::RowLabel(pPage, pGrid, nRow, kShininessLabel, QStringLiteral("Shininess:"), add);
     // The field and its spin button are one spin box.
     QSpinBox* pSpin = ParaControls::Spin(pPage, kShininessField, 0, 128);
-    ParaControls::Place(pSpin, pGrid, 13, 2, 1, kShininessField, add);
+    ParaControls::Place(pSpin, pGrid, nRow, 2, 1, kShininessField, add);
     AddItem(kShininessSpin, pSpin);
     ConnectControls();
 }

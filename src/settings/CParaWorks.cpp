@@ -15,6 +15,7 @@
 #include "settings/CPathEdit.h"
 #include "settings/ControlSignals.h"
 #include "settings/ParaPageControls.h"
+#include "view/ProgramText.h"
 
 #include <algorithm>
 #include <array>
@@ -216,7 +217,8 @@ void CParaWorks::BuildFolders(QWidget* pPage, QVBoxLayout* pLayout)
     }
     auto* pMakro = new CPathEdit(pEditor);
     Add(IDC_MAKRO_PATH, pMakro);
-    pEditorForm->addRow(new QLabel(QStringLiteral("Macros:"), pEditor), pMakro);
+    // A label without a text of its own in the language files.
+    pEditorForm->addRow(new QLabel(ProgramText::Tr("Macros:"), pEditor), pMakro);
     pLayout->addWidget(pEditor);
 }
 

@@ -3,10 +3,13 @@
 #include "settings/CSettingsSheet.h"
 #include "view/ProgramText.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QTabBar>
 #include <QScrollBar>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -19,6 +22,16 @@
 
 namespace
 {
+// Moves the window up as far as its frame reaches below the screen.
+void KeepOnScreen(QWidget* pWindow)
+{
+    const QRect avail = pWindow->screen()->availableGeometry();
+    const QRect rc = pWindow->frameGeometry();
+    const int nUp = std::max(rc.bottom() - avail.bottom(), 0);
+    if (nUp > 0)
+        pWindow->move(pWindow->x(), std::max(pWindow->y() - nUp, avail.top()));
+}
+
 // A dialog whose Cancel, Escape and window close go through the sheet.
 class CSheetDialog : public QDialog
 {
@@ -36,10 +49,7 @@ protected:
         QDialog::showEvent(e);
         layout()->activate();
         resize(size().expandedTo(sizeHint()));
-        const QRect avail = screen()->availableGeometry();
-        const QRect rc = frameGeometry();
-        const int nUp = std::max(rc.bottom() - avail.bottom(), 0);
-        move(x(), std::max(y() - nUp, avail.top()));
+        KeepOnScreen(this);
     }
 
 private:
@@ -166,6 +176,7 @@ void CSettingsSheet::BuildWindow(QWidget* pParent)
     m_pTabs = new QTabWidget(m_pDialog);
     pLayout->addWidget(m_pTabs);
     auto* pButtons = new QDialogButtonBox(m_pDialog);
+    m_pButtons = pButtons;
     QPushButton* pOk = pButtons->addButton(QDialogButtonBox::Ok);
     QPushButton* pCancel = pButtons->addButton(QDialogButtonBox::Cancel);
     QPushButton* pApply = pButtons->addButton(QDialogButtonBox::Apply);
@@ -210,14 +221,19 @@ void CSettingsSheet::ShowPage(int nPage)
     if (!pPage->HasControls())
     {
         QWidget* pContainer = Container(m_pTabs, nPage);
-        pContainer->layout()->addWidget(pPage->Create(pContainer));
+        QWidget* pControls = pPage->Create(pContainer);
+        pContainer->layout()->addWidget(pControls);
+        // Shown now, not once the tab is painted: a page hidden while the
+        // sheet is fitted to it counts as empty, and its controls are cut.
+        pControls->show();
     }
     FitToScreen(nPage);
     m_nActive = nPage;
 }
 
 // The page's whole height where the screen has room, else the screen's
-// height with the page scrolling: OK and Cancel stay reachable.
+// height with the page scrolling: OK and Cancel stay reachable. The sheet
+// is as wide as the page and, where the screen has room, as its tabs.
 void CSettingsSheet::FitToScreen(int nPage)
 {
     QScrollArea* pScroll = Tab(m_pTabs, nPage);
@@ -226,15 +242,34 @@ void CSettingsSheet::FitToScreen(int nPage)
         return;
     pScroll->widget()->layout()->activate();
     const QSize page = pScroll->widget()->sizeHint();
-    const int nOther = m_pDialog->sizeHint().height() - pScroll->sizeHint().height();
+    const QRect avail = pScreen->availableGeometry();
     // The window system's title and frame are not part of the dialog.
-    const int nRoom = std::max(pScreen->availableGeometry().height() - nOther - 48, 100);
+    const int nRoom = std::max(avail.height() - ChromeHeight() - 48, 100);
     const int nBar = page.height() > nRoom ? pScroll->verticalScrollBar()->sizeHint().width() : 0;
-    pScroll->setMinimumWidth(std::max(pScroll->minimumWidth(), page.width() + nBar));
+    const int nTabs = std::min(m_pTabs->tabBar()->sizeHint().width(), avail.width() - 64);
+    pScroll->setMinimumWidth(std::max({pScroll->minimumWidth(), page.width() + nBar, nTabs}));
     pScroll->setMinimumHeight(std::max(pScroll->minimumHeight(), std::min(page.height(), nRoom)));
-    // Not adjustSize: it keeps a window to two thirds of the screen.
+    // The new minimum reaches the dialog's layout only through posted
+    // layout requests: they are taken now. Not adjustSize: it keeps a
+    // window to two thirds of the screen.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     m_pDialog->layout()->activate();
     m_pDialog->resize(m_pDialog->size().expandedTo(m_pDialog->sizeHint()));
+    // A page taller than the one before keeps the buttons on the screen.
+    if (m_pDialog->isVisible())
+        KeepOnScreen(m_pDialog);
+}
+
+// The height of the sheet around a page: its margins, the tabs, the pane's
+// frame and the buttons.
+int CSettingsSheet::ChromeHeight() const
+{
+    const QLayout* pLayout = m_pDialog->layout();
+    const QMargins margins = pLayout->contentsMargins();
+    const int nFrame =
+        2 * m_pTabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_pTabs);
+    return margins.top() + margins.bottom() + pLayout->spacing() +
+           m_pTabs->tabBar()->sizeHint().height() + nFrame + m_pButtons->sizeHint().height();
 }
 
 void CSettingsSheet::OnTabChanged(int nPage)
@@ -332,5 +367,6 @@ void CSettingsSheet::DestroyWindow()
     delete m_pDialog;
     m_pDialog = nullptr;
     m_pTabs = nullptr;
+    m_pButtons = nullptr;
     m_nActive = -1;
 }

@@ -73,6 +73,7 @@ private:
     void BuildWindow(QWidget* pParent);
     void AddTab(CSettingsPage* pPage);
     void FitToScreen(int nPage);
+    int ChromeHeight() const;
     void ShowPage(int nPage);
     void OnTabChanged(int nPage);
     BOOL ConfirmPages();
@@ -102,6 +103,7 @@ private:
 
     QDialog* m_pDialog = nullptr;
     QTabWidget* m_pTabs = nullptr;
+    QWidget* m_pButtons = nullptr; // OK, Cancel and Apply
     int m_nActive = -1;
     bool m_bSwitching = false;
     bool m_bConfirming = false;

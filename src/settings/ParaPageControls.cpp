@@ -45,6 +45,13 @@ bool Whole(const QString& text, T& value)
 
 namespace ParaControls
 {
+namespace
+{
+// A frame's columns: the empty first and last keep its border clear of
+// the controls in columns 1 to 3.
+constexpr int kGridColumns = 5;
+} // namespace
+
 void Name(QWidget* pWidget, int nControlId)
 {
     pWidget->setObjectName(QStringLiteral("id%1").arg(nControlId));
@@ -132,20 +139,30 @@ void RowLabel(QWidget* pPage, QGridLayout* pGrid, int nRow, int nControlId, cons
     Place(new QLabel(text, pPage), pGrid, nRow, 1, 1, nControlId, add);
 }
 
-void GroupFrame(QWidget* pPage, QGridLayout* pGrid, int nRow, int nRows, int nGroupId,
-                const QString& title, const AddItemFn& add)
+QGridLayout* FrameGrid(QWidget* pPage)
+{
+    auto* pGrid = new QGridLayout(pPage);
+    pGrid->setVerticalSpacing(4);
+    return pGrid;
+}
+
+int GroupFrame(QWidget* pPage, QGridLayout* pGrid, int nRow, int nRows, int nGroupId,
+               const QString& title, const AddItemFn& add)
 {
     auto* pGroup = new QGroupBox(title, pPage);
     Name(pGroup, nGroupId);
-    pGrid->addWidget(pGroup, nRow, 0, nRows, 4);
+    pGrid->addWidget(pGroup, nRow, 0, nRows + 1, kGridColumns);
     pGrid->setRowMinimumHeight(nRow, 18);
+    pGrid->setRowMinimumHeight(nRow + nRows, 1);
+    pGrid->setColumnMinimumWidth(kGridColumns - 1, 1);
     add(nGroupId, pGroup);
+    return nRow + nRows + 1;
 }
 
-void ColorGroup(QWidget* pPage, QGridLayout* pGrid, int nRow, int nGroupId, const QString& title,
-                const AddItemFn& add)
+int ColorGroup(QWidget* pPage, QGridLayout* pGrid, int nRow, int nGroupId, const QString& title,
+               const AddItemFn& add)
 {
-    GroupFrame(pPage, pGrid, nRow, 4, nGroupId, title, add);
+    const int nNext = GroupFrame(pPage, pGrid, nRow, 4, nGroupId, title, add);
     const char* labels[] = {"Red:", "Green:", "Blue:"};
     for (int k = 0; k < 3; ++k)
     {
@@ -154,6 +171,7 @@ void ColorGroup(QWidget* pPage, QGridLayout* pGrid, int nRow, int nGroupId, cons
         Place(ReadOnlyField(pPage, nId + 1), pGrid, nRow + 1 + k, 2, 1, nId + 1, add);
         Place(ColorSlider(pPage, nId + 2), pGrid, nRow + 1 + k, 3, 1, nId + 2, add);
     }
+    return nNext;
 }
 
 int Truncate(double dValue)

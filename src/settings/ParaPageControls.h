@@ -76,17 +76,23 @@ void Place(QWidget* pControl, QGridLayout* pGrid, int nRow, int nColumn, int nCo
 // A label in column 1 of row nRow.
 void RowLabel(QWidget* pPage, QGridLayout* pGrid, int nRow, int nControlId, const QString& text,
               const AddItemFn& add);
-// A colour group on rows nRow to nRow + 3 of the grid: group box nGroupId
-// (a frame behind the controls, not their parent, so disabling it leaves
-// them alone) and the rows "Red:", "Green:", "Blue:" with label
-// nGroupId + 1 + 3k, read-only field nGroupId + 2 + 3k and slider
-// nGroupId + 3 + 3k.
-void ColorGroup(QWidget* pPage, QGridLayout* pGrid, int nRow, int nGroupId, const QString& title,
-                const AddItemFn& add);
-// A group box frame over rows nRow to nRow + nRows - 1 (row nRow holds the
-// title) and all columns of the grid.
-void GroupFrame(QWidget* pPage, QGridLayout* pGrid, int nRow, int nRows, int nGroupId,
-                const QString& title, const AddItemFn& add);
+// The grid of a page whose rows GroupFrame frames: rows a little closer
+// than a dialog's, so that the tallest page keeps its rows on a screen
+// 1000 pixels high.
+QGridLayout* FrameGrid(QWidget* pPage);
+// A colour group from row nRow of the grid (a frame as GroupFrame makes
+// it, of four rows): group box nGroupId and the rows "Red:", "Green:",
+// "Blue:" with label nGroupId + 1 + 3k, read-only field nGroupId + 2 + 3k
+// and slider nGroupId + 3 + 3k. Gives the first row after the group.
+int ColorGroup(QWidget* pPage, QGridLayout* pGrid, int nRow, int nGroupId, const QString& title,
+               const AddItemFn& add);
+// A group box frame behind the controls of rows nRow to nRow + nRows - 1
+// (row nRow holds the title; the controls lie in columns 1 to 3): a frame,
+// not their parent, so disabling it leaves them alone. The frame takes a
+// row and a column more, empty, so that its border runs clear of the
+// controls of the last row and column. Gives the first row after it.
+int GroupFrame(QWidget* pPage, QGridLayout* pGrid, int nRow, int nRows, int nGroupId,
+               const QString& title, const AddItemFn& add);
 
 // A value as a whole number, truncated toward zero (clamped to int).
 int Truncate(double dValue);

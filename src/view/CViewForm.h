@@ -73,6 +73,8 @@ public:
     virtual void SetTitle(const CString& strTitle) { (void)strTitle; }
     virtual void NotifyMenuPage(CZavFile* pFile) { (void)pFile; }
     virtual void CommitEdits() {}
+    // A save that failed: what CommitEdits stamped is as it was before.
+    virtual void TakeBackStamp() {}
     virtual C3DObject* GetPendingObject() { return nullptr; }
     virtual int GetPendingMode() { return 15; }
     virtual void ShowElementHeader() {}

@@ -1,8 +1,9 @@
 // A day's work with the real program in an X server of the test's own, with
 // a fresh home folder: the edit keys step once wherever the focus is, New and
 // Save As give a typed name the element files' extension, every change marks
-// the document, and tiled element windows stay on the screen. What the
-// program saves is checked by its bytes.
+// the document, tiled element windows stay on the screen, and a language
+// switch (under a window manager) keeps the windows' order and the active
+// one. What the program saves is checked by its bytes.
 #include "AppTestEnv.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,55 @@ protected:
         }
         std::this_thread::sleep_for(300ms);
         return WithoutMarker(AppTestEnv::Read(path));
+    }
+    // Opens the file of the work folder in another element window (Ctrl+O).
+    bool OpenAnother(const std::string& name, const std::string& content)
+    {
+        AppTestEnv::Write(m_env.Work(name), content);
+        PressKeys(m_pDisplay, m_main, XK_Control_L, XK_o);
+        return ChooseFile("ffnen", m_env.Work(name)) &&
+               FindWindow(m_pDisplay, "[" + name + "]", 20s) != 0;
+    }
+    // Whether the main window's title names the file (of the active element
+    // window) within a few seconds.
+    bool Active(const std::string& name)
+    {
+        for (int i = 0; i < 50; ++i)
+        {
+            if (WindowName(m_pDisplay, m_main).find("[" + name + "]") != std::string::npos)
+                return true;
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    }
+    // The nth element window of the Window menu (Alt and the menu's key):
+    // the menu lists them from the top.
+    void ChooseWindow(unsigned long menuKey, int n)
+    {
+        PressKeys(m_pDisplay, m_main, XK_Alt_L, menuKey);
+        FindPopup(m_pDisplay, 5s);
+        Key(0, XK_0 + n);
+        WaitPopupGone();
+        Settled();
+    }
+    // Extras > Sprache > the nth language, by keys.
+    void SwitchLanguage(int n)
+    {
+        PressKeys(m_pDisplay, m_main, XK_Alt_L, XK_x);
+        FindPopup(m_pDisplay, 5s);
+        Key(0, XK_Down);
+        Key(0, XK_Right);
+        std::this_thread::sleep_for(500ms);
+        for (int i = 0; i < n; ++i)
+            Key(0, XK_Down);
+        Key(0, XK_Return);
+        WaitPopupGone();
+        Settled();
+    }
+    void WaitPopupGone()
+    {
+        for (int i = 0; i < 50 && FindPopup(m_pDisplay, 100ms); ++i)
+            std::this_thread::sleep_for(100ms);
     }
     // Ctrl+S answered Yes; the file as saved.
     std::string SaveAndRead(const std::string& name)
@@ -250,5 +300,29 @@ TEST_F(EditorSessionXvfbTest, TiledElementWindowsStayInsideTheMainWindowAndTheSc
     EXPECT_EQ(after.height, before.height);
     EXPECT_LE(after.x + after.width, WidthOfScreen(pScreen));
     EXPECT_LE(after.y + after.height, HeightOfScreen(pScreen));
+}
+
+TEST_F(EditorSessionXvfbTest, ALanguageSwitchKeepsTheWindowsOrderAndTheActiveOne)
+{
+    // Fault mended: switching the language with three element windows open
+    // reversed their order and activated another element. Under a window
+    // manager, as a user has one: its focus is what made another window
+    // active.
+    if (!StartWindowManager())
+        GTEST_SKIP() << "no window manager (openbox)";
+    Set(L"ZavWorks", L"Multiple_Files", "1");
+    ASSERT_NE(Start("l1.zav", Frame(kRecordCount), false), 0u);
+    ASSERT_TRUE(OpenAnother("l2.zav", Frame(3)));
+    ASSERT_TRUE(OpenAnother("l3.zav", Frame(2)));
+    // From the top l3, l2, l1; the middle one brought up: l2, l3, l1.
+    ChooseWindow(XK_f, 2);
+    ASSERT_TRUE(Active("l2.zav"));
+    SwitchLanguage(1); // English
+    EXPECT_TRUE(Active("l2.zav")) << WindowName(m_pDisplay, m_main);
+    // The lowest window, then the one that is lowest after it.
+    ChooseWindow(XK_w, 3);
+    EXPECT_TRUE(Active("l1.zav")) << WindowName(m_pDisplay, m_main);
+    ChooseWindow(XK_w, 3);
+    EXPECT_TRUE(Active("l3.zav")) << WindowName(m_pDisplay, m_main);
 }
 } // namespace

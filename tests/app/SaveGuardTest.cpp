@@ -7,9 +7,11 @@
 #include "AppTestEnv.h"
 
 #include "app/CEditLock.h"
+#include "app/CElementWindow.h"
 #include "app/CZavEditorApp.h"
 #include "app/CZavEditorDoc.h"
 #include "model/C3DObject.h"
+#include "model/CBauteilTXT.h"
 #include "platform/CRecordingMessageSink.h"
 #include "zavfile/CZavFile.h"
 
@@ -17,8 +19,10 @@
 
 #include <QCoreApplication>
 
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +32,33 @@ namespace
 const char* const kElement = "VERSION 3.2;\r\nANR     1001;\r\nELN     wall;\r\nFOO     1,2;\r\n";
 const wchar_t* const kOverwriteTag = L" - [ZavEditorDoc 5]";
 const wchar_t* const kElsewhereTag = L" - [ZavEditorDoc 6]";
+
+// A disk that takes no file longer than nBytes while it lives: a longer
+// write stops half-way with EFBIG, as a full disk stops it with ENOSPC.
+class CFileSizeLimit
+{
+public:
+    explicit CFileSizeLimit(rlim_t nBytes)
+    {
+        m_pfnOld = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        const rlimit limit{nBytes, m_old.rlim_max};
+        m_bSet = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~CFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_pfnOld);
+    }
+    CFileSizeLimit(const CFileSizeLimit&) = delete;
+    CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
+    bool IsSet() const { return m_bSet; }
+
+private:
+    rlimit m_old{};
+    void (*m_pfnOld)(int) = SIG_DFL;
+    bool m_bSet = false;
+};
 
 class SaveGuardTest : public ::testing::Test
 {
@@ -219,4 +250,69 @@ TEST_F(SaveGuardTest, AFailedSaveShowsOneMessageAndChangesNothing)
     EXPECT_FALSE(std::filesystem::exists(m_env.Work("r.BAK")));
     EXPECT_TRUE(pDoc->IsModified());
     EXPECT_EQ(AppTestEnv::Read(m_env.Work("r.zav")), kElement);
+}
+
+// The saves of an element in its window, whose form stamps the marker line.
+class SaveInWindowTest : public SaveGuardTest
+{
+protected:
+    SaveInWindowTest() { CZavEditorApp::SetElementWindowFactory(&CElementWindow::Create); }
+    ~SaveInWindowTest() override { CZavEditorApp::SetElementWindowFactory(nullptr); }
+};
+
+// Fault mended: a save that failed while writing, after its checks had
+// passed (a full disk), left the stamp line added to the element, or the
+// marker line stamped, although nothing was written.
+TEST_F(SaveInWindowTest, ASaveThatFailsWhileWritingLeavesTheElementAsItWas)
+{
+    CZavEditorDoc* pDoc = Open("e.zav");
+    ASSERT_NE(pDoc, nullptr);
+    CZavFile* pFile = pDoc->GetZavFile();
+    pFile->PushUndo();
+    const std::string copy = m_env.Work("copy.zav");
+    // Save (with its question, the element modified) or Save As (the
+    // element unmodified) on a disk that takes half the file.
+    const auto failingSave = [&](bool bSaveAs) {
+        SCOPED_TRACE(bSaveAs ? "Save As" : "Save");
+        const std::string disk = AppTestEnv::Read(m_env.Work("e.zav"));
+        std::string buffer;
+        const std::string before(pFile->EncodeFileInto(buffer));
+        const int nUndo = pFile->GetUndoCount();
+        const CBauteilTXT* pMarker = pFile->m_pMarkerLine;
+        const bool bHasMarker = pFile->m_bHasMarkerLine;
+        {
+            const CFileSizeLimit limit(disk.size() / 2);
+            ASSERT_TRUE(limit.IsSet());
+            if (bSaveAs)
+            {
+                pDoc->SetModifiedFlag(FALSE);
+                m_sink->Clear();
+                EXPECT_FALSE(pDoc->SaveAs(CString::FromUtf8(copy)));
+            }
+            else
+                Save(pDoc);
+        }
+        ASSERT_EQ(m_sink->Boxes().size(), bSaveAs ? 1u : 2u) << "one message of the failure";
+        EXPECT_GE(m_sink->LastText().Find(L"Die Datei konnte nicht gespeichert werden"), 0)
+            << m_sink->LastText().ToUtf8();
+        EXPECT_EQ(std::string(pFile->EncodeFileInto(buffer)), before);
+        EXPECT_EQ(pFile->GetUndoCount(), nUndo);
+        EXPECT_EQ(pFile->m_olRedo.GetCount(), 0);
+        EXPECT_EQ(pFile->m_pMarkerLine, pMarker);
+        EXPECT_EQ(pFile->m_bHasMarkerLine, bHasMarker);
+        EXPECT_EQ(pDoc->IsModified(), !bSaveAs);
+        EXPECT_EQ(pDoc->GetPathName().ToUtf8(), m_env.Work("e.zav"));
+        EXPECT_EQ(AppTestEnv::Read(m_env.Work("e.zav")), disk);
+        EXPECT_FALSE(std::filesystem::exists(copy));
+        for (const auto& entry : std::filesystem::directory_iterator(m_env.Work("")))
+            EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+    };
+    // The stamp line would be added.
+    failingSave(false);
+    failingSave(true);
+    // With room the save adds it; then the marker line would be stamped.
+    Save(pDoc);
+    ASSERT_NE(AppTestEnv::Read(m_env.Work("e.zav")).find("!* ZavEditor *!"), std::string::npos);
+    failingSave(false);
+    failingSave(true);
 }

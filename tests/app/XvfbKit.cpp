@@ -28,21 +28,65 @@ namespace
 // looked at: such an X error is no failure of the test.
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
-std::vector<Window> ViewableTopWindows(Display* pDisplay)
+bool Shown(Display* pDisplay, Window w)
+{
+    XWindowAttributes a;
+    return XGetWindowAttributes(pDisplay, w, &a) && a.map_state == IsViewable;
+}
+
+std::vector<Window> Children(Display* pDisplay, Window w)
 {
     Window root = 0, parent = 0;
     Window* pChildren = nullptr;
     unsigned n = 0;
     std::vector<Window> found;
-    XQueryTree(pDisplay, DefaultRootWindow(pDisplay), &root, &parent, &pChildren, &n);
-    for (unsigned i = 0; i < n; ++i)
-    {
-        XWindowAttributes a;
-        if (XGetWindowAttributes(pDisplay, pChildren[i], &a) && a.map_state == IsViewable)
-            found.push_back(pChildren[i]);
-    }
+    if (XQueryTree(pDisplay, w, &root, &parent, &pChildren, &n) && pChildren)
+        found.assign(pChildren, pChildren + n);
     if (pChildren)
         XFree(pChildren);
+    return found;
+}
+
+// A window a window manager manages: it has set the ICCCM state on it.
+bool IsManaged(Display* pDisplay, Window w)
+{
+    const Atom state = XInternAtom(pDisplay, "WM_STATE", True);
+    if (!state)
+        return false;
+    Atom type = 0;
+    int nFormat = 0;
+    unsigned long nItems = 0, nAfter = 0;
+    unsigned char* pData = nullptr;
+    const bool bFound = XGetWindowProperty(pDisplay, w, state, 0, 1, False, AnyPropertyType, &type,
+                                           &nFormat, &nItems, &nAfter, &pData) == Success &&
+                        type != 0;
+    if (pData)
+        XFree(pData);
+    return bFound;
+}
+
+// The viewable children of the root and, inside the frames a window
+// manager puts around them, the viewable windows it manages.
+std::vector<Window> ViewableTopWindows(Display* pDisplay)
+{
+    std::vector<Window> found;
+    for (Window w : Children(pDisplay, DefaultRootWindow(pDisplay)))
+    {
+        if (!Shown(pDisplay, w))
+            continue;
+        found.push_back(w);
+        if (IsManaged(pDisplay, w))
+            continue;
+        // A frame: the client sits one or two levels down.
+        for (Window c : Children(pDisplay, w))
+        {
+            if (IsManaged(pDisplay, c) && Shown(pDisplay, c))
+                found.push_back(c);
+            for (Window g : Children(pDisplay, c))
+                if (IsManaged(pDisplay, g) && Shown(pDisplay, g))
+                    found.push_back(g);
+        }
+    }
     return found;
 }
 
@@ -136,6 +180,60 @@ void EditorProcess::Stop()
         waitpid(pid, nullptr, 0);
     }
     pid = 0;
+}
+
+WindowManager::WindowManager(Display* pDisplay, const std::string& strDisplay,
+                             const std::string& strHome)
+{
+    if (!pDisplay)
+        return;
+    pid = fork();
+    if (pid == 0)
+    {
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0)
+        {
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+        }
+        setenv("DISPLAY", strDisplay.c_str(), 1);
+        setenv("HOME", strHome.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (strHome + "/.config").c_str(), 1);
+        execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // It manages the screen once it has named itself on the root window.
+    const Atom check = XInternAtom(pDisplay, "_NET_SUPPORTING_WM_CHECK", False);
+    for (int i = 0; pid > 0 && i < 100 && !bManaging; ++i)
+    {
+        std::this_thread::sleep_for(100ms);
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+        {
+            pid = 0;
+            break;
+        }
+        Atom type = 0;
+        int nFormat = 0;
+        unsigned long nItems = 0, nAfter = 0;
+        unsigned char* pData = nullptr;
+        bManaging = XGetWindowProperty(pDisplay, DefaultRootWindow(pDisplay), check, 0, 1, False,
+                                       AnyPropertyType, &type, &nFormat, &nItems, &nAfter,
+                                       &pData) == Success &&
+                    type != 0;
+        if (pData)
+            XFree(pData);
+    }
+}
+
+void WindowManager::Stop()
+{
+    if (pid > 0)
+    {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+    pid = 0;
+    bManaging = false;
 }
 
 TestScreen::TestScreen()
@@ -352,6 +450,13 @@ void ProgramTest::Set(const wchar_t* pszSection, const wchar_t* pszKey, const st
     const CString strIni = CString::FromUtf8(m_env.Program() + "/ZavEditor.INI");
     WritePrivateProfileString(pszSection, pszKey, CString::FromUtf8(value).GetString(),
                               strIni.GetString());
+}
+
+bool ProgramTest::StartWindowManager()
+{
+    std::filesystem::create_directories(Home());
+    m_pWindowManager = std::make_unique<WindowManager>(m_pDisplay, m_display.name, Home());
+    return m_pWindowManager->Running();
 }
 
 Window ProgramTest::Launch(const std::string& name)

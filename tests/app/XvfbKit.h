@@ -54,6 +54,21 @@ struct EditorProcess
     pid_t pid = 0;
 };
 
+// A window manager (openbox, its settings in a folder of the test's own)
+// on the X display while it lives: windows get frames, stacking and the
+// focus as on a desktop. Running() is false without the program.
+struct WindowManager
+{
+    WindowManager(Display* pDisplay, const std::string& strDisplay, const std::string& strHome);
+    ~WindowManager() { Stop(); }
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+    void Stop();
+    bool Running() const { return pid > 0 && bManaging; }
+    pid_t pid = 0;
+    bool bManaging = false;
+};
+
 // The test's own X server and a connection to it, closed at the end. The
 // connection is null where no test can run; Missing() says why.
 struct TestScreen
@@ -68,7 +83,8 @@ struct TestScreen
 };
 
 std::string WindowName(Display* pDisplay, Window w);
-// A viewable top-level window whose name holds the text; 0 after the timeout.
+// A viewable top-level window (or, under a window manager, a viewable
+// window it manages) whose name holds the text; 0 after the timeout.
 Window FindWindow(Display* pDisplay, const std::string& text, std::chrono::milliseconds timeout);
 // A viewable popup (an open menu or drop-down list: a top-level window
 // that no window manager places); 0 after the timeout.
@@ -135,6 +151,9 @@ protected:
     }
     void TearDown() override { m_pEditor.reset(); }
     std::string Home() const { return m_env.Root() + "/home"; }
+    // Starts the window manager before the program; false (the reason in
+    // a failure) when there is none.
+    bool StartWindowManager();
     // A setting of the editor's INI file beside the program.
     void Set(const wchar_t* pszSection, const wchar_t* pszKey, const std::string& value);
     // Starts the program on the file of the work folder; its main window,
@@ -155,6 +174,7 @@ protected:
     const TestDisplay& m_display = m_screen.display;
     Display* const m_pDisplay = m_screen.pDisplay;
     AppTestEnv m_env;
+    std::unique_ptr<WindowManager> m_pWindowManager;
     std::unique_ptr<EditorProcess> m_pEditor;
     Window m_main = 0;
 };

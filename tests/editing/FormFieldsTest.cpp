@@ -4,9 +4,12 @@
 
 #include "view/CColorListBox.h"
 
+#include "core/CTools.h"
 #include "model/C3DObject.h"
 #include "operations/drilling-marking/CBO_.h"
+#include "platform/PrivateProfile.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -225,6 +228,40 @@ TEST_F(FormTest, HeaderFieldsShowTheElementHeader)
     // not exist where letter case matters.
     EXPECT_EQ(m_pForm->GetHeaderField(1012)->text().toStdWString(),
               (m_root / "form.zav").wstring());
+}
+
+TEST_F(FormTest, EveryHeaderLabelShowsWholeBesideItsField)
+{
+    // Fault: the labels "Bezeichnung:" and "Breite:" reached under their
+    // fields, which hid the colon.
+    const std::filesystem::path program = std::filesystem::path(ZAV_TEST_DATA) / "../src/resources";
+    const CString lang = CTools::GetLanguageFilePath(0, L"ZavWorks");
+    const int ids[] = {22100, 22101, 22102, 22103, 22104, 22105, 22106, 22107, 22108, 22109, 22351};
+    for (int nId : ids)
+    {
+        wchar_t buf[128] = {};
+        GetPrivateProfileString(L"Editor-Texte", CTools::IntToString(nId), L"", buf, 128,
+                                CString((program / "ZavWorksdeu.INI").wstring()));
+        WritePrivateProfileString(L"Editor-Texte", CTools::IntToString(nId), buf, lang);
+    }
+    for (int nWidth : {900, 1400})
+    {
+        m_pForm->resize(nWidth, 240);
+        m_pForm->UpdatePage();
+        QApplication::processEvents();
+        for (int nId : ids)
+        {
+            const auto* pLabel = m_pForm->findChild<QLabel*>(QString::number(nId));
+            ASSERT_NE(pLabel, nullptr) << nId;
+            EXPECT_GE(pLabel->width(), pLabel->sizeHint().width())
+                << pLabel->text().toStdString() << " at " << nWidth;
+            for (int nField = 1012; nField <= 1022; ++nField)
+                EXPECT_FALSE(
+                    pLabel->geometry().intersects(m_pForm->GetHeaderField(nField)->geometry()))
+                    << pLabel->text().toStdString() << " under field " << nField << " at "
+                    << nWidth;
+        }
+    }
 }
 
 TEST_F(FormTest, RefreshKeepsTheSelectionAndShowsItsInfoText)

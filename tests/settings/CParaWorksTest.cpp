@@ -6,6 +6,7 @@
 #include "settings/CPathEdit.h"
 
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -275,6 +276,13 @@ TEST_F(ParaWorksTest, TranslatesItsSixteenTextsAndTakesBrowserTitlesFromTheGroup
     EXPECT_EQ(shown.Control<QCheckBox>(1453)->text(), QStringLiteral("Zoll"));
     EXPECT_EQ(shown.Control<QLineEdit>(22209)->text(), QStringLiteral("Works.exe"));
     EXPECT_EQ(shown.Control<QLabel>(22208)->text(), QStringLiteral("ZavWorks-Programmname:"));
+    // Fault: the macro folder's label, which has no text id, stayed English.
+    auto* pMacros = shown.Control<CPathEdit>(22214);
+    auto* pForm = qobject_cast<QFormLayout*>(pMacros->parentWidget()->layout());
+    ASSERT_NE(pForm, nullptr);
+    auto* pMacrosLabel = qobject_cast<QLabel*>(pForm->labelForField(pMacros));
+    ASSERT_NE(pMacrosLabel, nullptr);
+    EXPECT_EQ(pMacrosLabel->text(), QStringLiteral("Makros:"));
     EXPECT_EQ(U(shown.Control<CPathEdit>(22204)->GetBrowseTitle()), "Works-Ordner");
     EXPECT_EQ(U(shown.Control<CPathEdit>(22203)->GetBrowseTitle()), "Works-Ordner");
     for (const int nId : {22206, 22207, 22214})

@@ -3,12 +3,19 @@
 // main window, and the changed pages' writing.
 #include "settings/CParameters.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -41,6 +48,52 @@ public:
     }
     std::vector<std::string> m_log;
 };
+
+// What of the page's controls cannot be seen whole: a control that its
+// page or the tab's view cuts, that is smaller than it needs, or that runs
+// over the border of the frame drawn behind it.
+std::vector<std::string> CutControls(QScrollArea& tab)
+{
+    QWidget* pPage = tab.widget()->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!pPage)
+        return {"no page"};
+    std::vector<QWidget*> controls;
+    std::vector<QGroupBox*> frames;
+    for (QWidget* p : pPage->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    {
+        auto* pFrame = qobject_cast<QGroupBox*>(p);
+        if (!p->isVisibleTo(pPage))
+            continue;
+        if (pFrame && pFrame->findChildren<QWidget*>().isEmpty())
+            frames.push_back(pFrame);
+        else
+            controls.push_back(p);
+    }
+    std::vector<std::string> cut;
+    const int nSeen = tab.viewport()->width();
+    for (QWidget* p : controls)
+    {
+        const QRect rc = p->geometry();
+        const std::string name =
+            p->objectName().toStdString() + " (" + p->metaObject()->className() + ")";
+        const bool bField = qobject_cast<QLineEdit*>(p) || qobject_cast<QAbstractSpinBox*>(p);
+        const QSize need = bField ? p->minimumSizeHint() : p->sizeHint();
+        if (!pPage->rect().contains(rc))
+            cut.push_back(name + " lies outside its page");
+        if (pPage->mapTo(tab.viewport(), rc.topRight()).x() >= nSeen)
+            cut.push_back(name + " is cut by the tab's right edge");
+        if (rc.width() < need.width() || rc.height() < need.height())
+            cut.push_back(name + " is smaller than it needs");
+        for (const QGroupBox* pFrame : frames)
+        {
+            const QRect inner = pFrame->contentsRect().translated(pFrame->pos());
+            if (pFrame->geometry().intersects(rc) && !inner.contains(rc))
+                cut.push_back(name + " runs over the border of " +
+                              pFrame->objectName().toStdString());
+        }
+    }
+    return cut;
+}
 
 std::vector<std::string> Captions(const CParameters& sheet)
 {
@@ -295,6 +348,32 @@ TEST_F(ParametersTest, TheSheetFitsTheScreenWithItsButtonsOnIt)
             EXPECT_GE(pScroll->viewport()->height() + pScroll->verticalScrollBar()->maximum(),
                       pScroll->widget()->sizeHint().height())
                 << "tab " << i;
+        }
+        Press(dialog, CSettingsSheet::kCancelName);
+    });
+}
+
+TEST_F(ParametersTest, EveryControlOfEveryPageIsSeenWhole)
+{
+    // Fault: the colour sliders ran over the right and lower border of their
+    // frames, a page shown after the first was cut at the sheet's right
+    // edge (the sheet was fitted to it while it counted as empty), and the
+    // tabs beyond the fourth hid behind scroll arrows.
+    CParameters& sheet = Sheet("[General]\r\nLight_count=2\r\n");
+    (void)sheet;
+    RunShown(TRUE, [&](QDialog& dialog) {
+        auto* pTabs = dialog.findChild<QTabWidget*>();
+        ASSERT_GE(pTabs->count(), 6);
+        for (int i = 0; i < pTabs->count(); ++i)
+        {
+            pTabs->setCurrentIndex(i);
+            QApplication::processEvents();
+            auto* pScroll = qobject_cast<QScrollArea*>(pTabs->currentWidget());
+            ASSERT_NE(pScroll, nullptr);
+            EXPECT_EQ(CutControls(*pScroll), std::vector<std::string>())
+                << pTabs->tabText(i).toStdString();
+            EXPECT_GE(pTabs->tabBar()->width(), pTabs->tabBar()->sizeHint().width())
+                << "every tab shows";
         }
         Press(dialog, CSettingsSheet::kCancelName);
     });

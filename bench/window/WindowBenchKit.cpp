@@ -54,11 +54,34 @@ FrameClock& ViewFrames()
     return s_clock;
 }
 
+namespace
+{
+// Notes the widget's paints on its clock.
+class CPaintWatch : public QObject
+{
+public:
+    explicit CPaintWatch(FrameClock& clock, QObject* pParent) : QObject(pParent), m_clock(clock) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            m_clock.bPainted = true;
+        return false;
+    }
+
+private:
+    FrameClock& m_clock;
+};
+} // namespace
+
 void Watch(QOpenGLWidget* pWidget, FrameClock& clock)
 {
+    pWidget->installEventFilter(new CPaintWatch(clock, pWidget));
     QObject::connect(
         pWidget, &QOpenGLWidget::frameSwapped, pWidget,
         [&clock] {
+            if (!clock.bPainted)
+                return;
+            clock.bPainted = false;
             ++clock.nFrames;
             clock.last = Clock::now();
         },

@@ -32,11 +32,14 @@ private:
     std::string m_root;
 };
 
-// Frames swapped to the screen by one widget (or by every element view).
+// Frames swapped to the screen by one widget (or by every element view)
+// that show a paint of it; a swap that only composes the window again (a
+// changed title or status text) shows nothing new of it and is not counted.
 struct FrameClock
 {
     int nFrames = 0;
     Clock::time_point last;
+    bool bPainted = false; // the widget painted since the last counted swap
 };
 // The clock of every element view (CZavEdView) that shows from now on.
 FrameClock& ViewFrames();

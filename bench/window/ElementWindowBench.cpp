@@ -440,6 +440,7 @@ void BM_RecordDialog(benchmark::State& state)
     for (auto _ : state)
     {
         ChooseRow(w, w.nRows[1]);
+        const unsigned long nLists = CompiledLists();
         auto run = std::make_shared<DialogRun>();
         run->pszLength = k++ % 2 ? "2680" : "2500";
         PressOkWhenShown(run);
@@ -453,6 +454,7 @@ void BM_RecordDialog(benchmark::State& state)
         const double dMs = Ms(run->t0, WaitForFrame(ViewFrames(), run->nBefore));
         f.window.push_back(dMs);
         f.frames.push_back(ViewFrames().nFrames - run->nBefore);
+        f.lists.push_back(static_cast<double>(CompiledLists() - nLists));
         f.anchor.push_back(w.anchor->Frame());
         state.SetIterationTime(dMs / 1000);
     }
@@ -469,9 +471,13 @@ void BM_Save(benchmark::State& state)
     {
         w.doc->SetModifiedFlag(TRUE);
         WaitIdle();
+        const int nFrames = ViewFrames().nFrames;
+        const unsigned long nLists = CompiledLists();
         const Clock::time_point t0 = Clock::now();
         Command(DocumentCommand::kFileSave);
         const double dMs = Ms(t0, WaitIdle());
+        f.frames.push_back(ViewFrames().nFrames - nFrames);
+        f.lists.push_back(static_cast<double>(CompiledLists() - nLists));
         if (w.doc->IsModified())
             state.SkipWithError("the save left the element modified");
         f.window.push_back(dMs);

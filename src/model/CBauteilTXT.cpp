@@ -119,9 +119,9 @@ C3DObject* CBauteilTXT::FindFollowingPart() const
     if (!pFile || !pFile->GetObjectList())
         return nullptr;
     CZavObjectList* pList = pFile->GetObjectList();
-    if (!pList->Contains(this))
-        return nullptr;
-    POSITION pos = pList->Find(const_cast<CBauteilTXT*>(this));
+    // Its place without a walk: the navigator asks this of every text
+    // each time the selection changes.
+    POSITION pos = pList->FindObject(this);
     if (pos)
         pList->GetNext(pos);
     while (pos)

@@ -223,6 +223,8 @@ private:
     int m_nFramesPainted = 0;   // paintGL runs, for the frame-rate test
     int m_nFrameRateFrames = 0; // of them, those of the last test
     int m_nGLDepth = 0;         // nested context scopes
+    // Painting for a resize that a paint after it redoes: no element drawn.
+    bool m_bSceneDeferred = false;
 
     int m_bRemember = 0;
     int m_bGenericAccelerated = 0;

@@ -146,8 +146,8 @@ void CZavEdView::ShowObjectInView(C3DObject* pObject)
         return;
     // The one selected before goes back to its colour while it is still in
     // the element (IsObjectInFile asks about the header block instead).
-    CObList* pList = pFile->GetObjectList();
-    if (m_nSelMode == 0 && m_pSelected && pList && pList->Find(m_pSelected))
+    CZavObjectList* pList = pFile->GetObjectList();
+    if (m_nSelMode == 0 && m_pSelected && pList && pList->Contains(m_pSelected))
     {
         SetUpdateLock(0);
         pFile->DeselectObject(m_pSelected);

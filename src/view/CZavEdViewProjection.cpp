@@ -33,10 +33,16 @@ void CZavEdView::resizeGL(int w, int h)
 
 void CZavEdView::resizeEvent(QResizeEvent* e)
 {
-    QOpenGLWidget::resizeEvent(e);
     // A window move or resize refits the element unless the user zoomed.
-    // The base has painted with the projection as it was: paint again.
-    if (!m_proj.m_bZoomed && !m_proj.m_bFineZoom)
+    // The base paints at once, with the projection as it was: that paint
+    // draws no element when the refit follows, and the one paint the refit
+    // asks for draws it, once for a run of resizes (a window that opens
+    // maximized is resized several times before it first shows).
+    const bool bRefit = !m_proj.m_bZoomed && !m_proj.m_bFineZoom;
+    m_bSceneDeferred = bRefit;
+    QOpenGLWidget::resizeEvent(e);
+    m_bSceneDeferred = false;
+    if (bRefit)
     {
         RefitProjection();
         update();

@@ -39,7 +39,7 @@ void CZavEdView::paintGL()
 {
     m_bInGL = true;
     CGLListJanitor::SetCurrentContext(this);
-    if (!m_proj.IsDegenerate())
+    if (!m_proj.IsDegenerate() && !m_bSceneDeferred)
     {
         ApplyProjectionMatrix();
         RenderScene();

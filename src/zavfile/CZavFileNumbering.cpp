@@ -455,12 +455,20 @@ void CZavFile::AssignLineNumbers(CObList* pList)
         for (; h < nHeld && anHeld[h] <= nLine; ++h)
             nLine += anHeld[h] == nLine ? 1 : 0;
         C3DObject* p = static_cast<C3DObject*>(pList->GetNext(pos));
+        // The lists hold the pick name: an object that keeps its line keeps
+        // its lists, one that moved draws again under its new name.
+        const bool bMoved = p->GetDrawnId() != static_cast<unsigned>(nLine);
         p->SetNumberedId(static_cast<unsigned>(nLine));
         if (bMaster)
             p->SetNumberingRound(m_nNumberingRound);
-        p->DeleteDisplayLists();
+        if (bMoved && bMaster)
+        {
+            p->DeleteDisplayLists();
+            ForgetDrawnBy(p);
+        }
     }
-    // The master list's objects were all visited above.
+    // Another list's numbering may have given the master list's objects
+    // names they share: every list is made again.
     if (!bMaster)
         DeleteAllDisplayLists();
     m_nSelectedId = nCount + 10;

@@ -69,12 +69,14 @@ TEST(LanguageFilesTest, TheTextsTheProgramAsksForAreThere)
     // delete question read "QS ?" without 21058; four of the five settings
     // tabs had no title; the settings and record dialog labels, the boxes'
     // buttons, the file dialogs and the reader's messages had no texts and
-    // stayed in the language of the program's templates.
+    // stayed in the language of the program's templates; so did the
+    // material and light pages.
     const char* const ids[] = {
         "21058", "21228", "21235", "21237", "21241", "22061",          // form, chooser, macros
         "22340", "22341",                                              // form tabs
         "21044", "21045", "21046", "21047", "21048", "21055",          // settings tabs
         "22178", "22352", "22354", "22357", "22375", "22202", "22377", // settings labels
+        "22227", "22228", "22258", "22291", "22298", "22299", "22310", // material, light
         "22000", "22001", "22003", "22009", "22060",                   // record dialog
         "22390", "22391", "22392", "22393", "22394", "22395", "22396", // box buttons
         "21923", "21924", "21925", "21926", "21927", "21928", "21929", "21930", // file dialogs

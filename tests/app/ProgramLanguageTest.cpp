@@ -10,14 +10,20 @@
 #include "settings/CSettingsSheet.h"
 #include "view/CommandIds.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -51,8 +57,10 @@ protected:
         }
         return out;
     }
-    // The settings sheet's title and buttons, and one label of its page.
-    std::vector<QString> SheetTexts()
+    // The settings sheet's title and buttons, and one label of its page;
+    // with pControls, the text of every control with an id on every page
+    // ("id<n>" -> text).
+    std::vector<QString> SheetTexts(std::map<QString, QString>* pControls = nullptr)
     {
         HKEY h = nullptr;
         ZavRegCreateKeyEx(HKEY_CLASSES_ROOT, L"Software\\Tovra", 0, nullptr, 0, KEY_ALL_ACCESS,
@@ -61,6 +69,8 @@ protected:
         ZavRegCloseKey(h);
         std::vector<QString> texts;
         CModalStep sheet([&](QWidget& window) {
+            if (pControls)
+                *pControls = PageControlTexts(window);
             texts.push_back(window.windowTitle());
             for (const char* pszName :
                  {CSettingsSheet::kOkName, CSettingsSheet::kCancelName, CSettingsSheet::kApplyName})
@@ -72,6 +82,50 @@ protected:
         });
         Frame()->findChild<QAction*>(QStringLiteral("Command32872"))->trigger();
         EXPECT_TRUE(sheet.Ran());
+        return texts;
+    }
+    // Shows every page of the sheet and gives the texts of its controls
+    // that have an id.
+    static std::map<QString, QString> PageControlTexts(QWidget& window)
+    {
+        std::map<QString, QString> texts;
+        auto* pTabs = window.findChild<QTabWidget*>();
+        if (!pTabs)
+            return texts;
+        static const QRegularExpression kId(QStringLiteral("^id\\d+$"));
+        for (int i = 0; i < pTabs->count(); ++i)
+        {
+            pTabs->setCurrentIndex(i);
+            for (QWidget* p : pTabs->widget(i)->findChildren<QWidget*>(kId))
+            {
+                if (auto* pButton = qobject_cast<QAbstractButton*>(p))
+                    texts[p->objectName()] = pButton->text();
+                else if (auto* pLabel = qobject_cast<QLabel*>(p))
+                    texts[p->objectName()] = pLabel->text();
+                else if (auto* pGroup = qobject_cast<QGroupBox*>(p))
+                    texts[p->objectName()] = pGroup->title();
+            }
+        }
+        pTabs->setCurrentIndex(0);
+        return texts;
+    }
+    // The texts of section "Editor-Texte" of the program's German file
+    // ("id<n>" -> text).
+    std::map<QString, QString> GermanEditorTexts() const
+    {
+        std::map<QString, QString> texts;
+        QFile file(QString::fromStdString(m_env.Program() + "/ZavWorksdeu.INI"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QString section;
+        while (!file.atEnd())
+        {
+            const QString line = QString::fromLatin1(file.readLine()).trimmed();
+            if (line.startsWith(QLatin1Char('[')))
+                section = line;
+            const qsizetype nEq = line.indexOf(QLatin1Char('='));
+            if (section == QStringLiteral("[Editor-Texte]") && nEq > 0)
+                texts.emplace(QStringLiteral("id") + line.left(nEq), line.mid(nEq + 1));
+        }
         return texts;
     }
     static QString PasswordCancel()
@@ -119,6 +173,47 @@ TEST_F(ProgramLanguageTest, TheGermanProgramShowsNoEnglishText)
     EXPECT_EQ(FolderBrowserLookIn(), QStringLiteral("Suchen in:"));
     QDialogButtonBox box(QDialogButtonBox::Cancel);
     EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
+}
+
+// The material and light pages showed their built-in English texts
+// ("Set own colors of material", "Ambient", "Shininess:", "SpotLight
+// Properties", "Light enabled", ...): their ids had no text in the
+// language files.
+TEST_F(ProgramLanguageTest, EveryControlTextOfTheGermanSheetComesFromTheGermanFile)
+{
+    Frame()->OnLanguage(0);
+    // An open element file: the sheet shows its display pages.
+    AppTestEnv::Write(m_env.Work("e.zav"), "VERSION 3.2;\r\nANR     1;\r\n");
+    ASSERT_NE(m_app->OpenDocumentFile(CString::FromUtf8(m_env.Work("e.zav"))), nullptr);
+    ASSERT_TRUE(Frame()->HasChildWindows());
+    std::map<QString, QString> shown;
+    SheetTexts(&shown);
+    // The general, zoom, ZavWorks, material and first light page were shown.
+    for (const char* pszId : {"id22161", "id22212", "id22202", "id22227", "id22310"})
+        EXPECT_EQ(shown.count(QString::fromLatin1(pszId)), 1u) << pszId;
+    const std::map<QString, QString> german = GermanEditorTexts();
+    for (const auto& [id, text] : shown)
+    {
+        const auto it = german.find(id);
+        if (it == german.end())
+            ADD_FAILURE() << id.toStdString() << " has no text: " << text.toStdString();
+        else
+            EXPECT_EQ(text, it->second) << id.toStdString();
+    }
+    const char* const english[] = {"Set own colors of material",
+                                   "Ambient",
+                                   "Diffuse",
+                                   "Specular",
+                                   "Shininess:",
+                                   "X-axis:",
+                                   "SpotLight Properties",
+                                   "Spot-effect enabled",
+                                   "X-direction:",
+                                   "Angle:",
+                                   "Light enabled"};
+    for (const auto& [id, text] : shown)
+        for (const char* pszEnglish : english)
+            EXPECT_NE(text, QString::fromLatin1(pszEnglish)) << id.toStdString();
 }
 
 TEST_F(ProgramLanguageTest, AfterTheSwitchToEnglishTheSamePlacesSpeakEnglish)

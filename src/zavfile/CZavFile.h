@@ -806,6 +806,8 @@ private:
     // for the list's end), near which the objects read take their places.
     bool m_bRestoreInOrder = false;
     std::vector<C3DObject*> m_avRestoreAnchors[2];
+    // The replaced objects' keys there with their indices, sorted.
+    std::vector<std::pair<double, size_t>> m_avRestoreKeys[2];
     bool PlaceRestoredInOrder(const std::vector<C3DObject*>& fresh);
     // The marked list, which lost the replaced objects, takes those read.
     void PlaceRestoredInMarkedList(const std::vector<C3DObject*>& fresh);

@@ -412,6 +412,12 @@ bool CZavFile::KeepDrawListsForRestore(const std::vector<C3DObject*>& doomed)
     {
         std::vector<C3DObject*>& anchors = m_avRestoreAnchors[nSlot];
         anchors.assign(m_bRestoreInOrder ? doomed.size() : 0, nullptr);
+        std::vector<std::pair<double, size_t>>& keys = m_avRestoreKeys[nSlot];
+        keys.clear();
+        for (size_t i = 0; i < anchors.size(); ++i)
+            keys.emplace_back(nSlot == int(kFrontSlot) ? FrontKey(doomed[i]) : BackKey(doomed[i]),
+                              i);
+        std::sort(keys.begin(), keys.end());
         // The replaced objects stand in runs: the entry behind a run is
         // found once for all of it.
         for (size_t i = 0; i < anchors.size(); ++i)
@@ -513,9 +519,21 @@ bool CZavFile::PlaceRestoredInOrder(const std::vector<C3DObject*>& fresh)
                                 std::pair{m_plBackDrawList, int(kBackSlot)}})
     {
         const std::vector<C3DObject*>& anchors = m_avRestoreAnchors[nSlot];
+        const std::vector<std::pair<double, size_t>>& keys = m_avRestoreKeys[nSlot];
         for (size_t i = 0; i < fresh.size(); ++i)
         {
-            C3DObject* pAnchor = anchors[std::min(i, anchors.size() - 1)];
+            // The replaced object of the same key nearest in order stood
+            // where this one goes (those of a key are ordered by line): a
+            // read that adds or drops lines pairs them otherwise than by
+            // index.
+            const double dKey = nSlot == int(kFrontSlot) ? FrontKey(fresh[i]) : BackKey(fresh[i]);
+            size_t j = std::min(i, anchors.size() - 1);
+            const auto it = std::lower_bound(keys.begin(), keys.end(), std::pair{dKey, i});
+            if (it != keys.end() && it->first == dKey)
+                j = it->second;
+            else if (it != keys.begin() && std::prev(it)->first == dKey)
+                j = std::prev(it)->second;
+            C3DObject* pAnchor = anchors[j];
             const POSITION hint = pAnchor && m_plObjects->Contains(pAnchor)
                                       ? pAnchor->GetDrawListPos(nSlot)
                                       : nullptr;

@@ -185,8 +185,11 @@ bool TargetReferenceEndsBefore(const LineRefs& target, size_t j)
     return true;
 }
 
+// The stretch holds every line that differs, and the objects [nLo, nHi)
+// of the master list too when nLo < nHi (their lines are the same on both
+// sides).
 bool FindStretch(const LineRefs& target, const LineRefs& current, const std::vector<C3DObject*>& v,
-                 Stretch* pStretch)
+                 Stretch* pStretch, size_t nLo = 0, size_t nHi = 0)
 {
     const size_t nT = target.size(), nC = current.size();
     size_t nPrefix = 0;
@@ -198,6 +201,11 @@ bool FindStretch(const LineRefs& target, const LineRefs& current, const std::vec
     while (nSuffix < nT - nPrefix && nSuffix < nC - nPrefix &&
            target[nT - 1 - nSuffix] == current[nC - 1 - nSuffix])
         ++nSuffix;
+    if (nLo < nHi && nHi <= nC)
+    {
+        nPrefix = std::min(nPrefix, nLo);
+        nSuffix = std::min(nSuffix, nC - nHi);
+    }
     pStretch->nFirst = BlockStartBefore(v, nPrefix);
     // The groups the stretch opens are closed in it: it ends outside every
     // group, as it starts.
@@ -391,9 +399,27 @@ bool CZavFile::RestoreChanged(const CZavSnapshot& target, const CZavSnapshot& cu
     else if (!FindStretch(targetLines, currentLines, v, &st) ||
              !IsLocal(m_LinkIndex, targetLines, v, st))
         return false;
-    // Objects an edit left as no read gives them are read again only here.
+    // Objects an edit left as no read gives them are read again only here:
+    // the stretch takes them in where they stand near it.
     if (UnreadOutside(v, st.nFirst, st.nEnd))
-        return false;
+    {
+        size_t nLo = v.size(), nHi = 0;
+        for (const C3DObject* p : m_vUnread)
+        {
+            const INT_PTR nAt = m_plObjects->IndexOf(p);
+            if (nAt == CZavObjectList::kNotListed)
+                continue;
+            if (nAt < 0)
+                return false;
+            nLo = std::min(nLo, static_cast<size_t>(nAt));
+            nHi = std::max(nHi, static_cast<size_t>(nAt) + 1);
+        }
+        if (m_bUnreadOverflow || st.nEnd == st.nFirst || nLo >= nHi ||
+            !FindStretch(targetLines, currentLines, v, &st, std::min(nLo, st.nFirst),
+                         std::max(nHi, st.nEnd)) ||
+            !IsLocal(m_LinkIndex, targetLines, v, st) || UnreadOutside(v, st.nFirst, st.nEnd))
+            return false;
+    }
     CStringList lines;
     for (size_t i = st.nFirst; i < st.nTargetEnd; ++i)
         lines.AddTail(targetLines[i]->text);

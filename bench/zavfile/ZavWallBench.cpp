@@ -16,7 +16,9 @@
 // Goals: load <= 10x the split at every size; <= 1.5 KB per line after the
 // load; save <= 2x the bare write; the first insertion independent of the
 // size; one deletion at 100k <= 10x that at 1k; the undo of a one-record
-// edit at 20k <= 5 % of a load (BM_WallUndoOneRecord).
+// edit at 20k <= 5 % of a load (BM_WallUndoOneRecord), and every undo and
+// redo step of every kind at 20k and 100k <= 5 % of a load
+// (BM_WallUndoSteps).
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
 #include "model/CPP.h"
@@ -38,6 +40,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <new>
 #include <string>
 #include <sys/resource.h>
@@ -51,15 +54,17 @@ namespace
 std::atomic<size_t> g_nAllocations{0};
 }
 
-void* operator new(size_t n)
+// Kept out of line: inlined, the compiler pairs its free with a new
+// (-Wmismatched-new-delete).
+[[gnu::noinline]] void* operator new(size_t n)
 {
     g_nAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1))
         return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace
 {
@@ -72,6 +77,13 @@ std::string FileFor(int n)
 double Seconds(std::chrono::steady_clock::time_point t0)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Sorts the values in place.
+double Median(std::vector<double>& v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
 // CPU seconds of the process: steadier than wall time on a busy machine.
@@ -168,28 +180,36 @@ void BM_WallColdLoad(benchmark::State& state)
     const std::string bytes = ZavBench::ReadBytes(path);
     const double nLines = double(std::count(bytes.begin(), bytes.end(), '\n'));
     ChildResult load, split;
-    double dBestLoad = 1e9, dBestSplit = 1e9, dCpuLoad = 1e9, dCpuSplit = 1e9;
+    std::vector<double> loads, splits;
+    double dCpuLoad = 1e9, dCpuSplit = 1e9;
+    long nPeakKb = 0;
     for (auto _ : state)
     {
+        // The split and the load in turn, each in a fresh process.
         if (!RunChild("split", path, split) || !RunChild("load", path, load))
         {
             state.SkipWithError("the child process failed");
             return;
         }
-        dBestLoad = std::min(dBestLoad, load.seconds);
-        dBestSplit = std::min(dBestSplit, split.seconds);
+        loads.push_back(load.seconds);
+        splits.push_back(split.seconds);
         dCpuLoad = std::min(dCpuLoad, load.cpu);
         dCpuSplit = std::min(dCpuSplit, split.cpu);
+        nPeakKb = std::max(nPeakKb, load.nPeakKb - load.nBeforeKb);
         state.SetIterationTime(load.seconds);
     }
+    const double dBestLoad = *std::min_element(loads.begin(), loads.end());
+    const double dBestSplit = *std::min_element(splits.begin(), splits.end());
     state.counters["split_ms"] = dBestSplit * 1e3;
     state.counters["ratio"] = dBestLoad / dBestSplit;
+    state.counters["med_ratio"] = Median(loads) / Median(splits);
     state.counters["cpu_ratio"] = dCpuLoad / dCpuSplit;
     state.counters["cpu_us_per_line"] = dCpuLoad * 1e6 / nLines;
     state.counters["us_per_line"] = dBestLoad * 1e6 / nLines;
     state.counters["allocs_per_line"] = double(load.nAllocations) / nLines;
     state.counters["faults_per_line"] = double(load.nFaults) / nLines;
-    state.counters["peak_B_per_line"] = double(load.nPeakKb - load.nBeforeKb) * 1024 / nLines;
+    // The highest peak of all rounds.
+    state.counters["peak_B_per_line"] = double(nPeakKb) * 1024 / nLines;
     state.counters["kept_B_per_line"] = double(load.nRetained) / nLines;
 }
 BENCHMARK(BM_WallColdLoad)
@@ -201,8 +221,37 @@ BENCHMARK(BM_WallColdLoad)
     ->Iterations(15) // a fresh process each: the minimum of many, as a busy machine varies
     ->Unit(benchmark::kMillisecond);
 
-// The save of a loaded element against writing the same bytes, as they
-// are, the same safe way (a temporary file put in place).
+// The bare durable write of bytes: a temporary file beside the target,
+// written, fsync'ed and renamed over it, then the folder fsync'ed.
+bool BareDurableWrite(const std::string& path, const std::string& bytes)
+{
+    const std::string temp = path + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    bool bOk = true;
+    for (size_t nDone = 0; bOk && nDone < bytes.size();)
+    {
+        const ssize_t n = ::write(fd, bytes.data() + nDone, bytes.size() - nDone);
+        bOk = n > 0;
+        nDone += bOk ? static_cast<size_t>(n) : 0;
+    }
+    bOk = ::fsync(fd) == 0 && bOk;
+    bOk = ::close(fd) == 0 && bOk;
+    bOk = bOk && ::rename(temp.c_str(), path.c_str()) == 0;
+    const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    bOk = dir >= 0 && ::fsync(dir) == 0 && bOk;
+    if (dir >= 0)
+        ::close(dir);
+    return bOk;
+}
+
+// The save of a loaded element against the bare durable write of the same
+// bytes (BareDurableWrite), taken in turn in each round, and against the
+// editor's own safe replacement of a file with them (ZavReplaceFileContents:
+// the checks of the target and its links besides). Ratios of the minima and
+// of the medians. Goal: ratio <= 2 at every size.
 void BM_WallSave(benchmark::State& state)
 {
     const std::string path = FileFor(static_cast<int>(state.range(0)));
@@ -210,27 +259,40 @@ void BM_WallSave(benchmark::State& state)
     CZavFile file;
     LoadInto(file, path);
     const CString out = CString::FromUtf8(path + ".out");
-    double dSave = 1e9, dBare = 1e9, dCpuSave = 1e9, dCpuBare = 1e9;
+    std::vector<double> saves, bares, replaces;
+    double dCpuSave = 1e9, dCpuBare = 1e9;
+    bool bBareOk = true;
     for (auto _ : state)
     {
         double dCpu = CpuSeconds();
         auto t0 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(file.WriteFile(out));
-        dSave = std::min(dSave, Seconds(t0));
+        saves.push_back(Seconds(t0));
         dCpuSave = std::min(dCpuSave, CpuSeconds() - dCpu);
         dCpu = CpuSeconds();
         t0 = std::chrono::steady_clock::now();
-        CString strWhy;
-        benchmark::DoNotOptimize(ZavReplaceFileContents(path + ".bare", bytes, strWhy));
-        dBare = std::min(dBare, Seconds(t0));
+        bBareOk = BareDurableWrite(path + ".bare", bytes) && bBareOk;
+        bares.push_back(Seconds(t0));
         dCpuBare = std::min(dCpuBare, CpuSeconds() - dCpu);
-        state.SetIterationTime(dSave);
+        t0 = std::chrono::steady_clock::now();
+        CString strWhy;
+        benchmark::DoNotOptimize(ZavReplaceFileContents(path + ".replaced", bytes, strWhy));
+        replaces.push_back(Seconds(t0));
+        state.SetIterationTime(saves.back());
     }
+    const double dSave = *std::min_element(saves.begin(), saves.end());
+    const double dBare = *std::min_element(bares.begin(), bares.end());
+    const double dReplace = *std::min_element(replaces.begin(), replaces.end());
+    state.counters["save_ms"] = dSave * 1e3;
+    state.counters["save_med_ms"] = Median(saves) * 1e3;
     state.counters["bare_ms"] = dBare * 1e3;
+    state.counters["bare_med_ms"] = Median(bares) * 1e3;
     state.counters["ratio"] = dSave / dBare;
+    state.counters["med_ratio"] = Median(saves) / Median(bares);
+    state.counters["replace_ratio"] = dSave / dReplace;
     state.counters["cpu_ms"] = dCpuSave * 1e3;
     state.counters["cpu_ratio"] = dCpuSave / dCpuBare;
-    state.counters["same_bytes"] = ZavBench::ReadBytes(path + ".out") == bytes;
+    state.counters["same_bytes"] = ZavBench::ReadBytes(path + ".out") == bytes && bBareOk;
     // Where a save's time goes: the bytes made in one pass over the
     // element into the buffer a save uses again; the lines gathered into a
     // list, then that list encoded.
@@ -256,10 +318,11 @@ void BM_WallSave(benchmark::State& state)
 }
 BENCHMARK(BM_WallSave)
     ->Arg(1000)
+    ->Arg(5000)
     ->Arg(20000)
     ->Arg(100000)
     ->UseManualTime()
-    ->Iterations(5)
+    ->Iterations(9)
     ->Unit(benchmark::kMillisecond);
 
 // The sizes of the objects most lines become (bytes each, before what they
@@ -464,6 +527,117 @@ BENCHMARK(BM_WallUndoOneRecord)
     ->Arg(100000)
     ->UseManualTime()
     ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The undo and redo of each kind of step a user takes, next to loads of the
+// same element in the same run: a nail row deleted (its nails with it), a
+// lintel deleted with its operations and vertices, a copy of it inserted
+// beside it with its operations, a module deleted (its members stay), the
+// element's name changed in the header, and a milling deactivated. Each
+// round loads the element afresh, takes the step and then undoes and
+// redoes it three times, each with the draw list of the repaint after it.
+// Goal: every step <= 0.05 of a load at 20k and 100k lines.
+enum StepKind
+{
+    kStepNailRow,
+    kStepPartWithOps,
+    kStepCopyWithOps,
+    kStepModule,
+    kStepHeader,
+    kStepOneRecord,
+    kStepKinds
+};
+
+const char* const kStepNames[kStepKinds] = {"nail_row", "part_ops",   "copy_ops",
+                                            "module",   "header_elb", "one_record"};
+
+void TakeStep(CZavFile& file, int nKind, int nRound)
+{
+    switch (nKind)
+    {
+    case kStepNailRow:
+        file.PushUndo();
+        file.DeleteWithPartner(MiddleOf(file, ZavTyp::kNR));
+        break;
+    case kStepPartWithOps:
+        file.PushUndo();
+        file.DeleteWithPartner(MiddleOf(file, ZavTyp::kBT4));
+        break;
+    case kStepCopyWithOps:
+    {
+        file.PushUndo();
+        C3DObject* pLintel = MiddleOf(file, ZavTyp::kBT4);
+        C3DObject* pCopy = file.CloneObject(pLintel);
+        file.InsertObject(ZavEdit::kInsert, nullptr, pCopy, pLintel, false);
+        break;
+    }
+    case kStepModule:
+        file.PushUndo();
+        file.DeleteWithPartner(MiddleOf(file, ZavTyp::kModul));
+        break;
+    case kStepHeader:
+    {
+        CZavHeaderRecords records = file.GetHeaderRecords();
+        records.m_astrText[2] = CString(L"ELB     Wall ") + CTools::IntToString(nRound) + L";";
+        file.PushUndo();
+        file.SetHeaderRecords(records);
+        break;
+    }
+    default: file.ToggleDeactivatedEdit(MiddleOf(file, ZavTyp::kFRZ)); break;
+    }
+}
+
+void BM_WallUndoSteps(benchmark::State& state)
+{
+    const int nKind = static_cast<int>(state.range(1));
+    const std::string path = FileFor(static_cast<int>(state.range(0)));
+    std::vector<double> loads, edits, undos, redos;
+    int nRound = 0;
+    for (auto _ : state)
+    {
+        CZavFile file;
+        auto t0 = std::chrono::steady_clock::now();
+        LoadInto(file, path);
+        benchmark::DoNotOptimize(file.GetDrawList());
+        loads.push_back(Seconds(t0));
+        file.PrepareAsOpened();
+        file.SelectDrawOrder(0.0f, 0.0f);
+        edits.push_back(TimeEdit(file, [&] { TakeStep(file, nKind, ++nRound); }));
+        double dRound = 0;
+        for (int i = 0; i < 3; ++i)
+        {
+            const double dUndo = TimeEdit(file, [&] { file.Undo(); });
+            const double dRedo = TimeEdit(file, [&] { file.Redo(); });
+            undos.push_back(dUndo);
+            redos.push_back(dRedo);
+            dRound += dUndo + dRedo;
+        }
+        state.SetIterationTime(dRound / 6);
+    }
+    const double dLoad = *std::min_element(loads.begin(), loads.end());
+    const double dLoadMedian = Median(loads);
+    const double dUndo = *std::min_element(undos.begin(), undos.end());
+    const double dRedo = *std::min_element(redos.begin(), redos.end());
+    state.SetLabel(kStepNames[nKind]);
+    state.counters["load_ms"] = dLoad * 1e3;
+    state.counters["load_med_ms"] = dLoadMedian * 1e3;
+    state.counters["edit_ms"] = *std::min_element(edits.begin(), edits.end()) * 1e3;
+    state.counters["undo_ms"] = dUndo * 1e3;
+    state.counters["undo_med_ms"] = Median(undos) * 1e3;
+    state.counters["redo_ms"] = dRedo * 1e3;
+    state.counters["redo_med_ms"] = Median(redos) * 1e3;
+    // Min against min and median against median.
+    state.counters["undo_per_load"] = dUndo / dLoad;
+    state.counters["redo_per_load"] = dRedo / dLoad;
+    state.counters["undo_med_per_load"] = Median(undos) / dLoadMedian;
+    state.counters["redo_med_per_load"] = Median(redos) / dLoadMedian;
+}
+BENCHMARK(BM_WallUndoSteps)
+    ->ArgsProduct({{20000, 100000},
+                   {kStepNailRow, kStepPartWithOps, kStepCopyWithOps, kStepModule, kStepHeader,
+                    kStepOneRecord}})
+    ->UseManualTime()
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 // Studs that carry the reference saw cuts of BTL tenons: a reference saw

@@ -731,6 +731,9 @@ private:
     // does. Forgotten when every object is read again.
     void NoteUnreadPlaced(const std::vector<C3DObject*>& block);
     void NoteUnreadAfterGap(POSITION posAfter);
+    // A module's or unit's opening changed its line: its end, whose line a
+    // read makes from the opening's.
+    void NoteGroupEndUnread(const C3DObject* pOpening);
     // A deactivation toggled over a block: a read may give its objects
     // otherwise (a vertex reads active again).
     void NoteUnreadToggled(C3DObject* pObject);
@@ -783,6 +786,14 @@ private:
     static constexpr size_t kBoundsStride = 256;
     void ForgetBoundsFolds();
     bool FoldBoundsAroundRead(CZavFileIteration::ExtentsFold& fold);
+    // The fold over the list after a restore in place read the objects
+    // given, from the folds (which stay as they are); false where they do
+    // not tell it. The folds a walk from the stretch's stride passed go to
+    // pFolds.
+    bool FoldAroundRead(const std::vector<C3DObject*>& fresh, CZavFileIteration::ExtentsFold& fold,
+                        std::vector<CZavFileIteration::ExtentsFold>* pFolds) const;
+    // GetFrameHeight while a restore in place places what it read.
+    CReal FrameHeightAfterRead(const std::vector<C3DObject*>& fresh);
     bool BoundsFoldsHoldFor(const std::vector<C3DObject*>& v, size_t nFirst, size_t nEnd) const;
     // Objects moved other than by their lines: neither the draw-list order
     // nor the bounds' folds are known any longer.
@@ -795,7 +806,11 @@ private:
     // for the list's end), near which the objects read take their places.
     bool m_bRestoreInOrder = false;
     std::vector<C3DObject*> m_avRestoreAnchors[2];
+    // The replaced objects' keys there with their indices, sorted.
+    std::vector<std::pair<double, size_t>> m_avRestoreKeys[2];
     bool PlaceRestoredInOrder(const std::vector<C3DObject*>& fresh);
+    // The marked list, which lost the replaced objects, takes those read.
+    void PlaceRestoredInMarkedList(const std::vector<C3DObject*>& fresh);
     bool DrawListsInRebuildOrder();
     // A restore in place while it runs: where it read, and whether the
     // objects it did not read stand as the full read would leave them.

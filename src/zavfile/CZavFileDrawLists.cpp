@@ -403,7 +403,7 @@ bool CZavFile::KeepDrawListsForRestore(const std::vector<C3DObject*>& doomed)
         return it != sorted.end() && it->first == p ? it->second : doomed.size();
     };
     auto isDoomed = [&](const C3DObject* p) { return doomedIndex(p) < doomed.size(); };
-    m_bRestoreInOrder = bKeep && m_bDrawListsInOrder && !doomed.empty();
+    m_bRestoreInOrder = bKeep && m_bDrawListsInOrder;
     for (size_t i = 0; m_bRestoreInOrder && i < m_vOrderTouched.size(); ++i)
         m_bRestoreInOrder =
             isDoomed(m_vOrderTouched[i]) || !m_plObjects->Contains(m_vOrderTouched[i]);
@@ -412,6 +412,12 @@ bool CZavFile::KeepDrawListsForRestore(const std::vector<C3DObject*>& doomed)
     {
         std::vector<C3DObject*>& anchors = m_avRestoreAnchors[nSlot];
         anchors.assign(m_bRestoreInOrder ? doomed.size() : 0, nullptr);
+        std::vector<std::pair<double, size_t>>& keys = m_avRestoreKeys[nSlot];
+        keys.clear();
+        for (size_t i = 0; i < anchors.size(); ++i)
+            keys.emplace_back(nSlot == int(kFrontSlot) ? FrontKey(doomed[i]) : BackKey(doomed[i]),
+                              i);
+        std::sort(keys.begin(), keys.end());
         // The replaced objects stand in runs: the entry behind a run is
         // found once for all of it.
         for (size_t i = 0; i < anchors.size(); ++i)
@@ -452,7 +458,19 @@ bool CZavFile::KeepDrawListsForRestore(const std::vector<C3DObject*>& doomed)
             doomed[i]->SetDrawListPos(nSlot, nullptr);
         }
     }
-    m_plMarkedList->RemoveAll();
+    // In order, the marked list loses the replaced objects as the others
+    // do; else it is made again from the front list.
+    if (m_bRestoreInOrder)
+    {
+        for (POSITION pos = m_plMarkedList->GetHeadPosition(); pos;)
+        {
+            const POSITION here = pos;
+            if (isDoomed(static_cast<C3DObject*>(m_plMarkedList->GetNext(pos))))
+                m_plMarkedList->RemoveAt(here);
+        }
+    }
+    else
+        m_plMarkedList->RemoveAll();
     ForgetDrawListPlaces();
     return bKeep;
 }
@@ -492,14 +510,30 @@ bool CZavFile::PlaceRestoredInOrder(const std::vector<C3DObject*>& fresh)
         if (!IsNumber(BackPlaceOf(p)))
             return false;
     }
+    // Objects read where none was replaced have no anchor.
+    if (!fresh.empty() &&
+        (m_avRestoreAnchors[kFrontSlot].empty() || m_avRestoreAnchors[kBackSlot].empty()))
+        return false;
     CObListCheckedDeactivated unique; // the objects are in no list yet
     for (auto [pList, nSlot] : {std::pair{m_plFrontDrawList, int(kFrontSlot)},
                                 std::pair{m_plBackDrawList, int(kBackSlot)}})
     {
         const std::vector<C3DObject*>& anchors = m_avRestoreAnchors[nSlot];
+        const std::vector<std::pair<double, size_t>>& keys = m_avRestoreKeys[nSlot];
         for (size_t i = 0; i < fresh.size(); ++i)
         {
-            C3DObject* pAnchor = anchors[std::min(i, anchors.size() - 1)];
+            // The replaced object of the same key nearest in order stood
+            // where this one goes (those of a key are ordered by line): a
+            // read that adds or drops lines pairs them otherwise than by
+            // index.
+            const double dKey = nSlot == int(kFrontSlot) ? FrontKey(fresh[i]) : BackKey(fresh[i]);
+            size_t j = std::min(i, anchors.size() - 1);
+            const auto it = std::lower_bound(keys.begin(), keys.end(), std::pair{dKey, i});
+            if (it != keys.end() && it->first == dKey)
+                j = it->second;
+            else if (it != keys.begin() && std::prev(it)->first == dKey)
+                j = std::prev(it)->second;
+            C3DObject* pAnchor = anchors[j];
             const POSITION hint = pAnchor && m_plObjects->Contains(pAnchor)
                                       ? pAnchor->GetDrawListPos(nSlot)
                                       : nullptr;
@@ -569,6 +603,7 @@ bool CZavFile::PlaceRestoredInDrawLists(const std::vector<C3DObject*>& fresh)
     {
         // Kept in order by every change since the lists were known so.
         assert(DrawListsInRebuildOrder());
+        PlaceRestoredInMarkedList(fresh);
     }
     else
     {
@@ -585,14 +620,50 @@ bool CZavFile::PlaceRestoredInDrawLists(const std::vector<C3DObject*>& fresh)
             return false;
         if (!MasterListed(*m_plObjects, *m_plFrontDrawList, *m_plBackDrawList))
             return false;
+        BuildMarkedList();
     }
-    BuildMarkedList();
     m_bListsPending = false;
     m_bDrawListPlacesKnown = true;
     KnowDrawListOrder();
     if (!m_plDrawList)
         m_plDrawList = m_plFrontDrawList;
     return true;
+}
+
+void CZavFile::PlaceRestoredInMarkedList(const std::vector<C3DObject*>& fresh)
+{
+    // The marked list holds the marked kinds of the front list in its
+    // order, which is that of their places: each one read goes before the
+    // first entry of a greater place.
+    SettleEdits();
+    CObListCheckedDeactivated unique; // entries of the unique front list
+    const bool bMode8 = m_ParVar.GetRecordMode() == 8;
+    for (C3DObject* p : fresh)
+    {
+        if (!IsMarkedKind(p, bMode8))
+            continue;
+        const FrontPlace place = FrontPlaceOf(p);
+        POSITION pos = m_plMarkedList->GetHeadPosition();
+        while (pos && FrontPlaceOf(static_cast<C3DObject*>(m_plMarkedList->GetAt(pos))) < place)
+            m_plMarkedList->GetNext(pos);
+        if (pos)
+            m_plMarkedList->InsertBefore(pos, p);
+        else
+            m_plMarkedList->AddTail(p);
+    }
+#ifndef NDEBUG
+    std::vector<CObject*> built;
+    for (POSITION pos = m_plFrontDrawList->GetHeadPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(m_plFrontDrawList->GetNext(pos));
+        if (IsMarkedKind(p, bMode8))
+            built.push_back(p);
+    }
+    std::vector<CObject*> kept;
+    for (POSITION pos = m_plMarkedList->GetHeadPosition(); pos;)
+        kept.push_back(m_plMarkedList->GetNext(pos));
+    assert(built == kept);
+#endif
 }
 
 void CZavFile::BuildMarkedList()

@@ -127,7 +127,8 @@ bool CZavFile::CalcLayersOver(const std::vector<C3DObject*>* pOnly)
 {
     m_ParVar.SetSideAtLayerCalc(m_nSide);
     const int nUpper = m_nSide == 1 ? 1 : 0; // face on top: outer when outside
-    const CReal rH = GetFrameHeight();       // once: it walks the element
+    // Once: it walks the element, but for a restore in place.
+    const CReal rH = pOnly ? FrameHeightAfterRead(*pOnly) : GetFrameHeight();
     m_rLayerFrameHeight = rH;
     CReal aTable[2][11]; // [face][n]
     for (int n = 0; n <= 10; ++n)

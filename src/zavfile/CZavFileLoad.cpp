@@ -632,15 +632,23 @@ bool CZavFile::BoundsFoldsHoldFor(const std::vector<C3DObject*>& v, size_t nFirs
     return !AnyListedOutside(m_vBoundsTouched, v, nFirst, nEnd);
 }
 
-bool CZavFile::FoldBoundsAroundRead(CZavFileIteration::ExtentsFold& fold)
+bool CZavFile::FoldAroundRead(const std::vector<C3DObject*>& fresh,
+                              CZavFileIteration::ExtentsFold& fold,
+                              std::vector<CZavFileIteration::ExtentsFold>* pFolds) const
 {
     // The objects before the stretch and behind it are those the last walk
     // folded; the folds up to the stretch stand, and once the fold behind
     // the read comes to the walk's value at one of its folds, the rest of
     // the walk goes on as it went.
-    const std::vector<C3DObject*>* pFresh = m_inPlace.pFresh;
-    if (!pFresh || pFresh->empty() || !m_inPlace.bBoundsFolds || !m_inPlace.bOthersStand ||
-        m_vBoundsFolds.empty() || !fold.SameRule(m_vBoundsFolds.back()))
+    if (!m_inPlace.bBoundsFolds || m_vBoundsFolds.empty() || !fold.SameRule(m_vBoundsFolds.back()))
+        return false;
+    if (fresh.empty() && m_inPlace.nDropped == 0)
+    {
+        // Nothing replaced: the walk's value stands.
+        fold = m_vBoundsFolds.back();
+        return true;
+    }
+    if (fresh.empty())
         return false;
     const size_t nFirst = m_inPlace.nFirst;
     const size_t nEndBefore = nFirst + m_inPlace.nDropped;
@@ -649,29 +657,39 @@ bool CZavFile::FoldBoundsAroundRead(CZavFileIteration::ExtentsFold& fold)
     const size_t k1 = nEndBefore / kBoundsStride; // the first that ends behind the stretch
     const bool bMeet = k1 < nFolds;
     const INT_PTR nDelta =
-        static_cast<INT_PTR>(pFresh->size()) - static_cast<INT_PTR>(m_inPlace.nDropped);
+        static_cast<INT_PTR>(fresh.size()) - static_cast<INT_PTR>(m_inPlace.nDropped);
     const size_t nCount = static_cast<size_t>(m_plObjects->GetCount());
     const size_t nStop =
         bMeet ? static_cast<size_t>(static_cast<INT_PTR>((k1 + 1) * kBoundsStride) + nDelta)
               : nCount;
     CZavFileIteration::ExtentsFold walk = k0 > 0 ? m_vBoundsFolds[k0 - 1] : fold;
-    POSITION pos = m_plObjects->FindObject(pFresh->front());
+    POSITION pos = m_plObjects->FindObject(fresh.front());
     for (size_t i = nFirst; pos && i > k0 * kBoundsStride; --i)
         m_plObjects->GetPrev(pos);
-    std::vector<CZavFileIteration::ExtentsFold> folds;
     size_t i = k0 * kBoundsStride;
     for (; pos && i < nStop; ++i)
     {
         walk.Add(static_cast<C3DObject*>(m_plObjects->GetNext(pos)));
-        if ((i + 1) % kBoundsStride == 0)
-            folds.push_back(walk);
+        if ((i + 1) % kBoundsStride == 0 && pFolds)
+            pFolds->push_back(walk);
     }
     if (i != nStop || (bMeet && !walk.SameAs(m_vBoundsFolds[k1])))
         return false;
     fold = bMeet ? m_vBoundsFolds.back() : walk;
-    if (nDelta == 0)
+    return true;
+}
+
+bool CZavFile::FoldBoundsAroundRead(CZavFileIteration::ExtentsFold& fold)
+{
+    const std::vector<C3DObject*>* pFresh = m_inPlace.pFresh;
+    std::vector<CZavFileIteration::ExtentsFold> folds;
+    if (!pFresh || !m_inPlace.bOthersStand || !FoldAroundRead(*pFresh, fold, &folds))
+        return false;
+    if (pFresh->size() == m_inPlace.nDropped)
     {
         // The same places: the folds the walk passed are the new ones.
+        const size_t nFolds = m_vBoundsFolds.size() - 1;
+        const size_t k0 = std::min(m_inPlace.nFirst / kBoundsStride, nFolds);
         for (size_t k = 0; k < folds.size() && k0 + k < nFolds; ++k)
             m_vBoundsFolds[k0 + k] = folds[k];
         m_vBoundsFolds.back() = fold;
@@ -687,6 +705,16 @@ bool CZavFile::FoldBoundsAroundRead(CZavFileIteration::ExtentsFold& fold)
         return all;
     }()));
     return true;
+}
+
+CReal CZavFile::FrameHeightAfterRead(const std::vector<C3DObject*>& fresh)
+{
+    // The bounds' fold takes the frame height by the same rule.
+    CZavFileIteration::ExtentsFold fold(m_ParVar.GetRecordMode() == 7);
+    if (!FoldAroundRead(fresh, fold, nullptr))
+        return GetFrameHeight();
+    assert(fold.rFrame.GetValue() == GetFrameHeight().GetValue());
+    return fold.rFrame;
 }
 
 BOOL CZavFile::Read(CStringList* pSnapshot)

@@ -4,8 +4,9 @@
 // without comparing texts. The stretch between them grows to whole
 // top-level blocks (a part with every record read for it, and the lines
 // between parts), whose reading depends on nothing before them: there the
-// reader starts as at the top of the element. Module and unit lines, the
-// editor's marker line, a reference saw cut whose reference runs across the
+// reader starts as at the top of the element; it holds modules and units
+// whole, if any. A group line kept as an unknown record, the editor's
+// marker line, a reference saw cut whose reference runs across the
 // stretch's ends, or a link from outside into it leave the step to the full
 // restore, and so does a stretch that is most of the element. Everything
 // the full restore does over the whole element (layers, colours, bounds,
@@ -56,17 +57,15 @@ int LineType(const std::wstring& line)
 
 bool IsGroupType(int t) { return t == kModul || t == kEndModul || t == kUnit || t == kEndUnit; }
 
-// A line whose reading opens or closes a group, or that holds the marker.
+// A line that holds the editor's marker: its reading reaches the element.
 bool IsNonLocalLine(const std::wstring& line)
 {
-    return IsGroupType(LineType(line)) || line.find(ZavText::kEditorMarker) != std::wstring::npos;
+    return line.find(ZavText::kEditorMarker) != std::wstring::npos;
 }
 
 bool IsNonLocalObject(C3DObject* p)
 {
     const int t = p->GetTyp();
-    if (IsGroupType(t))
-        return true;
     if (t != kUnknown && t != kTXT)
         return false;
     return IsNonLocalLine(p->GetOrgString().Str());
@@ -106,6 +105,36 @@ struct GroupDepth
     }
 };
 
+// Modules and units opened and not closed yet, counted apart as the reader
+// keeps them, over a run that starts outside every group: an end without
+// its opening, or a group line the reader kept as an unknown record, makes
+// the run one whose reading depends on more than its lines.
+struct GroupBalance
+{
+    int nModules = 0;
+    int nUnits = 0;
+    bool bUnclear = false;
+    bool IsTop() const { return nModules == 0 && nUnits == 0 && !bUnclear; }
+    void StepType(int t)
+    {
+        int* pOpen = t == kModul || t == kEndModul ? &nModules : &nUnits;
+        if (t == kModul || t == kUnit)
+            ++*pOpen;
+        else if ((t == kEndModul || t == kEndUnit) && *pOpen > 0)
+            --*pOpen;
+        else if (t == kEndModul || t == kEndUnit)
+            bUnclear = true;
+    }
+    void Step(C3DObject* p)
+    {
+        const int t = p->GetTyp();
+        if (t == kUnknown && IsGroupType(LineType(p->GetOrgString().Str())))
+            bUnclear = true;
+        else
+            StepType(t);
+    }
+};
+
 // The lines to read again: the objects [nFirst, nEnd) of the master list
 // give way to the target's lines [nFirst, nTargetEnd).
 struct Stretch
@@ -132,8 +161,9 @@ size_t BlockStartBefore(const std::vector<C3DObject*>& v, size_t nDiff)
 
 // The stretch may end before the object at i: a part, or the openings of
 // modules and units in front of one (their reading takes nothing from the
-// lines before them), that no reference reaches. A stretch holds no group
-// line, so that it ends where it starts: outside every group.
+// lines before them), that no reference reaches. A stretch starts outside
+// every group and holds whole groups only (FindStretch), so that it ends
+// where it starts.
 bool IsStretchEnd(const std::vector<C3DObject*>& v, size_t i)
 {
     size_t j = i;
@@ -142,8 +172,24 @@ bool IsStretchEnd(const std::vector<C3DObject*>& v, size_t i)
     return (j < v.size() ? IsPartType(v[j]->GetTyp()) : j > i) && ReferenceEndsBefore(v, i);
 }
 
+// No reference saw cut's reference reaches the target's line at j, as far
+// as the lines before it tell (the read is checked again).
+bool TargetReferenceEndsBefore(const LineRefs& target, size_t j)
+{
+    while (j-- > 0)
+    {
+        const int t = LineType(target[j]->text.Str());
+        if (t != kTXT && t >= 0)
+            return t != kRBE;
+    }
+    return true;
+}
+
+// The stretch holds every line that differs, and the objects [nLo, nHi)
+// of the master list too when nLo < nHi (their lines are the same on both
+// sides).
 bool FindStretch(const LineRefs& target, const LineRefs& current, const std::vector<C3DObject*>& v,
-                 Stretch* pStretch)
+                 Stretch* pStretch, size_t nLo = 0, size_t nHi = 0)
 {
     const size_t nT = target.size(), nC = current.size();
     size_t nPrefix = 0;
@@ -155,10 +201,28 @@ bool FindStretch(const LineRefs& target, const LineRefs& current, const std::vec
     while (nSuffix < nT - nPrefix && nSuffix < nC - nPrefix &&
            target[nT - 1 - nSuffix] == current[nC - 1 - nSuffix])
         ++nSuffix;
-    size_t nEnd = nC - nSuffix;
-    while (nEnd < nC && !IsStretchEnd(v, nEnd))
-        ++nEnd;
+    if (nLo < nHi && nHi <= nC)
+    {
+        nPrefix = std::min(nPrefix, nLo);
+        nSuffix = std::min(nSuffix, nC - nHi);
+    }
     pStretch->nFirst = BlockStartBefore(v, nPrefix);
+    // The groups the stretch opens are closed in it: it ends outside every
+    // group, as it starts.
+    GroupBalance groups;
+    size_t nEnd = nC - nSuffix;
+    for (size_t i = pStretch->nFirst; i < nEnd; ++i)
+        groups.Step(v[i]);
+    // Both sides end where no reference reaches on: a reference saw cut
+    // read last would take the part behind the stretch.
+    const auto isEnd = [&](size_t n) {
+        return groups.IsTop() && IsStretchEnd(v, n) &&
+               TargetReferenceEndsBefore(target, nT - (nC - n));
+    };
+    while (nEnd < nC && !groups.bUnclear && !isEnd(nEnd))
+        groups.Step(v[nEnd++]);
+    if (!groups.IsTop())
+        return false;
     pStretch->nEnd = nEnd;
     pStretch->nTargetEnd = nT - (nC - nEnd);
     // A wide change reads about as much as the full restore.
@@ -205,11 +269,18 @@ bool HasLinksAcross(const CZavLinkIndex& index, const std::vector<C3DObject*>& v
 bool IsLocal(const CZavLinkIndex& index, const LineRefs& target, const std::vector<C3DObject*>& v,
              const Stretch& st)
 {
+    // The target's groups close within the stretch too (as far as its lines
+    // tell: what the reader makes of them is checked after the read).
+    GroupBalance groups;
     for (size_t i = st.nFirst; i < st.nTargetEnd; ++i)
     {
-        if (IsNonLocalLine(target[i]->text.Str()))
+        const std::wstring& line = target[i]->text.Str();
+        if (IsNonLocalLine(line))
             return false;
+        groups.StepType(LineType(line));
     }
+    if (!groups.IsTop())
+        return false;
     for (size_t i = st.nFirst; i < st.nEnd; ++i)
     {
         if (IsNonLocalObject(v[i]))
@@ -242,6 +313,15 @@ struct StepVectors
 };
 thread_local StepVectors t_step;
 
+// The objects read close every group they open, as read from the top.
+bool GroupsClosed(const std::vector<C3DObject*>& fresh)
+{
+    GroupBalance groups;
+    for (C3DObject* p : fresh)
+        groups.Step(p);
+    return groups.IsTop();
+}
+
 // No reference saw cut's reference reaches behind the objects read, with
 // the objects before the stretch in front of them.
 bool ReferenceEndsBehind(const std::vector<C3DObject*>& v, size_t nFirst,
@@ -257,12 +337,43 @@ bool ReferenceEndsBehind(const std::vector<C3DObject*>& v, size_t nFirst,
 }
 } // namespace
 
+namespace
+{
+// The headers differ at most in records whose values only the element
+// keeps (order number, designation, name, drawing number, sequence), each
+// present in both or in neither, and in the lines of records that neither
+// has (no line is held for them): no object's reading, line or number
+// depends on what differs.
+bool SameHeaderForObjects(const CZavSnapshot& target, const CZavSnapshot& current)
+{
+    if (target.SameHeader(current))
+        return true;
+    const CZavSnapshot::Header* a = target.GetHeader();
+    const CZavSnapshot::Header* b = current.GetHeader();
+    constexpr size_t kCount = CZavHeaderRecords::kCount;
+    if (!a || !b || a->texts.size() != kCount || b->texts.size() != kCount ||
+        a->lines.size() != kCount || b->lines.size() != kCount)
+        return false;
+    constexpr size_t kFirstKept = 1, kEndKept = 6; // ANR to REIHE
+    for (size_t i = 0; i < kCount; ++i)
+    {
+        const bool bNone = a->texts[i].IsEmpty() && b->texts[i].IsEmpty();
+        const bool bKept =
+            i >= kFirstKept && i < kEndKept && !a->texts[i].IsEmpty() && !b->texts[i].IsEmpty();
+        if (!bNone && (a->lines[i] != b->lines[i] || (!bKept && a->texts[i] != b->texts[i])))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 bool CZavFile::CanRestoreInPlace(const CZavSnapshot& target, const CZavSnapshot& current) const
 {
-    // Header records restored, a read that adds to the element and INI
-    // values written while reading need the full read.
-    return m_plObjects && !target.IsEmpty() && !current.IsEmpty() && target.SameHeader(current) &&
-           m_ParVar.IsReplaceOnRead() && !m_ParVar.IsReadTorvanek() &&
+    // Header records that objects depend on restored, a read that adds to
+    // the element and INI values written while reading need the full read.
+    return m_plObjects && !target.IsEmpty() && !current.IsEmpty() &&
+           SameHeaderForObjects(target, current) && m_ParVar.IsReplaceOnRead() &&
+           !m_ParVar.IsReadTorvanek() &&
            static_cast<size_t>(m_plObjects->GetCount()) == current.GetLineCount();
 }
 
@@ -277,12 +388,38 @@ bool CZavFile::RestoreChanged(const CZavSnapshot& target, const CZavSnapshot& cu
     ToVector(m_plObjects, t_step.objects);
     const std::vector<C3DObject*>& v = t_step.objects;
     Stretch st;
-    if (!FindStretch(targetLines, currentLines, v, &st) ||
-        !IsLocal(m_LinkIndex, targetLines, v, st))
+    if (target.SameLines(current) || targetLines == currentLines)
+    {
+        // Only header records that no object depends on differ: nothing is
+        // read, at the end of the element.
+        if (target.SameHeader(current))
+            return false;
+        st.nFirst = st.nEnd = st.nTargetEnd = v.size();
+    }
+    else if (!FindStretch(targetLines, currentLines, v, &st) ||
+             !IsLocal(m_LinkIndex, targetLines, v, st))
         return false;
-    // Objects an edit left as no read gives them are read again only here.
+    // Objects an edit left as no read gives them are read again only here:
+    // the stretch takes them in where they stand near it.
     if (UnreadOutside(v, st.nFirst, st.nEnd))
-        return false;
+    {
+        size_t nLo = v.size(), nHi = 0;
+        for (const C3DObject* p : m_vUnread)
+        {
+            const INT_PTR nAt = m_plObjects->IndexOf(p);
+            if (nAt == CZavObjectList::kNotListed)
+                continue;
+            if (nAt < 0)
+                return false;
+            nLo = std::min(nLo, static_cast<size_t>(nAt));
+            nHi = std::max(nHi, static_cast<size_t>(nAt) + 1);
+        }
+        if (m_bUnreadOverflow || st.nEnd == st.nFirst || nLo >= nHi ||
+            !FindStretch(targetLines, currentLines, v, &st, std::min(nLo, st.nFirst),
+                         std::max(nHi, st.nEnd)) ||
+            !IsLocal(m_LinkIndex, targetLines, v, st) || UnreadOutside(v, st.nFirst, st.nEnd))
+            return false;
+    }
     CStringList lines;
     for (size_t i = st.nFirst; i < st.nTargetEnd; ++i)
         lines.AddTail(targetLines[i]->text);
@@ -292,16 +429,19 @@ bool CZavFile::RestoreChanged(const CZavSnapshot& target, const CZavSnapshot& cu
     ForgetUnread();
     const uint64_t nLineEdits = C3DObject::GetLineEditCount();
     // A reference read at the stretch's end would reach on into the part
-    // behind it: only the full read links that.
-    if (st.nEnd < v.size())
+    // behind it, and a group left open would take the lines behind it in:
+    // only the full read reads that.
+    const bool bClosed = GroupsClosed(fresh);
+    if (!bClosed || st.nEnd < v.size())
     {
-        if (!ReferenceEndsBehind(v, st.nFirst, fresh))
+        if (!bClosed || !ReferenceEndsBehind(v, st.nFirst, fresh))
         {
             // The full read follows: no list keeps the objects it drops.
             m_bRestoreKeepsDrawLists = false;
             m_bRestoreInOrder = false;
             m_plFrontDrawList->RemoveAll();
             m_plBackDrawList->RemoveAll();
+            m_plMarkedList->RemoveAll();
             m_inPlace = InPlaceStep();
             return false;
         }
@@ -507,6 +647,30 @@ void CZavFile::NoteUnread(const C3DObject* p)
         m_bUnreadOverflow = true;
     else if (std::find(m_vUnread.begin(), m_vUnread.end(), p) == m_vUnread.end())
         m_vUnread.push_back(p);
+}
+
+void CZavFile::NoteGroupEndUnread(const C3DObject* pOpening)
+{
+    // The reader makes a group's end line from its opening's: an opening
+    // changed leaves its end as no read gives it.
+    const int t = pOpening->GetTyp();
+    if ((t != kModul && t != kUnit) || !m_plObjects)
+        return;
+    const int nEnd = t == kModul ? kEndModul : kEndUnit;
+    POSITION pos = m_plObjects->FindObject(pOpening);
+    if (pos)
+        m_plObjects->GetNext(pos);
+    for (int nDepth = 0; pos;)
+    {
+        const C3DObject* p = static_cast<const C3DObject*>(m_plObjects->GetNext(pos));
+        if (p->GetTyp() == t)
+            ++nDepth;
+        else if (p->GetTyp() == nEnd && nDepth-- == 0)
+        {
+            NoteUnread(p);
+            return;
+        }
+    }
 }
 
 void CZavFile::NoteUnreadPlaced(const std::vector<C3DObject*>& block)

@@ -73,6 +73,7 @@ void CZavFile::MasterListPlace(void* pFile, INT_PTR nIndex, int nDelta)
 void CZavFile::NoteLineChange(const C3DObject* pObject)
 {
     NoteOrderTouched(pObject);
+    NoteGroupEndUnread(pObject);
     if (m_bBoundsFoldsKnown && std::find(m_vBoundsTouched.begin(), m_vBoundsTouched.end(),
                                          pObject) == m_vBoundsTouched.end())
     {

@@ -419,6 +419,114 @@ TEST_F(UndoInPlaceTest, RandomEditsAndStepsGiveWhatTheFullReadGives)
     }
 }
 
+// Every kind of step a user takes, over random runs on an element of
+// several sections with units and modules: nail rows deleted with their
+// nail records, parts deleted with their operations and copied beside
+// themselves, modules deleted (their members stay) and their lines
+// changed, header records changed (the name, the side, the sizes) and
+// records deactivated; after every edit, undo and redo both copies agree.
+TEST_F(UndoInPlaceTest, RandomStepsOfEveryKindGiveWhatTheFullReadGives)
+{
+    using namespace ZavTyp;
+    const std::string kAll = kElement;
+    const size_t nBody = kAll.find("UG ");
+    const std::string kUnit = "UNIT     1-001-1 Wall;\r\n"
+                              "MODUL    1200,400,160,1200,1000,Kasten,0;\r\n"
+                              "BT4      1260,120,160,1200,2320,1200,2200,2460,2200,2460,2320,7,"
+                              "Sturz,0;\r\n"
+                              "BOZ      600,60,12,-80;\r\n"
+                              "ENDMODUL    1200,400,160,1200,1000,Kasten,0;\r\n"
+                              "ENDUNIT     1-001-1 Wall;\r\n";
+    std::string element = kAll.substr(0, nBody);
+    for (int i = 0; i < 4; ++i)
+        element += kUnit + kAll.substr(nBody);
+    const int kDeleted[] = {kNR, kQS, kPLI1, kBT6, kModul, kEndModul, kBT4, kPLA1};
+    const int kCopied[] = {kQS, kBT4, kNR, kBOZ, kPLI1};
+    const int kToggled[] = {kNR, kFRZ, kBT4, kModul, kQS};
+    const wchar_t* const kHeaders[][2] = {
+        {L"ELB     Wand Sued;", nullptr},
+        {nullptr, L"ELA     AUSSEN;"},
+        {L"ELB     Wand Ost;", L"ELA     INNEN;"},
+    };
+    for (unsigned nSeed = 1; nSeed <= kRandomRuns / 2; ++nSeed)
+    {
+        SCOPED_TRACE(nSeed);
+        std::mt19937 rng(nSeed);
+        auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+        CZavFile inPlace, full;
+        ASSERT_TRUE(Load(inPlace, element));
+        ASSERT_TRUE(Load(full, element));
+        for (int nStep = 0; nStep < 16; ++nStep)
+        {
+            const int nAction = pick(9);
+            const int nSkip = pick(4);
+            const int nDeleted = kDeleted[pick(8)];
+            const int nCopied = kCopied[pick(5)];
+            const int nToggled = kToggled[pick(5)];
+            const int nHeader = pick(3);
+            const int nValue = 1000 + 100 * pick(30);
+            for (CZavFile* f : {&inPlace, &full})
+            {
+                auto some = [&](int nTyp) {
+                    C3DObject* p = FirstOfType(*f, nTyp, nSkip);
+                    return p ? p : FirstOfType(*f, nTyp);
+                };
+                if (nAction == 0)
+                {
+                    if (C3DObject* p = some(nDeleted))
+                    {
+                        f->PushUndo();
+                        f->DeleteWithPartner(p);
+                    }
+                }
+                else if (nAction == 1)
+                {
+                    if (C3DObject* p = some(nCopied))
+                    {
+                        f->PushUndo();
+                        f->InsertObject(ZavEdit::kInsert, nullptr, f->CloneObject(p), p, false);
+                    }
+                }
+                else if (nAction == 2)
+                {
+                    if (C3DObject* p = some(nToggled))
+                        f->ToggleDeactivatedEdit(p);
+                }
+                else if (nAction == 3)
+                {
+                    CZavHeaderRecords h = f->GetHeaderRecords();
+                    if (kHeaders[nHeader][0])
+                        h.m_astrText[2] = CString(kHeaders[nHeader][0]);
+                    if (kHeaders[nHeader][1])
+                        h.m_astrText[6] = CString(kHeaders[nHeader][1]);
+                    f->PushUndo();
+                    f->SetHeaderRecords(h);
+                }
+                else if (nAction == 4)
+                {
+                    if (C3DObject* p = some(kModul))
+                    {
+                        f->PushUndo();
+                        p->SetText(CString(L"MODUL    1200,400,160,") +
+                                   CString(std::to_wstring(nValue).c_str()) +
+                                   CString(L",1000,Kasten,0;"));
+                    }
+                }
+            }
+            if (nAction >= 5)
+            {
+                const bool bUndo = nAction < 7;
+                Step(inPlace, true, bUndo);
+                Step(full, false, bUndo);
+            }
+            ASSERT_EQ(Describe(inPlace), Describe(full)) << "step " << nStep;
+            ASSERT_EQ(DescribeBlocks(inPlace), DescribeBlocks(full)) << "step " << nStep;
+            ASSERT_EQ(Output(inPlace), Output(full)) << "step " << nStep;
+        }
+        inPlace.DeleteContents(false);
+        full.DeleteContents(false);
+    }
+}
 
 // The draw lists a step in place keeps are known to be in order from the
 // last rebuild or step on: recalculations of the whole element between the

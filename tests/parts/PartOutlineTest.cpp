@@ -15,39 +15,6 @@
 
 namespace
 {
-// Temporary PP vertices (no element) that free themselves.
-struct Vertices
-{
-    Vertices(std::initializer_list<std::pair<double, double>> xy)
-    {
-        for (const auto& p : xy)
-        {
-            CPP* v = new CPP(nullptr, ZavTyp::kPP);
-            v->SetPM1Both(p.first);
-            v->SetPM2Both(p.second);
-            list.AddTail(v);
-        }
-    }
-    ~Vertices()
-    {
-        for (POSITION pos = list.GetHeadPosition(); pos;)
-            delete static_cast<CPP*>(list.GetNext(pos));
-    }
-    CPtrList list;
-};
-
-std::vector<C3DObject*> All(CZavFile& file, int nTyp)
-{
-    std::vector<C3DObject*> v;
-    for (POSITION pos = file.GetObjectList()->GetHeadPosition(); pos;)
-    {
-        C3DObject* o = static_cast<C3DObject*>(file.GetObjectList()->GetNext(pos));
-        if (o->GetTyp() == nTyp)
-            v.push_back(o);
-    }
-    return v;
-}
-
 class PartOutlineTest : public ZavFileTest
 {
 protected:
@@ -68,18 +35,18 @@ TEST_F(PartOutlineTest, WindingOfWebsAndBeamsInBothDirections)
                      "BT4      1000,100,160,0,0,1000,0,1000,100,0,100,1,C;\r\n"
                      "BT6      1000,100,160,0,0,500,-20,1000,0,1000,100,500,120,0,100,1,D;\r\n"
                      "PLI1     1000,1000,12.5,0,0,1,E;\r\n"));
-    EXPECT_TRUE(IsBeamOutlineWindingPositive(All(m_file, ZavTyp::kLS)[0]));
-    EXPECT_TRUE(IsBeamOutlineWindingPositive(All(m_file, ZavTyp::kQS)[0]));
-    C3DObject* bt4 = All(m_file, ZavTyp::kBT4)[0];
-    C3DObject* bt6 = All(m_file, ZavTyp::kBT6)[0];
+    EXPECT_TRUE(IsBeamOutlineWindingPositive(ObjectsOfType(m_file, ZavTyp::kLS)[0]));
+    EXPECT_TRUE(IsBeamOutlineWindingPositive(ObjectsOfType(m_file, ZavTyp::kQS)[0]));
+    C3DObject* bt4 = ObjectsOfType(m_file, ZavTyp::kBT4)[0];
+    C3DObject* bt6 = ObjectsOfType(m_file, ZavTyp::kBT6)[0];
     EXPECT_TRUE(IsBeamOutlineWindingPositive(bt4));
     EXPECT_TRUE(IsBeamOutlineWindingPositive(bt6));
-    EXPECT_TRUE(IsBeamOutlineWindingPositive(All(m_file, ZavTyp::kPLI1)[0])); // no beam
+    EXPECT_TRUE(IsBeamOutlineWindingPositive(ObjectsOfType(m_file, ZavTyp::kPLI1)[0])); // no beam
     EXPECT_TRUE(IsBeamOutlineWindingPositive(nullptr));
     // A beam given clockwise is turned counter-clockwise by its reader.
     CZavFile cw;
     ASSERT_TRUE(Load(cw, "BT4      1000,100,160,0,100,1000,100,1000,0,0,0,1,C;\r\n"));
-    EXPECT_TRUE(IsBeamOutlineWindingPositive(All(cw, ZavTyp::kBT4)[0]));
+    EXPECT_TRUE(IsBeamOutlineWindingPositive(ObjectsOfType(cw, ZavTyp::kBT4)[0]));
     cw.DeleteContents(false);
 }
 
@@ -99,17 +66,17 @@ TEST_F(PartOutlineTest, BeamWindingIsThatOfAVertexListThroughItsCorners)
             line += "," + coord();
         CZavFile file;
         ASSERT_TRUE(Load(file, line + ",1,C;\r\n"));
-        for (C3DObject* p : All(file, bSix ? ZavTyp::kBT6 : ZavTyp::kBT4))
+        for (C3DObject* p : ObjectsOfType(file, bSix ? ZavTyp::kBT6 : ZavTyp::kBT4))
         {
             CBT4* beam = static_cast<CBT4*>(p);
             const std::vector<int> order =
                 bSix ? std::vector<int>{6, 4, 1, 2, 5, 3} : std::vector<int>{1, 2, 3, 4};
             const CPosition last = beam->GetCorner(order.back());
-            Vertices v({{last.GetX(), last.GetY()}});
+            TempVertices v({{last.GetX(), last.GetY()}});
             for (int n : order)
             {
                 const CPosition c = beam->GetCorner(n);
-                Vertices one({{c.GetX(), c.GetY()}});
+                TempVertices one({{c.GetX(), c.GetY()}});
                 v.list.AddTail(one.list.RemoveHead());
             }
             const uint32_t nIds = C3DObject::s_nIdCounter;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../model/ModelTestObjects.h"
+#include "model/CPP.h"
 #include "platform/CRecordingMessageSink.h"
 #include "ScopedRecordType.h"
 
@@ -28,6 +29,43 @@ std::vector<T*> ObjectsOfClass(CZavFile& file)
             found.push_back(p);
     return found;
 }
+
+// The objects of the element's master list with type code nTyp, in file
+// order.
+inline std::vector<C3DObject*> ObjectsOfType(CZavFile& file, int nTyp)
+{
+    std::vector<C3DObject*> found;
+    for (POSITION pos = file.GetObjectList()->GetHeadPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(file.GetObjectList()->GetNext(pos));
+        if (p->GetTyp() == nTyp)
+            found.push_back(p);
+    }
+    return found;
+}
+
+// PP vertices outside any element, freed with the list.
+struct TempVertices
+{
+    TempVertices(std::initializer_list<std::pair<double, double>> xy)
+    {
+        for (const auto& p : xy)
+        {
+            CPP* v = new CPP(nullptr, ZavTyp::kPP);
+            v->SetPM1Both(p.first);
+            v->SetPM2Both(p.second);
+            list.AddTail(v);
+        }
+    }
+    ~TempVertices()
+    {
+        for (POSITION pos = list.GetHeadPosition(); pos;)
+            delete static_cast<CPP*>(list.GetNext(pos));
+    }
+    TempVertices(const TempVertices&) = delete;
+    TempVertices& operator=(const TempVertices&) = delete;
+    CPtrList list;
+};
 
 inline std::string ReadBytes(const std::filesystem::path& path)
 {

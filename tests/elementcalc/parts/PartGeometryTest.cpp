@@ -23,49 +23,13 @@
 #include <memory>
 #include <vector>
 
-namespace
-{
-// Temporary PP vertices (no element) that free themselves.
-struct Vertices
-{
-    Vertices(std::initializer_list<std::pair<double, double>> xy)
-    {
-        for (const auto& p : xy)
-        {
-            CPP* v = new CPP(nullptr, ZavTyp::kPP);
-            v->SetPM1Both(p.first);
-            v->SetPM2Both(p.second);
-            list.AddTail(v);
-        }
-    }
-    ~Vertices()
-    {
-        for (POSITION pos = list.GetHeadPosition(); pos;)
-            delete static_cast<CPP*>(list.GetNext(pos));
-    }
-    CPtrList list;
-};
-
-std::vector<C3DObject*> All(CZavFile& file, int nTyp)
-{
-    std::vector<C3DObject*> v;
-    for (POSITION pos = file.GetObjectList()->GetHeadPosition(); pos;)
-    {
-        C3DObject* o = static_cast<C3DObject*>(file.GetObjectList()->GetNext(pos));
-        if (o->GetTyp() == nTyp)
-            v.push_back(o);
-    }
-    return v;
-}
-} // namespace
-
 TEST(PartGeometry, VertexPolygonUsesTheCrossingTest)
 {
-    Vertices square({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
+    TempVertices square({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
     EXPECT_EQ(IsPointInVertexPolygon(5, 5, &square.list), 1);
     EXPECT_EQ(IsPointInVertexPolygon(0, 5, &square.list), 1);
     EXPECT_EQ(IsPointInVertexPolygon(10, 5, &square.list), 0);
-    Vertices none({});
+    TempVertices none({});
     EXPECT_EQ(IsPointInVertexPolygon(5, 5, &none.list), 0);
 }
 
@@ -120,7 +84,7 @@ TEST_F(PartElementTest, OrderingByWorkpieceSkipsObjectsWithoutOne)
     ASSERT_TRUE(Load(m_file, "PLI1     3000,1000,12.5,0,0,1,A;\r\n"
                              "PLI1     1000,1000,12.5,0,0,2,B;\r\n"
                              "PLI1     2000,1000,12.5,0,0,3,C;\r\n"));
-    std::vector<C3DObject*> b = All(m_file, ZavTyp::kPLI1);
+    std::vector<C3DObject*> b = ObjectsOfType(m_file, ZavTyp::kPLI1);
     CPP loose(nullptr, ZavTyp::kPP); // no workpiece: keeps its place
     CPtrList list;
     for (C3DObject* o : {b[1], static_cast<C3DObject*>(&loose), b[2], b[0]})
@@ -144,7 +108,7 @@ TEST_F(PartElementTest, CopyByLeftBottomXSortsAndReverses)
                              "PLI1     100,100,12.5,100.0002,0,2,B;\r\n"
                              "PLI1     100,100,12.5,100,0,3,C;\r\n"
                              "PLI1     100,100,12.5,900,0,4,D;\r\n"));
-    std::vector<C3DObject*> b = All(m_file, ZavTyp::kPLI1);
+    std::vector<C3DObject*> b = ObjectsOfType(m_file, ZavTyp::kPLI1);
     EXPECT_EQ(CompareBoardsByXLU(&b[1], &b[2]), 0); // equal within the tolerance
     EXPECT_EQ(CompareBoardsByXLU(&b[3], &b[0]), -1);
     CPtrList list;
@@ -199,8 +163,8 @@ TEST_F(PartElementTest, CrossStudReachesItsPartnersEdges)
                              "LS       2000,80,160,0,450,2,Low;\r\n"
                              "LS       2000,200,160,0,1400,3,High;\r\n"
                              "LS       50,80,160,0,0,4,Short;\r\n"));
-    C3DObject* qs = All(m_file, ZavTyp::kQS)[0];
-    std::vector<C3DObject*> ls = All(m_file, ZavTyp::kLS);
+    C3DObject* qs = ObjectsOfType(m_file, ZavTyp::kQS)[0];
+    std::vector<C3DObject*> ls = ObjectsOfType(m_file, ZavTyp::kLS);
     CPtrList holders;
     CListKontakte holder;
     holder.m_pLink1 = qs;
@@ -229,8 +193,8 @@ TEST_F(PartElementTest, ContactSearchRecordsTheBestTouchingPlacement)
     ASSERT_TRUE(Load(m_file, "PLI1     1000,1000,12.5,0,0,1,A;\r\nPAF      2;\r\n" + square +
                                  "PLI1     1000,1000,12.5,2000,0,2,B;\r\nPAF      2;\r\n" +
                                  square));
-    std::vector<C3DObject*> paf = All(m_file, ZavTyp::kPAF);
-    std::vector<C3DObject*> boards = All(m_file, ZavTyp::kPLI1);
+    std::vector<C3DObject*> paf = ObjectsOfType(m_file, ZavTyp::kPAF);
+    std::vector<C3DObject*> boards = ObjectsOfType(m_file, ZavTyp::kPLI1);
     ASSERT_EQ(paf.size(), 2u);
     CPtrList one;
     one.AddTail(paf[0]);

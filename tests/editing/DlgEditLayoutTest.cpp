@@ -16,6 +16,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -219,3 +221,30 @@ TEST_F(DlgEditLayoutTest, TheSketchesAreDrawnOnWhiteWithRedOutlines)
     EXPECT_TRUE(CDlgEdit::DrawSketch(237).isNull());
 }
 } // namespace
+
+// A part's captions are the dialog's own ("Länge:", "xlu:"), whichever of
+// its fields have a slot in its table.
+TEST_F(DlgEditLayoutTest, APartsCaptionsAreTheDialogsOwn)
+{
+    LoadFixture("records.zav");
+    const struct
+    {
+        int nTyp;
+        std::vector<std::pair<int, std::string>> captions;
+    } cases[] = {
+        {ZavTyp::kQS,
+         {{22005, "Name:"}, {22007, "Index:"}, {22009, "Länge:"}, {22011, "Breite:"},
+          {22013, "Höhe:"}, {22015, "xlu:"}}},
+        {ZavTyp::kBT4, {{22005, "Name:"}, {22007, "Index:"}, {22009, "Länge:"}}},
+        {ZavTyp::kPLI1, {{22005, "Name:"}, {22007, "Index:"}, {22009, "Länge:"}}},
+        {ZavTyp::kModul, {{22005, "Name:"}}},
+    };
+    for (const auto& c : cases)
+    {
+        C3DObject* p = FirstOfType(c.nTyp);
+        ASSERT_NE(p, nullptr) << c.nTyp;
+        auto d = Open(p);
+        for (const auto& [nId, text] : c.captions)
+            EXPECT_EQ(Caption(*d, nId), text) << c.nTyp << " caption " << nId;
+    }
+}

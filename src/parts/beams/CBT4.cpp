@@ -393,7 +393,6 @@ const CZavField CBT4::kFields[] = {
     {.member = ZavMemberOf<CBT4, &CBT4::LinksUnten, &CPosition::m_dZ>,
      .nProperty = 14,
      .slot = CZavFieldSlot::kZlu,
-     .pszLabel = L"z",
      .pfnWritten = &BeamFieldTable::WritesZ,
      .pfnSet = &BeamFieldTable::SetZValue,
      .pfnGet = &BeamFieldTable::ZValue,

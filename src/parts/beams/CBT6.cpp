@@ -132,7 +132,6 @@ const CZavField CBT6::kFields[] = {
      .format = CZavFieldFormat::kNumber3,
      .nProperty = 18,
      .slot = CZavFieldSlot::kZlu,
-     .pszLabel = L"z",
      .pfnWritten = &BeamFieldTable::WritesZ,
      .pfnSet = &BeamFieldTable::SetZValue,
      .pfnGet = &BeamFieldTable::ZValue,

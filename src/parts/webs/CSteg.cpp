@@ -89,13 +89,11 @@ struct CSteg::FieldRows
         Set<&CPosition::m_dZ>(o, v);
     }
     template <CReal CPosition::*C>
-    static constexpr CZavField Row(CZavFieldMember member, int nProperty, CZavFieldSlot slot,
-                                   const wchar_t* pszLabel)
+    static constexpr CZavField Row(CZavFieldMember member, int nProperty, CZavFieldSlot slot)
     {
         return {.member = member,
                 .nProperty = nProperty,
                 .slot = slot,
-                .pszLabel = pszLabel,
                 .pfnSet = &Set<C>,
                 .pfnGet = &Get<C>,
                 .pfnShown = &Get<C>};
@@ -103,36 +101,22 @@ struct CSteg::FieldRows
 };
 
 const CZavField CSteg::kFields[] = {
-    {.member = ZavMember<CSteg, &CSteg::nLaenge>,
-     .nProperty = 1,
-     .slot = CZavFieldSlot::kLength,
-     .pszLabel = L"lx"},
-    {.member = ZavMember<CSteg, &CSteg::nBreite>,
-     .nProperty = 2,
-     .slot = CZavFieldSlot::kWidth,
-     .pszLabel = L"by"},
-    {.member = ZavMember<CSteg, &CSteg::nHoehe>,
-     .nProperty = 3,
-     .slot = CZavFieldSlot::kHeight,
-     .pszLabel = L"hz"},
-    FieldRows::Row<&CPosition::m_dX>(ZavMember<CSteg, &CSteg::m_dOffsetX>, 4, CZavFieldSlot::kXlu,
-                                     L"x"),
-    FieldRows::Row<&CPosition::m_dY>(ZavMember<CSteg, &CSteg::m_dOffsetY>, 5, CZavFieldSlot::kYlu,
-                                     L"y"),
+    {.member = ZavMember<CSteg, &CSteg::nLaenge>, .nProperty = 1, .slot = CZavFieldSlot::kLength},
+    {.member = ZavMember<CSteg, &CSteg::nBreite>, .nProperty = 2, .slot = CZavFieldSlot::kWidth},
+    {.member = ZavMember<CSteg, &CSteg::nHoehe>, .nProperty = 3, .slot = CZavFieldSlot::kHeight},
+    FieldRows::Row<&CPosition::m_dX>(ZavMember<CSteg, &CSteg::m_dOffsetX>, 4, CZavFieldSlot::kXlu),
+    FieldRows::Row<&CPosition::m_dY>(ZavMember<CSteg, &CSteg::m_dOffsetY>, 5, CZavFieldSlot::kYlu),
     {.member = ZavMember<CSteg, &CSteg::nIndex>,
      .format = CZavFieldFormat::kInteger,
      .nProperty = 6,
-     .slot = CZavFieldSlot::kIndex,
-     .pszLabel = L"i"},
+     .slot = CZavFieldSlot::kIndex},
     {.member = ZavMember<CSteg, &CSteg::m_strName>,
      .format = CZavFieldFormat::kName,
      .nProperty = 7,
-     .slot = CZavFieldSlot::kName,
-     .pszLabel = L"Name"},
+     .slot = CZavFieldSlot::kName},
     {.member = ZavMember<CSteg, &CSteg::m_dOffsetZ>,
      .nProperty = 8,
      .slot = CZavFieldSlot::kZlu,
-     .pszLabel = L"z",
      .pfnWritten = &WritesZ,
      .pfnSet = &FieldRows::Set<&CPosition::m_dZ>,
      .pfnGet = &FieldRows::Get<&CPosition::m_dZ>,

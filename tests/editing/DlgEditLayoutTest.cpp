@@ -233,8 +233,12 @@ TEST_F(DlgEditLayoutTest, APartsCaptionsAreTheDialogsOwn)
         std::vector<std::pair<int, std::string>> captions;
     } cases[] = {
         {ZavTyp::kQS,
-         {{22005, "Name:"}, {22007, "Index:"}, {22009, "Länge:"}, {22011, "Breite:"},
-          {22013, "Höhe:"}, {22015, "xlu:"}}},
+         {{22005, "Name:"},
+          {22007, "Index:"},
+          {22009, "Länge:"},
+          {22011, "Breite:"},
+          {22013, "Höhe:"},
+          {22015, "xlu:"}}},
         {ZavTyp::kBT4, {{22005, "Name:"}, {22007, "Index:"}, {22009, "Länge:"}}},
         {ZavTyp::kPLI1, {{22005, "Name:"}, {22007, "Index:"}, {22009, "Länge:"}}},
         {ZavTyp::kModul, {{22005, "Name:"}}},

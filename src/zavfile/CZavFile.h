@@ -774,12 +774,15 @@ private:
     std::vector<const C3DObject*> m_vOrderTouched;
     static constexpr size_t kMostOrderTouched = 64;
     bool m_bDrawListKeysNumbers = false; // of the last rebuild
-    // The bounds' fold after every kBoundsStride-th object of the last walk
-    // over the master list, and at its end, while the list did not change
+    // The bounds' fold after about every kBoundsStride-th object of the last
+    // walk over the master list, and at its end, while the list did not change
     // and no object but those noted changed its line since: a restore in
     // place folds again around what it read only, up to where it comes to
     // the values the walk had there.
     std::vector<CZavFileIteration::ExtentsFold> m_vBoundsFolds;
+    // How many objects each fold inside the walk took (rising): a restore
+    // that changed the count shifts those behind its stretch.
+    std::vector<size_t> m_vBoundsFoldEnds;
     std::vector<const C3DObject*> m_vBoundsTouched;
     bool m_bBoundsFoldsKnown = false;
     uint64_t m_nBoundsListEdits = 0;
@@ -789,9 +792,10 @@ private:
     // The fold over the list after a restore in place read the objects
     // given, from the folds (which stay as they are); false where they do
     // not tell it. The folds a walk from the stretch's stride passed go to
-    // pFolds.
+    // pFolds with their ends (in the list as it stands) to pEnds.
     bool FoldAroundRead(const std::vector<C3DObject*>& fresh, CZavFileIteration::ExtentsFold& fold,
-                        std::vector<CZavFileIteration::ExtentsFold>* pFolds) const;
+                        std::vector<CZavFileIteration::ExtentsFold>* pFolds,
+                        std::vector<size_t>* pEnds = nullptr) const;
     // GetFrameHeight while a restore in place places what it read.
     CReal FrameHeightAfterRead(const std::vector<C3DObject*>& fresh);
     bool BoundsFoldsHoldFor(const std::vector<C3DObject*>& v, size_t nFirst, size_t nEnd) const;

@@ -559,12 +559,16 @@ void CZavFile::StoreBounds()
         if (!FoldBoundsAroundRead(fold))
         {
             m_vBoundsFolds.clear();
+            m_vBoundsFoldEnds.clear();
             size_t n = 0;
             for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
             {
                 fold.Add(static_cast<C3DObject*>(m_plObjects->GetNext(pos)));
                 if (++n % kBoundsStride == 0)
+                {
                     m_vBoundsFolds.push_back(fold);
+                    m_vBoundsFoldEnds.push_back(n);
+                }
             }
             m_vBoundsFolds.push_back(fold);
             m_bBoundsFoldsKnown = true;
@@ -612,6 +616,7 @@ void CZavFile::ForgetBoundsFolds()
 {
     m_bBoundsFoldsKnown = false;
     m_vBoundsFolds.clear();
+    m_vBoundsFoldEnds.clear();
     m_vBoundsTouched.clear();
 }
 
@@ -634,7 +639,8 @@ bool CZavFile::BoundsFoldsHoldFor(const std::vector<C3DObject*>& v, size_t nFirs
 
 bool CZavFile::FoldAroundRead(const std::vector<C3DObject*>& fresh,
                               CZavFileIteration::ExtentsFold& fold,
-                              std::vector<CZavFileIteration::ExtentsFold>* pFolds) const
+                              std::vector<CZavFileIteration::ExtentsFold>* pFolds,
+                              std::vector<size_t>* pEnds) const
 {
     // The objects before the stretch and behind it are those the last walk
     // folded; the folds up to the stretch stand, and once the fold behind
@@ -653,25 +659,34 @@ bool CZavFile::FoldAroundRead(const std::vector<C3DObject*>& fresh,
     const size_t nFirst = m_inPlace.nFirst;
     const size_t nEndBefore = nFirst + m_inPlace.nDropped;
     const size_t nFolds = m_vBoundsFolds.size() - 1; // those inside the walk
-    const size_t k0 = std::min(nFirst / kBoundsStride, nFolds);
-    const size_t k1 = nEndBefore / kBoundsStride; // the first that ends behind the stretch
+    const auto ends = m_vBoundsFoldEnds.begin();
+    // The folds that end before the stretch or at its start stand.
+    const size_t k0 = static_cast<size_t>(
+        std::upper_bound(ends, ends + static_cast<std::ptrdiff_t>(nFolds), nFirst) - ends);
+    // The first that ends behind the stretch.
+    const size_t k1 = static_cast<size_t>(
+        std::upper_bound(ends, ends + static_cast<std::ptrdiff_t>(nFolds), nEndBefore) - ends);
     const bool bMeet = k1 < nFolds;
     const INT_PTR nDelta =
         static_cast<INT_PTR>(fresh.size()) - static_cast<INT_PTR>(m_inPlace.nDropped);
     const size_t nCount = static_cast<size_t>(m_plObjects->GetCount());
     const size_t nStop =
-        bMeet ? static_cast<size_t>(static_cast<INT_PTR>((k1 + 1) * kBoundsStride) + nDelta)
-              : nCount;
+        bMeet ? static_cast<size_t>(static_cast<INT_PTR>(m_vBoundsFoldEnds[k1]) + nDelta) : nCount;
+    const size_t nStart = k0 > 0 ? m_vBoundsFoldEnds[k0 - 1] : 0;
     CZavFileIteration::ExtentsFold walk = k0 > 0 ? m_vBoundsFolds[k0 - 1] : fold;
     POSITION pos = m_plObjects->FindObject(fresh.front());
-    for (size_t i = nFirst; pos && i > k0 * kBoundsStride; --i)
+    for (size_t i = nFirst; pos && i > nStart; --i)
         m_plObjects->GetPrev(pos);
-    size_t i = k0 * kBoundsStride;
+    size_t i = nStart;
     for (; pos && i < nStop; ++i)
     {
         walk.Add(static_cast<C3DObject*>(m_plObjects->GetNext(pos)));
-        if ((i + 1) % kBoundsStride == 0 && pFolds)
+        if ((i + 1) % kBoundsStride == 0 && i + 1 < nStop && pFolds)
+        {
             pFolds->push_back(walk);
+            if (pEnds)
+                pEnds->push_back(i + 1);
+        }
     }
     if (i != nStop || (bMeet && !walk.SameAs(m_vBoundsFolds[k1])))
         return false;
@@ -683,27 +698,68 @@ bool CZavFile::FoldBoundsAroundRead(CZavFileIteration::ExtentsFold& fold)
 {
     const std::vector<C3DObject*>* pFresh = m_inPlace.pFresh;
     std::vector<CZavFileIteration::ExtentsFold> folds;
-    if (!pFresh || !m_inPlace.bOthersStand || !FoldAroundRead(*pFresh, fold, &folds))
+    std::vector<size_t> ends;
+    if (!pFresh || !m_inPlace.bOthersStand || !FoldAroundRead(*pFresh, fold, &folds, &ends))
         return false;
-    if (pFresh->size() == m_inPlace.nDropped)
+    if (!pFresh->empty())
     {
-        // The same places: the folds the walk passed are the new ones.
+        // The folds before the stretch stand, the walk's take its place, and
+        // those behind where it met the last walk move by what the step
+        // added or removed.
         const size_t nFolds = m_vBoundsFolds.size() - 1;
-        const size_t k0 = std::min(m_inPlace.nFirst / kBoundsStride, nFolds);
-        for (size_t k = 0; k < folds.size() && k0 + k < nFolds; ++k)
-            m_vBoundsFolds[k0 + k] = folds[k];
-        m_vBoundsFolds.back() = fold;
+        const size_t nFirst = m_inPlace.nFirst;
+        const size_t nEndBefore = nFirst + m_inPlace.nDropped;
+        const INT_PTR nDelta =
+            static_cast<INT_PTR>(pFresh->size()) - static_cast<INT_PTR>(m_inPlace.nDropped);
+        const auto oldEnds = m_vBoundsFoldEnds.begin();
+        const auto oldEndsEnd = oldEnds + static_cast<std::ptrdiff_t>(nFolds);
+        const size_t k0 =
+            static_cast<size_t>(std::upper_bound(oldEnds, oldEndsEnd, nFirst) - oldEnds);
+        const size_t k1 =
+            static_cast<size_t>(std::upper_bound(oldEnds, oldEndsEnd, nEndBefore) - oldEnds);
+        std::vector<CZavFileIteration::ExtentsFold> newFolds(
+            m_vBoundsFolds.begin(), m_vBoundsFolds.begin() + static_cast<std::ptrdiff_t>(k0));
+        std::vector<size_t> newEnds(oldEnds, oldEnds + static_cast<std::ptrdiff_t>(k0));
+        newFolds.insert(newFolds.end(), folds.begin(), folds.end());
+        newEnds.insert(newEnds.end(), ends.begin(), ends.end());
+        for (size_t k = k1; k < nFolds; ++k)
+        {
+            newFolds.push_back(m_vBoundsFolds[k]);
+            newEnds.push_back(
+                static_cast<size_t>(static_cast<INT_PTR>(m_vBoundsFoldEnds[k]) + nDelta));
+        }
+        newFolds.push_back(fold);
+        m_vBoundsFolds = std::move(newFolds);
+        m_vBoundsFoldEnds = std::move(newEnds);
         m_nBoundsListEdits = m_nListEdits;
         m_vBoundsTouched.clear();
     }
-    else
+    else if (m_inPlace.nDropped != 0)
         ForgetBoundsFolds();
-    assert(fold.SameAs([&] {
+    else
+    {
+        // Nothing replaced: the folds stand for the list as it is.
+        m_nBoundsListEdits = m_nListEdits;
+        m_vBoundsTouched.clear();
+    }
+#ifndef NDEBUG
+    // Every fold is the walk's up to its end.
+    {
         CZavFileIteration::ExtentsFold all(m_ParVar.GetRecordMode() == 7);
+        size_t n = 0, k = 0;
         for (POSITION at = m_plObjects->GetHeadPosition(); at;)
+        {
             all.Add(static_cast<C3DObject*>(m_plObjects->GetNext(at)));
-        return all;
-    }()));
+            ++n;
+            for (;
+                 m_bBoundsFoldsKnown && k + 1 < m_vBoundsFolds.size() && m_vBoundsFoldEnds[k] == n;
+                 ++k)
+                assert(all.SameAs(m_vBoundsFolds[k]));
+        }
+        assert(!m_bBoundsFoldsKnown || k + 1 == m_vBoundsFolds.size());
+        assert(fold.SameAs(all));
+    }
+#endif
     return true;
 }
 

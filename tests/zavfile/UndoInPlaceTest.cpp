@@ -644,6 +644,68 @@ TEST_F(UndoInPlaceTest, StepsInALargeElementGiveTheFullReadsBounds)
     }
 }
 
+// Steps that add or take away many lines at once, one after another: the
+// bounds' folds behind each step move by its count, and must still give the
+// full read's bounds at every later step.
+TEST_F(UndoInPlaceTest, StepsOfManyLinesInALargeElementGiveTheFullReadsBounds)
+{
+    using namespace ZavTyp;
+    const std::string kAll = kElement;
+    const size_t nBody = kAll.find("UG ");
+    std::string element = kAll.substr(0, nBody);
+    for (int i = 0; i < 30; ++i)
+        element += kAll.substr(nBody);
+    const int kTypes[] = {kQS, kPLA1, kUG, kBOZ};
+    const int kRuns[] = {1, 7, 25};
+    for (unsigned nSeed = 1; nSeed <= kRandomRuns / 4; ++nSeed)
+    {
+        SCOPED_TRACE(nSeed);
+        std::mt19937 rng(nSeed);
+        auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+        CZavFile inPlace, full;
+        ASSERT_TRUE(Load(inPlace, element));
+        ASSERT_TRUE(Load(full, element));
+        for (int nStep = 0; nStep < 12; ++nStep)
+        {
+            // Edits of one step each, then undo and redo over them.
+            const bool bEdit = nStep < 4 || pick(3) == 0;
+            const bool bUndo = pick(3) != 0;
+            const bool bDelete = pick(2) == 0;
+            const int nTyp = kTypes[pick(4)];
+            const int nRun = kRuns[pick(3)];
+            const int nSkip = pick(20);
+            if (bEdit)
+            {
+                for (CZavFile* f : {&inPlace, &full})
+                {
+                    f->PushUndo();
+                    for (int k = 0; k < nRun; ++k)
+                    {
+                        C3DObject* p = FirstOfType(*f, nTyp, nSkip);
+                        if (!p)
+                            p = FirstOfType(*f, nTyp);
+                        if (!p)
+                            break;
+                        if (bDelete)
+                            f->DeleteObject(p, false);
+                        else
+                            f->InsertObject(ZavEdit::kInsert, nullptr, f->CloneObject(p), p, false);
+                    }
+                }
+            }
+            else
+            {
+                Step(inPlace, true, bUndo);
+                Step(full, false, bUndo);
+            }
+            ASSERT_EQ(Describe(inPlace), Describe(full)) << "step " << nStep;
+            ASSERT_EQ(Output(inPlace), Output(full)) << "step " << nStep;
+        }
+        inPlace.DeleteContents(false);
+        full.DeleteContents(false);
+    }
+}
+
 namespace
 {
 void CopyBeside(CZavFile& f, int nTyp, int nSkip)

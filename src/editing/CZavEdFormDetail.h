@@ -219,7 +219,6 @@ private:
                                C3DObject* pChanged);
     bool DependsOn(C3DObject* p, C3DObject* pChanged) const;
     void CheckBeamCorners(C3DObject* p);
-    void AddRow(C3DObject* p);
     void ClearListSelection();
     void Beep();
     void FocusAfterCommand(BOOL bFocusList);
@@ -234,7 +233,7 @@ private:
     CZavEdView* GetView() const;
     void SetViewSelected(C3DObject* p);
     void MarkModified();
-    void RefillKeepingSelection();
+    void RefillKeepingSelection(bool bRepaintView = true);
     int UndoDepth() const;
     void DropUndoAbove(int nDepth);
     void StepUndoRedo(bool bUndo);
@@ -305,6 +304,7 @@ private:
     C3DObject* m_pPlacedEnd = nullptr; // the ENDMODUL of a MODUL pair being placed
     std::vector<CStretch> m_stretch;   // every control of the template
     bool m_bFilling = false;           // the list is being filled or selected by the form
+    bool m_bKeepView = false;          // a refill that changes nothing drawn: no repaint
     bool m_bFillPushedUndo = false;    // a repairing check of this fill took its undo step
     // What the last stamp before a save changed, for a save that fails: the
     // marker it stamped (inserted, or its former line and comment) and the

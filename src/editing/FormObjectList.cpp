@@ -70,14 +70,13 @@ bool CZavEdFormDetail::IsListed(C3DObject* p) const
 
 void CZavEdFormDetail::FillObjectList(BOOL bSkipCheck, C3DObject* pChanged)
 {
-    if (m_pDoc && GetView())
+    if (!m_bKeepView && m_pDoc && GetView())
         GetView()->RepaintWindow();
     if (!m_pObjectList)
         return;
     CFillGuard guard(m_bFilling);
     m_bFillPushedUndo = false;
-    m_lbObjects->setUpdatesEnabled(false);
-    m_lbObjects->clear();
+    std::vector<CColorListBox::Row> rows;
     bool bAhead = pChanged != nullptr;
     for (POSITION pos = m_pObjectList->GetHeadPosition(); pos;)
     {
@@ -100,16 +99,13 @@ void CZavEdFormDetail::FillObjectList(BOOL bSkipCheck, C3DObject* pChanged)
             else if (!bAhead && DependsOn(p, pChanged))
                 CheckObjectState(p->GetTyp(), p);
         }
-        AddRow(p);
+        if (IsListed(p))
+            rows.push_back({ToQt(p->GetOrgString()), RowColour(p->GetUngueltig())});
     }
+    // Only the rows that differ from the list's are taken out and put in.
+    m_lbObjects->setUpdatesEnabled(false);
+    m_lbObjects->SetRows(rows);
     m_lbObjects->setUpdatesEnabled(true);
-}
-
-void CZavEdFormDetail::AddRow(C3DObject* p)
-{
-    if (!IsListed(p))
-        return;
-    m_lbObjects->AddItem(ToQt(p->GetOrgString()), RowColour(p->GetUngueltig()));
 }
 
 bool CZavEdFormDetail::DependsOn(C3DObject* p, C3DObject* pChanged) const

@@ -145,7 +145,10 @@ void CZavEdFormDetail::CommitEdits()
     const CTimeOper time;
     pMarker->SetStampText(CString(L"!* ZavEditor *!"), Text(21225), time.GetDateString(),
                           time.GetTimeString());
-    RefillKeepingSelection();
+    // A new stamp in the marker the element already had changes a list row,
+    // not the drawing: the view is not repainted for it (nor for the
+    // selection taken again). A marker put in now may show.
+    RefillKeepingSelection(before.bInserted);
     if (CZavEdView* pView = GetView())
         pView->OnPendingCommit();
 }
@@ -170,11 +173,13 @@ void CZavEdFormDetail::TakeBackStamp()
     RefillKeepingSelection();
 }
 
-void CZavEdFormDetail::RefillKeepingSelection()
+void CZavEdFormDetail::RefillKeepingSelection(bool bRepaintView)
 {
     C3DObject* pKept = GetSelectedObject(nullptr);
+    const bool bKeptView = std::exchange(m_bKeepView, m_bKeepView || !bRepaintView);
     FillObjectList(TRUE, nullptr);
     SelectObject(pKept);
+    m_bKeepView = bKeptView;
 }
 
 void CZavEdFormDetail::OnHeaderChanged()

@@ -53,7 +53,7 @@ void CZavEdFormDetail::OnObjectSelChange(BOOL bSelectInView)
     else
         NotifyNavigatorSelection(nullptr, -1);
     ExchangeToControls();
-    if (m_pDoc && GetView())
+    if (!m_bKeepView && m_pDoc && GetView())
         GetView()->RepaintWindow();
 }
 

@@ -58,6 +58,47 @@ int CColorListBox::AddItem(const QString& strText, COLORREF colour)
     return count() - 1; // appended; row() would search the whole list
 }
 
+void CColorListBox::SetRows(const std::vector<Row>& rows)
+{
+    // Neither a removed current row nor an insertion before it may move the
+    // current row onto another item: it goes first, as clear() takes it.
+    if (currentItem() || !selectedItems().isEmpty())
+    {
+        clearSelection();
+        setCurrentItem(nullptr);
+    }
+    auto same = [this](int nOld, const Row& r) {
+        const QListWidgetItem* p = item(nOld);
+        const QVariant c = p->data(kColourRole);
+        return c.isValid() && c.toUInt() == static_cast<unsigned>(r.colour) &&
+               p->text() == r.strText;
+    };
+    const int nOld = count();
+    const int nNew = static_cast<int>(rows.size());
+    int nHead = 0;
+    while (nHead < nOld && nHead < nNew && same(nHead, rows[static_cast<size_t>(nHead)]))
+        ++nHead;
+    int nTail = 0;
+    while (nTail < nOld - nHead && nTail < nNew - nHead &&
+           same(nOld - 1 - nTail, rows[static_cast<size_t>(nNew - 1 - nTail)]))
+        ++nTail;
+    if (nOld - nHead - nTail > 0)
+        model()->removeRows(nHead, nOld - nHead - nTail);
+    const int nPut = nNew - nHead - nTail;
+    if (nPut > 0)
+    {
+        QStringList texts;
+        texts.reserve(nPut);
+        for (int k = 0; k < nPut; ++k)
+            texts.append(rows[static_cast<size_t>(nHead + k)].strText);
+        insertItems(nHead, texts); // one insertion, not one per row
+        for (int k = 0; k < nPut; ++k)
+            item(nHead + k)->setData(
+                kColourRole, static_cast<unsigned>(rows[static_cast<size_t>(nHead + k)].colour));
+    }
+    scrollToTop();
+}
+
 CColorListBox::ItemLook CColorListBox::LookOf(bool bHasRecord, COLORREF colour, bool bSelected,
                                               bool bDisabled, const QPalette& pal)
 {

@@ -11,6 +11,8 @@
 #include <QColor>
 #include <QListWidget>
 
+#include <vector>
+
 class CChildFrame;
 class CViewForm;
 
@@ -23,6 +25,17 @@ public:
 
     // The new item's index.
     int AddItem(const QString& strText, COLORREF colour);
+
+    struct Row
+    {
+        QString strText;
+        COLORREF colour;
+    };
+    // Makes the list hold exactly these rows, as clear() and AddItem for each
+    // would (no current row, scrolled to the top), but keeps the items that
+    // lead and end both lists: a change of a few rows in a long list takes
+    // out and puts in only those.
+    void SetRows(const std::vector<Row>& rows);
 
     // How an item is drawn: the fill behind a selected item and the text
     // colour, from its record's colour (none for an item without record).

@@ -267,3 +267,107 @@ TEST_F(FormTest, SavingAnElementWithoutMarkerAddsOneAndThenOnlyUpdatesIt)
     EXPECT_EQ(CountLines(L"TXT     !* ZavEditor *!"), 1);
     EXPECT_EQ(Rows().size(), 23u);
 }
+
+namespace
+{
+struct ListState
+{
+    std::vector<std::pair<QString, unsigned>> rows;
+    int nCurrent;
+    std::vector<int> selected;
+    bool operator==(const ListState&) const = default;
+};
+
+ListState StateOf(const QListWidget& list)
+{
+    ListState s{{}, list.currentRow(), {}};
+    for (int i = 0; i < list.count(); ++i)
+    {
+        s.rows.emplace_back(list.item(i)->text(),
+                            list.item(i)->data(CColorListBox::kColourRole).toUInt());
+        if (list.item(i)->isSelected())
+            s.selected.push_back(i);
+    }
+    return s;
+}
+} // namespace
+
+// The list takes out and puts in only the rows a step changed: after every
+// step it must equal a list filled afresh, with the same selection.
+TEST_F(FormTest, TheListAfterDeleteUndoAndRedoEqualsAFreshFill)
+{
+    CDetailListBox* pList = m_pForm->GetObjectListBox();
+    auto check = [&](const char* pszStep) {
+        const ListState now = StateOf(*pList);
+        C3DObject* pSelected = m_pForm->GetSelectedObject();
+        pList->clear();
+        m_pForm->FillObjectList(TRUE, nullptr);
+        m_pForm->SelectObject(pSelected);
+        EXPECT_EQ(StateOf(*pList), now) << pszStep;
+        ASSERT_EQ(now.selected.size(), pSelected ? 1u : 0u) << pszStep;
+        if (pSelected)
+        {
+            EXPECT_EQ(now.selected[0], now.nCurrent) << pszStep;
+        }
+    };
+    m_pSink->Answer(IDYES);
+    ClickRow(RowOf(L"QS", 1));
+    const QListWidgetItem* pLast = pList->item(pList->count() - 1);
+    KeyToList(Qt::Key_Delete);
+    EXPECT_EQ(pList->item(pList->count() - 1), pLast); // kept, not made anew
+    check("delete");
+    KeyToList(Qt::Key_Z, Qt::ControlModifier);
+    check("undo");
+    KeyToList(Qt::Key_Y, Qt::ControlModifier);
+    check("redo");
+    ClickRow(1);
+    KeyToList(Qt::Key_Delete);
+    check("second delete");
+    ClickRow(RowOf(L"MODUL"));
+    KeyToList(Qt::Key_Delete); // the module and its end module
+    check("module delete");
+    for (int k = 0; k < 3; ++k)
+    {
+        KeyToList(Qt::Key_Z, Qt::ControlModifier);
+        check("undo of three");
+    }
+    KeyToList(Qt::Key_Y, Qt::ControlModifier);
+    check("redo after three undos");
+    EXPECT_EQ(Rows().size(), 22u);
+}
+
+// SetRows against clear() and AddItem for each row, for changes at the
+// front, the middle, the end, of a colour only and of everything.
+TEST_F(FormTest, TheListsSetRowsGivesWhatAFreshFillGives)
+{
+    using Rows = std::vector<CColorListBox::Row>;
+    const Rows abcde = {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}};
+    const struct
+    {
+        Rows before, after;
+    } kCases[] = {
+        {{}, abcde},
+        {abcde, {}},
+        {abcde, {{"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}}},
+        {abcde, {{"a", 1}, {"b", 2}, {"d", 4}, {"e", 5}}},
+        {abcde, {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}}},
+        {abcde, {{"a", 1}, {"b", 2}, {"x", 9}, {"y", 9}, {"c", 3}, {"d", 4}, {"e", 5}}},
+        {abcde, {{"a", 1}, {"b", 2}, {"c", 7}, {"d", 4}, {"e", 5}}},
+        {abcde, {{"a", 1}, {"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}}},
+        {abcde, {{"e", 5}, {"d", 4}, {"c", 3}, {"b", 2}, {"a", 1}}},
+        {{{"a", 1}, {"a", 1}}, {{"a", 1}}},
+    };
+    for (const auto& c : kCases)
+    {
+        CColorListBox list;
+        for (const CColorListBox::Row& r : c.before)
+            list.AddItem(r.strText, r.colour);
+        if (list.count() > 2)
+            list.setCurrentRow(2);
+        list.SetRows(c.after);
+        CColorListBox fresh;
+        for (const CColorListBox::Row& r : c.after)
+            fresh.AddItem(r.strText, r.colour);
+        EXPECT_EQ(StateOf(list), StateOf(fresh)) << c.before.size() << " -> " << c.after.size();
+    }
+}

@@ -99,6 +99,21 @@ void CZavEdFormDetail::UpdatePage()
     }
 }
 
+namespace
+{
+CBauteilTXT* FirstListedMarker(CZavFile& file)
+{
+    for (POSITION pos = file.GetObjectList()->GetHeadPosition(); pos;)
+    {
+        auto* p =
+            dynamic_cast<CBauteilTXT*>(static_cast<C3DObject*>(file.GetObjectList()->GetNext(pos)));
+        if (p && p->ContainsText(CString(ZavText::kEditorMarker)))
+            return p;
+    }
+    return nullptr;
+}
+} // namespace
+
 void CZavEdFormDetail::CommitEdits()
 {
     m_stampBefore = CStampBefore();
@@ -113,6 +128,10 @@ void CZavEdFormDetail::CommitEdits()
     if (pMarker && (!pFile->GetObjectList()->Find(pMarker) ||
                     !pMarker->ContainsText(CString(ZavText::kEditorMarker))))
         pMarker = nullptr;
+    // A step that read the marker line anew leaves the element without one:
+    // the first listed text that holds the marker is it, as on reading.
+    if (!pMarker)
+        pMarker = FirstListedMarker(*pFile);
     CStampBefore before;
     before.pFile = pFile;
     before.pMarker = pMarker;
@@ -121,6 +140,8 @@ void CZavEdFormDetail::CommitEdits()
     before.bOldHas = pFile->m_bHasMarkerLine;
     if (pMarker)
     {
+        pFile->m_pMarkerLine = pMarker;
+        pFile->m_bHasMarkerLine = true;
         before.strLine = pMarker->GetText();
         before.strComment = pMarker->GetComment();
         before.bComment = pMarker->IsComment();

@@ -268,6 +268,20 @@ TEST_F(FormTest, SavingAnElementWithoutMarkerAddsOneAndThenOnlyUpdatesIt)
     EXPECT_EQ(Rows().size(), 23u);
 }
 
+TEST_F(FormTest, ASaveAfterADeleteAndItsUndoRenewsTheMarkerLine)
+{
+    // Fault: the undo read the marker line anew and the element forgot it,
+    // so the save added a second stamp line.
+    m_pSink->Answer(IDYES);
+    ClickRow(RowOf(L"QS", 1));
+    KeyToList(Qt::Key_Delete);
+    KeyToList(Qt::Key_Z, Qt::ControlModifier);
+    m_pForm->CommitEdits();
+    EXPECT_EQ(CountLines(L"TXT     !* ZavEditor *!"), 1);
+    m_pForm->CommitEdits();
+    EXPECT_EQ(CountLines(L"TXT     !* ZavEditor *!"), 1);
+}
+
 namespace
 {
 struct ListState

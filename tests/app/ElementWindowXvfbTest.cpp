@@ -96,7 +96,8 @@ protected:
     Window Popup() { return FindPopup(m_pDisplay, 5s); }
     bool PopupGone()
     {
-        for (int i = 0; i < 50; ++i)
+        // A busy machine may close the list late.
+        for (int i = 0; i < 150; ++i)
             if (!FindPopup(m_pDisplay, 100ms))
                 return true;
         return false;

@@ -588,17 +588,28 @@ TEST_F(UndoInPlaceTest, StepsAfterRecalculationsKeepTheFullReadsDrawLists)
     }
 }
 
+namespace
+{
+// The test element with its body thirty times: enough sections for several
+// of the folds the bounds keep between steps.
+std::string LargeElement()
+{
+    const std::string all = kElement;
+    const size_t nBody = all.find("UG ");
+    std::string element = all.substr(0, nBody);
+    for (int i = 0; i < 30; ++i)
+        element += all.substr(nBody);
+    return element;
+}
+} // namespace
+
 // Sections enough for several of the folds the bounds keep between steps:
 // parts deactivated, deleted and copied move the bounds, wherever they
 // stand against the folds.
 TEST_F(UndoInPlaceTest, StepsInALargeElementGiveTheFullReadsBounds)
 {
     using namespace ZavTyp;
-    const std::string kAll = kElement;
-    const size_t nBody = kAll.find("UG ");
-    std::string element = kAll.substr(0, nBody);
-    for (int i = 0; i < 30; ++i)
-        element += kAll.substr(nBody);
+    const std::string element = LargeElement();
     const int kTypes[] = {kQS, kPLA1, kPLI1, kUG, kBOZ};
     for (unsigned nSeed = 1; nSeed <= kRandomRuns / 4; ++nSeed)
     {
@@ -650,11 +661,7 @@ TEST_F(UndoInPlaceTest, StepsInALargeElementGiveTheFullReadsBounds)
 TEST_F(UndoInPlaceTest, StepsOfManyLinesInALargeElementGiveTheFullReadsBounds)
 {
     using namespace ZavTyp;
-    const std::string kAll = kElement;
-    const size_t nBody = kAll.find("UG ");
-    std::string element = kAll.substr(0, nBody);
-    for (int i = 0; i < 30; ++i)
-        element += kAll.substr(nBody);
+    const std::string element = LargeElement();
     const int kTypes[] = {kQS, kPLA1, kUG, kBOZ};
     const int kRuns[] = {1, 7, 25};
     for (unsigned nSeed = 1; nSeed <= kRandomRuns / 4; ++nSeed)

@@ -37,8 +37,8 @@ function(zav_sources_except out)
 endfunction()
 
 # zav_library(<name> DIRS <folder>... [EXCLUDE <folder>...] [LINK <target>...])
-# Creates the static library only when its folders hold sources. Returns
-# ZAV_HAVE_<name> in the caller's scope.
+# Creates the library (shared with ZAV_SHARED_LIBS) only when its folders
+# hold sources. Returns ZAV_HAVE_<name> in the caller's scope.
 function(zav_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;LINK" ${ARGN})
   zav_sources_except(srcs DIRS ${ARG_DIRS} EXCLUDE ${ARG_EXCLUDE})
@@ -46,7 +46,7 @@ function(zav_library name)
     set(ZAV_HAVE_${name} OFF PARENT_SCOPE)
     return()
   endif()
-  add_library(${name} STATIC ${srcs})
+  add_library(${name} ${ZAV_LIBRARY_TYPE} ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${ZAV_WARNINGS})
   # A layer whose folder holds no sources yet is skipped, not linked by name.

@@ -12,7 +12,7 @@ export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/zav-ccache}
 # Relative paths in the cache key let worktrees and fresh clones share objects.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 cmake -S "$root" -B "$build" -G Ninja \
-  -DCMAKE_BUILD_TYPE=Debug -DZAV_SANITIZE=ON -DZAV_TESTS=ON -DZAV_BENCH=ON
+  -DCMAKE_BUILD_TYPE=Debug -DZAV_SANITIZE=ON -DZAV_TESTS=ON -DZAV_BENCH=ON -DZAV_SHARED_LIBS=ON
 cmake --build "$build" -j "$jobs"
 
 # GCC 12's __tls_get_addr interceptor can misread a dynamic TLS block as an

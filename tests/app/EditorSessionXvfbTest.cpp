@@ -146,20 +146,6 @@ protected:
         WaitPopupGone();
         Settled();
     }
-    // Extras > Sprache > the nth language, by keys.
-    void SwitchLanguage(int n)
-    {
-        PressKeys(m_pDisplay, m_main, XK_Alt_L, XK_x);
-        FindPopup(m_pDisplay, 5s);
-        Key(0, XK_Down);
-        Key(0, XK_Right);
-        std::this_thread::sleep_for(500ms);
-        for (int i = 0; i < n; ++i)
-            Key(0, XK_Down);
-        Key(0, XK_Return);
-        WaitPopupGone();
-        Settled();
-    }
     void WaitPopupGone()
     {
         for (int i = 0; i < 50 && FindPopup(m_pDisplay, 100ms); ++i)

@@ -127,20 +127,6 @@ protected:
         PopupGone();
         return img;
     }
-    // Extras > Sprache > the nth language, by keys.
-    void SwitchLanguage(int n)
-    {
-        PressKeys(m_pDisplay, m_main, XK_Alt_L, XK_x);
-        Popup();
-        Key(0, XK_Down);
-        Key(0, XK_Right);
-        std::this_thread::sleep_for(500ms);
-        for (int i = 0; i < n; ++i)
-            Key(0, XK_Down);
-        Key(0, XK_Return);
-        PopupGone();
-        Settled();
-    }
     // The picture of the selected object in the view, its data in the form
     // and in the status line.
     static std::vector<QImage> Selection(const QImage& img)

@@ -494,4 +494,21 @@ bool ProgramTest::ShowAllPanes()
     }
     return false;
 }
+
+void ProgramTest::SwitchLanguage(int n)
+{
+    PressKeys(m_pDisplay, m_main, XK_Alt_L, XK_x);
+    FindPopup(m_pDisplay, 5s);
+    Key(0, XK_Down);
+    Key(0, XK_Right);
+    std::this_thread::sleep_for(500ms);
+    for (int i = 0; i < n; ++i)
+        Key(0, XK_Down);
+    Key(0, XK_Return);
+    // A busy machine may close the menu late.
+    for (int i = 0; i < 150; ++i)
+        if (!FindPopup(m_pDisplay, 100ms))
+            break;
+    Settled();
+}
 } // namespace XvfbKit

@@ -166,6 +166,8 @@ protected:
     // The layout button once the window has settled, and the left pane
     // showing the light navigator page.
     bool ShowAllPanes();
+    // Extras > Sprache > the nth language, by keys.
+    void SwitchLanguage(int n);
     QImage Settled() { return GrabSettled(m_pDisplay, m_main, std::chrono::seconds(5)); }
     void Key(unsigned long modifier, unsigned long key) { PressKeys(m_pDisplay, 0, modifier, key); }
     void CtrlShiftKey(unsigned long key) { PressCtrlShift(m_pDisplay, key); }

@@ -331,12 +331,14 @@ void Region2D::ClipInside(const Region2D& source, Region2D& out) const
         return;
     }
     const BspOutputs outputs{nullptr, &out, &out, nullptr};
+    std::vector<BspNode2D::Segment> segs;
+    segs.reserve(source.m_nLiveEdges);
     for (const Edge2D& e : source.m_vecEdges)
     {
-        if (e.a < 0)
-            continue;
-        m_pRoot->Filter(*this, source.Vertex(e.a), source.Vertex(e.b), outputs);
+        if (e.a >= 0)
+            segs.push_back({source.Vertex(e.a), source.Vertex(e.b)});
     }
+    m_pRoot->FilterAll(*this, segs, outputs);
 }
 
 namespace

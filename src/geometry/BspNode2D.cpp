@@ -109,6 +109,7 @@ void Complete(IntervalList& list, double len, double tol)
     }
 }
 
+
 // A null output discards what is filed there.
 void AddOutputEdge(Region2D* region, const Vec2& from, const Vec2& to)
 {
@@ -242,8 +243,8 @@ struct Cell
     Box box;    // valid once boxed is set
     int left;   // -1 for a leaf
     int right;  //
-    int begin;  // a leaf's items
-    int count;  //
+    int begin;  // a leaf's items; an inner cell's first item
+    int count;  // a leaf's items
     bool boxed; // the box is taken when a side test first needs it
 };
 
@@ -306,7 +307,7 @@ private:
 
     int Join(int l, int r)
     {
-        m_cells.push_back({{}, l, r, 0, 0, false});
+        m_cells.push_back({{}, l, r, m_cells[l].begin, 0, false});
         return static_cast<int>(m_cells.size()) - 1;
     }
 
@@ -361,6 +362,7 @@ private:
         Cell& cell = m_cells[c];
         cell.left = x;
         cell.right = y;
+        cell.begin = m_cells[x].begin;
         cell.boxed = false;
         return c;
     }
@@ -378,6 +380,7 @@ private:
             Cell& cell = m_cells[c];
             cell.left = x;
             cell.right = y;
+            cell.begin = m_cells[x].begin;
             cell.boxed = false;
             return c;
         }
@@ -467,12 +470,6 @@ private:
         return {back, nf > 0 ? NewLeaf(front, nf) : -1};
     }
 
-    int FirstItem(int c) const
-    {
-        while (m_cells[c].left >= 0)
-            c = m_cells[c].left;
-        return m_cells[c].begin;
-    }
 
     // Builds the nodes of the list under c and of its back lists; returns
     // the first node's index.
@@ -481,7 +478,7 @@ private:
         int head = -1, prev = -1;
         while (c >= 0)
         {
-            const Item f = m_items[FirstItem(c)];
+            const Item f = m_items[m_cells[c].begin];
             const Line l = MakeLine(f.p, f.q);
             const int index = static_cast<int>(m_tree.nodes.size());
             const int moreBegin = static_cast<int>(m_tree.more.size());

@@ -532,7 +532,7 @@ namespace
 using Segment = BspNode2D::Segment;
 
 // Segments per leaf of a run hierarchy.
-constexpr int kRunLeaf = 4;
+constexpr int kRunLeaf = 2;
 
 // A complete binary tree of boxes over a segment list: cell 1 the whole
 // list, cells 2h and 2h + 1 the halves of cell h, leaves of kRunLeaf

@@ -7,7 +7,9 @@
 // of its line at once, and the lists below share the hierarchy instead of
 // copying it. A run is sorted wholesale only where the exact test would
 // give every edge in it the same answer, so splits, vertices and their
-// order are those of the plain recursion.
+// order are those of the plain recursion. A region's edges are filtered
+// through another's tree the same way: in runs under a box hierarchy, a
+// run split only where its box meets a node's line.
 #include "geometry/BspNode2D.h"
 
 #include <algorithm>
@@ -108,7 +110,6 @@ void Complete(IntervalList& list, double len, double tol)
             e = list.insert(f, {e->hi, f->lo, true, false});
     }
 }
-
 
 // A null output discards what is filed there.
 void AddOutputEdge(Region2D* region, const Vec2& from, const Vec2& to)
@@ -411,7 +412,8 @@ private:
 
     // Classifies first and moves items only when the run does not go to
     // one side whole; splits and edges on the line follow in list order.
-    // The items that stay behind are closed up in place.
+    // The items that stay behind are closed up in place, from the first
+    // one that leaves; the line's own edge is dropped from the front.
     std::pair<int, int> PartLeaf(int c, const Cell& cell, const Line& l, bool skipFirst)
     {
         const int first = cell.begin + (skipFirst ? 1 : 0);
@@ -433,8 +435,11 @@ private:
             return {-1, c};
         Item front[kLeafItems];
         nf = 0;
-        int w = cell.begin;
-        for (int i = 0; i < n; ++i)
+        int i = 0;
+        while (i < n && kind[i] == BspNode2D::kBack)
+            ++i;
+        int w = first + i; // the items before stay where they are
+        for (; i < n; ++i)
         {
             const Item it = m_items[first + i];
             if (kind[i] == BspNode2D::kBack)
@@ -460,16 +465,16 @@ private:
             }
         }
         int back = -1;
-        if (w > cell.begin)
+        if (w > first)
         {
             Cell& b = m_cells[c];
-            b.count = w - cell.begin;
+            b.begin = first;
+            b.count = w - first;
             b.boxed = false;
             back = c;
         }
         return {back, nf > 0 ? NewLeaf(front, nf) : -1};
     }
-
 
     // Builds the nodes of the list under c and of its back lists; returns
     // the first node's index.

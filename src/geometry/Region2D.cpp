@@ -399,9 +399,9 @@ private:
 
 // Each vertex goes to the first earlier one within tol found in the nine
 // tolerance cells around it, taken in the order dx, then dy, from -1 to 1,
-// and in index order within a cell. Without any weld the vertices keep
-// their order of first use and the edges stay distinct, so the stores are
-// filled directly and indexed once.
+// and in index order within a cell. The welded vertices are numbered in
+// their order of first use and indexed once at the end; the edges go in
+// directly when nothing welded, as they stay distinct then.
 Region2D Region2D::Welded(double tol) const
 {
     const size_t n = m_vecVertices.size();
@@ -438,43 +438,42 @@ Region2D Region2D::Welded(double tol) const
     }
     Region2D r;
     r.m_bFull = m_bFull;
-    if (!merged)
-    {
-        std::vector<int> index(n, -1);
-        const auto take = [&](int v) {
-            if (index[v] < 0)
-            {
-                index[v] = static_cast<int>(r.m_vecVertices.size());
-                r.m_vecVertices.push_back(m_vecVertices[v]);
-            }
-            return index[v];
-        };
-        r.m_vecVertices.reserve(n);
-        r.m_vecEdges.reserve(m_nLiveEdges);
-        for (const Edge2D& e : m_vecEdges)
+    std::vector<int> index(n, -1);
+    const auto take = [&](int v) {
+        if (index[v] < 0)
         {
-            if (e.a < 0)
-                continue;
-            const int a = take(e.a);
-            const int b = take(e.b);
-            if (a != b)
-                r.m_vecEdges.push_back(Edge2D(a, b));
+            index[v] = static_cast<int>(r.m_vecVertices.size());
+            r.m_vecVertices.push_back(m_vecVertices[v]);
         }
-        r.m_nLiveEdges = r.m_vecEdges.size();
-        r.RehashVertices(n);
+        return index[v];
+    };
+    r.m_vecVertices.reserve(n);
+    r.m_vecEdges.reserve(m_nLiveEdges);
+    if (merged)
         r.RehashEdges(m_nLiveEdges);
-        return r;
-    }
-    r.Reserve(n, m_nLiveEdges);
     for (const Edge2D& e : m_vecEdges)
     {
         if (e.a < 0)
             continue;
-        const int a = r.AddVertex(m_vecVertices[rep[e.a]]);
-        const int b = r.AddVertex(m_vecVertices[rep[e.b]]);
-        if (a != b)
+        const int a = take(rep[e.a]);
+        const int b = take(rep[e.b]);
+        if (a == b)
+            continue;
+        if (merged)
+        {
             r.AddEdge(Edge2D(a, b));
+        }
+        else
+        {
+            r.m_vecEdges.push_back(Edge2D(a, b));
+        }
     }
+    if (!merged)
+    {
+        r.m_nLiveEdges = r.m_vecEdges.size();
+        r.RehashEdges(m_nLiveEdges);
+    }
+    r.RehashVertices(n);
     return r;
 }
 

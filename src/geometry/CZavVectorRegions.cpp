@@ -42,6 +42,7 @@ void BuildRegion(const Contour2D& ring, Region2D& region)
         return;
     std::vector<int> index;
     index.reserve(pts.size());
+    region.Reserve(pts.size(), pts.size());
     for (const Vec2& p : pts)
         index.push_back(region.AddVertex(p));
     const size_t n = index.size();

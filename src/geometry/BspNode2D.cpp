@@ -401,11 +401,12 @@ private:
             if (side > 0)
                 return {-1, c};
         }
-        const Cell cell = m_cells[c];
-        if (cell.left < 0)
-            return PartLeaf(c, cell, l, skipFirst);
-        const auto [lb, lf] = Part(cell.left, l, skipFirst);
-        const auto [rb, rf] = Part(cell.right, l, false);
+        const int left = m_cells[c].left;
+        const int right = m_cells[c].right;
+        if (left < 0)
+            return PartLeaf(c, m_cells[c].begin, m_cells[c].count, l, skipFirst);
+        const auto [lb, lf] = Part(left, l, skipFirst);
+        const auto [rb, rf] = Part(right, l, false);
         const int back = BackOf(c, lb, rb);
         return {back, FrontOf(c, back < 0, lf, rf)};
     }
@@ -414,10 +415,10 @@ private:
     // one side whole; splits and edges on the line follow in list order.
     // The items that stay behind are closed up in place, from the first
     // one that leaves; the line's own edge is dropped from the front.
-    std::pair<int, int> PartLeaf(int c, const Cell& cell, const Line& l, bool skipFirst)
+    std::pair<int, int> PartLeaf(int c, int begin, int count, const Line& l, bool skipFirst)
     {
-        const int first = cell.begin + (skipFirst ? 1 : 0);
-        const int n = cell.begin + cell.count - first;
+        const int first = begin + (skipFirst ? 1 : 0);
+        const int n = begin + count - first;
         int kind[kLeafItems];
         Vec2 x[kLeafItems];
         int nb = 0, nf = 0;
@@ -429,9 +430,9 @@ private:
             nb += kind[i] == BspNode2D::kBack;
             nf += kind[i] == BspNode2D::kFront;
         }
-        if (nb == cell.count)
+        if (nb == count)
             return {c, -1};
-        if (nf == cell.count)
+        if (nf == count)
             return {-1, c};
         Item front[kLeafItems];
         nf = 0;

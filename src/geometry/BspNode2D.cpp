@@ -145,6 +145,11 @@ int Classify(const Line& l, const Vec2& p, const Vec2& q, Vec2& x)
 {
     double s1 = l.n.x * (p.x - l.a.x) + l.n.y * (p.y - l.a.y);
     double s2 = l.n.x * (q.x - l.a.x) + l.n.y * (q.y - l.a.y);
+    // Both ends clear of the band on one side: what the steps below give.
+    if (s1 < -l.band && s2 < -l.band)
+        return BspNode2D::kBack;
+    if (s1 > l.band && s2 > l.band)
+        return BspNode2D::kFront;
     if (std::fabs(s1) <= l.band)
         s1 = 0.0;
     if (std::fabs(s2) <= l.band)

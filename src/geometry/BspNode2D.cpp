@@ -7,7 +7,9 @@
 // of its line at once, and the lists below share the hierarchy instead of
 // copying it. A run is sorted wholesale only where the exact test would
 // give every edge in it the same answer, so splits, vertices and their
-// order are those of the plain recursion.
+// order are those of the plain recursion. A region's edges are filtered
+// through another's tree the same way: in runs under a box hierarchy, a
+// run split only where its box meets a node's line.
 #include "geometry/BspNode2D.h"
 
 #include <algorithm>
@@ -143,6 +145,11 @@ int Classify(const Line& l, const Vec2& p, const Vec2& q, Vec2& x)
 {
     double s1 = l.n.x * (p.x - l.a.x) + l.n.y * (p.y - l.a.y);
     double s2 = l.n.x * (q.x - l.a.x) + l.n.y * (q.y - l.a.y);
+    // Both ends clear of the band on one side: what the steps below give.
+    if (s1 < -l.band && s2 < -l.band)
+        return BspNode2D::kBack;
+    if (s1 > l.band && s2 > l.band)
+        return BspNode2D::kFront;
     if (std::fabs(s1) <= l.band)
         s1 = 0.0;
     if (std::fabs(s2) <= l.band)
@@ -242,8 +249,8 @@ struct Cell
     Box box;    // valid once boxed is set
     int left;   // -1 for a leaf
     int right;  //
-    int begin;  // a leaf's items
-    int count;  //
+    int begin;  // a leaf's items; an inner cell's first item
+    int count;  // a leaf's items
     bool boxed; // the box is taken when a side test first needs it
 };
 
@@ -306,7 +313,7 @@ private:
 
     int Join(int l, int r)
     {
-        m_cells.push_back({{}, l, r, 0, 0, false});
+        m_cells.push_back({{}, l, r, m_cells[l].begin, 0, false});
         return static_cast<int>(m_cells.size()) - 1;
     }
 
@@ -346,15 +353,43 @@ private:
         return Join(l, r);
     }
 
-    // The cell for the pair of parts x and y of cell c's children.
-    int Rejoin(int c, const Cell& cell, int x, int y)
+    // Every cell belongs to one list at a time, and a list is not read again
+    // once it has been sorted, so the back part of a cell is made in the
+    // cell itself: only front parts take new cells and copies of items.
+    // A box taken before a change is still a bound of what is left.
+
+    // The back part of cell c from the back parts x and y of its children.
+    int BackOf(int c, int x, int y)
     {
         if (x < 0)
             return y;
         if (y < 0)
             return x;
-        if (x == cell.left && y == cell.right)
+        Cell& cell = m_cells[c];
+        cell.left = x;
+        cell.right = y;
+        cell.begin = m_cells[x].begin;
+        cell.boxed = false;
+        return c;
+    }
+
+    // The front part of cell c from the front parts x and y of its
+    // children; c itself when nothing of it stays behind.
+    int FrontOf(int c, bool backEmpty, int x, int y)
+    {
+        if (x < 0)
+            return y;
+        if (y < 0)
+            return x;
+        if (backEmpty)
+        {
+            Cell& cell = m_cells[c];
+            cell.left = x;
+            cell.right = y;
+            cell.begin = m_cells[x].begin;
+            cell.boxed = false;
             return c;
+        }
         return Join(x, y);
     }
 
@@ -371,20 +406,24 @@ private:
             if (side > 0)
                 return {-1, c};
         }
-        const Cell cell = m_cells[c];
-        if (cell.left < 0)
-            return PartLeaf(c, cell, l, skipFirst);
-        const auto [lb, lf] = Part(cell.left, l, skipFirst);
-        const auto [rb, rf] = Part(cell.right, l, false);
-        return {Rejoin(c, cell, lb, rb), Rejoin(c, cell, lf, rf)};
+        const int left = m_cells[c].left;
+        const int right = m_cells[c].right;
+        if (left < 0)
+            return PartLeaf(c, m_cells[c].begin, m_cells[c].count, l, skipFirst);
+        const auto [lb, lf] = Part(left, l, skipFirst);
+        const auto [rb, rf] = Part(right, l, false);
+        const int back = BackOf(c, lb, rb);
+        return {back, FrontOf(c, back < 0, lf, rf)};
     }
 
     // Classifies first and moves items only when the run does not go to
     // one side whole; splits and edges on the line follow in list order.
-    std::pair<int, int> PartLeaf(int c, const Cell& cell, const Line& l, bool skipFirst)
+    // The items that stay behind are closed up in place, from the first
+    // one that leaves; the line's own edge is dropped from the front.
+    std::pair<int, int> PartLeaf(int c, int begin, int count, const Line& l, bool skipFirst)
     {
-        const int first = cell.begin + (skipFirst ? 1 : 0);
-        const int n = cell.begin + cell.count - first;
+        const int first = begin + (skipFirst ? 1 : 0);
+        const int n = begin + count - first;
         int kind[kLeafItems];
         Vec2 x[kLeafItems];
         int nb = 0, nf = 0;
@@ -396,18 +435,22 @@ private:
             nb += kind[i] == BspNode2D::kBack;
             nf += kind[i] == BspNode2D::kFront;
         }
-        if (nb == cell.count)
+        if (nb == count)
             return {c, -1};
-        if (nf == cell.count)
+        if (nf == count)
             return {-1, c};
-        Item back[kLeafItems], front[kLeafItems];
-        nb = nf = 0;
-        for (int i = 0; i < n; ++i)
+        Item front[kLeafItems];
+        nf = 0;
+        int i = 0;
+        while (i < n && kind[i] == BspNode2D::kBack)
+            ++i;
+        int w = first + i; // the items before stay where they are
+        for (; i < n; ++i)
         {
             const Item it = m_items[first + i];
             if (kind[i] == BspNode2D::kBack)
             {
-                back[nb++] = it;
+                m_items[w++] = it;
             }
             else if (kind[i] == BspNode2D::kFront)
             {
@@ -423,18 +466,20 @@ private:
                 m_owner.SplitEdge(it.e.a, it.e.b, v);
                 const Item head{Edge2D(it.e.a, v), it.p, x[i]};
                 const Item tail{Edge2D(v, it.e.b), x[i], it.q};
-                back[nb++] = kind[i] == BspNode2D::kCrossEndFront ? head : tail;
+                m_items[w++] = kind[i] == BspNode2D::kCrossEndFront ? head : tail;
                 front[nf++] = kind[i] == BspNode2D::kCrossEndFront ? tail : head;
             }
         }
-        return {nb > 0 ? NewLeaf(back, nb) : -1, nf > 0 ? NewLeaf(front, nf) : -1};
-    }
-
-    int FirstItem(int c) const
-    {
-        while (m_cells[c].left >= 0)
-            c = m_cells[c].left;
-        return m_cells[c].begin;
+        int back = -1;
+        if (w > first)
+        {
+            Cell& b = m_cells[c];
+            b.begin = first;
+            b.count = w - first;
+            b.boxed = false;
+            back = c;
+        }
+        return {back, nf > 0 ? NewLeaf(front, nf) : -1};
     }
 
     // Builds the nodes of the list under c and of its back lists; returns
@@ -444,7 +489,7 @@ private:
         int head = -1, prev = -1;
         while (c >= 0)
         {
-            const Item f = m_items[FirstItem(c)];
+            const Item f = m_items[m_cells[c].begin];
             const Line l = MakeLine(f.p, f.q);
             const int index = static_cast<int>(m_tree.nodes.size());
             const int moreBegin = static_cast<int>(m_tree.more.size());
@@ -458,8 +503,14 @@ private:
             m_tree.edges[index].moreCount = static_cast<int>(m_tree.more.size()) - moreBegin;
             if (front >= 0)
             {
+                // What the front subtree adds to the stores is its own: the
+                // stores shrink back once it is built, so they stay small.
+                const size_t items = m_items.size();
+                const size_t cells = m_cells.size();
                 const int child = BuildChain(front);
                 m_tree.nodes[index].child[0] = child;
+                m_items.resize(items);
+                m_cells.resize(cells);
             }
             prev = index;
             c = back;
@@ -488,6 +539,71 @@ private:
 
 namespace
 {
+
+using Segment = BspNode2D::Segment;
+
+// Segments per leaf of a run hierarchy.
+constexpr int kRunLeaf = 2;
+
+// A complete binary tree of boxes over a segment list: cell 1 the whole
+// list, cells 2h and 2h + 1 the halves of cell h, leaves of kRunLeaf
+// segments. Boxes are those ItemsBox takes: unbounded over a coordinate
+// that is not a number.
+class SegmentRuns
+{
+public:
+    explicit SegmentRuns(const std::vector<Segment>& segs) : m_segs(segs)
+    {
+        const int n = static_cast<int>(segs.size());
+        while (m_leaves * kRunLeaf < n)
+            m_leaves *= 2;
+        constexpr double inf = std::numeric_limits<double>::infinity();
+        m_boxes.assign(2 * static_cast<size_t>(m_leaves), Box{inf, inf, -inf, -inf});
+        for (int k = 0; k < m_leaves; ++k)
+        {
+            Box& b = m_boxes[m_leaves + k];
+            bool nan = false;
+            for (int i = k * kRunLeaf; i < std::min(n, (k + 1) * kRunLeaf); ++i)
+            {
+                for (const Vec2& v : {segs[i].p, segs[i].q})
+                {
+                    nan = nan || std::isnan(v.x) || std::isnan(v.y);
+                    b.x0 = v.x < b.x0 ? v.x : b.x0;
+                    b.y0 = v.y < b.y0 ? v.y : b.y0;
+                    b.x1 = v.x > b.x1 ? v.x : b.x1;
+                    b.y1 = v.y > b.y1 ? v.y : b.y1;
+                }
+            }
+            if (nan)
+                b = Box{-inf, -inf, inf, inf};
+        }
+        for (int h = m_leaves - 1; h >= 1; --h)
+        {
+            const Box& l = m_boxes[2 * h];
+            const Box& r = m_boxes[2 * h + 1];
+            m_boxes[h] = {l.x0 < r.x0 ? l.x0 : r.x0, l.y0 < r.y0 ? l.y0 : r.y0,
+                          l.x1 > r.x1 ? l.x1 : r.x1, l.y1 > r.y1 ? l.y1 : r.y1};
+        }
+    }
+
+    bool IsLeaf(int h) const { return h >= m_leaves; }
+    const Box& BoxAt(int h) const { return m_boxes[h]; }
+    const Segment& At(int i) const { return m_segs[i]; }
+    // Segments [lo, hi) of cell h.
+    void Range(int h, int& lo, int& hi) const
+    {
+        int level = 0;
+        while ((h << level) < m_leaves)
+            ++level;
+        lo = ((h << level) - m_leaves) * kRunLeaf;
+        hi = std::min(static_cast<int>(m_segs.size()), lo + (kRunLeaf << level));
+    }
+
+private:
+    const std::vector<Segment>& m_segs;
+    int m_leaves = 1;
+    std::vector<Box> m_boxes;
+};
 
 // One segment's way through a tree in one orientation.
 class TreeWalk
@@ -526,6 +642,42 @@ public:
                 return;
             }
         }
+    }
+
+    // Segments in list order under a box hierarchy: a run whose box lies
+    // clear of a node's line goes on as one, and a run is split only where
+    // its box meets a line, so each segment meets the nodes, and its pieces
+    // reach the outputs, as they would alone, in list order.
+    void FilterRuns(const SegmentRuns& runs, int h, int node) const
+    {
+        int lo, hi;
+        runs.Range(h, lo, hi);
+        if (lo >= hi)
+            return;
+        for (;;)
+        {
+            const Tree::Node& nd = m_tree.nodes[node];
+            const int side = BoxSide(LineOf(nd), runs.BoxAt(h));
+            if (side == 0)
+                break;
+            const int next = side < 0 ? Back(nd) : Front(nd);
+            if (next < 0)
+            {
+                Region2D* leaf = side < 0 ? m_out.backLeaf : m_out.frontLeaf;
+                for (int i = lo; i < hi; ++i)
+                    AddOutputEdge(leaf, runs.At(i).p, runs.At(i).q);
+                return;
+            }
+            node = next;
+        }
+        if (runs.IsLeaf(h))
+        {
+            for (int i = lo; i < hi; ++i)
+                Filter(node, runs.At(i).p, runs.At(i).q);
+            return;
+        }
+        FilterRuns(runs, 2 * h, node);
+        FilterRuns(runs, 2 * h + 1, node);
     }
 
 private:
@@ -663,6 +815,15 @@ void BspNode2D::Filter(const Region2D& owner, const Vec2& p, const Vec2& q,
 {
     if (m_pTree && !m_pTree->nodes.empty())
         TreeWalk(*m_pTree, m_bFlipped, owner, out).Filter(0, p, q);
+}
+
+void BspNode2D::FilterAll(const Region2D& owner, const std::vector<Segment>& segs,
+                          const BspOutputs& out) const
+{
+    if (!m_pTree || m_pTree->nodes.empty() || segs.empty())
+        return;
+    const SegmentRuns runs(segs);
+    TreeWalk(*m_pTree, m_bFlipped, owner, out).FilterRuns(runs, 1, 0);
 }
 
 std::unique_ptr<BspNode2D> BspNode2D::Clone() const

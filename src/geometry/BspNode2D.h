@@ -46,6 +46,15 @@ public:
     static int ClassifySegment(const Vec2& a, const Vec2& b, const Vec2& p, const Vec2& q, Vec2& x);
 
     void Filter(const Region2D& owner, const Vec2& p, const Vec2& q, const BspOutputs& out) const;
+    // Filters the segments in list order, with the same outputs, in the same
+    // order, as one Filter call for each.
+    struct Segment
+    {
+        Vec2 p;
+        Vec2 q;
+    };
+    void FilterAll(const Region2D& owner, const std::vector<Segment>& segs,
+                   const BspOutputs& out) const;
     void Flip() { m_bFlipped = !m_bFlipped; }
     std::unique_ptr<BspNode2D> Clone() const;
     // Edges on the root's line.

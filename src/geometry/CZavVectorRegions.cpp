@@ -42,6 +42,7 @@ void BuildRegion(const Contour2D& ring, Region2D& region)
         return;
     std::vector<int> index;
     index.reserve(pts.size());
+    region.Reserve(pts.size(), pts.size());
     for (const Vec2& p : pts)
         index.push_back(region.AddVertex(p));
     const size_t n = index.size();
@@ -54,16 +55,17 @@ void BuildRegion(const Contour2D& ring, Region2D& region)
     region.BuildTree();
 }
 
-// Grid of cells one joining epsilon wide: points within the epsilon of a
-// point lie in its cell or in one of the eight around it. The cells sit in
-// one open-addressed table sized for the most points the grid will hold
-// between two clears, with each cell's points linked in insertion order.
+// Grid of cells kCellEps epsilons wide: points within the epsilon of a
+// point lie in the cells that a square of twice the epsilon around it
+// meets, mostly its own cell alone. The cells sit in one open-addressed
+// table sized for the most points the grid will hold between two clears,
+// with each cell's points linked in insertion order.
 class PointGrid
 {
 public:
-    PointGrid(double cell, size_t most)
-        : m_dCell(cell), m_keys(SlotCount(most)), m_head(m_keys.size(), -1),
-          m_tail(m_keys.size(), -1)
+    PointGrid(double eps, size_t most)
+        : m_dEps(2 * eps), m_dCell(kCellEps * eps), m_keys(SlotCount(most)),
+          m_head(m_keys.size(), -1), m_tail(m_keys.size(), -1)
     {
         m_next.reserve(most);
         m_used.reserve(most);
@@ -87,15 +89,18 @@ public:
         }
         m_tail[slot] = entry;
     }
+    // Calls f for every point in the cells near p; the square is twice the
+    // epsilon wide on each side, far more than the rounding of a distance.
     template <class F>
     void Visit(const Vec2& p, F&& f) const
     {
-        const int64_t cx = Cell(p.x), cy = Cell(p.y);
-        for (int64_t dx = -1; dx <= 1; ++dx)
+        const int64_t x0 = Cell(p.x - m_dEps), x1 = Cell(p.x + m_dEps);
+        const int64_t y0 = Cell(p.y - m_dEps), y1 = Cell(p.y + m_dEps);
+        for (int64_t cx = x0; cx <= x1; ++cx)
         {
-            for (int64_t dy = -1; dy <= 1; ++dy)
+            for (int64_t cy = y0; cy <= y1; ++cy)
             {
-                for (int e = m_head[Find(Key(cx + dx, cy + dy))]; e >= 0; e = m_next[e])
+                for (int e = m_head[Find(Key(cx, cy))]; e >= 0; e = m_next[e])
                     f(m_ids[e]);
             }
         }
@@ -140,13 +145,15 @@ private:
             slot = (slot + 1) & mask;
         return slot;
     }
-    double m_dCell;               // cell width, caller's length units
-    std::vector<uint64_t> m_keys; // cell key by slot
-    std::vector<int> m_head;      // first entry of the slot's cell, -1 for a free slot
-    std::vector<int> m_tail;      // last entry of the slot's cell
-    std::vector<int> m_ids;       // id by entry
-    std::vector<int> m_next;      // next entry of the same cell
-    std::vector<size_t> m_used;   // slots taken since the last clear
+    static constexpr double kCellEps = 16.0; // cell width in epsilons
+    double m_dEps;                           // half width of the square searched
+    double m_dCell;                          // cell width, caller's length units
+    std::vector<uint64_t> m_keys;            // cell key by slot
+    std::vector<int> m_head;                 // first entry of the slot's cell, -1 for a free slot
+    std::vector<int> m_tail;                 // last entry of the slot's cell
+    std::vector<int> m_ids;                  // id by entry
+    std::vector<int> m_next;                 // next entry of the same cell
+    std::vector<size_t> m_used;              // slots taken since the last clear
 };
 
 bool Near(const Vec2& p, const Vec2& q, double eps)

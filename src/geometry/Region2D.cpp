@@ -331,19 +331,30 @@ void Region2D::ClipInside(const Region2D& source, Region2D& out) const
         return;
     }
     const BspOutputs outputs{nullptr, &out, &out, nullptr};
+    std::vector<BspNode2D::Segment> segs;
+    segs.reserve(source.m_nLiveEdges);
     for (const Edge2D& e : source.m_vecEdges)
     {
-        if (e.a < 0)
-            continue;
-        m_pRoot->Filter(*this, source.Vertex(e.a), source.Vertex(e.b), outputs);
+        if (e.a >= 0)
+            segs.push_back({source.Vertex(e.a), source.Vertex(e.b)});
     }
+    m_pRoot->FilterAll(*this, segs, outputs);
 }
 
 namespace
 {
 
 // Weld cells by key, each with its vertices in insertion order, in flat
-// arrays: a linked list per key through next.
+// arrays: a linked list per key through next. A cell holds kWeldSpread by
+// kWeldSpread cells of the weld tolerance, so that a look-up mostly reads
+// one cell instead of nine.
+constexpr int64_t kWeldSpread = 16;
+
+int64_t Coarse(int64_t fine)
+{
+    return fine >= 0 ? fine / kWeldSpread : -((-fine + kWeldSpread - 1) / kWeldSpread);
+}
+
 class WeldGrid
 {
 public:
@@ -351,16 +362,12 @@ public:
         : m_keys(SlotCount(n)), m_head(m_keys.size(), -1), m_tail(m_head), m_next(n, -1)
     {}
 
+    // Calls f for the vertices of the cell in insertion order.
     template <class F>
-    int FindFirst(uint64_t key, F&& near) const
+    void ForEach(uint64_t key, F&& f) const
     {
-        const size_t slot = Find(key);
-        for (int j = m_head[slot]; j >= 0; j = m_next[j])
-        {
-            if (near(j))
-                return j;
-        }
-        return -1;
+        for (int j = m_head[Find(key)]; j >= 0; j = m_next[j])
+            f(j);
     }
     void Add(uint64_t key, int i)
     {
@@ -390,37 +397,83 @@ private:
 
 } // namespace
 
+// Each vertex goes to the first earlier one within tol found in the nine
+// tolerance cells around it, taken in the order dx, then dy, from -1 to 1,
+// and in index order within a cell. The welded vertices are numbered in
+// their order of first use and indexed once at the end; the edges go in
+// directly when nothing welded, as they stay distinct then.
 Region2D Region2D::Welded(double tol) const
 {
-    WeldGrid grid(m_vecVertices.size());
-    std::vector<int> rep(m_vecVertices.size());
-    for (size_t i = 0; i < m_vecVertices.size(); ++i)
+    const size_t n = m_vecVertices.size();
+    WeldGrid grid(n);
+    std::vector<int> rep(n);
+    bool merged = false;
+    for (size_t i = 0; i < n; ++i)
     {
         const Vec2& p = m_vecVertices[i];
         const int64_t cx = WeldCell(p.x), cy = WeldCell(p.y);
-        const auto near = [&](int j) { return (m_vecVertices[j] - p).Length() <= tol; };
         int found = -1;
-        for (int64_t dx = -1; dx <= 1 && found < 0; ++dx)
+        int64_t foundOrder = 0;
+        const auto visit = [&](int j) {
+            const Vec2& q = m_vecVertices[j];
+            const int64_t dx = WeldCell(q.x) - cx, dy = WeldCell(q.y) - cy;
+            if (dx < -1 || dx > 1 || dy < -1 || dy > 1 || !((q - p).Length() <= tol))
+                return;
+            const int64_t order = ((dx + 1) * 3 + (dy + 1)) * static_cast<int64_t>(n) + j;
+            if (found < 0 || order < foundOrder)
+            {
+                found = j;
+                foundOrder = order;
+            }
+        };
+        for (int64_t gx = Coarse(cx - 1); gx <= Coarse(cx + 1); ++gx)
         {
-            for (int64_t dy = -1; dy <= 1 && found < 0; ++dy)
-                found = grid.FindFirst(WeldKey(cx + dx, cy + dy), near);
+            for (int64_t gy = Coarse(cy - 1); gy <= Coarse(cy + 1); ++gy)
+                grid.ForEach(WeldKey(gx, gy), visit);
         }
         rep[i] = found >= 0 ? found : static_cast<int>(i);
         if (found < 0)
-            grid.Add(WeldKey(cx, cy), static_cast<int>(i));
+            grid.Add(WeldKey(Coarse(cx), Coarse(cy)), static_cast<int>(i));
+        merged = merged || found >= 0;
     }
     Region2D r;
     r.m_bFull = m_bFull;
-    r.Reserve(m_vecVertices.size(), m_nLiveEdges);
+    std::vector<int> index(n, -1);
+    const auto take = [&](int v) {
+        if (index[v] < 0)
+        {
+            index[v] = static_cast<int>(r.m_vecVertices.size());
+            r.m_vecVertices.push_back(m_vecVertices[v]);
+        }
+        return index[v];
+    };
+    r.m_vecVertices.reserve(n);
+    r.m_vecEdges.reserve(m_nLiveEdges);
+    if (merged)
+        r.RehashEdges(m_nLiveEdges);
     for (const Edge2D& e : m_vecEdges)
     {
         if (e.a < 0)
             continue;
-        const int a = r.AddVertex(m_vecVertices[rep[e.a]]);
-        const int b = r.AddVertex(m_vecVertices[rep[e.b]]);
-        if (a != b)
+        const int a = take(rep[e.a]);
+        const int b = take(rep[e.b]);
+        if (a == b)
+            continue;
+        if (merged)
+        {
             r.AddEdge(Edge2D(a, b));
+        }
+        else
+        {
+            r.m_vecEdges.push_back(Edge2D(a, b));
+        }
     }
+    if (!merged)
+    {
+        r.m_nLiveEdges = r.m_vecEdges.size();
+        r.RehashEdges(m_nLiveEdges);
+    }
+    r.RehashVertices(n);
     return r;
 }
 

@@ -26,6 +26,8 @@ public:
     int AddVertex(const Vec2& p);
     int AddEdge(const Edge2D& e);
     int SplitEdge(int a, int b, int c); // (a, b) becomes (a, c); returns index of (c, b)
+    // Room for nv vertices and ne edges without regrowing.
+    void Reserve(size_t nv, size_t ne);
     void BuildTree();
 
     // Edge indices run to the size of the edge vector. An edge that a split
@@ -98,8 +100,6 @@ private:
     // Each table sized for at least the given number of entries.
     void RehashVertices(size_t atLeast = 0);
     void RehashEdges(size_t atLeast = 0);
-    // Room for nv vertices and ne edges without regrowing.
-    void Reserve(size_t nv, size_t ne);
     size_t FindEdgeSlot(const Edge2D& e) const; // slot holding e, or a free slot
 
     // Hashed instead of ordered: only Complement needs the (end, start) key

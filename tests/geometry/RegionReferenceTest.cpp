@@ -4,6 +4,7 @@
 // the same order and direction, and the same segments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -208,6 +209,60 @@ TEST(RegionBooleansAgainstReference, SameStoresWithEmptyAndFullOperands)
 namespace
 {
 
+// A ring of clusters: each corner of a star becomes three points closer
+// than twice the weld tolerance, added in random order, so that a point
+// lies within the tolerance of two earlier ones in different cells.
+template <class R>
+R ClusterRing(std::mt19937& rng, int corners)
+{
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    const Contour2D star = Star(rng, corners, Vec2(0, 0), 10);
+    std::vector<Vec2> pts;
+    for (const Vec2& c : star)
+    {
+        const Vec2 a(c.x + 0.7e-9 * u(rng), c.y + 0.7e-9 * u(rng));
+        const Vec2 b(a.x + 1.4e-9 * u(rng), a.y + 1.4e-9 * u(rng));
+        pts.push_back(a);
+        pts.push_back(b);
+        pts.emplace_back((a.x + b.x) / 2 + 0.3e-9 * u(rng), (a.y + b.y) / 2 + 0.3e-9 * u(rng));
+    }
+    std::vector<size_t> order(pts.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::shuffle(order.begin(), order.end(), rng);
+    R r;
+    std::vector<int> index(pts.size());
+    for (size_t i : order)
+        index[i] = r.AddVertex(pts[i]);
+    for (size_t i = 0; i < pts.size(); ++i)
+        r.AddEdge(Edge2D(index[i], index[(i + 1) % pts.size()]));
+    return r;
+}
+
+} // namespace
+
+// The intersection with the whole plane is the operand welded: the weld
+// must pick among close vertices as before.
+TEST(RegionBooleansAgainstReference, SameWeldOfCloseVertexClusters)
+{
+    for (unsigned seed = 1; seed <= 40; ++seed)
+    {
+        std::mt19937 rng(seed), rngRef(seed);
+        const Region2D a = ClusterRing<Region2D>(rng, 12 + static_cast<int>(seed));
+        const regionref::Region2D aRef =
+            ClusterRing<regionref::Region2D>(rngRef, 12 + static_cast<int>(seed));
+        Region2D full;
+        regionref::Region2D fullRef;
+        full.SetFull(true);
+        fullRef.SetFull(true);
+        ASSERT_TRUE(SameRegion(Combine(3, a, full), Combine(3, aRef, fullRef))) << seed;
+        ASSERT_TRUE(SameRegion(Combine(3, full, a), Combine(3, fullRef, aRef))) << seed;
+    }
+}
+
+namespace
+{
+
 // The benchmark's kind of input: n corners at even angles, radii jittered
 // a little, so that long back chains form in both trees.
 Contour2D Jittered(int n, Vec2 c, double r, unsigned seed)
@@ -244,6 +299,17 @@ Contour2D Moved(Contour2D c, Vec2 d)
     return c;
 }
 
+// Every corner moved by up to d in each coordinate: corners of the copy lie
+// within the weld tolerance of the original's, some in neighbouring cells.
+Contour2D Nudged(Contour2D c, double d, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> u(-d, d);
+    for (Vec2& v : c)
+        v = Vec2(v.x + u(rng), v.y + u(rng));
+    return c;
+}
+
 struct LargeCase
 {
     const char* name;
@@ -270,6 +336,9 @@ std::vector<LargeCase> LargeCases()
          Staircase(60, Vec2(0.5, 0.5), 1.0)},
         {"stairs in a square, two sides shared", Staircase(50, Vec2(0, 0), 1.0),
          Square(0, 0, 50, 50)},
+        {"corners within the weld tolerance", big, Nudged(big, 6e-10, 10)},
+        {"grid corners within the weld tolerance", OnGrid(Jittered(120, Vec2(0, 0), 50, 11), 1e-9),
+         Nudged(OnGrid(Jittered(120, Vec2(0, 0), 50, 11), 1e-9), 1.2e-9, 12)},
         {"star corner on a grid edge", OnGrid(Jittered(150, Vec2(0, 0), 60, 9), 1.0),
          Moved(OnGrid(Jittered(150, Vec2(0, 0), 60, 9), 1.0), Vec2(60, 0))},
     };

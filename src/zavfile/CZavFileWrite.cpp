@@ -86,18 +86,22 @@ std::vector<std::pair<size_t, CString>> HeadersByObjectsBefore(const CZavHeaderR
 }
 
 // How many objects ahead the walk fetches each object: its first bytes,
-// those of the member that held the line of the object before and its
-// last ones, where its flags lie. Far enough ahead that the walk waits on
-// the heap only while it has other work.
+// where its table pointer, its line and its flags lie, and those of the
+// member that held the line of the object before (the line of most
+// objects lies among the first bytes too). Far enough ahead that the walk
+// waits on the heap only while it has other work.
 constexpr size_t kObjectsAhead = 24;
+// The bytes at an object's start that the walk reads (C3DObject keeps
+// its line and flags there).
+constexpr uintptr_t kObjectHead = 32;
 
 // The fetch helpers are inlined by force: the compiler takes a function
 // that only prefetches for one without effect and drops its calls.
 [[gnu::always_inline]] inline void FetchObject(const C3DObject* p, uintptr_t nTextOffset)
 {
     __builtin_prefetch(p);
+    __builtin_prefetch(reinterpret_cast<const char*>(p) + kObjectHead - 1);
     __builtin_prefetch(reinterpret_cast<const char*>(p) + nTextOffset);
-    __builtin_prefetch(reinterpret_cast<const char*>(p) + sizeof(C3DObject) - 1);
 }
 
 // Where in the object its line lies, when it lies in the object.

@@ -325,6 +325,46 @@ BENCHMARK(BM_WallSave)
     ->Iterations(9)
     ->Unit(benchmark::kMillisecond);
 
+// The save's encoding alone: the element's bytes made into the buffer a
+// save uses again, as often as the benchmark asks, each time after the
+// caches were filled with other memory (a save finds the element's objects
+// out of the caches: the editor did other work since they were touched).
+// ns per line, min and median over the rounds.
+void BM_WallEncode(benchmark::State& state)
+{
+    const std::string path = FileFor(static_cast<int>(state.range(0)));
+    CZavFile file;
+    LoadInto(file, path);
+    std::string buffer;
+    std::vector<char> other(size_t(256) << 20, 1);
+    std::vector<double> times;
+    size_t nLines = 1;
+    for (auto _ : state)
+    {
+        for (size_t i = 0; i < other.size(); i += 64)
+            other[i] = static_cast<char>(other[i] + 1);
+        benchmark::ClobberMemory();
+        const auto t0 = std::chrono::steady_clock::now();
+        const std::string_view bytes = file.EncodeFileInto(buffer);
+        times.push_back(Seconds(t0));
+        nLines = std::max<size_t>(1, size_t(std::count(bytes.begin(), bytes.end(), '\n')));
+        state.SetIterationTime(times.back());
+    }
+    state.counters["ns_per_line"] =
+        *std::min_element(times.begin(), times.end()) * 1e9 / double(nLines);
+    state.counters["med_ns_per_line"] = Median(times) * 1e9 / double(nLines);
+    benchmark::DoNotOptimize(other.data());
+    file.DeleteContents(false);
+}
+BENCHMARK(BM_WallEncode)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
+
 // The sizes of the objects most lines become (bytes each, before what they
 // allocate): the record base, vertices, nail rows and saw cuts.
 void BM_RecordSizes(benchmark::State& state)

@@ -65,10 +65,13 @@ C3DObject::C3DObject(CZavFile* pOwner, int nTyp) : m_pZavFile(pOwner), m_nTyp(nT
 
 C3DObject::C3DObject(const C3DObject& src)
     : CObject(), m_pRare(src.m_pRare ? std::make_unique<RareValues>(*src.m_pRare) : nullptr),
-      m_dOffsetX(src.m_dOffsetX), m_dOffsetY(src.m_dOffsetY), m_dOffsetZ(src.m_dOffsetZ),
-      nHoehe(src.nHoehe), nBreite(src.nBreite), nLaenge(src.nLaenge), m_dX(src.m_dX),
-      m_dY(src.m_dY), m_dZ(src.m_dZ), m_dLengthExtra1(src.m_dLengthExtra1),
-      m_dLengthExtra2(src.m_dLengthExtra2), m_strName(src.m_strName), m_strText(src.m_strText),
+      m_strText(src.m_strText), m_bDeactivated(src.m_bDeactivated),
+      m_bShowLabels(src.m_bShowLabels), m_bSpreadable(src.m_bSpreadable),
+      m_bDrawn(!src.m_bDeactivated), m_bDrawWire(src.m_bDrawWire), m_bDrawSolid(src.m_bDrawSolid),
+      m_bShowEdges(src.m_bShowEdges), m_dOffsetX(src.m_dOffsetX), m_dOffsetY(src.m_dOffsetY),
+      m_dOffsetZ(src.m_dOffsetZ), nHoehe(src.nHoehe), nBreite(src.nBreite), nLaenge(src.nLaenge),
+      m_dX(src.m_dX), m_dY(src.m_dY), m_dZ(src.m_dZ), m_dLengthExtra1(src.m_dLengthExtra1),
+      m_dLengthExtra2(src.m_dLengthExtra2), m_strName(src.m_strName),
       m_strTextSaved(src.m_strTextSaved), m_dXSaved(src.m_dXSaved), m_dYSaved(src.m_dYSaved),
       nLaengeSaved(src.nLaengeSaved), nBreiteSaved(src.nBreiteSaved), nHoeheSaved(src.nHoeheSaved),
       m_strNameSaved(src.m_strNameSaved), m_pParentBT(src.m_pParentBT), m_pZavFile(src.m_pZavFile),
@@ -82,10 +85,7 @@ C3DObject::C3DObject(const C3DObject& src)
       m_nTypSaved(src.m_nTypSaved), m_nOrgTypSaved(src.m_nOrgTypSaved),
       m_nOriginalIndex(src.m_nOriginalIndex), m_nSubNumber(src.m_nSubNumber),
       m_nMprVersion(src.m_nMprVersion), m_nLayerFlag(src.m_nLayerFlag),
-      nIndexSaved(src.nIndexSaved), m_bDeactivated(src.m_bDeactivated),
-      m_bShowLabels(src.m_bShowLabels), m_bSpreadable(src.m_bSpreadable),
-      m_bDrawn(!src.m_bDeactivated), m_bDrawWire(src.m_bDrawWire), m_bDrawSolid(src.m_bDrawSolid),
-      m_bShowEdges(src.m_bShowEdges), m_bInModulList(src.m_bInModulList), m_bZFlag2(src.m_bZFlag2),
+      nIndexSaved(src.nIndexSaved), m_bInModulList(src.m_bInModulList), m_bZFlag2(src.m_bZFlag2),
       m_bDeactivatedSaved(src.m_bDeactivatedSaved), m_bAutoZ(src.m_bAutoZ),
       m_bAnwFlag(src.m_bAnwFlag)
 {

@@ -680,13 +680,26 @@ protected:
 
 
 protected:
+    // What a save reads of each object comes first, beside the object's
+    // table pointer: its line and the flags that tell whether the line is
+    // written as it stands. A save, which finds a large element out of the
+    // caches, then fetches one cache line of most objects instead of three.
+    // Eight flags, so that nothing pads.
+    CString m_strText; // record line without the deactivation prefix
+    bool m_bHidden = false;
+    bool m_bDeactivated = false;
+    bool m_bShowLabels = true;
+    bool m_bSpreadable = true;
+    bool m_bDrawn = true;
+    bool m_bDrawWire = false;
+    bool m_bDrawSolid = true;
+    bool m_bShowEdges = true;
     // Kept in order of size, so that nothing pads.
     CReal m_dOffsetX, m_dOffsetY, m_dOffsetZ;
     CReal nHoehe, nBreite, nLaenge;
     CReal m_dX, m_dY, m_dZ;
     CReal m_dLengthExtra1, m_dLengthExtra2;
     CString m_strName;
-    CString m_strText; // record line without the deactivation prefix
     CString m_strOrgText;
     // saved copies
     CString m_strTextSaved;
@@ -763,15 +776,7 @@ protected:
     // whom; the module, unit and reference saw cut setters keep it too.
     void SetLink(C3DObject*& rSlot, C3DObject* p);
     void NoteLinkChange(C3DObject* pOld, C3DObject* pNew);
-    // flags, kept together with the child lists so that they pack
-    bool m_bHidden = false;
-    bool m_bDeactivated = false;
-    bool m_bShowLabels = true;
-    bool m_bSpreadable = true;
-    bool m_bDrawn = true;
-    bool m_bDrawWire = false;
-    bool m_bDrawSolid = true;
-    bool m_bShowEdges = true;
+    // further flags, kept together with the child lists so that they pack
     bool m_bInModulList = false;
     bool m_bZFlag2 = true;
     bool m_bDeactivatedSaved = false;

@@ -1,6 +1,7 @@
 // Whole-file reading and replacing over POSIX file descriptors.
 #include "platform/FileContents.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -278,15 +279,29 @@ BOOL IsRegularWithin(int fd, uint64_t nMaxBytes, struct stat& st, CString& strWh
 }
 
 // Up to nMaxBytes; a file that grows beyond them while it is read is refused.
+// The bytes are read straight into the string, sized for the file as it
+// was found and one byte more, so that its end is seen without a copy
+// through a buffer on the stack (whose pages would stay with the process).
 BOOL ReadBounded(int fd, uint64_t nMaxBytes, size_t nExpected, std::string& bytes, CString& strWhy)
 {
-    bytes.reserve(nExpected);
-    char buf[65536];
+    // One byte past the bound shows that a file went beyond it.
+    const uint64_t nCap = nMaxBytes < UINT64_MAX ? nMaxBytes + 1 : nMaxBytes;
+    bytes.resize(static_cast<size_t>(std::min<uint64_t>(nExpected, nMaxBytes) + 1));
+    size_t nDone = 0;
     for (;;)
     {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (nDone == bytes.size())
+        {
+            // The file grew: more room, never more than the bound allows.
+            const uint64_t nMore = std::max<uint64_t>(bytes.size() / 2, 65536);
+            bytes.resize(static_cast<size_t>(std::min<uint64_t>(bytes.size() + nMore, nCap)));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + nDone, bytes.size() - nDone);
         if (n == 0)
+        {
+            bytes.resize(nDone);
             return TRUE;
+        }
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -294,12 +309,12 @@ BOOL ReadBounded(int fd, uint64_t nMaxBytes, size_t nExpected, std::string& byte
             strWhy = Because(L"could not be read", errno);
             return FALSE;
         }
-        if (bytes.size() + static_cast<uint64_t>(n) > nMaxBytes)
+        if (nDone + static_cast<uint64_t>(n) > nMaxBytes)
         {
             strWhy = TooLarge(nMaxBytes);
             return FALSE;
         }
-        bytes.append(buf, static_cast<size_t>(n));
+        nDone += static_cast<size_t>(n);
     }
 }
 // The regular file's bytes and its status.

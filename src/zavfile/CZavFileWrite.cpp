@@ -12,12 +12,17 @@
 #include "zavfile/ZavElementSave.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 namespace
 {
@@ -64,19 +69,39 @@ std::vector<std::pair<int, CString>> HeaderLinesInOrder(const CZavHeaderRecords&
     return v;
 }
 
+// The header records by the number of objects written before each: line
+// n holds the header record of that line, else the next object; behind
+// the last object the remaining records follow (their gaps not written).
+std::vector<std::pair<size_t, CString>> HeadersByObjectsBefore(const CZavHeaderRecords& h,
+                                                               size_t nObjects)
+{
+    std::vector<std::pair<size_t, CString>> v;
+    const std::vector<std::pair<int, CString>> lines = HeaderLinesInOrder(h);
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        const size_t nBefore = static_cast<size_t>(lines[i].first) - 1 - i;
+        v.emplace_back(std::min(nBefore, nObjects), lines[i].second);
+    }
+    return v;
+}
+
 // How many objects ahead the walk fetches each object: its first bytes,
-// those of the member that held the line of the object before and its
-// last ones, where its flags lie. Far enough ahead that the walk waits on
-// the heap only while it has other work.
-constexpr int kObjectsAhead = 24;
+// where its table pointer, its line and its flags lie, and those of the
+// member that held the line of the object before (the line of most
+// objects lies among the first bytes too). Far enough ahead that the walk
+// waits on the heap only while it has other work.
+constexpr size_t kObjectsAhead = 24;
+// The bytes at an object's start that the walk reads (C3DObject keeps
+// its line and flags there).
+constexpr uintptr_t kObjectHead = 32;
 
 // The fetch helpers are inlined by force: the compiler takes a function
 // that only prefetches for one without effect and drops its calls.
 [[gnu::always_inline]] inline void FetchObject(const C3DObject* p, uintptr_t nTextOffset)
 {
     __builtin_prefetch(p);
+    __builtin_prefetch(reinterpret_cast<const char*>(p) + kObjectHead - 1);
     __builtin_prefetch(reinterpret_cast<const char*>(p) + nTextOffset);
-    __builtin_prefetch(reinterpret_cast<const char*>(p) + sizeof(C3DObject) - 1);
 }
 
 // Where in the object its line lies, when it lies in the object.
@@ -87,32 +112,45 @@ uintptr_t TextOffset(const C3DObject* p, const CString* pText)
     return nAt > nObject && nAt - nObject < 4096 ? nAt - nObject : 0;
 }
 
-// Calls fn with each output line in file order, as GetOutputLines lists
-// them, and whether the object holds the line (else it is a temporary).
-// The objects lie scattered over the heap: each is fetched a few ahead of
-// its turn (most objects hold their line in the same member).
-template <class Fn>
-void ForEachOutputLine(CZavFile& file, bool bWriteHidden, Fn&& fn)
+// A run of the element's lines: nCount objects from pos (the object of
+// index nFirst) and the header records [nFirstHeader, nEndHeader) among
+// them (those behind the last object go with the last run).
+struct LineRun
 {
-    const std::vector<std::pair<int, CString>> header = HeaderLinesInOrder(file.GetHeaderRecords());
-    size_t h = 0;
-    CZavObjectList* pObjects = file.GetObjectList();
-    POSITION pos = pObjects->GetHeadPosition();
+    CZavObjectList* pObjects = nullptr;
+    POSITION pos = nullptr;
+    size_t nFirst = 0, nCount = 0;
+    const std::vector<std::pair<size_t, CString>>* pHeaders = nullptr;
+    size_t nFirstHeader = 0, nEndHeader = 0;
+};
+
+// Calls fn with each output line of the run in file order, as
+// GetOutputLines lists them, and whether the object holds the line (else
+// it is a temporary). The objects lie scattered over the heap: each is
+// fetched a few ahead of its turn (most objects hold their line in the
+// same member).
+template <class Fn>
+void ForEachOutputLine(const LineRun& run, bool bWriteHidden, Fn&& fn)
+{
+    const std::vector<std::pair<size_t, CString>>& headers = *run.pHeaders;
+    size_t h = run.nFirstHeader;
+    CZavObjectList* pObjects = run.pObjects;
+    POSITION pos = run.pos;
     POSITION ahead = pos;
+    size_t nAhead = 0;
     uintptr_t nTextOffset = 0;
-    for (int i = 0; ahead && i < kObjectsAhead; ++i)
+    for (; ahead && nAhead < run.nCount && nAhead < kObjectsAhead; ++nAhead)
         FetchObject(static_cast<C3DObject*>(pObjects->GetNext(ahead)), nTextOffset);
-    for (int n = 1; pos || h < header.size(); ++n)
+    const size_t nEnd = run.nFirst + run.nCount;
+    for (size_t k = run.nFirst; k < nEnd && pos; ++k)
     {
-        if (h < header.size() && header[h].first == n)
+        for (; h < run.nEndHeader && headers[h].first == k; ++h)
+            fn(headers[h].second, false);
+        if (ahead && nAhead < run.nCount)
         {
-            fn(header[h++].second, false);
-            continue;
-        }
-        if (!pos)
-            continue; // a gap before a header record behind the objects
-        if (ahead)
             FetchObject(static_cast<C3DObject*>(pObjects->GetNext(ahead)), nTextOffset);
+            ++nAhead;
+        }
         C3DObject* p = static_cast<C3DObject*>(pObjects->GetNext(pos));
         if (p->IsHidden() && !bWriteHidden)
             fn(CString(), false);
@@ -124,20 +162,23 @@ void ForEachOutputLine(CZavFile& file, bool bWriteHidden, Fn&& fn)
         else
             fn(p->GetDisplayText(), false);
     }
+    for (; h < run.nEndHeader; ++h)
+        fn(headers[h].second, false);
 }
 
-// Calls chunk with the texts of the element's lines, a few hundred at a
+// Calls chunk with the texts of the run's lines, a few hundred at a
 // time, read in place where the objects hold them (each object's string
 // read while the object is at hand, its shared text fetched, so that the
 // conversion of the chunk need not wait on the heap); the few made on the
 // way (hidden or deactivated objects) are kept in made.
 template <class Fn>
-void ForEachChunkOfLines(CZavFile& file, bool bWriteHidden, std::deque<CString>& made, Fn&& chunk)
+void ForEachChunkOfLines(const LineRun& run, bool bWriteHidden, std::deque<CString>& made,
+                         Fn&& chunk)
 {
     constexpr size_t kChunk = 256;
     std::vector<const std::wstring*> v;
     v.reserve(kChunk);
-    ForEachOutputLine(file, bWriteHidden, [&](const CString& line, bool bInPlace) {
+    ForEachOutputLine(run, bWriteHidden, [&](const CString& line, bool bInPlace) {
         if (!bInPlace)
             made.push_back(line);
         v.push_back(bInPlace ? &line.Str() : &made.back().Str());
@@ -248,6 +289,128 @@ bool WriteLines(CByteCursor& cursor, const std::vector<const std::wstring*>& lin
     return bLossless;
 }
 
+// From twice this many objects on, the lines are encoded in runs of at
+// least this many, each on a thread of its own, at most kMaxRuns. The walk
+// waits on the heap, not on the processor: a save finds a large element's
+// objects out of the caches, one core keeps only so many fetches in
+// flight, and each core adds its own. (Smaller elements are encoded on the
+// caller's thread: a thread's start and a busy machine cost them more.)
+constexpr size_t kObjectsPerRun = 16384;
+constexpr size_t kMaxRuns = 4;
+std::atomic<size_t> g_nObjectsPerRun{kObjectsPerRun};
+
+size_t RunsFor(size_t nObjects)
+{
+    const size_t nPerRun = std::max<size_t>(1, g_nObjectsPerRun.load(std::memory_order_relaxed));
+    if (nObjects < 2 * nPerRun)
+        return 1;
+    // Asked once: the count is read from a file of the system each time.
+    static const size_t s_nCores = std::max(1u, std::thread::hardware_concurrency());
+    return std::clamp<size_t>(nObjects / nPerRun, 1, std::min(kMaxRuns, s_nCores));
+}
+
+// The first header record at or behind the object of index k.
+size_t FirstHeaderAt(const std::vector<std::pair<size_t, CString>>& headers, size_t k)
+{
+    return static_cast<size_t>(
+        std::lower_bound(headers.begin(), headers.end(), k,
+                         [](const auto& header, size_t kAt) { return header.first < kAt; }) -
+        headers.begin());
+}
+
+// One run's bytes in the code page; false when a line does not survive it.
+bool EncodeRun(const LineRun& run, bool bWriteHidden, bool bAscii, const std::string& codePage,
+               CByteCursor& cursor)
+{
+    std::deque<CString> made;
+    bool bLossless = true;
+    ForEachChunkOfLines(run, bWriteHidden, made, [&](const std::vector<const std::wstring*>& v) {
+        bLossless = WriteLines(cursor, v, bAscii, codePage) && bLossless;
+    });
+    return bLossless;
+}
+
+size_t GuessBytes(const LineRun& run)
+{
+    return (run.nCount + run.nEndHeader - run.nFirstHeader) * 40 + 256;
+}
+
+// The runs after the first on threads of their own, each into a buffer of
+// its own, started as the walk to each run's first object reaches it; the
+// caller encodes the first run meanwhile, then joins the others' bytes to
+// its own. A run whose thread cannot be started is encoded here; a
+// failure on a thread is rethrown here.
+bool EncodeRunsOnThreads(std::vector<LineRun>& runs, bool bWriteHidden, bool bAscii,
+                         const std::string& codePage, CByteCursor& cursor)
+{
+    // Kept from one save to the next, as the caller's buffer is.
+    thread_local std::vector<std::string> s_buffers;
+    if (s_buffers.size() < runs.size())
+        s_buffers.resize(runs.size());
+    std::vector<CByteCursor> cursors;
+    cursors.reserve(runs.size());
+    for (size_t i = 0; i < runs.size(); ++i)
+        cursors.emplace_back(s_buffers[i], i == 0 ? 0 : GuessBytes(runs[i]));
+    // One byte a run: each thread sets its own.
+    std::unique_ptr<bool[]> lossless(new bool[runs.size()]());
+    std::vector<std::exception_ptr> failures(runs.size());
+    std::vector<std::thread> threads;
+    threads.reserve(runs.size());
+    std::vector<size_t> here;
+    const auto joinAll = [&threads] {
+        for (std::thread& t : threads)
+            t.join();
+        threads.clear();
+    };
+    bool bLossless = false;
+    try
+    {
+        POSITION pos = runs[0].pos;
+        for (size_t i = 1; i < runs.size(); ++i)
+        {
+            for (size_t k = runs[i - 1].nFirst; k < runs[i].nFirst; ++k)
+                runs[i].pObjects->GetNext(pos);
+            runs[i].pos = pos;
+            const auto encode = [&, i] {
+                try
+                {
+                    lossless[i] = EncodeRun(runs[i], bWriteHidden, bAscii, codePage, cursors[i]);
+                }
+                catch (...)
+                {
+                    failures[i] = std::current_exception();
+                }
+            };
+            try
+            {
+                threads.emplace_back(encode);
+            }
+            catch (const std::system_error&)
+            {
+                here.push_back(i);
+            }
+        }
+        bLossless = EncodeRun(runs[0], bWriteHidden, bAscii, codePage, cursor);
+        for (size_t i : here)
+            lossless[i] = EncodeRun(runs[i], bWriteHidden, bAscii, codePage, cursors[i]);
+    }
+    catch (...)
+    {
+        joinAll();
+        throw;
+    }
+    joinAll();
+    for (size_t i = 1; i < runs.size(); ++i)
+    {
+        if (failures[i])
+            std::rethrow_exception(failures[i]);
+        bLossless = bLossless && lossless[i];
+    }
+    for (size_t i = 1; bLossless && i < runs.size(); ++i)
+        cursor.Append(cursors[i].Written());
+    return bLossless;
+}
+
 // The element's text in the code page, every line ended by CR LF, into
 // the buffer; false when a line does not survive the code page. The code
 // page is looked up once; lines of plain ASCII, nearly all of a file, are
@@ -257,18 +420,38 @@ bool EncodeElementEightBit(CZavFile& file, bool bWriteHidden, std::string& buffe
 {
     const bool bAscii = ZavCodePageKeepsAscii();
     const std::string codePage = ZavGetCodePage();
-    const size_t nGuess =
-        static_cast<size_t>(file.GetObjectList()->GetCount()) + CZavHeaderRecords::kCount;
-    std::deque<CString> made;
-    CByteCursor cursor(buffer, nGuess * 40 + 256);
-    bool bLossless = true;
-    ForEachChunkOfLines(file, bWriteHidden, made, [&](const std::vector<const std::wstring*>& v) {
-        bLossless = WriteLines(cursor, v, bAscii, codePage) && bLossless;
-    });
+    CZavObjectList* pObjects = file.GetObjectList();
+    const size_t nObjects = static_cast<size_t>(pObjects->GetCount());
+    const std::vector<std::pair<size_t, CString>> headers =
+        HeadersByObjectsBefore(file.GetHeaderRecords(), nObjects);
+    // Equal runs of objects, each with the header records before its
+    // objects, the last also with those behind the last object.
+    std::vector<LineRun> runs(RunsFor(nObjects));
+    for (size_t i = 0; i < runs.size(); ++i)
+    {
+        LineRun& run = runs[i];
+        run.pObjects = pObjects;
+        run.nFirst = nObjects * i / runs.size();
+        run.nCount = nObjects * (i + 1) / runs.size() - run.nFirst;
+        run.pHeaders = &headers;
+        run.nFirstHeader = i == 0 ? 0 : FirstHeaderAt(headers, run.nFirst);
+        run.nEndHeader =
+            i + 1 == runs.size() ? headers.size() : FirstHeaderAt(headers, run.nFirst + run.nCount);
+    }
+    runs[0].pos = pObjects->GetHeadPosition();
+    CByteCursor cursor(buffer, GuessBytes(runs[0]));
+    const bool bLossless = runs.size() == 1
+                               ? EncodeRun(runs[0], bWriteHidden, bAscii, codePage, cursor)
+                               : EncodeRunsOnThreads(runs, bWriteHidden, bAscii, codePage, cursor);
     written = cursor.Written();
     return bLossless && !StartsWithByteOrderMark(written);
 }
 } // namespace
+
+void ZavSetObjectsPerEncodeRun(size_t n)
+{
+    g_nObjectsPerRun.store(n != 0 ? n : kObjectsPerRun, std::memory_order_relaxed);
+}
 
 std::string_view CZavFile::EncodeFileInto(std::string& buffer, bool bWriteHidden)
 {

@@ -6,6 +6,8 @@
 #include "platform/CString.h"
 #include "platform/FileContents.h"
 
+#include <cstddef>
+
 class CZavFile;
 
 // What CZavFile::WriteFile does, replacing only the file *pExpected names
@@ -22,3 +24,9 @@ BOOL ZavProbeElementSave(const CString& strPath, ZavFileIdentity& id);
 // The message of a save refused or failed for the fault (strWhy: the
 // reason for faults without a text of their own).
 void ZavShowSaveFailure(const CString& strPath, ZavWriteFault fault, const CString& strWhy);
+
+// The least number of objects a save's encoding gives each of its threads
+// (an element of fewer than twice as many is encoded on the caller's
+// thread alone); 0 goes back to the default. For tests, whose small
+// elements would otherwise never be split.
+void ZavSetObjectsPerEncodeRun(size_t n);

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -156,4 +158,54 @@ TEST(FileContentsTest, BackupOfAFileLargerThanTheBoundIsRefused)
     CString strWhy;
     EXPECT_FALSE(ZavBackupFile(dir / "e.zav", dir / "e.BAK", 3, strWhy));
     EXPECT_FALSE(std::filesystem::exists(dir / "e.BAK"));
+}
+
+// A read gives the file's bytes whole, up to the bound and not one byte
+// beyond it: empty files, files at and past the bound, one larger than a
+// read at a time, and files that hold more than their size says (as a
+// file that grows while it is read does), within and past the bound.
+TEST(FileContentsTest, ReadGivesTheWholeFileWithinTheBound)
+{
+    TempDir dir;
+    std::string large(200000, '\0');
+    for (size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<char>('a' + i % 26);
+    dir.Write("empty", "");
+    dir.Write("abc", "abc");
+    dir.Write("large", large);
+    std::ifstream in("/proc/version", std::ios::binary);
+    const std::string version((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    ASSERT_GT(version.size(), 10u);
+    const struct
+    {
+        std::string path;
+        uint64_t nMaxBytes;
+        bool bRead;
+        std::string expected;
+    } cases[] = {
+        {dir / "empty", 100, true, ""},
+        {dir / "abc", 3, true, "abc"},
+        {dir / "abc", 2, false, ""},
+        {dir / "large", 1000000, true, large},
+        {dir / "large", large.size(), true, large},
+        {dir / "large", large.size() - 1, false, ""},
+        // A size of 0 that reads as more.
+        {"/proc/version", 1000000, true, version},
+        {"/proc/version", version.size(), true, version},
+        {"/proc/version", version.size() - 1, false, ""},
+        {"/proc/version", 0, false, ""},
+    };
+    for (const auto& c : cases)
+    {
+        std::string bytes = "what was there";
+        CString strWhy;
+        EXPECT_EQ(ZavReadFileContents(c.path, c.nMaxBytes, bytes, strWhy) != FALSE, c.bRead)
+            << c.path << " " << c.nMaxBytes << " " << strWhy.ToUtf8();
+        EXPECT_EQ(bytes, c.expected) << c.path << " " << c.nMaxBytes;
+        if (!c.bRead)
+        {
+            EXPECT_NE(strWhy.Find(L"larger"), -1) << strWhy.ToUtf8();
+        }
+    }
 }

@@ -3,6 +3,7 @@
 #include "ZavTestHelpers.h"
 
 #include "platform/CodePage.h"
+#include "zavfile/ZavElementSave.h"
 
 #include <thread>
 
@@ -333,6 +334,87 @@ TEST_F(ZavFileTest, SaveInOnePassGivesTheBytesOfTheGatheredLines)
                         << pszPage << " " << c.name << " buffer " << nBefore;
                 }
             }
+            file.DeleteContents(false);
+        }
+    }
+    ZavSetCodePage(saved.c_str());
+}
+
+// The save's encoding in runs (on threads of their own) gives the bytes of
+// gathering the lines and encoding them, whatever the runs: special
+// characters in each code page (accents, the euro sign, bytes the code page
+// leaves undefined, Cyrillic, CJK), a line outside the code page in the
+// first run or the last, a start that would read back as UTF-16, empty and
+// long lines, a hidden and a deactivated object, and header records at a
+// run's first object, inside a run and behind the objects.
+TEST_F(ZavFileTest, SaveInRunsGivesTheBytesOfTheGatheredLines)
+{
+    constexpr int kObjects = 12;
+    const std::wstring strLong = L"TXT     " + std::wstring(300, L'\u00E9') + L";";
+    const struct
+    {
+        const char* name;
+        bool bVersionFirst;                              // a header record on line 1
+        std::vector<std::pair<int, std::wstring>> texts; // object index, its new text
+    } cases[] = {
+        {"plain", true, {}},
+        {"accents",
+         true,
+         {{3, L"TXT     Stra\u00DFe \u00E9t\u00E9;"}, {9, L"TXT     \u00C4\u00D6\u00DC;"}}},
+        {"euro and quotes", true, {{5, L"TXT     \u20AC \u201Ezitat\u201C;"}}},
+        {"undefined byte", true, {{6, L"TXT     \u0081\u008D;"}}},
+        {"cyrillic first", true, {{0, L"TXT     \u0416\u0438\u0442;"}}},
+        {"outside last", true, {{kObjects - 1, L"TXT     \u6F22\u5B57;"}}},
+        {"outside beside", true, {{4, L"TXT     \u00E9;"}, {8, L"TXT     \u6F22;"}}},
+        {"byte-order start", false, {{0, L"\u00FF\u00FETXT bom;"}}},
+        {"empty and long", true, {{4, L""}, {10, strLong}}},
+    };
+    const std::string saved = ZavGetCodePage();
+    for (const char* pszPage : {"1252", "1250", "932", "IBM037"})
+    {
+        if (!ZavSetCodePage(pszPage))
+            continue;
+        for (const auto& c : cases)
+        {
+            std::string bytes = c.bVersionFirst ? "VERSION 3.2;\r\n" : "";
+            for (int i = 0; i < kObjects; ++i)
+                bytes += "TXT     line " + std::to_string(i) + ";\r\n";
+            CZavFile file;
+            ASSERT_TRUE(Load(file, bytes)) << c.name;
+            ASSERT_FALSE(file.m_bUnicode);
+            for (const auto& [nIndex, strText] : c.texts)
+                ObjectAt(file, nIndex)->SetText(CString(strText));
+            ObjectAt(file, 7)->SetHidden(true);
+            ObjectAt(file, 2)->ToggleDeactivated(false);
+            // With line 1 taken: line 5 comes before object 3 (the first of
+            // the second of four runs), line 8 before object 5, line 10
+            // before object 6 (the first of the second of two runs), and
+            // line 40 behind the objects.
+            file.SetHeaderRecord(5, CString(L"REIHE   ;"), 5);
+            file.SetHeaderRecord(8, CString(L"WNP     A;"), 8);
+            file.SetHeaderRecord(3, CString(L"ELN     \u00C4;"), 10);
+            file.SetHeaderRecord(1, CString(L"ANR     \u00E9;"), 40);
+            for (size_t nPerRun : {size_t(0), size_t(1), size_t(2), size_t(5)})
+            {
+                ZavSetObjectsPerEncodeRun(nPerRun);
+                for (bool bHidden : {true, false})
+                {
+                    std::vector<CString> lines;
+                    file.GetOutputLines(lines, bHidden);
+                    const std::string expected = CZavFile::EncodeText(lines, file.m_bUnicode);
+                    std::string buffer(nPerRun * 7, 'x'); // what an earlier save left
+                    EXPECT_EQ(file.EncodeFileInto(buffer, bHidden), expected)
+                        << pszPage << " " << c.name << " runs of " << nPerRun << " hidden "
+                        << bHidden;
+                }
+                std::vector<CString> lines;
+                file.GetOutputLines(lines, true);
+                ASSERT_TRUE(file.WriteFile(PathOf("out.zav")));
+                EXPECT_EQ(ReadBytes(m_dir / "out.zav"),
+                          CZavFile::EncodeText(lines, file.m_bUnicode))
+                    << pszPage << " " << c.name << " runs of " << nPerRun;
+            }
+            ZavSetObjectsPerEncodeRun(0);
             file.DeleteContents(false);
         }
     }

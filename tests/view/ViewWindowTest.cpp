@@ -10,6 +10,7 @@
 #include "view/CEinzelStabDlg.h"
 #include "view/CViewSettings.h"
 #include "view/CZavEdView.h"
+#include "view/IEditDialogRunner.h"
 
 #include "core/CTools.h"
 #include "core/ZavTyp.h"
@@ -21,9 +22,11 @@
 #include "platform/PrivateProfile.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <cstdlib>
@@ -347,6 +350,54 @@ TEST_F(ViewWindowTest, AfterStepsThatMoveLaterLinesAClickPicksTheStudUnderThePoi
         }
         w->Grab();
     }
+}
+
+namespace
+{
+// A record dialog as the editing runs it: OK refreshes the element, which
+// asks for a repaint, and the dialog closes; the events of its closing are
+// handled before its run returns.
+class CClosingDialogRunner : public IEditDialogRunner
+{
+public:
+    int Run(CZavEdView* pView, int, C3DObject*, int, CZavFile*, BOOL* pbModified) override
+    {
+        QDialog dlg(pView);
+        QTimer::singleShot(0, &dlg, [&] {
+            pView->RepaintWindow();
+            dlg.hide();
+            QApplication::processEvents();
+            dlg.accept();
+        });
+        dlg.exec();
+        *pbModified = TRUE;
+        return 1;
+    }
+};
+} // namespace
+
+// The element an edit in the record dialog changed is drawn once, after
+// the dialog's run, together with the refreshes that follow it.
+TEST_F(ViewWindowTest, ARecordDialogsEditIsDrawnOnceAfterTheDialog)
+{
+    REQUIRE_DISPLAY();
+    auto w = Open(Fixture("studs.zav"), true);
+    w->Grab();
+    QApplication::processEvents();
+    CClosingDialogRunner runner;
+    IEditDialogRunner* pBefore = IEditDialogRunner::Set(&runner);
+    const int nBefore = w->View()->GetFramesPainted();
+    bool bCancelled = true;
+    w->View()->ShowEditDialog(9, Studs(&w->doc.m_file).front(), 0, &bCancelled);
+    const int nWhileOpen = w->View()->GetFramesPainted() - nBefore;
+    w->View()->RepaintWindow(); // the form's refresh after the dialog
+    for (int i = 0; i < 100 && w->View()->GetFramesPainted() == nBefore; ++i)
+        QTest::qWait(10);
+    QTest::qWait(50);
+    IEditDialogRunner::Set(pBefore);
+    EXPECT_FALSE(bCancelled);
+    EXPECT_EQ(nWhileOpen, 0) << "drawn while the dialog closed";
+    EXPECT_EQ(w->View()->GetFramesPainted() - nBefore, 1);
 }
 
 TEST_F(ViewWindowTest, SplitterSizesComeFromTheIniAndGoBackToIt)

@@ -12,6 +12,7 @@
 #include "model/CPPObject.h"
 #include "model/CPSFPunkt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -63,6 +64,8 @@ void CPP::CalcGeometry()
     }
     const double D = m_dPrevTiefe;
     float* P = m_fEdgePoints;
+    float before[12];
+    std::copy(P, P + 12, before);
     Store(P, X, Y, Z);
     if (!m_bZVorgabe)
     {
@@ -84,6 +87,9 @@ void CPP::CalcGeometry()
         }
     }
     ApplySlope(P, static_cast<float>(T), static_cast<float>(D));
+    // The vertex lists are drawn from the edge points.
+    if (!std::equal(P, P + 12, before))
+        DeleteDisplayLists();
     for (int i = 0; i < 3; ++i)
     {
         m_fArrowAnchors[i] = P[6 + i];

@@ -90,6 +90,7 @@ public:
     // cut-paste, 12 copy-paste); nRow is the object's row in the property
     // form's list. *pbCancelled tells whether the dialog was cancelled.
     void ShowEditDialog(int nMode, C3DObject* pObject, int nRow, bool* pbCancelled);
+    int GetFramesPainted() const { return m_nFramesPainted; }
     void UpdatePointer(C3DObject* pObject, bool bClearMarkers);
     void ClearMarkers();
     void OnPendingCommit() {}
@@ -157,6 +158,7 @@ protected:
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
+    void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -225,6 +227,10 @@ private:
     int m_nGLDepth = 0;         // nested context scopes
     // Painting for a resize that a paint after it redoes: no element drawn.
     bool m_bSceneDeferred = false;
+    // A record dialog runs from the view; its closing asked for a frame that
+    // the refreshes after it draw (see paintEvent).
+    bool m_bInEditDialog = false;
+    bool m_bFrameAfterDialog = false;
 
     int m_bRemember = 0;
     int m_bGenericAccelerated = 0;

@@ -210,8 +210,13 @@ void CZavEdView::ShowEditDialog(int nMode, C3DObject* pObject, int nRow, bool* p
     if (command == ZavEdit::kEdit && (t == ZavTyp::kEndModul || t == ZavTyp::kNC))
         return;
     BOOL bModified = FALSE;
+    m_bInEditDialog = true;
+    m_bFrameAfterDialog = false;
     const int nResult =
         IEditDialogRunner::Get()->Run(this, nMode, pObject, nRow, GetZavFile(), &bModified);
+    m_bInEditDialog = false;
+    if (m_bFrameAfterDialog)
+        update(); // with every refresh that follows, in one frame
     *pbCancelled = nResult == 2;
     CViewForm* pForm = GetForm();
     if (command == ZavEdit::kEdit && (nResult != 1 || !bModified) && pForm)

@@ -12,6 +12,8 @@
 #include "model/CGLListJanitor.h"
 #include "zavfile/CZavFile.h"
 
+#include <QApplication>
+
 #include <GL/gl.h>
 
 #include <cmath>
@@ -34,6 +36,19 @@ void PaletteColour(int nIndex)
     glColor3ub(c.r, c.g, c.b);
 }
 } // namespace
+
+void CZavEdView::paintEvent(QPaintEvent* e)
+{
+    // The record dialog has closed (OK or Cancel) and its run has not
+    // returned yet: the element and list refreshes after it ask for a frame
+    // again, so this one would be drawn twice. The last frame stays shown.
+    if (m_bInEditDialog && !QApplication::activeModalWidget())
+    {
+        m_bFrameAfterDialog = true;
+        return;
+    }
+    QOpenGLWidget::paintEvent(e);
+}
 
 void CZavEdView::paintGL()
 {

@@ -82,20 +82,26 @@ unsigned CZavFile::TakeFreshName()
     return m_nNextFreshName++;
 }
 
-void CZavFile::ForgetDrawnBy(C3DObject* pObject)
+void CZavFile::ForgetDrawnBy(C3DObject* pObject, bool bNameOnly)
 {
     // The objects that may draw it as a part of themselves: its parts up the
     // chain, its module, unit and reference saw cut. Their lists are made
-    // again, as the numbering of every line made them before.
+    // again, or, when only its name moved, hold its old name too.
+    auto forget = [bNameOnly](C3DObject* p) {
+        if (bNameOnly)
+            p->NoteNamesMoved();
+        else
+            p->DeleteDisplayLists();
+    };
     for (C3DObject* p :
          {pObject->GetParentModul(), pObject->GetParentUnit(), pObject->GetParentRBE()})
     {
         if (p)
-            p->DeleteDisplayLists();
+            forget(p);
     }
     C3DObject* p = pObject->GetParentBauteil();
     for (int nDepth = 0; p && p != pObject && nDepth < 4; p = p->GetParentBauteil(), ++nDepth)
-        p->DeleteDisplayLists();
+        forget(p);
 }
 
 void CZavFile::SettleEditsNow()
@@ -345,7 +351,8 @@ void CZavFile::RenumberFrom(INT_PTR nFrom)
         return;
     }
     // The places before nFrom kept their lines; the rest is walked from the
-    // tail, and what moved draws again under its new pick name.
+    // tail, and what moved is picked under its new pick name (its lists
+    // are recorded again by the next selection-mode draw, not by a frame).
     m_bIdsPending = false;
     m_bEditsUnsettled = false;
     int anHeld[CZavHeaderRecords::kCount];
@@ -357,7 +364,7 @@ void CZavFile::RenumberFrom(INT_PTR nFrom)
         C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetPrev(pos));
         p->SetNumberedId(LineSkippingHeld(i, anHeld, nHeld));
         p->SetNumberingRound(m_nNumberingRound);
-        p->DeleteDisplayLists();
+        p->NoteNamesMoved();
     }
     m_nSelectedId = static_cast<int>(nCount) + 10;
     // The places before nFrom were numbered around the same held lines
@@ -455,16 +462,16 @@ void CZavFile::AssignLineNumbers(CObList* pList)
         for (; h < nHeld && anHeld[h] <= nLine; ++h)
             nLine += anHeld[h] == nLine ? 1 : 0;
         C3DObject* p = static_cast<C3DObject*>(pList->GetNext(pos));
-        // The lists hold the pick name: an object that keeps its line keeps
-        // its lists, one that moved draws again under its new name.
+        // The lists hold the pick name: an object that moved is picked
+        // under its new name, its lists recorded again for that only.
         const bool bMoved = p->GetDrawnId() != static_cast<unsigned>(nLine);
         p->SetNumberedId(static_cast<unsigned>(nLine));
         if (bMaster)
             p->SetNumberingRound(m_nNumberingRound);
         if (bMoved && bMaster)
         {
-            p->DeleteDisplayLists();
-            ForgetDrawnBy(p);
+            p->NoteNamesMoved();
+            ForgetDrawnBy(p, true);
         }
     }
     // Another list's numbering may have given the master list's objects
@@ -550,12 +557,18 @@ void CZavFile::NumberAfterRestore()
     }
     else
     {
+        // The objects behind the read only moved: their lists stay for
+        // frames (see C3DObject::NoteNamesMoved).
+        const INT_PTR nReadEnd = nFrom + static_cast<INT_PTR>(nRead);
         POSITION pos = m_plObjects->GetTailPosition();
         for (INT_PTR i = nCount - 1; pos && i >= nFrom; --i)
         {
             C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetPrev(pos));
             p->SetNumberedId(LineSkippingHeld(i, anHeld, nHeld));
-            p->DeleteDisplayLists();
+            if (i < nReadEnd)
+                p->DeleteDisplayLists();
+            else
+                p->NoteNamesMoved();
         }
     }
     m_nSelectedId = static_cast<int>(nCount) + 10;

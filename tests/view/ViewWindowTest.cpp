@@ -10,6 +10,7 @@
 #include "view/CEinzelStabDlg.h"
 #include "view/CViewSettings.h"
 #include "view/CZavEdView.h"
+#include "view/IEditDialogRunner.h"
 
 #include "core/CTools.h"
 #include "core/ZavTyp.h"
@@ -21,9 +22,11 @@
 #include "platform/PrivateProfile.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <cstdlib>
@@ -254,6 +257,147 @@ TEST_F(ViewWindowTest, AfterOneEditOnlyTheEditedObjectIsCompiledAgain)
     w->Grab();
     EXPECT_NE(pM1->GetDisplayList1(), -1);
     EXPECT_EQ(pM2->GetDisplayList1(), nM2);
+}
+
+namespace
+{
+// The studs of studs.zav in list order, found anew after each step.
+std::vector<C3DObject*> Studs(CZavFile* pFile)
+{
+    std::vector<C3DObject*> v;
+    for (POSITION pos = pFile->GetObjectList()->GetHeadPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(pFile->GetObjectList()->GetNext(pos));
+        if (p->GetTyp() == ZavTyp::kQS)
+            v.push_back(p);
+    }
+    return v;
+}
+
+// The stud of studs.zav standing at x.
+C3DObject* StudAt(CZavFile* pFile, const wchar_t* pszX)
+{
+    const CString strAt = CString(L",") + pszX + L",60,";
+    for (C3DObject* p : Studs(pFile))
+    {
+        if (p->GetOrgString().Find(strAt) >= 0)
+            return p;
+    }
+    return nullptr;
+}
+} // namespace
+
+// Edits before the last studs move their lines, and with them their pick
+// names; their lists are kept for frames. After each step a click on a
+// stud behind the edit picks that stud, known by the line it has now.
+TEST_F(ViewWindowTest, AfterStepsThatMoveLaterLinesAClickPicksTheStudUnderThePointer)
+{
+    REQUIRE_DISPLAY();
+    auto w = Open(Fixture("studs.zav"), true);
+    CZavFile* pFile = &w->doc.m_file;
+    enum Step
+    {
+        kDeleteFirst,
+        kUndo,
+        kRedo
+    };
+    struct Case
+    {
+        Step step;
+        size_t nStuds; // after the step
+    };
+    const Case cases[] = {{kDeleteFirst, 5}, {kUndo, 6},        {kRedo, 5}, {kUndo, 6},
+                          {kDeleteFirst, 5}, {kDeleteFirst, 4}, {kUndo, 5}, {kUndo, 6},
+                          {kRedo, 5},        {kRedo, 4},        {kUndo, 5}, {kUndo, 6}};
+    // The last stud and the fourth, behind every edit.
+    const QPoint atLast = ProjectElementPoint(w->View(), 5030, 1400);
+    const QPoint atFourth = ProjectElementPoint(w->View(), 3230, 1400);
+    w->Grab();
+    int nStep = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "step " << nStep++);
+        C3DObject* pFirst = Studs(pFile).front();
+        C3DObject* pLastBefore = StudAt(pFile, L"5000");
+        ASSERT_NE(pLastBefore, nullptr);
+        const int nLastList = pLastBefore->GetDisplayList1();
+        const unsigned nLastLine = pLastBefore->GetId();
+        if (c.step == kDeleteFirst)
+        {
+            pFile->PushUndo();
+            pFile->DeleteWithPartner(pFirst);
+        }
+        else
+            w->View()->OnDocumentCommand(c.step == kUndo ? 57643 : 57644);
+        ASSERT_EQ(Studs(pFile).size(), c.nStuds);
+        C3DObject* pLast = StudAt(pFile, L"5000");
+        C3DObject* pFourth = StudAt(pFile, L"3200");
+        ASSERT_TRUE(pLast && pFourth);
+        ASSERT_NE(pLast->GetId(), nLastLine) << "the step moved the last stud's line";
+        w->View()->Redraw(false, true);
+        w->Grab();
+        // A frame replays the lists of a stud that only moved.
+        if (pLast == pLastBefore && nLastList != -1)
+        {
+            EXPECT_EQ(pLast->GetDisplayList1(), nLastList);
+        }
+        for (const auto& [pt, pStud] : {std::pair(atLast, pLast), std::pair(atFourth, pFourth)})
+        {
+            Click(w->View(), pt);
+            EXPECT_EQ(w->View()->GetSelectedObject(), pStud);
+            EXPECT_EQ(pStud->GetSelectState(), 1);
+            EXPECT_EQ(w->form.m_nSelectedId, static_cast<int>(pStud->GetId()));
+        }
+        w->Grab();
+    }
+}
+
+namespace
+{
+// A record dialog as the editing runs it: OK refreshes the element, which
+// asks for a repaint, and the dialog closes; the events of its closing are
+// handled before its run returns.
+class CClosingDialogRunner : public IEditDialogRunner
+{
+public:
+    int Run(CZavEdView* pView, int, C3DObject*, int, CZavFile*, BOOL* pbModified) override
+    {
+        QDialog dlg(pView);
+        QTimer::singleShot(0, &dlg, [&] {
+            pView->RepaintWindow();
+            dlg.hide();
+            QApplication::processEvents();
+            dlg.accept();
+        });
+        dlg.exec();
+        *pbModified = TRUE;
+        return 1;
+    }
+};
+} // namespace
+
+// The element an edit in the record dialog changed is drawn once, after
+// the dialog's run, together with the refreshes that follow it.
+TEST_F(ViewWindowTest, ARecordDialogsEditIsDrawnOnceAfterTheDialog)
+{
+    REQUIRE_DISPLAY();
+    auto w = Open(Fixture("studs.zav"), true);
+    w->Grab();
+    QApplication::processEvents();
+    CClosingDialogRunner runner;
+    IEditDialogRunner* pBefore = IEditDialogRunner::Set(&runner);
+    const int nBefore = w->View()->GetFramesPainted();
+    bool bCancelled = true;
+    w->View()->ShowEditDialog(9, Studs(&w->doc.m_file).front(), 0, &bCancelled);
+    const int nWhileOpen = w->View()->GetFramesPainted() - nBefore;
+    w->View()->RepaintWindow(); // the form's refresh after the dialog
+    for (int i = 0; i < 100 && w->View()->GetFramesPainted() == nBefore; ++i)
+        QTest::qWait(10);
+    QTest::qWait(50);
+    IEditDialogRunner::Set(pBefore);
+    EXPECT_FALSE(bCancelled);
+    EXPECT_EQ(nWhileOpen, 0) << "drawn while the dialog closed";
+    EXPECT_EQ(w->View()->GetFramesPainted() - nBefore, 1);
 }
 
 TEST_F(ViewWindowTest, SplitterSizesComeFromTheIniAndGoBackToIt)

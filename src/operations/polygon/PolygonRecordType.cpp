@@ -13,13 +13,23 @@ void PlacePointsAtZ(C3DObject* p, CReal z)
     CPtrList* pVertices = p->GetVertexList();
     if (!pVertices)
         return;
+    // The layer calculation places every polygon after each edit: a vertex
+    // already at the height keeps its lists (its edge points drop them when
+    // they change, see CPP::CalcGeometry).
+    bool bMoved = false;
     for (POSITION pos = pVertices->GetHeadPosition(); pos;)
     {
         auto* v = static_cast<CPP*>(pVertices->GetNext(pos));
+        const bool bNew = v->m_posPunkt.GetZ().GetValue() != z.GetValue();
         v->m_posPunkt.SetZ(z);
-        v->DeleteDisplayLists();
+        if (bNew)
+        {
+            v->DeleteDisplayLists();
+            bMoved = true;
+        }
     }
-    p->DeleteDisplayLists();
+    if (bMoved)
+        p->DeleteDisplayLists();
 }
 
 BOOL ToolPathRule(CZavFile*, C3DObject* p, double* pStart, double* pEnd, double*, double*)

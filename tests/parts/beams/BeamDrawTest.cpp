@@ -93,6 +93,32 @@ TEST_F(BeamTest, PickingFindsTheBeamUnderItsName)
     EXPECT_TRUE(PickNames(b).empty());
 }
 
+// The numbering moved the beam's name: a frame replays its lists, a
+// selection-mode draw records them again, so that every name it gives is
+// the new one.
+TEST_F(BeamTest, AMovedNameKeepsTheListsForFramesAndPicksUnderTheNewOne)
+{
+    GLTestContext gl;
+    CBT4* b = Read4(kBT4);
+    ASSERT_FALSE(PickNames(b).empty());
+    const int nFaces = b->GetDisplayList1();
+    ASSERT_NE(nFaces, -1);
+    const unsigned nLine = b->GetId() + 7;
+    b->SetNumberedId(nLine);
+    b->NoteNamesMoved();
+    b->Render();
+    EXPECT_EQ(b->GetDisplayList1(), nFaces) << "a frame records nothing";
+    EXPECT_TRUE(b->HaveNamesMoved());
+    const std::vector<GLuint> names = PickNames(b);
+    ASSERT_GE(names.size(), 2u);
+    for (GLuint n : names)
+        EXPECT_EQ((n - 5000) / 20, nLine) << n;
+    EXPECT_FALSE(b->HaveNamesMoved());
+    const int nRecorded = b->GetDisplayList1();
+    EXPECT_EQ(PickNames(b), names);
+    EXPECT_EQ(b->GetDisplayList1(), nRecorded) << "recorded once";
+}
+
 TEST_F(BeamTest, RenderDrawsTheOperationsWhileLabelsAreShown)
 {
     GLTestContext gl;

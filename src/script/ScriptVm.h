@@ -109,7 +109,10 @@ private:
                 return Flow::Error; // a run limit, which On Error Resume Next does not trap
             if (AssignNumber(s))
                 continue;
-            Flow f = s->kind == StmtKind::Assign ? (m_cur = s, ExecAssign(s, false)) : Exec(s);
+            // The frequent kinds straight to their code, past Exec's switch.
+            Flow f = s->kind == StmtKind::Assign ? (m_cur = s, ExecAssign(s, false))
+                     : s->kind == StmtKind::If   ? (m_cur = s, ExecIf(s))
+                                                 : Exec(s);
             if (f == Flow::Normal)
                 continue;
             if (f == Flow::Error && m_resumeNext && m_err.number != ScriptErrors::kTimeout &&
@@ -323,7 +326,7 @@ private:
     // elements ByRef among them, copied back when the call ends).
     [[gnu::noinline]] bool CallBinding(ScriptProc* proc, std::vector<ExprPtr>& args, size_t from,
                                        size_t base, ScriptValue& out);
-    bool RunBody(ScriptProc* proc, ScriptValue* frame); // false on an error
+    [[gnu::always_inline]] bool RunBody(ScriptProc* proc, ScriptValue* frame); // false on an error
     // The result into out, the frame taken down; gives back ok.
     bool EndCall(ScriptProc* proc, size_t base, bool ok, ScriptValue& out);
     // An array element passed ByRef: copied in, and back when the call ends.

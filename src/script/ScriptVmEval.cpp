@@ -350,6 +350,22 @@ inline bool ScriptVm::EndCall(ScriptProc* proc, size_t base, bool ok, ScriptValu
     return ok;
 }
 
+inline bool ScriptVm::RunBody(ScriptProc* proc, ScriptValue* frame)
+{
+    ScriptValue* savedFrame = m_frame;
+    bool savedResume = m_resumeNext;
+    Stmt* savedCur = m_cur;
+    m_frame = frame;
+    m_resumeNext = false;
+    ++m_depth;
+    Flow f = ExecStatements(proc->body);
+    --m_depth;
+    m_frame = savedFrame;
+    m_resumeNext = savedResume;
+    m_cur = savedCur;
+    return f != Flow::Error;
+}
+
 bool ScriptVm::CallProc(ScriptProc* proc, std::vector<ExprPtr>* args, ScriptValue& out)
 {
     size_t n = args ? args->size() : 0;
@@ -399,22 +415,6 @@ bool ScriptVm::CallBinding(ScriptProc* proc, std::vector<ExprPtr>& args, size_t 
     if (!elements.empty())
         WriteBack(elements, frame);
     return EndCall(proc, base, ok, out);
-}
-
-bool ScriptVm::RunBody(ScriptProc* proc, ScriptValue* frame)
-{
-    ScriptValue* savedFrame = m_frame;
-    bool savedResume = m_resumeNext;
-    Stmt* savedCur = m_cur;
-    m_frame = frame;
-    m_resumeNext = false;
-    ++m_depth;
-    Flow f = ExecBlock(proc->body);
-    --m_depth;
-    m_frame = savedFrame;
-    m_resumeNext = savedResume;
-    m_cur = savedCur;
-    return f != Flow::Error;
 }
 
 

@@ -169,6 +169,9 @@ struct Stmt
     int line = 0, column = 0; // place of the statement's first token
     bool flag = false;  // Do: condition before the body; ReDim: Preserve; Assign: append in place
     bool until = false; // Do: Until in place of While
+    // Assign: no append in place, and the target a local or a(i) of a local
+    // with one subscript (the targets AssignNumber takes).
+    bool localTarget = false;
     ExitKind exitKind = ExitKind::Proc;
     ExprPtr target; // Assign/Set/For/ForEach: the variable; Call: the call
     ExprPtr

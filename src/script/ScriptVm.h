@@ -185,12 +185,10 @@ private:
     // changes nothing).
     [[gnu::always_inline]] bool AssignNumber(Stmt* s)
     {
-        if (s->kind != StmtKind::Assign)
+        if (!s->localTarget)
             return false;
         Expr* t = s->target.get();
         Expr* e = s->value.get();
-        if (t->kind != ExprKind::Local || s->flag || (t->hasArgs && t->args.size() != 1))
-            return false;
         ScriptNum r;
         if (IsNumericTree(e))
         {

@@ -236,6 +236,10 @@ private:
             e->subscript = ix->slot;
     }
     [[gnu::noinline]] bool EvalBinaryGeneral(Expr* e, ScriptValue& out);
+    // EvalBinaryGeneral past the fast operators: a and b are the operands,
+    // in place or in ta and tb.
+    [[gnu::noinline]] bool EvalBinaryValues(Expr* e, const ScriptValue* a, const ScriptValue* b,
+                                            ScriptValue& ta, ScriptValue& tb, ScriptValue& out);
     // An operand not read in place: straight to the operator or the call,
     // the frequent ones.
     bool EvalOperand(Expr* e, ScriptValue& out)

@@ -200,9 +200,15 @@ bool ScriptVm::EvalBinaryGeneral(Expr* e, ScriptValue& out)
             return false;
         b = &tb;
     }
-    BinOp op = static_cast<BinOp>(e->op);
-    if (ScriptOps::Fast(op, *a, *b, out))
+    if (ScriptOps::Fast(static_cast<BinOp>(e->op), *a, *b, out))
         return true;
+    return EvalBinaryValues(e, a, b, ta, tb, out);
+}
+
+bool ScriptVm::EvalBinaryValues(Expr* e, const ScriptValue* a, const ScriptValue* b,
+                                ScriptValue& ta, ScriptValue& tb, ScriptValue& out)
+{
+    BinOp op = static_cast<BinOp>(e->op);
     if (op != BinOp::Is && (a->IsObject() || b->IsObject()))
     {
         if (a != &ta)

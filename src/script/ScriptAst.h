@@ -92,6 +92,10 @@ struct Expr
     int8_t numeric =
         -1; // Binary: 1 fast operators over plain operands only, 0 not, -1 not known yet
     ScriptNumFn num = nullptr; // Binary with numeric 1: its evaluator
+    // Binary with numeric 1: per operand (a, b), what the evaluator reads
+    // beside the node rather than through the operand's own: a plain local's
+    // or a parameter's slot, or an Integer, Long or Double literal's payload.
+    uint64_t near[2] = {0, 0};
     int line = 0, column = 0;
     int depth = 1; // levels of the tree from this node down (the parser bounds it)
     int slot = -1; // Local: frame slot; Name: implicit-local fallback slot or -1

@@ -200,6 +200,15 @@ TEST(ScriptStatement, FastPathsKeepTypesAndLimits)
         {L"Sub S\n Dim a\n a = -2147483647\n a = a - 2\n r = a\nEnd Sub\nDim r\nS",
          L"Double:-2147483649"},
         {L"Sub S\n Dim a\n a = 46341\n a = a * a\n r = a\nEnd Sub\nDim r\nS", L"Double:2147488281"},
+        // Long and Double literals beside a local keep their types.
+        {L"Sub S\n Dim a\n a = 1\n a = a + 40000\n r = TypeName(a) & a\nEnd Sub\nDim r\nS",
+         L"String:Long40001"},
+        {L"Sub S\n Dim a\n a = -1\n a = a - 2147483647\n r = a\nEnd Sub\nDim r\nS",
+         L"Long:-2147483648"},
+        {L"Sub S\n Dim a\n a = 3\n a = a * 0.5 + 40000 * a\n r = a\nEnd Sub\nDim r\nS",
+         L"Double:120001.5"},
+        {L"Sub S(n)\n If n < 40000 Then r = 0.25 - n Else r = n - 40000\nEnd Sub\nDim r\nS 40001",
+         L"Long:1"},
         // A truth kept in a local counts as -1 in arithmetic.
         {L"Sub S\n Dim a, b\n a = 1 < 2\n b = a\n r = TypeName(b) & (b + 1)\nEnd Sub\nDim r\nS",
          L"String:Boolean0"},

@@ -99,7 +99,9 @@ private:
 
     // statements
     Flow ExecBlock(const Block& block);
-    // ExecBlock's loop, also in If and in the loop of a For over whole numbers.
+    // ExecBlock's loop, also in If and in the loop of a For over whole numbers;
+    // with InlineIf (a procedure's body) an If runs in place, not through ExecIf.
+    template <bool InlineIf = false>
     [[gnu::always_inline]] Flow ExecStatements(const Block& block)
     {
         for (const StmtPtr& p : block)
@@ -111,7 +113,7 @@ private:
                 continue;
             // The frequent kinds straight to their code, past Exec's switch.
             Flow f = s->kind == StmtKind::Assign ? (m_cur = s, ExecAssign(s, false))
-                     : s->kind == StmtKind::If   ? (m_cur = s, ExecIf(s))
+                     : s->kind == StmtKind::If   ? (m_cur = s, InlineIf ? IfInPlace(s) : ExecIf(s))
                                                  : Exec(s);
             if (f == Flow::Normal)
                 continue;
@@ -128,6 +130,18 @@ private:
     bool AssignTo(Expr* target, ScriptValue& v);
     bool AssignElement(Expr* target, ScriptValue* var, ScriptValue& v, bool& done);
     Flow ExecIf(Stmt* s);
+    [[gnu::always_inline]] Flow IfInPlace(Stmt* s)
+    {
+        for (size_t i = 0; i < s->conds.size(); ++i)
+        {
+            bool c;
+            if (!EvalCondition(s->conds[i].get(), c))
+                return Flow::Error;
+            if (c)
+                return ExecStatements(s->blocks[i]);
+        }
+        return ExecStatements(s->elseBlock);
+    }
     Flow ExecFor(Stmt* s);
     Flow ExecForDouble(Stmt* s, ScriptValue* var, double from, double to, double step);
     Flow ExecForEach(Stmt* s);

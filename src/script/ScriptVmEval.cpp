@@ -364,7 +364,7 @@ inline bool ScriptVm::RunBody(ScriptProc* proc, ScriptValue* frame)
     m_frame = frame;
     m_resumeNext = false;
     ++m_depth;
-    Flow f = ExecStatements(proc->body);
+    Flow f = ExecStatements<true>(proc->body);
     --m_depth;
     m_frame = savedFrame;
     m_resumeNext = savedResume;

@@ -92,6 +92,10 @@ struct Expr
     int8_t numeric =
         -1; // Binary: 1 fast operators over plain operands only, 0 not, -1 not known yet
     ScriptNumFn num = nullptr; // Binary with numeric 1: its evaluator
+    // Binary with numeric 1: per operand (a, b), what the evaluator reads
+    // beside the node rather than through the operand's own: a plain local's
+    // or a parameter's slot, or an Integer, Long or Double literal's payload.
+    uint64_t near[2] = {0, 0};
     int line = 0, column = 0;
     int depth = 1; // levels of the tree from this node down (the parser bounds it)
     int slot = -1; // Local: frame slot; Name: implicit-local fallback slot or -1
@@ -169,6 +173,9 @@ struct Stmt
     int line = 0, column = 0; // place of the statement's first token
     bool flag = false;  // Do: condition before the body; ReDim: Preserve; Assign: append in place
     bool until = false; // Do: Until in place of While
+    // Assign: no append in place, and the target a local or a(i) of a local
+    // with one subscript (the targets AssignNumber takes).
+    bool localTarget = false;
     ExitKind exitKind = ExitKind::Proc;
     ExprPtr target; // Assign/Set/For/ForEach: the variable; Call: the call
     ExprPtr

@@ -369,6 +369,8 @@ bool ScriptParser::ParseNameStatement(Block& out)
             s->flag = t.kind == ExprKind::Local
                           ? v.a->slot == t.slot
                           : ScriptProgram::Lower(v.a->name) == ScriptProgram::Lower(t.name);
+        s->localTarget =
+            !s->flag && t.kind == ExprKind::Local && (!t.hasArgs || t.args.size() == 1);
     }
     else if (AtStatementEnd())
     {

@@ -53,7 +53,7 @@ struct ScriptArray
 class ScriptValue
 {
 public:
-    ScriptValue() noexcept : m_type(ScriptType::Empty) { m_u.l = 0; }
+    ScriptValue() noexcept : m_type(ScriptType::Empty) { m_u.raw = 0; }
     ScriptValue(const ScriptValue& o) noexcept : m_type(o.m_type), m_u(o.m_u) { AddRef(); }
     ScriptValue(ScriptValue&& o) noexcept : m_type(o.m_type), m_u(o.m_u)
     {
@@ -89,7 +89,7 @@ public:
     {
         Release();
         m_type = t;
-        m_u.l = l;
+        m_u.raw = static_cast<uint32_t>(l);
     }
     void SetNumber(ScriptType t, double d)
     {
@@ -103,21 +103,21 @@ public:
     {
         ScriptValue v;
         v.m_type = ScriptType::Boolean;
-        v.m_u.b = b;
+        v.m_u.raw = b;
         return v;
     }
     static ScriptValue Int(int32_t i) // Integer (16-bit range expected)
     {
         ScriptValue v;
         v.m_type = ScriptType::Integer;
-        v.m_u.l = i;
+        v.m_u.raw = static_cast<uint32_t>(i);
         return v;
     }
     static ScriptValue Long(int32_t l)
     {
         ScriptValue v;
         v.m_type = ScriptType::Long;
-        v.m_u.l = l;
+        v.m_u.raw = static_cast<uint32_t>(l);
         return v;
     }
     static ScriptValue Double(double d)
@@ -189,7 +189,7 @@ public:
     {
         Release();
         m_type = ScriptType::Long;
-        m_u.l = l;
+        m_u.raw = static_cast<uint32_t>(l);
     }
 
 private:
@@ -215,8 +215,12 @@ private:
     void ReleaseHeap() noexcept;
 
     ScriptType m_type;
+    // Whole numbers and truths are written as all eight bytes (raw), so that
+    // reading the payload whole (RawBits) right after a store is forwarded
+    // from that store rather than waiting for it to reach the cache.
     union
     {
+        uint64_t raw;
         bool b;
         int32_t l; // Integer and Long
         double d;  // Double and Date

@@ -360,18 +360,7 @@ bool ScriptVm::AssignTo(Expr* t, ScriptValue& v)
     return true;
 }
 
-ScriptVm::Flow ScriptVm::ExecIf(Stmt* s)
-{
-    for (size_t i = 0; i < s->conds.size(); ++i)
-    {
-        bool c;
-        if (!EvalCondition(s->conds[i].get(), c))
-            return Flow::Error;
-        if (c)
-            return ExecStatements(s->blocks[i]);
-    }
-    return ExecStatements(s->elseBlock);
-}
+ScriptVm::Flow ScriptVm::ExecIf(Stmt* s) { return IfInPlace(s); }
 
 ScriptVm::Flow ScriptVm::ExecFor(Stmt* s)
 {

@@ -99,7 +99,9 @@ private:
 
     // statements
     Flow ExecBlock(const Block& block);
-    // ExecBlock's loop, also in If and in the loop of a For over whole numbers.
+    // ExecBlock's loop, also in If and in the loop of a For over whole numbers;
+    // with InlineIf (a procedure's body) an If runs in place, not through ExecIf.
+    template <bool InlineIf = false>
     [[gnu::always_inline]] Flow ExecStatements(const Block& block)
     {
         for (const StmtPtr& p : block)
@@ -109,7 +111,10 @@ private:
                 return Flow::Error; // a run limit, which On Error Resume Next does not trap
             if (AssignNumber(s))
                 continue;
-            Flow f = s->kind == StmtKind::Assign ? (m_cur = s, ExecAssign(s, false)) : Exec(s);
+            // The frequent kinds straight to their code, past Exec's switch.
+            Flow f = s->kind == StmtKind::Assign ? (m_cur = s, ExecAssign(s, false))
+                     : s->kind == StmtKind::If   ? (m_cur = s, InlineIf ? IfInPlace(s) : ExecIf(s))
+                                                 : Exec(s);
             if (f == Flow::Normal)
                 continue;
             if (f == Flow::Error && m_resumeNext && m_err.number != ScriptErrors::kTimeout &&
@@ -125,6 +130,18 @@ private:
     bool AssignTo(Expr* target, ScriptValue& v);
     bool AssignElement(Expr* target, ScriptValue* var, ScriptValue& v, bool& done);
     Flow ExecIf(Stmt* s);
+    [[gnu::always_inline]] Flow IfInPlace(Stmt* s)
+    {
+        for (size_t i = 0; i < s->conds.size(); ++i)
+        {
+            bool c;
+            if (!EvalCondition(s->conds[i].get(), c))
+                return Flow::Error;
+            if (c)
+                return ExecStatements(s->blocks[i]);
+        }
+        return ExecStatements(s->elseBlock);
+    }
     Flow ExecFor(Stmt* s);
     Flow ExecForDouble(Stmt* s, ScriptValue* var, double from, double to, double step);
     Flow ExecForEach(Stmt* s);
@@ -182,12 +199,10 @@ private:
     // changes nothing).
     [[gnu::always_inline]] bool AssignNumber(Stmt* s)
     {
-        if (s->kind != StmtKind::Assign)
+        if (!s->localTarget)
             return false;
         Expr* t = s->target.get();
         Expr* e = s->value.get();
-        if (t->kind != ExprKind::Local || s->flag || (t->hasArgs && t->args.size() != 1))
-            return false;
         ScriptNum r;
         if (IsNumericTree(e))
         {
@@ -235,6 +250,10 @@ private:
             e->subscript = ix->slot;
     }
     [[gnu::noinline]] bool EvalBinaryGeneral(Expr* e, ScriptValue& out);
+    // EvalBinaryGeneral past the fast operators: a and b are the operands,
+    // in place or in ta and tb.
+    [[gnu::noinline]] bool EvalBinaryValues(Expr* e, const ScriptValue* a, const ScriptValue* b,
+                                            ScriptValue& ta, ScriptValue& tb, ScriptValue& out);
     // An operand not read in place: straight to the operator or the call,
     // the frequent ones.
     bool EvalOperand(Expr* e, ScriptValue& out)
@@ -323,7 +342,7 @@ private:
     // elements ByRef among them, copied back when the call ends).
     [[gnu::noinline]] bool CallBinding(ScriptProc* proc, std::vector<ExprPtr>& args, size_t from,
                                        size_t base, ScriptValue& out);
-    bool RunBody(ScriptProc* proc, ScriptValue* frame); // false on an error
+    [[gnu::always_inline]] bool RunBody(ScriptProc* proc, ScriptValue* frame); // false on an error
     // The result into out, the frame taken down; gives back ok.
     bool EndCall(ScriptProc* proc, size_t base, bool ok, ScriptValue& out);
     // An array element passed ByRef: copied in, and back when the call ends.

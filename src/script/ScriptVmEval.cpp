@@ -200,9 +200,15 @@ bool ScriptVm::EvalBinaryGeneral(Expr* e, ScriptValue& out)
             return false;
         b = &tb;
     }
-    BinOp op = static_cast<BinOp>(e->op);
-    if (ScriptOps::Fast(op, *a, *b, out))
+    if (ScriptOps::Fast(static_cast<BinOp>(e->op), *a, *b, out))
         return true;
+    return EvalBinaryValues(e, a, b, ta, tb, out);
+}
+
+bool ScriptVm::EvalBinaryValues(Expr* e, const ScriptValue* a, const ScriptValue* b,
+                                ScriptValue& ta, ScriptValue& tb, ScriptValue& out)
+{
+    BinOp op = static_cast<BinOp>(e->op);
     if (op != BinOp::Is && (a->IsObject() || b->IsObject()))
     {
         if (a != &ta)
@@ -350,6 +356,22 @@ inline bool ScriptVm::EndCall(ScriptProc* proc, size_t base, bool ok, ScriptValu
     return ok;
 }
 
+inline bool ScriptVm::RunBody(ScriptProc* proc, ScriptValue* frame)
+{
+    ScriptValue* savedFrame = m_frame;
+    bool savedResume = m_resumeNext;
+    Stmt* savedCur = m_cur;
+    m_frame = frame;
+    m_resumeNext = false;
+    ++m_depth;
+    Flow f = ExecStatements<true>(proc->body);
+    --m_depth;
+    m_frame = savedFrame;
+    m_resumeNext = savedResume;
+    m_cur = savedCur;
+    return f != Flow::Error;
+}
+
 bool ScriptVm::CallProc(ScriptProc* proc, std::vector<ExprPtr>* args, ScriptValue& out)
 {
     size_t n = args ? args->size() : 0;
@@ -399,22 +421,6 @@ bool ScriptVm::CallBinding(ScriptProc* proc, std::vector<ExprPtr>& args, size_t 
     if (!elements.empty())
         WriteBack(elements, frame);
     return EndCall(proc, base, ok, out);
-}
-
-bool ScriptVm::RunBody(ScriptProc* proc, ScriptValue* frame)
-{
-    ScriptValue* savedFrame = m_frame;
-    bool savedResume = m_resumeNext;
-    Stmt* savedCur = m_cur;
-    m_frame = frame;
-    m_resumeNext = false;
-    ++m_depth;
-    Flow f = ExecBlock(proc->body);
-    --m_depth;
-    m_frame = savedFrame;
-    m_resumeNext = savedResume;
-    m_cur = savedCur;
-    return f != Flow::Error;
 }
 
 

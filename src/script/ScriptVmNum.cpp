@@ -101,29 +101,36 @@ bool IsComparison(const Expr* e)
 
 struct ScriptVmNum
 {
-    template <int K>
-    [[gnu::always_inline]] static ScriptNum Fetch(ScriptVm& vm, const Expr* e)
+    // Operand I (0: a, 1: b) of node, read as kind K.
+    template <int K, int I>
+    [[gnu::always_inline]] static ScriptNum Fetch(ScriptVm& vm, const Expr* node)
     {
+        const Expr* e = I ? node->b.get() : node->a.get();
         if constexpr (K == kLocal)
         {
-            return ScriptNum::Of(vm.m_frame[e->slot]);
+            return ScriptNum::Of(vm.m_frame[node->near[I]]);
         }
         else if constexpr (K == kParam)
         {
-            const ScriptValue* v = &vm.m_frame[e->slot];
+            const ScriptValue* v = &vm.m_frame[node->near[I]];
             return ScriptNum::Of(v->IsRef() ? *v->RefTarget() : *v);
         }
         else if constexpr (K == kInt)
         {
-            // The type is known not to be Double: the operator's test folds away.
-            ScriptNum n = ScriptNum::Int(e->value.Type(), e->value.AsLong());
+            // The type (in the high half) is known not to be Double: the
+            // operator's test folds away.
+            ScriptNum n = ScriptNum::Int(static_cast<ScriptType>(node->near[I] >> 32),
+                                         static_cast<int32_t>(node->near[I]));
             if (n.type != ScriptType::Integer && n.type != ScriptType::Long)
                 __builtin_unreachable();
             return n;
         }
         else if constexpr (K == kDbl)
         {
-            return ScriptNum::Dbl(e->value.AsDouble());
+            ScriptNum n;
+            n.type = ScriptType::Double;
+            n.bits = node->near[I];
+            return n;
         }
         else if constexpr (K == kNode)
         {
@@ -159,10 +166,10 @@ struct ScriptVmNum
     template <int Op, int KA, int KB>
     static ScriptNum Node(ScriptVm& vm, const Expr* e)
     {
-        ScriptNum a = Fetch<KA>(vm, e->a.get());
+        ScriptNum a = Fetch<KA, 0>(vm, e);
         if (!a.Ok())
             return a;
-        ScriptNum b = Fetch<KB>(vm, e->b.get());
+        ScriptNum b = Fetch<KB, 1>(vm, e);
         if (!b.Ok())
             return b;
         return ScriptOps::FastNum(static_cast<BinOp>(Op), a, b);
@@ -231,6 +238,22 @@ void ScriptVm::CompileNum(Expr* e)
         if (x->kind == ExprKind::Binary)
             CompileNum(x);
         NoteSubscript(x);
+    }
+    const Expr* operands[2] = {e->a.get(), e->b.get()};
+    for (int i = 0; i < 2; ++i)
+    {
+        const Expr* x = operands[i];
+        switch (KindOf(x))
+        {
+        case kLocal:
+        case kParam: e->near[i] = static_cast<uint64_t>(x->slot); break;
+        case kInt:
+            e->near[i] = static_cast<uint64_t>(x->value.Type()) << 32 |
+                         static_cast<uint32_t>(x->value.AsLong());
+            break;
+        case kDbl: e->near[i] = x->value.RawBits(); break;
+        default: break;
+        }
     }
     e->num = kEvaluators[(e->op * kKinds + KindOf(e->a.get())) * kKinds + KindOf(e->b.get())];
 }

@@ -159,6 +159,74 @@ TEST(ScriptStatement, ArithmeticOverLocals)
     RUN_TABLE(cases);
 }
 
+// Calls whose body runs inline, numbers stored into locals and elements
+// whole, assignments to locals taken past the general path: result types
+// grow at the Integer and Long bounds as before, and the call depth bound
+// stays where it was.
+TEST(ScriptStatement, FastPathsKeepTypesAndLimits)
+{
+    const Case cases[] = {
+        {L"Function Fib(n)\n If n < 2 Then\n  Fib = n\n Else\n  Fib = Fib(n - 1) + Fib(n - 2)\n "
+         L"End If\nEnd Function\nr = Fib(15)",
+         L"Integer:610"},
+        {L"Function Fib(n)\n If n < 2 Then\n  Fib = n\n Else\n  Fib = Fib(n - 1) + Fib(n - 2)\n "
+         L"End If\nEnd Function\nr = Fib(24)",
+         L"Long:46368"},
+        {L"Function F(n)\n If n <= 1 Then\n  F = 1\n Else\n  F = n * F(n - 1)\n End If\nEnd "
+         L"Function\nr = F(12)",
+         L"Long:479001600"},
+        {L"Function F(n)\n If n <= 1 Then\n  F = 1\n Else\n  F = n * F(n - 1)\n End If\nEnd "
+         L"Function\nr = F(13)",
+         L"Double:6227020800"},
+        // 400 nested calls are allowed, the 401st is out of stack space.
+        {L"Function D(n)\n If n > 0 Then\n  D = D(n - 1) + 1\n Else\n  D = 0\n End If\nEnd "
+         L"Function\nr = D(399)",
+         L"Integer:399"},
+        {L"Function D(n)\n If n > 0 Then\n  D = D(n - 1) + 1\n Else\n  D = 0\n End If\nEnd "
+         L"Function\nr = D(400)",
+         L"#28"},
+        {L"Sub S\n Dim a\n a = 32767\n a = a + 1\n r = TypeName(a) & a\nEnd Sub\nDim r\nS",
+         L"String:Long32768"},
+        {L"Sub S\n Dim a\n a = -32767\n a = a - 1\n r = TypeName(a) & a\nEnd Sub\nDim r\nS",
+         L"String:Integer-32768"},
+        {L"Sub S\n Dim a\n a = -32768\n a = a - 1\n r = TypeName(a) & a\nEnd Sub\nDim r\nS",
+         L"String:Long-32769"},
+        {L"Sub S\n Dim a\n a = 181\n a = a * a\n r = TypeName(a) & a\nEnd Sub\nDim r\nS",
+         L"String:Integer32761"},
+        {L"Sub S\n Dim a\n a = 182\n a = a * a\n r = TypeName(a) & a\nEnd Sub\nDim r\nS",
+         L"String:Long33124"},
+        {L"Sub S\n Dim a\n a = 2147483647\n a = a + 1\n r = a\nEnd Sub\nDim r\nS",
+         L"Double:2147483648"},
+        {L"Sub S\n Dim a\n a = -2147483647\n a = a - 2\n r = a\nEnd Sub\nDim r\nS",
+         L"Double:-2147483649"},
+        {L"Sub S\n Dim a\n a = 46341\n a = a * a\n r = a\nEnd Sub\nDim r\nS", L"Double:2147488281"},
+        // Long and Double literals beside a local keep their types.
+        {L"Sub S\n Dim a\n a = 1\n a = a + 40000\n r = TypeName(a) & a\nEnd Sub\nDim r\nS",
+         L"String:Long40001"},
+        {L"Sub S\n Dim a\n a = -1\n a = a - 2147483647\n r = a\nEnd Sub\nDim r\nS",
+         L"Long:-2147483648"},
+        {L"Sub S\n Dim a\n a = 3\n a = a * 0.5 + 40000 * a\n r = a\nEnd Sub\nDim r\nS",
+         L"Double:120001.5"},
+        {L"Sub S(n)\n If n < 40000 Then r = 0.25 - n Else r = n - 40000\nEnd Sub\nDim r\nS 40001",
+         L"Long:1"},
+        // A truth kept in a local counts as -1 in arithmetic.
+        {L"Sub S\n Dim a, b\n a = 1 < 2\n b = a\n r = TypeName(b) & (b + 1)\nEnd Sub\nDim r\nS",
+         L"String:Boolean0"},
+        {L"Sub S\n Dim a(2)\n a(1) = 32767\n a(1) = a(1) + 1\n r = TypeName(a(1)) & a(1)\nEnd "
+         L"Sub\nDim r\nS",
+         L"String:Long32768"},
+        {L"Sub S\n Dim s\n s = \"a\"\n s = s & \"b\"\n s = s & 1\n r = s\nEnd Sub\nDim r\nS",
+         L"String:ab1"},
+        {L"Sub S\n Dim i\n For i = 1 To 2 Step 0.5: r = r & i & \" \": Next\n r = r & i\nEnd "
+         L"Sub\nDim r\nS",
+         L"String:1 1.5 2 2.5"},
+        {L"Sub S\n Dim i\n For i = 1 To 0 Step -0.5: r = r & i & \" \": Next\n r = r & i\nEnd "
+         L"Sub\nDim r\nS",
+         L"String:1 0.5 0 -0.5"},
+    };
+    RUN_TABLE(cases);
+}
+
 TEST(ScriptStatement, ProceduresAndArguments)
 {
     const Case cases[] = {

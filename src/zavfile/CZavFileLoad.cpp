@@ -609,7 +609,7 @@ void CZavFile::StoreBounds()
     int nMaxId = 0;
     // A restore in place that numbers after its read: the ids the read
     // gives are the places.
-    if (m_inPlace.bLocalIds && m_plDrawList == m_plObjects)
+    if (m_inPlace.pFresh && m_inPlace.bOthersStand && m_plDrawList == m_plObjects)
     {
         m_nMaxDrawId = static_cast<int>(m_plObjects->GetCount());
         return;

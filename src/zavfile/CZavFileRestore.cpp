@@ -860,6 +860,10 @@ void CZavFile::PrepareRestored(const std::vector<C3DObject*>& fresh, const CZavS
     // standing, the numbering after the read gives ids only to the lines
     // read and those behind them (the bounds take the same largest id).
     m_inPlace.bLocalIds = m_inPlace.bNumbered && m_inPlace.bOthersStand;
+    // Where the others' layers stand but the numbering was not complete,
+    // the objects not read keep their stored ids until every line is
+    // numbered: one whose line did not move keeps its lists.
+    const bool bSetIds = !m_inPlace.bOthersStand;
     // On the same walk: the drawing flags the end of a restore gives every
     // object, and the beam zone the colours take.
     unsigned nLine = 0;
@@ -868,7 +872,7 @@ void CZavFile::PrepareRestored(const std::vector<C3DObject*>& fresh, const CZavS
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
     {
         C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
-        if (!step.bLocalIds)
+        if (bSetIds)
             p->SetId(++nLine);
         const int t = p->GetTyp();
         const CBauteilUnbekannt* pKept =

@@ -401,19 +401,7 @@ void CZavFile::ResetReadValues()
 
 BOOL CZavFile::ReadAndPrepare(const CString& strPath, CStringList* pSnapshot)
 {
-    // A snapshot's read gives every nail row the held sizes; a file's gives
-    // each the sizes read before it: those of the record kept when every
-    // row stands behind its line.
-    m_bRowSizesKnown = false;
-    const bool bRead = Read(pSnapshot);
-    const CObListChecked* pRows = GetCategoryList(ZavTyp::kNR);
-    const int nSizesLine = m_Header.m_anLine[kSizesRecord];
-    m_bRowSizesKnown =
-        bRead && (pSnapshot || !pRows || pRows->IsEmpty() ||
-                  (nSizesLine > 0 && static_cast<const C3DObject*>(pRows->GetHead())->GetId() >
-                                         static_cast<unsigned>(nSizesLine)));
-    m_strRowSizesFrom = m_Header.m_astrText[kSizesRecord];
-    if (!bRead)
+    if (!Read(pSnapshot))
     {
         ShowReportedProblems(false);
         ShowLoadMessage(CUiLanguage::Text(21931, L"The file could not be read:") + L" " + strPath +
@@ -789,8 +777,18 @@ BOOL CZavFile::Read(CStringList* pSnapshot)
 {
     const CPrivateProfilePathScope iniPaths; // the settings read find their files once
     CZavReader reader(*this);
+    m_bRowSizesKnown = false;
     if (!reader.Run(pSnapshot))
         return FALSE;
+    // A snapshot's read gives every nail row the held sizes; a file's gives
+    // each the sizes read before it: those of the record kept when every
+    // row stands behind its line.
+    const CObListChecked* pRows = GetCategoryList(ZavTyp::kNR);
+    const int nSizesLine = m_Header.m_anLine[kSizesRecord];
+    m_bRowSizesKnown = pSnapshot || !pRows || pRows->IsEmpty() ||
+                       (nSizesLine > 0 && static_cast<const C3DObject*>(pRows->GetHead())->GetId() >
+                                              static_cast<unsigned>(nSizesLine));
+    m_strRowSizesFrom = m_Header.m_astrText[kSizesRecord];
     if (m_plObjects)
         m_plObjects->BalanceRanks();
     // Taken while the lines are in cache; the first undo step after the

@@ -946,3 +946,25 @@ TEST_F(UndoInPlaceTest, StepsFarFromACopyGiveWhatTheFullReadGives)
         RunScript(c.steps, element, true);
     }
 }
+
+// A file's nail row read before the sizes record has none, while a
+// snapshot's read gives every row the sizes: the first step in place gives
+// the rows what the full read gives.
+TEST_F(UndoInPlaceTest, ARowReadBeforeTheSizesTakesThemAtTheFirstStep)
+{
+    std::string element = kElement;
+    const std::string sizes = "ELM     6000,2800,160,1;\r\n";
+    element.erase(element.find(sizes), sizes.size());
+    const std::string row = "NR       50,50,2950,50,75,1;\r\n";
+    element.insert(element.find(row) + row.size(), sizes);
+    const ScriptStep kUndo{'U', {}}, kRedo{'R', {}};
+    RunScript({{0,
+                [](CZavFile& f) {
+                    f.PushUndo();
+                    f.DeleteObject(FirstOfType(f, ZavTyp::kQS, 3), false);
+                }},
+               kUndo,
+               kRedo,
+               kUndo},
+              element, true);
+}

@@ -573,9 +573,12 @@ BENCHMARK(BM_WallUndoOneRecord)
 // same element in the same run: a nail row deleted (its nails with it), a
 // lintel deleted with its operations and vertices, a copy of it inserted
 // beside it with its operations, a module deleted (its members stay), the
-// element's name changed in the header, and a milling deactivated. Each
-// round loads the element afresh, takes the step and then undoes and
-// redoes it three times, each with the draw list of the repaint after it.
+// element's name changed in the header, a milling deactivated, the
+// element's side, sizes, version and zero point changed in the header, and
+// a nail row deleted after a copy was inserted far from it (the copy's own
+// step untimed). Each round loads the element afresh, takes the step and
+// then undoes and redoes it three times, each with the draw list of the
+// repaint after it.
 // Goal: every step <= 0.05 of a load at 20k and 100k lines.
 enum StepKind
 {
@@ -585,17 +588,55 @@ enum StepKind
     kStepModule,
     kStepHeader,
     kStepOneRecord,
+    kStepSide,
+    kStepSizes,
+    kStepVersion,
+    kStepZeroPoint,
+    kStepAfterFarCopy,
     kStepKinds
 };
 
-const char* const kStepNames[kStepKinds] = {"nail_row", "part_ops",   "copy_ops",
-                                            "module",   "header_elb", "one_record"};
+const char* const kStepNames[kStepKinds] = {
+    "nail_row",   "part_ops",   "copy_ops",       "module",     "header_elb",    "one_record",
+    "header_ela", "header_elm", "header_version", "header_wnp", "after_far_copy"};
+
+// One header record replaced as the header dialog does it.
+void SetHeaderRecord(CZavFile& file, int nSlot, const wchar_t* pszText)
+{
+    CZavHeaderRecords records = file.GetHeaderRecords();
+    records.m_astrText[nSlot] = CString(pszText);
+    file.PushUndo();
+    file.SetHeaderRecords(records);
+}
+
+// The steps before the timed one, each its own undo step.
+void PrepareStep(CZavFile& file, int nKind)
+{
+    switch (nKind)
+    {
+    case kStepZeroPoint: SetHeaderRecord(file, 8, L"WNP     1;"); break;
+    case kStepAfterFarCopy:
+    {
+        // A stud of the first section copied beside it.
+        file.PushUndo();
+        C3DObject* pStud = static_cast<C3DObject*>(file.GetCategoryList(ZavTyp::kQS)->GetHead());
+        file.InsertObject(ZavEdit::kInsert, nullptr, file.CloneObject(pStud), pStud, false);
+        break;
+    }
+    default: break;
+    }
+}
 
 void TakeStep(CZavFile& file, int nKind, int nRound)
 {
     switch (nKind)
     {
+    case kStepSide: SetHeaderRecord(file, 6, L"ELA     AUSSEN;"); break;
+    case kStepSizes: SetHeaderRecord(file, 7, L"ELM     6200,2900,160,1;"); break;
+    case kStepVersion: SetHeaderRecord(file, 0, L"VERSION 3.51;"); break;
+    case kStepZeroPoint: SetHeaderRecord(file, 8, L"WNP     2;"); break;
     case kStepNailRow:
+    case kStepAfterFarCopy:
         file.PushUndo();
         file.DeleteWithPartner(MiddleOf(file, ZavTyp::kNR));
         break;
@@ -642,6 +683,7 @@ void BM_WallUndoSteps(benchmark::State& state)
         loads.push_back(Seconds(t0));
         file.PrepareAsOpened();
         file.SelectDrawOrder(0.0f, 0.0f);
+        PrepareStep(file, nKind);
         edits.push_back(TimeEdit(file, [&] { TakeStep(file, nKind, ++nRound); }));
         double dRound = 0;
         for (int i = 0; i < 3; ++i)
@@ -671,11 +713,18 @@ void BM_WallUndoSteps(benchmark::State& state)
     state.counters["redo_per_load"] = dRedo / dLoad;
     state.counters["undo_med_per_load"] = Median(undos) / dLoadMedian;
     state.counters["redo_med_per_load"] = Median(redos) / dLoadMedian;
+    // The slowest step against the median load: the first undo after an
+    // edit must not be the one that reads the element.
+    state.counters["undo_max_per_load"] =
+        *std::max_element(undos.begin(), undos.end()) / dLoadMedian;
+    state.counters["redo_max_per_load"] =
+        *std::max_element(redos.begin(), redos.end()) / dLoadMedian;
 }
 BENCHMARK(BM_WallUndoSteps)
     ->ArgsProduct({{20000, 100000},
                    {kStepNailRow, kStepPartWithOps, kStepCopyWithOps, kStepModule, kStepHeader,
-                    kStepOneRecord}})
+                    kStepOneRecord, kStepSide, kStepSizes, kStepVersion, kStepZeroPoint,
+                    kStepAfterFarCopy}})
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);

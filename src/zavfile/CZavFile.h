@@ -32,6 +32,7 @@
 
 class C3DObject;
 class CBauteilTXT;
+struct ZavRestoreStretch;
 
 class CZavFile : public CObject
 {
@@ -673,6 +674,9 @@ public:
     // A step reads again only the lines that differ where it can (on by
     // default); off, every step reads the whole snapshot.
     static void SetRestoreInPlace(bool b) { s_bRestoreInPlace = b; }
+    // Undo and redo steps that read the whole snapshot, counted over the
+    // program's run.
+    static uint64_t FullRestoreCount() { return s_nFullRestores; }
     CZavSnapshot* TakeSnapshot();
 
     // processing update after an edit
@@ -700,6 +704,7 @@ public:
 private:
     std::vector<std::pair<void*, ObjectGoneFn>> m_vGoneListeners;
     static bool s_bRestoreInPlace;
+    static uint64_t s_nFullRestores;
     CZavSnapshotPool m_SnapshotPool;
     // The record lines as they stand, kept up as objects' lines and the
     // master list change (each edit noted where it falls), so that the
@@ -724,6 +729,40 @@ private:
     // place; the full restore then follows.
     bool RestoreChanged(const CZavSnapshot& target, const CZavSnapshot& current);
     bool CanRestoreInPlace(const CZavSnapshot& target, const CZavSnapshot& current) const;
+    // The element's sizes given to every nail row, as a snapshot's read
+    // gives them.
+    void SetNailRowSizes();
+    // The nail rows hold the sizes of the ELM record m_strRowSizesFrom, as
+    // a snapshot's read gives them (not known after a file's read, where a
+    // row read before the record has none).
+    static constexpr int kSizesRecord = 7;
+    bool m_bRowSizesKnown = false;
+    CString m_strRowSizesFrom;
+    bool NailRowSizesDue(const CZavSnapshot& target) const;
+    // The stretch of lines to read again for a step (CZavFileRestore.cpp),
+    // its reading independent of the lines around it; false for none.
+    bool FindLocalStretch(const std::vector<const CZavSnapshot::Line*>& target,
+                          const std::vector<const CZavSnapshot::Line*>& current,
+                          const std::vector<C3DObject*>& v, ZavRestoreStretch* pStretch) const;
+    static constexpr int kMostStretchGrowths = 4;
+    // Reads the target's lines over the stretch in place of its objects and
+    // prepares the element as after a full read; false where the full read
+    // must follow. bAgain: a block of the current lines read again before
+    // the step's own stretch (the objects it leaves unread stay so).
+    bool ReadStretch(const CZavSnapshot& target,
+                     const std::vector<const CZavSnapshot::Line*>& targetLines,
+                     const std::vector<C3DObject*>& v, const ZavRestoreStretch& st, bool bSizes,
+                     bool bAgain);
+    // The blocks around objects far from a step's lines that it must read
+    // again (left unread by an edit, or linked from the step's objects),
+    // each read from its own lines; false where that cannot be done.
+    bool ReadAgainFarBlocks(const CZavSnapshot& current,
+                            const std::vector<const CZavSnapshot::Line*>& currentLines,
+                            const ZavRestoreStretch& main);
+    static constexpr size_t kFarBlockGap = 64;  // objects nearer share a block
+    static constexpr size_t kMostFarBlocks = 4; // beyond: the full read
+    // A restore in place given up half-way: the full read follows.
+    void AbandonInPlace();
     // Objects an insertion placed or left behind it, or a deletion left
     // behind its gap, that a read of the lines as they now stand may give
     // otherwise (another parent, another place in a category list, another

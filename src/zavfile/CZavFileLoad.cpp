@@ -597,7 +597,7 @@ void CZavFile::StoreBounds()
     int nMaxId = 0;
     // A restore in place that numbers after its read: the ids the read
     // gives are the places.
-    if (m_inPlace.bLocalIds && m_plDrawList == m_plObjects)
+    if (m_inPlace.pFresh && m_inPlace.bOthersStand && m_plDrawList == m_plObjects)
     {
         m_nMaxDrawId = static_cast<int>(m_plObjects->GetCount());
         return;
@@ -777,8 +777,18 @@ BOOL CZavFile::Read(CStringList* pSnapshot)
 {
     const CPrivateProfilePathScope iniPaths; // the settings read find their files once
     CZavReader reader(*this);
+    m_bRowSizesKnown = false;
     if (!reader.Run(pSnapshot))
         return FALSE;
+    // A snapshot's read gives every nail row the held sizes; a file's gives
+    // each the sizes read before it: those of the record kept when every
+    // row stands behind its line.
+    const CObListChecked* pRows = GetCategoryList(ZavTyp::kNR);
+    const int nSizesLine = m_Header.m_anLine[kSizesRecord];
+    m_bRowSizesKnown = pSnapshot || !pRows || pRows->IsEmpty() ||
+                       (nSizesLine > 0 && static_cast<const C3DObject*>(pRows->GetHead())->GetId() >
+                                              static_cast<unsigned>(nSizesLine));
+    m_strRowSizesFrom = m_Header.m_astrText[kSizesRecord];
     if (m_plObjects)
         m_plObjects->BalanceRanks();
     // Taken while the lines are in cache; the first undo step after the

@@ -8,7 +8,13 @@
 // whole, if any. A group line kept as an unknown record, the editor's
 // marker line, a reference saw cut whose reference runs across the
 // stretch's ends, or a link from outside into it leave the step to the full
-// restore, and so does a stretch that is most of the element. Everything
+// restore, and so does a stretch that is most of the element. A stretch
+// grows to the objects its links reach and to the objects an edit left as
+// no read gives them; where those lie far from the lines that differ (a
+// copy placed far from its original, an earlier edit elsewhere), the
+// blocks around them are first read again from their own lines, each as a
+// step of its own. The nail rows take the element's sizes as a snapshot's
+// read gives them, whatever header the step restores. Everything
 // the full restore does over the whole element (layers, colours, bounds,
 // numbering, header values) is done here too, so that both give the same
 // element; the draw lists lose the objects replaced and take those read,
@@ -135,14 +141,20 @@ struct GroupBalance
     }
 };
 
+} // namespace
+
 // The lines to read again: the objects [nFirst, nEnd) of the master list
 // give way to the target's lines [nFirst, nTargetEnd).
-struct Stretch
+struct ZavRestoreStretch
 {
     size_t nFirst = 0;
     size_t nEnd = 0;
     size_t nTargetEnd = 0;
 };
+
+namespace
+{
+using Stretch = ZavRestoreStretch;
 
 // The last block start before the first differing line: a part both
 // states read alike, so that it sets the reader's context alike.
@@ -195,13 +207,18 @@ bool FindStretch(const LineRefs& target, const LineRefs& current, const std::vec
     size_t nPrefix = 0;
     while (nPrefix < nT && nPrefix < nC && target[nPrefix] == current[nPrefix])
         ++nPrefix;
+    const bool bForced = nLo < nHi && nHi <= nC;
     if (nPrefix == nT && nPrefix == nC)
-        return false; // nothing differs but what no line shows
+    {
+        if (!bForced)
+            return false; // nothing differs but what no line shows
+        nPrefix = nLo;    // a block read again from its own lines
+    }
     size_t nSuffix = 0;
     while (nSuffix < nT - nPrefix && nSuffix < nC - nPrefix &&
            target[nT - 1 - nSuffix] == current[nC - 1 - nSuffix])
         ++nSuffix;
-    if (nLo < nHi && nHi <= nC)
+    if (bForced)
     {
         nPrefix = std::min(nPrefix, nLo);
         nSuffix = std::min(nSuffix, nC - nHi);
@@ -238,36 +255,91 @@ bool InRange(const std::vector<C3DObject*>& sorted, const C3DObject* p)
            std::binary_search(sorted.begin(), sorted.end(), p);
 }
 
+// The places in the master list of the objects a link crosses the
+// stretch's ends to: a stretch that takes them in links within itself.
+struct LinkedRange
+{
+    size_t nLo = SIZE_MAX;
+    size_t nHi = 0;
+    bool bUnplaced = false; // an object the list does not place once
+    void Take(const CZavObjectList& list, const C3DObject* q)
+    {
+        const INT_PTR n = list.IndexOf(q);
+        if (n < 0)
+        {
+            bUnplaced = true;
+            return;
+        }
+        nLo = std::min(nLo, static_cast<size_t>(n));
+        nHi = std::max(nHi, static_cast<size_t>(n) + 1);
+    }
+    bool Known() const { return !bUnplaced && nLo < nHi; }
+};
+
 // An object outside the stretch that keeps a pointer into it, or one inside
 // that keeps a pointer out (the reading would have linked them anew). Who
 // points at an object the link index tells (its part, module, unit and
-// reference), and the object itself (its saved part).
-bool HasLinksAcross(const CZavLinkIndex& index, const std::vector<C3DObject*>& v, const Stretch& st)
+// reference), and the object itself (its saved part). With pRange, every
+// crossing link is looked at and the objects outside are placed in it.
+// A saved part's link is let go by either end as it goes: one to an object
+// of weak.pOk (read again too) does not count, and with weak.pOthers one to
+// any other is placed there instead of counting.
+struct WeakLinks
+{
+    const std::vector<C3DObject*>* pOk = nullptr; // sorted
+    LinkedRange* pOthers = nullptr;
+};
+
+bool HasLinksAcross(const CZavLinkIndex& index, const CZavObjectList& list,
+                    const std::vector<C3DObject*>& v, const Stretch& st, LinkedRange* pRange,
+                    const WeakLinks& weak = WeakLinks())
 {
     std::vector<C3DObject*> doomed(v.begin() + st.nFirst, v.begin() + st.nEnd);
     std::sort(doomed.begin(), doomed.end());
+    bool bAcross = false;
+    const auto outside = [&](const C3DObject* q) {
+        if (InRange(doomed, q))
+            return false;
+        bAcross = true;
+        if (pRange)
+            pRange->Take(list, q);
+        return !pRange;
+    };
+    const auto weakOutside = [&](const C3DObject* q) {
+        if (InRange(doomed, q) || (weak.pOk && InRange(*weak.pOk, q)))
+            return false;
+        if (!weak.pOthers)
+            return outside(q);
+        weak.pOthers->Take(list, q);
+        return false;
+    };
     for (size_t i = st.nFirst; i < st.nEnd; ++i)
     {
         C3DObject* p = v[i];
-        for (const C3DObject* q : {p->GetParentBauteil(), p->GetOrgBauteil(), p->GetParentRBE(),
-                                   p->GetParentModul(), p->GetParentUnit()})
+        for (const C3DObject* q :
+             {p->GetParentBauteil(), p->GetParentRBE(), p->GetParentModul(), p->GetParentUnit()})
         {
-            if (q && !InRange(doomed, q))
+            if (q && outside(q))
                 return true;
         }
-        if (index.AnyFrom(p, [&](const C3DObject* q) { return !InRange(doomed, q); }))
+        if (const C3DObject* q = p->GetOrgBauteil(); q && weakOutside(q))
+            return true;
+        if (index.AnyFrom(p, outside))
             return true;
         for (const C3DObject* q = p->GetFirstOrgReferrer(); q; q = q->GetNextOrgReferrer())
         {
-            if (!InRange(doomed, q))
+            if (weakOutside(q))
                 return true;
         }
     }
-    return false;
+    return bAcross;
 }
 
-bool IsLocal(const CZavLinkIndex& index, const LineRefs& target, const std::vector<C3DObject*>& v,
-             const Stretch& st)
+// The stretch's reading depends on its lines only. Where links alone cross
+// its ends, pRange (when given) holds the objects they reach outside.
+bool IsLocal(const CZavLinkIndex& index, const CZavObjectList& list, const LineRefs& target,
+             const std::vector<C3DObject*>& v, const Stretch& st, LinkedRange* pRange = nullptr,
+             const WeakLinks& weak = WeakLinks())
 {
     // The target's groups close within the stretch too (as far as its lines
     // tell: what the reader makes of them is checked after the read).
@@ -286,7 +358,7 @@ bool IsLocal(const CZavLinkIndex& index, const LineRefs& target, const std::vect
         if (IsNonLocalObject(v[i]))
             return false;
     }
-    return !HasLinksAcross(index, v, st);
+    return !HasLinksAcross(index, list, v, st, pRange, weak);
 }
 
 // As C3DObject unregisters.
@@ -339,11 +411,17 @@ bool ReferenceEndsBehind(const std::vector<C3DObject*>& v, size_t nFirst,
 
 namespace
 {
-// The headers differ at most in records whose values only the element
-// keeps (order number, designation, name, drawing number, sequence), each
-// present in both or in neither, and in the lines of records that neither
-// has (no line is held for them): no object's reading, line or number
-// depends on what differs.
+constexpr size_t kSizesSlot = 7; // ELM
+
+// Header records whose values no object's reading takes: the version (only
+// new records take it), order number, designation, name, drawing number,
+// sequence and zero point. The element's sizes are taken by every nail row
+// as it is read (SetNailRowSizes gives them to the rows a step keeps).
+bool IsKeptSlot(size_t i) { return i != 6; }
+
+// The headers differ at most in kept records, each present in both or in
+// neither, and in the lines of records that neither has (no line is held
+// for them): no object's line or number depends on what differs.
 bool SameHeaderForObjects(const CZavSnapshot& target, const CZavSnapshot& current)
 {
     if (target.SameHeader(current))
@@ -354,18 +432,45 @@ bool SameHeaderForObjects(const CZavSnapshot& target, const CZavSnapshot& curren
     if (!a || !b || a->texts.size() != kCount || b->texts.size() != kCount ||
         a->lines.size() != kCount || b->lines.size() != kCount)
         return false;
-    constexpr size_t kFirstKept = 1, kEndKept = 6; // ANR to REIHE
     for (size_t i = 0; i < kCount; ++i)
     {
         const bool bNone = a->texts[i].IsEmpty() && b->texts[i].IsEmpty();
-        const bool bKept =
-            i >= kFirstKept && i < kEndKept && !a->texts[i].IsEmpty() && !b->texts[i].IsEmpty();
+        const bool bKept = IsKeptSlot(i) && !a->texts[i].IsEmpty() && !b->texts[i].IsEmpty();
         if (!bNone && (a->lines[i] != b->lines[i] || (!bKept && a->texts[i] != b->texts[i])))
             return false;
     }
     return true;
 }
+
 } // namespace
+
+bool CZavFile::NailRowSizesDue(const CZavSnapshot& target) const
+{
+    // A header edit leaves the rows as they were: the sizes a read of the
+    // target gives them may differ even where the step's headers agree.
+    const CZavSnapshot::Header* p = target.GetHeader();
+    return !m_bRowSizesKnown || !p || p->texts.size() <= kSizesSlot ||
+           p->texts[kSizesSlot] != m_strRowSizesFrom;
+}
+
+void CZavFile::SetNailRowSizes()
+{
+    // As the reader gives them to each row before its line (and the saved
+    // state takes them as it is saved after the read).
+    CObListChecked* pRows = GetCategoryList(kNR);
+    for (POSITION pos = pRows ? pRows->GetHeadPosition() : nullptr; pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(pRows->GetNext(pos));
+        p->SetLaenge(m_rLength);
+        p->SetBreite(m_rWidth);
+        p->SetHoehe(m_rHeight);
+        p->SetSavedLaenge(m_rLength);
+        p->SetSavedBreite(m_rWidth);
+        p->SetSavedHoehe(m_rHeight);
+    }
+    m_bRowSizesKnown = true;
+    m_strRowSizesFrom = m_Header.m_astrText[kSizesRecord];
+}
 
 bool CZavFile::CanRestoreInPlace(const CZavSnapshot& target, const CZavSnapshot& current) const
 {
@@ -395,56 +500,71 @@ bool CZavFile::RestoreChanged(const CZavSnapshot& target, const CZavSnapshot& cu
         if (target.SameHeader(current))
             return false;
         st.nFirst = st.nEnd = st.nTargetEnd = v.size();
-    }
-    else if (!FindStretch(targetLines, currentLines, v, &st) ||
-             !IsLocal(m_LinkIndex, targetLines, v, st))
-        return false;
-    // Objects an edit left as no read gives them are read again only here:
-    // the stretch takes them in where they stand near it.
-    if (UnreadOutside(v, st.nFirst, st.nEnd))
-    {
-        size_t nLo = v.size(), nHi = 0;
-        for (const C3DObject* p : m_vUnread)
-        {
-            const INT_PTR nAt = m_plObjects->IndexOf(p);
-            if (nAt == CZavObjectList::kNotListed)
-                continue;
-            if (nAt < 0)
-                return false;
-            nLo = std::min(nLo, static_cast<size_t>(nAt));
-            nHi = std::max(nHi, static_cast<size_t>(nAt) + 1);
-        }
-        if (m_bUnreadOverflow || st.nEnd == st.nFirst || nLo >= nHi ||
-            !FindStretch(targetLines, currentLines, v, &st, std::min(nLo, st.nFirst),
-                         std::max(nHi, st.nEnd)) ||
-            !IsLocal(m_LinkIndex, targetLines, v, st) || UnreadOutside(v, st.nFirst, st.nEnd))
+        if (UnreadOutside(v, st.nFirst, st.nEnd) &&
+            (!ReadAgainFarBlocks(current, currentLines, st) ||
+             UnreadOutside(v, v.size(), v.size())))
             return false;
     }
+    else if (!FindLocalStretch(targetLines, currentLines, v, &st))
+    {
+        // Objects far from the lines that differ, that the step must read
+        // again too, are read again first, each block from its own lines;
+        // then the step's stretch holds them no longer.
+        if (!FindStretch(targetLines, currentLines, v, &st) ||
+            !ReadAgainFarBlocks(current, currentLines, st) ||
+            !FindLocalStretch(targetLines, currentLines, v, &st))
+            return false;
+    }
+    return ReadStretch(target, targetLines, v, st, NailRowSizesDue(target), false);
+}
+
+void CZavFile::AbandonInPlace()
+{
+    // The full read follows: no list keeps the objects it drops.
+    m_bRestoreKeepsDrawLists = false;
+    m_bRestoreInOrder = false;
+    m_plFrontDrawList->RemoveAll();
+    m_plBackDrawList->RemoveAll();
+    m_plMarkedList->RemoveAll();
+    m_inPlace = InPlaceStep();
+}
+
+bool CZavFile::ReadStretch(const CZavSnapshot& target, const LineRefs& targetLines,
+                           const std::vector<C3DObject*>& v, const Stretch& st, bool bSizes,
+                           bool bAgain)
+{
     CStringList lines;
     for (size_t i = st.nFirst; i < st.nTargetEnd; ++i)
         lines.AddTail(targetLines[i]->text);
     RestoreHeader(target);
+    if (bAgain)
+    {
+        // The objects read again are no longer left unread; the others are.
+        const auto first = v.begin() + static_cast<std::ptrdiff_t>(st.nFirst);
+        const auto end = v.begin() + static_cast<std::ptrdiff_t>(st.nEnd);
+        std::erase_if(m_vUnread,
+                      [&](const C3DObject* p) { return std::find(first, end, p) != end; });
+    }
     std::vector<C3DObject*> fresh;
     ReplaceObjects(v, st.nFirst, st.nEnd, lines, &fresh);
-    ForgetUnread();
+    if (!bAgain)
+        ForgetUnread();
+    if (bSizes)
+    {
+        // Every row's bounds change with the sizes: the folds are walked
+        // again.
+        SetNailRowSizes();
+        m_inPlace.bBoundsFolds = false;
+    }
     const uint64_t nLineEdits = C3DObject::GetLineEditCount();
     // A reference read at the stretch's end would reach on into the part
     // behind it, and a group left open would take the lines behind it in:
     // only the full read reads that.
     const bool bClosed = GroupsClosed(fresh);
-    if (!bClosed || st.nEnd < v.size())
+    if (!bClosed || (st.nEnd < v.size() && !ReferenceEndsBehind(v, st.nFirst, fresh)))
     {
-        if (!bClosed || !ReferenceEndsBehind(v, st.nFirst, fresh))
-        {
-            // The full read follows: no list keeps the objects it drops.
-            m_bRestoreKeepsDrawLists = false;
-            m_bRestoreInOrder = false;
-            m_plFrontDrawList->RemoveAll();
-            m_plBackDrawList->RemoveAll();
-            m_plMarkedList->RemoveAll();
-            m_inPlace = InPlaceStep();
-            return false;
-        }
+        AbandonInPlace();
+        return false;
     }
     // Read as the snapshot has them (the usual case), the lines are the
     // snapshot's: the next step need not take them again.
@@ -452,7 +572,172 @@ bool CZavFile::RestoreChanged(const CZavSnapshot& target, const CZavSnapshot& cu
     for (size_t i = 0; bSameLines && i < fresh.size(); ++i)
         bSameLines = fresh[i]->GetOrgString().Str() == targetLines[st.nFirst + i]->text.Str();
     PrepareRestored(fresh, bSameLines ? &target : nullptr, nLineEdits);
+    // Blocks read again that did not come out as their lines leave the
+    // step's lines unlike the objects: the full read follows.
+    return bSameLines || !bAgain;
+}
+
+bool CZavFile::ReadAgainFarBlocks(const CZavSnapshot& current, const LineRefs& currentLines,
+                                  const Stretch& main)
+{
+    std::vector<C3DObject*>& v = t_step.objects;
+    if (m_bUnreadOverflow)
+        return false;
+    // What the step must read besides its stretch: the objects left
+    // unread, and those its objects link to outside it.
+    LinkedRange range;
+    HasLinksAcross(m_LinkIndex, *m_plObjects, v, main, &range);
+    std::vector<size_t> far;
+    for (const C3DObject* p : m_vUnread)
+    {
+        const INT_PTR n = m_plObjects->IndexOf(p);
+        if (n == CZavObjectList::kNotListed)
+            continue;
+        if (n < 0)
+            return false;
+        far.push_back(static_cast<size_t>(n));
+    }
+    if (range.bUnplaced)
+        return false;
+    if (range.nLo < range.nHi)
+    {
+        // The linked objects, one at each end of their range: the block
+        // around each is read again, and the step checks again what lies
+        // between.
+        far.push_back(range.nLo);
+        far.push_back(range.nHi - 1);
+    }
+    // Blocks around them, each grown to what its links reach near it; the
+    // saved parts that its objects link far away give blocks of their own.
+    std::vector<Stretch> blocks;
+    const auto covered = [&](size_t n) {
+        if (n >= main.nFirst && n < main.nEnd)
+            return true;
+        for (const Stretch& b : blocks)
+        {
+            if (n >= b.nFirst && n < b.nEnd)
+                return true;
+        }
+        return false;
+    };
+    for (size_t nRound = 0;; ++nRound)
+    {
+        std::erase_if(far, covered);
+        if (far.empty())
+            break;
+        if (blocks.size() == kMostFarBlocks || nRound == 4 * kMostFarBlocks)
+            return false;
+        std::sort(far.begin(), far.end());
+        // Objects near one another share a block.
+        size_t nLo = far.front(), nHi = nLo + 1;
+        for (size_t n : far)
+        {
+            if (n < nHi + kFarBlockGap)
+                nHi = n + 1;
+        }
+        Stretch block;
+        LinkedRange weakFar;
+        for (int nGrown = 0;; ++nGrown)
+        {
+            LinkedRange links;
+            weakFar = LinkedRange();
+            if (!FindStretch(currentLines, currentLines, v, &block, nLo, nHi) ||
+                block.nEnd != block.nTargetEnd)
+                return false;
+            if (IsLocal(m_LinkIndex, *m_plObjects, currentLines, v, block, &links,
+                        WeakLinks{nullptr, &weakFar}))
+                break;
+            if (nGrown == kMostStretchGrowths || !links.Known())
+                return false;
+            nLo = std::min(links.nLo, block.nFirst);
+            nHi = std::max(links.nHi, block.nEnd);
+        }
+        if (weakFar.bUnplaced)
+            return false;
+        if (weakFar.nLo < weakFar.nHi)
+        {
+            far.push_back(weakFar.nLo);
+            far.push_back(weakFar.nHi - 1);
+        }
+        // One that meets the step's stretch is left to it.
+        if (main.nFirst < main.nEnd && block.nEnd >= main.nFirst && block.nFirst <= main.nEnd)
+        {
+            std::erase_if(far, [&](size_t n) { return n >= block.nFirst && n < block.nEnd; });
+            continue;
+        }
+        blocks.push_back(block);
+    }
+    if (blocks.empty())
+        return false;
+    std::sort(blocks.begin(), blocks.end(),
+              [](const Stretch& a, const Stretch& b) { return a.nFirst < b.nFirst; });
+    // Links between the blocks and the step's stretch are saved parts'
+    // only, and each block reads alike whatever stands around it.
+    std::vector<C3DObject*> readAgain(v.begin() + static_cast<std::ptrdiff_t>(main.nFirst),
+                                      v.begin() + static_cast<std::ptrdiff_t>(main.nEnd));
+    for (size_t k = 0; k < blocks.size(); ++k)
+    {
+        if (k > 0 && blocks[k].nFirst < blocks[k - 1].nEnd)
+            return false;
+        readAgain.insert(readAgain.end(), v.begin() + static_cast<std::ptrdiff_t>(blocks[k].nFirst),
+                         v.begin() + static_cast<std::ptrdiff_t>(blocks[k].nEnd));
+    }
+    std::sort(readAgain.begin(), readAgain.end());
+    for (const Stretch& block : blocks)
+    {
+        if (!IsLocal(m_LinkIndex, *m_plObjects, currentLines, v, block, nullptr,
+                     WeakLinks{&readAgain, nullptr}))
+            return false;
+    }
+    // The last first: a block read keeps the places of the objects before
+    // it (it reads as many objects as it drops, else the full read).
+    for (size_t k = blocks.size(); k-- > 0;)
+    {
+        if (!ReadStretch(current, currentLines, v, blocks[k], false, true))
+            return false;
+        ToVector(m_plObjects, v);
+        if (v.size() != currentLines.size() ||
+            static_cast<size_t>(m_plObjects->GetCount()) != current.GetLineCount())
+            return false;
+    }
     return true;
+}
+
+bool CZavFile::FindLocalStretch(const std::vector<const CZavSnapshot::Line*>& target,
+                                const std::vector<const CZavSnapshot::Line*>& current,
+                                const std::vector<C3DObject*>& v, Stretch* pStretch) const
+{
+    // The stretch grows to take in the objects links from it reach (a copy
+    // whose lines are its original's lines may align the stretch on the
+    // other of the two), and the objects an edit left as no read gives
+    // them, which are read again only here.
+    size_t nLo = 0, nHi = 0;
+    for (int nGrown = 0;; ++nGrown)
+    {
+        if (!FindStretch(target, current, v, pStretch, nLo, nHi))
+            return false;
+        LinkedRange range;
+        const bool bLocal = IsLocal(m_LinkIndex, *m_plObjects, target, v, *pStretch, &range);
+        if (bLocal && !UnreadOutside(v, pStretch->nFirst, pStretch->nEnd))
+            return true;
+        if (nGrown == kMostStretchGrowths || (!bLocal && !range.Known()))
+            return false;
+        if (bLocal)
+        {
+            if (m_bUnreadOverflow)
+                return false;
+            for (const C3DObject* p : m_vUnread)
+            {
+                // One no longer listed is no matter; one listed twice is.
+                if (m_plObjects->IndexOf(p) != CZavObjectList::kNotListed)
+                    range.Take(*m_plObjects, p);
+            }
+            if (!range.Known())
+                return false;
+        }
+        nLo = std::min(range.nLo, pStretch->nFirst);
+        nHi = std::max(range.nHi, pStretch->nEnd);
+    }
 }
 
 void CZavFile::PlaceInCategoryLists(const std::vector<C3DObject*>& fresh, size_t nFirst)
@@ -480,14 +765,21 @@ void CZavFile::PlaceInCategoryLists(const std::vector<C3DObject*>& fresh, size_t
             tail.push_back(static_cast<C3DObject*>(pList->GetTail()));
             tail.back()->LeaveCategoryList(pList);
         }
+        // The list is in file order but for objects left unread (a block
+        // read again before a step's stretch finds those of the stretch
+        // still there): they are passed.
+        const auto unread = [this](const CObject* q) {
+            return std::find(m_vUnread.begin(), m_vUnread.end(), q) != m_vUnread.end();
+        };
         POSITION pos = pList->GetTailPosition();
         for (; pos && m_inPlace.bNumbered; pList->GetPrev(pos))
         {
             const C3DObject* q = static_cast<const C3DObject*>(pList->GetAt(pos));
-            if (q->GetDrawnId() < nLineFirst || m_plObjects->CountOf(q) != 1)
+            if (!unread(q) && (q->GetDrawnId() < nLineFirst || m_plObjects->CountOf(q) != 1))
                 break;
         }
-        while (pos && m_plObjects->IndexOf(pList->GetAt(pos)) >= static_cast<INT_PTR>(nFirst))
+        while (pos && (unread(pList->GetAt(pos)) ||
+                       m_plObjects->IndexOf(pList->GetAt(pos)) >= static_cast<INT_PTR>(nFirst)))
             pList->GetPrev(pos);
         for (C3DObject* p : tail) // the last read first
             p->SetCategoryPos(pos ? pList->InsertAfter(pos, p) : pList->AddHead(p));
@@ -568,6 +860,10 @@ void CZavFile::PrepareRestored(const std::vector<C3DObject*>& fresh, const CZavS
     // standing, the numbering after the read gives ids only to the lines
     // read and those behind them (the bounds take the same largest id).
     m_inPlace.bLocalIds = m_inPlace.bNumbered && m_inPlace.bOthersStand;
+    // Where the others' layers stand but the numbering was not complete,
+    // the objects not read keep their stored ids until every line is
+    // numbered: one whose line did not move keeps its lists.
+    const bool bSetIds = !m_inPlace.bOthersStand;
     // On the same walk: the drawing flags the end of a restore gives every
     // object, and the beam zone the colours take.
     unsigned nLine = 0;
@@ -576,7 +872,7 @@ void CZavFile::PrepareRestored(const std::vector<C3DObject*>& fresh, const CZavS
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
     {
         C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
-        if (!step.bLocalIds)
+        if (bSetIds)
             p->SetId(++nLine);
         const int t = p->GetTyp();
         const CBauteilUnbekannt* pKept =

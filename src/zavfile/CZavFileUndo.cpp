@@ -131,6 +131,7 @@ void CZavFile::DropNewestUndo()
 }
 
 bool CZavFile::s_bRestoreInPlace = true;
+uint64_t CZavFile::s_nFullRestores = 0;
 
 void CZavFile::Undo() { StepBack(m_olUndo, m_olRedo); }
 
@@ -150,7 +151,10 @@ void CZavFile::StepBack(CObList& from, CObList& to)
     if (!bKnown)
         to.AddTail(pCurrent);
     if (!s_bRestoreInPlace || !RestoreChanged(*pTarget, *pCurrent))
+    {
+        ++s_nFullRestores;
         RestoreSnapshot(pTarget);
+    }
     delete pTarget;
 }
 

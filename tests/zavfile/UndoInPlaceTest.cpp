@@ -146,7 +146,10 @@ protected:
         bUndo ? file.Undo() : file.Redo();
         CZavFile::SetRestoreInPlace(true);
     }
-    void RunScript(const std::vector<ScriptStep>& steps);
+    // bAllInPlace: no step of the copy that restores in place reads the
+    // whole snapshot.
+    void RunScript(const std::vector<ScriptStep>& steps, const std::string& element = kElement,
+                   bool bAllInPlace = false);
 };
 } // namespace
 
@@ -346,6 +349,23 @@ std::wstring DescribeBlocks(CZavFile& file)
             s << ' ' << IndexOf(file, static_cast<C3DObject*>(block.GetNext(b)));
         s << L'\n';
     }
+    return s.str();
+}
+
+// The sizes every object keeps (the nail rows take the element's), which
+// Describe leaves out.
+std::wstring DescribeSizes(CZavFile& file)
+{
+    std::wostringstream s;
+    for (POSITION pos = file.GetObjectList()->GetHeadPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(file.GetObjectList()->GetNext(pos));
+        s << double(p->GetLaenge()) << ',' << double(p->GetBreite()) << ',' << double(p->GetHoehe())
+          << ' ';
+    }
+    s << L"\nversion " << file.GetVersion() << " zero " << file.GetZeroPoint() << " side "
+      << file.GetSide() << " bounds " << double(file.m_rMinX) << ' ' << double(file.m_rMaxX) << ' '
+      << double(file.m_rMinY) << ' ' << double(file.m_rMaxY);
     return s.str();
 }
 
@@ -724,17 +744,23 @@ void CopyBeside(CZavFile& f, int nTyp, int nSkip)
 } // namespace
 
 // Both copies take the steps and must agree after each.
-void UndoInPlaceTest::RunScript(const std::vector<ScriptStep>& steps)
+void UndoInPlaceTest::RunScript(const std::vector<ScriptStep>& steps, const std::string& element,
+                                bool bAllInPlace)
 {
     CZavFile inPlace, full;
-    ASSERT_TRUE(Load(inPlace, kElement));
-    ASSERT_TRUE(Load(full, kElement));
+    ASSERT_TRUE(Load(inPlace, element));
+    ASSERT_TRUE(Load(full, element));
     for (size_t i = 0; i < steps.size(); ++i)
     {
         const ScriptStep& s = steps[i];
         if (s.cStep)
         {
+            const uint64_t nFull = CZavFile::FullRestoreCount();
             Step(inPlace, true, s.cStep == 'U');
+            if (bAllInPlace)
+            {
+                EXPECT_EQ(CZavFile::FullRestoreCount(), nFull) << "step " << i << " read it all";
+            }
             Step(full, false, s.cStep == 'U');
         }
         else
@@ -744,9 +770,11 @@ void UndoInPlaceTest::RunScript(const std::vector<ScriptStep>& steps)
         }
         const bool bSame = Describe(inPlace) == Describe(full) &&
                            DescribeBlocks(inPlace) == DescribeBlocks(full) &&
+                           DescribeSizes(inPlace) == DescribeSizes(full) &&
                            Output(inPlace) == Output(full);
         EXPECT_EQ(Describe(inPlace), Describe(full)) << "step " << i;
         EXPECT_EQ(DescribeBlocks(inPlace), DescribeBlocks(full)) << "step " << i;
+        EXPECT_EQ(DescribeSizes(inPlace), DescribeSizes(full)) << "step " << i;
         EXPECT_EQ(Output(inPlace), Output(full)) << "step " << i;
         if (!bSame)
             break;
@@ -806,4 +834,137 @@ TEST_F(UndoInPlaceTest, ScriptedRunsGiveWhatTheFullReadGives)
         SCOPED_TRACE(c.pszName);
         RunScript(c.steps);
     }
+}
+
+namespace
+{
+void SetHeaderText(CZavFile& f, int nSlot, const wchar_t* pszText)
+{
+    CZavHeaderRecords h = f.GetHeaderRecords();
+    h.m_astrText[nSlot] = CString(pszText);
+    f.SetHeaderRecords(h);
+}
+
+// The large element with a zero point record behind its sizes.
+std::string LargeElementWithZeroPoint()
+{
+    std::string element = LargeElement();
+    const size_t nBody = element.find("UG ");
+    element.insert(nBody, "WNP     1;\r\n");
+    return element;
+}
+} // namespace
+
+// A header record replaced, undone and redone: the records no object reads
+// (version, name, zero point) and the sizes the nail rows take are
+// restored in place, the side by the full read; each step gives what the
+// full read gives.
+TEST_F(UndoInPlaceTest, HeaderStepsGiveWhatTheFullReadGives)
+{
+    const struct
+    {
+        const char* pszName;
+        int nSlot;
+        const wchar_t* pszText;
+        bool bInPlace;
+    } kCases[] = {
+        {"version", 0, L"VERSION 3.2;", true},
+        {"name", 2, L"ELB     Wand Sued;", true},
+        {"sizes", 7, L"ELM     6400,3000,200,2;", true},
+        {"sizes given as none", 7, L"ELM     0,0,0,1;", true},
+        {"zero point", 8, L"WNP     2;", true},
+        {"side", 6, L"ELA     AUSSEN;", false},
+    };
+    const std::string element = LargeElementWithZeroPoint();
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        const auto edit = [&](CZavFile& f) {
+            f.PushUndo();
+            SetHeaderText(f, c.nSlot, c.pszText);
+        };
+        const ScriptStep kUndo{'U', {}}, kRedo{'R', {}};
+        RunScript({{0, edit}, kUndo, kRedo, kUndo, kRedo}, element, c.bInPlace);
+        // The same after an edit of the objects, undone over the header.
+        RunScript({{0, edit},
+                   {0,
+                    [](CZavFile& f) {
+                        f.PushUndo();
+                        f.DeleteObject(FirstOfType(f, ZavTyp::kNR, 20), false);
+                    }},
+                   kUndo,
+                   kUndo,
+                   kRedo,
+                   kRedo,
+                   kUndo},
+                  element, c.bInPlace);
+    }
+}
+
+// Copies placed far from their originals, and steps far from a copy that
+// an earlier edit placed: the blocks far from the step's lines that it must
+// read again are read each from its own lines, not with the whole element.
+TEST_F(UndoInPlaceTest, StepsFarFromACopyGiveWhatTheFullReadGives)
+{
+    using namespace ZavTyp;
+    const auto edit = [](std::function<void(CZavFile&)> e) {
+        return ScriptStep{0, [e](CZavFile& f) {
+                              f.PushUndo();
+                              e(f);
+                          }};
+    };
+    const ScriptStep kUndo{'U', {}}, kRedo{'R', {}};
+    const auto copyFirstStud = [](CZavFile& f) { CopyBeside(f, kQS, 0); };
+    const auto deleteRow = [](CZavFile& f) { f.DeleteObject(FirstOfType(f, kNR, 15), false); };
+    const struct
+    {
+        const char* pszName;
+        std::vector<ScriptStep> steps;
+    } kCases[] = {
+        // A beam's copy goes behind the last beams, far from its original,
+        // whose operations it shares the lines of.
+        {"stud copied far from it", {edit(copyFirstStud), kUndo, kRedo, kUndo, kRedo}},
+        {"board copied far from it",
+         {edit([](CZavFile& f) { CopyBeside(f, kPLI1, 2); }), kUndo, kRedo, kUndo}},
+        {"nail row deleted after a stud was copied far from it",
+         {edit(copyFirstStud), edit(deleteRow), kUndo, kRedo, kUndo, kUndo, kRedo, kRedo}},
+        {"copies far from each other, then a step between them",
+         {edit(copyFirstStud), edit([](CZavFile& f) { CopyBeside(f, kBOZ, 20); }), edit(deleteRow),
+          kUndo, kRedo, kUndo, kUndo, kUndo, kRedo}},
+        {"header name after a copy",
+         {edit(copyFirstStud), edit([](CZavFile& f) { SetHeaderText(f, 2, L"ELB     Nord;"); }),
+          kUndo, kRedo, kUndo}},
+        {"milling deactivated after a copy",
+         {edit(copyFirstStud),
+          ScriptStep{0, [](CZavFile& f) { f.ToggleDeactivatedEdit(FirstOfType(f, kFRZ, 12)); }},
+          kUndo, kRedo, kUndo}},
+    };
+    const std::string element = LargeElement();
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        RunScript(c.steps, element, true);
+    }
+}
+
+// A file's nail row read before the sizes record has none, while a
+// snapshot's read gives every row the sizes: the first step in place gives
+// the rows what the full read gives.
+TEST_F(UndoInPlaceTest, ARowReadBeforeTheSizesTakesThemAtTheFirstStep)
+{
+    std::string element = kElement;
+    const std::string sizes = "ELM     6000,2800,160,1;\r\n";
+    element.erase(element.find(sizes), sizes.size());
+    const std::string row = "NR       50,50,2950,50,75,1;\r\n";
+    element.insert(element.find(row) + row.size(), sizes);
+    const ScriptStep kUndo{'U', {}}, kRedo{'R', {}};
+    RunScript({{0,
+                [](CZavFile& f) {
+                    f.PushUndo();
+                    f.DeleteObject(FirstOfType(f, ZavTyp::kQS, 3), false);
+                }},
+               kUndo,
+               kRedo,
+               kUndo},
+              element, true);
 }

@@ -576,12 +576,9 @@ public:
     void EndList();
     // Deletes one list of this object in the context that recorded it.
     void ReleaseList(int& nList);
-    // The numbering moved the object's pick name, or that of an object it
-    // draws: its lists keep the old names. A frame replays them as they
-    // are (names draw nothing); a selection-mode draw records them again
-    // first, so that every hit carries the name the object has now.
-    void NoteNamesMoved() { m_bNamesMoved = true; }
-    bool HaveNamesMoved() const { return m_bNamesMoved; }
+    // A renumbering keeps the lists: they hold the object's second pick
+    // name (its first one plus 1), which the choice among hits never
+    // reads; the first one is loaded before the lists are replayed.
 
     static uint32_t s_nIdCounter;   // last id handed out
     static uint32_t s_nLastOwnedId; // counter when an owned object was last made or destroyed
@@ -778,9 +775,6 @@ public:
     CChildListPtr m_plBefest;
 
 protected:
-    // In a selection-mode draw, the lists an object recorded under names
-    // since moved go, to be recorded again under the names it has now.
-    void DropListsOfMovedNames();
     // Sets the part pointer, keeping the element's index of who points at
     // whom; the module, unit and reference saw cut setters keep it too.
     void SetLink(C3DObject*& rSlot, C3DObject* p);
@@ -791,7 +785,6 @@ protected:
     bool m_bDeactivatedSaved = false;
     bool m_bAutoZ = true;
     bool m_bAnwFlag = false;
-    bool m_bNamesMoved = false; // see NoteNamesMoved; a copy records its own
     // Every object's pick name is kPickBase + drawn id * kPickStride.
     static constexpr int kPickBase = 5000;
     static constexpr int kPickStride = 20;

@@ -64,22 +64,8 @@ void C3DObject::DrawBody()
 
 // ---- display lists ---------------------------------------------------------
 
-void C3DObject::DropListsOfMovedNames()
-{
-    if (!m_bNamesMoved)
-        return;
-    GLint nMode = GL_RENDER;
-    glGetIntegerv(GL_RENDER_MODE, &nMode);
-    if (nMode != GL_SELECT)
-        return;
-    m_bNamesMoved = false;
-    DeleteDisplayLists();
-    C3DObject::DeleteDisplayLists(); // a class may keep its own lists otherwise
-}
-
 bool C3DObject::CallOrBeginList(int& nList)
 {
-    DropListsOfMovedNames();
     if (nList != -1)
     {
         glCallList(static_cast<GLuint>(nList));

@@ -23,7 +23,6 @@ void Line(const float* a, const float* b)
 
 bool CPP::BeginVertexList(int i)
 {
-    DropListsOfMovedNames();
     if (GetVertexDisplayList(i) != -1)
     {
         glCallList(static_cast<GLuint>(m_pVertexLists->nList[i]));
@@ -207,7 +206,6 @@ void CPP::DrawPickList(int nColor)
 {
     ModelGL::SetPaletteColor(nColor);
     CTools::SetLineWidthDelta(1.0f);
-    DropListsOfMovedNames();
     if (GetVertexDisplayList(0) != -1)
     {
         glCallList(static_cast<GLuint>(m_pVertexLists->nList[0]));

@@ -907,9 +907,8 @@ private:
     // lowest place noted since it was last done).
     void NoteIdsChangedFrom(INT_PTR nIndex);
     void RenumberFrom(INT_PTR nFrom);
-    // An inserted or deleted object: what draws it draws again; an object
-    // renumbered (bNameOnly): what draws it is picked under its new name.
-    void ForgetDrawnBy(C3DObject* pObject, bool bNameOnly = false);
+    // An inserted or deleted object: what draws it draws again.
+    void ForgetDrawnBy(C3DObject* pObject);
     void DropPendingEdits();
     static void BeforeMasterListChange(void* pFile);
     // The walk's deselection: only the objects the element knows as marked.

@@ -82,26 +82,20 @@ unsigned CZavFile::TakeFreshName()
     return m_nNextFreshName++;
 }
 
-void CZavFile::ForgetDrawnBy(C3DObject* pObject, bool bNameOnly)
+void CZavFile::ForgetDrawnBy(C3DObject* pObject)
 {
     // The objects that may draw it as a part of themselves: its parts up the
     // chain, its module, unit and reference saw cut. Their lists are made
-    // again, or, when only its name moved, hold its old name too.
-    auto forget = [bNameOnly](C3DObject* p) {
-        if (bNameOnly)
-            p->NoteNamesMoved();
-        else
-            p->DeleteDisplayLists();
-    };
+    // again.
     for (C3DObject* p :
          {pObject->GetParentModul(), pObject->GetParentUnit(), pObject->GetParentRBE()})
     {
         if (p)
-            forget(p);
+            p->DeleteDisplayLists();
     }
     C3DObject* p = pObject->GetParentBauteil();
     for (int nDepth = 0; p && p != pObject && nDepth < 4; p = p->GetParentBauteil(), ++nDepth)
-        forget(p);
+        p->DeleteDisplayLists();
 }
 
 void CZavFile::SettleEditsNow()
@@ -351,8 +345,7 @@ void CZavFile::RenumberFrom(INT_PTR nFrom)
         return;
     }
     // The places before nFrom kept their lines; the rest is walked from the
-    // tail, and what moved is picked under its new pick name (its lists
-    // are recorded again by the next selection-mode draw, not by a frame).
+    // tail, and what moved keeps its lists (see C3DObject's lists).
     m_bIdsPending = false;
     m_bEditsUnsettled = false;
     int anHeld[CZavHeaderRecords::kCount];
@@ -364,7 +357,6 @@ void CZavFile::RenumberFrom(INT_PTR nFrom)
         C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetPrev(pos));
         p->SetNumberedId(LineSkippingHeld(i, anHeld, nHeld));
         p->SetNumberingRound(m_nNumberingRound);
-        p->NoteNamesMoved();
     }
     m_nSelectedId = static_cast<int>(nCount) + 10;
     // The places before nFrom were numbered around the same held lines
@@ -462,17 +454,10 @@ void CZavFile::AssignLineNumbers(CObList* pList)
         for (; h < nHeld && anHeld[h] <= nLine; ++h)
             nLine += anHeld[h] == nLine ? 1 : 0;
         C3DObject* p = static_cast<C3DObject*>(pList->GetNext(pos));
-        // The lists hold the pick name: an object that moved is picked
-        // under its new name, its lists recorded again for that only.
-        const bool bMoved = p->GetDrawnId() != static_cast<unsigned>(nLine);
+        // An object that moved keeps its lists (see C3DObject's lists).
         p->SetNumberedId(static_cast<unsigned>(nLine));
         if (bMaster)
             p->SetNumberingRound(m_nNumberingRound);
-        if (bMoved && bMaster)
-        {
-            p->NoteNamesMoved();
-            ForgetDrawnBy(p, true);
-        }
     }
     // Another list's numbering may have given the master list's objects
     // names they share: every list is made again.
@@ -557,8 +542,7 @@ void CZavFile::NumberAfterRestore()
     }
     else
     {
-        // The objects behind the read only moved: their lists stay for
-        // frames (see C3DObject::NoteNamesMoved).
+        // The objects behind the read only moved: they keep their lists.
         const INT_PTR nReadEnd = nFrom + static_cast<INT_PTR>(nRead);
         POSITION pos = m_plObjects->GetTailPosition();
         for (INT_PTR i = nCount - 1; pos && i >= nFrom; --i)
@@ -567,8 +551,6 @@ void CZavFile::NumberAfterRestore()
             p->SetNumberedId(LineSkippingHeld(i, anHeld, nHeld));
             if (i < nReadEnd)
                 p->DeleteDisplayLists();
-            else
-                p->NoteNamesMoved();
         }
     }
     m_nSelectedId = static_cast<int>(nCount) + 10;

@@ -20,7 +20,9 @@ public:
 const wchar_t* const kBT4 = L"BT4      10,4,2,-5,2,-5,-2,5,-2,5,2,1,B,0;";
 const wchar_t* const kBT6 = L"BT6      12,4,2,-5,2,-6,0,-5,-2,5,-2,6,0,5,2,1,S,0;";
 
-std::vector<GLuint> PickNames(C3DObject* p)
+// The names of every hit record of a selection-mode draw, or with
+// bFirstOnly each record's first one.
+std::vector<GLuint> PickNames(C3DObject* p, bool bFirstOnly = false)
 {
     std::vector<GLuint> buf(1024);
     glSelectBuffer(static_cast<GLsizei>(buf.size()), buf.data());
@@ -34,7 +36,7 @@ std::vector<GLuint> PickNames(C3DObject* p)
     for (int h = 0; h < nHits; ++h)
     {
         const GLuint n = buf[i];
-        for (GLuint k = 0; k < n; ++k)
+        for (GLuint k = 0; k < (bFirstOnly ? std::min<GLuint>(n, 1) : n); ++k)
             names.push_back(buf[i + 3 + k]);
         i += 3 + n;
     }
@@ -93,10 +95,10 @@ TEST_F(BeamTest, PickingFindsTheBeamUnderItsName)
     EXPECT_TRUE(PickNames(b).empty());
 }
 
-// The numbering moved the beam's name: a frame replays its lists, a
-// selection-mode draw records them again, so that every name it gives is
-// the new one.
-TEST_F(BeamTest, AMovedNameKeepsTheListsForFramesAndPicksUnderTheNewOne)
+// The numbering moved the beam's name: frames and selection-mode draws
+// replay its lists, and every hit's first name, the one the choice among
+// hits reads, is the new one.
+TEST_F(BeamTest, AMovedNameKeepsTheListsAndIsPickedUnderTheNewOne)
 {
     GLTestContext gl;
     CBT4* b = Read4(kBT4);
@@ -105,18 +107,13 @@ TEST_F(BeamTest, AMovedNameKeepsTheListsForFramesAndPicksUnderTheNewOne)
     ASSERT_NE(nFaces, -1);
     const unsigned nLine = b->GetId() + 7;
     b->SetNumberedId(nLine);
-    b->NoteNamesMoved();
     b->Render();
     EXPECT_EQ(b->GetDisplayList1(), nFaces) << "a frame records nothing";
-    EXPECT_TRUE(b->HaveNamesMoved());
-    const std::vector<GLuint> names = PickNames(b);
-    ASSERT_GE(names.size(), 2u);
-    for (GLuint n : names)
-        EXPECT_EQ((n - 5000) / 20, nLine) << n;
-    EXPECT_FALSE(b->HaveNamesMoved());
-    const int nRecorded = b->GetDisplayList1();
-    EXPECT_EQ(PickNames(b), names);
-    EXPECT_EQ(b->GetDisplayList1(), nRecorded) << "recorded once";
+    const std::vector<GLuint> first = PickNames(b, true);
+    ASSERT_GE(first.size(), 2u);
+    for (GLuint n : first)
+        EXPECT_EQ(n, static_cast<GLuint>(5000 + 20 * nLine));
+    EXPECT_EQ(b->GetDisplayList1(), nFaces) << "a pick records nothing";
 }
 
 TEST_F(BeamTest, RenderDrawsTheOperationsWhileLabelsAreShown)

@@ -183,6 +183,16 @@ struct Box
     double x0, y0, x1, y1;
 };
 
+// Widens the box to the point; bNaN notes a coordinate that is not a number.
+inline void GrowBox(Box& b, const Vec2& v, bool& bNaN)
+{
+    bNaN = bNaN || std::isnan(v.x) || std::isnan(v.y);
+    b.x0 = v.x < b.x0 ? v.x : b.x0;
+    b.y0 = v.y < b.y0 ? v.y : b.y0;
+    b.x1 = v.x > b.x1 ? v.x : b.x1;
+    b.y1 = v.y > b.y1 ? v.y : b.y1;
+}
+
 // -1 when Classify gives kBack for every segment in the box, 1 when it
 // gives kFront for every one, else 0.
 int BoxSide(const Line& l, const Box& b)
@@ -263,14 +273,8 @@ Box ItemsBox(const Item* items, int n)
     bool nan = false;
     for (int i = 0; i < n; ++i)
     {
-        for (const Vec2& v : {items[i].p, items[i].q})
-        {
-            nan = nan || std::isnan(v.x) || std::isnan(v.y);
-            b.x0 = v.x < b.x0 ? v.x : b.x0;
-            b.y0 = v.y < b.y0 ? v.y : b.y0;
-            b.x1 = v.x > b.x1 ? v.x : b.x1;
-            b.y1 = v.y > b.y1 ? v.y : b.y1;
-        }
+        GrowBox(b, items[i].p, nan);
+        GrowBox(b, items[i].q, nan);
     }
     return nan ? Box{-inf, -inf, inf, inf} : b;
 }
@@ -565,14 +569,8 @@ public:
             bool nan = false;
             for (int i = k * kRunLeaf; i < std::min(n, (k + 1) * kRunLeaf); ++i)
             {
-                for (const Vec2& v : {segs[i].p, segs[i].q})
-                {
-                    nan = nan || std::isnan(v.x) || std::isnan(v.y);
-                    b.x0 = v.x < b.x0 ? v.x : b.x0;
-                    b.y0 = v.y < b.y0 ? v.y : b.y0;
-                    b.x1 = v.x > b.x1 ? v.x : b.x1;
-                    b.y1 = v.y > b.y1 ? v.y : b.y1;
-                }
+                GrowBox(b, segs[i].p, nan);
+                GrowBox(b, segs[i].q, nan);
             }
             if (nan)
                 b = Box{-inf, -inf, inf, inf};

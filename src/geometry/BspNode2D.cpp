@@ -381,19 +381,8 @@ private:
     // children; c itself when nothing of it stays behind.
     int FrontOf(int c, bool backEmpty, int x, int y)
     {
-        if (x < 0)
-            return y;
-        if (y < 0)
-            return x;
-        if (backEmpty)
-        {
-            Cell& cell = m_cells[c];
-            cell.left = x;
-            cell.right = y;
-            cell.begin = m_cells[x].begin;
-            cell.boxed = false;
-            return c;
-        }
+        if (backEmpty || x < 0 || y < 0)
+            return BackOf(c, x, y);
         return Join(x, y);
     }
 

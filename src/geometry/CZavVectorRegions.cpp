@@ -7,6 +7,7 @@
 #include "geometry/CConvexHull2D.h"
 #include "geometry/CConvexHull3D.h"
 #include "geometry/CZavVector.h"
+#include "geometry/GridCell.h"
 #include "geometry/Region2D.h"
 
 namespace
@@ -122,13 +123,7 @@ private:
             c *= 2;
         return c;
     }
-    int64_t Cell(double v) const
-    {
-        const double c = std::floor(v / m_dCell);
-        return c > 4e18    ? int64_t{4000000000000000000}
-               : c < -4e18 ? -int64_t{4000000000000000000}
-                           : static_cast<int64_t>(c);
-    }
+    int64_t Cell(double v) const { return GridCell(v, m_dCell); }
     static uint64_t Key(int64_t x, int64_t y)
     {
         return static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(y);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "geometry/BspNode2D.h"
+#include "geometry/GridCell.h"
 
 namespace
 {
@@ -20,13 +21,7 @@ namespace
 // one vertex.
 constexpr double kWeldTol = 1e-9;
 
-int64_t WeldCell(double v)
-{
-    const double c = std::floor(v / kWeldTol);
-    return c > 4e18    ? int64_t{4000000000000000000}
-           : c < -4e18 ? -int64_t{4000000000000000000}
-                       : static_cast<int64_t>(c);
-}
+int64_t WeldCell(double v) { return GridCell(v, kWeldTol); }
 
 uint64_t WeldKey(int64_t x, int64_t y)
 {

@@ -80,6 +80,7 @@ Region2D& Region2D::operator=(Region2D&& o) noexcept
     m_mapEdges = std::exchange(o.m_mapEdges, {});
     m_vecEdges = std::exchange(o.m_vecEdges, {});
     m_nLiveEdges = std::exchange(o.m_nLiveEdges, 0);
+    m_nUnusedFrom = std::exchange(o.m_nUnusedFrom, 0);
     m_pRoot = std::move(o.m_pRoot);
     m_bFull = std::exchange(o.m_bFull, false);
     return *this;
@@ -94,6 +95,7 @@ Region2D& Region2D::operator=(const Region2D& o)
     m_mapEdges = o.m_mapEdges;
     m_vecEdges = o.m_vecEdges;
     m_nLiveEdges = o.m_nLiveEdges;
+    m_nUnusedFrom = o.m_nUnusedFrom;
     m_pRoot = o.m_pRoot ? o.m_pRoot->Clone() : nullptr;
     m_bFull = o.m_bFull;
     return *this;
@@ -161,6 +163,20 @@ size_t Region2D::FindEdgeSlot(const Edge2D& e) const
     return h;
 }
 
+size_t Region2D::FreeEdgeSlot(const Edge2D& e) const
+{
+    const size_t mask = m_mapEdges.slots.size() - 1;
+    size_t h = EdgeHash(e) & mask;
+    while (m_mapEdges.slots[h] != -1)
+        h = (h + 1) & mask;
+    return h;
+}
+
+void Region2D::NoteEdgeVertices(const Edge2D& e)
+{
+    m_nUnusedFrom = std::max(m_nUnusedFrom, std::max(e.a, e.b) + 1);
+}
+
 int Region2D::AddEdge(const Edge2D& e)
 {
     if (2 * (m_mapEdges.filled + 1) > m_mapEdges.slots.size())
@@ -173,11 +189,16 @@ int Region2D::AddEdge(const Edge2D& e)
     ++m_mapEdges.filled;
     ++m_nLiveEdges;
     m_vecEdges.push_back(e);
+    NoteEdgeVertices(e);
     return index;
 }
 
+// A split at a vertex that no edge names yet, as the tree build's
+// crossings mostly are, can meet neither piece in the store: both go into
+// their free slots without a look-up.
 int Region2D::SplitEdge(int a, int b, int c)
 {
+    const bool unused = c >= m_nUnusedFrom;
     if (m_nLiveEdges > 0)
     {
         if (2 * (m_mapEdges.filled + 2) > m_mapEdges.slots.size())
@@ -189,13 +210,25 @@ int Region2D::SplitEdge(int a, int b, int c)
             m_mapEdges.slots[h] = -2;
             m_vecEdges[index] = Edge2D();
             --m_nLiveEdges;
-            const size_t g = FindEdgeSlot(Edge2D(a, c));
+            const size_t g = unused ? FreeEdgeSlot(Edge2D(a, c)) : FindEdgeSlot(Edge2D(a, c));
             if (m_mapEdges.slots[g] < 0)
             {
                 m_mapEdges.slots[g] = index;
                 ++m_mapEdges.filled;
                 ++m_nLiveEdges;
                 m_vecEdges[index] = Edge2D(a, c);
+                NoteEdgeVertices(m_vecEdges[index]);
+            }
+            if (unused)
+            {
+                const Edge2D tail(c, b);
+                const int t = static_cast<int>(m_vecEdges.size());
+                m_mapEdges.slots[FreeEdgeSlot(tail)] = t;
+                ++m_mapEdges.filled;
+                ++m_nLiveEdges;
+                m_vecEdges.push_back(tail);
+                NoteEdgeVertices(tail);
+                return t;
             }
         }
     }
@@ -298,6 +331,7 @@ Region2D& Region2D::Complement(Region2D& out) const
     for (Edge2D& e : result.m_vecEdges)
         std::swap(e.a, e.b);
     result.m_nLiveEdges = result.m_vecEdges.size();
+    result.m_nUnusedFrom = m_nUnusedFrom;
     result.RehashEdges();
     if (m_pRoot)
     {
@@ -468,6 +502,7 @@ Region2D Region2D::Welded(double tol) const
         r.m_nLiveEdges = r.m_vecEdges.size();
         r.RehashEdges(m_nLiveEdges);
     }
+    r.m_nUnusedFrom = static_cast<int>(r.m_vecVertices.size());
     r.RehashVertices(n);
     return r;
 }

@@ -101,6 +101,8 @@ private:
     void RehashVertices(size_t atLeast = 0);
     void RehashEdges(size_t atLeast = 0);
     size_t FindEdgeSlot(const Edge2D& e) const; // slot holding e, or a free slot
+    size_t FreeEdgeSlot(const Edge2D& e) const; // the free slot for e, known not to be stored
+    void NoteEdgeVertices(const Edge2D& e);
 
     // Hashed instead of ordered: only Complement needs the (end, start) key
     // order, and it sorts once. The tables hold no entries of their own, so
@@ -110,6 +112,7 @@ private:
     SlotTable m_mapEdges;               // edge -> index, live edges only
     std::vector<Edge2D> m_vecEdges;     // edges by index; (-1, -1) marks a dead entry
     size_t m_nLiveEdges = 0;            // entries of m_vecEdges that are not dead
+    int m_nUnusedFrom = 0;              // no stored edge names a vertex at or above it
     std::unique_ptr<BspNode2D> m_pRoot; // owned; null without a tree
     bool m_bFull = false;               // without edges: the whole plane
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 #include "BooleanTestSupport.h"
 #include "geometry/BspNode2D.h"
@@ -61,6 +62,45 @@ TEST(Region2D, VertexAndEdgeStores)
     EXPECT_FALSE(r.GetEdge(r.GetEdgeCount(), out));
     Vec2 v;
     EXPECT_FALSE(r.GetVertex(r.GetVertexCount(), v));
+}
+
+// A split at a vertex that no edge names files its pieces without looking
+// them up; at a named vertex it meets the pieces already stored. Either
+// way the stores must answer later look-ups as one.
+TEST(Region2D, SplitPiecesAreFoundLater)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<Edge2D> before; // after (0, 1) at index 0
+        int c;                      // split vertex
+        bool headDead;              // (0, c) was stored: edge 0 dies
+        int tailIndex;              // index SplitEdge returns
+    };
+    const Case cases[] = {
+        {"unused vertex", {}, 5, false, 1},
+        {"vertex named by another edge", {Edge2D(2, 3)}, 3, false, 2},
+        {"head already stored", {Edge2D(0, 4)}, 4, true, 2},
+        {"tail already stored", {Edge2D(4, 1)}, 4, false, 1},
+    };
+    for (const Case& t : cases)
+    {
+        Region2D r;
+        for (int i = 0; i < 6; ++i)
+            r.AddVertex(Vec2(i, i * i));
+        r.AddEdge(Edge2D(0, 1));
+        for (const Edge2D& e : t.before)
+            r.AddEdge(e);
+        const int count = r.GetEdgeCount();
+        EXPECT_EQ(r.SplitEdge(0, 1, t.c), t.tailIndex) << t.name;
+        Edge2D e;
+        EXPECT_EQ(r.GetEdge(0, e), !t.headDead) << t.name;
+        EXPECT_EQ(r.AddEdge(Edge2D(0, t.c)), t.headDead ? 1 : 0) << t.name;
+        EXPECT_EQ(r.AddEdge(Edge2D(t.c, 1)), t.tailIndex) << t.name;
+        EXPECT_EQ(r.GetEdgeCount(), count + (t.tailIndex == count ? 1 : 0)) << t.name;
+        const int again = r.AddEdge(Edge2D(0, 1)); // gone from the store: a new entry
+        EXPECT_EQ(again, r.GetEdgeCount() - 1) << t.name;
+    }
 }
 
 TEST(BspNode2D, ClassifySegment)

@@ -321,18 +321,18 @@ std::vector<Edge2D> EdgesByEnd(const std::vector<Edge2D>& edges, size_t live)
 } // namespace
 
 // The reversed edges are distinct as the edges are, so they go into the
-// store directly and are indexed once.
+// store directly. A complement is mostly only read, as an operand or as a
+// union's result: its tables are left empty, to be built at the first
+// look-up.
 Region2D& Region2D::Complement(Region2D& out) const
 {
     Region2D result;
-    result.m_mapVertices = m_mapVertices;
     result.m_vecVertices = m_vecVertices;
     result.m_vecEdges = EdgesByEnd(m_vecEdges, m_nLiveEdges);
     for (Edge2D& e : result.m_vecEdges)
         std::swap(e.a, e.b);
     result.m_nLiveEdges = result.m_vecEdges.size();
     result.m_nUnusedFrom = m_nUnusedFrom;
-    result.RehashEdges();
     if (m_pRoot)
     {
         result.m_pRoot = m_pRoot->Clone();

@@ -106,7 +106,8 @@ private:
 
     // Hashed instead of ordered: only Complement needs the (end, start) key
     // order, and it sorts once. The tables hold no entries of their own, so
-    // filling and copying a region allocates only the stores.
+    // filling and copying a region allocates only the stores; an empty table
+    // over a filled store is built from the store at the first look-up.
     SlotTable m_mapVertices;            // point -> index
     std::vector<Vec2> m_vecVertices;    // vertices by index
     SlotTable m_mapEdges;               // edge -> index, live edges only

@@ -103,6 +103,31 @@ TEST(Region2D, SplitPiecesAreFoundLater)
     }
 }
 
+// A complement keeps no tables of its own until it is added to: then it
+// must know its vertices and edges as any region does.
+TEST(Region2D, ComplementFindsItsVerticesAndEdgesWhenAddedTo)
+{
+    const Region2D a = MakeRegion(Square(0, 0, 2, 2));
+    Region2D c;
+    a.Complement(c);
+    for (int i = 0; i < c.GetEdgeCount(); ++i)
+    {
+        Edge2D e;
+        ASSERT_TRUE(c.GetEdge(i, e));
+        EXPECT_EQ(c.AddVertex(c.Vertex(e.a)), e.a);
+        EXPECT_EQ(c.AddEdge(e), i);
+    }
+    const int edges = c.GetEdgeCount();
+    EXPECT_EQ(c.AddVertex(Vec2(7, 7)), a.GetVertexCount());
+    EXPECT_EQ(c.AddEdge(Edge2D(0, 1)), edges); // the square's edge, reversed in c
+    Region2D cc;
+    c.Complement(cc);
+    EXPECT_EQ(cc.SplitEdge(0, 1, 4), edges + 1); // (0, 1) leads cc's key order
+    EXPECT_EQ(cc.AddEdge(Edge2D(0, 4)), 0);
+    EXPECT_EQ(cc.AddEdge(Edge2D(4, 1)), edges + 1);
+    EXPECT_EQ(cc.AddEdge(Edge2D(1, 0)), 1);
+}
+
 TEST(BspNode2D, ClassifySegment)
 {
     const Vec2 a(0, 0), b(1, 0); // front (right) is y < 0

@@ -383,3 +383,40 @@ TEST(RegionBooleansAgainstReference, SameResultsOnLargeAndDegenerateInputs)
         }
     }
 }
+
+// Jittered stars of random sizes, lopsided ones among them, at random
+// offsets and radii, on a grid every third time: stores and segments of
+// every operation as the earlier form gives them.
+TEST(RegionBooleansAgainstReference, SameResultsOnRandomStarsOfManySizes)
+{
+    std::mt19937 rng(2027);
+    std::uniform_int_distribution<int> size(3, 160);
+    std::uniform_real_distribution<double> off(-60.0, 60.0);
+    for (unsigned seed = 1; seed <= 12; ++seed)
+    {
+        const int n = size(rng), m = seed % 4 == 0 ? 8 : size(rng);
+        Contour2D a = Jittered(n, Vec2(0, 0), 100, seed);
+        Contour2D b = Jittered(m, Vec2(off(rng), off(rng)), 60 + off(rng) / 2, seed + 100);
+        if (seed % 3 == 0)
+        {
+            a = OnGrid(a, 4.0);
+            b = OnGrid(b, 4.0);
+        }
+        const Region2D ra = RingRegion<Region2D>(a);
+        const Region2D rb = RingRegion<Region2D>(b);
+        const regionref::Region2D raRef = RingRegion<regionref::Region2D>(a);
+        const regionref::Region2D rbRef = RingRegion<regionref::Region2D>(b);
+        for (int type = 0; type <= 5; ++type)
+        {
+            ASSERT_TRUE(SameRegion(Combine(type, ra, rb), Combine(type, raRef, rbRef)))
+                << n << " x " << m << " seed " << seed << " type " << type;
+            if (type == 5)
+                continue;
+            std::vector<Vec2Pair> got, want;
+            CZavVector::CombineRegions2D(type, a, b, got);
+            regionref::CombineRegions2D(type, a, b, want);
+            ASSERT_TRUE(SameSegments(got, want))
+                << n << " x " << m << " seed " << seed << " type " << type;
+        }
+    }
+}

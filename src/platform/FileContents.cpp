@@ -11,7 +11,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -32,12 +34,19 @@ std::string FolderOf(const std::string& strPath)
     return nSep == 0 ? "/" : strPath.substr(0, nSep);
 }
 
-BOOL WriteAll(int fd, std::string_view bytes, int& nError)
+// Writes the pieces in order, as many at a time as one call takes.
+BOOL WriteAll(int fd, std::span<const std::string_view> pieces, int& nError)
 {
-    size_t nDone = 0;
-    while (nDone < bytes.size())
+    std::vector<iovec> left;
+    left.reserve(pieces.size());
+    for (std::string_view piece : pieces)
+        if (!piece.empty())
+            left.push_back({const_cast<char*>(piece.data()), piece.size()});
+    size_t i = 0;
+    while (i < left.size())
     {
-        const ssize_t n = ::write(fd, bytes.data() + nDone, bytes.size() - nDone);
+        const int nAtOnce = static_cast<int>(std::min<size_t>(left.size() - i, IOV_MAX));
+        ssize_t n = ::writev(fd, left.data() + i, nAtOnce);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -45,7 +54,14 @@ BOOL WriteAll(int fd, std::string_view bytes, int& nError)
             nError = n < 0 ? errno : ENOSPC;
             return FALSE;
         }
-        nDone += static_cast<size_t>(n);
+        // Past the pieces written whole, into the one written in part.
+        for (; n > 0 && static_cast<size_t>(n) >= left[i].iov_len; ++i)
+            n -= static_cast<ssize_t>(left[i].iov_len);
+        if (n > 0)
+        {
+            left[i].iov_base = static_cast<char*>(left[i].iov_base) + n;
+            left[i].iov_len -= static_cast<size_t>(n);
+        }
     }
     return TRUE;
 }
@@ -217,8 +233,8 @@ void TakeOwnerAndMode(int fd, const struct stat& old)
     fchmod(fd, mode);
 }
 
-BOOL WriteTemporary(int fd, const Target& t, bool bKeepOldMode, std::string_view bytes,
-                    CString& strWhy)
+BOOL WriteTemporary(int fd, const Target& t, bool bKeepOldMode,
+                    std::span<const std::string_view> bytes, CString& strWhy)
 {
     if (t.exists && bKeepOldMode)
         TakeOwnerAndMode(fd, t.st);
@@ -411,6 +427,13 @@ int PutInPlace(const std::string& strTemp, const std::string& strTarget, bool bN
 } // namespace
 
 BOOL ZavWriteFileContents(const std::string& strPath, std::string_view bytes,
+                          const ZavWriteRules& rules, CString& strWhy, ZavWriteOutcome& outcome)
+{
+    return ZavWriteFileContents(strPath, std::span<const std::string_view>(&bytes, 1), rules,
+                                strWhy, outcome);
+}
+
+BOOL ZavWriteFileContents(const std::string& strPath, std::span<const std::string_view> bytes,
                           const ZavWriteRules& rules, CString& strWhy, ZavWriteOutcome& outcome)
 {
     outcome = ZavWriteOutcome();

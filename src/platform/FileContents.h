@@ -8,6 +8,7 @@
 #include "platform/CString.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -85,6 +86,10 @@ BOOL ZavWriteFileContents(const std::string& strPath, std::string_view bytes,
                           const ZavWriteRules& rules, CString& strWhy,
                           unsigned* pnOtherLinks = nullptr);
 BOOL ZavWriteFileContents(const std::string& strPath, std::string_view bytes,
+                          const ZavWriteRules& rules, CString& strWhy, ZavWriteOutcome& outcome);
+// The same with the contents given as pieces, one after the other: they
+// go to the file in one gathering write, without a joined copy.
+BOOL ZavWriteFileContents(const std::string& strPath, std::span<const std::string_view> pieces,
                           const ZavWriteRules& rules, CString& strWhy, ZavWriteOutcome& outcome);
 
 // What a write under the rules would replace, without writing: FALSE, with

@@ -13,12 +13,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <deque>
 #include <exception>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -289,14 +292,18 @@ bool WriteLines(CByteCursor& cursor, const std::vector<const std::wstring*>& lin
     return bLossless;
 }
 
-// From twice this many objects on, the lines are encoded in runs of at
-// least this many, each on a thread of its own, at most kMaxRuns. The walk
-// waits on the heap, not on the processor: a save finds a large element's
-// objects out of the caches, one core keeps only so many fetches in
-// flight, and each core adds its own. (Smaller elements are encoded on the
-// caller's thread: a thread's start and a busy machine cost them more.)
+// From twice this many objects on, the lines are encoded on up to kMaxThreads
+// threads, in runs of half as many objects that each thread takes in turn
+// (at most kMaxRuns runs). The walk waits on the heap, not on the
+// processor: a save finds a large element's objects out of the caches,
+// one core keeps only so many fetches in flight, and each core adds its
+// own. (Smaller elements are encoded on the caller's thread: a thread's
+// start and a busy machine cost them more.) The caller takes runs too, so
+// a helper that a busy machine starts late holds up at most the run it
+// took.
 constexpr size_t kObjectsPerRun = 16384;
-constexpr size_t kMaxRuns = 4;
+constexpr size_t kMaxThreads = 4;
+constexpr size_t kMaxRuns = 32;
 std::atomic<size_t> g_nObjectsPerRun{kObjectsPerRun};
 
 size_t RunsFor(size_t nObjects)
@@ -304,9 +311,14 @@ size_t RunsFor(size_t nObjects)
     const size_t nPerRun = std::max<size_t>(1, g_nObjectsPerRun.load(std::memory_order_relaxed));
     if (nObjects < 2 * nPerRun)
         return 1;
+    return std::clamp<size_t>(nObjects / std::max<size_t>(1, nPerRun / 2), 2, kMaxRuns);
+}
+
+size_t HelperThreadsFor(size_t nRuns)
+{
     // Asked once: the count is read from a file of the system each time.
     static const size_t s_nCores = std::max(1u, std::thread::hardware_concurrency());
-    return std::clamp<size_t>(nObjects / nPerRun, 1, std::min(kMaxRuns, s_nCores));
+    return std::min({nRuns, kMaxThreads, s_nCores}) - 1;
 }
 
 // The first header record at or behind the object of index k.
@@ -335,88 +347,150 @@ size_t GuessBytes(const LineRun& run)
     return (run.nCount + run.nEndHeader - run.nFirstHeader) * 40 + 256;
 }
 
-// The runs after the first on threads of their own, each into a buffer of
-// its own, started as the walk to each run's first object reaches it; the
-// caller encodes the first run meanwhile, then joins the others' bytes to
-// its own. A run whose thread cannot be started is encoded here; a
-// failure on a thread is rethrown here.
-bool EncodeRunsOnThreads(std::vector<LineRun>& runs, bool bWriteHidden, bool bAscii,
-                         const std::string& codePage, CByteCursor& cursor)
+// The runs of one encoding, shared by the caller and its helper threads.
+// A helper holds it as long as it runs: one that starts only after the
+// caller took the last run finds nothing to do and touches nothing else.
+struct EncodeJob
 {
-    // Kept from one save to the next, as the caller's buffer is.
-    thread_local std::vector<std::string> s_buffers;
-    if (s_buffers.size() < runs.size())
-        s_buffers.resize(runs.size());
-    std::vector<CByteCursor> cursors;
-    cursors.reserve(runs.size());
-    for (size_t i = 0; i < runs.size(); ++i)
-        cursors.emplace_back(s_buffers[i], i == 0 ? 0 : GuessBytes(runs[i]));
-    // One byte a run: each thread sets its own.
-    std::unique_ptr<bool[]> lossless(new bool[runs.size()]());
-    std::vector<std::exception_ptr> failures(runs.size());
-    std::vector<std::thread> threads;
-    threads.reserve(runs.size());
-    std::vector<size_t> here;
-    const auto joinAll = [&threads] {
-        for (std::thread& t : threads)
-            t.join();
-        threads.clear();
-    };
-    bool bLossless = false;
+    std::vector<LineRun> runs;
+    bool bWriteHidden = false, bAscii = false;
+    std::string codePage;
+    // One buffer a run after the first (that one is the caller's), kept
+    // from one save to the next.
+    std::vector<std::string> buffers;
+    std::vector<std::string_view> written;
+    std::unique_ptr<bool[]> lossless;
+    std::vector<std::exception_ptr> failures;
+    std::atomic<size_t> nNext{0}, nDone{0};
+    std::mutex mutex;
+    std::condition_variable allDone;
+};
+
+// Encodes run i into the cursor given, else into the run's own buffer;
+// a failure is kept for the caller.
+void EncodeRunOfJob(EncodeJob& job, size_t i, CByteCursor* pCursor)
+{
     try
     {
-        POSITION pos = runs[0].pos;
-        for (size_t i = 1; i < runs.size(); ++i)
-        {
-            for (size_t k = runs[i - 1].nFirst; k < runs[i].nFirst; ++k)
-                runs[i].pObjects->GetNext(pos);
-            runs[i].pos = pos;
-            const auto encode = [&, i] {
-                try
-                {
-                    lossless[i] = EncodeRun(runs[i], bWriteHidden, bAscii, codePage, cursors[i]);
-                }
-                catch (...)
-                {
-                    failures[i] = std::current_exception();
-                }
-            };
-            try
-            {
-                threads.emplace_back(encode);
-            }
-            catch (const std::system_error&)
-            {
-                here.push_back(i);
-            }
-        }
-        bLossless = EncodeRun(runs[0], bWriteHidden, bAscii, codePage, cursor);
-        for (size_t i : here)
-            lossless[i] = EncodeRun(runs[i], bWriteHidden, bAscii, codePage, cursors[i]);
+        std::optional<CByteCursor> own;
+        if (!pCursor)
+            pCursor = &own.emplace(job.buffers[i], GuessBytes(job.runs[i]));
+        job.lossless[i] =
+            EncodeRun(job.runs[i], job.bWriteHidden, job.bAscii, job.codePage, *pCursor);
+        job.written[i] = pCursor->Written();
     }
     catch (...)
     {
-        joinAll();
-        throw;
+        job.failures[i] = std::current_exception();
     }
-    joinAll();
+    if (job.nDone.fetch_add(1, std::memory_order_acq_rel) + 1 == job.runs.size())
+    {
+        const std::lock_guard<std::mutex> lock(job.mutex);
+        job.allDone.notify_all();
+    }
+}
+
+// Takes the runs that nobody took yet, one after the other.
+void TakeRuns(EncodeJob& job)
+{
+    for (;;)
+    {
+        const size_t i = job.nNext.fetch_add(1, std::memory_order_relaxed);
+        if (i >= job.runs.size())
+            return;
+        EncodeRunOfJob(job, i, nullptr);
+    }
+}
+
+// A job for the runs, its buffers those of the thread's last job when no
+// helper of that one still holds it.
+std::shared_ptr<EncodeJob> JobFor(const std::vector<LineRun>& runs)
+{
+    thread_local std::shared_ptr<EncodeJob> s_job;
+    if (!s_job || s_job.use_count() > 1)
+        s_job = std::make_shared<EncodeJob>();
+    // What the last helper did with the job comes before its reuse.
+    std::atomic_thread_fence(std::memory_order_acquire);
+    EncodeJob& job = *s_job;
+    const size_t n = runs.size();
+    job.runs = runs;
+    if (job.buffers.size() < n)
+        job.buffers.resize(n);
+    job.written.assign(n, std::string_view());
+    job.lossless.reset(new bool[n]());
+    job.failures.assign(n, nullptr);
+    job.nNext.store(1, std::memory_order_relaxed); // the first run is the caller's
+    job.nDone.store(0, std::memory_order_relaxed);
+    return s_job;
+}
+
+// The runs on the caller's thread and on helper threads: the caller
+// encodes the first run into its own cursor, then takes what the helpers
+// left. The pieces get each run's bytes in order (those of the runs after
+// the first stay in the job's buffers until the thread's next encoding).
+// A failure in any run is rethrown here once every run has ended.
+bool EncodeRunsOnThreads(std::vector<LineRun>& runs, bool bWriteHidden, bool bAscii,
+                         const std::string& codePage, CByteCursor& cursor,
+                         std::vector<std::string_view>& pieces)
+{
+    POSITION pos = runs[0].pos;
     for (size_t i = 1; i < runs.size(); ++i)
     {
-        if (failures[i])
-            std::rethrow_exception(failures[i]);
-        bLossless = bLossless && lossless[i];
+        for (size_t k = runs[i - 1].nFirst; k < runs[i].nFirst; ++k)
+            runs[i].pObjects->GetNext(pos);
+        runs[i].pos = pos;
     }
-    for (size_t i = 1; bLossless && i < runs.size(); ++i)
-        cursor.Append(cursors[i].Written());
+    const std::shared_ptr<EncodeJob> pJob = JobFor(runs);
+    EncodeJob& job = *pJob;
+    job.bWriteHidden = bWriteHidden;
+    job.bAscii = bAscii;
+    job.codePage = codePage;
+    for (size_t t = HelperThreadsFor(job.runs.size()); t > 0; --t)
+    {
+        try
+        {
+            std::thread([pJob] { TakeRuns(*pJob); }).detach();
+        }
+        catch (const std::system_error&)
+        {
+            break; // the runs are taken here
+        }
+    }
+    EncodeRunOfJob(job, 0, &cursor);
+    TakeRuns(job);
+    {
+        std::unique_lock<std::mutex> lock(job.mutex);
+        job.allDone.wait(
+            lock, [&job] { return job.nDone.load(std::memory_order_acquire) == job.runs.size(); });
+    }
+    bool bLossless = true;
+    for (size_t i = 0; i < job.runs.size(); ++i)
+    {
+        if (job.failures[i])
+            std::rethrow_exception(job.failures[i]);
+        bLossless = bLossless && job.lossless[i];
+    }
+    pieces.assign(job.written.begin(), job.written.end());
     return bLossless;
 }
 
-// The element's text in the code page, every line ended by CR LF, into
-// the buffer; false when a line does not survive the code page. The code
-// page is looked up once; lines of plain ASCII, nearly all of a file, are
-// their own bytes in such a code page, only the others are converted.
+// Whether the bytes of the pieces, one after the other, begin with the
+// byte-order mark.
+bool PiecesStartWithByteOrderMark(const std::vector<std::string_view>& pieces)
+{
+    std::string start;
+    for (size_t i = 0; i < pieces.size() && start.size() < 2; ++i)
+        start.append(pieces[i].substr(0, 2 - start.size()));
+    return StartsWithByteOrderMark(start);
+}
+
+// The element's text in the code page, every line ended by CR LF, as the
+// pieces that follow each other in the file (the first in the buffer);
+// false when a line does not survive the code page. The code page is
+// looked up once; lines of plain ASCII, nearly all of a file, are their
+// own bytes in such a code page, only the others are converted.
 bool EncodeElementEightBit(CZavFile& file, bool bWriteHidden, std::string& buffer,
-                           std::string_view& written)
+                           std::vector<std::string_view>& pieces)
 {
     const bool bAscii = ZavCodePageKeepsAscii();
     const std::string codePage = ZavGetCodePage();
@@ -440,11 +514,33 @@ bool EncodeElementEightBit(CZavFile& file, bool bWriteHidden, std::string& buffe
     }
     runs[0].pos = pObjects->GetHeadPosition();
     CByteCursor cursor(buffer, GuessBytes(runs[0]));
-    const bool bLossless = runs.size() == 1
-                               ? EncodeRun(runs[0], bWriteHidden, bAscii, codePage, cursor)
-                               : EncodeRunsOnThreads(runs, bWriteHidden, bAscii, codePage, cursor);
-    written = cursor.Written();
-    return bLossless && !StartsWithByteOrderMark(written);
+    pieces.clear();
+    bool bLossless = false;
+    if (runs.size() == 1)
+    {
+        bLossless = EncodeRun(runs[0], bWriteHidden, bAscii, codePage, cursor);
+        pieces.push_back(cursor.Written());
+    }
+    else
+        bLossless = EncodeRunsOnThreads(runs, bWriteHidden, bAscii, codePage, cursor, pieces);
+    return bLossless && !PiecesStartWithByteOrderMark(pieces);
+}
+
+// The bytes a save writes, as pieces one after the other: the element in
+// the code page in the buffer and the encoding threads' own, or, when a
+// line does not survive the code page, the element in UTF-16 in the
+// buffer alone.
+void EncodeFilePieces(CZavFile& file, bool bWriteHidden, std::string& buffer,
+                      std::vector<std::string_view>& pieces)
+{
+    if (!file.m_bUnicode && EncodeElementEightBit(file, bWriteHidden, buffer, pieces))
+        return;
+    // Rare: a line outside the code page, or 8-bit text that would read
+    // back as UTF-16.
+    std::vector<CString> lines;
+    file.GetOutputLines(lines, bWriteHidden);
+    buffer = CZavFile::EncodeLines(lines, TRUE);
+    pieces.assign(1, buffer);
 }
 } // namespace
 
@@ -455,15 +551,23 @@ void ZavSetObjectsPerEncodeRun(size_t n)
 
 std::string_view CZavFile::EncodeFileInto(std::string& buffer, bool bWriteHidden)
 {
-    std::string_view written;
-    if (!m_bUnicode && EncodeElementEightBit(*this, bWriteHidden, buffer, written))
-        return written;
-    // Rare: a line outside the code page, or 8-bit text that would read
-    // back as UTF-16.
-    std::vector<CString> lines;
-    GetOutputLines(lines, bWriteHidden);
-    buffer = EncodeLinesAs(lines, TRUE);
-    return buffer;
+    std::vector<std::string_view> pieces;
+    EncodeFilePieces(*this, bWriteHidden, buffer, pieces);
+    if (pieces.size() == 1)
+        return pieces[0];
+    // The threads' pieces behind the first, which lies at the buffer's start.
+    size_t nUsed = pieces[0].size();
+    for (size_t i = 1; i < pieces.size(); ++i)
+        nUsed += pieces[i].size();
+    if (buffer.size() < nUsed)
+        buffer.resize(nUsed);
+    char* d = buffer.data() + pieces[0].size();
+    for (size_t i = 1; i < pieces.size(); ++i)
+    {
+        std::memcpy(d, pieces[i].data(), pieces[i].size());
+        d += pieces[i].size();
+    }
+    return std::string_view(buffer.data(), nUsed);
 }
 
 std::string CZavFile::EncodeFile(bool bWriteHidden)
@@ -644,8 +748,9 @@ BOOL ZavSaveElement(CZavFile& file, const CString& strPath, bool bWriteHidden,
     // The buffer stays from one save to the next: its pages are mapped
     // already (it holds the largest element saved on the thread).
     thread_local std::string s_buffer;
-    if (!ZavWriteFileContents(ZavNativePath(strPath), file.EncodeFileInto(s_buffer, bWriteHidden),
-                              rules, strWhy, outcome))
+    thread_local std::vector<std::string_view> s_pieces;
+    EncodeFilePieces(file, bWriteHidden, s_buffer, s_pieces);
+    if (!ZavWriteFileContents(ZavNativePath(strPath), s_pieces, rules, strWhy, outcome))
     {
         ZavShowSaveFailure(strPath, outcome.fault, strWhy);
         return FALSE;

@@ -25,8 +25,8 @@ BOOL ZavProbeElementSave(const CString& strPath, ZavFileIdentity& id);
 // reason for faults without a text of their own).
 void ZavShowSaveFailure(const CString& strPath, ZavWriteFault fault, const CString& strWhy);
 
-// The least number of objects a save's encoding gives each of its threads
-// (an element of fewer than twice as many is encoded on the caller's
-// thread alone); 0 goes back to the default. For tests, whose small
-// elements would otherwise never be split.
+// From twice this many objects on, a save's encoding shares the element's
+// lines among threads in runs of half as many objects (fewer are encoded
+// on the caller's thread alone); 0 goes back to the default. For tests,
+// whose small elements would otherwise never be split.
 void ZavSetObjectsPerEncodeRun(size_t n);

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -207,5 +208,41 @@ TEST(FileContentsTest, ReadGivesTheWholeFileWithinTheBound)
         {
             EXPECT_NE(strWhy.Find(L"larger"), -1) << strWhy.ToUtf8();
         }
+    }
+}
+
+// Pieces are written one after the other as the whole file: empty pieces
+// among them, a piece of more than a write takes at a time, and more
+// pieces than one gathering write takes.
+TEST(FileContentsTest, PiecesMakeTheFileInTheirOrder)
+{
+    TempDir dir;
+    const std::string large(3 << 20, 'x');
+    std::vector<std::string> many;
+    for (int i = 0; i < 3000; ++i)
+        many.push_back(i % 7 == 0 ? std::string() : std::to_string(i) + ";\r\n");
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {"none", {}},
+        {"empty ones", {"", "", ""}},
+        {"three", {"ab", "", "cd\r\n", "e"}},
+        {"large between", {"a", large, "b"}},
+        {"many", many},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<std::string_view> views(c.pieces.begin(), c.pieces.end());
+        std::string expected;
+        for (const std::string& piece : c.pieces)
+            expected += piece;
+        dir.Write("out", "old text");
+        CString strWhy;
+        ZavWriteOutcome outcome;
+        ASSERT_TRUE(ZavWriteFileContents(dir / "out", views, ZavWriteRules(), strWhy, outcome))
+            << c.name;
+        EXPECT_EQ(dir.Read("out"), expected) << c.name;
     }
 }

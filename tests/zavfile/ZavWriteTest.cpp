@@ -420,3 +420,37 @@ TEST_F(ZavFileTest, SaveInRunsGivesTheBytesOfTheGatheredLines)
     }
     ZavSetCodePage(saved.c_str());
 }
+
+// Saves in many short runs, one right after the other, each give the bytes
+// of the gathered lines: a helper thread of one save that starts late
+// takes nothing of the next (a changed line in another run each time,
+// accents among the runs, and from one save on a line outside the code
+// page).
+TEST_F(ZavFileTest, SavesInManyRunsOneAfterTheOtherGiveTheirOwnBytes)
+{
+    std::string bytes = "VERSION 3.2;\r\n";
+    for (int i = 0; i < 300; ++i)
+        bytes += i % 37 == 5 ? "TXT     Stra\xDF"
+                               "e " +
+                                   std::to_string(i) + ";\r\n"
+                             : "TXT     line " + std::to_string(i) + ";\r\n";
+    const std::string saved = ZavGetCodePage();
+    ASSERT_TRUE(ZavSetCodePage("1252"));
+    CZavFile file;
+    ASSERT_TRUE(Load(file, bytes));
+    ZavSetObjectsPerEncodeRun(4);
+    for (int nSave = 0; nSave < 24; ++nSave)
+    {
+        ObjectAt(file, nSave * 11)
+            ->SetText(CString(L"TXT     save " + std::to_wstring(nSave) +
+                              (nSave == 20 ? L" \u6F22;" : L";")));
+        std::vector<CString> lines;
+        file.GetOutputLines(lines, true);
+        ASSERT_TRUE(file.WriteFile(PathOf("out.zav"))) << nSave;
+        EXPECT_EQ(ReadBytes(m_dir / "out.zav"), CZavFile::EncodeText(lines, file.m_bUnicode))
+            << "save " << nSave;
+    }
+    ZavSetObjectsPerEncodeRun(0);
+    file.DeleteContents(false);
+    ZavSetCodePage(saved.c_str());
+}

@@ -361,7 +361,9 @@ struct EncodeJob
     std::vector<std::string_view> written;
     std::unique_ptr<bool[]> lossless;
     std::vector<std::exception_ptr> failures;
-    std::atomic<size_t> nNext{0}, nDone{0};
+    // The next run to take, how many runs' first objects are known, and
+    // how many runs are done.
+    std::atomic<size_t> nNext{0}, nReached{0}, nDone{0};
     std::mutex mutex;
     std::condition_variable allDone;
 };
@@ -390,14 +392,18 @@ void EncodeRunOfJob(EncodeJob& job, size_t i, CByteCursor* pCursor)
     }
 }
 
-// Takes the runs that nobody took yet, one after the other.
+// Takes the runs that nobody took yet, one after the other, of those whose
+// first object the caller's walk has reached.
 void TakeRuns(EncodeJob& job)
 {
     for (;;)
     {
-        const size_t i = job.nNext.fetch_add(1, std::memory_order_relaxed);
-        if (i >= job.runs.size())
-            return;
+        size_t i = job.nNext.load(std::memory_order_relaxed);
+        do
+        {
+            if (i >= job.nReached.load(std::memory_order_acquire))
+                return; // the caller takes what is left
+        } while (!job.nNext.compare_exchange_weak(i, i + 1, std::memory_order_relaxed));
         EncodeRunOfJob(job, i, nullptr);
     }
 }
@@ -420,8 +426,23 @@ std::shared_ptr<EncodeJob> JobFor(const std::vector<LineRun>& runs)
     job.lossless.reset(new bool[n]());
     job.failures.assign(n, nullptr);
     job.nNext.store(1, std::memory_order_relaxed); // the first run is the caller's
+    job.nReached.store(1, std::memory_order_relaxed);
     job.nDone.store(0, std::memory_order_relaxed);
     return s_job;
+}
+
+// False when no thread could be started: the others take its runs.
+bool StartHelper(const std::shared_ptr<EncodeJob>& pJob)
+{
+    try
+    {
+        std::thread([pJob] { TakeRuns(*pJob); }).detach();
+        return true;
+    }
+    catch (const std::system_error&)
+    {
+        return false;
+    }
 }
 
 // The runs on the caller's thread and on helper threads: the caller
@@ -433,28 +454,23 @@ bool EncodeRunsOnThreads(std::vector<LineRun>& runs, bool bWriteHidden, bool bAs
                          const std::string& codePage, CByteCursor& cursor,
                          std::vector<std::string_view>& pieces)
 {
-    POSITION pos = runs[0].pos;
-    for (size_t i = 1; i < runs.size(); ++i)
-    {
-        for (size_t k = runs[i - 1].nFirst; k < runs[i].nFirst; ++k)
-            runs[i].pObjects->GetNext(pos);
-        runs[i].pos = pos;
-    }
     const std::shared_ptr<EncodeJob> pJob = JobFor(runs);
     EncodeJob& job = *pJob;
     job.bWriteHidden = bWriteHidden;
     job.bAscii = bAscii;
     job.codePage = codePage;
-    for (size_t t = HelperThreadsFor(job.runs.size()); t > 0; --t)
+    // Each run is given out as the walk reaches its first object; a helper
+    // is started with each of the first runs.
+    size_t nHelpers = HelperThreadsFor(job.runs.size());
+    POSITION pos = job.runs[0].pos;
+    for (size_t i = 1; i < job.runs.size(); ++i)
     {
-        try
-        {
-            std::thread([pJob] { TakeRuns(*pJob); }).detach();
-        }
-        catch (const std::system_error&)
-        {
-            break; // the runs are taken here
-        }
+        for (size_t k = job.runs[i - 1].nFirst; k < job.runs[i].nFirst; ++k)
+            job.runs[i].pObjects->GetNext(pos);
+        job.runs[i].pos = pos;
+        job.nReached.store(i + 1, std::memory_order_release);
+        if (nHelpers > 0)
+            nHelpers = StartHelper(pJob) ? nHelpers - 1 : 0;
     }
     EncodeRunOfJob(job, 0, &cursor);
     TakeRuns(job);

@@ -92,15 +92,19 @@ void Settle(Window& w)
     (void)w.View()->grabFramebuffer();
     QApplication::processEvents();
 }
+
+// A suite of its own: its clicks take a while, beside the other window tests.
+class ViewPickCullTest : public ViewWindowTest
+{};
 } // namespace
 
-TEST_F(ViewWindowTest, ACulledPickRecordsTheHitsOfTheWholePass)
+TEST_F(ViewPickCullTest, ACulledPickRecordsTheHitsOfTheWholePass)
 {
     if (!HasDisplay())
         GTEST_SKIP() << "needs an X display (Xvfb)";
     const std::string wall = (m_root / "wall.zav").string();
     {
-        std::ofstream(wall, std::ios::binary) << WindowBench::MakeWindowElement(700);
+        std::ofstream(wall, std::ios::binary) << WindowBench::MakeWindowElement(300);
     }
     struct Turn
     {
@@ -113,7 +117,7 @@ TEST_F(ViewWindowTest, ACulledPickRecordsTheHitsOfTheWholePass)
         SCOPED_TRACE(path);
         auto w = Open(path);
         CZavEdView* v = w->View();
-        const int nStep = path == wall ? 40 : 24;
+        const int nStep = path == wall ? 48 : 32;
         Tally t;
         for (const Turn& turn : kTurns)
         {

@@ -354,7 +354,7 @@ public:
     void SetDrawListPos(int nList, POSITION pos) { m_aDrawListPos[nList] = pos; }
     bool IsHidden() const { return m_bHidden; }
     bool IsDeactivated() const { return m_bDeactivated; }
-    void SetDrawn(bool b) { m_bDrawn = b; }
+    void SetDrawn(bool b) { SetDrawingFlag(m_bDrawn, b); }
     bool IsDrawn() const { return m_bDrawn; }
     void SetUngueltig(int nCode);
     int GetUngueltig() const;
@@ -368,15 +368,15 @@ public:
     int GetColorSelected() const { return m_nColorSelected; }
     int GetDrawColor() const;
     int GetEdgesColor() const { return 15; }
-    void SetDrawSolid(bool b) { m_bDrawSolid = b; }
+    void SetDrawSolid(bool b) { SetDrawingFlag(m_bDrawSolid, b); }
     bool IsDrawSolid() const { return m_bDrawSolid; }
-    void SetDrawWire(bool b) { m_bDrawWire = b; }
+    void SetDrawWire(bool b) { SetDrawingFlag(m_bDrawWire, b); }
     bool IsDrawWire() const { return m_bDrawWire; }
-    void SetShowEdges(bool b) { m_bShowEdges = b; }
+    void SetShowEdges(bool b) { SetDrawingFlag(m_bShowEdges, b); }
     bool IsShowEdges() const { return m_bShowEdges; }
-    void SetShowLabels(bool b) { m_bShowLabels = b; }
+    void SetShowLabels(bool b) { SetDrawingFlag(m_bShowLabels, b); }
     bool IsShowLabels() const { return m_bShowLabels; }
-    void SetSpreadable(bool b) { m_bSpreadable = b; }
+    void SetSpreadable(bool b) { SetDrawingFlag(m_bSpreadable, b); }
     bool IsSpreadable() const { return m_bSpreadable; }
     void SetLineWidthDelta(float f) { m_fLineWidthDelta = f; }
     float GetLineWidthDelta() const { return m_fLineWidthDelta; }
@@ -399,6 +399,15 @@ public:
     int GetMarkerAlpha() const { return Rare().nMarkerAlpha; }
     float GetLabelDepth() const { return Rare().fLabelDepth; }
     void UnprojectPoint(int x, int y, float* pX, float* pY, float* pZ);
+    // Counts the calls of UnprojectPoint: drawing placed by the window
+    // (leader lines) rather than by the model.
+    static uint64_t GetUnprojectCount();
+    // Counts every change that may alter what an object draws, its
+    // selection aside: display lists released (other than by a change of
+    // selection, which renews their colour), drawing flags changed. With
+    // GetLineEditCount and the objects made, it tells a view whether the
+    // shapes it last took of the objects still stand.
+    static uint64_t GetDrawingChangeCount();
     void ProjectToScreen(float x, float y, float z);
     float GetScreenX() const { return m_fScreenX; }
     float GetScreenY() const { return m_fScreenY; }
@@ -792,6 +801,15 @@ protected:
 private:
     // Counts the change and tells the owner, whose kept lines follow it.
     void NoteLineEdit();
+    static void SetDrawingFlag(bool& bFlag, bool b)
+    {
+        if (bFlag != b)
+            ++s_nDrawingChanges;
+        bFlag = b;
+    }
+    static uint64_t s_nDrawingChanges;
+    static uint64_t s_nSelectionListDeletions;
+    static uint64_t s_nUnprojects;
     void DeleteChildLists();
     void TakeNewId();
     void Register();

@@ -79,6 +79,17 @@ bool C3DObject::CallOrBeginList(int& nList)
 
 void C3DObject::EndList() { glEndList(); }
 
+uint64_t C3DObject::s_nDrawingChanges = 0;
+uint64_t C3DObject::s_nSelectionListDeletions = 0;
+uint64_t C3DObject::s_nUnprojects = 0;
+
+uint64_t C3DObject::GetDrawingChangeCount()
+{
+    return s_nDrawingChanges + CGLListJanitor::DeletedCount() - s_nSelectionListDeletions;
+}
+
+uint64_t C3DObject::GetUnprojectCount() { return s_nUnprojects; }
+
 void C3DObject::ReleaseList(int& nList)
 {
     if (nList == -1)
@@ -189,6 +200,7 @@ void C3DObject::DrawText3D(float x, float y, float z, float fScale, int nColor, 
 
 void C3DObject::UnprojectPoint(int x, int y, float* pX, float* pY, float* pZ)
 {
+    ++s_nUnprojects;
     GLdouble model[16], proj[16];
     GLint viewport[4];
     glGetDoublev(GL_MODELVIEW_MATRIX, model);

@@ -2,6 +2,7 @@
 #include "model/C3DObject.h"
 #include "model/ObjectColorChanges.h"
 #include "model/C3DObjectScratch.h"
+#include "model/CGLListJanitor.h"
 
 #include "zavfile/CZavFile.h"
 
@@ -120,8 +121,14 @@ void C3DObject::AddUngueltigOrg(C3DObject*) {}
 void C3DObject::SetSelectState(int n)
 {
     // The draw colour is recorded in the lists: a change of it renews them.
+    // A view's kept shapes follow the selection themselves: this renewal
+    // counts as no change of drawing.
     if ((n > 0) != (m_nSelectState > 0))
+    {
+        const uint64_t nBefore = CGLListJanitor::DeletedCount();
         DeleteDisplayLists();
+        s_nSelectionListDeletions += CGLListJanitor::DeletedCount() - nBefore;
+    }
     m_nSelectState = n;
     if (!m_pZavFile)
         return;

@@ -16,6 +16,7 @@ struct PendingList
 };
 
 void* g_pCurrentContext = nullptr;
+uint64_t g_nDeleted = 0; // lists given to DeleteList
 
 std::vector<PendingList>& Pending()
 {
@@ -40,10 +41,13 @@ void CGLListJanitor::SetCurrentContext(void* pContext)
 
 void* CGLListJanitor::GetCurrentContext() { return g_pCurrentContext; }
 
+uint64_t CGLListJanitor::DeletedCount() { return g_nDeleted; }
+
 void CGLListJanitor::DeleteList(void* pContext, int nList)
 {
     if (nList < 0)
         return;
+    ++g_nDeleted;
     if (pContext == g_pCurrentContext)
         glDeleteLists(static_cast<GLuint>(nList), 1);
     else

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 class CGLListJanitor
 {
@@ -20,6 +21,8 @@ public:
     // Deletes list nList of pContext now when that context is current,
     // else queues it for that context.
     static void DeleteList(void* pContext, int nList);
+    // Lists given to DeleteList so far, in every context.
+    static uint64_t DeletedCount();
     // Deletes the queued lists of the current context.
     static void FlushPending();
     // The context is gone and its lists with it: drop its queue.

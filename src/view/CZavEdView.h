@@ -9,6 +9,7 @@
 #pragma once
 
 #include "view/CKeyState.h"
+#include "view/CPickCull.h"
 #include "view/CViewFlags.h"
 #include "view/CViewProjection.h"
 
@@ -79,6 +80,14 @@ public:
 
     // ---- picking and selection ---------------------------------------------
     void PickAt(int x, int y, int nMode, bool bCtrl);
+    // The selection pass of a pick at x, y alone: the hit records in
+    // pBuffer (1024 entries), the hit count as glRenderMode gives it; 0
+    // without a context.
+    int SelectHitsAt(int x, int y, unsigned* pBuffer);
+    // A pick leaves out the objects that its region cannot reach (on by
+    // default); the objects the last pick left out (tests).
+    void SetPickCulling(bool bOn) { m_bPickCulling = bOn; }
+    int GetPickSkippedCount() const { return m_pickCull.GetSkippedCount(); }
     void ShowObjectInView(C3DObject* pObject);
     void RefreshSelectionFromForm();
     void ClearSelection();
@@ -178,6 +187,9 @@ private:
     void ApplyProjectionMatrix();
     void RenderScene();
     void DrawScene(CZavFile* pFile);
+    void ApplyZeroPoint(CZavFile* pFile);
+    void ApplySceneTransform(CZavFile* pFile);
+    void MultViewProjection() const;
     void DrawObjects(CZavFile* pFile);
     void DrawAxesXY();
     void DrawAxisZ();
@@ -191,6 +203,9 @@ private:
     CViewElementBounds ElementBounds(CZavFile* pFile) const;
     void Beep();
     // picking
+    int RunSelectionPass(int x, int y, unsigned* pBuffer);
+    bool PreparePickCull(double x, double y, const int* pViewport);
+    uint64_t DrawingSettings(CZavFile* pFile) const;
     void ProcessHits(const unsigned* pBuffer, int nHits, int nMode, bool bCtrl);
     C3DObject* ObjectOfName(CZavFile* pFile, unsigned nName) const;
     void SelectPicked(CZavFile* pFile, C3DObject* pObject, C3DObject* pParent, bool bCtrl);
@@ -218,10 +233,12 @@ private:
     CViewProjection m_proj;
     CViewFlags m_flags;
     CKeyState m_keys;
-    bool m_bGLReady = false;    // initializeGL ran
-    int m_nContextState = 0;    // 0 not asked yet, 1 working, -1 refused
-    bool m_bInGL = false;       // inside initializeGL, resizeGL or paintGL
-    bool m_bPicking = false;    // rendering in selection mode
+    bool m_bGLReady = false; // initializeGL ran
+    int m_nContextState = 0; // 0 not asked yet, 1 working, -1 refused
+    bool m_bInGL = false;    // inside initializeGL, resizeGL or paintGL
+    bool m_bPicking = false; // rendering in selection mode
+    bool m_bPickCulling = true;
+    CPickCull m_pickCull;
     int m_nFramesPainted = 0;   // paintGL runs, for the frame-rate test
     int m_nFrameRateFrames = 0; // of them, those of the last test
     int m_nGLDepth = 0;         // nested context scopes

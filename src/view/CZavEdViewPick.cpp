@@ -18,6 +18,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <bit>
 #include <vector>
 
 namespace
@@ -31,29 +32,98 @@ void CZavEdView::PickAt(int x, int y, int nMode, bool bCtrl)
     if (!gl.IsReady())
         return;
     std::vector<GLuint> buffer(kSelectBufferSize);
-    glSelectBuffer(kSelectBufferSize, buffer.data());
-    GLint vp[4];
-    glGetIntegerv(GL_VIEWPORT, vp);
-    const qreal dpr = devicePixelRatioF();
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glRenderMode(GL_SELECT);
-    glLoadIdentity();
-    gluPickMatrix(x * dpr, vp[3] - y * dpr, 2, 2, vp);
+    const int nHits = RunSelectionPass(x, y, buffer.data());
+    if (nHits > 0)
+        ProcessHits(buffer.data(), nHits, nMode, bCtrl);
+}
+
+int CZavEdView::SelectHitsAt(int x, int y, unsigned* pBuffer)
+{
+    CViewGLScope gl(this);
+    return gl.IsReady() ? RunSelectionPass(x, y, pBuffer) : 0;
+}
+
+void CZavEdView::MultViewProjection() const
+{
     const CViewProjection& p = m_proj;
     if (p.m_bOrtho)
         glOrtho(p.m_fLeft, p.m_fRight, p.m_fBottom, p.m_fTop, p.m_fOrthoNear, p.m_fOrthoFar);
     else
         glFrustum(p.m_fLeft, p.m_fRight, p.m_fBottom, p.m_fTop, p.m_fNear, p.m_fFar);
+}
+
+// The pass over the whole scene under the pick region; the objects the
+// region cannot reach are left out (CPickCull), which changes no record.
+int CZavEdView::RunSelectionPass(int x, int y, unsigned* pBuffer)
+{
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    const qreal dpr = devicePixelRatioF();
+    const double px = x * dpr, py = vp[3] - y * dpr;
+    if (!PreparePickCull(px, py, vp))
+        m_pickCull.EndPass();
+    glSelectBuffer(kSelectBufferSize, pBuffer);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glRenderMode(GL_SELECT);
+    glLoadIdentity();
+    gluPickMatrix(px, py, 2, 2, vp);
+    MultViewProjection();
     m_bPicking = true;
     RenderScene();
     m_bPicking = false;
+    m_pickCull.EndPass();
     const int nHits = glRenderMode(GL_RENDER);
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
-    if (nHits > 0)
-        ProcessHits(buffer.data(), nHits, nMode, bCtrl);
+    return nHits;
+}
+
+// What the view's settings add to what the objects draw.
+uint64_t CZavEdView::DrawingSettings(CZavFile* pFile) const
+{
+    uint64_t h = 0;
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001B3ull + 0x9E3779B97F4A7C15ull; };
+    for (const int v : {m_bNailDisplay, int(m_bEdgesMode), m_nSolidWire, m_bAllWire,
+                        int(m_bExplode), int(pFile->m_bSolidWireMode), int(pFile->m_bDrawSolid),
+                        int(pFile->m_bDrawWire), CViewSettings::GetTxtAll()})
+        mix(static_cast<uint64_t>(v));
+    mix(static_cast<uint64_t>(std::bit_cast<uint32_t>(m_fExplodeStep)));
+    for (const unsigned char b : m_flags.m_abShow)
+        mix(b);
+    return h;
+}
+
+bool CZavEdView::PreparePickCull(double x, double y, const int* pViewport)
+{
+    CZavFile* pFile = GetZavFile();
+    if (!m_bPickCulling || !pFile || !HasProjection())
+        return false;
+    pFile->SettleEdits(); // as the pass does first
+    double mv[16], pick[16], view[16];
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    ApplyZeroPoint(pFile);
+    ApplySceneTransform(pFile);
+    glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluPickMatrix(x, y, 2, 2, const_cast<GLint*>(pViewport));
+    MultViewProjection();
+    glGetDoublev(GL_PROJECTION_MATRIX, pick);
+    glLoadIdentity();
+    MultViewProjection();
+    glGetDoublev(GL_PROJECTION_MATRIX, view);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    // The spread state the pass draws in (see DrawObjects).
+    g_bSpreadMode = m_bExplode != 0;
+    g_fExplodeStep = m_fExplodeStep;
+    return m_pickCull.Prepare(pFile, pick, view, mv, DrawingSettings(pFile));
 }
 
 C3DObject* CZavEdView::ObjectOfName(CZavFile* pFile, unsigned nName) const

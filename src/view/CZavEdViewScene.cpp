@@ -81,13 +81,7 @@ void CZavEdView::RenderScene()
     if (CZavFile* pFile = GetZavFile())
     {
         glPushMatrix();
-        const int zp = pFile->m_nZeroPoint;
-        if (zp == 2)
-            glScalef(1, -1, 1);
-        else if (zp == 3)
-            glScalef(-1, 1, 1);
-        else if (zp == 4)
-            glScalef(-1, -1, 1);
+        ApplyZeroPoint(pFile);
         glPushMatrix();
         DrawScene(pFile);
         glPopMatrix();
@@ -106,7 +100,18 @@ void CZavEdView::RenderScene()
     glFlush();
 }
 
-void CZavEdView::DrawScene(CZavFile* pFile)
+void CZavEdView::ApplyZeroPoint(CZavFile* pFile)
+{
+    const int zp = pFile->m_nZeroPoint;
+    if (zp == 2)
+        glScalef(1, -1, 1);
+    else if (zp == 3)
+        glScalef(-1, 1, 1);
+    else if (zp == 4)
+        glScalef(-1, -1, 1);
+}
+
+void CZavEdView::ApplySceneTransform(CZavFile* pFile)
 {
     m_fHalfX = static_cast<float>(pFile->GetExtentX().GetValue() / 2);
     m_fHalfY = static_cast<float>(pFile->GetExtentY().GetValue() / 2);
@@ -116,6 +121,11 @@ void CZavEdView::DrawScene(CZavFile* pFile)
     glRotatef(m_proj.m_fRotY, 0, 1, 0);
     glRotatef(m_proj.m_fRotZ, 0, 0, 1);
     glTranslatef(-m_fHalfX, -m_fHalfY, 0);
+}
+
+void CZavEdView::DrawScene(CZavFile* pFile)
+{
+    ApplySceneTransform(pFile);
     if (!m_bKeyHeld)
         pFile->SelectDrawOrder(m_proj.m_fRotX, m_proj.m_fRotY);
     glInitNames();
@@ -155,12 +165,14 @@ void CZavEdView::DrawObjects(CZavFile* pFile)
             float dz = static_cast<float>(p->GetLayerNumber()) * m_fExplodeStep;
             if (p->IsPLA() || p->IsSLA())
                 dz = -dz;
+            if (m_bPicking && m_pickCull.CanSkip(p, dz))
+                continue;
             glPushMatrix();
             glTranslatef(0, 0, dz);
             p->Render();
             glPopMatrix();
         }
-        else
+        else if (!m_bPicking || !m_pickCull.CanSkip(p, 0))
             p->Render();
     }
 }

@@ -840,6 +840,12 @@ void CZavFile::ReplaceObjects(const std::vector<C3DObject*>& v, size_t nFirst, s
 
 void CZavFile::NoteInPlaceStep(size_t nFirst, size_t nEnd)
 {
+    // The numbering an edit left pending is done first, from the lowest
+    // place it moved: one walk of the stored ids behind it, after which the
+    // step finds every line numbered and numbers only what it reads (and
+    // what moves behind it), and the category lists take the objects read
+    // by their stored lines instead of a look-up per entry.
+    SettleIds();
     m_inPlace = InPlaceStep();
     m_inPlace.nFirst = nFirst;
     m_inPlace.nDropped = nEnd - nFirst;

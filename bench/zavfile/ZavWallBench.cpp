@@ -673,14 +673,20 @@ void BM_WallUndoSteps(benchmark::State& state)
     const int nKind = static_cast<int>(state.range(1));
     const std::string path = FileFor(static_cast<int>(state.range(0)));
     std::vector<double> loads, edits, undos, redos;
+    // The first undo of each round (the one after the edit) and the CPU
+    // time of it and of the load: on a busy machine the wall time of a
+    // single step is mostly the time it waited for a core.
+    std::vector<double> firsts, loadsCpu, firstsCpu, stepsCpu;
     int nRound = 0;
     for (auto _ : state)
     {
         CZavFile file;
         auto t0 = std::chrono::steady_clock::now();
+        const double dCpu0 = CpuSeconds();
         LoadInto(file, path);
         benchmark::DoNotOptimize(file.GetDrawList());
         loads.push_back(Seconds(t0));
+        loadsCpu.push_back(CpuSeconds() - dCpu0);
         file.PrepareAsOpened();
         file.SelectDrawOrder(0.0f, 0.0f);
         PrepareStep(file, nKind);
@@ -688,14 +694,31 @@ void BM_WallUndoSteps(benchmark::State& state)
         double dRound = 0;
         for (int i = 0; i < 3; ++i)
         {
+            const double dUndoCpu0 = CpuSeconds();
             const double dUndo = TimeEdit(file, [&] { file.Undo(); });
+            const double dRedoCpu0 = CpuSeconds();
             const double dRedo = TimeEdit(file, [&] { file.Redo(); });
+            stepsCpu.push_back(dRedoCpu0 - dUndoCpu0);
+            stepsCpu.push_back(CpuSeconds() - dRedoCpu0);
+            if (i == 0)
+            {
+                firsts.push_back(dUndo);
+                firstsCpu.push_back(stepsCpu[stepsCpu.size() - 2]);
+            }
             undos.push_back(dUndo);
             redos.push_back(dRedo);
             dRound += dUndo + dRedo;
         }
         state.SetIterationTime(dRound / 6);
     }
+    const double dLoadCpu = Median(loadsCpu);
+    state.counters["first_undo_per_load"] = *std::min_element(firsts.begin(), firsts.end()) /
+                                            *std::min_element(loads.begin(), loads.end());
+    state.counters["first_undo_med_per_load"] = Median(firsts) / Median(loads);
+    state.counters["first_undo_cpu_med_per_load"] = Median(firstsCpu) / dLoadCpu;
+    state.counters["step_cpu_med_per_load"] = Median(stepsCpu) / dLoadCpu;
+    state.counters["step_cpu_max_per_load"] =
+        *std::max_element(stepsCpu.begin(), stepsCpu.end()) / dLoadCpu;
     const double dLoad = *std::min_element(loads.begin(), loads.end());
     const double dLoadMedian = Median(loads);
     const double dUndo = *std::min_element(undos.begin(), undos.end());

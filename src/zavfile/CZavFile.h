@@ -739,6 +739,17 @@ private:
     bool m_bRowSizesKnown = false;
     CString m_strRowSizesFrom;
     bool NailRowSizesDue(const CZavSnapshot& target) const;
+    // The side every listed object was read and placed with (the reading
+    // of boards, their millings and nail rows takes it), -1 when not one:
+    // a step to a header of that side reads nothing for the side.
+    static constexpr int kSideRecord = 6;
+    int m_nSideOfObjects = -1;
+    // After a read of the whole element (bSnapshot: of an undo snapshot,
+    // which is read with its own side).
+    void NoteSideOfRead(bool bSnapshot);
+    // The side of the header records as they stand, set before a read.
+    void ApplySideRecord();
+    bool SideStandsFor(const CZavSnapshot& target) const;
     // The stretch of lines to read again for a step (CZavFileRestore.cpp),
     // its reading independent of the lines around it; false for none.
     bool FindLocalStretch(const std::vector<const CZavSnapshot::Line*>& target,

@@ -789,6 +789,7 @@ BOOL CZavFile::Read(CStringList* pSnapshot)
                        (nSizesLine > 0 && static_cast<const C3DObject*>(pRows->GetHead())->GetId() >
                                               static_cast<unsigned>(nSizesLine));
     m_strRowSizesFrom = m_Header.m_astrText[kSizesRecord];
+    NoteSideOfRead(pSnapshot != nullptr);
     if (m_plObjects)
         m_plObjects->BalanceRanks();
     // Taken while the lines are in cache; the first undo step after the

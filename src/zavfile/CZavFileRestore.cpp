@@ -416,13 +416,15 @@ constexpr size_t kSizesSlot = 7; // ELM
 // Header records whose values no object's reading takes: the version (only
 // new records take it), order number, designation, name, drawing number,
 // sequence and zero point. The element's sizes are taken by every nail row
-// as it is read (SetNailRowSizes gives them to the rows a step keeps).
-bool IsKeptSlot(size_t i) { return i != 6; }
+// as it is read (SetNailRowSizes gives them to the rows a step keeps). The
+// side is taken by every board, milling and nail row: it is kept only
+// where the objects were read and placed with the target's side.
+bool IsKeptSlot(size_t i, bool bSideKept) { return i != 6 || bSideKept; }
 
 // The headers differ at most in kept records, each present in both or in
 // neither, and in the lines of records that neither has (no line is held
 // for them): no object's line or number depends on what differs.
-bool SameHeaderForObjects(const CZavSnapshot& target, const CZavSnapshot& current)
+bool SameHeaderForObjects(const CZavSnapshot& target, const CZavSnapshot& current, bool bSideKept)
 {
     if (target.SameHeader(current))
         return true;
@@ -435,7 +437,8 @@ bool SameHeaderForObjects(const CZavSnapshot& target, const CZavSnapshot& curren
     for (size_t i = 0; i < kCount; ++i)
     {
         const bool bNone = a->texts[i].IsEmpty() && b->texts[i].IsEmpty();
-        const bool bKept = IsKeptSlot(i) && !a->texts[i].IsEmpty() && !b->texts[i].IsEmpty();
+        const bool bKept =
+            IsKeptSlot(i, bSideKept) && !a->texts[i].IsEmpty() && !b->texts[i].IsEmpty();
         if (!bNone && (a->lines[i] != b->lines[i] || (!bKept && a->texts[i] != b->texts[i])))
             return false;
     }
@@ -477,8 +480,8 @@ bool CZavFile::CanRestoreInPlace(const CZavSnapshot& target, const CZavSnapshot&
     // Header records that objects depend on restored, a read that adds to
     // the element and INI values written while reading need the full read.
     return m_plObjects && !target.IsEmpty() && !current.IsEmpty() &&
-           SameHeaderForObjects(target, current) && m_ParVar.IsReplaceOnRead() &&
-           !m_ParVar.IsReadTorvanek() &&
+           SameHeaderForObjects(target, current, SideStandsFor(target)) &&
+           m_ParVar.IsReplaceOnRead() && !m_ParVar.IsReadTorvanek() &&
            static_cast<size_t>(m_plObjects->GetCount()) == current.GetLineCount();
 }
 
@@ -537,6 +540,11 @@ bool CZavFile::ReadStretch(const CZavSnapshot& target, const LineRefs& targetLin
     for (size_t i = st.nFirst; i < st.nTargetEnd; ++i)
         lines.AddTail(targetLines[i]->text);
     RestoreHeader(target);
+    // The lines are read with the target's side; read with another than
+    // the others', the element's objects are of no one side.
+    ApplySideRecord();
+    if (!lines.IsEmpty() && m_nSide != m_nSideOfObjects)
+        m_nSideOfObjects = -1;
     if (bAgain)
     {
         // The objects read again are no longer left unread; the others are.
@@ -840,6 +848,12 @@ void CZavFile::ReplaceObjects(const std::vector<C3DObject*>& v, size_t nFirst, s
 
 void CZavFile::NoteInPlaceStep(size_t nFirst, size_t nEnd)
 {
+    // The numbering an edit left pending is done first, from the lowest
+    // place it moved: one walk of the stored ids behind it, after which the
+    // step finds every line numbered and numbers only what it reads (and
+    // what moves behind it), and the category lists take the objects read
+    // by their stored lines instead of a look-up per entry.
+    SettleIds();
     m_inPlace = InPlaceStep();
     m_inPlace.nFirst = nFirst;
     m_inPlace.nDropped = nEnd - nFirst;

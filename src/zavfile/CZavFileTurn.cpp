@@ -142,6 +142,7 @@ void CZavFile::TurnElement()
             MirrorValues(p, rL, {4, 6, 8, 10, 12, 14});
     }
     SetSide(nSide == 0 ? 1 : 0);
+    m_nSideOfObjects = -1; // turned, not read
     SetSideRecordText(nSide == 0 ? CString(L"ELA     AUSSEN;") : CString(L"ELA     INNEN;"));
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
         static_cast<C3DObject*>(m_plObjects->GetNext(pos))->Recalculate();

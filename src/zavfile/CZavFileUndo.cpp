@@ -9,6 +9,7 @@
 // redone in place (CZavFileRestore.cpp), else the whole snapshot.
 #include "zavfile/CZavFile.h"
 
+#include "core/CTools.h"
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
 
@@ -26,6 +27,17 @@ void DeleteStack(CObList& stack)
 CZavSnapshot* Newest(CObList& stack)
 {
     return stack.IsEmpty() ? nullptr : static_cast<CZavSnapshot*>(stack.GetTail());
+}
+
+// The side an ELA record's text gives, as the element takes it: its first
+// word in any case.
+int SideOfRecord(const CString& strText)
+{
+    CString s = strText;
+    CTools::NextToken(s, false); // the keyword
+    CString side = CTools::NextToken(s, false);
+    side.MakeUpper();
+    return side == L"AUSSEN" || side == L"EXTERNAL" ? 1 : 0;
 }
 } // namespace
 
@@ -162,8 +174,11 @@ void CZavFile::RestoreSnapshot(CZavSnapshot* pSnapshot)
 {
     DeleteContents(true);
     // The header first: the objects are numbered around its lines, and
-    // its values must be those of the same state as the objects.
+    // its values must be those of the same state as the objects. The
+    // objects are read with the snapshot's side, as a load of its text
+    // reads them behind its header.
     RestoreHeader(*pSnapshot);
+    ApplySideRecord();
     if (!pSnapshot->IsEmpty())
     {
         CStringList lines;
@@ -209,4 +224,36 @@ void CZavFile::AdoptLiveLines(const CZavSnapshot& lines)
         return;
     m_nLiveListEdits = m_nListEdits;
     m_pLiveList = m_plObjects;
+}
+
+void CZavFile::ApplySideRecord()
+{
+    CString s = m_Header.m_astrText[kSideRecord];
+    CTools::NextToken(s, false);
+    ApplyHeaderValue(kSideRecord, s);
+}
+
+void CZavFile::NoteSideOfRead(bool bSnapshot)
+{
+    // A file's objects read before its side record took the side before
+    // it: they are read with the side only when none stands before it.
+    const C3DObject* pFirst = m_plObjects && !m_plObjects->IsEmpty()
+                                  ? static_cast<const C3DObject*>(m_plObjects->GetHead())
+                                  : nullptr;
+    const int nLine = m_Header.m_anLine[kSideRecord];
+    const bool bAlike =
+        bSnapshot || !pFirst || nLine <= 0 || static_cast<unsigned>(nLine) < pFirst->GetDrawnId();
+    m_nSideOfObjects = bAlike ? m_nSide : -1;
+}
+
+bool CZavFile::SideStandsFor(const CZavSnapshot& target) const
+{
+    // Read and placed with the target's side, the objects are what a read
+    // of the target gives them as far as the side goes.
+    const CZavSnapshot::Header* p = target.GetHeader();
+    if (!p || p->texts.size() <= static_cast<size_t>(kSideRecord) || m_nSideOfObjects < 0 ||
+        !m_layerBasis.bKnown)
+        return false;
+    const int nSide = SideOfRecord(p->texts[kSideRecord]);
+    return nSide == m_nSideOfObjects && m_layerBasis.anSetting[0] == nSide;
 }

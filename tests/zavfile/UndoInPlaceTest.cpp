@@ -857,8 +857,9 @@ std::string LargeElementWithZeroPoint()
 
 // A header record replaced, undone and redone: the records no object reads
 // (version, name, zero point) and the sizes the nail rows take are
-// restored in place, the side by the full read; each step gives what the
-// full read gives.
+// restored in place, the side in place only back to the side the records
+// were read with (else by the full read); each step gives what the full
+// read gives.
 TEST_F(UndoInPlaceTest, HeaderStepsGiveWhatTheFullReadGives)
 {
     const struct

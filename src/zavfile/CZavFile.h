@@ -855,8 +855,8 @@ private:
     void NoteOrderTouched(const C3DObject* pObject);
     void NoteDrawOrderTouched(const C3DObject* pObject);
     // The touched objects leave the draw lists and join them where a
-    // rebuild puts them; false, with nothing changed, where the lists are
-    // not known to be in order otherwise.
+    // rebuild puts them; false where the lists are not known to be in
+    // order otherwise or do not come out so (they must be built again).
     bool PlaceTouchedInDrawLists();
     // The numbering of every line gives each object the line it holds.
     bool NumberingStandsAsAssigned() const;

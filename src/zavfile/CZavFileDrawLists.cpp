@@ -654,11 +654,15 @@ bool CZavFile::PlaceTouchedInDrawLists()
         if (isTouched(static_cast<C3DObject*>(m_plMarkedList->GetNext(pos))))
             m_plMarkedList->RemoveAt(here);
     }
+    // An object whose key follows another's values (a part's) may have
+    // moved with it: the lists are the rebuild's only when every entry
+    // stands in strictly ascending places.
+    if (!DrawListsInRebuildOrder())
+        return false;
     PlaceRestoredInMarkedList(touched);
     if (!m_plDrawList)
         m_plDrawList = m_plFrontDrawList;
     KnowDrawListOrder();
-    assert(DrawListsInRebuildOrder());
     return true;
 }
 

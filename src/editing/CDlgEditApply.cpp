@@ -133,15 +133,16 @@ void CDlgEdit::RefreshElement()
         m_pHost->SetUpdateLock(1);
         m_pHost->SetUpdateLock(0);
     }
+    // What RebuildAll and CalcLayers give, done for what the edit changed.
     if (m_pZavFile)
-        m_pZavFile->RebuildAll();
+        m_pZavFile->RebuildAfterEdit();
     if (m_pHost)
     {
         m_pHost->RefreshAfterEdit();
         m_pHost->SetUpdateLock(1);
     }
     if (m_pZavFile)
-        m_pZavFile->CalcLayers();
+        m_pZavFile->CalcLayersAfterEdit();
 }
 
 BOOL CDlgEdit::CheckBeforeWrite(const CDlgEditValues& v)

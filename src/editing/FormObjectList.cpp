@@ -18,8 +18,6 @@
 
 namespace
 {
-QString ToQt(const CString& s) { return QString::fromStdWString(s.Str()); }
-
 class CFillGuard
 {
 public:
@@ -100,11 +98,11 @@ void CZavEdFormDetail::FillObjectList(BOOL bSkipCheck, C3DObject* pChanged)
                 CheckObjectState(p->GetTyp(), p);
         }
         if (IsListed(p))
-            rows.push_back({ToQt(p->GetOrgString()), RowColour(p->GetUngueltig())});
+            rows.push_back({p->GetOrgString(), RowColour(p->GetUngueltig())});
     }
     // Only the rows that differ from the list's are taken out and put in.
     m_lbObjects->setUpdatesEnabled(false);
-    m_lbObjects->SetRows(rows);
+    m_lbObjects->SetRows(std::move(rows));
     m_lbObjects->setUpdatesEnabled(true);
 }
 

@@ -49,6 +49,22 @@ public:
 CColorListBox::CColorListBox(QWidget* pParent) : QListWidget(pParent)
 {
     setItemDelegate(new CColorItemDelegate(this));
+    // A change of the items from elsewhere: the rows last given are no
+    // longer those shown.
+    QAbstractItemModel* pModel = model();
+    const auto forget = [this] { m_bShownKnown = m_bShownKnown && m_bOwnChange; };
+    connect(pModel, &QAbstractItemModel::rowsInserted, this, forget);
+    connect(pModel, &QAbstractItemModel::rowsRemoved, this, forget);
+    connect(pModel, &QAbstractItemModel::rowsMoved, this, forget);
+    connect(pModel, &QAbstractItemModel::modelReset, this, forget);
+    connect(pModel, &QAbstractItemModel::dataChanged, this, forget);
+    connect(pModel, &QAbstractItemModel::layoutChanged, this, forget);
+}
+
+CColorListBox::~CColorListBox()
+{
+    // The items go after this part of the list: their removal has none to tell.
+    disconnect(model(), nullptr, this, nullptr);
 }
 
 int CColorListBox::AddItem(const QString& strText, COLORREF colour)
@@ -58,7 +74,44 @@ int CColorListBox::AddItem(const QString& strText, COLORREF colour)
     return count() - 1; // appended; row() would search the whole list
 }
 
-void CColorListBox::SetRows(const std::vector<Row>& rows)
+namespace
+{
+QString ToQt(const CString& s) { return QString::fromStdWString(s.Str()); }
+
+// A text shared with the record it came from is the same buffer.
+bool SameRow(const CColorListBox::Row& a, const CColorListBox::Row& b)
+{
+    return a.colour == b.colour &&
+           (&a.strText.Str() == &b.strText.Str() || a.strText.Str() == b.strText.Str());
+}
+} // namespace
+
+bool CColorListBox::SameAsShown(int nRow, const Row& r) const
+{
+    if (m_bShownKnown)
+        return SameRow(m_vShown[static_cast<size_t>(nRow)], r);
+    const QListWidgetItem* p = item(nRow);
+    const QVariant c = p->data(kColourRole);
+    return c.isValid() && c.toUInt() == static_cast<unsigned>(r.colour) &&
+           p->text() == ToQt(r.strText);
+}
+
+// Rows [nFirst, nEnd) of the list become rows[nFirst, nEnd) where they
+// differ; the list already has as many rows.
+void CColorListBox::TakeRows(std::vector<Row>& rows, int nFirst, int nEnd)
+{
+    for (int k = nFirst; k < nEnd; ++k)
+    {
+        const Row& r = rows[static_cast<size_t>(k)];
+        if (SameAsShown(k, r))
+            continue;
+        QListWidgetItem* p = item(k);
+        p->setText(ToQt(r.strText));
+        p->setData(kColourRole, static_cast<unsigned>(r.colour));
+    }
+}
+
+void CColorListBox::SetRows(std::vector<Row> rows)
 {
     // Neither a removed current row nor an insertion before it may move the
     // current row onto another item: it goes first, as clear() takes it.
@@ -67,35 +120,40 @@ void CColorListBox::SetRows(const std::vector<Row>& rows)
         clearSelection();
         setCurrentItem(nullptr);
     }
-    auto same = [this](int nOld, const Row& r) {
-        const QListWidgetItem* p = item(nOld);
-        const QVariant c = p->data(kColourRole);
-        return c.isValid() && c.toUInt() == static_cast<unsigned>(r.colour) &&
-               p->text() == r.strText;
-    };
     const int nOld = count();
     const int nNew = static_cast<int>(rows.size());
+    m_bShownKnown = m_bShownKnown && static_cast<int>(m_vShown.size()) == nOld;
+    m_bOwnChange = true;
     int nHead = 0;
-    while (nHead < nOld && nHead < nNew && same(nHead, rows[static_cast<size_t>(nHead)]))
+    while (nHead < nOld && nHead < nNew && SameAsShown(nHead, rows[static_cast<size_t>(nHead)]))
         ++nHead;
     int nTail = 0;
     while (nTail < nOld - nHead && nTail < nNew - nHead &&
-           same(nOld - 1 - nTail, rows[static_cast<size_t>(nNew - 1 - nTail)]))
+           SameAsShown(nOld - 1 - nTail, rows[static_cast<size_t>(nNew - 1 - nTail)]))
         ++nTail;
-    if (nOld - nHead - nTail > 0)
-        model()->removeRows(nHead, nOld - nHead - nTail);
-    const int nPut = nNew - nHead - nTail;
-    if (nPut > 0)
+    if (m_bShownKnown && nOld == nNew)
+        TakeRows(rows, nHead, nNew - nTail);
+    else
     {
-        QStringList texts;
-        texts.reserve(nPut);
-        for (int k = 0; k < nPut; ++k)
-            texts.append(rows[static_cast<size_t>(nHead + k)].strText);
-        insertItems(nHead, texts); // one insertion, not one per row
-        for (int k = 0; k < nPut; ++k)
-            item(nHead + k)->setData(
-                kColourRole, static_cast<unsigned>(rows[static_cast<size_t>(nHead + k)].colour));
+        if (nOld - nHead - nTail > 0)
+            model()->removeRows(nHead, nOld - nHead - nTail);
+        const int nPut = nNew - nHead - nTail;
+        if (nPut > 0)
+        {
+            QStringList texts;
+            texts.reserve(nPut);
+            for (int k = 0; k < nPut; ++k)
+                texts.append(ToQt(rows[static_cast<size_t>(nHead + k)].strText));
+            insertItems(nHead, texts); // one insertion, not one per row
+            for (int k = 0; k < nPut; ++k)
+                item(nHead + k)->setData(
+                    kColourRole,
+                    static_cast<unsigned>(rows[static_cast<size_t>(nHead + k)].colour));
+        }
     }
+    m_bOwnChange = false;
+    m_vShown = std::move(rows);
+    m_bShownKnown = true;
     scrollToTop();
 }
 

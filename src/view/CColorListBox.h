@@ -6,6 +6,7 @@
 
 #include "view/CKeyState.h"
 
+#include "platform/CString.h"
 #include "platform/WinTypes.h"
 
 #include <QColor>
@@ -22,20 +23,24 @@ class CColorListBox : public QListWidget
 
 public:
     explicit CColorListBox(QWidget* pParent = nullptr);
+    ~CColorListBox() override;
 
     // The new item's index.
     int AddItem(const QString& strText, COLORREF colour);
 
     struct Row
     {
-        QString strText;
+        CString strText;
         COLORREF colour;
     };
     // Makes the list hold exactly these rows, as clear() and AddItem for each
     // would (no current row, scrolled to the top), but keeps the items that
     // lead and end both lists: a change of a few rows in a long list takes
-    // out and puts in only those.
-    void SetRows(const std::vector<Row>& rows);
+    // out and puts in only those. The rows last given are kept while
+    // nothing else changes the list: they are compared instead of the
+    // items' texts (a text shared with a record by its buffer), and with
+    // the count unchanged only the rows that differ take their new text.
+    void SetRows(std::vector<Row> rows);
 
     // How an item is drawn: the fill behind a selected item and the text
     // colour, from its record's colour (none for an item without record).
@@ -48,6 +53,14 @@ public:
     static ItemLook LookOf(bool bHasRecord, COLORREF colour, bool bSelected, bool bDisabled,
                            const QPalette& palette);
     static constexpr int kColourRole = static_cast<int>(Qt::UserRole) + 1;
+
+private:
+    bool SameAsShown(int nRow, const Row& r) const;
+    void TakeRows(std::vector<Row>& rows, int nFirst, int nEnd);
+
+    std::vector<Row> m_vShown; // the rows of the last SetRows, while known
+    bool m_bShownKnown = false;
+    bool m_bOwnChange = false; // SetRows changes the items
 };
 
 class CDetailListBox : public CColorListBox

@@ -408,6 +408,10 @@ public:
     // The same for the objects given only, when the tables and settings are
     // those of the last calculation (true); else for every object.
     bool CalcLayersFor(const std::vector<C3DObject*>& fresh);
+    // CalcLayers after an edit of objects' values: for the objects whose
+    // lines changed since the last calculation and those placed from them,
+    // when that gives what the calculation over every object gives.
+    void CalcLayersAfterEdit();
     // Layer boundary height on a face (0 inner, 1 outer); only equal faces
     // and upwards counting are supported.
     CReal CalcLayerPosition(int nFromFace, int nToFace, int nLayer, bool bFlag, bool bDownwards);
@@ -432,6 +436,11 @@ public:
     int DeleteObject(C3DObject* pObject, bool bKeepLists);
     void Rebuild(bool bKeepNumbers);
     void RebuildAll() { Rebuild(false); }
+    // RebuildAll after an edit of objects' values (no insertion or
+    // deletion): the objects whose lines changed take their places in the
+    // draw lists again, when the lists are otherwise in the rebuild's order
+    // and every line has its number; else RebuildAll.
+    void RebuildAfterEdit();
     void AssignLineNumbers(CObList* pList);
     // Insertions and deletions leave the numbering and the draw lists to
     // be done when next needed, so that a run of them costs what it
@@ -855,6 +864,23 @@ private:
     void KnowDrawListOrder();
     // An object changed its line: its keys may have moved.
     void NoteOrderTouched(const C3DObject* pObject);
+    void NoteDrawOrderTouched(const C3DObject* pObject);
+    // The touched objects leave the draw lists and join them where a
+    // rebuild puts them; false where the lists are not known to be in
+    // order otherwise or do not come out so (they must be built again).
+    bool PlaceTouchedInDrawLists();
+    // The numbering of every line gives each object the line it holds.
+    bool NumberingStandsAsAssigned() const;
+    // The objects that changed a line since the last layer calculation, while
+    // they are known: no more than kMostOrderTouched, the master list as it
+    // was then, and no object moved otherwise.
+    std::vector<const C3DObject*> m_vLayerTouched;
+    bool m_bLayerTouchedKnown = false;
+    uint64_t m_nLayerListEdits = 0;
+    void KnowLayerTouched();
+    // The listed objects a layer calculation after the touched ones changed
+    // must place again: those, what they belong to and what belongs to them.
+    bool CollectLayerDependents(std::vector<C3DObject*>* pObjects) const;
     // While a restore in place runs with the lists in order: for each
     // replaced object and list, the first entry behind it that stays (null
     // for the list's end), near which the objects read take their places.
@@ -1019,7 +1045,9 @@ private:
         bool operator==(const LayerBasis&) const = default;
     };
     LayerBasis m_layerBasis;
-    bool CalcLayersOver(const std::vector<C3DObject*>* pOnly);
+    // pOnly: the objects to place when the others stand, read by a restore
+    // in place (bRead) or changed by an edit.
+    bool CalcLayersOver(const std::vector<C3DObject*>* pOnly, bool bRead = true);
     void TurnFirstPass(C3DObject* pObject, CReal rL, CReal rC);
     // The ELA header record's text; the record keeps its line.
     void SetSideRecordText(const CString& strText);

@@ -266,6 +266,19 @@ void CZavFile::KnowDrawListOrder()
 
 void CZavFile::NoteOrderTouched(const C3DObject* pObject)
 {
+    if (m_bLayerTouchedKnown &&
+        std::find(m_vLayerTouched.begin(), m_vLayerTouched.end(), pObject) == m_vLayerTouched.end())
+    {
+        if (m_vLayerTouched.size() >= kMostOrderTouched)
+            m_bLayerTouchedKnown = false;
+        else
+            m_vLayerTouched.push_back(pObject);
+    }
+    NoteDrawOrderTouched(pObject);
+}
+
+void CZavFile::NoteDrawOrderTouched(const C3DObject* pObject)
+{
     if (!m_bDrawListsInOrder ||
         std::find(m_vOrderTouched.begin(), m_vOrderTouched.end(), pObject) != m_vOrderTouched.end())
         return;
@@ -580,6 +593,89 @@ bool CZavFile::DrawListsInRebuildOrder()
         }
     }
     return MasterListed(*m_plObjects, *m_plFrontDrawList, *m_plBackDrawList);
+}
+
+bool CZavFile::PlaceTouchedInDrawLists()
+{
+    const INT_PTR nCount = m_plObjects ? m_plObjects->GetCount() : 0;
+    if (!m_bDrawListsInOrder || !m_bDrawListPlacesKnown || m_bListsPending ||
+        m_plFrontDrawList->GetCount() != nCount || m_plBackDrawList->GetCount() != nCount)
+        return false;
+    std::vector<C3DObject*> touched;
+    touched.reserve(m_vOrderTouched.size());
+    for (const C3DObject* q : m_vOrderTouched)
+    {
+        C3DObject* p = const_cast<C3DObject*>(q);
+        const INT_PTR nListed = m_plObjects->CountOf(p);
+        if (nListed == 0 && !p->GetDrawListPos(kFrontSlot) && !p->GetDrawListPos(kBackSlot))
+            continue; // in no list, as in none a rebuild makes
+        if (nListed != 1 || !p->GetDrawListPos(kFrontSlot) || !p->GetDrawListPos(kBackSlot) ||
+            !IsNumber(BackPlaceOf(p)))
+            return false;
+        touched.push_back(p);
+    }
+    std::sort(touched.begin(), touched.end());
+    auto isTouched = [&](const C3DObject* p) {
+        return std::binary_search(touched.begin(), touched.end(), p);
+    };
+    CObListCheckedDeactivated unique; // each object leaves before it joins again
+    for (auto [pList, nSlot] : {std::pair{m_plFrontDrawList, int(kFrontSlot)},
+                                std::pair{m_plBackDrawList, int(kBackSlot)}})
+    {
+        // Each leaves its list with the first entry behind it that stays,
+        // near which its new place mostly is.
+        std::vector<C3DObject*> behind(touched.size(), nullptr);
+        for (size_t i = 0; i < touched.size(); ++i)
+        {
+            POSITION pos = touched[i]->GetDrawListPos(nSlot);
+            pList->GetNext(pos);
+            while (pos && isTouched(static_cast<C3DObject*>(pList->GetAt(pos))))
+                pList->GetNext(pos);
+            behind[i] = pos ? static_cast<C3DObject*>(pList->GetAt(pos)) : nullptr;
+        }
+        for (C3DObject* p : touched)
+        {
+            pList->RemoveAt(p->GetDrawListPos(nSlot));
+            p->SetDrawListPos(nSlot, nullptr);
+        }
+        for (size_t i = 0; i < touched.size(); ++i)
+        {
+            C3DObject* p = touched[i];
+            const POSITION hint = behind[i] ? behind[i]->GetDrawListPos(nSlot) : nullptr;
+            const POSITION at = nSlot == int(kFrontSlot)
+                                    ? PlaceFrom(pList, hint, FrontPlaceOf(p), FrontPlaceOf)
+                                    : PlaceFrom(pList, hint, BackPlaceOf(p), BackPlaceOf);
+            p->SetDrawListPos(nSlot, at ? pList->InsertBefore(at, p) : pList->AddTail(p));
+        }
+    }
+    for (POSITION pos = m_plMarkedList->GetHeadPosition(); pos;)
+    {
+        const POSITION here = pos;
+        if (isTouched(static_cast<C3DObject*>(m_plMarkedList->GetNext(pos))))
+            m_plMarkedList->RemoveAt(here);
+    }
+    // An object whose key follows another's values (a part's) may have
+    // moved with it: the lists are the rebuild's only when every entry
+    // stands in strictly ascending places.
+    if (!DrawListsInRebuildOrder())
+        return false;
+    PlaceRestoredInMarkedList(touched);
+    if (!m_plDrawList)
+        m_plDrawList = m_plFrontDrawList;
+    KnowDrawListOrder();
+    return true;
+}
+
+void CZavFile::RebuildAfterEdit()
+{
+    if (!NumberingStandsAsAssigned())
+    {
+        RebuildAll();
+        return;
+    }
+    AssignLineNumbers(nullptr); // keeps every line's number
+    if (!PlaceTouchedInDrawLists())
+        RebuildDrawLists(false);
 }
 
 bool CZavFile::PlaceRestoredInDrawLists(const std::vector<C3DObject*>& fresh)

@@ -12,6 +12,7 @@
 #include "platform/Paths.h"
 #include "platform/PrivateProfile.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -123,12 +124,109 @@ bool CZavFile::CalcLayersFor(const std::vector<C3DObject*>& fresh)
     return CalcLayersOver(&fresh);
 }
 
-bool CZavFile::CalcLayersOver(const std::vector<C3DObject*>* pOnly)
+namespace
+{
+// What an object's places in the draw lists are sorted by.
+struct DrawKeys
+{
+    double dZ, dHeight;
+    bool operator==(const DrawKeys&) const = default;
+};
+DrawKeys DrawKeysOf(C3DObject* p) { return {p->GetZLU().GetValue(), p->GetHoehe().GetValue()}; }
+
+// p, or a part, module, unit or reference saw cut it belongs to, is one of
+// the sorted objects.
+bool BelongsTo(C3DObject* p, const std::vector<const C3DObject*>& sorted)
+{
+    auto in = [&](const C3DObject* q) {
+        return q && std::binary_search(sorted.begin(), sorted.end(), q);
+    };
+    if (in(p) || in(p->GetParentModul()) || in(p->GetParentUnit()) || in(p->GetParentRBE()))
+        return true;
+    C3DObject* q = p->GetParentBauteil();
+    for (int nDepth = 0; q && q != p && nDepth < 4; q = q->GetParentBauteil(), ++nDepth)
+    {
+        if (in(q))
+            return true;
+    }
+    return false;
+}
+
+// The objects p belongs to, up the chains BelongsTo follows.
+void AddOwners(C3DObject* p, std::vector<const C3DObject*>* pOwners)
+{
+    for (C3DObject* q : {p->GetParentModul(), p->GetParentUnit(), p->GetParentRBE()})
+    {
+        if (q)
+            pOwners->push_back(q);
+    }
+    C3DObject* q = p->GetParentBauteil();
+    for (int nDepth = 0; q && q != p && nDepth < 4; q = q->GetParentBauteil(), ++nDepth)
+        pOwners->push_back(q);
+}
+} // namespace
+
+void CZavFile::KnowLayerTouched()
+{
+    m_vLayerTouched.clear();
+    m_bLayerTouchedKnown = true;
+    m_nLayerListEdits = m_nListEdits;
+}
+
+bool CZavFile::CollectLayerDependents(std::vector<C3DObject*>* pObjects) const
+{
+    if (!m_bLayerTouchedKnown || m_nLayerListEdits != m_nListEdits || !m_layerBasis.bKnown ||
+        !m_plObjects)
+        return false;
+    std::vector<const C3DObject*> touched(m_vLayerTouched);
+    std::sort(touched.begin(), touched.end());
+    // A polygon machining places itself from its vertices: what a touched
+    // object belongs to is placed again too.
+    std::vector<const C3DObject*> owners;
+    for (const C3DObject* p : touched)
+        AddOwners(const_cast<C3DObject*>(p), &owners);
+    std::sort(owners.begin(), owners.end());
+    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
+        if (BelongsTo(p, touched) || std::binary_search(owners.begin(), owners.end(), p))
+            pObjects->push_back(p);
+    }
+    return true;
+}
+
+void CZavFile::CalcLayersAfterEdit()
+{
+    // A calculation swaps the hundreds of the vertices it places: only one
+    // over every object gives what that gives.
+    std::vector<C3DObject*> v;
+    if (m_ParVar.GetEffectiveLayerOrder() || !CollectLayerDependents(&v))
+    {
+        CalcLayers();
+        return;
+    }
+    std::vector<DrawKeys> keys;
+    keys.reserve(v.size());
+    for (C3DObject* p : v)
+        keys.push_back(DrawKeysOf(p));
+    if (!CalcLayersOver(&v, false))
+        return; // placed every object
+    // The draw lists were sorted before: an object placed elsewhere is out
+    // of their order until it takes its place again.
+    for (size_t i = 0; i < v.size(); ++i)
+    {
+        if (!(DrawKeysOf(v[i]) == keys[i]))
+            NoteDrawOrderTouched(v[i]);
+    }
+    KnowLayerTouched();
+}
+
+bool CZavFile::CalcLayersOver(const std::vector<C3DObject*>* pOnly, bool bRead)
 {
     m_ParVar.SetSideAtLayerCalc(m_nSide);
     const int nUpper = m_nSide == 1 ? 1 : 0; // face on top: outer when outside
     // Once: it walks the element, but for a restore in place.
-    const CReal rH = pOnly ? FrameHeightAfterRead(*pOnly) : GetFrameHeight();
+    const CReal rH = pOnly && bRead ? FrameHeightAfterRead(*pOnly) : GetFrameHeight();
     m_rLayerFrameHeight = rH;
     CReal aTable[2][11]; // [face][n]
     for (int n = 0; n <= 10; ++n)
@@ -177,6 +275,7 @@ bool CZavFile::CalcLayersOver(const std::vector<C3DObject*>* pOnly)
     ForgetKeptPlaces();
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
         place(static_cast<C3DObject*>(m_plObjects->GetNext(pos)));
+    KnowLayerTouched();
     return false;
 }
 

@@ -624,6 +624,7 @@ void CZavFile::ForgetKeptPlaces()
 {
     ForgetDrawListOrder();
     ForgetBoundsFolds();
+    m_bLayerTouchedKnown = false; // placed otherwise than by a layer calculation
 }
 
 bool CZavFile::BoundsFoldsHoldFor(const std::vector<C3DObject*>& v, size_t nFirst,

@@ -153,6 +153,21 @@ unsigned LineSkippingHeld(INT_PTR nIndex, const int* anHeld, int nHeld)
     }
     return static_cast<unsigned>(nLine);
 }
+
+// Every object of the list holds the line of its place.
+[[maybe_unused]] bool HoldsTheirLines(CObList& list, const CZavHeaderRecords& h)
+{
+    int anHeld[CZavHeaderRecords::kCount];
+    const int nHeld = HeldHeaderLines(h, anHeld);
+    INT_PTR i = 0;
+    for (POSITION pos = list.GetHeadPosition(); pos; ++i)
+    {
+        if (static_cast<C3DObject*>(list.GetNext(pos))->GetDrawnId() !=
+            LineSkippingHeld(i, anHeld, nHeld))
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 const CZavFile::HeldLines& CZavFile::CurrentHeldLines() const
@@ -428,15 +443,36 @@ void CZavFile::DeselectAll(bool bClearLabels)
         m_setMarked = {};
 }
 
+bool CZavFile::NumberingStandsAsAssigned() const
+{
+    if (!IsNumberingComplete())
+        return false;
+    int anHeld[CZavHeaderRecords::kCount];
+    const int nHeld = HeldHeaderLines(m_Header, anHeld);
+    if (nHeld != m_nNumberedHeld || !std::equal(anHeld, anHeld + nHeld, m_anNumberedHeld))
+        return false;
+    const INT_PTR nCount = m_plObjects->GetCount();
+    return nCount == 0 || LineSkippingHeld(nCount - 1, anHeld, nHeld) + 1 < kFirstFreshName;
+}
+
 void CZavFile::AssignLineNumbers(CObList* pList)
 {
     const bool bMaster = !pList || pList == m_plObjects;
     if (bMaster)
     {
+        const bool bStands = NumberingStandsAsAssigned();
         // Every listed object is given its line: no fresh name is left.
         m_bIdsPending = false;
         m_bEditsUnsettled = false;
         m_nNextFreshName = kFirstFreshName;
+        if (bStands)
+        {
+            // Each holds its line already: the walk would change nothing.
+            assert(HoldsTheirLines(*m_plObjects, m_Header));
+            m_nSelectedId = static_cast<int>(m_plObjects->GetCount()) + 10;
+            KnowShiftsFromHere();
+            return;
+        }
     }
     else
         SettleIds();

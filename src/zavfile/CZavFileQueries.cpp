@@ -5,6 +5,8 @@
 
 #include "model/C3DObject.h"
 
+#include <array>
+
 namespace
 {
 C3DObject* At(CObList* pList, POSITION& pos)
@@ -78,12 +80,21 @@ void CZavFile::CollectLayerObjects(int nSide, int nLayer, CStringList* pNames)
     C3DObject* pStart = pFirst ? FindLayerObject(nLayer, pFirst) : nullptr;
     if (!pStart)
         return;
+    // A type's name is looked at once: the layer of a long element holds
+    // many objects of few types.
+    std::array<bool, ZavTyp::kCount> abSeen{};
     for (POSITION pos = m_plObjects->Find(pStart); pos;)
     {
         C3DObject* p = At(m_plObjects, pos);
         if (p->GetLayerSide() != nSide || p->GetLayerNumber() != nLayer)
             continue;
-        const CString strName = GetTypeName(p->GetTyp());
+        const int nTyp = p->GetTyp();
+        const bool bKnownCode = nTyp >= 0 && nTyp < ZavTyp::kCount;
+        if (bKnownCode && abSeen[static_cast<size_t>(nTyp)])
+            continue;
+        if (bKnownCode)
+            abSeen[static_cast<size_t>(nTyp)] = true;
+        const CString strName = GetTypeName(nTyp);
         if (!pNames->Find(strName))
             pNames->AddTail(strName);
     }

@@ -371,17 +371,27 @@ TEST_F(FormTest, TheListsSetRowsGivesWhatAFreshFillGives)
         {abcde, {{"e", 5}, {"d", 4}, {"c", 3}, {"b", 2}, {"a", 1}}},
         {{{"a", 1}, {"a", 1}}, {{"a", 1}}},
     };
+    auto text = [](const CColorListBox::Row& r) {
+        return QString::fromStdWString(r.strText.Str());
+    };
     for (const auto& c : kCases)
     {
         CColorListBox list;
         for (const CColorListBox::Row& r : c.before)
-            list.AddItem(r.strText, r.colour);
+            list.AddItem(text(r), r.colour);
         if (list.count() > 2)
             list.setCurrentRow(2);
         list.SetRows(c.after);
         CColorListBox fresh;
         for (const CColorListBox::Row& r : c.after)
-            fresh.AddItem(r.strText, r.colour);
+            fresh.AddItem(text(r), r.colour);
         EXPECT_EQ(StateOf(list), StateOf(fresh)) << c.before.size() << " -> " << c.after.size();
+        // Filled by SetRows before: the rows it was given are compared.
+        CColorListBox refilled;
+        refilled.SetRows(c.before);
+        if (refilled.count() > 2)
+            refilled.setCurrentRow(2);
+        refilled.SetRows(c.after);
+        EXPECT_EQ(StateOf(refilled), StateOf(fresh)) << c.before.size() << " -> " << c.after.size();
     }
 }

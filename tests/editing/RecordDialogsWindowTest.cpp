@@ -23,6 +23,8 @@
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
 #include "platform/PrivateProfile.h"
+#include "zavfile/CZavFile.h"
+#include "zavfile/CZavObjectList.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -31,10 +33,69 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
+// What the refresh after an edit leaves of the element: each listed
+// object's line, id, places from the layer calculation and state code, the
+// draw lists, and the object list's rows with their colours.
+struct RefreshedElement
+{
+    std::vector<std::wstring> lines;
+    std::vector<unsigned> ids;
+    std::vector<std::vector<double>> places;
+    std::vector<int> states;
+    std::vector<const CObject*> front, back, marked;
+    std::vector<std::pair<std::wstring, unsigned>> rows;
+};
+
+std::vector<const CObject*> Entries(CObList* pList)
+{
+    std::vector<const CObject*> v;
+    for (POSITION pos = pList->GetHeadPosition(); pos;)
+        v.push_back(pList->GetNext(pos));
+    return v;
+}
+
+RefreshedElement Refreshed(CZavFile& file, CColorListBox* pRows)
+{
+    RefreshedElement e;
+    CZavObjectList* pList = file.GetObjectList();
+    for (POSITION pos = pList->GetHeadPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(pList->GetNext(pos));
+        e.lines.push_back(W(p->GetOrgString()));
+        e.ids.push_back(p->GetId());
+        e.places.push_back({p->GetXLU().GetValue(), p->GetYLU().GetValue(), p->GetZLU().GetValue(),
+                            p->GetHoehe().GetValue(), p->GetMprPointZ().GetValue()});
+        e.states.push_back(p->GetUngueltig());
+    }
+    e.front = Entries(file.m_plFrontDrawList);
+    e.back = Entries(file.m_plBackDrawList);
+    e.marked = Entries(file.m_plMarkedList);
+    for (int i = 0; pRows && i < pRows->count(); ++i)
+        e.rows.emplace_back(pRows->item(i)->text().toStdWString(),
+                            pRows->item(i)->data(CColorListBox::kColourRole).toUInt());
+    return e;
+}
+
+void ExpectSame(const RefreshedElement& a, const RefreshedElement& b, const std::string& what)
+{
+    EXPECT_EQ(a.lines, b.lines) << what;
+    EXPECT_EQ(a.ids, b.ids) << what;
+    EXPECT_EQ(a.places, b.places) << what;
+    EXPECT_EQ(a.states, b.states) << what;
+    EXPECT_TRUE(a.front == b.front) << what << ": front draw list";
+    EXPECT_TRUE(a.back == b.back) << what << ": back draw list";
+    EXPECT_TRUE(a.marked == b.marked) << what << ": marked list";
+    EXPECT_EQ(a.rows, b.rows) << what;
+}
+
 class RecordDialogsWindowTest : public FormTest
 {
 protected:
@@ -111,6 +172,28 @@ protected:
         if (bDouble)
             QTest::mouseDClick(pList->viewport(), Qt::LeftButton, Qt::NoModifier, rc.center());
         QApplication::processEvents();
+    }
+
+    // The record dialog on the first row of the type, one field typed, OK.
+    void EditInDialog(int nTyp, int nField, const char* pszValue)
+    {
+        const int nRow = WinRowOf(nTyp);
+        ASSERT_GE(nRow, 0) << nTyp;
+        WhenShown<CDlgEdit>([nField, pszValue](CDlgEdit* d) {
+            Type(d->Field(nField), pszValue);
+            PressOK(d, d->Control(CDlgEdit::kOK));
+        });
+        ClickWinRow(nRow, true);
+    }
+    // The element as the refresh of every object leaves it: the rebuild, the
+    // list refilled with the selected object as the changed one, and the
+    // layer calculation.
+    RefreshedElement FullyRefreshed()
+    {
+        m_doc.m_file.RebuildAll();
+        m_pFrame->RefreshAfterEdit();
+        m_doc.m_file.CalcLayers();
+        return Refreshed(m_doc.m_file, m_pWin->GetObjectListBox());
     }
 
     std::unique_ptr<CRecordDialogs> m_pReal;
@@ -263,5 +346,60 @@ TEST_F(RecordDialogsWindowTest, AfterHeaderOkTheListKeepsTheSelectedRow)
     ASSERT_NE(pList->item(nRow), nullptr);
     EXPECT_TRUE(pList->item(nRow)->isSelected());
     EXPECT_EQ(m_pWin->GetSelectedObject(), pSelected);
+}
+
+// Each edit in the record dialog refreshes only what it changed: the
+// element, its draw lists and the object list stand as the refresh of every
+// object leaves them, numbered as a fresh read of its lines numbers them; each
+// undo step takes its edit back.
+TEST_F(RecordDialogsWindowTest, AnEditInTheDialogLeavesWhatAFullRefreshLeaves)
+{
+    struct Case
+    {
+        int nTyp;
+        int nField;
+        const char* pszValue;
+        const char* pszWhat;
+    };
+    const Case cases[] = {
+        {ZavTyp::kQS, 22010, "2500", "a stud's length"},
+        {ZavTyp::kBOX, 22016, "11", "a drilling of the sill"},
+        {ZavTyp::kNR, 22010, "80", "a nail row's spacing"},
+        {ZavTyp::kBT4, 22014, "150", "a module's member"},
+        {ZavTyp::kPP, 22010, "10", "a board's vertex"},
+        {ZavTyp::kUG, 22014, "200", "the sill's height: the frame's top"},
+        {ZavTyp::kPLI1, 22014, "15", "a board's thickness: the layers"},
+        {ZavTyp::kQS, 22010, "2680", "the stud again"},
+    };
+    std::vector<std::vector<std::wstring>> before;
+    for (const Case& c : cases)
+    {
+        before.push_back(Lines());
+        EditInDialog(c.nTyp, c.nField, c.pszValue);
+        ASSERT_NE(Lines(), before.back()) << c.pszWhat;
+        EXPECT_TRUE(m_doc.m_bModified);
+        EXPECT_EQ(UndoCount(), static_cast<int>(before.size())) << c.pszWhat;
+        const RefreshedElement edited = Refreshed(m_doc.m_file, m_pWin->GetObjectListBox());
+        // A fresh read of the same lines numbers every object alike.
+        const std::filesystem::path path = m_root / "reread.zav";
+        ASSERT_TRUE(m_doc.m_file.WriteFile(CString(path.wstring())));
+        CZavFile read;
+        ASSERT_TRUE(read.Load(CString(path.wstring()), nullptr, nullptr));
+        const RefreshedElement fresh = Refreshed(read, nullptr);
+        EXPECT_EQ(fresh.ids, edited.ids) << c.pszWhat;
+        EXPECT_EQ(fresh.lines.size(), edited.lines.size()) << c.pszWhat;
+        read.DeleteContents(false);
+        ExpectSame(edited, FullyRefreshed(), c.pszWhat);
+    }
+    for (size_t i = before.size(); i-- > 0;)
+    {
+        m_pWin->Undo();
+        EXPECT_EQ(Lines(), before[i]) << cases[i].pszWhat;
+        const RefreshedElement undone = Refreshed(m_doc.m_file, nullptr);
+        const RefreshedElement full = FullyRefreshed();
+        EXPECT_EQ(undone.places, full.places) << cases[i].pszWhat;
+        EXPECT_TRUE(undone.front == full.front) << cases[i].pszWhat;
+        EXPECT_TRUE(undone.back == full.back) << cases[i].pszWhat;
+    }
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 TEST(ColorListBox, SelectedItemsShowTheirInverseOnTheirColour)
@@ -25,6 +26,69 @@ TEST(ColorListBox, SelectedItemsShowTheirInverseOnTheirColour)
     EXPECT_EQ(box.AddItem("a", 0), 0);
     EXPECT_EQ(box.AddItem("b", RGB(1, 2, 3)), 1);
     EXPECT_EQ(box.item(1)->data(CColorListBox::kColourRole).toUInt(), RGB(1, 2, 3));
+}
+
+namespace
+{
+std::vector<std::pair<std::wstring, unsigned>> Items(const CColorListBox& box)
+{
+    std::vector<std::pair<std::wstring, unsigned>> v;
+    for (int i = 0; i < box.count(); ++i)
+        v.emplace_back(box.item(i)->text().toStdWString(),
+                       box.item(i)->data(CColorListBox::kColourRole).toUInt());
+    return v;
+}
+
+std::vector<CColorListBox::Row> RowsOf(const std::vector<std::wstring>& texts, COLORREF colour)
+{
+    std::vector<CColorListBox::Row> v;
+    for (const std::wstring& s : texts)
+        v.push_back({CString(s), colour});
+    return v;
+}
+} // namespace
+
+// A refill that changes one row of a long list makes only that row again,
+// and gives what a fill of an empty list gives, also after the items were
+// changed from elsewhere.
+TEST(ColorListBox, SetRowsChangesOnlyTheRowsThatDiffer)
+{
+    EnsureViewApp();
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < 200; ++i)
+        texts.push_back(L"QS       2680,60,160," + std::to_wstring(i) + L",60,2,Stiel;");
+    CColorListBox box;
+    box.SetRows(RowsOf(texts, RGB(0, 0, 0)));
+    std::vector<CColorListBox::Row> rows = RowsOf(texts, RGB(0, 0, 0));
+    box.SetRows(rows);
+    std::vector<QListWidgetItem*> before;
+    for (int i = 0; i < box.count(); ++i)
+        before.push_back(box.item(i));
+    // The same texts through the same buffers, one row changed in the middle
+    // and one in its colour.
+    rows[100].strText = CString(L"QS       2500,60,160,100,60,2,Stiel;");
+    rows[150].colour = RGB(255, 0, 0);
+    box.setCurrentRow(120);
+    box.SetRows(rows);
+    CColorListBox fresh;
+    fresh.SetRows(rows);
+    EXPECT_EQ(Items(box), Items(fresh));
+    EXPECT_EQ(box.currentRow(), -1) << "no current row, as after a fill";
+    int nKept = 0;
+    for (int i = 0; i < box.count(); ++i)
+        nKept += box.item(i) == before[static_cast<size_t>(i)] ? 1 : 0;
+    EXPECT_EQ(nKept, 200);
+    // An item changed from elsewhere is compared by its text again.
+    box.item(10)->setText(QStringLiteral("changed"));
+    box.SetRows(rows);
+    EXPECT_EQ(Items(box), Items(fresh));
+    box.addItem(QStringLiteral("added"));
+    box.SetRows(rows);
+    EXPECT_EQ(Items(box), Items(fresh));
+    rows.erase(rows.begin() + 50);
+    box.SetRows(rows);
+    fresh.SetRows(rows);
+    EXPECT_EQ(Items(box), Items(fresh));
 }
 
 namespace

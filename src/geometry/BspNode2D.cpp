@@ -141,18 +141,19 @@ Line MakeLine(const Vec2& a, const Vec2& b)
     return {a, n, kOnLine * std::sqrt(n.x * n.x + n.y * n.y)};
 }
 
-int Classify(const Line& l, const Vec2& p, const Vec2& q, Vec2& x)
+// N . (v - A) for the line's normal N and start A.
+inline double SideOf(const Line& l, const Vec2& v)
 {
-    double s1 = l.n.x * (p.x - l.a.x) + l.n.y * (p.y - l.a.y);
-    double s2 = l.n.x * (q.x - l.a.x) + l.n.y * (q.y - l.a.y);
-    // Both ends clear of the band on one side: what the steps below give.
-    if (s1 < -l.band && s2 < -l.band)
-        return BspNode2D::kBack;
-    if (s1 > l.band && s2 > l.band)
-        return BspNode2D::kFront;
-    if (std::fabs(s1) <= l.band)
+    return l.n.x * (v.x - l.a.x) + l.n.y * (v.y - l.a.y);
+}
+
+// Classify for a segment with an end within the band or ends on both
+// sides of it, from its two side values.
+int ClassifyNear(double s1, double s2, const Vec2& p, const Vec2& q, double band, Vec2& x)
+{
+    if (std::fabs(s1) <= band)
         s1 = 0.0;
-    if (std::fabs(s2) <= l.band)
+    if (std::fabs(s2) <= band)
         s2 = 0.0;
     if (s1 * s2 < 0)
     {
@@ -178,6 +179,18 @@ int Classify(const Line& l, const Vec2& p, const Vec2& q, Vec2& x)
     return BspNode2D::kOnTheLine;
 }
 
+int Classify(const Line& l, const Vec2& p, const Vec2& q, Vec2& x)
+{
+    const double s1 = SideOf(l, p);
+    const double s2 = SideOf(l, q);
+    // Both ends clear of the band on one side: what ClassifyNear gives.
+    if (s1 < -l.band && s2 < -l.band)
+        return BspNode2D::kBack;
+    if (s1 > l.band && s2 > l.band)
+        return BspNode2D::kFront;
+    return ClassifyNear(s1, s2, p, q, l.band, x);
+}
+
 struct Box
 {
     double x0, y0, x1, y1;
@@ -194,20 +207,24 @@ inline void GrowBox(Box& b, const Vec2& v, bool& bNaN)
 }
 
 // -1 when Classify gives kBack for every segment in the box, 1 when it
-// gives kFront for every one, else 0.
+// gives kFront for every one, else 0. The nearest and farthest corners are
+// taken by products instead of by the normal's signs, which the branch
+// predictor cannot know from one line to the next; they are the same
+// values. A slack that is not a number, as an unbounded box gives, decides
+// nothing.
 int BoxSide(const Line& l, const Box& b)
 {
-    const double hx = (l.n.x > 0 ? b.x1 : b.x0) - l.a.x;
-    const double hy = (l.n.y > 0 ? b.y1 : b.y0) - l.a.y;
-    const double lx = (l.n.x > 0 ? b.x0 : b.x1) - l.a.x;
-    const double ly = (l.n.y > 0 ? b.y0 : b.y1) - l.a.y;
-    const double slack = kSlack * (std::fabs(l.n.x) * (std::fabs(hx) + std::fabs(lx)) +
-                                   std::fabs(l.n.y) * (std::fabs(hy) + std::fabs(ly)));
-    if (l.n.x * hx + l.n.y * hy + slack < -l.band)
-        return -1;
-    if (l.n.x * lx + l.n.y * ly - slack > l.band)
-        return 1;
-    return 0;
+    const double dx0 = b.x0 - l.a.x, dx1 = b.x1 - l.a.x;
+    const double dy0 = b.y0 - l.a.y, dy1 = b.y1 - l.a.y;
+    const double px0 = l.n.x * dx0, px1 = l.n.x * dx1;
+    const double py0 = l.n.y * dy0, py1 = l.n.y * dy1;
+    const double hi = (px0 > px1 ? px0 : px1) + (py0 > py1 ? py0 : py1);
+    const double lo = (px0 < px1 ? px0 : px1) + (py0 < py1 ? py0 : py1);
+    const double slack = kSlack * (std::fabs(l.n.x) * (std::fabs(dx1) + std::fabs(dx0)) +
+                                   std::fabs(l.n.y) * (std::fabs(dy1) + std::fabs(dy0)));
+    const int back = hi + slack < -l.band;
+    const int front = lo - slack > l.band;
+    return front - back;
 }
 
 } // namespace
@@ -420,13 +437,21 @@ private:
         int kind[kLeafItems];
         Vec2 x[kLeafItems];
         int nb = 0, nf = 0;
+        // Without branches on the side where both ends clear the band: which
+        // side an item falls to is a coin toss for the branch predictor.
         for (int i = 0; i < n; ++i)
         {
             const Item& it = m_items[first + i];
-            x[i] = Vec2(0.0, 0.0);
-            kind[i] = Classify(l, it.p, it.q, x[i]);
-            nb += kind[i] == BspNode2D::kBack;
-            nf += kind[i] == BspNode2D::kFront;
+            const double s1 = SideOf(l, it.p);
+            const double s2 = SideOf(l, it.q);
+            const bool back = (s1 < -l.band) & (s2 < -l.band);
+            const bool front = (s1 > l.band) & (s2 > l.band);
+            int k = back ? BspNode2D::kBack : BspNode2D::kFront;
+            if (!(back | front))
+                k = ClassifyNear(s1, s2, it.p, it.q, l.band, x[i]);
+            kind[i] = k;
+            nb += k == BspNode2D::kBack;
+            nf += k == BspNode2D::kFront;
         }
         if (nb == count)
             return {c, -1};
@@ -440,16 +465,18 @@ private:
         int w = first + i; // the items before stay where they are
         for (; i < n; ++i)
         {
-            const Item it = m_items[first + i];
-            if (kind[i] == BspNode2D::kBack)
+            const Item& it = m_items[first + i]; // w <= first + i: read before written
+            const int k = kind[i];
+            if (k == BspNode2D::kBack || k == BspNode2D::kFront)
             {
-                m_items[w++] = it;
+                // Into both places, kept by one: slot w and front[nf] are free.
+                const Item copy = it;
+                m_items[w] = copy;
+                front[nf] = copy;
+                w += k == BspNode2D::kBack;
+                nf += k == BspNode2D::kFront;
             }
-            else if (kind[i] == BspNode2D::kFront)
-            {
-                front[nf++] = it;
-            }
-            else if (kind[i] == BspNode2D::kOnTheLine)
+            else if (k == BspNode2D::kOnTheLine)
             {
                 m_tree.more.push_back(it.e);
             }
@@ -482,12 +509,17 @@ private:
         int head = -1, prev = -1;
         while (c >= 0)
         {
-            const Item f = m_items[m_cells[c].begin];
-            const Line l = MakeLine(f.p, f.q);
+            // Field by field: a copy of the whole item, just written by the
+            // sort above, stalls on the store it reads back.
+            const Item& f = m_items[m_cells[c].begin];
+            const Edge2D e = f.e;
+            const Vec2 p(f.p.x, f.p.y);
+            const Vec2 q(f.q.x, f.q.y);
+            const Line l = MakeLine(p, q);
             const int index = static_cast<int>(m_tree.nodes.size());
             const int moreBegin = static_cast<int>(m_tree.more.size());
-            m_tree.nodes.push_back({f.p, f.q, l.n, l.band, {-1, -1}});
-            m_tree.edges.push_back({f.e, moreBegin, 0});
+            m_tree.nodes.push_back({p, q, l.n, l.band, {-1, -1}});
+            m_tree.edges.push_back({e, moreBegin, 0});
             if (prev >= 0)
                 m_tree.nodes[prev].child[1] = index;
             else

@@ -116,10 +116,12 @@ public:
     }
 
 private:
+    // At most half full: the slots are filled fresh for every chaining, and
+    // for a large result a sparser table costs more to fill than it saves.
     static size_t SlotCount(size_t n)
     {
         size_t c = 16;
-        while (c < 4 * n)
+        while (c < 2 * n)
             c *= 2;
         return c;
     }

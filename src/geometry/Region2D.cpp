@@ -384,11 +384,21 @@ int64_t Coarse(int64_t fine)
     return fine >= 0 ? fine / kWeldSpread : -((-fine + kWeldSpread - 1) / kWeldSpread);
 }
 
+// Slot count for n entries at most half full: the grid is built fresh for
+// every weld and never grows.
+size_t HalfFull(size_t n)
+{
+    size_t c = 16;
+    while (c < 2 * n)
+        c *= 2;
+    return c;
+}
+
 class WeldGrid
 {
 public:
     explicit WeldGrid(size_t n)
-        : m_keys(SlotCount(n)), m_head(m_keys.size(), -1), m_tail(m_head), m_next(n, -1)
+        : m_keys(HalfFull(n)), m_head(m_keys.size(), -1), m_tail(m_head), m_next(n, -1)
     {}
 
     // Calls f for the vertices of the cell in insertion order.

@@ -65,7 +65,7 @@ class PointGrid
 {
 public:
     PointGrid(double eps, size_t most)
-        : m_dEps(2 * eps), m_dCell(kCellEps * eps), m_keys(SlotCount(most)),
+        : m_dEps(2 * eps), m_dPerCell(1.0 / (kCellEps * eps)), m_keys(SlotCount(most)),
           m_head(m_keys.size(), -1), m_tail(m_keys.size(), -1)
     {
         m_next.reserve(most);
@@ -125,7 +125,10 @@ private:
             c *= 2;
         return c;
     }
-    int64_t Cell(double v) const { return GridCell(v, m_dCell); }
+    // By a product, not a quotient: any cell map that never decreases
+    // finds every point within the square, and the search takes the lowest
+    // index among the near points whatever the cells.
+    int64_t Cell(double v) const { return GridCell(v * m_dPerCell, 1.0); }
     static uint64_t Key(int64_t x, int64_t y)
     {
         return static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(y);
@@ -144,7 +147,7 @@ private:
     }
     static constexpr double kCellEps = 16.0; // cell width in epsilons
     double m_dEps;                           // half width of the square searched
-    double m_dCell;                          // cell width, caller's length units
+    double m_dPerCell;                       // cells per length unit
     std::vector<uint64_t> m_keys;            // cell key by slot
     std::vector<int> m_head;                 // first entry of the slot's cell, -1 for a free slot
     std::vector<int> m_tail;                 // last entry of the slot's cell

@@ -374,15 +374,13 @@ namespace
 {
 
 // Weld cells by key, each with its vertices in insertion order, in flat
-// arrays: a linked list per key through next. A cell holds kWeldSpread by
-// kWeldSpread cells of the weld tolerance, so that a look-up mostly reads
-// one cell instead of nine.
-constexpr int64_t kWeldSpread = 16;
+// arrays: a linked list per key through next. A cell holds 16 by 16 cells
+// of the weld tolerance, so that a look-up mostly reads one cell instead
+// of nine.
+constexpr int kWeldShift = 4; // 16 = 1 << 4
 
-int64_t Coarse(int64_t fine)
-{
-    return fine >= 0 ? fine / kWeldSpread : -((-fine + kWeldSpread - 1) / kWeldSpread);
-}
+// floor(fine / 16): the shift of a signed value rounds down.
+int64_t Coarse(int64_t fine) { return fine >> kWeldShift; }
 
 // Slot count for n entries at most half full: the grid is built fresh for
 // every weld and never grows.

@@ -420,3 +420,57 @@ TEST(RegionBooleansAgainstReference, SameResultsOnRandomStarsOfManySizes)
         }
     }
 }
+
+namespace
+{
+
+// A staircase of axis-parallel edges from (0, 0): steps of the given size,
+// then back along both axes.
+Contour2D Staircase(int steps, double size, Vec2 at)
+{
+    Contour2D c{at};
+    for (int i = 0; i < steps; ++i)
+    {
+        c.push_back(Vec2(at.x + (steps - i) * size, at.y + i * size));
+        c.push_back(Vec2(at.x + (steps - i) * size, at.y + (i + 1) * size));
+    }
+    c.push_back(Vec2(at.x, at.y + steps * size));
+    return c;
+}
+
+Contour2D Scaled(Contour2D c, double f)
+{
+    for (Vec2& v : c)
+        v = Vec2(v.x * f, v.y * f);
+    return c;
+}
+
+} // namespace
+
+// Box tests against lines along the axes (a normal component of zero) and
+// on coordinates whose side products overflow to infinity: the stores are
+// those of the earlier form.
+TEST(RegionBooleansAgainstReference, SameStoresOnAxisParallelAndOverflowingRings)
+{
+    std::mt19937 rng(31);
+    const std::vector<PolygonPair> pairs = {
+        {Staircase(12, 1.0, Vec2(0, 0)), Staircase(9, 1.5, Vec2(0.5, -0.5))},
+        {Staircase(20, 0.5, Vec2(0, 0)), Square(2, 2, 7, 7)},
+        {Scaled(Star(rng, 40, Vec2(0, 0), 6), 1e160), Scaled(Star(rng, 30, Vec2(1, 1), 5), 1e160)},
+        {Scaled(Staircase(10, 1.0, Vec2(0, 0)), 1e160), Scaled(Square(2, 2, 7, 7), 1e160)},
+    };
+    for (size_t pi = 0; pi < pairs.size(); ++pi)
+    {
+        const Region2D a = RingRegion<Region2D>(pairs[pi].a);
+        const Region2D b = RingRegion<Region2D>(pairs[pi].b);
+        const regionref::Region2D aRef = RingRegion<regionref::Region2D>(pairs[pi].a);
+        const regionref::Region2D bRef = RingRegion<regionref::Region2D>(pairs[pi].b);
+        ASSERT_TRUE(SameRegion(a, aRef)) << "pair " << pi;
+        ASSERT_TRUE(SameRegion(b, bRef)) << "pair " << pi;
+        for (int type = 0; type <= 5; ++type)
+        {
+            ASSERT_TRUE(SameRegion(Combine(type, a, b), Combine(type, aRef, bRef)))
+                << "pair " << pi << " type " << type;
+        }
+    }
+}

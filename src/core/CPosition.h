@@ -38,3 +38,18 @@ public:
     CReal m_dY;
     CReal m_dZ;
 };
+
+// The three coordinates alone, without CPosition's object header: the
+// positions that many record objects keep as members.
+struct CPositionValues
+{
+    CReal m_dX, m_dY, m_dZ;
+
+    void SetX(CReal x) { m_dX = x; }
+    void SetY(CReal y) { m_dY = y; }
+    void SetZ(CReal z) { m_dZ = z; }
+    CReal GetX() const { return m_dX; }
+    CReal GetY() const { return m_dY; }
+    CReal GetZ() const { return m_dZ; }
+    operator CPosition() const { return CPosition(m_dX, m_dY, m_dZ); }
+};

@@ -482,8 +482,8 @@ public:
     int GetSawParam2() const { return Rare().nSawParam[1]; }
     int GetSawParam3() const { return Rare().nSawParam[2]; }
     int GetSawParam4() const { return Rare().nSawParam[3]; }
-    CReal GetLengthExtra1() const { return m_dLengthExtra1; }
-    CReal GetLengthExtra2() const { return m_dLengthExtra2; }
+    CReal GetLengthExtra1() const { return Rare().dLengthExtra1; }
+    CReal GetLengthExtra2() const { return Rare().dLengthExtra2; }
     void SetAutoZ(bool b) { m_bAutoZ = b; }
     bool IsAutoZ() const { return m_bAutoZ; }
     void SetZFlag2(bool b) { m_bZFlag2 = b; }
@@ -639,6 +639,7 @@ protected:
         CReal dSawCutValue1, dSawCutValue2;
         CReal dSaege3DBreite, dSaege3DBreiteA;
         CReal dMprPointZ;
+        CReal dLengthExtra1, dLengthExtra2; // allowances beyond the length
         int nSideCount[6] = {0, 0, 0, 0, 0, 0};
         int nSawParam[4] = {1, 0, 0, 0};
         int nWerkzeug = INT_MIN;
@@ -710,7 +711,6 @@ protected:
     CReal m_dOffsetX, m_dOffsetY, m_dOffsetZ;
     CReal nHoehe, nBreite, nLaenge;
     CReal m_dX, m_dY, m_dZ;
-    CReal m_dLengthExtra1, m_dLengthExtra2;
     CString m_strName;
     CString m_strOrgText;
     // saved copies
@@ -784,6 +784,8 @@ public:
     CChildListPtr m_plBefest;
 
 protected:
+    // The allowances GetTotalLength adds to the length.
+    void SetLengthExtras(CReal a, CReal b);
     // Sets the part pointer, keeping the element's index of who points at
     // whom; the module, unit and reference saw cut setters keep it too.
     void SetLink(C3DObject*& rSlot, C3DObject* p);

@@ -156,7 +156,16 @@ bool C3DObject::AreAllFlagsSet() { return false; }
 
 // ---- plain accessors with a rule -------------------------------------------
 
-CReal C3DObject::GetTotalLength() const { return nLaenge + m_dLengthExtra1 + m_dLengthExtra2; }
+CReal C3DObject::GetTotalLength() const
+{
+    return nLaenge + Rare().dLengthExtra1 + Rare().dLengthExtra2;
+}
+
+void C3DObject::SetLengthExtras(CReal a, CReal b)
+{
+    SetRare(&RareValues::dLengthExtra1, a);
+    SetRare(&RareValues::dLengthExtra2, b);
+}
 
 void C3DObject::SetXY(CReal x, CReal y)
 {

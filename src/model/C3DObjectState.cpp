@@ -311,8 +311,7 @@ void C3DObject::RestoreState(bool, bool, bool)
     m_strName = m_strNameSaved;
     m_nOrgTyp = m_nOrgTypSaved;
     m_nBezugsebene = m_nBezugsebeneSaved;
-    m_dLengthExtra1 = 0.0;
-    m_dLengthExtra2 = 0.0;
+    SetLengthExtras(0.0, 0.0);
 }
 
 void C3DObject::SetSavedLaenge(CReal v) { nLaengeSaved = v; }

@@ -245,8 +245,8 @@ public:
     CReal m_dWinkel;         // degrees
     CReal m_dNeigungsWinkel; // degrees
     CReal m_dRadius;
-    CPosition m_posPunkt;
-    CPosition m_posPunktSaved;
+    CPositionValues m_posPunkt;
+    CPositionValues m_posPunktSaved;
     CReal m_dTiefe; // depth in effect
     CReal m_dPP_PM_1, m_dPP_PM_2, m_dPP_PM_3, m_dPP_PM_4;
     CReal m_dPP_PM_5, m_dPP_PM_6, m_dPP_PM_7, m_dPP_PM_8;

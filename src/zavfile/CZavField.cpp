@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 
@@ -212,6 +213,27 @@ double NumberOf(C3DObject& object, const CZavField& f)
                                                 : As<CReal>(object, f.member).GetValue();
 }
 
+// A text equal to one of the last few read shares its copy, as copies of
+// a string do until one changes: a wall repeats its parts' names and
+// texts line after line, and each would otherwise hold a copy of its own.
+const CString& SharedText(CString&& str)
+{
+    constexpr size_t kKept = 8;
+    thread_local CString s_texts[kKept];
+    thread_local size_t s_nNext = 0;
+    if (str.IsEmpty())
+        return str;
+    for (const CString& kept : s_texts)
+    {
+        if (kept.Str() == str.Str())
+            return kept;
+    }
+    CString& slot = s_texts[s_nNext];
+    s_nNext = (s_nNext + 1) % kKept;
+    slot = std::move(str);
+    return slot;
+}
+
 void ReadField(C3DObject& object, const CZavField& f, CCursor& cursor)
 {
     if (f.format == CZavFieldFormat::kWord)
@@ -223,12 +245,12 @@ void ReadField(C3DObject& object, const CZavField& f, CCursor& cursor)
     {
     case CZavFieldKind::kText:
         As<CString>(object, f.member) =
-            f.format == CZavFieldFormat::kName        ? cursor.Name()
-            : f.format == CZavFieldFormat::kToken     ? CString(cursor.Next())
-            : f.format == CZavFieldFormat::kFieldText ? CString(cursor.NextField())
-            : f.format == CZavFieldFormat::kRest      ? cursor.Rest(false)
-            : f.format == CZavFieldFormat::kRestName  ? cursor.Rest(true)
-                                                      : cursor.Text();
+            SharedText(f.format == CZavFieldFormat::kName        ? cursor.Name()
+                       : f.format == CZavFieldFormat::kToken     ? CString(cursor.Next())
+                       : f.format == CZavFieldFormat::kFieldText ? CString(cursor.NextField())
+                       : f.format == CZavFieldFormat::kRest      ? cursor.Rest(false)
+                       : f.format == CZavFieldFormat::kRestName  ? cursor.Rest(true)
+                                                                 : cursor.Text());
         break;
     case CZavFieldKind::kInt:
         As<int>(object, f.member) =

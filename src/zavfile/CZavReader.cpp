@@ -16,10 +16,22 @@
 #include "zavfile/CZavObjectList.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace
 {
 using namespace ZavTyp;
+
+// The lines, moved out of the list in order; the list is left empty.
+std::vector<CString> TakeLines(CStringList& lines)
+{
+    std::vector<CString> v;
+    v.reserve(static_cast<size_t>(lines.GetCount()));
+    while (!lines.IsEmpty())
+        v.push_back(lines.RemoveHead());
+    return v;
+}
 
 const wchar_t* const kTorvanekStart = L"TORVANEK_START";
 const wchar_t* const kTorvanekKeys[] = {L"TORVANEK_AUFSPANNFILENAME", L"TORVANEK_FILENAME",
@@ -144,15 +156,20 @@ BOOL CZavReader::Run(CStringList* pSnapshot)
     // The INI settings the records ask for stand for the whole read.
     FixedSettings fixed(m_file);
     // Each line is dropped once it is read: the objects keep what they need.
-    const size_t nTotal = static_cast<size_t>(lines.GetCount());
+    // The lines move into one array first, so that the list's node blocks
+    // go back to the object pool at once, where the element's own lists
+    // take them up again instead of new ones.
+    std::vector<CString> vLines = TakeLines(lines);
+    const size_t nTotal = vLines.size();
     m_file.GetObjectList()->Reserve(nTotal);
     // Most lines become objects of several hundred bytes: a typical wall
     // takes about 950 per line with its texts, this many at least.
     constexpr size_t kObjectBytesPerLine = 832;
     ZavPoolExpect(nTotal * kObjectBytesPerLine);
-    for (size_t nDone = 1; !lines.IsEmpty(); ++nDone)
+    for (size_t nDone = 1; nDone <= nTotal; ++nDone)
     {
-        ReadLine(lines.RemoveHead());
+        const CString strLine = std::move(vLines[nDone - 1]);
+        ReadLine(strLine);
         if (m_bFromFile && (nDone % CLoadProgress::kStep == 0 || nDone == nTotal))
             CLoadProgress::Report(nDone, nTotal);
     }

@@ -1,12 +1,14 @@
 // ZavPointerMap: a map from object pointers to small values in one flat
 // table (open addressing, linear probing, deletion by backward shift), so
 // that an element of many objects costs no allocation per object and a
-// look-up touches one cache line instead of a chain of nodes.
+// look-up touches one cache line instead of a chain of nodes. A reserved
+// table has just the slots it needs (any count, not a power of two).
 //
 // A reference to a value lasts until the next insertion or erasure. The
 // keys are never dereferenced; the null pointer is a key like any other.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -65,7 +67,7 @@ public:
         {
             const size_t nHome = Home(m_slots[i].pKey);
             // The entry may move to the gap when its home is not in (gap, i].
-            if (((i - nHome) & Mask()) >= ((i - nGap) & Mask()))
+            if (Distance(nHome, i) >= Distance(nGap, i))
             {
                 m_slots[nGap] = m_slots[i];
                 nGap = i;
@@ -79,11 +81,10 @@ public:
     // Room for n keys without a rehash.
     void reserve(size_t n)
     {
-        size_t nSlots = m_slots.empty() ? 16 : m_slots.size();
-        while (n * 4 > nSlots * 3)
-            nSlots *= 2;
-        if (nSlots > m_slots.size())
-            Rehash(nSlots);
+        if (n * 4 <= m_slots.size() * 3)
+            return;
+        // At most 3/4 used, in whole cache lines' worth of slots.
+        Rehash(std::max<size_t>(16, (n * 4 / 3 + 16) / 16 * 16));
     }
 
     // Calls f with every key, in no particular order; f must not change the map.
@@ -113,13 +114,15 @@ private:
         const void* pKey = nullptr; // null: the slot is free
         V value{};
     };
-    size_t Mask() const { return m_slots.size() - 1; }
-    size_t Next(size_t i) const { return (i + 1) & Mask(); }
+    size_t Next(size_t i) const { return i + 1 == m_slots.size() ? 0 : i + 1; }
+    // The steps from slot a forward to slot b.
+    size_t Distance(size_t a, size_t b) const { return b >= a ? b - a : b + m_slots.size() - a; }
     size_t Home(const void* pKey) const
     {
-        // Fibonacci hashing of the address without its alignment bits.
+        // Fibonacci hashing of the address without its alignment bits, its
+        // top 32 bits scaled to the table's size.
         const uint64_t h = (reinterpret_cast<uintptr_t>(pKey) >> 3) * 0x9E3779B97F4A7C15ull;
-        return static_cast<size_t>(h >> 32) & Mask();
+        return static_cast<size_t>(((h >> 32) * uint64_t(m_slots.size())) >> 32);
     }
     // The slot of a key other than null; kNone when it is not there.
     size_t SlotOf(const void* pKey) const
@@ -146,7 +149,7 @@ private:
         }
     }
 
-    std::vector<Slot> m_slots; // a power of two in size, at most 3/4 used
+    std::vector<Slot> m_slots; // at most 3/4 used
     size_t m_nSize = 0;        // the used slots
     V m_null{};                // the value of the null key
     bool m_bNull = false;

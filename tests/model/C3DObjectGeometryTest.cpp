@@ -132,6 +132,28 @@ TEST(C3DObjectGeometry, IndexAndAccessors)
     EXPECT_TRUE(obj.GetTotalLength() == 10.0);
 }
 
+// Allowances are kept apart from the object's common values: they add to
+// the length, go with a copy and are cleared by a restore.
+TEST(C3DObjectGeometry, AllowancesAddToTheLengthGoWithACopyAndAreRestoredAway)
+{
+    struct Allowed : TestObject
+    {
+        using C3DObject::SetLengthExtras;
+        using TestObject::TestObject;
+    };
+    Allowed obj(nullptr, 9);
+    obj.SetLaenge(CReal(100.0));
+    obj.SaveState();
+    obj.SetLengthExtras(10.4, 20.6);
+    EXPECT_DOUBLE_EQ(obj.GetTotalLength().GetValue(), 131.0);
+    const Allowed copy(obj);
+    EXPECT_DOUBLE_EQ(copy.GetLengthExtra1().GetValue(), 10.4);
+    EXPECT_DOUBLE_EQ(copy.GetLengthExtra2().GetValue(), 20.6);
+    obj.RestoreState(false, false, false);
+    EXPECT_DOUBLE_EQ(obj.GetTotalLength().GetValue(), 100.0);
+    EXPECT_DOUBLE_EQ(copy.GetTotalLength().GetValue(), 131.0);
+}
+
 TEST(C3DObjectGeometry, TriangleHelpers)
 {
     float zero[3] = {0.0f, 0.0f, 0.0f};

@@ -41,11 +41,7 @@ public:
     CReal GetZLU() override { return this->m_dZ; }
     CReal GetXLU() override { return this->m_dX; }
     void MoveBy(CReal dx, CReal, CReal) override { m_values[4] = m_values[4] + dx; }
-    void SetAllowances(double a, double b)
-    {
-        this->m_dLengthExtra1 = a;
-        this->m_dLengthExtra2 = b;
-    }
+    void SetAllowances(double a, double b) { this->SetLengthExtras(a, b); }
     CString m_strKeyword = CString(L"OBJ");
     std::map<int, CReal> m_values;
 };

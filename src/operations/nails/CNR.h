@@ -222,8 +222,8 @@ private:
     int m_nDisplayFlag = 0;
     int m_nBauteilTyp = -1;
     CReal m_dA;
-    CPosition m_posAnfang;
-    CPosition m_posEnde;
+    CPositionValues m_posAnfang;
+    CPositionValues m_posEnde;
     CReal m_dYa, m_dYe, m_dXa, m_dXe;
     C3DObject* m_pSecondPart = nullptr; // not owned
     CReal m_dRichtung;

@@ -15,18 +15,17 @@
 
 namespace
 {
-void EmptyGrid(CSG::PointGrid& grid)
+void EmptyGrid(CSG::FaceCells& grid)
 {
-    for (auto& row : grid)
-        for (auto& cell : row)
-            for (CSG::GridPos& p : cell)
-                p.Set(CSG::kEmptyPoint, CSG::kEmptyPoint, CSG::kEmptyPoint);
+    for (auto& cell : grid)
+        for (CSG::GridPos& p : cell)
+            p.Set(CSG::kEmptyPoint, CSG::kEmptyPoint, CSG::kEmptyPoint);
 }
 } // namespace
 
 CSG::CSG(CZavFile* pOwner, int /*nLoadValue*/) : CRBE(pOwner, ZavTyp::kSG)
 {
-    EmptyGrid(m_aPoints);
+    EmptyGrid(m_aCells);
     SetSpreadable(false);
     SetDrawn(true);
 }
@@ -39,10 +38,9 @@ CSG::CSG(const CSG& src)
       m_bGeometryValid(src.m_bGeometryValid), m_vOutline(src.m_vOutline),
       m_dFace2Offset(src.m_dFace2Offset)
 {
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            for (int k = 0; k < 10; ++k)
-                m_aPoints[r][c][k] = src.m_aPoints[r][c][k];
+    for (int c = 0; c < 3; ++c)
+        for (int k = 0; k < 5; ++k)
+            m_aCells[c][k] = src.m_aCells[c][k];
 }
 
 CSG::~CSG() = default;

@@ -34,9 +34,13 @@ public:
         CReal GetZ() const { return m_dZ; }
         operator CPosition() const { return CPosition(m_dX, m_dY, m_dZ); }
     };
-    // The point grid: [row][column][position]; cells [1][1] and [1][2]
-    // hold the corners of the two blade faces at positions 1 to 4.
+    // The point grid of a calculation: [row][column][position]; cells
+    // [1][1] and [1][2] hold the corners of the two blade faces at
+    // positions 1 to 4.
     using PointGrid = GridPos[3][3][10];
+    // What a saw cut keeps of it: row 1, [column][position], the same
+    // indexes (column 0 and position 0 stay empty).
+    using FaceCells = GridPos[3][5];
     static constexpr double kEmptyPoint = -2147483648.0;
     static constexpr double kMissingPoint = 2147483647.0;
 
@@ -91,7 +95,9 @@ public:
     BOOL TransformForMachine();
 
     // ---- ordering and checks (CSGCellOrder.cpp, CSGChecks.cpp) ------------------
-    void OrderCellPoints(PointGrid& grid, int nRow, int nCol);
+    // Orders the corners P[1] to P[4] of one cell.
+    void OrderCellPoints(GridPos* P);
+    void OrderCellPoints(PointGrid& grid, int nRow, int nCol) { OrderCellPoints(grid[nRow][nCol]); }
     static int CalcTurnDirection(const Vec2& p0, const Vec2& p1, const Vec2& p2);
     BOOL CheckReferenceFace();
     int GetBetaCase();
@@ -101,8 +107,8 @@ public:
     void DrawCutGeometry(CReal x, CReal y, CReal z);
 
     // ---- state for the element and for tests ----------------------------------------
-    PointGrid& Grid() { return m_aPoints; }
-    const GridPos& GridPoint(int nCol, int nPos) const { return m_aPoints[1][nCol][nPos]; }
+    FaceCells& Grid() { return m_aCells; }
+    const GridPos& GridPoint(int nCol, int nPos) const { return m_aCells[nCol][nPos]; }
     bool IsGeometryValid() const { return m_bGeometryValid; }
     int GetPointCountA() const { return m_nPointCountA; }
     int GetPointCountB() const { return m_nPointCountB; }
@@ -124,7 +130,7 @@ private:
     void DrawOutlines();
     void DrawJoiningLines(const std::vector<Vec3>& from, const std::vector<Vec3>& to, int n, int m);
 
-    PointGrid m_aPoints;
+    FaceCells m_aCells;
     int m_nPointCountA = 0;
     int m_nPointCountB = 0;
     CReal m_dBeta;

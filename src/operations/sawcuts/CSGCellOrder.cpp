@@ -14,9 +14,8 @@ void Swap(CSG::GridPos& a, CSG::GridPos& b)
 }
 } // namespace
 
-void CSG::OrderCellPoints(PointGrid& grid, int nRow, int nCol)
+void CSG::OrderCellPoints(GridPos* P)
 {
-    GridPos* P = grid[nRow][nCol];
     CReal zMin = kMissingPoint, yMin = kMissingPoint, zMax = kEmptyPoint, yMax = kEmptyPoint;
     for (int k = 1; k <= 4; ++k)
     {

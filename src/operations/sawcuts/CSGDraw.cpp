@@ -88,7 +88,7 @@ void CSG::DrawCutGeometry(CReal x, CReal y, CReal z)
     for (int k = 0; k < 4; ++k)
         for (int f = 0; f < 2; ++f)
         {
-            const GridPos& p = m_aPoints[1][f + 1][k + 1];
+            const GridPos& p = m_aCells[f + 1][k + 1];
             float* q = afDrawPoints[4 * f + k];
             q[0] = static_cast<float>(p.GetX()), q[1] = static_cast<float>(p.GetY());
             q[2] = static_cast<float>(p.GetZ());

@@ -96,10 +96,9 @@ BOOL CSG::ResetPointGrid(int nMode, C3DObject*)
     m_nPointCountB = 4;
     if (nMode != 0)
         return TRUE;
-    for (int r = 1; r <= 2; ++r)
-        for (auto& cell : m_aPoints[r])
-            for (GridPos& p : cell)
-                p.Set(kEmptyPoint, kEmptyPoint, kEmptyPoint);
+    for (auto& cell : m_aCells)
+        for (GridPos& p : cell)
+            p.Set(kEmptyPoint, kEmptyPoint, kEmptyPoint);
     return TRUE;
 }
 
@@ -139,8 +138,8 @@ BOOL CSG::CalcGeometry(int, C3DObject* pPart)
         return FALSE;
     PointGrid work;
     StoreOutlines(work);
-    OrderCellPoints(m_aPoints, 1, 1);
-    OrderCellPoints(m_aPoints, 1, 2);
+    OrderCellPoints(m_aCells[1]);
+    OrderCellPoints(m_aCells[2]);
     m_bGeometryValid = true;
     return FALSE;
 }
@@ -174,9 +173,9 @@ void CSG::StoreOutlines(PointGrid& work)
     {
         if (counts[f] != 4)
             continue;
-        OrderCellPoints(work, 1, f + 1);
+        OrderCellPoints(work[1][f + 1]);
         for (int k = 1; k <= 4; ++k)
-            m_aPoints[1][f + 1][k] = work[1][f + 1][k];
+            m_aCells[f + 1][k] = work[1][f + 1][k];
     }
 }
 
@@ -283,14 +282,14 @@ namespace
 // The first x of the live cells' corners that beats every earlier one
 // (greater for the largest, less for the smallest); markers never count.
 template <class Beats>
-CReal ExtentX(const CSG::PointGrid& grid, CReal start, CReal fallback, Beats beats)
+CReal ExtentX(const CSG::FaceCells& grid, CReal start, CReal fallback, Beats beats)
 {
     CReal m = start;
     bool bAny = false;
     for (int c = 1; c <= 2; ++c)
         for (int k = 1; k <= 4; ++k)
         {
-            const CReal x = grid[1][c][k].GetX();
+            const CReal x = grid[c][k].GetX();
             if (!(fabs(x) < 1073741823.0))
                 continue;
             bAny = true;
@@ -303,10 +302,10 @@ CReal ExtentX(const CSG::PointGrid& grid, CReal start, CReal fallback, Beats bea
 
 CReal CSG::CalcMaxX(int)
 {
-    return ExtentX(m_aPoints, -1073741824.0, dX, [](CReal x, CReal m) { return m < x; });
+    return ExtentX(m_aCells, -1073741824.0, dX, [](CReal x, CReal m) { return m < x; });
 }
 
 CReal CSG::CalcMinX(int)
 {
-    return ExtentX(m_aPoints, 1073741823.0, dX, [](CReal x, CReal m) { return m > x; });
+    return ExtentX(m_aCells, 1073741823.0, dX, [](CReal x, CReal m) { return m > x; });
 }

@@ -24,7 +24,7 @@ bool CSG::CellHasMissing(int nCol) const
 {
     for (int k = 1; k <= 4; ++k)
     {
-        if (IsMissing(m_aPoints[1][nCol][k]))
+        if (IsMissing(m_aCells[nCol][k]))
             return true;
     }
     return false;
@@ -103,12 +103,12 @@ void CSG::IntersectFace(int nFace, int nMode, C3DObject* pPart, const double* q)
     auto pos = [](const double* p) { return CPosition(p[0], p[1], p[2]); };
     const CPositionDouble r = IntersectLine(nMode, pPart, pos(P[0]), pos(P[1]));
     const CPositionDouble w = IntersectLine(nMode, pPart, pos(Q[0]), pos(Q[1]));
-    GridPos* cell = m_aPoints[1][nFace];
+    GridPos* cell = m_aCells[nFace];
     cell[1].Set(r.GetX2(), r.GetY2(), r.GetZ2());
     cell[2].Set(r.GetX1(), r.GetY1(), r.GetZ1());
     cell[3].Set(w.GetX2(), w.GetY2(), w.GetZ2());
     cell[4].Set(w.GetX1(), w.GetY1(), w.GetZ1());
-    OrderCellPoints(m_aPoints, 1, nFace);
+    OrderCellPoints(m_aCells[nFace]);
 }
 
 void CSG::RunFallbacks(C3DObject* pPart)
@@ -124,20 +124,20 @@ void CSG::RunFallbacks(C3DObject* pPart)
     auto copyFace1 = [this, &u]() {
         for (int k = 1; k <= 4; ++k)
         {
-            const GridPos& p = m_aPoints[1][1][k];
-            m_aPoints[1][2][k].Set(p.GetX() + u, p.GetY(), p.GetZ());
+            const GridPos& p = m_aCells[1][k];
+            m_aCells[2][k].Set(p.GetX() + u, p.GetY(), p.GetZ());
         }
     };
     if (CellHasMissing(2))
         copyFace1();
     if ((CellHasMissing(1) || CellHasMissing(2)) && dDrehwinkel == 90 && dNeigungswinkel == 90)
     {
-        GridPos* cell = m_aPoints[1][1];
+        GridPos* cell = m_aCells[1];
         cell[1].Set(dX, nBreite, nHoehe);
         cell[2].Set(dX, 0, nHoehe);
         cell[3].Set(dX, 0, 0);
         cell[4].Set(dX, nBreite, 0);
-        OrderCellPoints(m_aPoints, 1, 1);
+        OrderCellPoints(m_aCells[1]);
         copyFace1();
     }
 }

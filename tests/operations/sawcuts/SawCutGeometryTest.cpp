@@ -178,11 +178,11 @@ TEST_F(SawGeometryTest, GridExtentIgnoresMarkersAndKeepsTheFirstOfEqualX)
     cut.SetXYZ(77, 0, 0);
     EXPECT_DOUBLE_EQ(D(cut.CalcMaxX(1)), 77);
     for (int k = 1; k <= 4; ++k)
-        cut.Grid()[1][2][k].Set(CSG::kMissingPoint, 0, 0);
+        cut.Grid()[2][k].Set(CSG::kMissingPoint, 0, 0);
     EXPECT_DOUBLE_EQ(D(cut.CalcMinX(1)), 77);
     const double xs[4] = {100.0003, 100, 250, 250.0004};
     for (int k = 1; k <= 4; ++k)
-        cut.Grid()[1][1][k].Set(xs[k - 1], 0, 0);
+        cut.Grid()[1][k].Set(xs[k - 1], 0, 0);
     EXPECT_DOUBLE_EQ(D(cut.CalcMaxX(1)), 250);
     EXPECT_DOUBLE_EQ(D(cut.CalcMinX(1)), 100.0003);
     cut.ResetPointGrid(12, nullptr);

@@ -503,6 +503,40 @@ TEST_F(DlgEditTest, AVertexWritesEachTypedSlotThroughItsTable)
     EXPECT_EQ(m_file.GetUndoCount(), nUndo + 1);
 }
 
+// Fault mended: the dialog wrote every number of the line in the writer's
+// form, so that a vertex's angle "0" came back as "0.000" when another field
+// was typed.
+TEST_F(DlgEditTest, AnAppliedRecordKeepsTheTextsOfTheFieldsNotTyped)
+{
+    LoadFixture("plain.zav");
+    CZavObjectList* pList = m_file.GetObjectList();
+    for (POSITION pos = pList->GetHeadPosition(); pos;)
+    {
+        auto* p = static_cast<C3DObject*>(pList->GetNext(pos));
+        const CString line = Line(p);
+        auto d = Open(p);
+        EXPECT_TRUE(d->ApplyToObject()) << line.ToUtf8();
+        EXPECT_EQ(Line(p).ToUtf8(), line.ToUtf8());
+    }
+    struct Case
+    {
+        int nTyp;
+        int nField;
+        const char* pszText;
+        const char* pszLine; // the line after OK: the typed field in the writer's form
+    };
+    const Case cases[] = {
+        {ZavTyp::kPP, 22010, "5", "PP       5,0,-10,121,0,0;"},
+        {ZavTyp::kPP, 22058, "45", "PP       0,0,-10,121,45.000,0;"},
+        {ZavTyp::kKB, 22057, "30", "KB       100,50,30.000,Acw,-10,121,0,0;"},
+        {ZavTyp::kSG, 22010, "700", "SG       700,0,160,90,90,160,2,1,0,0;"},
+        {ZavTyp::kRBE, 22020, "3", "RBE      900,0,160,90,90,3,0;"},
+        {ZavTyp::kLS, 22012, "80", "LS       565.0,80,160,3185,1400,4,Riegel,0;"},
+    };
+    for (const Case& c : cases)
+        EditAndUndo(FirstOfType(c.nTyp), {{c.nField, c.pszText}}, c.pszLine);
+}
+
 // On a BT6 a PAF takes plane 8, while a PZF under a reference frame
 // refuses 7.
 TEST_F(DlgEditTest, MachiningsOnABT6TakePlanesSevenAndEightUnlessUnderAFrame)

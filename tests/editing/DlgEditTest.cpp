@@ -74,6 +74,29 @@ protected:
         m_file.Undo();
         EXPECT_EQ(Output(), before) << pszLine;
     }
+    // Each record of the element applied without a change keeps its line
+    // byte for byte, and OK then pushes nothing and marks nothing; gives
+    // the number of records checked.
+    int ApplyEveryRecordUnchanged()
+    {
+        int nChecked = 0;
+        CZavObjectList* pList = m_file.GetObjectList();
+        for (POSITION pos = pList->GetHeadPosition(); pos;)
+        {
+            auto* p = static_cast<C3DObject*>(pList->GetNext(pos));
+            const CString line = Line(p);
+            auto d = Open(p);
+            EXPECT_TRUE(d->ApplyToObject()) << line.ToUtf8();
+            EXPECT_EQ(Line(p).ToUtf8(), line.ToUtf8());
+            const int nUndo = m_file.GetUndoCount();
+            Press(*d, CDlgEdit::kOK);
+            EXPECT_EQ(d->result(), QDialog::Accepted) << line.ToUtf8();
+            EXPECT_FALSE(d->IsModified());
+            EXPECT_EQ(m_file.GetUndoCount(), nUndo);
+            ++nChecked;
+        }
+        return nChecked;
+    }
     struct ApplyCase
     {
         int nTyp;
@@ -106,26 +129,7 @@ protected:
 TEST_F(DlgEditTest, EveryRecordOfTheExampleComesBackExactlyWhenAppliedUnchanged)
 {
     LoadFixture("records.zav");
-    auto applyAll = [this] {
-        int nChecked = 0;
-        CZavObjectList* pList = m_file.GetObjectList();
-        for (POSITION pos = pList->GetHeadPosition(); pos;)
-        {
-            auto* p = static_cast<C3DObject*>(pList->GetNext(pos));
-            const CString line = Line(p);
-            auto d = Open(p);
-            EXPECT_TRUE(d->ApplyToObject()) << line.ToUtf8();
-            EXPECT_EQ(Line(p).ToUtf8(), line.ToUtf8());
-            // OK without a change pushes nothing and marks nothing.
-            const int nUndo = m_file.GetUndoCount();
-            Press(*d, CDlgEdit::kOK);
-            EXPECT_EQ(d->result(), QDialog::Accepted) << line.ToUtf8();
-            EXPECT_FALSE(d->IsModified());
-            EXPECT_EQ(m_file.GetUndoCount(), nUndo);
-            ++nChecked;
-        }
-        return nChecked;
-    };
+    const auto applyAll = [this] { return ApplyEveryRecordUnchanged(); };
     EXPECT_GT(applyAll(), 40);
     // The refresh after an edit lets a board give its vertices their z and
     // a module its end record: the second round changes nothing at all.
@@ -509,15 +513,7 @@ TEST_F(DlgEditTest, AVertexWritesEachTypedSlotThroughItsTable)
 TEST_F(DlgEditTest, AnAppliedRecordKeepsTheTextsOfTheFieldsNotTyped)
 {
     LoadFixture("plain.zav");
-    CZavObjectList* pList = m_file.GetObjectList();
-    for (POSITION pos = pList->GetHeadPosition(); pos;)
-    {
-        auto* p = static_cast<C3DObject*>(pList->GetNext(pos));
-        const CString line = Line(p);
-        auto d = Open(p);
-        EXPECT_TRUE(d->ApplyToObject()) << line.ToUtf8();
-        EXPECT_EQ(Line(p).ToUtf8(), line.ToUtf8());
-    }
+    EXPECT_GT(ApplyEveryRecordUnchanged(), 40);
     struct Case
     {
         int nTyp;

@@ -4,6 +4,7 @@
 // its own text into a new element gives: the same lines byte for byte, the
 // same line numbers and ids, owners, category and draw lists, layers and
 // element values.
+#include "UndoCompareKit.h"
 #include "ZavTestHelpers.h"
 
 #include "core/ZavTyp.h"
@@ -93,19 +94,6 @@ std::string Element()
     return element;
 }
 
-int IndexOf(CZavFile& file, const C3DObject* p)
-{
-    return p ? static_cast<int>(file.GetObjectList()->IndexOf(p)) : -1;
-}
-
-std::wstring Indices(CZavFile& file, CObList* pList)
-{
-    std::wostringstream s;
-    for (POSITION pos = pList ? pList->GetHeadPosition() : nullptr; pos;)
-        s << IndexOf(file, static_cast<C3DObject*>(pList->GetNext(pos))) << ' ';
-    return s.str();
-}
-
 // What a load makes of the element, as text: what differs shows in the
 // diff. Undo counts, selection and the file's time are not a load's.
 std::wstring Describe(CZavFile& f)
@@ -114,19 +102,12 @@ std::wstring Describe(CZavFile& f)
     for (POSITION pos = f.GetObjectList()->GetHeadPosition(); pos;)
     {
         C3DObject* p = static_cast<C3DObject*>(f.GetObjectList()->GetNext(pos));
-        s << p->GetTyp() << ' ' << p->GetId() << ' ' << p->GetOrgString().Str() << " | "
-          << IndexOf(f, p->GetParentBauteil()) << ' ' << IndexOf(f, p->GetParentModul()) << ' '
-          << IndexOf(f, p->GetParentUnit()) << ' ' << IndexOf(f, p->GetParentRBE()) << " deact "
-          << p->IsDeactivated() << " drawn " << p->IsDrawn() << " colour " << p->GetColor() << " z "
-          << double(p->GetZLU()) << " depth " << double(p->GetTiefe()) << " side "
-          << p->GetElementSide() << '/' << p->GetLayerSide() << '/' << p->GetLayerFlag() << " size "
-          << double(p->GetLaenge()) << ',' << double(p->GetBreite()) << ',' << double(p->GetHoehe())
-          << L'\n';
+        UndoCompareKit::DescribeObject(s, f, p);
+        s << " depth " << double(p->GetTiefe()) << " side " << p->GetElementSide() << '/'
+          << p->GetLayerSide() << '/' << p->GetLayerFlag() << " size " << double(p->GetLaenge())
+          << ',' << double(p->GetBreite()) << ',' << double(p->GetHoehe()) << L'\n';
     }
-    for (int t = 0; t < ZavTyp::kCount; ++t)
-        s << "list " << t << ": " << Indices(f, f.GetCategoryList(t)) << L'\n';
-    s << "front " << Indices(f, f.m_plFrontDrawList) << "\nback " << Indices(f, f.m_plBackDrawList)
-      << L'\n';
+    UndoCompareKit::DescribeLists(s, f);
     const CZavHeaderRecords h = f.GetHeaderRecords();
     for (int i = 0; i < CZavHeaderRecords::kCount; ++i)
         s << "header " << h.m_anLine[i] << ' ' << h.m_astrText[i].Str() << L'\n';

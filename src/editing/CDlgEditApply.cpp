@@ -44,8 +44,14 @@ void StoreSlots(C3DObject& object, const CDlgEditValues& v)
     const CZavFieldTable fields = CZavRecordTypes::FieldsOf(object, object.GetTyp());
     if (!WritesValues(object.GetTyp()) || fields.empty())
         return;
+    const CString strBefore = object.GetText();
     ZavSlots::Store(object, fields, v, &ZavSlots::ForRecordDialog);
     CZavRecordTypes::RebuildShown(object);
+    // Only the fields the edit changed are written anew.
+    const CString strLine =
+        ZavFields::KeepEqualNumberTexts(strBefore.Str(), object.GetText().Str());
+    if (strLine != object.GetText())
+        object.SetText(strLine);
 }
 } // namespace
 

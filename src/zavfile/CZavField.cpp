@@ -380,8 +380,66 @@ const CZavField* FindProperty(CZavFieldTable fields, int nIndex, bool bText)
 }
 } // namespace
 
+namespace
+{
+// The keyword and the blanks behind it: the part before the first field.
+size_t FieldsStart(std::wstring_view line)
+{
+    const size_t nBlank = line.find(L' ');
+    if (nBlank == std::wstring_view::npos)
+        return std::wstring_view::npos;
+    return line.find_first_not_of(L' ', nBlank);
+}
+
+// The fields of a line as the writer joins them: cut at each ",", the
+// closing ";" left out.
+void CutFields(std::wstring_view fields, std::vector<std::wstring_view>& out)
+{
+    out.clear();
+    for (size_t pos = 0;;)
+    {
+        const size_t comma = fields.find(L',', pos);
+        out.push_back(fields.substr(pos, comma == std::wstring_view::npos ? comma : comma - pos));
+        if (comma == std::wstring_view::npos)
+            return;
+        pos = comma + 1;
+    }
+}
+
+bool SameNumber(std::wstring_view a, std::wstring_view b)
+{
+    if (!IsNumberText(a) || !IsNumberText(b))
+        return false;
+    const double x = ZavNumber::ScanDouble(a), y = ZavNumber::ScanDouble(b);
+    return x == y && static_cast<float>(x) == static_cast<float>(y);
+}
+} // namespace
+
 namespace ZavFields
 {
+CString KeepEqualNumberTexts(std::wstring_view oldLine, std::wstring_view newLine)
+{
+    const size_t nOld = FieldsStart(oldLine), nNew = FieldsStart(newLine);
+    if (nOld == std::wstring_view::npos || nOld != nNew || !oldLine.ends_with(L';') ||
+        !newLine.ends_with(L';') || oldLine.substr(0, nOld) != newLine.substr(0, nNew))
+        return CString(newLine);
+    std::vector<std::wstring_view> before, after;
+    CutFields(oldLine.substr(nOld, oldLine.size() - nOld - 1), before);
+    CutFields(newLine.substr(nNew, newLine.size() - nNew - 1), after);
+    if (before.size() > after.size())
+        return CString(newLine);
+    std::wstring line(newLine.substr(0, nNew));
+    for (size_t i = 0; i < after.size(); ++i)
+    {
+        if (i > 0)
+            line += L',';
+        const bool bKeep = i < before.size() && SameNumber(before[i], after[i]);
+        line += bKeep ? before[i] : after[i];
+    }
+    line += L';';
+    return CString(std::wstring_view(line));
+}
+
 size_t Read(C3DObject& object, CZavFieldTable fields, std::wstring_view line)
 {
     CCursor cursor{line};

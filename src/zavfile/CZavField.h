@@ -315,6 +315,15 @@ CZavSlotValue SlotValue(C3DObject& object, const CZavField& field);
 bool SetSlot(C3DObject& object, CZavFieldTable fields, CZavFieldSlot slot,
              const CZavSlotValue& value);
 
+// The rebuilt line with the number texts of the old line kept where a
+// field's number is the same: a field the edit left keeps its text as it
+// stood ("0" stays "0" where the writer gives "0.000"). Both lines are
+// the keyword, the same blanks and fields joined by ","; a field is kept
+// only where both texts are plain numbers (a sign, digits, one point) that
+// read as the same value, as double and as float. Any other pair of lines
+// gives the rebuilt line.
+CString KeepEqualNumberTexts(std::wstring_view oldLine, std::wstring_view newLine);
+
 // The integer part of a number read from a record (toward zero), held
 // within the int range; 0 for NaN.
 int TruncToInt(double v);

@@ -352,10 +352,15 @@ void CZavFileIteration::MoveModuleMembers(C3DObject* pModul, CReal dx, CReal dy,
     C3DObject* pEnd = pClass && pClass->pfnEndRecord ? pClass->pfnEndRecord(pModul) : nullptr;
     if (!pEnd)
         return;
-    CString strRest = pModul->GetOrgString();
+    const CString strLine = pModul->GetOrgString();
+    CString strRest = strLine;
     const CString strToken = CTools::NextToken(strRest, false);
     // A line that is no plain MODUL record (a deactivated one) would leave
-    // the end without its keyword: the end keeps its line then.
-    if (strToken == ZavText::KeywordOf(ZavTyp::kModul))
-        pEnd->SetText(ZavText::KeywordOf(ZavTyp::kEndModul) + strRest);
+    // the end without its keyword: the end keeps its line then. Otherwise
+    // the end is "END" and the MODUL line, blanks and all, as the reader
+    // gives it.
+    if (strToken != ZavText::KeywordOf(ZavTyp::kModul))
+        return;
+    const int nKeyword = strLine.Find(L'M');
+    pEnd->SetText(CString(L"END") + strLine.Mid(nKeyword < 0 ? 0 : nKeyword));
 }

@@ -451,9 +451,13 @@ bool CZavFile::NailRowSizesDue(const CZavSnapshot& target) const
 {
     // A header edit leaves the rows as they were: the sizes a read of the
     // target gives them may differ even where the step's headers agree.
+    // Rows read while the header held other sizes (an edit settled before
+    // the step reads) took those: a step that restores other sizes than
+    // the header's gives every row the target's.
     const CZavSnapshot::Header* p = target.GetHeader();
     return !m_bRowSizesKnown || !p || p->texts.size() <= kSizesSlot ||
-           p->texts[kSizesSlot] != m_strRowSizesFrom;
+           p->texts[kSizesSlot] != m_strRowSizesFrom ||
+           p->texts[kSizesSlot] != m_Header.m_astrText[kSizesRecord];
 }
 
 void CZavFile::SetNailRowSizes()

@@ -416,14 +416,23 @@ TEST(FirstUseLargeScreenTest, TheViewTakesTheRoomOfALargeWindow)
     // The screen's whole extent, as a window manager maximises it.
     XMoveResizeWindow(pDisplay, main, 0, 0, 1600, 1000);
     XSync(pDisplay, False);
-    std::this_thread::sleep_for(1s);
-    const QImage img = GrabSettled(pDisplay, main, 10s);
+    // At the right of the list no text reaches: its white, and the view's
+    // background beside the element. A busy machine lays the window out
+    // late, and a picture that stays the same for a moment may still be
+    // the small layout: the picture is taken until the view has the room
+    // (or a while has passed).
+    QImage img;
+    int nList = 0, nView = 0;
+    const auto end = std::chrono::steady_clock::now() + 30s;
+    do
+    {
+        img = GrabSettled(pDisplay, main, 10s);
+        nList = LongestRun(img, 1200, qRgb(255, 255, 255));
+        nView = LongestRun(img, 1200, img.pixel(1200, 100));
+    } while ((img.size() != QSize(1600, 1000) || nView <= nList || nList <= 150) &&
+             std::chrono::steady_clock::now() < end);
     img.save(QStringLiteral("firstuse-large.png"));
     ASSERT_EQ(img.size(), QSize(1600, 1000));
-    // At the right of the list no text reaches: its white, and the view's
-    // background beside the element.
-    const int nList = LongestRun(img, 1200, qRgb(255, 255, 255));
-    const int nView = LongestRun(img, 1200, img.pixel(1200, 100));
     EXPECT_GT(nView, nList) << "view " << nView << " px, list " << nList << " px";
     EXPECT_GT(nList, 150) << "the list keeps its rows";
     editor.reset();

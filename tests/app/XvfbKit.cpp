@@ -300,8 +300,13 @@ bool AnswerBox(Display* pDisplay, const std::string& tag)
     const Window box = FindWindow(pDisplay, tag, 20s);
     if (!box)
         return false;
+    // A box that is mapped but not yet drawn may not take the key yet: it
+    // is answered once its picture shows its text and buttons.
+    XWindowAttributes a;
+    if (XGetWindowAttributes(pDisplay, box, &a))
+        GrabWithContent(pDisplay, box, 0, 0, a.width, a.height, 0.02, 20s);
     PressKeys(pDisplay, box, 0, XK_Return);
-    return WaitWindowGone(pDisplay, tag, 10s);
+    return WaitWindowGone(pDisplay, tag, 20s);
 }
 
 bool WaitWindowGone(Display* pDisplay, const std::string& text, std::chrono::milliseconds timeout)

@@ -74,6 +74,29 @@ protected:
         m_file.Undo();
         EXPECT_EQ(Output(), before) << pszLine;
     }
+    // Each record of the element applied without a change keeps its line
+    // byte for byte, and OK then pushes nothing and marks nothing; gives
+    // the number of records checked.
+    int ApplyEveryRecordUnchanged()
+    {
+        int nChecked = 0;
+        CZavObjectList* pList = m_file.GetObjectList();
+        for (POSITION pos = pList->GetHeadPosition(); pos;)
+        {
+            auto* p = static_cast<C3DObject*>(pList->GetNext(pos));
+            const CString line = Line(p);
+            auto d = Open(p);
+            EXPECT_TRUE(d->ApplyToObject()) << line.ToUtf8();
+            EXPECT_EQ(Line(p).ToUtf8(), line.ToUtf8());
+            const int nUndo = m_file.GetUndoCount();
+            Press(*d, CDlgEdit::kOK);
+            EXPECT_EQ(d->result(), QDialog::Accepted) << line.ToUtf8();
+            EXPECT_FALSE(d->IsModified());
+            EXPECT_EQ(m_file.GetUndoCount(), nUndo);
+            ++nChecked;
+        }
+        return nChecked;
+    }
     struct ApplyCase
     {
         int nTyp;
@@ -106,26 +129,7 @@ protected:
 TEST_F(DlgEditTest, EveryRecordOfTheExampleComesBackExactlyWhenAppliedUnchanged)
 {
     LoadFixture("records.zav");
-    auto applyAll = [this] {
-        int nChecked = 0;
-        CZavObjectList* pList = m_file.GetObjectList();
-        for (POSITION pos = pList->GetHeadPosition(); pos;)
-        {
-            auto* p = static_cast<C3DObject*>(pList->GetNext(pos));
-            const CString line = Line(p);
-            auto d = Open(p);
-            EXPECT_TRUE(d->ApplyToObject()) << line.ToUtf8();
-            EXPECT_EQ(Line(p).ToUtf8(), line.ToUtf8());
-            // OK without a change pushes nothing and marks nothing.
-            const int nUndo = m_file.GetUndoCount();
-            Press(*d, CDlgEdit::kOK);
-            EXPECT_EQ(d->result(), QDialog::Accepted) << line.ToUtf8();
-            EXPECT_FALSE(d->IsModified());
-            EXPECT_EQ(m_file.GetUndoCount(), nUndo);
-            ++nChecked;
-        }
-        return nChecked;
-    };
+    const auto applyAll = [this] { return ApplyEveryRecordUnchanged(); };
     EXPECT_GT(applyAll(), 40);
     // The refresh after an edit lets a board give its vertices their z and
     // a module its end record: the second round changes nothing at all.
@@ -501,6 +505,32 @@ TEST_F(DlgEditTest, AVertexWritesEachTypedSlotThroughItsTable)
     Press(*d, CDlgEdit::kOK);
     EXPECT_EQ(Line(pArc).ToUtf8(), "KB       100,50,25.000,ACW,-10,121,0.000,0;");
     EXPECT_EQ(m_file.GetUndoCount(), nUndo + 1);
+}
+
+// Fault mended: the dialog wrote every number of the line in the writer's
+// form, so that a vertex's angle "0" came back as "0.000" when another field
+// was typed.
+TEST_F(DlgEditTest, AnAppliedRecordKeepsTheTextsOfTheFieldsNotTyped)
+{
+    LoadFixture("plain.zav");
+    EXPECT_GT(ApplyEveryRecordUnchanged(), 40);
+    struct Case
+    {
+        int nTyp;
+        int nField;
+        const char* pszText;
+        const char* pszLine; // the line after OK: the typed field in the writer's form
+    };
+    const Case cases[] = {
+        {ZavTyp::kPP, 22010, "5", "PP       5,0,-10,121,0,0;"},
+        {ZavTyp::kPP, 22058, "45", "PP       0,0,-10,121,45.000,0;"},
+        {ZavTyp::kKB, 22057, "30", "KB       100,50,30.000,Acw,-10,121,0,0;"},
+        {ZavTyp::kSG, 22010, "700", "SG       700,0,160,90,90,160,2,1,0,0;"},
+        {ZavTyp::kRBE, 22020, "3", "RBE      900,0,160,90,90,3,0;"},
+        {ZavTyp::kLS, 22012, "80", "LS       565.0,80,160,3185,1400,4,Riegel,0;"},
+    };
+    for (const Case& c : cases)
+        EditAndUndo(FirstOfType(c.nTyp), {{c.nField, c.pszText}}, c.pszLine);
 }
 
 // On a BT6 a PAF takes plane 8, while a PZF under a reference frame

@@ -131,14 +131,19 @@ protected:
     // Runs the sheet; the steps run once it shows and must close it.
     INT_PTR RunShown(BOOL bFullAccess, const std::function<void(QDialog&)>& steps)
     {
-        QTimer::singleShot(0, [&] { steps(*m_pSheet->GetDialog()); });
         QTimer watchdog;
         watchdog.setSingleShot(true);
         QObject::connect(&watchdog, &QTimer::timeout, [&] {
             ADD_FAILURE() << "sheet left open";
             m_pSheet->GetDialog()->reject();
         });
-        watchdog.start(5000);
+        // Fault mended: the guard ran from before the sheet was built and
+        // fired in the steps' own event processing on a busy machine. It
+        // starts behind the steps, for a sheet they left open.
+        QTimer::singleShot(0, [&] {
+            steps(*m_pSheet->GetDialog());
+            watchdog.start(5000);
+        });
         return m_pSheet->ShowSheet(bFullAccess);
     }
     static void Press(QDialog& dialog, const char* pszName)

@@ -114,11 +114,6 @@ protected:
     INT_PTR RunModal(const std::function<void()>& steps)
     {
         bool bRan = false;
-        QTimer::singleShot(0, [&] {
-            bRan = true;
-            EXPECT_TRUE(m_sheet.GetDialog() && m_sheet.GetDialog()->isVisible());
-            steps();
-        });
         QTimer watchdog;
         watchdog.setSingleShot(true);
         QObject::connect(&watchdog, &QTimer::timeout, [&] {
@@ -126,7 +121,14 @@ protected:
             if (m_sheet.GetDialog())
                 m_sheet.GetDialog()->reject();
         });
-        watchdog.start(5000);
+        // The guard starts behind the steps: a busy machine may take longer
+        // over them than it allows.
+        QTimer::singleShot(0, [&] {
+            bRan = true;
+            EXPECT_TRUE(m_sheet.GetDialog() && m_sheet.GetDialog()->isVisible());
+            steps();
+            watchdog.start(5000);
+        });
         const INT_PTR nResult = m_sheet.DoModal();
         EXPECT_TRUE(bRan);
         EXPECT_EQ(m_sheet.GetDialog(), nullptr);

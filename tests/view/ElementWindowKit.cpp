@@ -3,18 +3,42 @@
 
 #include "core/CTools.h"
 #include "model/C3DObject.h"
+#include "view/CZavEdView.h"
 #include "platform/PrivateProfile.h"
 
 #include <QTest>
 
+namespace
+{
+// The document loads the fixture; its window, with the form when given,
+// is shown at 800 x 600.
+void ShowWindowOn(CTestDocument& doc, CTestForm* pForm, std::unique_ptr<CChildFrame>& frame,
+                  const std::string& strPath)
+{
+    EXPECT_TRUE(doc.Load(strPath)) << strPath;
+    frame = std::make_unique<CChildFrame>(&doc);
+    if (pForm)
+        frame->SetForm(pForm);
+    frame->resize(800, 600);
+    WaitShown(frame.get());
+}
+} // namespace
+
+CZavEdView* PlainWindow::View() const { return frame->GetView(); }
+
+QImage PlainWindow::Grab() { return View()->grabFramebuffer(); }
+
+std::unique_ptr<PlainWindow> OpenPlainWindow(const std::string& strPath, bool bForm)
+{
+    auto w = std::make_unique<PlainWindow>();
+    ShowWindowOn(w->doc, bForm ? &w->form : nullptr, w->frame, strPath);
+    return w;
+}
+
 std::unique_ptr<ElementWindow> OpenElementWindow(const std::string& strPath)
 {
     auto w = std::make_unique<ElementWindow>();
-    EXPECT_TRUE(w->doc.Load(strPath)) << strPath;
-    w->frame = std::make_unique<CChildFrame>(&w->doc);
-    w->frame->SetForm(&w->form);
-    w->frame->resize(800, 600);
-    WaitShown(w->frame.get());
+    ShowWindowOn(w->doc, &w->form, w->frame, strPath);
     // Shortcuts reach the active window only.
     w->frame->activateWindow();
     (void)QTest::qWaitForWindowActive(w->frame.get(), 2000);

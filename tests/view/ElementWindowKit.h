@@ -8,7 +8,10 @@
 #include "view/CMenuTree.h"
 #include "view/CViewHost.h"
 
+#include <QImage>
+
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -66,6 +69,22 @@ public:
     std::vector<int> m_busy;
     std::vector<std::pair<C3DObject*, int>> m_macroEdits; // object and layer
 };
+
+// An element window over a loaded fixture with the plain document and
+// form of the view tests.
+struct PlainWindow
+{
+    CTestDocument doc;
+    std::unique_ptr<CChildFrame> frame;
+    CTestForm form;
+
+    CZavEdView* View() const;
+    QImage Grab();
+};
+
+// Opens the fixture in an 800 x 600 element window and waits until it is
+// shown; with bForm the window has the form.
+std::unique_ptr<PlainWindow> OpenPlainWindow(const std::string& strPath, bool bForm = false);
 
 struct ElementWindow
 {

@@ -2,7 +2,7 @@
 // records it gives are those of the pass over the whole scene, word for
 // word, for clicks all over elements of every record class, in turned
 // views, with a selection, after an edit and with the boards spread.
-#include "ViewTestApp.h"
+#include "ElementWindowKit.h"
 
 #include "../../bench/window/WindowElement.h"
 
@@ -21,25 +21,9 @@
 
 namespace
 {
-struct Window
-{
-    CTestDocument doc;
-    std::unique_ptr<CChildFrame> frame;
-    CTestForm form;
+using Window = PlainWindow;
 
-    CZavEdView* View() const { return frame->GetView(); }
-};
-
-std::unique_ptr<Window> Open(const std::string& path)
-{
-    auto w = std::make_unique<Window>();
-    EXPECT_TRUE(w->doc.Load(path)) << path;
-    w->frame = std::make_unique<CChildFrame>(&w->doc);
-    w->frame->SetForm(&w->form);
-    w->frame->resize(800, 600);
-    WaitShown(w->frame.get());
-    return w;
-}
+std::unique_ptr<Window> Open(const std::string& path) { return OpenPlainWindow(path, true); }
 
 bool HasDisplay()
 {

@@ -3,7 +3,7 @@
 // the splitter sizes, the display modes, the single-member list at start,
 // the two nail displays, and the mouse, wheel and keys with the cursor
 // readout and the view settings they leave behind.
-#include "ViewTestApp.h"
+#include "ElementWindowKit.h"
 
 #include "view/CChildFrame.h"
 #include "view/CDetailTabView.h"
@@ -39,26 +39,11 @@
 
 namespace
 {
-struct Window
-{
-    CTestDocument doc;
-    std::unique_ptr<CChildFrame> frame;
-    CTestForm form;
-
-    CZavEdView* View() const { return frame->GetView(); }
-    QImage Grab() { return View()->grabFramebuffer(); }
-};
+using Window = PlainWindow;
 
 std::unique_ptr<Window> Open(const std::string& path, bool bForm = false)
 {
-    auto w = std::make_unique<Window>();
-    EXPECT_TRUE(w->doc.Load(path)) << path;
-    w->frame = std::make_unique<CChildFrame>(&w->doc);
-    if (bForm)
-        w->frame->SetForm(&w->form);
-    w->frame->resize(800, 600);
-    WaitShown(w->frame.get());
-    return w;
+    return OpenPlainWindow(path, bForm);
 }
 
 C3DObject* FindModule(CZavFile* pFile, const wchar_t* pszName)

@@ -406,3 +406,30 @@ TEST(FieldTablePartLine, WritesTheNameOnlyWhenItOrAFieldBehindItIsThere)
     }
 }
 } // namespace
+
+// A rebuilt line keeps the old text of each number that reads as the same
+// value; a changed number, a text field, other blanks or a line that lost
+// fields give the rebuilt line.
+TEST(KeepEqualNumberTextsTest, KeepsOnlyTheNumbersThatReadTheSame)
+{
+    const struct
+    {
+        const wchar_t* pszOld;
+        const wchar_t* pszNew;
+        const wchar_t* pszKept;
+    } cases[] = {
+        {L"PP   0,0,-10,121,0,0;", L"PP   5,0,-10,121,0.000,0;", L"PP   5,0,-10,121,0,0;"},
+        {L"SG  630.0,+0,33.3;", L"SG  630,0,33.300;", L"SG  630.0,+0,33.3;"},
+        {L"PP 1,2,-3,4;", L"PP 1,2,-3,4,0.000,0;", L"PP 1,2,-3,4,0.000,0;"},
+        {L"PP 1,2,-3,4,0.0004,0;", L"PP 1,2,-3,4,0.000,0;", L"PP 1,2,-3,4,0.000,0;"},
+        {L"QS 2680.0,60,Stiel 1;", L"QS 2680,60,Stiel 2;", L"QS 2680.0,60,Stiel 2;"},
+        {L"PP  0,0,0;", L"PP 0,0,0.000;", L"PP 0,0,0.000;"},
+        {L"PP 1,2,3,4;", L"PP 1,2,3;", L"PP 1,2,3;"},
+        {L"PP 1e3,2;", L"PP 1000,2;", L"PP 1000,2;"},
+        {L"TXT 1,0;", L"TXT 1,0.000", L"TXT 1,0.000"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ZavFields::KeepEqualNumberTexts(c.pszOld, c.pszNew).Str(),
+                  std::wstring(c.pszKept))
+            << CString(c.pszOld).ToUtf8();
+}

@@ -4,9 +4,12 @@
 // its own text into a new element gives: the same lines byte for byte, the
 // same line numbers and ids, owners, category and draw lists, layers and
 // element values.
+#include "UndoCompareKit.h"
 #include "ZavTestHelpers.h"
 
 #include "core/ZavTyp.h"
+#include "zavfile/CZavField.h"
+#include "zavfile/CZavRecordType.h"
 
 #include <functional>
 #include <random>
@@ -91,19 +94,6 @@ std::string Element()
     return element;
 }
 
-int IndexOf(CZavFile& file, const C3DObject* p)
-{
-    return p ? static_cast<int>(file.GetObjectList()->IndexOf(p)) : -1;
-}
-
-std::wstring Indices(CZavFile& file, CObList* pList)
-{
-    std::wostringstream s;
-    for (POSITION pos = pList ? pList->GetHeadPosition() : nullptr; pos;)
-        s << IndexOf(file, static_cast<C3DObject*>(pList->GetNext(pos))) << ' ';
-    return s.str();
-}
-
 // What a load makes of the element, as text: what differs shows in the
 // diff. Undo counts, selection and the file's time are not a load's.
 std::wstring Describe(CZavFile& f)
@@ -112,19 +102,12 @@ std::wstring Describe(CZavFile& f)
     for (POSITION pos = f.GetObjectList()->GetHeadPosition(); pos;)
     {
         C3DObject* p = static_cast<C3DObject*>(f.GetObjectList()->GetNext(pos));
-        s << p->GetTyp() << ' ' << p->GetId() << ' ' << p->GetOrgString().Str() << " | "
-          << IndexOf(f, p->GetParentBauteil()) << ' ' << IndexOf(f, p->GetParentModul()) << ' '
-          << IndexOf(f, p->GetParentUnit()) << ' ' << IndexOf(f, p->GetParentRBE()) << " deact "
-          << p->IsDeactivated() << " drawn " << p->IsDrawn() << " colour " << p->GetColor() << " z "
-          << double(p->GetZLU()) << " depth " << double(p->GetTiefe()) << " side "
-          << p->GetElementSide() << '/' << p->GetLayerSide() << '/' << p->GetLayerFlag() << " size "
-          << double(p->GetLaenge()) << ',' << double(p->GetBreite()) << ',' << double(p->GetHoehe())
-          << L'\n';
+        UndoCompareKit::DescribeObject(s, f, p);
+        s << " depth " << double(p->GetTiefe()) << " side " << p->GetElementSide() << '/'
+          << p->GetLayerSide() << '/' << p->GetLayerFlag() << " size " << double(p->GetLaenge())
+          << ',' << double(p->GetBreite()) << ',' << double(p->GetHoehe()) << L'\n';
     }
-    for (int t = 0; t < ZavTyp::kCount; ++t)
-        s << "list " << t << ": " << Indices(f, f.GetCategoryList(t)) << L'\n';
-    s << "front " << Indices(f, f.m_plFrontDrawList) << "\nback " << Indices(f, f.m_plBackDrawList)
-      << L'\n';
+    UndoCompareKit::DescribeLists(s, f);
     const CZavHeaderRecords h = f.GetHeaderRecords();
     for (int i = 0; i < CZavHeaderRecords::kCount; ++i)
         s << "header " << h.m_anLine[i] << ' ' << h.m_astrText[i].Str() << L'\n';
@@ -202,6 +185,26 @@ protected:
     }
 };
 
+// A field typed into the record dialog: the slot taken, the line rebuilt
+// and the element refreshed.
+void TypeInDialog(C3DObject* p, CZavFieldSlot slot, double d)
+{
+    const CZavSlotValue v{slot, d, CString()};
+    ZavFields::SetSlot(*p, CZavRecordTypes::FieldsOf(*p, p->GetTyp()), slot, v);
+    CZavRecordTypes::RebuildShown(*p);
+}
+
+// The module's x typed into the record dialog: its members and its end
+// line follow.
+void MoveInDialog(CZavFile& f, C3DObject* pModul, double x)
+{
+    const CReal x0 = pModul->GetXLU();
+    TypeInDialog(pModul, CZavFieldSlot::kXlu, x);
+    f.MoveModuleMembers(pModul, pModul->GetXLU() - x0, CReal(0), CReal(0));
+    f.RebuildAfterEdit();
+    f.CalcLayersAfterEdit();
+}
+
 // One random edit of the kind nAction, with its undo step.
 void RandomEdit(CZavFile& f, int nAction, int nSkip, int nValue)
 {
@@ -232,6 +235,18 @@ void RandomEdit(CZavFile& f, int nAction, int nSkip, int nValue)
         break;
     case 3:
     {
+        // The sill's height typed into the record dialog.
+        if (nKind % 4 == 0)
+        {
+            if (C3DObject* p = Some(f, kUG, nSkip))
+            {
+                f.PushUndo();
+                TypeInDialog(p, CZavFieldSlot::kHeight, 120.0 + nValue);
+                f.RebuildAfterEdit();
+                f.CalcLayersAfterEdit();
+            }
+            break;
+        }
         // A record edited as the record dialog does it.
         C3DObject* p = Some(f, nKind % 2 ? kQS : kBOZ, nSkip);
         if (!p)
@@ -244,13 +259,12 @@ void RandomEdit(CZavFile& f, int nAction, int nSkip, int nValue)
     case 4:
     {
         CZavHeaderRecords h = f.GetHeaderRecords();
-        // The name or the side. (A step in place after a change of the
-        // sizes can leave nail rows read under other sizes than a load of
-        // the file gives them: not covered here.)
-        const int nSlot = nKind % 2 == 0 ? 2 : 6;
+        // The name, the side or the sizes.
+        const int nSlot = nKind % 3 == 0 ? 2 : nKind % 3 == 1 ? 6 : 7;
         h.m_astrText[nSlot] =
-            nSlot == 2 ? Numbered(L"ELB     Wall ", nValue, L";")
-                       : CString(f.GetSide() == 1 ? L"ELA     INNEN;" : L"ELA     AUSSEN;");
+            nSlot == 2   ? Numbered(L"ELB     Wall ", nValue, L";")
+            : nSlot == 7 ? Numbered(L"ELM     ", 5000 + 100 * nValue, L",2600,200,1;")
+                         : CString(f.GetSide() == 1 ? L"ELA     INNEN;" : L"ELA     AUSSEN;");
         f.PushUndo();
         f.SetHeaderRecords(h);
         break;
@@ -264,14 +278,7 @@ void RandomEdit(CZavFile& f, int nAction, int nSkip, int nValue)
             if (nKind % 2 || !pEnd)
                 f.DeleteWithPartner(p);
             else
-            {
-                // The module dialog's edit: the end line takes the opening's
-                // values.
-                p->SetText(
-                    Numbered(L"MODUL    1200,400,160,", 1000 + 100 * nValue, L",1000,Kasten,0;"));
-                pEnd->SetText(Numbered(L"ENDMODUL    1200,400,160,", 1000 + 100 * nValue,
-                                       L",1000,Kasten,0;"));
-            }
+                MoveInDialog(f, p, 1000 + 100 * nValue);
         }
         break;
     }
@@ -330,5 +337,34 @@ TEST_F(UndoFreshLoadTest, StepsOverASideChangeGiveWhatAFreshLoadGives)
         ExpectAsLoaded(file, nStep);
         if (HasFatalFailure())
             return;
+    }
+}
+
+// Fault mended: a module moved in the dialog wrote its end line with one
+// blank fewer than a read of the same text gives it, so that redo and a
+// fresh load gave another line than the move.
+TEST_F(UndoFreshLoadTest, AModuleMovedInTheDialogKeepsItsEndLineAsAReadGivesIt)
+{
+    for (const char* pszEnd : {"ENDMODUL    1200,400,160,3600,1000,Kasten,0;\r\n",
+                               "ENDMODUL 1200,400,160,3600,1000,Kasten,0;\r\n"})
+    {
+        SCOPED_TRACE(pszEnd);
+        std::string element = Element();
+        const std::string end = "ENDMODUL    1200,400,160,3600,1000,Kasten,0;\r\n";
+        element.replace(element.find(end), end.size(), pszEnd);
+        CZavFile file;
+        const Emptied emptied{file};
+        ASSERT_TRUE(Load(file, element));
+        const std::string before = Output(file);
+        file.PushUndo();
+        MoveInDialog(file, Some(file, ZavTyp::kModul, 0), 1500);
+        const std::string moved = Output(file);
+        EXPECT_NE(moved.find("ENDMODUL    1200,400,160,1500,1000,Kasten,0;"), std::string::npos);
+        ExpectAsLoaded(file, 0);
+        file.Undo();
+        EXPECT_EQ(Output(file), before);
+        file.Redo();
+        EXPECT_EQ(Output(file), moved);
+        ExpectAsLoaded(file, 1);
     }
 }

@@ -3,6 +3,7 @@
 // reading the whole snapshot, and both must come out the same after every
 // step: objects, lines, line numbers, owners, category and draw lists,
 // selection, drawn state and element values.
+#include "UndoCompareKit.h"
 #include "ZavTestHelpers.h"
 
 #include "core/ZavTyp.h"
@@ -54,21 +55,8 @@ const char* const kElement =
     "PP       1200,1000,0,0;\r\n"
     "QS       2680,60,160,5000,60,3,Stiel,0;\r\n";
 
-// The index of an object in the master list, -1 for none.
-int IndexOf(CZavFile& file, const C3DObject* p)
-{
-    if (!p)
-        return -1;
-    return static_cast<int>(file.GetObjectList()->IndexOf(p));
-}
-
-std::wstring Indices(CZavFile& file, CObList* pList)
-{
-    std::wostringstream s;
-    for (POSITION pos = pList ? pList->GetHeadPosition() : nullptr; pos;)
-        s << IndexOf(file, static_cast<C3DObject*>(pList->GetNext(pos))) << ' ';
-    return s.str();
-}
+using UndoCompareKit::IndexOf;
+using UndoCompareKit::Indices;
 
 // Everything a step restores, as text: what differs shows in the diff.
 std::wstring Describe(CZavFile& file)
@@ -77,18 +65,13 @@ std::wstring Describe(CZavFile& file)
     for (POSITION pos = file.GetObjectList()->GetHeadPosition(); pos;)
     {
         C3DObject* p = static_cast<C3DObject*>(file.GetObjectList()->GetNext(pos));
-        s << p->GetTyp() << ' ' << p->GetId() << ' ' << p->GetOrgString().Str() << " | part "
-          << IndexOf(file, p->GetParentBauteil()) << " modul " << IndexOf(file, p->GetParentModul())
-          << " unit " << IndexOf(file, p->GetParentUnit()) << " rbe "
-          << IndexOf(file, p->GetParentRBE()) << " sel " << p->GetSelectState() << " deact "
-          << p->IsDeactivated() << " drawn " << p->IsDrawn() << " colour " << p->GetColor() << '/'
-          << p->GetColorSelected() << " z " << double(p->GetZLU()) << L'\n';
+        UndoCompareKit::DescribeObject(s, file, p);
+        s << " sel " << p->GetSelectState() << " selected colour " << p->GetColorSelected()
+          << L'\n';
     }
-    for (int t = 0; t < ZavTyp::kCount; ++t)
-        s << "list " << t << ": " << Indices(file, file.GetCategoryList(t)) << L'\n';
-    s << "front " << Indices(file, file.m_plFrontDrawList) << "\nback "
-      << Indices(file, file.m_plBackDrawList) << "\nmarked " << Indices(file, file.m_plMarkedList)
-      << "\nshown " << Indices(file, file.GetDrawList()) << L'\n';
+    UndoCompareKit::DescribeLists(s, file);
+    s << "marked " << Indices(file, file.m_plMarkedList) << "\nshown "
+      << Indices(file, file.GetDrawList()) << L'\n';
     s << "values " << double(file.GetElementLength()) << ' ' << double(file.GetElementWidth())
       << ' ' << double(file.GetElementHeight()) << ' ' << double(file.GetMaxX()) << ' '
       << double(file.GetMaxY()) << ' ' << file.m_nSelectedId << ' ' << file.m_nMaxDrawId << ' '

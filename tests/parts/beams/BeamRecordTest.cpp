@@ -331,6 +331,21 @@ TEST_F(BeamTest, RepairedRecordCarriesTheRepairedLength)
     EXPECT_EQ(Text(b->GetText()), Text(a->GetText()));
 }
 
+// A beam's length is its corners' extent: a line whose length field says
+// otherwise (typed, or as another program wrote it) reads with the corners'
+// length, and the read's corner check writes that length into the line,
+// which then reads back unchanged.
+TEST_F(BeamTest, ALengthFieldUnlikeTheCornersReadsAsTheCornersLength)
+{
+    CBT4* b = Read4(L"BT4      1300,120,160,1200,2320,1200,2200,2460,2200,2460,2320,7,Sturz,0;");
+    EXPECT_DOUBLE_EQ(D(b->GetLaenge()), 1260);
+    EXPECT_EQ(Text(b->GetText()),
+              "BT4      1260,120,160,1200,2320,1200,2200,2460,2200,2460,2320,7,Sturz,0;");
+    EXPECT_TRUE(b->RecordLengthMatches());
+    CBT4* again = Read4(b->GetText());
+    EXPECT_EQ(Text(again->GetText()), Text(b->GetText()));
+}
+
 TEST_F(BeamTest, SavedLengthAfterRecalculate)
 {
     CBT4* b = Read4(L"BT4      1000,80,200,0,0,80,0,80,1000,0,1000,5,A1,0;");

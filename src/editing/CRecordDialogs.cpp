@@ -15,6 +15,8 @@
 #include "view/CViewHost.h"
 #include "view/CZavEdView.h"
 
+#include "platform/PrivateProfile.h"
+
 #include "zavfile/CZavFile.h"
 
 #include <QTimer>
@@ -93,6 +95,7 @@ CPaneDialogHost HostOfForm(CZavEdFormDetail* pForm)
 int RunEditDialog(QWidget* pParent, CRecordDialogHost* pHost, int nMode, C3DObject* pObject,
                   int nRow, CZavFile* pFile, BOOL* pbModified)
 {
+    const CPrivateProfilePathScope iniPaths; // the dialog's texts find their files once
     CDlgEdit dlg(pParent ? pParent->window() : nullptr);
     dlg.SetHost(pHost);
     dlg.SetMode(nMode);

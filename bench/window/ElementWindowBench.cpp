@@ -340,9 +340,13 @@ bool FindPickPlaces(Window& w, QPoint (&pts)[2])
         static const int kRow[15] = {2, 2, 2, 1, 3, 2, 2, 1, 1, 3, 3, 1, 1, 3, 3};
         const QPoint pt(w.view->width() * kCol[i] / 6, w.view->height() * kRow[i] / 4);
         const int n = ViewFrames().nFrames;
+        C3DObject* pBefore = w.view->GetSelectedObject();
         QTest::mouseClick(w.view, Qt::LeftButton, Qt::NoModifier, pt);
-        WaitForFrame(ViewFrames(), n, std::chrono::seconds(30));
+        // The pick is made in the click: a click that changes no selection
+        // draws no frame.
         C3DObject* p = w.view->GetSelectedObject();
+        if (p != pBefore)
+            WaitForFrame(ViewFrames(), n, std::chrono::seconds(30));
         if (p && p != pFirst)
         {
             pts[nFound++] = pt;
@@ -501,8 +505,8 @@ void RegisterSteps()
         {"BM_Open", &BM_Open, 3},
         {"BM_SelectRow", &BM_SelectRow, 5},
         {"BM_Pick", &BM_Pick, 5},
-        {"BM_DeleteUndoRedo", &BM_DeleteUndoRedo, 3},
-        {"BM_RecordDialog", &BM_RecordDialog, 3},
+        {"BM_DeleteUndoRedo", &BM_DeleteUndoRedo, 5},
+        {"BM_RecordDialog", &BM_RecordDialog, 7},
         {"BM_Save", &BM_Save, 3},
     };
     for (int nLines : {1000, 20000, 100000})

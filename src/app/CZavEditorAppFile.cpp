@@ -15,6 +15,7 @@
 #include "platform/FileContents.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/PrivateProfile.h"
 #include "zavfile/CZavFile.h"
 
 #include <QDir>
@@ -74,6 +75,8 @@ CZavEditorDoc* CZavEditorApp::OpenDocumentFile(const CString& strPath)
         }
     }
     const CString strFull = FullPath(strPath);
+    // The window's panes look up a few thousand texts in the same files.
+    const CPrivateProfilePathScope iniPaths;
     CZavEditorDoc* pDoc = new CZavEditorDoc();
     pDoc->setParent(this);
     CDocumentFrame* pFrame = s_pfnElementWindow(pDoc, m_bBatch);

@@ -419,6 +419,8 @@ void CDlgEdit::accept()
     if (!TakeValues())
         return;
     m_v.m_nArcType = ReadArcType();
+    if (IsModified() && m_pHost)
+        m_pHost->HoldPaintingUntilIdle();
     if (IsModified() && !ApplyAsStep())
         return;
     QDialog::accept();

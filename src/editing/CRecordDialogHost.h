@@ -20,4 +20,7 @@ public:
     virtual void OnHeaderChanged() {}
     virtual bool IsDocumentModified() { return false; }
     virtual void SetDocumentModified(bool bModified) { (void)bModified; }
+    // The dialog is about to close with OK: the window behind it paints
+    // nothing until the refreshes that follow are done, then all at once.
+    virtual void HoldPaintingUntilIdle() {}
 };

@@ -15,7 +15,11 @@
 #include "view/CViewHost.h"
 #include "view/CZavEdView.h"
 
+#include "platform/PrivateProfile.h"
+
 #include "zavfile/CZavFile.h"
+
+#include <QTimer>
 
 #include <memory>
 
@@ -55,6 +59,20 @@ public:
             m_pForm->OnHeaderFieldsChanged();
     }
     bool IsDocumentModified() override { return m_pDoc && m_pDoc->IsModified(); }
+    void HoldPaintingUntilIdle() override
+    {
+        // Every pane, the view among them, repaints after the edit, and each
+        // repaint of the window composes and shows all of it: one repaint
+        // once the dialog's refreshes and those after it are done, instead
+        // of one when the dialog closes and one after. Exposures while it
+        // holds are taken by that repaint. The release is queued, so it
+        // comes when the event loop runs again, whatever happens before.
+        QWidget* pWindow = m_pFrame ? m_pFrame->window() : nullptr;
+        if (!pWindow || !pWindow->updatesEnabled())
+            return;
+        pWindow->setUpdatesEnabled(false);
+        QTimer::singleShot(0, pWindow, [pWindow] { pWindow->setUpdatesEnabled(true); });
+    }
     void SetDocumentModified(bool bModified) override
     {
         if (m_pDoc)
@@ -77,6 +95,7 @@ CPaneDialogHost HostOfForm(CZavEdFormDetail* pForm)
 int RunEditDialog(QWidget* pParent, CRecordDialogHost* pHost, int nMode, C3DObject* pObject,
                   int nRow, CZavFile* pFile, BOOL* pbModified)
 {
+    const CPrivateProfilePathScope iniPaths; // the dialog's texts find their files once
     CDlgEdit dlg(pParent ? pParent->window() : nullptr);
     dlg.SetHost(pHost);
     dlg.SetMode(nMode);

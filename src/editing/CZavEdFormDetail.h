@@ -301,11 +301,12 @@ private:
     C3DObject* m_pLastLoaded = nullptr;
     CString m_strLastOrgString;
     CZavFile* m_pWatchedFile = nullptr;
-    C3DObject* m_pPlacedEnd = nullptr; // the ENDMODUL of a MODUL pair being placed
-    std::vector<CStretch> m_stretch;   // every control of the template
-    bool m_bFilling = false;           // the list is being filled or selected by the form
-    bool m_bKeepView = false;          // a refill that changes nothing drawn: no repaint
-    bool m_bFillPushedUndo = false;    // a repairing check of this fill took its undo step
+    C3DObject* m_pPlacedEnd = nullptr;         // the ENDMODUL of a MODUL pair being placed
+    std::vector<CStretch> m_stretch;           // every control of the template
+    bool m_bFilling = false;                   // the list is being filled or selected by the form
+    bool m_bKeepView = false;                  // a refill that changes nothing drawn: no repaint
+    bool m_bFillPushedUndo = false;            // a repairing check of this fill took its undo step
+    const C3DObject* m_pRefilledFor = nullptr; // the changed object of the last checked fill
     // What the last stamp before a save changed, for a save that fails: the
     // marker it stamped (inserted, or its former line and comment) and the
     // element's marker as it was.

@@ -256,12 +256,16 @@ void CZavEdFormDetail::EditSelectedObject(int bFocusList)
         m_nLastCommand = kModeEdit;
         const int nLayer = LayerOf(p);
         CZavFile* pFile = m_pDoc ? m_pDoc->GetZavFile() : nullptr;
+        m_pRefilledFor = nullptr;
         if (!IRecordDialogs::Get()->EditRecord(this, kModeEdit, p, nRow, pFile))
             m_nLastCommand = nPrevious;
         else
         {
             NotifyMenuPage(nullptr);
-            FillObjectList(FALSE, p);
+            // The dialog's refresh after its last change checked and listed
+            // the rows for this object: a second pass would find the same.
+            if (m_pRefilledFor != p)
+                FillObjectList(FALSE, p);
             SelectObject(p);
             AdjustZAfterEdit(nLayer, FALSE, p);
         }

@@ -104,6 +104,7 @@ void CZavEdFormDetail::FillObjectList(BOOL bSkipCheck, C3DObject* pChanged)
     m_lbObjects->setUpdatesEnabled(false);
     m_lbObjects->SetRows(std::move(rows));
     m_lbObjects->setUpdatesEnabled(true);
+    m_pRefilledFor = bSkipCheck ? nullptr : pChanged;
 }
 
 bool CZavEdFormDetail::DependsOn(C3DObject* p, C3DObject* pChanged) const

@@ -256,6 +256,65 @@ TEST_F(RecordDialogsWindowTest, UndoAndRedoKeepTheRowAndShowTheRecordAsItIsNow)
     }
 }
 
+// Counts the paint events a widget gets.
+class CPaintCount : public QObject
+{
+public:
+    explicit CPaintCount(QWidget* p) { p->installEventFilter(this); }
+    int n = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        n += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST_F(RecordDialogsWindowTest, OkRepaintsTheWindowOnceTheRefreshesAfterTheDialogAreDone)
+{
+    // Each repaint of the window composes and shows all of it: the list and
+    // the view repaint once after OK, with the changed record, and the
+    // window paints again afterwards.
+    CZavEdView* pView = m_pFrame->GetView();
+    CPaintCount list(m_pWin->GetObjectListBox()->viewport());
+    int nFrames = 0;
+    WhenShown<CDlgEdit>([&](CDlgEdit* d) {
+        Type(d->Field(22010), "2500");
+        list.n = 0;
+        nFrames = pView->GetFramesPainted();
+        PressOK(d, d->Control(CDlgEdit::kOK));
+    });
+    ClickWinRow(WinRowOf(ZavTyp::kQS), true);
+    QTRY_VERIFY(m_pFrame->updatesEnabled());
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(W(m_pWin->GetSelectedObject()->GetOrgString()),
+              L"QS       2500,60,160,0,60,2,Stiel,2200;");
+    EXPECT_EQ(list.n, 1);
+    EXPECT_EQ(pView->GetFramesPainted() - nFrames, 1);
+    m_pWin->GetObjectListBox()->viewport()->update();
+    QTRY_COMPARE(list.n, 2);
+}
+
+TEST_F(RecordDialogsWindowTest, ARefusedOkLeavesTheWindowPainting)
+{
+    const std::vector<std::wstring> before = Lines();
+    bool bStillShown = false;
+    WhenShown<CDlgEdit>([&](CDlgEdit* d) {
+        Type(d->Field(22010), "-5");
+        Click(d->Control(CDlgEdit::kOK));
+        bStillShown = d->isVisible();
+        QTRY_VERIFY(m_pFrame->updatesEnabled());
+        d->done(QDialog::Rejected);
+    });
+    ClickWinRow(WinRowOf(ZavTyp::kQS), true);
+    EXPECT_TRUE(bStillShown);
+    EXPECT_TRUE(m_pFrame->updatesEnabled());
+    EXPECT_EQ(Lines(), before);
+    EXPECT_EQ(UndoCount(), 0);
+}
+
 TEST_F(RecordDialogsWindowTest, AnUnchangedOkInTheRecordDialogChangesNothing)
 {
     const std::vector<std::wstring> before = Lines();

@@ -244,8 +244,14 @@ void CMainFrame::UpdateFrame()
     QString caption = ToQt(AppText::Get(AppTextId::kFrameTitle));
     if (pDoc)
         caption += QStringLiteral(" - [") + ToQt(pDoc->GetTitle()) + QStringLiteral("]");
-    if (windowTitle() != caption)
+    // A maximised element window adds its own title to the frame's, so the
+    // frame's title is compared with the caption set last, not with what
+    // the frame shows: else every idle pass set it again.
+    if (m_strCaption != caption)
+    {
+        m_strCaption = caption;
         setWindowTitle(caption);
+    }
     m_apPanes[1]->setText(pDoc ? ToQt(pDoc->GetCursorText()) : QString());
 }
 

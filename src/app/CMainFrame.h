@@ -215,6 +215,7 @@ private:
     int m_nHoverComboId = 0;
     bool m_bCreated = false;
     CString m_strCurrentFilePath;
+    QString m_strCaption; // the title UpdateFrame set last
     CEinstellungen m_settings;
     CPathSettings m_pathSettings;
     CDefaultElement m_defaultElement;

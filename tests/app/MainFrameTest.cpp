@@ -395,6 +395,31 @@ TEST_F(MainFrameTest, WindowMenuListsNineWindowsAndThenMore)
     EXPECT_EQ(Frame()->GetMdiArea()->activeSubWindow()->windowTitle().contains("w7.zav"), true);
 }
 
+TEST_F(MainFrameTest, AnIdleFrameKeepsItsTitle)
+{
+    // Fault: a maximised element window adds its title to the frame's, and
+    // every idle pass set the frame's title again.
+    ASSERT_NE(Open("a.zav"), nullptr);
+    for (int i = 0; i < 3; ++i)
+        QTest::qWait(300);
+    struct CTitleCount : QObject
+    {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            n += e->type() == QEvent::WindowTitleChange;
+            return false;
+        }
+    } count;
+    const QString title = Frame()->windowTitle();
+    Frame()->installEventFilter(&count);
+    QTest::qWait(1000);
+    Frame()->removeEventFilter(&count);
+    EXPECT_EQ(count.n, 0);
+    EXPECT_EQ(Frame()->windowTitle(), title);
+    EXPECT_TRUE(title.contains(QStringLiteral("a.zav"))) << title.toStdString();
+}
+
 TEST_F(MainFrameTest, CloseAllStopsWhenAWindowRefusesToClose)
 {
     // Fault: Close All looped for as long as a window stayed open.

@@ -358,9 +358,12 @@ void CZavFileIteration::MoveModuleMembers(C3DObject* pModul, CReal dx, CReal dy,
     // A line that is no plain MODUL record (a deactivated one) would leave
     // the end without its keyword: the end keeps its line then. Otherwise
     // the end is "END" and the MODUL line, blanks and all, as the reader
-    // gives it.
+    // gives it, and its values read from that line as the reader reads them.
     if (strToken != ZavText::KeywordOf(ZavTyp::kModul))
         return;
     const int nKeyword = strLine.Find(L'M');
-    pEnd->SetText(CString(L"END") + strLine.Mid(nKeyword < 0 ? 0 : nKeyword));
+    // The element's side, which the reading resets, is the layer placing's.
+    const int nSide = pEnd->GetElementSide();
+    pEnd->SetFromZavLine(CString(L"END") + strLine.Mid(nKeyword < 0 ? 0 : nKeyword), 0, 0);
+    pEnd->SetElementSide(nSide);
 }

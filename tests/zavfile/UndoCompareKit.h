@@ -5,6 +5,7 @@
 
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
+#include "model/CPP.h"
 #include "zavfile/CZavFile.h"
 
 #include <ostream>
@@ -36,6 +37,32 @@ inline void DescribeObject(std::wostream& s, CZavFile& file, C3DObject* p)
       << " unit " << IndexOf(file, p->GetParentUnit()) << " rbe "
       << IndexOf(file, p->GetParentRBE()) << " deact " << p->IsDeactivated() << " drawn "
       << p->IsDrawn() << " colour " << p->GetColor() << " z " << double(p->GetZLU());
+}
+
+// What a read derives from the lines beyond the line itself: an object's
+// places and angles, and a vertex's chain flags, previous vertex values
+// and edge points. A vertex's own z is left out: the layer calculation
+// sets it and a saved state takes it back to its line's value, so that it
+// follows the order of the two.
+// A value as text, a negative zero as zero.
+inline double Num(CReal v) { return double(v) + 0.0; }
+
+inline void DescribeDerived(std::wostream& s, C3DObject* p)
+{
+    s << " at " << Num(p->GetXLU()) << ',' << Num(p->GetYLU()) << ',' << Num(p->GetZLU()) << ' '
+      << Num(p->GetXLO()) << ',' << Num(p->GetYLO()) << ' ' << Num(p->GetXRO()) << ','
+      << Num(p->GetYRO()) << " angles " << p->GetBaseAngle() << ',' << p->GetAngleA() << ','
+      << p->GetEdgeAngle() << ',' << p->GetMiddleLineAngle() << ',' << p->GetEdgeAngle2();
+    if (!p->IsPP())
+        return;
+    const CPP* pp = static_cast<const CPP*>(p);
+    s << " chain " << int(pp->IsFirstInChain()) << int(pp->IsSecondInChain()) << pp->IsLastInChain()
+      << " prev " << Num(pp->GetPrevX()) << ',' << Num(pp->GetPrevY()) << ',' << Num(pp->GetPrevZ())
+      << ',' << Num(pp->GetPrevTiefe()) << ',' << Num(pp->GetPrevWinkel()) << " depth "
+      << Num(pp->GetTiefe()) << " angle " << Num(pp->GetWinkel()) << " owner " << pp->GetOwnerType()
+      << " edges";
+    for (int i = 0; i < 12; ++i)
+        s << ' ' << pp->GetEdgePoints()[i] + 0.0f;
 }
 
 // The category lists and the front and back draw lists, by index.

@@ -103,6 +103,7 @@ std::wstring Describe(CZavFile& f)
     {
         C3DObject* p = static_cast<C3DObject*>(f.GetObjectList()->GetNext(pos));
         UndoCompareKit::DescribeObject(s, f, p);
+        UndoCompareKit::DescribeDerived(s, p);
         s << " depth " << double(p->GetTiefe()) << " side " << p->GetElementSide() << '/'
           << p->GetLayerSide() << '/' << p->GetLayerFlag() << " size " << double(p->GetLaenge())
           << ',' << double(p->GetBreite()) << ',' << double(p->GetHoehe()) << L'\n';
@@ -247,13 +248,14 @@ void RandomEdit(CZavFile& f, int nAction, int nSkip, int nValue)
             }
             break;
         }
-        // A record edited as the record dialog does it.
+        // A stud's or a drilling's x typed into the record dialog.
         C3DObject* p = Some(f, nKind % 2 ? kQS : kBOZ, nSkip);
         if (!p)
             break;
         f.PushUndo();
-        p->SetText(nKind % 2 ? Numbered(L"QS       2680,60,160,", 100 + nValue, L",60,3,Stiel,0;")
-                             : Numbered(L"BOZ      ", 100 + nValue, L",60,12,-80;"));
+        TypeInDialog(p, CZavFieldSlot::kXlu, 100.0 + nValue);
+        f.RebuildAfterEdit();
+        f.CalcLayersAfterEdit();
         break;
     }
     case 4:
@@ -345,8 +347,13 @@ TEST_F(UndoFreshLoadTest, StepsOverASideChangeGiveWhatAFreshLoadGives)
 // fresh load gave another line than the move.
 TEST_F(UndoFreshLoadTest, AModuleMovedInTheDialogKeepsItsEndLineAsAReadGivesIt)
 {
+    // The second with a milling and a drilling on the module's beam.
     for (const char* pszEnd : {"ENDMODUL    1200,400,160,3600,1000,Kasten,0;\r\n",
-                               "ENDMODUL 1200,400,160,3600,1000,Kasten,0;\r\n"})
+                               "ENDMODUL 1200,400,160,3600,1000,Kasten,0;\r\n",
+                               "PAF      2;\r\nPP       100,20,-10,0,0,0;\r\n"
+                               "PP       300,20,-10,0,0,0;\r\nPP       300,60,-10,0,0,0;\r\n"
+                               "PP       100,20,-10,0,0,0;\r\nBOZ      600,40,12,-80;\r\n"
+                               "ENDMODUL    1200,400,160,3600,1000,Kasten,0;\r\n"})
     {
         SCOPED_TRACE(pszEnd);
         std::string element = Element();
@@ -367,4 +374,23 @@ TEST_F(UndoFreshLoadTest, AModuleMovedInTheDialogKeepsItsEndLineAsAReadGivesIt)
         EXPECT_EQ(Output(file), moved);
         ExpectAsLoaded(file, 1);
     }
+}
+
+// A sill's height typed into the record dialog, undone and redone: the
+// parts and layers that stand on the sill are where a read puts them.
+TEST_F(UndoFreshLoadTest, ASillHeightTypedInTheDialogGivesWhatAReadGives)
+{
+    CZavFile file;
+    const Emptied emptied{file};
+    ASSERT_TRUE(Load(file, Element()));
+    file.PushUndo();
+    TypeInDialog(Some(file, ZavTyp::kUG, 1), CZavFieldSlot::kHeight, 130.0);
+    file.RebuildAfterEdit();
+    file.CalcLayersAfterEdit();
+    EXPECT_NE(Output(file).find(",130,"), std::string::npos);
+    ExpectAsLoaded(file, 0);
+    file.Undo();
+    ExpectAsLoaded(file, 1);
+    file.Redo();
+    ExpectAsLoaded(file, 2);
 }

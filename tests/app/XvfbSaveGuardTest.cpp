@@ -39,8 +39,14 @@ TEST_F(XvfbSaveGuardTest, CtrlSAsksAboutAnOutsideChangeAndASecondEditorIsTold)
 
     // The window has the focus before the change: its activation would
     // offer to read the file again instead.
-    PressKeys(m_pDisplay, main, 0, XK_Shift_L);
-    std::this_thread::sleep_for(500ms);
+    // A menu opened and closed after it shows that the program has taken
+    // the activation, however busy the machine.
+    PressKeys(m_pDisplay, main, XK_Alt_L, XK_x);
+    ASSERT_NE(FindPopup(m_pDisplay, 60s), 0u) << "the Extras menu did not open";
+    PressKeys(m_pDisplay, 0, 0, XK_Escape);
+    for (int i = 0; i < 300; ++i)
+        if (!FindPopup(m_pDisplay, 100ms))
+            break;
     const std::string changed = original + "TXT     changed outside;\r\n";
     AppTestEnv::Write(path, changed);
     std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + 5s);

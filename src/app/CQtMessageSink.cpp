@@ -4,6 +4,7 @@
 #include "core/CUiLanguage.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -82,8 +83,15 @@ int CQtMessageSink::Show(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)
     const size_t nDefault = (nType & MB_DEFMASK) >> 8;
     box.setDefaultButton(buttons[nDefault < buttons.size() ? nDefault : 0].qt);
     const int nCancel = (nType & MB_TYPEMASK) == MB_YESNO ? -1 : IDCANCEL;
+    // A box asked during a long task shows the arrow, as a desktop message
+    // box does; the task's wait cursor comes back once it is answered.
+    const bool bWaiting = QGuiApplication::overrideCursor() != nullptr;
+    if (bWaiting)
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     const QMessageBox::StandardButton clicked =
         static_cast<QMessageBox::StandardButton>(box.exec());
+    if (bWaiting)
+        QGuiApplication::restoreOverrideCursor();
     for (const Button& b : buttons)
     {
         if (b.qt == clicked)

@@ -6,7 +6,9 @@
 #include "app/CQtMessageSink.h"
 #include "app/FileDialogTexts.h"
 
+#include <QCursor>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -60,6 +62,26 @@ TEST_F(MessageBoxTextsTest, QuestionBoxesSpeakTheProgramsLanguage)
         EXPECT_TRUE(step.Ran());
         EXPECT_EQ(shown, c.buttons) << c.nLanguage << " " << c.nType;
     }
+}
+
+// Fault mended: a question asked under a wait cursor (Cancel in the record
+// dialog after an edit) showed the wait cursor over its buttons.
+TEST_F(MessageBoxTextsTest, AQuestionUnderAWaitCursorShowsTheArrow)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    Qt::CursorShape shape = Qt::WaitCursor;
+    CModalStep step([&](QWidget& window) {
+        shape = QGuiApplication::overrideCursor()->shape();
+        window.close();
+    });
+    CQtMessageSink sink;
+    sink.Show(L"Weiter?", L"ZavEditor", MB_YESNO | MB_ICONQUESTION);
+    EXPECT_TRUE(step.Ran());
+    EXPECT_EQ(shape, Qt::ArrowCursor);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QGuiApplication::restoreOverrideCursor();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(MessageBoxTextsTest, FileDialogsSpeakTheProgramsLanguage)

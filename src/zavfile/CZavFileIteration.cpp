@@ -7,6 +7,7 @@
 #include "core/ZavConstants.h"
 #include "core/CTools.h"
 #include "model/C3DObject.h"
+#include "model/CModul.h"
 #include "zavfile/CZavRecordType.h"
 #include "zavfile/CZavObjectList.h"
 
@@ -358,12 +359,22 @@ void CZavFileIteration::MoveModuleMembers(C3DObject* pModul, CReal dx, CReal dy,
     // A line that is no plain MODUL record (a deactivated one) would leave
     // the end without its keyword: the end keeps its line then. Otherwise
     // the end is "END" and the MODUL line, blanks and all, as the reader
-    // gives it, and its values read from that line as the reader reads them.
+    // gives it.
     if (strToken != ZavText::KeywordOf(ZavTyp::kModul))
         return;
     const int nKeyword = strLine.Find(L'M');
-    // The element's side, which the reading resets, is the layer placing's.
-    const int nSide = pEnd->GetElementSide();
-    pEnd->SetFromZavLine(CString(L"END") + strLine.Mid(nKeyword < 0 ? 0 : nKeyword), 0, 0);
-    pEnd->SetElementSide(nSide);
+    pEnd->SetText(CString(L"END") + strLine.Mid(nKeyword < 0 ? 0 : nKeyword));
+    // Its values are the module's, as a read of the two lines gives them:
+    // the sizes and name, and the origin at the module's far corner. They
+    // come from the module's values, which a turn changes before it
+    // rebuilds the module's line.
+    CModul* pEndModul = dynamic_cast<CModul*>(pEnd);
+    if (!pEndModul)
+        return;
+    pEndModul->SetLaenge(pModul->GetLaenge());
+    pEndModul->SetBreite(pModul->GetBreite());
+    pEndModul->SetHoehe(pModul->GetHoehe());
+    pEndModul->SetName(pModul->GetName());
+    pEndModul->SetOriginXY(pModul->GetXLU() + pModul->GetLaenge(),
+                           pModul->GetYLU() + pModul->GetBreite());
 }

@@ -258,16 +258,21 @@ namespace
 
 using Tree = BspNode2D::Tree;
 
-// An edge still to be sorted, with its end points.
+// A piece of an edge still to be sorted: its vertices, its index in the
+// owner's edge store and its end points.
 struct Item
 {
     Edge2D e;
+    int index;
     Vec2 p;
     Vec2 q;
 };
 
 // Items per leaf of the hierarchy: short lists are sorted by a plain loop.
 constexpr int kLeafItems = 16;
+
+// Lists of at most this many items are built without the hierarchy.
+constexpr int kFlatItems = 32;
 
 // A node of the hierarchy over an edge list: a leaf holds a run of items
 // that lie one after the other in the store.
@@ -277,7 +282,7 @@ struct Cell
     int left;   // -1 for a leaf
     int right;  //
     int begin;  // a leaf's items; an inner cell's first item
-    int count;  // a leaf's items
+    int count;  // items under the cell
     bool boxed; // the box is taken when a side test first needs it
 };
 
@@ -305,20 +310,25 @@ public:
     // The working stores are kept from one build to the next: a large
     // tree otherwise spends much of its time on fresh pages.
     TreeBuilder(Region2D& owner, Tree& tree)
-        : m_owner(owner), m_tree(tree), m_items(Scratch().items), m_cells(Scratch().cells)
+        : m_owner(owner), m_tree(tree), m_items(Scratch().items), m_cells(Scratch().cells),
+          m_flat(Scratch().flat)
     {
         m_items.clear();
         m_cells.clear();
     }
 
-    void Run(const std::vector<Edge2D>& edges)
+    void Run(const std::vector<int>& edges)
     {
         m_items.reserve(2 * edges.size());
         m_cells.reserve(4 * edges.size());
         m_tree.nodes.reserve(2 * edges.size());
         m_tree.edges.reserve(2 * edges.size());
-        for (const Edge2D& e : edges)
-            m_items.push_back({e, m_owner.Vertex(e.a), m_owner.Vertex(e.b)});
+        const std::vector<Edge2D>& stored = m_owner.Edges();
+        for (const int i : edges)
+        {
+            const Edge2D e = stored[i];
+            m_items.push_back({e, i, m_owner.Vertex(e.a), m_owner.Vertex(e.b)});
+        }
         BuildChain(Balanced(0, static_cast<int>(edges.size())));
     }
 
@@ -334,7 +344,7 @@ private:
 
     int Join(int l, int r)
     {
-        m_cells.push_back({{}, l, r, m_cells[l].begin, 0, false});
+        m_cells.push_back({{}, l, r, m_cells[l].begin, m_cells[l].count + m_cells[r].count, false});
         return static_cast<int>(m_cells.size()) - 1;
     }
 
@@ -390,6 +400,7 @@ private:
         cell.left = x;
         cell.right = y;
         cell.begin = m_cells[x].begin;
+        cell.count = m_cells[x].count + m_cells[y].count;
         cell.boxed = false;
         return c;
     }
@@ -483,9 +494,9 @@ private:
             else
             {
                 const int v = m_owner.AddVertex(x[i]);
-                m_owner.SplitEdge(it.e.a, it.e.b, v);
-                const Item head{Edge2D(it.e.a, v), it.p, x[i]};
-                const Item tail{Edge2D(v, it.e.b), x[i], it.q};
+                const int t = m_owner.SplitStoredEdge(it.index, it.e.a, it.e.b, v);
+                const Item head{Edge2D(it.e.a, v), it.index, it.p, x[i]};
+                const Item tail{Edge2D(v, it.e.b), t, x[i], it.q};
                 m_items[w++] = kind[i] == BspNode2D::kCrossEndFront ? head : tail;
                 front[nf++] = kind[i] == BspNode2D::kCrossEndFront ? tail : head;
             }
@@ -509,6 +520,15 @@ private:
         int head = -1, prev = -1;
         while (c >= 0)
         {
+            if (m_cells[c].count <= kFlatItems)
+            {
+                const int flat = BuildFlat(c);
+                if (prev >= 0)
+                    m_tree.nodes[prev].child[1] = flat;
+                else
+                    head = flat;
+                break;
+            }
             // Field by field: a copy of the whole item, just written by the
             // sort above, stalls on the store it reads back.
             const Item& f = m_items[m_cells[c].begin];
@@ -543,10 +563,115 @@ private:
         return head;
     }
 
+    // A short list is copied out of the hierarchy, in list order, and
+    // built from there without boxes: for a few dozen items the side tests
+    // of the cells cost more than they save.
+    int BuildFlat(int c)
+    {
+        const int n = m_cells[c].count;
+        // A front list is shorter than the list it came from, so the lists
+        // of one way down the tree fit in n * (n + 1) / 2 items.
+        const size_t need = static_cast<size_t>(n) * (n + 1) / 2 + 1;
+        if (m_flat.size() < need)
+            m_flat.resize(need);
+        int top = 0;
+        Gather(c, top);
+        return FlatChain(0, n, n);
+    }
+
+    void Gather(int c, int& top)
+    {
+        const Cell& cell = m_cells[c];
+        if (cell.left >= 0)
+        {
+            Gather(cell.left, top);
+            Gather(cell.right, top);
+            return;
+        }
+        std::copy_n(&m_items[cell.begin], cell.count, &m_flat[top]);
+        top += cell.count;
+    }
+
+    // The nodes of the flat list at [begin, begin + count) and of its back
+    // lists; free room starts at top. The back list is closed up in place,
+    // the front list goes to top.
+    int FlatChain(int begin, int count, int top)
+    {
+        int head = -1, prev = -1;
+        while (count > 0)
+        {
+            const Item& f = m_flat[begin];
+            const Edge2D e = f.e;
+            const Vec2 p(f.p.x, f.p.y);
+            const Vec2 q(f.q.x, f.q.y);
+            const Line l = MakeLine(p, q);
+            const int index = static_cast<int>(m_tree.nodes.size());
+            const int moreBegin = static_cast<int>(m_tree.more.size());
+            m_tree.nodes.push_back({p, q, l.n, l.band, {-1, -1}});
+            m_tree.edges.push_back({e, moreBegin, 0});
+            if (prev >= 0)
+                m_tree.nodes[prev].child[1] = index;
+            else
+                head = index;
+            prev = index;
+            int w = begin, nf = 0;
+            Item* front = &m_flat[top];
+            for (int r = begin + 1; r < begin + count; ++r)
+            {
+                const Item& it = m_flat[r]; // w < r: read before written
+                const double s1 = SideOf(l, it.p);
+                const double s2 = SideOf(l, it.q);
+                const bool back = (s1 < -l.band) & (s2 < -l.band);
+                const bool ahead = (s1 > l.band) & (s2 > l.band);
+                if (back | ahead)
+                {
+                    // Into both places, kept by one.
+                    const Item copy = it;
+                    m_flat[w] = copy;
+                    front[nf] = copy;
+                    w += back;
+                    nf += ahead;
+                    continue;
+                }
+                Vec2 x(0.0, 0.0);
+                const int k = ClassifyNear(s1, s2, it.p, it.q, l.band, x);
+                if (k == BspNode2D::kBack)
+                {
+                    m_flat[w++] = it;
+                }
+                else if (k == BspNode2D::kFront)
+                {
+                    front[nf++] = it;
+                }
+                else if (k == BspNode2D::kOnTheLine)
+                {
+                    m_tree.more.push_back(it.e);
+                }
+                else
+                {
+                    const Item cut = it;
+                    const int v = m_owner.AddVertex(x);
+                    const int t = m_owner.SplitStoredEdge(cut.index, cut.e.a, cut.e.b, v);
+                    const Item near{Edge2D(cut.e.a, v), cut.index, cut.p, x};
+                    const Item far{Edge2D(v, cut.e.b), t, x, cut.q};
+                    const bool endFront = k == BspNode2D::kCrossEndFront;
+                    m_flat[w++] = endFront ? near : far;
+                    front[nf++] = endFront ? far : near;
+                }
+            }
+            m_tree.edges[index].moreCount = static_cast<int>(m_tree.more.size()) - moreBegin;
+            if (nf > 0)
+                m_tree.nodes[index].child[0] = FlatChain(top, nf, top + nf);
+            count = w - begin;
+        }
+        return head;
+    }
+
     struct Stores
     {
         std::vector<Item> items;
         std::vector<Cell> cells;
+        std::vector<Item> flat;
     };
     static Stores& Scratch()
     {
@@ -558,6 +683,7 @@ private:
     Tree& m_tree;
     std::vector<Item>& m_items; // the list's edges, then split pieces
     std::vector<Cell>& m_cells; // cells of every list, shared where unchanged
+    std::vector<Item>& m_flat;  // the short lists, one way down at a time
 };
 
 } // namespace
@@ -816,7 +942,7 @@ int BspNode2D::ClassifySegment(const Vec2& a, const Vec2& b, const Vec2& p, cons
     return Classify(MakeLine(a, b), p, q, x);
 }
 
-void BspNode2D::Build(Region2D& owner, std::vector<Edge2D>& edges)
+void BspNode2D::Build(Region2D& owner, const std::vector<int>& edges)
 {
     auto tree = std::make_shared<Tree>();
     m_bFlipped = false;

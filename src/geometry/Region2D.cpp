@@ -245,20 +245,40 @@ void Region2D::Reserve(size_t nv, size_t ne)
         RehashEdges(ne);
 }
 
+// The edge table is dropped for the build: the splits at fresh vertices,
+// nearly all of them, then write the store alone, and the table is built
+// again at the next look-up, which most regions never make.
 void Region2D::BuildTree()
 {
     m_pRoot.reset();
-    std::vector<Edge2D> edges; // the root sees the edges present now
-    edges.reserve(m_vecEdges.size());
-    for (const Edge2D& e : m_vecEdges)
+    std::vector<int> edges; // the root sees the edges present now
+    edges.reserve(m_nLiveEdges);
+    for (size_t i = 0; i < m_vecEdges.size(); ++i)
     {
-        if (e.a >= 0)
-            edges.push_back(e);
+        if (m_vecEdges[i].a >= 0)
+            edges.push_back(static_cast<int>(i));
     }
     if (edges.empty())
         return;
+    m_mapEdges.slots.clear();
+    m_mapEdges.filled = 0;
     m_pRoot = std::make_unique<BspNode2D>();
     m_pRoot->Build(*this, edges);
+}
+
+int Region2D::SplitStoredEdge(int index, int a, int b, int c)
+{
+    if (!m_mapEdges.slots.empty() || c < m_nUnusedFrom || index < 0 || index >= GetEdgeCount() ||
+        !(m_vecEdges[index] == Edge2D(a, b)))
+    {
+        return SplitEdge(a, b, c);
+    }
+    // c is named by no edge: neither piece can be stored already.
+    m_vecEdges[index] = Edge2D(a, c);
+    m_vecEdges.push_back(Edge2D(c, b));
+    ++m_nLiveEdges;
+    m_nUnusedFrom = c + 1;
+    return static_cast<int>(m_vecEdges.size()) - 1;
 }
 
 bool Region2D::GetEdge(int i, Edge2D& out) const
@@ -505,11 +525,10 @@ Region2D Region2D::Welded(double tol) const
             r.m_vecEdges.push_back(Edge2D(a, b));
         }
     }
+    // Unmerged edges stay distinct; their table is left to the first
+    // look-up, which the tree build that follows does not make.
     if (!merged)
-    {
         r.m_nLiveEdges = r.m_vecEdges.size();
-        r.RehashEdges(m_nLiveEdges);
-    }
     r.m_nUnusedFrom = static_cast<int>(r.m_vecVertices.size());
     r.RehashVertices(n);
     return r;

@@ -742,7 +742,7 @@ constexpr int kRunLeaf = 2;
 class SegmentRuns
 {
 public:
-    explicit SegmentRuns(const std::vector<Segment>& segs) : m_segs(segs)
+    explicit SegmentRuns(const std::vector<Segment>& segs) : m_segs(segs), m_boxes(Store())
     {
         const int n = static_cast<int>(segs.size());
         while (m_leaves * kRunLeaf < n)
@@ -784,9 +784,16 @@ public:
     }
 
 private:
+    // Kept from one filtering to the next.
+    static std::vector<Box>& Store()
+    {
+        thread_local std::vector<Box> boxes;
+        return boxes;
+    }
+
     const std::vector<Segment>& m_segs;
     int m_leaves = 1;
-    std::vector<Box> m_boxes;
+    std::vector<Box>& m_boxes;
 };
 
 // One segment's way through a tree in one orientation (kO = 1: read

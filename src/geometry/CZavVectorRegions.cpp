@@ -61,13 +61,36 @@ void BuildRegion(const Contour2D& ring, Region2D& region)
 // meets, mostly its own cell alone. The cells sit in one open-addressed
 // table sized for the most points the grid will hold between two clears,
 // with each cell's points linked in insertion order.
+//
+// The arrays live in a store that the caller keeps from one grid to the
+// next, so that a chaining allocates nothing and touches warm memory. A
+// slot's key and last entry are read only while it has a first entry, so
+// only the first entries are reset.
+struct PointGridStore
+{
+    std::vector<uint64_t> keys;
+    std::vector<int> head;
+    std::vector<int> tail;
+    std::vector<int> ids;
+    std::vector<int> next;
+    std::vector<size_t> used;
+};
+
 class PointGrid
 {
 public:
-    PointGrid(double eps, size_t most)
-        : m_dEps(2 * eps), m_dPerCell(1.0 / (kCellEps * eps)), m_keys(SlotCount(most)),
-          m_head(m_keys.size(), -1), m_tail(m_keys.size(), -1)
+    PointGrid(double eps, size_t most, PointGridStore& store)
+        : m_dEps(2 * eps), m_dPerCell(1.0 / (kCellEps * eps)), m_keys(store.keys),
+          m_head(store.head), m_tail(store.tail), m_ids(store.ids), m_next(store.next),
+          m_used(store.used)
     {
+        const size_t slots = SlotCount(most);
+        m_keys.resize(slots);
+        m_head.assign(slots, -1);
+        m_tail.resize(slots);
+        m_ids.clear();
+        m_next.clear();
+        m_used.clear();
         m_next.reserve(most);
         m_used.reserve(most);
     }
@@ -148,12 +171,12 @@ private:
     static constexpr double kCellEps = 16.0; // cell width in epsilons
     double m_dEps;                           // half width of the square searched
     double m_dPerCell;                       // cells per length unit
-    std::vector<uint64_t> m_keys;            // cell key by slot
-    std::vector<int> m_head;                 // first entry of the slot's cell, -1 for a free slot
-    std::vector<int> m_tail;                 // last entry of the slot's cell
-    std::vector<int> m_ids;                  // id by entry
-    std::vector<int> m_next;                 // next entry of the same cell
-    std::vector<size_t> m_used;              // slots taken since the last clear
+    std::vector<uint64_t>& m_keys;           // cell key by slot
+    std::vector<int>& m_head;                // first entry of the slot's cell, -1 for a free slot
+    std::vector<int>& m_tail;                // last entry of the slot's cell
+    std::vector<int>& m_ids;                 // id by entry
+    std::vector<int>& m_next;                // next entry of the same cell
+    std::vector<size_t>& m_used;             // slots taken since the last clear
 };
 
 bool Near(const Vec2& p, const Vec2& q, double eps)
@@ -217,7 +240,8 @@ class SegmentChainer
 public:
     explicit SegmentChainer(const std::vector<Vec2Pair>& segments)
         : m_segs(segments), m_used(segments.size(), 0), m_left(static_cast<int>(segments.size())),
-          m_starts(ZV_JOIN_EPS, segments.size()), m_ring(ZV_EPS, segments.size() + 2)
+          m_starts(ZV_JOIN_EPS, segments.size(), Stores()[0]),
+          m_ring(ZV_EPS, segments.size() + 2, Stores()[1])
     {
         for (size_t i = 0; i < segments.size(); ++i)
             m_starts.Add(segments[i].first, static_cast<int>(i));
@@ -258,6 +282,13 @@ public:
     }
 
 private:
+    // The grids' arrays, kept from one chaining to the next.
+    static PointGridStore* Stores()
+    {
+        thread_local PointGridStore stores[2];
+        return stores;
+    }
+
     void Take(int i)
     {
         m_used[i] = 1;

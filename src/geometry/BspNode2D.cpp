@@ -21,6 +21,10 @@
 
 #include "geometry/Region2D.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 
@@ -147,6 +151,36 @@ inline double SideOf(const Line& l, const Vec2& v)
     return l.n.x * (v.x - l.a.x) + l.n.y * (v.y - l.a.y);
 }
 
+// Both side values of a segment, and whether both ends clear the band
+// behind the line or in front of it. The two ends go through the same
+// operations in one register pair where the machine has one; the values
+// are those of SideOf, bit for bit.
+struct Sides
+{
+    double s1;
+    double s2;
+    bool back;
+    bool ahead;
+};
+
+inline Sides SidesOf(const Line& l, const Vec2& p, const Vec2& q)
+{
+#if defined(__SSE2__)
+    const __m128d a = _mm_loadu_pd(&l.a.x);
+    const __m128d n = _mm_loadu_pd(&l.n.x);
+    const __m128d dp = _mm_mul_pd(n, _mm_sub_pd(_mm_loadu_pd(&p.x), a));
+    const __m128d dq = _mm_mul_pd(n, _mm_sub_pd(_mm_loadu_pd(&q.x), a));
+    const __m128d s = _mm_add_pd(_mm_unpacklo_pd(dp, dq), _mm_unpackhi_pd(dp, dq));
+    const int below = _mm_movemask_pd(_mm_cmplt_pd(s, _mm_set1_pd(-l.band)));
+    const int above = _mm_movemask_pd(_mm_cmpgt_pd(s, _mm_set1_pd(l.band)));
+    return {_mm_cvtsd_f64(s), _mm_cvtsd_f64(_mm_unpackhi_pd(s, s)), below == 3, above == 3};
+#else
+    const double s1 = SideOf(l, p);
+    const double s2 = SideOf(l, q);
+    return {s1, s2, (s1 < -l.band) & (s2 < -l.band), (s1 > l.band) & (s2 > l.band)};
+#endif
+}
+
 // Classify for a segment with an end within the band or ends on both
 // sides of it, from its two side values.
 int ClassifyNear(double s1, double s2, const Vec2& p, const Vec2& q, double band, Vec2& x)
@@ -181,14 +215,13 @@ int ClassifyNear(double s1, double s2, const Vec2& p, const Vec2& q, double band
 
 int Classify(const Line& l, const Vec2& p, const Vec2& q, Vec2& x)
 {
-    const double s1 = SideOf(l, p);
-    const double s2 = SideOf(l, q);
+    const Sides s = SidesOf(l, p, q);
     // Both ends clear of the band on one side: what ClassifyNear gives.
-    if (s1 < -l.band && s2 < -l.band)
+    if (s.back)
         return BspNode2D::kBack;
-    if (s1 > l.band && s2 > l.band)
+    if (s.ahead)
         return BspNode2D::kFront;
-    return ClassifyNear(s1, s2, p, q, l.band, x);
+    return ClassifyNear(s.s1, s.s2, p, q, l.band, x);
 }
 
 struct Box
@@ -258,16 +291,21 @@ namespace
 
 using Tree = BspNode2D::Tree;
 
-// An edge still to be sorted, with its end points.
+// A piece of an edge still to be sorted: its vertices, its index in the
+// owner's edge store and its end points.
 struct Item
 {
     Edge2D e;
+    int index;
     Vec2 p;
     Vec2 q;
 };
 
 // Items per leaf of the hierarchy: short lists are sorted by a plain loop.
 constexpr int kLeafItems = 16;
+
+// Lists of at most this many items are built without the hierarchy.
+constexpr int kFlatItems = 32;
 
 // A node of the hierarchy over an edge list: a leaf holds a run of items
 // that lie one after the other in the store.
@@ -277,7 +315,7 @@ struct Cell
     int left;   // -1 for a leaf
     int right;  //
     int begin;  // a leaf's items; an inner cell's first item
-    int count;  // a leaf's items
+    int count;  // items under the cell
     bool boxed; // the box is taken when a side test first needs it
 };
 
@@ -305,20 +343,25 @@ public:
     // The working stores are kept from one build to the next: a large
     // tree otherwise spends much of its time on fresh pages.
     TreeBuilder(Region2D& owner, Tree& tree)
-        : m_owner(owner), m_tree(tree), m_items(Scratch().items), m_cells(Scratch().cells)
+        : m_owner(owner), m_tree(tree), m_items(Scratch().items), m_cells(Scratch().cells),
+          m_flat(Scratch().flat), m_order(Scratch().order)
     {
         m_items.clear();
         m_cells.clear();
     }
 
-    void Run(const std::vector<Edge2D>& edges)
+    void Run(const std::vector<int>& edges)
     {
         m_items.reserve(2 * edges.size());
         m_cells.reserve(4 * edges.size());
         m_tree.nodes.reserve(2 * edges.size());
         m_tree.edges.reserve(2 * edges.size());
-        for (const Edge2D& e : edges)
-            m_items.push_back({e, m_owner.Vertex(e.a), m_owner.Vertex(e.b)});
+        const std::vector<Edge2D>& stored = m_owner.Edges();
+        for (const int i : edges)
+        {
+            const Edge2D e = stored[i];
+            m_items.push_back({e, i, m_owner.Vertex(e.a), m_owner.Vertex(e.b)});
+        }
         BuildChain(Balanced(0, static_cast<int>(edges.size())));
     }
 
@@ -334,7 +377,7 @@ private:
 
     int Join(int l, int r)
     {
-        m_cells.push_back({{}, l, r, m_cells[l].begin, 0, false});
+        m_cells.push_back({{}, l, r, m_cells[l].begin, m_cells[l].count + m_cells[r].count, false});
         return static_cast<int>(m_cells.size()) - 1;
     }
 
@@ -390,6 +433,7 @@ private:
         cell.left = x;
         cell.right = y;
         cell.begin = m_cells[x].begin;
+        cell.count = m_cells[x].count + m_cells[y].count;
         cell.boxed = false;
         return c;
     }
@@ -405,25 +449,30 @@ private:
 
     // Sorts the items under c against l in list order: returns the back
     // and the front part (-1 for none); edges on the line go to the tree's
-    // list. The first item is the line's own edge when skipFirst is set.
+    // list. The first item is the line's own edge when skipFirst is set;
+    // otherwise the caller has found that c's box meets the line.
     std::pair<int, int> Part(int c, const Line& l, bool skipFirst)
     {
-        if (!skipFirst)
-        {
-            const int side = BoxSide(l, BoxOf(c));
-            if (side < 0)
-                return {c, -1};
-            if (side > 0)
-                return {-1, c};
-        }
         const int left = m_cells[c].left;
         const int right = m_cells[c].right;
         if (left < 0)
             return PartLeaf(c, m_cells[c].begin, m_cells[c].count, l, skipFirst);
-        const auto [lb, lf] = Part(left, l, skipFirst);
-        const auto [rb, rf] = Part(right, l, false);
+        const auto [lb, lf] = skipFirst ? Part(left, l, true) : Sorted(left, l);
+        const auto [rb, rf] = Sorted(right, l);
         const int back = BackOf(c, lb, rb);
         return {back, FrontOf(c, back < 0, lf, rf)};
+    }
+
+    // Part for a cell whose box may lie clear of the line: tested here, so
+    // that such a cell costs no call.
+    std::pair<int, int> Sorted(int c, const Line& l)
+    {
+        const int side = BoxSide(l, BoxOf(c));
+        if (side < 0)
+            return {c, -1};
+        if (side > 0)
+            return {-1, c};
+        return Part(c, l, false);
     }
 
     // Classifies first and moves items only when the run does not go to
@@ -442,13 +491,10 @@ private:
         for (int i = 0; i < n; ++i)
         {
             const Item& it = m_items[first + i];
-            const double s1 = SideOf(l, it.p);
-            const double s2 = SideOf(l, it.q);
-            const bool back = (s1 < -l.band) & (s2 < -l.band);
-            const bool front = (s1 > l.band) & (s2 > l.band);
-            int k = back ? BspNode2D::kBack : BspNode2D::kFront;
-            if (!(back | front))
-                k = ClassifyNear(s1, s2, it.p, it.q, l.band, x[i]);
+            const Sides s = SidesOf(l, it.p, it.q);
+            int k = s.back ? BspNode2D::kBack : BspNode2D::kFront;
+            if (!(s.back | s.ahead))
+                k = ClassifyNear(s.s1, s.s2, it.p, it.q, l.band, x[i]);
             kind[i] = k;
             nb += k == BspNode2D::kBack;
             nf += k == BspNode2D::kFront;
@@ -483,9 +529,9 @@ private:
             else
             {
                 const int v = m_owner.AddVertex(x[i]);
-                m_owner.SplitEdge(it.e.a, it.e.b, v);
-                const Item head{Edge2D(it.e.a, v), it.p, x[i]};
-                const Item tail{Edge2D(v, it.e.b), x[i], it.q};
+                const int t = m_owner.SplitStoredEdge(it.index, it.e.a, it.e.b, v);
+                const Item head{Edge2D(it.e.a, v), it.index, it.p, x[i]};
+                const Item tail{Edge2D(v, it.e.b), t, x[i], it.q};
                 m_items[w++] = kind[i] == BspNode2D::kCrossEndFront ? head : tail;
                 front[nf++] = kind[i] == BspNode2D::kCrossEndFront ? tail : head;
             }
@@ -509,6 +555,15 @@ private:
         int head = -1, prev = -1;
         while (c >= 0)
         {
+            if (m_cells[c].count <= kFlatItems)
+            {
+                const int flat = BuildFlat(c);
+                if (prev >= 0)
+                    m_tree.nodes[prev].child[1] = flat;
+                else
+                    head = flat;
+                break;
+            }
             // Field by field: a copy of the whole item, just written by the
             // sort above, stalls on the store it reads back.
             const Item& f = m_items[m_cells[c].begin];
@@ -543,10 +598,118 @@ private:
         return head;
     }
 
+    // A short list is copied out of the hierarchy, in list order, and
+    // built from there without boxes: for a few dozen items the side tests
+    // of the cells cost more than they save. Its lists hold piece numbers:
+    // a piece is copied once, and a split writes its pieces back as one
+    // old and one new number.
+    int BuildFlat(int c)
+    {
+        const int n = m_cells[c].count;
+        // A front list is shorter than the list it came from, so the lists
+        // of one way down the tree fit in n * (n + 1) / 2 entries.
+        const size_t need = static_cast<size_t>(n) * (n + 1) / 2 + 1;
+        if (m_order.size() < need)
+            m_order.resize(need);
+        m_flat.clear();
+        Gather(c);
+        for (int i = 0; i < n; ++i)
+            m_order[i] = i;
+        return FlatChain(0, n, n);
+    }
+
+    void Gather(int c)
+    {
+        const Cell& cell = m_cells[c];
+        if (cell.left >= 0)
+        {
+            Gather(cell.left);
+            Gather(cell.right);
+            return;
+        }
+        m_flat.insert(m_flat.end(), &m_items[cell.begin], &m_items[cell.begin] + cell.count);
+    }
+
+    // The nodes of the flat list at order [begin, begin + count) and of its
+    // back lists; free room starts at top. The back list is closed up in
+    // place, the front list goes to top.
+    int FlatChain(int begin, int count, int top)
+    {
+        int head = -1, prev = -1;
+        while (count > 0)
+        {
+            const Item& f = m_flat[m_order[begin]];
+            const Edge2D e = f.e;
+            const Vec2 p(f.p.x, f.p.y);
+            const Vec2 q(f.q.x, f.q.y);
+            const Line l = MakeLine(p, q);
+            const int index = static_cast<int>(m_tree.nodes.size());
+            const int moreBegin = static_cast<int>(m_tree.more.size());
+            m_tree.nodes.push_back({p, q, l.n, l.band, {-1, -1}});
+            m_tree.edges.push_back({e, moreBegin, 0});
+            if (prev >= 0)
+                m_tree.nodes[prev].child[1] = index;
+            else
+                head = index;
+            prev = index;
+            int w = begin, nf = 0;
+            int* order = m_order.data();
+            int* front = order + top;
+            for (int r = begin + 1; r < begin + count; ++r)
+            {
+                const int k = order[r]; // w < r: read before written
+                const Item& it = m_flat[k];
+                const Sides s = SidesOf(l, it.p, it.q);
+                if (s.back | s.ahead)
+                {
+                    // Into both places, kept by one.
+                    order[w] = k;
+                    front[nf] = k;
+                    w += s.back;
+                    nf += s.ahead;
+                    continue;
+                }
+                Vec2 x(0.0, 0.0);
+                const int side = ClassifyNear(s.s1, s.s2, it.p, it.q, l.band, x);
+                if (side == BspNode2D::kBack)
+                {
+                    order[w++] = k;
+                }
+                else if (side == BspNode2D::kFront)
+                {
+                    front[nf++] = k;
+                }
+                else if (side == BspNode2D::kOnTheLine)
+                {
+                    m_tree.more.push_back(it.e);
+                }
+                else
+                {
+                    const Item cut = it;
+                    const int v = m_owner.AddVertex(x);
+                    const int t = m_owner.SplitStoredEdge(cut.index, cut.e.a, cut.e.b, v);
+                    const int j = static_cast<int>(m_flat.size());
+                    m_flat[k] = {Edge2D(cut.e.a, v), cut.index, cut.p, x};
+                    m_flat.push_back({Edge2D(v, cut.e.b), t, x, cut.q});
+                    const bool endFront = side == BspNode2D::kCrossEndFront;
+                    order[w++] = endFront ? k : j;
+                    front[nf++] = endFront ? j : k;
+                }
+            }
+            m_tree.edges[index].moreCount = static_cast<int>(m_tree.more.size()) - moreBegin;
+            if (nf > 0)
+                m_tree.nodes[index].child[0] = FlatChain(top, nf, top + nf);
+            count = w - begin;
+        }
+        return head;
+    }
+
     struct Stores
     {
         std::vector<Item> items;
         std::vector<Cell> cells;
+        std::vector<Item> flat;
+        std::vector<int> order;
     };
     static Stores& Scratch()
     {
@@ -558,6 +721,8 @@ private:
     Tree& m_tree;
     std::vector<Item>& m_items; // the list's edges, then split pieces
     std::vector<Cell>& m_cells; // cells of every list, shared where unchanged
+    std::vector<Item>& m_flat;  // pieces of a short list
+    std::vector<int>& m_order;  // its lists, one way down at a time
 };
 
 } // namespace
@@ -577,7 +742,7 @@ constexpr int kRunLeaf = 2;
 class SegmentRuns
 {
 public:
-    explicit SegmentRuns(const std::vector<Segment>& segs) : m_segs(segs)
+    explicit SegmentRuns(const std::vector<Segment>& segs) : m_segs(segs), m_boxes(Store())
     {
         const int n = static_cast<int>(segs.size());
         while (m_leaves * kRunLeaf < n)
@@ -619,17 +784,26 @@ public:
     }
 
 private:
+    // Kept from one filtering to the next.
+    static std::vector<Box>& Store()
+    {
+        thread_local std::vector<Box> boxes;
+        return boxes;
+    }
+
     const std::vector<Segment>& m_segs;
     int m_leaves = 1;
-    std::vector<Box> m_boxes;
+    std::vector<Box>& m_boxes;
 };
 
-// One segment's way through a tree in one orientation.
+// One segment's way through a tree in one orientation (kO = 1: read
+// flipped), fixed at compile time so that no visit chooses it.
+template <int kO>
 class TreeWalk
 {
 public:
-    TreeWalk(const Tree& tree, bool flipped, const Region2D& owner, const BspOutputs& out)
-        : m_tree(tree), m_o(flipped ? 1 : 0), m_owner(owner), m_out(out)
+    TreeWalk(const Tree& tree, const Region2D& owner, const BspOutputs& out)
+        : m_tree(tree), m_owner(owner), m_out(out)
     {}
 
     // The descent into the back side, last at every node, runs as a loop;
@@ -702,11 +876,14 @@ public:
 private:
     Line LineOf(const Tree::Node& nd) const
     {
-        return m_o == 0 ? Line{nd.a, nd.n, nd.band} : Line{nd.b, Vec2(-nd.n.x, -nd.n.y), nd.band};
+        if constexpr (kO == 0)
+            return Line{nd.a, nd.n, nd.band};
+        else
+            return Line{nd.b, Vec2(-nd.n.x, -nd.n.y), nd.band};
     }
-    int Front(const Tree::Node& nd) const { return nd.child[m_o]; }
-    int Back(const Tree::Node& nd) const { return nd.child[1 - m_o]; }
-    Edge2D Oriented(const Edge2D& e) const { return m_o == 0 ? e : Edge2D(e.b, e.a); }
+    int Front(const Tree::Node& nd) const { return nd.child[kO]; }
+    int Back(const Tree::Node& nd) const { return nd.child[1 - kO]; }
+    Edge2D Oriented(const Edge2D& e) const { return kO == 0 ? e : Edge2D(e.b, e.a); }
 
     void FilterFront(const Tree::Node& nd, const Vec2& p, const Vec2& q) const
     {
@@ -801,7 +978,6 @@ private:
     }
 
     const Tree& m_tree;
-    int m_o; // 1 when the tree is read flipped
     const Region2D& m_owner;
     const BspOutputs& m_out;
 };
@@ -816,7 +992,7 @@ int BspNode2D::ClassifySegment(const Vec2& a, const Vec2& b, const Vec2& p, cons
     return Classify(MakeLine(a, b), p, q, x);
 }
 
-void BspNode2D::Build(Region2D& owner, std::vector<Edge2D>& edges)
+void BspNode2D::Build(Region2D& owner, const std::vector<int>& edges)
 {
     auto tree = std::make_shared<Tree>();
     m_bFlipped = false;
@@ -833,7 +1009,12 @@ void BspNode2D::Filter(const Region2D& owner, const Vec2& p, const Vec2& q,
                        const BspOutputs& out) const
 {
     if (m_pTree && !m_pTree->nodes.empty())
-        TreeWalk(*m_pTree, m_bFlipped, owner, out).Filter(0, p, q);
+    {
+        if (m_bFlipped)
+            TreeWalk<1>(*m_pTree, owner, out).Filter(0, p, q);
+        else
+            TreeWalk<0>(*m_pTree, owner, out).Filter(0, p, q);
+    }
 }
 
 void BspNode2D::FilterAll(const Region2D& owner, const std::vector<Segment>& segs,
@@ -842,7 +1023,10 @@ void BspNode2D::FilterAll(const Region2D& owner, const std::vector<Segment>& seg
     if (!m_pTree || m_pTree->nodes.empty() || segs.empty())
         return;
     const SegmentRuns runs(segs);
-    TreeWalk(*m_pTree, m_bFlipped, owner, out).FilterRuns(runs, 1, 0);
+    if (m_bFlipped)
+        TreeWalk<1>(*m_pTree, owner, out).FilterRuns(runs, 1, 0);
+    else
+        TreeWalk<0>(*m_pTree, owner, out).FilterRuns(runs, 1, 0);
 }
 
 std::unique_ptr<BspNode2D> BspNode2D::Clone() const

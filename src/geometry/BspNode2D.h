@@ -33,9 +33,9 @@ public:
     BspNode2D(const BspNode2D&) = delete;
     BspNode2D& operator=(const BspNode2D&) = delete;
 
-    // Builds the tree from a non-empty edge list; may split owner's edges.
-    // The list is left unchanged.
-    void Build(Region2D& owner, std::vector<Edge2D>& edges);
+    // Builds the tree from a non-empty list of owner's edges, by their
+    // indices in its store; may split owner's edges.
+    void Build(Region2D& owner, const std::vector<int>& edges);
     // What a segment is to a line: a crossing with its end or its start in
     // front (x receives the crossing), wholly in front, behind, or on it.
     static constexpr int kCrossEndFront = 0;

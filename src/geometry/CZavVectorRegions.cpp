@@ -1,5 +1,6 @@
 // CZavVector: the region step of the contour Booleans, the chaining of
 // boundary segments into rings, and the point hulls.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -61,13 +62,36 @@ void BuildRegion(const Contour2D& ring, Region2D& region)
 // meets, mostly its own cell alone. The cells sit in one open-addressed
 // table sized for the most points the grid will hold between two clears,
 // with each cell's points linked in insertion order.
+//
+// The arrays live in a store that the caller keeps from one grid to the
+// next, so that a chaining allocates nothing and touches warm memory. A
+// slot's key and last entry are read only while it has a first entry, so
+// only the first entries are reset.
+struct PointGridStore
+{
+    std::vector<uint64_t> keys;
+    std::vector<int> head;
+    std::vector<int> tail;
+    std::vector<int> ids;
+    std::vector<int> next;
+    std::vector<size_t> used;
+};
+
 class PointGrid
 {
 public:
-    PointGrid(double eps, size_t most)
-        : m_dEps(2 * eps), m_dPerCell(1.0 / (kCellEps * eps)), m_keys(SlotCount(most)),
-          m_head(m_keys.size(), -1), m_tail(m_keys.size(), -1)
+    PointGrid(double eps, size_t most, PointGridStore& store)
+        : m_dEps(2 * eps), m_dPerCell(1.0 / (kCellEps * eps)), m_keys(store.keys),
+          m_head(store.head), m_tail(store.tail), m_ids(store.ids), m_next(store.next),
+          m_used(store.used)
     {
+        const size_t slots = SlotCount(most);
+        m_keys.resize(slots);
+        m_head.assign(slots, -1);
+        m_tail.resize(slots);
+        m_ids.clear();
+        m_next.clear();
+        m_used.clear();
         m_next.reserve(most);
         m_used.reserve(most);
     }
@@ -148,12 +172,12 @@ private:
     static constexpr double kCellEps = 16.0; // cell width in epsilons
     double m_dEps;                           // half width of the square searched
     double m_dPerCell;                       // cells per length unit
-    std::vector<uint64_t> m_keys;            // cell key by slot
-    std::vector<int> m_head;                 // first entry of the slot's cell, -1 for a free slot
-    std::vector<int> m_tail;                 // last entry of the slot's cell
-    std::vector<int> m_ids;                  // id by entry
-    std::vector<int> m_next;                 // next entry of the same cell
-    std::vector<size_t> m_used;              // slots taken since the last clear
+    std::vector<uint64_t>& m_keys;           // cell key by slot
+    std::vector<int>& m_head;                // first entry of the slot's cell, -1 for a free slot
+    std::vector<int>& m_tail;                // last entry of the slot's cell
+    std::vector<int>& m_ids;                 // id by entry
+    std::vector<int>& m_next;                // next entry of the same cell
+    std::vector<size_t>& m_used;             // slots taken since the last clear
 };
 
 bool Near(const Vec2& p, const Vec2& q, double eps)
@@ -210,17 +234,24 @@ int CZavVector::CombineRegions2D(int type, const Contour2D& a, const Contour2D& 
 namespace
 {
 
-// Working state of the chaining: the start points of the segments in a
-// grid, which segments are taken, and the grid of the ring being built.
+// Working state of the chaining: the start and end points of the segments
+// in one grid, which segments are taken, and where the ends of the ring
+// being built stand in it. The next segment and the ring point that a new
+// end closes on are looked up around the same point, so one visit of the
+// grid answers both.
 class SegmentChainer
 {
 public:
     explicit SegmentChainer(const std::vector<Vec2Pair>& segments)
         : m_segs(segments), m_used(segments.size(), 0), m_left(static_cast<int>(segments.size())),
-          m_starts(ZV_JOIN_EPS, segments.size()), m_ring(ZV_EPS, segments.size() + 2)
+          m_grid(std::max(ZV_JOIN_EPS, ZV_EPS), 2 * segments.size(), Store()),
+          m_pos(segments.size(), -1)
     {
         for (size_t i = 0; i < segments.size(); ++i)
-            m_starts.Add(segments[i].first, static_cast<int>(i));
+        {
+            m_grid.Add(segments[i].first, static_cast<int>(2 * i));
+            m_grid.Add(segments[i].End(), static_cast<int>(2 * i + 1));
+        }
     }
 
     bool Done() const { return m_left == 0; }
@@ -231,70 +262,87 @@ public:
         while (m_used[m_first])
             ++m_first;
         Contour2D ring{m_segs[m_first].first, m_segs[m_first].End()};
+        m_ringSegs.assign({-1, m_first});
+        m_pos[m_first] = 1;
         Take(m_first);
-        m_ring.Clear();
-        m_ring.Add(ring[0], 0);
-        m_ring.Add(ring[1], 1);
-        Vec2 p = ring.back();
-        for (int next = NextFrom(p); next >= 0; next = NextFrom(p))
+        int next = -1, seen = -1;
+        Look(ring.back(), ring, next, seen);
+        while (next >= 0)
         {
             Take(next);
             const Vec2 q = m_segs[next].End();
-            const int seen = SeenAt(ring, q);
+            int after = -1;
+            Look(q, ring, after, seen);
             if (seen >= 0)
             {
                 EmitRing(Contour2D(ring.begin() + seen, ring.end()), out);
+                LeaveRingFrom(seen + 1);
                 ring.resize(seen + 1);
             }
             else if (m_left > 0)
             {
-                m_ring.Add(q, static_cast<int>(ring.size()));
+                m_pos[next] = static_cast<int>(ring.size());
+                m_ringSegs.push_back(next);
                 ring.push_back(q);
             }
-            p = q;
+            next = after;
         }
+        LeaveRingFrom(1);
         if (ring.size() > 1)
             EmitRing(std::move(ring), out);
     }
 
 private:
+    // The grid's arrays, kept from one chaining to the next.
+    static PointGridStore& Store()
+    {
+        thread_local PointGridStore store;
+        return store;
+    }
+
     void Take(int i)
     {
         m_used[i] = 1;
         --m_left;
     }
 
-    // The first free segment in list order that starts at p, or -1.
-    int NextFrom(const Vec2& p) const
+    // Around q: the first free segment in list order that starts at q, and
+    // the first ring index whose point lies within the epsilon of q (-1
+    // for none). The first ring point is a start, the others are ends.
+    void Look(const Vec2& q, const Contour2D& ring, int& next, int& seen) const
     {
-        int next = -1;
-        m_starts.Visit(p, [&](int id) {
-            if (!m_used[id] && (next < 0 || id < next) && Near(m_segs[id].first, p, ZV_JOIN_EPS))
-                next = id;
+        next = -1;
+        seen = Near(ring[0], q, ZV_EPS) ? 0 : -1;
+        m_grid.Visit(q, [&](int entry) {
+            const int id = entry >> 1;
+            if ((entry & 1) == 0)
+            {
+                if (!m_used[id] && (next < 0 || id < next) &&
+                    Near(m_segs[id].first, q, ZV_JOIN_EPS))
+                    next = id;
+                return;
+            }
+            const int k = m_pos[id];
+            if (k > 0 && (seen < 0 || k < seen) && Near(ring[k], q, ZV_EPS))
+                seen = k;
         });
-        return next;
     }
 
-    // The first ring index whose point lies within the epsilon of q, or -1.
-    int SeenAt(const Contour2D& ring, const Vec2& q) const
+    // The ends at ring index n and above leave the ring.
+    void LeaveRingFrom(size_t n)
     {
-        int seen = -1;
-        m_ring.Visit(q, [&](int id) {
-            if (id < static_cast<int>(ring.size()) && (seen < 0 || id < seen) &&
-                Near(ring[id], q, ZV_EPS))
-            {
-                seen = id;
-            }
-        });
-        return seen;
+        for (size_t k = n; k < m_ringSegs.size(); ++k)
+            m_pos[m_ringSegs[k]] = -1;
+        m_ringSegs.resize(std::min(n, m_ringSegs.size()));
     }
 
     const std::vector<Vec2Pair>& m_segs; // not owned
     std::vector<char> m_used;            // 1 once a segment is in a chain
     int m_left;                          // segments not yet taken
     int m_first = 0;                     // no free segment lies before it
-    PointGrid m_starts;                  // segment start points
-    PointGrid m_ring;                    // points of the ring being built
+    PointGrid m_grid;                    // starts (entry 2i) and ends (2i + 1)
+    std::vector<int> m_pos;              // ring index of a segment's end, -1 when not in the ring
+    std::vector<int> m_ringSegs; // segment whose end each ring index holds, -1 for the start
 };
 
 } // namespace

@@ -245,20 +245,43 @@ void Region2D::Reserve(size_t nv, size_t ne)
         RehashEdges(ne);
 }
 
+// The edge table is dropped for the build: the splits at fresh vertices,
+// nearly all of them, then write the store alone, and the table is built
+// again at the next look-up, which most regions never make.
 void Region2D::BuildTree()
 {
     m_pRoot.reset();
-    std::vector<Edge2D> edges; // the root sees the edges present now
-    edges.reserve(m_vecEdges.size());
-    for (const Edge2D& e : m_vecEdges)
+    // The root sees the edges present now; the list is kept from one build
+    // to the next, as the builder's own stores are.
+    thread_local std::vector<int> edges;
+    edges.clear();
+    edges.reserve(m_nLiveEdges);
+    for (size_t i = 0; i < m_vecEdges.size(); ++i)
     {
-        if (e.a >= 0)
-            edges.push_back(e);
+        if (m_vecEdges[i].a >= 0)
+            edges.push_back(static_cast<int>(i));
     }
     if (edges.empty())
         return;
+    m_mapEdges.slots.clear();
+    m_mapEdges.filled = 0;
     m_pRoot = std::make_unique<BspNode2D>();
     m_pRoot->Build(*this, edges);
+}
+
+int Region2D::SplitStoredEdge(int index, int a, int b, int c)
+{
+    if (!m_mapEdges.slots.empty() || c < m_nUnusedFrom || index < 0 || index >= GetEdgeCount() ||
+        !(m_vecEdges[index] == Edge2D(a, b)))
+    {
+        return SplitEdge(a, b, c);
+    }
+    // c is named by no edge: neither piece can be stored already.
+    m_vecEdges[index] = Edge2D(a, c);
+    m_vecEdges.push_back(Edge2D(c, b));
+    ++m_nLiveEdges;
+    m_nUnusedFrom = c + 1;
+    return static_cast<int>(m_vecEdges.size()) - 1;
 }
 
 bool Region2D::GetEdge(int i, Edge2D& out) const
@@ -284,7 +307,11 @@ namespace
 // counted into buckets by end where the ends are small indices.
 std::vector<Edge2D> EdgesByEnd(const std::vector<Edge2D>& edges, size_t live)
 {
-    std::vector<Edge2D> ordered;
+    // The working lists are kept from one call to the next.
+    thread_local std::vector<Edge2D> ordered;
+    thread_local std::vector<int> first;
+    thread_local std::vector<int> next;
+    ordered.clear();
     ordered.reserve(live);
     int maxEnd = -1;
     bool plain = true;
@@ -301,12 +328,12 @@ std::vector<Edge2D> EdgesByEnd(const std::vector<Edge2D>& edges, size_t live)
         std::sort(ordered.begin(), ordered.end(), Edge2DLess());
         return ordered;
     }
-    std::vector<int> first(static_cast<size_t>(maxEnd) + 2, 0);
+    first.assign(static_cast<size_t>(maxEnd) + 2, 0);
     for (const Edge2D& e : ordered)
         ++first[e.b + 1];
     for (size_t i = 1; i < first.size(); ++i)
         first[i] += first[i - 1];
-    std::vector<int> next(first.begin(), first.end() - 1);
+    next.assign(first.begin(), first.end() - 1);
     std::vector<Edge2D> sorted(ordered.size());
     for (const Edge2D& e : ordered)
         sorted[next[e.b]++] = e;
@@ -360,7 +387,8 @@ void Region2D::ClipInside(const Region2D& source, Region2D& out) const
         return;
     }
     const BspOutputs outputs{nullptr, &out, &out, nullptr};
-    std::vector<BspNode2D::Segment> segs;
+    thread_local std::vector<BspNode2D::Segment> segs; // kept from one clip to the next
+    segs.clear();
     segs.reserve(source.m_nLiveEdges);
     for (const Edge2D& e : source.m_vecEdges)
     {
@@ -392,12 +420,21 @@ size_t HalfFull(size_t n)
     return c;
 }
 
+// The arrays are kept from one weld to the next (see Store); a slot's key
+// and last vertex, and a vertex's link, are read only once written, so
+// only the first vertices are reset.
 class WeldGrid
 {
 public:
     explicit WeldGrid(size_t n)
-        : m_keys(HalfFull(n)), m_head(m_keys.size(), -1), m_tail(m_head), m_next(n, -1)
-    {}
+        : m_keys(Store().keys), m_head(Store().head), m_tail(Store().tail), m_next(Store().next)
+    {
+        const size_t slots = HalfFull(n);
+        m_keys.resize(slots);
+        m_head.assign(slots, -1);
+        m_tail.resize(slots);
+        m_next.resize(n);
+    }
 
     // Calls f for the vertices of the cell in insertion order.
     template <class F>
@@ -415,6 +452,7 @@ public:
         else
             m_next[m_tail[slot]] = i;
         m_tail[slot] = i;
+        m_next[i] = -1;
     }
 
 private:
@@ -426,10 +464,22 @@ private:
             h = (h + 1) & mask;
         return h;
     }
-    std::vector<uint64_t> m_keys;
-    std::vector<int> m_head; // first vertex of the cell, -1 for a free slot
-    std::vector<int> m_tail; // last vertex of the cell
-    std::vector<int> m_next; // next vertex of the same cell, by vertex
+    struct Arrays
+    {
+        std::vector<uint64_t> keys;
+        std::vector<int> head;
+        std::vector<int> tail;
+        std::vector<int> next;
+    };
+    static Arrays& Store()
+    {
+        thread_local Arrays arrays;
+        return arrays;
+    }
+    std::vector<uint64_t>& m_keys;
+    std::vector<int>& m_head; // first vertex of the cell, -1 for a free slot
+    std::vector<int>& m_tail; // last vertex of the cell
+    std::vector<int>& m_next; // next vertex of the same cell, by vertex
 };
 
 } // namespace
@@ -443,7 +493,8 @@ Region2D Region2D::Welded(double tol) const
 {
     const size_t n = m_vecVertices.size();
     WeldGrid grid(n);
-    std::vector<int> rep(n);
+    thread_local std::vector<int> rep; // kept from one weld to the next, as index is
+    rep.resize(n);
     bool merged = false;
     for (size_t i = 0; i < n; ++i)
     {
@@ -475,7 +526,8 @@ Region2D Region2D::Welded(double tol) const
     }
     Region2D r;
     r.m_bFull = m_bFull;
-    std::vector<int> index(n, -1);
+    thread_local std::vector<int> index;
+    index.assign(n, -1);
     const auto take = [&](int v) {
         if (index[v] < 0)
         {
@@ -505,11 +557,10 @@ Region2D Region2D::Welded(double tol) const
             r.m_vecEdges.push_back(Edge2D(a, b));
         }
     }
+    // Unmerged edges stay distinct; their table is left to the first
+    // look-up, which the tree build that follows does not make.
     if (!merged)
-    {
         r.m_nLiveEdges = r.m_vecEdges.size();
-        r.RehashEdges(m_nLiveEdges);
-    }
     r.m_nUnusedFrom = static_cast<int>(r.m_vecVertices.size());
     r.RehashVertices(n);
     return r;

@@ -26,6 +26,9 @@ public:
     int AddVertex(const Vec2& p);
     int AddEdge(const Edge2D& e);
     int SplitEdge(int a, int b, int c); // (a, b) becomes (a, c); returns index of (c, b)
+    // SplitEdge for an edge (a, b) expected at the given index: the same
+    // result, without a look-up where the index holds it.
+    int SplitStoredEdge(int index, int a, int b, int c);
     // Room for nv vertices and ne edges without regrowing.
     void Reserve(size_t nv, size_t ne);
     void BuildTree();

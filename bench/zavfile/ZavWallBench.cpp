@@ -248,13 +248,15 @@ bool BareDurableWrite(const std::string& path, const std::string& bytes)
 }
 
 // The save of a loaded element against the bare durable write of the same
-// bytes (BareDurableWrite) and against the editor's own safe replacement of
-// a file with them (ZavReplaceFileContents: the checks of the target and its
-// links besides). Each round takes the three writes once, in each of their
-// six orders in turn, so that none is always the one that follows another's
-// flush to the disk. Ratios of the minima, of the medians, and the median of
-// each round's save against the bare write of the same round (the two a few
-// milliseconds apart, on a disk whose flushes vary from round to round).
+// bytes (BareDurableWrite), against the editor's own safe replacement of a
+// file with them (ZavReplaceFileContents: the checks of the target and its
+// links besides), and the editor's Save with its backup copy (the old file
+// copied to its .BAK durably, then the save). Each round takes the four
+// writes once, in the next of their 24 orders, so that none is always the
+// one that follows another's flush to the disk. Ratios of the minima, of
+// the medians, and the median of each round's save against the bare write
+// of the same round (the two a few milliseconds apart, on a disk whose
+// flushes vary from round to round).
 // Goal: ratio <= 2 at every size.
 void BM_WallSave(benchmark::State& state)
 {
@@ -263,10 +265,12 @@ void BM_WallSave(benchmark::State& state)
     CZavFile file;
     LoadInto(file, path);
     const CString out = CString::FromUtf8(path + ".out");
-    std::vector<double> saves, bares, replaces, pairs;
+    const std::string backedUp = path + ".saved";
+    const CString backedUpPath = CString::FromUtf8(backedUp);
+    std::vector<double> saves, bares, replaces, withBackups, pairs;
     double dCpuSave = 1e9, dCpuBare = 1e9;
     bool bBareOk = true;
-    int order[3] = {0, 1, 2};
+    int order[4] = {0, 1, 2, 3};
     for (auto _ : state)
     {
         double dSaveRound = 0, dBareRound = 0;
@@ -279,8 +283,14 @@ void BM_WallSave(benchmark::State& state)
             {
             case 0: benchmark::DoNotOptimize(file.WriteFile(out)); break;
             case 1: bBareOk = BareDurableWrite(path + ".bare", bytes) && bBareOk; break;
-            default:
+            case 2:
                 benchmark::DoNotOptimize(ZavReplaceFileContents(path + ".replaced", bytes, strWhy));
+                break;
+            default:
+                // The first round has no old file to copy.
+                benchmark::DoNotOptimize(
+                    ZavBackupFile(backedUp, backedUp + ".BAK", uint64_t(1) << 30, strWhy));
+                benchmark::DoNotOptimize(file.WriteFile(backedUpPath));
             }
             const double dWall = Seconds(t0), dCpuUsed = CpuSeconds() - dCpu;
             if (nWrite == 0)
@@ -294,15 +304,18 @@ void BM_WallSave(benchmark::State& state)
                 dCpuBare = std::min(dCpuBare, dCpuUsed);
             }
             else
-                replaces.push_back(dWall);
+                (nWrite == 2 ? replaces : withBackups).push_back(dWall);
         }
         pairs.push_back(dSaveRound / dBareRound);
-        std::next_permutation(order, order + 3);
+        std::next_permutation(order, order + 4);
         state.SetIterationTime(dSaveRound);
     }
+    // The first Save with a backup copied nothing.
+    withBackups.erase(withBackups.begin());
     const double dSave = *std::min_element(saves.begin(), saves.end());
     const double dBare = *std::min_element(bares.begin(), bares.end());
     const double dReplace = *std::min_element(replaces.begin(), replaces.end());
+    const double dWithBackup = *std::min_element(withBackups.begin(), withBackups.end());
     state.counters["save_ms"] = dSave * 1e3;
     state.counters["save_med_ms"] = Median(saves) * 1e3;
     state.counters["bare_ms"] = dBare * 1e3;
@@ -312,6 +325,8 @@ void BM_WallSave(benchmark::State& state)
     state.counters["round_med_ratio"] = Median(pairs);
     state.counters["round_max_ratio"] = *std::max_element(pairs.begin(), pairs.end());
     state.counters["replace_ratio"] = dSave / dReplace;
+    state.counters["backup_save_ratio"] = dWithBackup / dBare;
+    state.counters["backup_save_med_ratio"] = Median(withBackups) / Median(bares);
     state.counters["cpu_ms"] = dCpuSave * 1e3;
     state.counters["cpu_ratio"] = dCpuSave / dCpuBare;
     state.counters["same_bytes"] = ZavBench::ReadBytes(path + ".out") == bytes && bBareOk;
@@ -344,7 +359,7 @@ BENCHMARK(BM_WallSave)
     ->Arg(20000)
     ->Arg(100000)
     ->UseManualTime()
-    ->Iterations(24) // each order of the three writes four times
+    ->Iterations(24) // each order of the four writes once
     ->Unit(benchmark::kMillisecond);
 
 // The save's encoding alone: the element's bytes made into the buffer a

@@ -28,6 +28,7 @@
 #include "platform/FileContents.h"
 #include "platform/ObjectPool.h"
 #include "zavfile/CZavFile.h"
+#include "zavfile/ZavElementSave.h"
 #include "ZavWallElement.h"
 
 #include <benchmark/benchmark.h>
@@ -250,8 +251,8 @@ bool BareDurableWrite(const std::string& path, const std::string& bytes)
 // The save of a loaded element against the bare durable write of the same
 // bytes (BareDurableWrite), against the editor's own safe replacement of a
 // file with them (ZavReplaceFileContents: the checks of the target and its
-// links besides), and the editor's Save with its backup copy (the old file
-// copied to its .BAK durably, then the save). Each round takes the four
+// links besides), and the editor's Save with its backup (the old file
+// kept as its .BAK, then the save). Each round takes the four
 // writes once, in the next of their 24 orders, so that none is always the
 // one that follows another's flush to the disk. Ratios of the minima, of
 // the medians, and the median of each round's save against the bare write
@@ -287,10 +288,17 @@ void BM_WallSave(benchmark::State& state)
                 benchmark::DoNotOptimize(ZavReplaceFileContents(path + ".replaced", bytes, strWhy));
                 break;
             default:
-                // The first round has no old file to copy.
-                benchmark::DoNotOptimize(
-                    ZavBackupFile(backedUp, backedUp + ".BAK", uint64_t(1) << 30, strWhy));
-                benchmark::DoNotOptimize(file.WriteFile(backedUpPath));
+            {
+                // As the Save command makes its backup: a second name of
+                // the old file where it may, else a copy. The first round
+                // has no old file.
+                const std::string backup = backedUp + ".BAK";
+                const bool bLinked = ZavLinkBackup(backedUp, backup, strWhy) != FALSE;
+                if (!bLinked)
+                    ZavBackupFile(backedUp, backup, uint64_t(1) << 30, strWhy);
+                benchmark::DoNotOptimize(ZavSaveElement(file, backedUpPath, false, nullptr, nullptr,
+                                                        bLinked ? backup.c_str() : nullptr));
+            }
             }
             const double dWall = Seconds(t0), dCpuUsed = CpuSeconds() - dCpu;
             if (nWrite == 0)
@@ -310,7 +318,7 @@ void BM_WallSave(benchmark::State& state)
         std::next_permutation(order, order + 4);
         state.SetIterationTime(dSaveRound);
     }
-    // The first Save with a backup copied nothing.
+    // The first Save had no old file to keep.
     withBackups.erase(withBackups.begin());
     const double dSave = *std::min_element(saves.begin(), saves.end());
     const double dBare = *std::min_element(bares.begin(), bares.end());

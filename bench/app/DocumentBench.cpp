@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include <cstdio>
 #include <filesystem>
@@ -80,3 +80,15 @@ void BM_DocumentSaveWithBackup(benchmark::State& state)
 }
 BENCHMARK(BM_DocumentSaveWithBackup)->Arg(20000)->Unit(benchmark::kMillisecond);
 } // namespace
+
+// A read of 5,000 lines or more shows its progress in a dialog, which
+// needs the application object of a program with widgets (bench.sh runs
+// each benchmark under Xvfb).
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -29,6 +29,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -37,6 +38,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -123,11 +125,24 @@ bool RunChild(const char* pszMode, const std::string& path, ChildResult& r)
     return pclose(p) == 0 && nGot == 3;
 }
 
+// Sorts the values in place.
+double Median(std::vector<double>& v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// The split and the load in turn, each in a fresh process, round after
+// round: the ratio of the minima and of the medians (a single round on a
+// busy machine can be off by a factor of two either way), and the highest
+// peak of all rounds.
 void BM_ColdLoad(benchmark::State& state)
 {
     const int nLines = static_cast<int>(state.range(0));
     const std::string path = FileFor(nLines);
     ChildResult load, split;
+    std::vector<double> loads, splits;
+    long nPeakKb = 0, nPeakLoadKb = 0;
     for (auto _ : state)
     {
         if (!RunChild("split", path, split) || !RunChild("load", path, load))
@@ -135,20 +150,27 @@ void BM_ColdLoad(benchmark::State& state)
             state.SkipWithError("the child process failed");
             return;
         }
+        loads.push_back(load.seconds);
+        splits.push_back(split.seconds);
+        nPeakKb = std::max(nPeakKb, load.nPeakKb);
+        nPeakLoadKb = std::max(nPeakLoadKb, load.nPeakKb - load.nBeforeKb);
         state.SetIterationTime(load.seconds);
     }
-    state.counters["split_ms"] = split.seconds * 1e3;
-    state.counters["ratio"] = load.seconds / split.seconds;
-    state.counters["us_per_line"] = load.seconds * 1e6 / nLines;
-    state.counters["B_per_line"] = double(load.nPeakKb) * 1024 / nLines;
-    state.counters["B_per_line_load"] = double(load.nPeakKb - load.nBeforeKb) * 1024 / nLines;
+    const double dLoad = *std::min_element(loads.begin(), loads.end());
+    const double dSplit = *std::min_element(splits.begin(), splits.end());
+    state.counters["split_ms"] = dSplit * 1e3;
+    state.counters["ratio"] = dLoad / dSplit;
+    state.counters["med_ratio"] = Median(loads) / Median(splits);
+    state.counters["us_per_line"] = dLoad * 1e6 / nLines;
+    state.counters["B_per_line"] = double(nPeakKb) * 1024 / nLines;
+    state.counters["B_per_line_load"] = double(nPeakLoadKb) * 1024 / nLines;
 }
 BENCHMARK(BM_ColdLoad)
     ->Arg(1000)
     ->Arg(20000)
     ->Arg(100000)
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(9)
     ->Unit(benchmark::kMillisecond);
 
 // The hostile shapes, from a fresh process each: load time against the

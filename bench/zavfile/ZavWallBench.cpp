@@ -28,6 +28,7 @@
 #include "platform/FileContents.h"
 #include "platform/ObjectPool.h"
 #include "zavfile/CZavFile.h"
+#include "zavfile/ZavElementSave.h"
 #include "ZavWallElement.h"
 
 #include <benchmark/benchmark.h>
@@ -248,10 +249,16 @@ bool BareDurableWrite(const std::string& path, const std::string& bytes)
 }
 
 // The save of a loaded element against the bare durable write of the same
-// bytes (BareDurableWrite), taken in turn in each round, and against the
-// editor's own safe replacement of a file with them (ZavReplaceFileContents:
-// the checks of the target and its links besides). Ratios of the minima and
-// of the medians. Goal: ratio <= 2 at every size.
+// bytes (BareDurableWrite), against the editor's own safe replacement of a
+// file with them (ZavReplaceFileContents: the checks of the target and its
+// links besides), and the editor's Save with its backup (the old file
+// kept as its .BAK, then the save). Each round takes the four
+// writes once, in the next of their 24 orders, so that none is always the
+// one that follows another's flush to the disk. Ratios of the minima, of
+// the medians, and the median of each round's save against the bare write
+// of the same round (the two a few milliseconds apart, on a disk whose
+// flushes vary from round to round).
+// Goal: ratio <= 2 at every size.
 void BM_WallSave(benchmark::State& state)
 {
     const std::string path = FileFor(static_cast<int>(state.range(0)));
@@ -259,37 +266,75 @@ void BM_WallSave(benchmark::State& state)
     CZavFile file;
     LoadInto(file, path);
     const CString out = CString::FromUtf8(path + ".out");
-    std::vector<double> saves, bares, replaces;
+    const std::string backedUp = path + ".saved";
+    const CString backedUpPath = CString::FromUtf8(backedUp);
+    std::vector<double> saves, bares, replaces, withBackups, pairs;
     double dCpuSave = 1e9, dCpuBare = 1e9;
     bool bBareOk = true;
+    int order[4] = {0, 1, 2, 3};
     for (auto _ : state)
     {
-        double dCpu = CpuSeconds();
-        auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(file.WriteFile(out));
-        saves.push_back(Seconds(t0));
-        dCpuSave = std::min(dCpuSave, CpuSeconds() - dCpu);
-        dCpu = CpuSeconds();
-        t0 = std::chrono::steady_clock::now();
-        bBareOk = BareDurableWrite(path + ".bare", bytes) && bBareOk;
-        bares.push_back(Seconds(t0));
-        dCpuBare = std::min(dCpuBare, CpuSeconds() - dCpu);
-        t0 = std::chrono::steady_clock::now();
-        CString strWhy;
-        benchmark::DoNotOptimize(ZavReplaceFileContents(path + ".replaced", bytes, strWhy));
-        replaces.push_back(Seconds(t0));
-        state.SetIterationTime(saves.back());
+        double dSaveRound = 0, dBareRound = 0;
+        for (const int nWrite : order)
+        {
+            const double dCpu = CpuSeconds();
+            const auto t0 = std::chrono::steady_clock::now();
+            CString strWhy;
+            switch (nWrite)
+            {
+            case 0: benchmark::DoNotOptimize(file.WriteFile(out)); break;
+            case 1: bBareOk = BareDurableWrite(path + ".bare", bytes) && bBareOk; break;
+            case 2:
+                benchmark::DoNotOptimize(ZavReplaceFileContents(path + ".replaced", bytes, strWhy));
+                break;
+            default:
+            {
+                // As the Save command makes its backup: a second name of
+                // the old file where it may, else a copy. The first round
+                // has no old file.
+                const std::string backup = backedUp + ".BAK";
+                const bool bLinked = ZavLinkBackup(backedUp, backup, strWhy) != FALSE;
+                if (!bLinked)
+                    ZavBackupFile(backedUp, backup, uint64_t(1) << 30, strWhy);
+                benchmark::DoNotOptimize(ZavSaveElement(file, backedUpPath, false, nullptr, nullptr,
+                                                        bLinked ? backup.c_str() : nullptr));
+            }
+            }
+            const double dWall = Seconds(t0), dCpuUsed = CpuSeconds() - dCpu;
+            if (nWrite == 0)
+            {
+                saves.push_back(dSaveRound = dWall);
+                dCpuSave = std::min(dCpuSave, dCpuUsed);
+            }
+            else if (nWrite == 1)
+            {
+                bares.push_back(dBareRound = dWall);
+                dCpuBare = std::min(dCpuBare, dCpuUsed);
+            }
+            else
+                (nWrite == 2 ? replaces : withBackups).push_back(dWall);
+        }
+        pairs.push_back(dSaveRound / dBareRound);
+        std::next_permutation(order, order + 4);
+        state.SetIterationTime(dSaveRound);
     }
+    // The first Save had no old file to keep.
+    withBackups.erase(withBackups.begin());
     const double dSave = *std::min_element(saves.begin(), saves.end());
     const double dBare = *std::min_element(bares.begin(), bares.end());
     const double dReplace = *std::min_element(replaces.begin(), replaces.end());
+    const double dWithBackup = *std::min_element(withBackups.begin(), withBackups.end());
     state.counters["save_ms"] = dSave * 1e3;
     state.counters["save_med_ms"] = Median(saves) * 1e3;
     state.counters["bare_ms"] = dBare * 1e3;
     state.counters["bare_med_ms"] = Median(bares) * 1e3;
     state.counters["ratio"] = dSave / dBare;
     state.counters["med_ratio"] = Median(saves) / Median(bares);
+    state.counters["round_med_ratio"] = Median(pairs);
+    state.counters["round_max_ratio"] = *std::max_element(pairs.begin(), pairs.end());
     state.counters["replace_ratio"] = dSave / dReplace;
+    state.counters["backup_save_ratio"] = dWithBackup / dBare;
+    state.counters["backup_save_med_ratio"] = Median(withBackups) / Median(bares);
     state.counters["cpu_ms"] = dCpuSave * 1e3;
     state.counters["cpu_ratio"] = dCpuSave / dCpuBare;
     state.counters["same_bytes"] = ZavBench::ReadBytes(path + ".out") == bytes && bBareOk;
@@ -322,7 +367,7 @@ BENCHMARK(BM_WallSave)
     ->Arg(20000)
     ->Arg(100000)
     ->UseManualTime()
-    ->Iterations(9)
+    ->Iterations(24) // each order of the four writes once
     ->Unit(benchmark::kMillisecond);
 
 // The save's encoding alone: the element's bytes made into the buffer a

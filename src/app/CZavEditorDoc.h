@@ -19,6 +19,8 @@
 
 #include <QObject>
 
+#include <string>
+
 class CDocumentForm;
 class CElementText;
 class CZavFile;
@@ -48,7 +50,10 @@ public:
     // first when another file has taken its place or another program has
     // changed it since it was read (No: nothing is written).
     BOOL OnSaveDocument(const CString& strPath);
-    BOOL CopyToBackup();
+    // pLinked (optional): a backup may be made as a second name of the file,
+    // which then gets that name (the write that follows must replace the
+    // file, never write into it).
+    BOOL CopyToBackup(std::string* pLinked = nullptr);
     BOOL SaveWithBackup();
     // The Save command's question (Yes, No); the result of the save, TRUE
     // on No.
@@ -118,7 +123,8 @@ private:
     // since it was read. expected: the file the write may replace.
     BOOL ConfirmWrite(const CString& strPath, ZavFileIdentity& expected);
     // The write itself, once confirmed.
-    BOOL WriteConfirmed(const CString& strPath, const ZavFileIdentity& expected);
+    BOOL WriteConfirmed(const CString& strPath, const ZavFileIdentity& expected,
+                        const std::string& strBackupLink = std::string());
     // The element read from m_strPath; null (after the element's message)
     // when it could not be read.
     CZavFile* ReadElement();

@@ -67,7 +67,8 @@ BOOL CZavEditorDoc::ConfirmWrite(const CString& strPath, ZavFileIdentity& expect
     return TRUE;
 }
 
-BOOL CZavEditorDoc::WriteConfirmed(const CString& strPath, const ZavFileIdentity& expected)
+BOOL CZavEditorDoc::WriteConfirmed(const CString& strPath, const ZavFileIdentity& expected,
+                                   const std::string& strBackupLink)
 {
     // The form's pending edits and the stamp line enter the element only
     // now that the write is expected to succeed.
@@ -75,7 +76,8 @@ BOOL CZavEditorDoc::WriteConfirmed(const CString& strPath, const ZavFileIdentity
     if (m_pForm)
         m_pForm->CommitEdits();
     ZavFileIdentity written;
-    if (!ZavSaveElement(*m_pZavFile, strPath, m_bWriteHidden != 0, &expected, &written))
+    if (!ZavSaveElement(*m_pZavFile, strPath, m_bWriteHidden != 0, &expected, &written,
+                        strBackupLink.empty() ? nullptr : strBackupLink.c_str()))
     {
         // Nothing was written: the element keeps no stamp of it.
         if (m_pForm)
@@ -100,15 +102,23 @@ BOOL CZavEditorDoc::OnSaveDocument(const CString& strPath)
     return ConfirmWrite(strPath, expected) && WriteConfirmed(strPath, expected);
 }
 
-BOOL CZavEditorDoc::CopyToBackup()
+BOOL CZavEditorDoc::CopyToBackup(std::string* pLinked)
 {
     CString strFolder, strName;
     SplitName(m_strPath, strFolder, strName);
     const CString strBackup = strFolder + strName + ZavText::kExtBak;
-    // Written like the save, never through a link planted under the name.
+    const std::string strNative = ZavNativePath(strBackup);
     CString strWhy;
-    return ZavBackupFile(ZavNativePath(m_strPath), ZavNativePath(strBackup),
-                         CZavFile::GetMaxFileBytes(), strWhy);
+    // The save that follows puts a new file in the old one's place: a
+    // second name keeps the old one as it is, without a copy written and
+    // flushed to the disk (a file of the user's own alone in the folder).
+    if (pLinked && ZavLinkBackup(ZavNativePath(m_strPath), strNative, strWhy))
+    {
+        *pLinked = strNative;
+        return TRUE;
+    }
+    // Written like the save, never through a link planted under the name.
+    return ZavBackupFile(ZavNativePath(m_strPath), strNative, CZavFile::GetMaxFileBytes(), strWhy);
 }
 
 bool CZavEditorDoc::HasPendingCut()
@@ -132,8 +142,9 @@ BOOL CZavEditorDoc::SaveWithBackup()
     ZavFileIdentity expected;
     if (!ConfirmWrite(m_strPath, expected))
         return FALSE;
-    CopyToBackup();
-    return WriteConfirmed(m_strPath, expected);
+    std::string strLinked;
+    CopyToBackup(&strLinked);
+    return WriteConfirmed(m_strPath, expected, strLinked);
 }
 
 int CZavEditorDoc::AskSave(unsigned nButtons)

@@ -191,21 +191,26 @@ void RemoveStaleTemporaries(const std::string& strTarget)
     closedir(pDir);
 }
 
+// A temporary name beside the file at strPath, another at each call.
+std::string TempNameFor(const std::string& strPath)
+{
+    static unsigned s_nCounter = 0;
+    uint64_t v =
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+        (static_cast<uint64_t>(getpid()) << 32) ^ (++s_nCounter * 0x9E3779B97F4A7C15ULL);
+    std::string strTemp = FolderOf(strPath) + "/" + TempStem(NameOf(strPath)) + ".";
+    for (size_t i = 0; i < kTempRandom; ++i, v /= 62)
+        strTemp += kTempDigits[v % 62];
+    return strTemp + kTempEnd;
+}
+
 // A new file beside the target, under a name nobody could have planted
 // a link under: created exclusively, never through a link.
 int CreateTemporary(const Target& t, const ZavWriteRules& rules, std::string& strTemp, int& nError)
 {
-    static unsigned s_nCounter = 0;
-    const std::string strStart = FolderOf(t.path) + "/" + TempStem(NameOf(t.path)) + ".";
     for (int nTry = 0; nTry < 100; ++nTry)
     {
-        uint64_t v =
-            static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-            (static_cast<uint64_t>(getpid()) << 32) ^ (++s_nCounter * 0x9E3779B97F4A7C15ULL);
-        strTemp = strStart;
-        for (size_t i = 0; i < kTempRandom; ++i, v /= 62)
-            strTemp += kTempDigits[v % 62];
-        strTemp += kTempEnd;
+        strTemp = TempNameFor(t.path);
         // An existing file's mode is set below; a new one gets what the
         // user's file-creation mask allows.
         const int fd = ::open(strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
@@ -466,6 +471,10 @@ BOOL ZavWriteFileContents(const std::string& strPath, std::span<const std::strin
     SyncFolder(FolderOf(t.path));
     if (t.exists && t.st.st_nlink > 1)
         outcome.nOtherLinks = static_cast<unsigned>(t.st.st_nlink - 1);
+    struct stat backup = {};
+    if (outcome.nOtherLinks > 0 && rules.pszBackupLink &&
+        lstat(rules.pszBackupLink, &backup) == 0 && IdentityOf(backup) == IdentityOf(t.st))
+        --outcome.nOtherLinks;
     struct stat now = {};
     if (lstat(t.path.c_str(), &now) == 0)
         outcome.written = IdentityOf(now);
@@ -542,4 +551,45 @@ BOOL ZavBackupFile(const std::string& strFrom, const std::string& strBackup, uin
     rules.nNewMode = ModeOutside(t.path, strBackup, st.st_mode);
     rules.bKeepOldMode = false;
     return ZavWriteFileContents(strBackup, bytes, rules, strWhy);
+}
+
+BOOL ZavLinkBackup(const std::string& strFrom, const std::string& strBackup, CString& strWhy)
+{
+    Target t;
+    if (!ResolveTarget(strFrom, ZavWriteRules(), t, strWhy))
+        return FALSE;
+    struct stat from = {}, to = {};
+    if (!t.exists || !S_ISREG(t.st.st_mode) || t.st.st_nlink != 1 || t.st.st_uid != geteuid() ||
+        stat(FolderOf(t.path).c_str(), &from) != 0 || stat(FolderOf(strBackup).c_str(), &to) != 0 ||
+        IdentityOf(from) != IdentityOf(to))
+    {
+        strWhy = L"is not a file of the user's own alone in the backup's folder";
+        return FALSE;
+    }
+    for (int nTry = 0; nTry < 100; ++nTry)
+    {
+        const std::string strTemp = TempNameFor(strBackup);
+        if (linkat(AT_FDCWD, t.path.c_str(), AT_FDCWD, strTemp.c_str(), 0) != 0)
+        {
+            if (errno == EEXIST)
+                continue;
+            strWhy = Because(L"cannot be linked", errno);
+            return FALSE;
+        }
+        // The name still stood for the file examined: else another file
+        // took its place meanwhile, and it is not the backup.
+        struct stat linked = {};
+        if (lstat(strTemp.c_str(), &linked) != 0 || IdentityOf(linked) != IdentityOf(t.st) ||
+            ::rename(strTemp.c_str(), strBackup.c_str()) != 0)
+        {
+            strWhy = L"was replaced while it was linked";
+            ::unlink(strTemp.c_str());
+            return FALSE;
+        }
+        // The backup's name is on disk before the write replaces the file.
+        SyncFolder(FolderOf(strBackup));
+        return TRUE;
+    }
+    strWhy = L"cannot be linked: no free temporary name";
+    return FALSE;
 }

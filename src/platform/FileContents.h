@@ -45,6 +45,10 @@ struct ZavWriteRules
     // When set and known: the write replaces only this file and refuses
     // when the name (its links followed) stands for another one or none.
     const ZavFileIdentity* pExpected = nullptr;
+    // When set: a second name the caller gave the old file as its backup
+    // (ZavLinkBackup); while it names that file it is not counted among the
+    // old file's further hard links.
+    const char* pszBackupLink = nullptr;
 };
 
 // Why a write was refused, for a message in the user's language.
@@ -110,3 +114,13 @@ BOOL ZavReplaceFileContents(const std::string& strPath, std::string_view bytes, 
 // in the backup only the access its folder grants.
 BOOL ZavBackupFile(const std::string& strFrom, const std::string& strBackup, uint64_t nMaxBytes,
                    CString& strWhy);
+// The backup of a file that a write is about to replace, without copying
+// a byte: strBackup becomes a second name of the file that a write to
+// strFrom would replace (reached as ZavBackupFile reaches it), made under a
+// temporary name and renamed over strBackup (never written through a link
+// there), and the folder is synced. Only for a regular file of the user's
+// own with no other name, in the backup's own folder: the write that
+// follows renames its new file over it, and the backup then keeps the old
+// text as the file's one name. FALSE, with nothing changed, when the file
+// does not qualify or the link fails: the caller copies instead.
+BOOL ZavLinkBackup(const std::string& strFrom, const std::string& strBackup, CString& strWhy);

@@ -755,11 +755,13 @@ BOOL ZavProbeElementSave(const CString& strPath, ZavFileIdentity& id)
 }
 
 BOOL ZavSaveElement(CZavFile& file, const CString& strPath, bool bWriteHidden,
-                    const ZavFileIdentity* pExpected, ZavFileIdentity* pWritten)
+                    const ZavFileIdentity* pExpected, ZavFileIdentity* pWritten,
+                    const char* pszBackupLink)
 {
     CString strWhy;
     ZavWriteRules rules;
     rules.pExpected = pExpected;
+    rules.pszBackupLink = pszBackupLink;
     ZavWriteOutcome outcome;
     // The buffer stays from one save to the next: its pages are mapped
     // already (it holds the largest element saved on the thread).

@@ -12,9 +12,12 @@ class CZavFile;
 
 // What CZavFile::WriteFile does, replacing only the file *pExpected names
 // (when given and known): FALSE, after one message, when the file could
-// not be written. *pWritten (optional) gets the file written.
+// not be written. *pWritten (optional) gets the file written. pszBackupLink
+// (optional): the backup made as a second name of the old file
+// (ZavLinkBackup), which the save does not report as another link.
 BOOL ZavSaveElement(CZavFile& file, const CString& strPath, bool bWriteHidden,
-                    const ZavFileIdentity* pExpected, ZavFileIdentity* pWritten = nullptr);
+                    const ZavFileIdentity* pExpected, ZavFileIdentity* pWritten = nullptr,
+                    const char* pszBackupLink = nullptr);
 
 // Whether a save to the path could replace the file there, without
 // writing: FALSE, after the same message a failed save gives, when not.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -159,6 +160,64 @@ TEST(FileContentsTest, BackupOfAFileLargerThanTheBoundIsRefused)
     CString strWhy;
     EXPECT_FALSE(ZavBackupFile(dir / "e.zav", dir / "e.BAK", 3, strWhy));
     EXPECT_FALSE(std::filesystem::exists(dir / "e.BAK"));
+}
+
+// A backup made as a second name of the file: after the write that
+// follows it holds the old text as a file of its own, the write does not
+// count it among the old file's other links, and a link planted under the
+// backup's name is replaced, never followed. A file with another name, or
+// one that lies in another folder behind a link, is not linked (the
+// caller copies it instead).
+TEST(FileContentsTest, LinkedBackupKeepsTheOldFileUnderItsOwnName)
+{
+    for (const bool bPlanted : {false, true})
+    {
+        SCOPED_TRACE(bPlanted ? "a link planted under the backup's name" : "no backup yet");
+        TempDir dir;
+        dir.Write("victim", "secret");
+        dir.Write("e.zav", "old");
+        chmod((dir / "e.zav").c_str(), 0640);
+        if (bPlanted)
+        {
+            ASSERT_EQ(symlink("victim", (dir / "e.BAK").c_str()), 0);
+        }
+        const ZavFileIdentity old = {true, LStat(dir / "e.zav").st_dev,
+                                     LStat(dir / "e.zav").st_ino};
+        CString strWhy;
+        ASSERT_TRUE(ZavLinkBackup(dir / "e.zav", dir / "e.BAK", strWhy)) << strWhy.ToUtf8();
+        ZavWriteRules rules;
+        const std::string backup = dir / "e.BAK";
+        rules.pszBackupLink = backup.c_str();
+        rules.pExpected = &old;
+        ZavWriteOutcome outcome;
+        ASSERT_TRUE(ZavWriteFileContents(dir / "e.zav", "new", rules, strWhy, outcome))
+            << strWhy.ToUtf8();
+        EXPECT_EQ(outcome.nOtherLinks, 0u);
+        EXPECT_EQ(dir.Read("e.zav"), "new");
+        EXPECT_EQ(dir.Read("e.BAK"), "old");
+        EXPECT_EQ(dir.Read("victim"), "secret");
+        const struct stat st = LStat(dir / "e.BAK");
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_nlink, 1u);
+        EXPECT_EQ(st.st_mode & 0777, 0640u);
+        EXPECT_EQ(LStat(dir / "e.zav").st_mode & 0777, 0640u);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                                std::filesystem::directory_iterator()),
+                  3)
+            << "no temporary name stays";
+    }
+    TempDir dir, elsewhere;
+    dir.Write("e.zav", "old");
+    ASSERT_EQ(link((dir / "e.zav").c_str(), (dir / "other").c_str()), 0);
+    elsewhere.Write("f.zav", "far");
+    ASSERT_EQ(symlink((elsewhere / "f.zav").c_str(), (dir / "f.zav").c_str()), 0);
+    CString strWhy;
+    EXPECT_FALSE(ZavLinkBackup(dir / "e.zav", dir / "e.BAK", strWhy)) << "a file with another name";
+    EXPECT_FALSE(ZavLinkBackup(dir / "f.zav", dir / "f.BAK", strWhy)) << "a file in another folder";
+    EXPECT_FALSE(ZavLinkBackup(dir / "none.zav", dir / "none.BAK", strWhy)) << "no file";
+    EXPECT_FALSE(std::filesystem::exists(dir / "e.BAK"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "f.BAK"));
+    EXPECT_EQ(LStat(dir / "e.zav").st_nlink, 2u);
 }
 
 // A read gives the file's bytes whole, up to the bound and not one byte

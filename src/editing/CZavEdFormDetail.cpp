@@ -391,6 +391,15 @@ void CZavEdFormDetail::ShowElementHeader()
         FillObjectList(FALSE, nullptr);
         return;
     }
+    TakeHeaderFields(pFile);
+    m_pObjectList = pFile->GetObjectList();
+    WatchFile(pFile);
+    ExchangeToControls();
+    FillObjectList(FALSE, nullptr);
+}
+
+void CZavEdFormDetail::TakeHeaderFields(CZavFile* pFile)
+{
     m_pHeaderBox->setTitle(ToQt(Text(22099) + L" " + pFile->FormatHeaderSummary()));
     // The path as it is: upper-cased it names another file on this system.
     m_strHeadFile = pFile->GetFilePath();
@@ -404,10 +413,6 @@ void CZavEdFormDetail::ShowElementHeader()
     m_strHeadWidth = CTools::DoubleToString(pFile->GetElementWidth().GetValue());
     m_strHeadHeight = CTools::DoubleToString(pFile->GetElementHeight().GetValue());
     m_dPieceCount = pFile->GetElementCount();
-    m_pObjectList = pFile->GetObjectList();
-    WatchFile(pFile);
-    ExchangeToControls();
-    FillObjectList(FALSE, nullptr);
 }
 
 void CZavEdFormDetail::NotifyMenuPage(CZavFile* pFile)

@@ -209,6 +209,8 @@ private:
     void SetLabelToText(int nLabelId, int nTextId);
     void WidenNameField();
     void ExchangeToControls();
+    // The element's header values and the header box's title, from the file.
+    void TakeHeaderFields(CZavFile* pFile);
     void LoadTypeValues(C3DObject* p);
     void LoadPartValues(C3DObject* p);
     void LoadBeamValues(C3DObject* p);

@@ -169,6 +169,13 @@ void CZavEdFormDetail::StepUndoRedo(bool bUndo)
     SetViewSelected(nullptr);
     bUndo ? pFile->Undo() : pFile->Redo();
     m_pLastLoaded = nullptr;
+    // A step may take back a header change (the side, the name, the sizes):
+    // the header fields show the element as the step left it.
+    if (m_pDoc->HasPathName())
+    {
+        TakeHeaderFields(pFile);
+        ExchangeToControls();
+    }
     m_pObjectList = pFile->GetObjectList();
     FillObjectList(FALSE, nullptr);
     ReselectRowAfterStep(nRow);

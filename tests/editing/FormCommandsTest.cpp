@@ -10,7 +10,9 @@
 #include "model/C3DObject.h"
 #include "model/CBauteilTXT.h"
 #include "model/CModul.h"
+#include "zavfile/CZavHeaderRecords.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 namespace
@@ -394,4 +396,28 @@ TEST_F(FormTest, TheListsSetRowsGivesWhatAFreshFillGives)
         refilled.SetRows(c.after);
         EXPECT_EQ(StateOf(refilled), StateOf(fresh)) << c.before.size() << " -> " << c.after.size();
     }
+}
+
+// Fault mended: after the undo of a header change the header fields still
+// showed the changed values (the side, the name) until the element was
+// opened again.
+TEST_F(FormTest, UndoAndRedoOfAHeaderChangeShowTheHeaderAsTheStepLeavesIt)
+{
+    CZavHeaderRecords h = m_doc.m_file.GetHeaderRecords();
+    h.m_astrText[6] = CString(L"ELA     AUSSEN;");
+    h.m_astrText[3] = CString(L"ELN     renamed;");
+    m_doc.m_file.PushUndo();
+    m_doc.m_file.SetHeaderRecords(h);
+    m_pForm->OnHeaderFieldsChanged();
+    ASSERT_EQ(m_pForm->GetHeaderField(1016)->text().toStdWString(), L"AUSSEN");
+    ASSERT_EQ(m_pForm->GetHeaderField(1015)->text().toStdWString(), L"renamed");
+    ClickRow(RowOf(L"QS", 1));
+    KeyToList(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(m_pForm->GetHeaderField(1016)->text().toStdWString(), L"INNEN");
+    EXPECT_EQ(m_pForm->GetHeaderField(1015)->text().toStdWString(), L"form");
+    // The row stays selected and shows its record.
+    EXPECT_EQ(W(m_pForm->GetSelectedObject()->GetOrgString()).rfind(L"QS", 0), 0u);
+    KeyToList(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(m_pForm->GetHeaderField(1016)->text().toStdWString(), L"AUSSEN");
+    EXPECT_EQ(m_pForm->GetHeaderField(1015)->text().toStdWString(), L"renamed");
 }

@@ -564,21 +564,9 @@ private:
                     head = flat;
                 break;
             }
-            // Field by field: a copy of the whole item, just written by the
-            // sort above, stalls on the store it reads back.
-            const Item& f = m_items[m_cells[c].begin];
-            const Edge2D e = f.e;
-            const Vec2 p(f.p.x, f.p.y);
-            const Vec2 q(f.q.x, f.q.y);
-            const Line l = MakeLine(p, q);
-            const int index = static_cast<int>(m_tree.nodes.size());
-            const int moreBegin = static_cast<int>(m_tree.more.size());
-            m_tree.nodes.push_back({p, q, l.n, l.band, {-1, -1}});
-            m_tree.edges.push_back({e, moreBegin, 0});
-            if (prev >= 0)
-                m_tree.nodes[prev].child[1] = index;
-            else
-                head = index;
+            const Line l = PushNode(m_items[m_cells[c].begin], prev, head);
+            const int index = static_cast<int>(m_tree.nodes.size()) - 1;
+            const int moreBegin = m_tree.edges[index].moreBegin;
             const auto [back, front] = Part(c, l, true);
             m_tree.edges[index].moreCount = static_cast<int>(m_tree.more.size()) - moreBegin;
             if (front >= 0)
@@ -596,6 +584,26 @@ private:
             c = back;
         }
         return head;
+    }
+
+    // Appends the node of item f to the tree, behind prev on the back
+    // chain (or as its head), and gives its line.
+    Line PushNode(const Item& f, int prev, int& head)
+    {
+        // Field by field: a copy of the whole item, just written by a sort,
+        // stalls on the store it reads back.
+        const Edge2D e = f.e;
+        const Vec2 p(f.p.x, f.p.y);
+        const Vec2 q(f.q.x, f.q.y);
+        const Line l = MakeLine(p, q);
+        const int index = static_cast<int>(m_tree.nodes.size());
+        m_tree.nodes.push_back({p, q, l.n, l.band, {-1, -1}});
+        m_tree.edges.push_back({e, static_cast<int>(m_tree.more.size()), 0});
+        if (prev >= 0)
+            m_tree.nodes[prev].child[1] = index;
+        else
+            head = index;
+        return l;
     }
 
     // A short list is copied out of the hierarchy, in list order, and
@@ -638,19 +646,9 @@ private:
         int head = -1, prev = -1;
         while (count > 0)
         {
-            const Item& f = m_flat[m_order[begin]];
-            const Edge2D e = f.e;
-            const Vec2 p(f.p.x, f.p.y);
-            const Vec2 q(f.q.x, f.q.y);
-            const Line l = MakeLine(p, q);
-            const int index = static_cast<int>(m_tree.nodes.size());
-            const int moreBegin = static_cast<int>(m_tree.more.size());
-            m_tree.nodes.push_back({p, q, l.n, l.band, {-1, -1}});
-            m_tree.edges.push_back({e, moreBegin, 0});
-            if (prev >= 0)
-                m_tree.nodes[prev].child[1] = index;
-            else
-                head = index;
+            const Line l = PushNode(m_flat[m_order[begin]], prev, head);
+            const int index = static_cast<int>(m_tree.nodes.size()) - 1;
+            const int moreBegin = m_tree.edges[index].moreBegin;
             prev = index;
             int w = begin, nf = 0;
             int* order = m_order.data();

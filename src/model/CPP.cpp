@@ -71,13 +71,10 @@ CPP::CPP(const CPP& src)
       m_dPP_PM_1(src.m_dPP_PM_1), m_dPP_PM_2(src.m_dPP_PM_2), m_dPP_PM_3(src.m_dPP_PM_3),
       m_dPP_PM_4(src.m_dPP_PM_4), m_dPP_PM_5(src.m_dPP_PM_5), m_dPP_PM_6(src.m_dPP_PM_6),
       m_dPP_PM_7(src.m_dPP_PM_7), m_dPP_PM_8(src.m_dPP_PM_8), m_dPP_PM_1Org(src.m_dPP_PM_1Org),
-      m_dPP_PM_2Org(src.m_dPP_PM_2Org), m_dPP_PM_3Org(src.m_dPP_PM_3Org),
-      m_dPP_PM_4Org(src.m_dPP_PM_4Org), m_dPP_PM_5Org(src.m_dPP_PM_5Org),
-      m_dPP_PM_6Org(src.m_dPP_PM_6Org), m_dPP_PM_7Org(src.m_dPP_PM_7Org),
-      m_dPP_PM_8Org(src.m_dPP_PM_8Org), m_bLastInChain(src.m_bLastInChain),
-      m_bFirstInChain(src.m_bFirstInChain), m_bSecondInChain(src.m_bSecondInChain),
-      m_bZVorgabe(src.m_bZVorgabe), m_dPrevX(src.m_dPrevX), m_dPrevY(src.m_dPrevY),
-      m_nOwnerType(src.m_nOwnerType), m_nArrowColor(src.m_nArrowColor)
+      m_dPP_PM_6Org(src.m_dPP_PM_6Org), m_dPP_PM_8Org(src.m_dPP_PM_8Org),
+      m_bLastInChain(src.m_bLastInChain), m_bFirstInChain(src.m_bFirstInChain),
+      m_bSecondInChain(src.m_bSecondInChain), m_bZVorgabe(src.m_bZVorgabe), m_dPrevX(src.m_dPrevX),
+      m_dPrevY(src.m_dPrevY), m_nOwnerType(src.m_nOwnerType), m_nArrowColor(src.m_nArrowColor)
 {
     std::copy(std::begin(src.m_fEdgePoints), std::end(src.m_fEdgePoints), m_fEdgePoints);
     std::copy(std::begin(src.m_fArrowAnchors), std::end(src.m_fArrowAnchors), m_fArrowAnchors);
@@ -175,34 +172,17 @@ void CPP::SetPM1Both(CReal v)
 void CPP::SetPM2Both(CReal v)
 {
     SetPM2(v);
-    m_dPP_PM_2Org = m_dPP_PM_2;
     m_posPunktSaved.SetY(v);
 }
-void CPP::SetPM3Both(CReal v)
-{
-    SetPM3(v);
-    m_dPP_PM_3Org = m_dPP_PM_3;
-}
-void CPP::SetPM4Both(CReal v)
-{
-    SetPM4(v);
-    m_dPP_PM_4Org = m_dPP_PM_4;
-}
-void CPP::SetPM5Both(CReal v)
-{
-    SetPM5(v);
-    m_dPP_PM_5Org = m_dPP_PM_5;
-}
+void CPP::SetPM3Both(CReal v) { SetPM3(v); }
+void CPP::SetPM4Both(CReal v) { SetPM4(v); }
+void CPP::SetPM5Both(CReal v) { SetPM5(v); }
 void CPP::SetPM6Both(CReal v)
 {
     SetPM6(v);
     m_dPP_PM_6Org = m_dPP_PM_6;
 }
-void CPP::SetPM7Both(CReal v)
-{
-    SetPM7(v);
-    m_dPP_PM_7Org = m_dPP_PM_7;
-}
+void CPP::SetPM7Both(CReal v) { SetPM7(v); }
 void CPP::SetPM8Both(CReal v)
 {
     SetPM8(v);

@@ -115,12 +115,7 @@ public:
     void SetPM7Both(CReal v);
     void SetPM8Both(CReal v);
     CReal GetPM1Copy() const { return m_dPP_PM_1Org; }
-    CReal GetPM2Copy() const { return m_dPP_PM_2Org; }
-    CReal GetPM3Copy() const { return m_dPP_PM_3Org; }
-    CReal GetPM4Copy() const { return m_dPP_PM_4Org; }
-    CReal GetPM5Copy() const { return m_dPP_PM_5Org; }
     CReal GetPM6Copy() const { return m_dPP_PM_6Org; }
-    CReal GetPM7Copy() const { return m_dPP_PM_7Org; }
     CReal GetPM8Copy() const { return m_dPP_PM_8Org; }
     // Per-role views: A depth, B index, C angle (none for MP), D z.
     CReal GetParamA();
@@ -250,8 +245,9 @@ public:
     CReal m_dTiefe; // depth in effect
     CReal m_dPP_PM_1, m_dPP_PM_2, m_dPP_PM_3, m_dPP_PM_4;
     CReal m_dPP_PM_5, m_dPP_PM_6, m_dPP_PM_7, m_dPP_PM_8;
-    CReal m_dPP_PM_1Org, m_dPP_PM_2Org, m_dPP_PM_3Org, m_dPP_PM_4Org;
-    CReal m_dPP_PM_5Org, m_dPP_PM_6Org, m_dPP_PM_7Org, m_dPP_PM_8Org;
+    // The copies that are read: the first value and the z (PM6, PM8 on
+    // KB), which a Both setter sets with the value.
+    CReal m_dPP_PM_1Org, m_dPP_PM_6Org, m_dPP_PM_8Org;
     int m_nContext[3] = {-1, -1, -1}; // reading context, kept and copied
     bool m_bLastInChain = false;
     bool m_bFirstInChain = false;

@@ -151,6 +151,7 @@ private:
     {
         char* pNext = nullptr;
         char* pEnd = nullptr;
+        bool bPopulate = false; // a mapping whose blocks are faulted in when taken
         std::size_t Rest() const { return std::size_t(pEnd - pNext); }
         bool Fits(std::size_t n) const { return Rest() >= n; }
         void* Carve(std::size_t n)
@@ -168,41 +169,58 @@ private:
         {
             if (pMapped->Fits(n))
             {
-                auto* p = static_cast<char*>(pMapped->Carve(n));
-                m_current = {p, p + n};
+                UseBlock(static_cast<char*>(pMapped->Carve(n)), pMapped->bPopulate, pMapped->pEnd);
                 return;
             }
         }
         if (MapRegion())
         {
-            auto* p = static_cast<char*>(m_mapped.Carve(n));
-            m_current = {p, p + n};
+            UseBlock(static_cast<char*>(m_mapped.Carve(n)), true, m_mapped.pEnd);
             return;
         }
-        auto* p = static_cast<char*>(::operator new(n));
-        // The whole block is about to be used: one call faults its whole
-        // pages in (kernels without it fault them on first touch as before).
-        const auto nStart = (reinterpret_cast<std::uintptr_t>(p) + kPage - 1) & ~(kPage - 1);
-        const auto nEnd = (reinterpret_cast<std::uintptr_t>(p) + n) & ~(kPage - 1);
-        if (nEnd > nStart)
-            madvise(reinterpret_cast<void*>(nStart), nEnd - nStart, MADV_POPULATE_WRITE);
-        m_current = {p, p + n};
+        UseBlock(static_cast<char*>(::operator new(n)), true, nullptr);
         m_nReserved += n;
     }
 
-    // Maps the next two blocks with their pages faulted in by the one call:
-    // a block from the heap costs a fault more, where the heap writes its
-    // next header on a fresh page.
+    // The whole block is about to be used: one call faults its whole pages
+    // in (kernels without it fault them on first touch as before). A block
+    // of a mapping made for an element is left to its huge pages. pLimit:
+    // the end of the mapping the block was cut from, up to which the pages
+    // it shares with the next are faulted in too; null for a block from the
+    // heap, whose pages it shares are the heap's.
+    void UseBlock(char* p, bool bPopulate, const char* pLimit)
+    {
+        if (bPopulate)
+        {
+            const auto nAt = reinterpret_cast<std::uintptr_t>(p);
+            auto nStart = (nAt + kPage - 1) & ~(kPage - 1);
+            auto nEnd = (nAt + kBlock) & ~(kPage - 1);
+            if (pLimit)
+            {
+                nStart = nAt & ~(kPage - 1);
+                nEnd = std::min((nAt + kBlock + kPage - 1) & ~(kPage - 1),
+                                reinterpret_cast<std::uintptr_t>(pLimit));
+            }
+            if (nEnd > nStart)
+                madvise(reinterpret_cast<void*>(nStart), nEnd - nStart, MADV_POPULATE_WRITE);
+        }
+        m_current = {p, p + kBlock};
+    }
+
+    // Maps the next two blocks at once; each block's pages are faulted in
+    // when it is taken, so that the last block of a small element costs no
+    // memory before it is used. A block from the heap costs a fault more,
+    // where the heap writes its next header on a fresh page.
     bool MapRegion()
     {
-        void* p = mmap(nullptr, kRegion, PROT_READ | PROT_WRITE,
-                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        void* p =
+            mmap(nullptr, kRegion, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED)
             return false;
         if (m_mapped.Rest() >= m_mappedSpare.Rest())
             m_mappedSpare = m_mapped;
         auto* pStart = static_cast<char*>(p);
-        m_mapped = {pStart, pStart + kRegion};
+        m_mapped = {pStart, pStart + kRegion, true};
         m_nReserved += kRegion;
         m_nMapped += kRegion;
         return true;

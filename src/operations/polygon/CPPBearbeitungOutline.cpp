@@ -29,7 +29,7 @@ void CopyVertexValues(CPP* d, const CPP* s)
     d->m_dPP_PM_3 = s->m_dPP_PM_3, d->m_dPP_PM_4 = s->m_dPP_PM_4;
     d->m_dPP_PM_5 = s->m_dPP_PM_5, d->m_dPP_PM_6 = s->m_dPP_PM_6;
     d->m_dPP_PM_7 = s->m_dPP_PM_7, d->m_dPP_PM_8 = s->m_dPP_PM_8;
-    d->m_dPP_PM_1Org = s->m_dPP_PM_1Org, d->m_dPP_PM_2Org = s->m_dPP_PM_2Org;
+    d->m_dPP_PM_1Org = s->m_dPP_PM_1Org;
     d->m_posPunkt = s->m_posPunkt;
     d->m_dTiefe = s->m_dTiefe;
     d->m_dWinkel = s->m_dWinkel;

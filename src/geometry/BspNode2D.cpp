@@ -243,9 +243,10 @@ inline void GrowBox(Box& b, const Vec2& v, bool& bNaN)
 // gives kFront for every one, else 0. The nearest and farthest corners are
 // taken by products instead of by the normal's signs, which the branch
 // predictor cannot know from one line to the next; they are the same
-// values. A slack that is not a number, as an unbounded box gives, decides
-// nothing.
-int BoxSide(const Line& l, const Box& b)
+// values. The slack is taken from the same products. A slack that is not a
+// number, as an unbounded box gives, decides nothing. Inline: the tree
+// walks call it once a step.
+[[gnu::always_inline]] inline int BoxSide(const Line& l, const Box& b)
 {
     const double dx0 = b.x0 - l.a.x, dx1 = b.x1 - l.a.x;
     const double dy0 = b.y0 - l.a.y, dy1 = b.y1 - l.a.y;
@@ -253,8 +254,8 @@ int BoxSide(const Line& l, const Box& b)
     const double py0 = l.n.y * dy0, py1 = l.n.y * dy1;
     const double hi = (px0 > px1 ? px0 : px1) + (py0 > py1 ? py0 : py1);
     const double lo = (px0 < px1 ? px0 : px1) + (py0 < py1 ? py0 : py1);
-    const double slack = kSlack * (std::fabs(l.n.x) * (std::fabs(dx1) + std::fabs(dx0)) +
-                                   std::fabs(l.n.y) * (std::fabs(dy1) + std::fabs(dy0)));
+    const double slack =
+        kSlack * ((std::fabs(px0) + std::fabs(px1)) + (std::fabs(py0) + std::fabs(py1)));
     const int back = hi + slack < -l.band;
     const int front = lo - slack > l.band;
     return front - back;
@@ -804,34 +805,43 @@ public:
         : m_tree(tree), m_owner(owner), m_out(out)
     {}
 
-    // The descent into the back side, last at every node, runs as a loop;
-    // the order in which pieces reach the outputs is that of the recursion.
+    // A segment that stays whole goes on to one child in a loop, to either
+    // side; only the front piece of a split takes a call, made before the
+    // back piece goes on, so pieces reach the outputs in the order of the
+    // recursion.
     void Filter(int node, Vec2 from, Vec2 to) const
     {
         for (;;)
         {
             const Tree::Node& nd = m_tree.nodes[node];
             Vec2 x(0.0, 0.0);
+            int next;
+            Region2D* leaf = m_out.backLeaf;
             switch (Classify(LineOf(nd), from, to, x))
             {
             case BspNode2D::kCrossEndFront:
                 FilterFront(nd, x, to);
                 to = x;
+                next = Back(nd);
                 break;
             case BspNode2D::kCrossStartFront:
                 FilterFront(nd, from, x);
                 from = x;
+                next = Back(nd);
                 break;
-            case BspNode2D::kFront: FilterFront(nd, from, to); return;
-            case BspNode2D::kBack: break;
+            case BspNode2D::kFront:
+                next = Front(nd);
+                leaf = m_out.frontLeaf;
+                break;
+            case BspNode2D::kBack: next = Back(nd); break;
             default: FilterCollinear(nd, from, to); return;
             }
-            node = Back(nd);
-            if (node < 0)
+            if (next < 0)
             {
-                AddOutputEdge(m_out.backLeaf, from, to);
+                AddOutputEdge(leaf, from, to);
                 return;
             }
+            node = next;
         }
     }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <string>
@@ -471,6 +472,153 @@ TEST(RegionBooleansAgainstReference, SameStoresOnAxisParallelAndOverflowingRings
         {
             ASSERT_TRUE(SameRegion(Combine(type, a, b), Combine(type, aRef, bRef)))
                 << "pair " << pi << " type " << type;
+        }
+    }
+}
+
+namespace
+{
+
+// FNV-1a over bytes.
+struct Fnv
+{
+    uint64_t h = 1469598103934665603ull;
+    void Add(const void* p, size_t n)
+    {
+        const unsigned char* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i)
+            h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void Add(const T& v)
+    {
+        Add(&v, sizeof v);
+    }
+};
+
+// Every vertex bit, every edge slot in order (dead ones as such) and the
+// empty, full and tree flags of a region of either kind.
+template <class R>
+uint64_t StoreHash(const R& r)
+{
+    Fnv f;
+    f.Add(r.GetVertexCount());
+    for (int i = 0; i < r.GetVertexCount(); ++i)
+        f.Add(r.Vertex(i));
+    f.Add(r.GetEdgeCount());
+    for (int i = 0; i < r.GetEdgeCount(); ++i)
+    {
+        Edge2D e;
+        const bool live = r.GetEdge(i, e);
+        f.Add(live);
+        if (live)
+            f.Add(e);
+    }
+    f.Add(r.IsFull());
+    f.Add(r.IsEmpty());
+    f.Add(r.HasTree());
+    return f.h;
+}
+
+uint64_t SegmentsHash(const std::vector<Vec2Pair>& segs)
+{
+    Fnv f;
+    f.Add(segs.size());
+    for (const Vec2Pair& s : segs)
+    {
+        f.Add(s.first);
+        f.Add(s.second);
+    }
+    return f.h;
+}
+
+Contour2D Reversed(Contour2D c)
+{
+    std::reverse(c.begin(), c.end());
+    return c;
+}
+
+// Pair i of a family that cycles through random stars and convex rings,
+// combs with collinear runs, rings snapped to a grid (shared edges,
+// touching vertices), a ring against itself moved by grid steps, stairs
+// against squares, and small grid polygons meeting at corners.
+PolygonPair MixedPair(std::mt19937& rng, int i)
+{
+    std::uniform_int_distribution<int> size(3, 90);
+    std::uniform_real_distribution<double> off(-4.0, 4.0);
+    std::uniform_int_distribution<int> cell(-3, 3);
+    const Vec2 shift(off(rng), off(rng));
+    switch (i % 8)
+    {
+    case 0: return {Star(rng, size(rng), Vec2(0, 0), 6), Star(rng, size(rng), shift, 5)};
+    case 1: return {Convex(rng, size(rng), Vec2(0, 0), 5), Star(rng, size(rng), shift, 6)};
+    case 2:
+        return {Comb(rng, 2 + i % 5, Vec2(-5, -3), 10, 6),
+                Comb(rng, 2 + i % 4, Vec2(shift.x - 3, shift.y - 3), 7, 6)};
+    case 3:
+        return {OnGrid(Star(rng, size(rng), Vec2(0, 0), 6), 0.5),
+                OnGrid(Star(rng, size(rng), shift, 6), 0.5)};
+    case 4:
+    {
+        const Contour2D a = OnGrid(Jittered(8 + size(rng), Vec2(0, 0), 8, rng()), 1.0);
+        return {a, Moved(a, Vec2(cell(rng), cell(rng)))};
+    }
+    case 5:
+    {
+        const int steps = 2 + i % 9;
+        return {Staircase(steps, Vec2(0, 0), 1.0),
+                Square(cell(rng), cell(rng), steps + cell(rng) + 4, steps + cell(rng) + 4)};
+    }
+    case 6:
+    {
+        // Squares and triangles on a unit grid: corners on corners and on
+        // edges, edges on edges in either direction; clockwise, the square
+        // bounds all of the plane but itself.
+        const double x = cell(rng), y = cell(rng);
+        const Contour2D tri{{x, y}, {x + 3, y}, {x, y + 3}};
+        const Contour2D sq = Square(x, y, x + 3, y + 3);
+        return {Square(0, 0, 3, 3), i % 3 == 0 ? tri : i % 3 == 1 ? sq : Reversed(sq)};
+    }
+    default:
+        return {Jittered(3 + size(rng), Vec2(0, 0), 10, rng()),
+                Nudged(Jittered(3 + size(rng), shift, 10, rng()), 1e-3, rng())};
+    }
+}
+
+} // namespace
+
+// Several hundred pairs of every kind, each alone and with a hole cut into
+// the first: the hash of each result's stores and of its contour segments
+// must be that of the earlier form.
+TEST(RegionBooleansAgainstReference, SameHashesOnThreeHundredMixedPairs)
+{
+    std::mt19937 rng(61);
+    const Contour2D holeRing = Square(-1, -1, 1, 1);
+    const Region2D hole = RingRegion<Region2D>(holeRing);
+    const regionref::Region2D holeRef = RingRegion<regionref::Region2D>(holeRing);
+    for (int pi = 0; pi < 320; ++pi)
+    {
+        const PolygonPair p = MixedPair(rng, pi);
+        for (int type = 0; type <= 4; ++type)
+        {
+            std::vector<Vec2Pair> got, want;
+            CZavVector::CombineRegions2D(type, p.a, p.b, got);
+            regionref::CombineRegions2D(type, p.a, p.b, want);
+            ASSERT_EQ(SegmentsHash(got), SegmentsHash(want)) << "pair " << pi << " type " << type;
+        }
+        const Region2D a = RingRegion<Region2D>(p.a);
+        const Region2D b = RingRegion<Region2D>(p.b);
+        const regionref::Region2D aRef = RingRegion<regionref::Region2D>(p.a);
+        const regionref::Region2D bRef = RingRegion<regionref::Region2D>(p.b);
+        const Region2D holed = Combine(0, a, hole);
+        const regionref::Region2D holedRef = Combine(0, aRef, holeRef);
+        ASSERT_EQ(StoreHash(holed), StoreHash(holedRef)) << "pair " << pi;
+        for (int type = 0; type <= 5; ++type)
+        {
+            ASSERT_EQ(StoreHash(Combine(type, a, b)), StoreHash(Combine(type, aRef, bRef)))
+                << "pair " << pi << " type " << type;
+            ASSERT_EQ(StoreHash(Combine(type, holed, b)), StoreHash(Combine(type, holedRef, bRef)))
+                << "pair " << pi << " type " << type << " with a hole";
         }
     }
 }

@@ -915,6 +915,12 @@ TEST_F(UndoInPlaceTest, StepsFarFromACopyGiveWhatTheFullReadGives)
         {"copies far from each other, then a step between them",
          {edit(copyFirstStud), edit([](CZavFile& f) { CopyBeside(f, kBOZ, 20); }), edit(deleteRow),
           kUndo, kRedo, kUndo, kUndo, kUndo, kRedo}},
+        // The stretch's start is found behind modules, before and after the
+        // copy's block is read again.
+        {"module's member deleted after a stud was copied far from it",
+         {edit(copyFirstStud),
+          edit([](CZavFile& f) { f.DeleteObject(FirstOfType(f, kBT6, 15), false); }), kUndo, kRedo,
+          kUndo, kUndo, kRedo}},
         {"header name after a copy",
          {edit(copyFirstStud), edit([](CZavFile& f) { SetHeaderText(f, 2, L"ELB     Nord;"); }),
           kUndo, kRedo, kUndo}},

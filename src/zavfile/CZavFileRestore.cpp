@@ -916,6 +916,22 @@ void CZavFile::ReplaceObjects(const std::vector<C3DObject*>& v, size_t nFirst, s
         KeepDrawListsForRestore(std::vector<C3DObject*>(v.begin() + nFirst, v.begin() + nEnd));
     NoteInPlaceStep(nFirst, nEnd);
     m_inPlace.bBoundsFolds = BoundsFoldsHoldFor(v, nFirst, nEnd);
+    // Objects made or recoloured since the element coloured them all (a
+    // copy placed far from its original, read again now) that are all
+    // replaced here leave the others' colours as the element gave them.
+    if (m_bColoredKnown && m_inPlace.nColorsBefore != m_nColoredAt)
+    {
+        std::vector<const void*> noted;
+        if (ObjectColorChanges::NotedBetween(m_nColoredAt, m_inPlace.nColorsBefore, noted))
+        {
+            std::vector<const C3DObject*> objects;
+            objects.reserve(noted.size());
+            for (const void* p : noted)
+                objects.push_back(static_cast<const C3DObject*>(p));
+            if (!AnyListedOutside(objects, v, nFirst, nEnd))
+                m_inPlace.nColorsBefore = m_nColoredAt;
+        }
+    }
     DropPendingEdits();
     m_Iteration.PurgeStacks();
     m_plDrawList = nullptr;

@@ -17,7 +17,7 @@ tests=(
   libosmesa6-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgmp-dev locales clang-format
   libboost-dev lua5.4 liblua5.4-dev libxtst-dev
-  dbus-daemon dbus-bin openbox
+  dbus-daemon dbus-bin openbox xdotool
 )
 fuzz=(clang libclang-rt-14-dev)
 case $what in

@@ -14,6 +14,13 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 editor=${ZAV_RUN_BUILD:-$root/build-rel}/src/app/ZavEditor
 rounds=${1:-7}
 display=:${ZAV_DISPLAY:-91}
+for tool in Xvfb openbox xdotool perl bc; do
+  command -v "$tool" >/dev/null || {
+    echo "startup-time: $tool is missing (scripts/setup.sh tests installs it)" >&2
+    exit 2
+  }
+done
+
 work=$(mktemp -d)
 xvfb_pid=
 wm_pid=
@@ -28,34 +35,60 @@ trap cleanup EXIT
 Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 sleep 1
+# A display another server holds already would show that server's windows.
+kill -0 "$xvfb_pid" 2>/dev/null || {
+  echo "startup-time: no X server of its own on $display (in use?)" >&2
+  exit 2
+}
 DISPLAY=$display openbox >/dev/null 2>&1 &
 wm_pid=$!
 sleep 1
 mkdir -p "$work/elements"
 cp "$root/examples/wall.zav" "$work/elements/wall.zav"
 
-now() { date +%s.%N; }
+# Seconds on the monotonic clock: the wall clock may be set back meanwhile.
+now() { perl -MTime::HiRes=clock_gettime,CLOCK_MONOTONIC -e 'printf "%.6f\n", clock_gettime(CLOCK_MONOTONIC)'; }
 
-# One start: prints "first-window-s element-window-s".
+# The visible windows of the process pid (with a name matching $2, if
+# given): another editor's windows, or those a dead one leaves until the
+# X server notices, are not this start's.
+windows_of() {
+  if [ $# -gt 1 ]; then
+    DISPLAY=$display xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null
+  else
+    DISPLAY=$display xdotool search --onlyvisible --pid "$1" 2>/dev/null
+  fi
+}
+
+# One start: prints "first-window-s element-window-s"; a start that shows
+# no element window (the editor ended, or none came) ends the run.
 start_once() {
   local home=$1 t0 tFirst= tNamed=
+  # A start opens the element as after a clean close: the lock a killed
+  # editor left would name a process id that may run again by now.
+  rm -f "$work/elements/.~lock.wall.zav#"
   t0=$(now)
   DISPLAY=$display HOME="$home" QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 \
     "$editor" "$work/elements/wall.zav" >/dev/null 2>&1 &
   editor_pid=$!
   for _ in $(seq 3000); do
-    if [ -z "$tFirst" ] &&
-      DISPLAY=$display xdotool search --onlyvisible --pid "$editor_pid" >/dev/null 2>&1; then
+    if [ -z "$tFirst" ] && windows_of "$editor_pid" >/dev/null; then
       tFirst=$(now)
     fi
-    if DISPLAY=$display xdotool search --onlyvisible --name 'wall\.zav' >/dev/null 2>&1; then
+    if windows_of "$editor_pid" 'wall\.zav' >/dev/null; then
       tNamed=$(now)
       [ -n "$tFirst" ] || tFirst=$tNamed
       break
     fi
+    kill -0 "$editor_pid" 2>/dev/null || break
   done
   kill "$editor_pid" 2>/dev/null || true
   wait "$editor_pid" 2>/dev/null || true
+  if [ -z "$tNamed" ]; then
+    # Its times would be made of empty ones: no figure rather than a wrong one.
+    echo "startup-time: the editor showed no window naming wall.zav" >&2
+    exit 1
+  fi
   editor_pid=
   echo "$(echo "$tFirst - $t0" | bc) $(echo "$tNamed - $t0" | bc)"
 }

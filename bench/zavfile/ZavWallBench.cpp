@@ -42,6 +42,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <new>
 #include <string>
 #include <sys/resource.h>
@@ -368,6 +369,67 @@ BENCHMARK(BM_WallSave)
     ->Arg(100000)
     ->UseManualTime()
     ->Iterations(24) // each order of the four writes once
+    ->Unit(benchmark::kMillisecond);
+
+// The save of a 1,000-line element into a folder that holds N other files,
+// against the bare durable write of the same bytes in the same folder,
+// the two taken in turn. The first save of a target in a run also looks
+// for the temporaries that a crashed save left (first_save_ms); the later
+// ones must not read the folder again.
+// Goal: in a folder of 10,000 files the save's ratio as in an empty one.
+void BM_WallSaveCrowdedFolder(benchmark::State& state)
+{
+    const int nOthers = static_cast<int>(state.range(0));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("zavbench-crowded-" + std::to_string(nOthers) + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    for (int i = 0; i < nOthers; ++i)
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "other-%05d.zav", i);
+        if (FILE* f = std::fopen((folder / name).c_str(), "wb"))
+            std::fclose(f);
+    }
+    const std::string path = FileFor(1000);
+    const std::string bytes = ZavBench::ReadBytes(path);
+    CZavFile file;
+    LoadInto(file, path);
+    const std::string target = (folder / "e.zav").string();
+    const CString out = CString::FromUtf8(target);
+    std::vector<double> saves, bares;
+    bool bSame = true;
+    for (auto _ : state)
+    {
+        auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(file.WriteFile(out));
+        saves.push_back(Seconds(t0));
+        t0 = std::chrono::steady_clock::now();
+        bSame = BareDurableWrite((folder / "bare.zav").string(), bytes) && bSame;
+        bares.push_back(Seconds(t0));
+        state.SetIterationTime(saves.back());
+    }
+    bSame = ZavBench::ReadBytes(target) == bytes && bSame;
+    state.counters["first_save_ms"] = saves.front() * 1e3;
+    saves.erase(saves.begin());
+    const double dSave = *std::min_element(saves.begin(), saves.end());
+    const double dBare = *std::min_element(bares.begin(), bares.end());
+    state.counters["save_ms"] = dSave * 1e3;
+    state.counters["save_med_ms"] = Median(saves) * 1e3;
+    state.counters["bare_ms"] = dBare * 1e3;
+    state.counters["bare_med_ms"] = Median(bares) * 1e3;
+    state.counters["ratio"] = dSave / dBare;
+    state.counters["med_ratio"] = Median(saves) / Median(bares);
+    state.counters["same_bytes"] = bSame;
+    file.DeleteContents(false);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_WallSaveCrowdedFolder)
+    ->Arg(0)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Iterations(31)
     ->Unit(benchmark::kMillisecond);
 
 // The save's encoding alone: the element's bytes made into the buffer a

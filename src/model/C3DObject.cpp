@@ -51,7 +51,7 @@ void ForgetScratchObject(const C3DObject* p)
 
 C3DObject::C3DObject(CZavFile* pOwner, int nTyp) : m_pZavFile(pOwner), m_nTyp(nTyp)
 {
-    ObjectColorChanges::Note();
+    ObjectColorChanges::Note(this);
     if (nTyp == ZavTyp::kDrawn94)
         m_nColor = 35;
     for (int nSide = 1; nSide <= 6; ++nSide)
@@ -88,7 +88,7 @@ C3DObject::C3DObject(const C3DObject& src)
       m_bDeactivatedSaved(src.m_bDeactivatedSaved), m_bAutoZ(src.m_bAutoZ),
       m_bAnwFlag(src.m_bAnwFlag)
 {
-    ObjectColorChanges::Note();
+    ObjectColorChanges::Note(this);
     // Hidden, drawn, display lists, macro numbers, original text, saw-cut
     // values and the saved z take their construction values.
     LinkOrgBauteil(src.m_pOrgBauteil);

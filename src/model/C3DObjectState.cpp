@@ -19,13 +19,30 @@ namespace
 // its lines again, never keeps a stale one. Load and store, no locked
 // increment: the count only has to move, not to be exact.
 std::atomic<uint64_t> g_nLineEdits{0};
+// The colour notes are counted exactly: the objects of the latest ones are
+// kept, each at its count's slot.
 std::atomic<uint64_t> g_nColorChanges{0};
+constexpr uint64_t kKeptNotes = 256;
+std::atomic<const void*> g_apNoted[kKeptNotes];
 } // namespace
 
-void ObjectColorChanges::Note()
+void ObjectColorChanges::Note(const void* pObject)
 {
-    g_nColorChanges.store(g_nColorChanges.load(std::memory_order_relaxed) + 1,
-                          std::memory_order_relaxed);
+    // Each note its own count, so that no two notes share a slot.
+    const uint64_t n = g_nColorChanges.fetch_add(1, std::memory_order_relaxed) + 1;
+    g_apNoted[n % kKeptNotes].store(pObject, std::memory_order_relaxed);
+}
+
+bool ObjectColorChanges::NotedBetween(uint64_t nFrom, uint64_t nTo,
+                                      std::vector<const void*>& objects)
+{
+    objects.clear();
+    if (nTo < nFrom || Count() - nFrom > kKeptNotes)
+        return false;
+    for (uint64_t n = nFrom + 1; n <= nTo; ++n)
+        objects.push_back(g_apNoted[n % kKeptNotes].load(std::memory_order_relaxed));
+    // None of them was taken by a later note meanwhile.
+    return Count() - nFrom <= kKeptNotes;
 }
 
 uint64_t ObjectColorChanges::Count() { return g_nColorChanges.load(std::memory_order_relaxed); }
@@ -143,7 +160,7 @@ void C3DObject::SetColor(int n)
     if (n != m_nColor)
     {
         DeleteDisplayLists();
-        ObjectColorChanges::Note();
+        ObjectColorChanges::Note(this);
     }
     m_nColor = n;
 }
@@ -153,7 +170,7 @@ void C3DObject::SetColorSelected(int n)
     if (n != m_nColorSelected)
     {
         DeleteDisplayLists();
-        ObjectColorChanges::Note();
+        ObjectColorChanges::Note(this);
     }
     m_nColorSelected = n;
 }

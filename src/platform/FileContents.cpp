@@ -10,9 +10,12 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <string>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -170,9 +173,19 @@ bool IsTempOf(const std::string& strEntry, const std::string& strStem)
 
 // Removes the temporary files of the target that a crashed save left: only
 // regular files of this user under the target's temporary names, and only
-// old ones (a save running beside this one keeps its file).
+// old ones (a save running beside this one keeps its file). Once per
+// target and run: in a folder of thousands of files the folder's read is
+// most of a save, and a temporary that a crash leaves later is stale only
+// an hour after it, for the next run that saves the target.
 void RemoveStaleTemporaries(const std::string& strTarget)
 {
+    static std::mutex s_mutex;
+    static std::unordered_set<std::string> s_cleaned;
+    {
+        const std::lock_guard<std::mutex> lock(s_mutex);
+        if (!s_cleaned.insert(strTarget).second)
+            return;
+    }
     const std::string strFolder = FolderOf(strTarget);
     const std::string strStem = TempStem(NameOf(strTarget));
     DIR* pDir = opendir(strFolder.c_str());

@@ -156,19 +156,79 @@ namespace
 {
 using Stretch = ZavRestoreStretch;
 
+// What a step's searches for its stretches find again at every search
+// (RestoreChanged searches several times where it grows a stretch or reads
+// far blocks, each search walking from the top of the element): the lines
+// that the two states share at their start and end, and the block starts
+// of the master list as walked from the top so far. The line counts hold
+// for the step's line lists (kept from the step's start); the block starts
+// while the objects stand, or a block read again gave objects of the same
+// types in the place of its own (ReadAgainFarBlocks).
+struct StretchScans
+{
+    const LineRefs* pTarget = nullptr;
+    const LineRefs* pCurrent = nullptr;
+    size_t nPrefix = 0; // lines alike from the start
+    size_t nSuffix = 0; // and from the end, up to the shorter one's length
+    std::vector<size_t> starts;
+    size_t nWalked = 0;
+    GroupDepth depth;
+    void ForgetObjects()
+    {
+        starts.clear();
+        nWalked = 0;
+        depth = GroupDepth();
+    }
+    void Forget()
+    {
+        pTarget = pCurrent = nullptr;
+        ForgetObjects();
+    }
+};
+thread_local StretchScans t_scans;
+
+// The lines the two lists share at their start and end (the end's count not
+// bounded by the start's).
+void CommonEnds(const LineRefs& target, const LineRefs& current, size_t* pPrefix, size_t* pSuffix)
+{
+    StretchScans& scans = t_scans;
+    if (&target == &current)
+    {
+        *pPrefix = *pSuffix = target.size();
+        return;
+    }
+    if (scans.pTarget != &target || scans.pCurrent != &current)
+    {
+        const size_t nT = target.size(), nC = current.size(), nMin = std::min(nT, nC);
+        size_t nPrefix = 0, nSuffix = 0;
+        while (nPrefix < nMin && target[nPrefix] == current[nPrefix])
+            ++nPrefix;
+        while (nSuffix < nMin && target[nT - 1 - nSuffix] == current[nC - 1 - nSuffix])
+            ++nSuffix;
+        scans.pTarget = &target;
+        scans.pCurrent = &current;
+        scans.nPrefix = nPrefix;
+        scans.nSuffix = nSuffix;
+    }
+    *pPrefix = scans.nPrefix;
+    *pSuffix = scans.nSuffix;
+}
+
 // The last block start before the first differing line: a part both
 // states read alike, so that it sets the reader's context alike.
 size_t BlockStartBefore(const std::vector<C3DObject*>& v, size_t nDiff)
 {
-    size_t nStart = 0;
-    GroupDepth depth;
-    for (size_t i = 0; i < v.size() && i < nDiff; ++i)
+    StretchScans& scans = t_scans;
+    const size_t n = std::min(nDiff, v.size());
+    for (; scans.nWalked < n; ++scans.nWalked)
     {
-        if (i > 0 && depth.IsTop() && IsPartType(v[i]->GetTyp()) && ReferenceEndsBefore(v, i))
-            nStart = i;
-        depth.Step(v[i]);
+        const size_t i = scans.nWalked;
+        if (i > 0 && scans.depth.IsTop() && IsPartType(v[i]->GetTyp()) && ReferenceEndsBefore(v, i))
+            scans.starts.push_back(i);
+        scans.depth.Step(v[i]);
     }
-    return nStart;
+    const auto at = std::lower_bound(scans.starts.begin(), scans.starts.end(), n);
+    return at == scans.starts.begin() ? 0 : *(at - 1);
 }
 
 // The stretch may end before the object at i: a part, or the openings of
@@ -204,9 +264,8 @@ bool FindStretch(const LineRefs& target, const LineRefs& current, const std::vec
                  Stretch* pStretch, size_t nLo = 0, size_t nHi = 0)
 {
     const size_t nT = target.size(), nC = current.size();
-    size_t nPrefix = 0;
-    while (nPrefix < nT && nPrefix < nC && target[nPrefix] == current[nPrefix])
-        ++nPrefix;
+    size_t nPrefix = 0, nSuffixAlike = 0;
+    CommonEnds(target, current, &nPrefix, &nSuffixAlike);
     const bool bForced = nLo < nHi && nHi <= nC;
     if (nPrefix == nT && nPrefix == nC)
     {
@@ -214,16 +273,19 @@ bool FindStretch(const LineRefs& target, const LineRefs& current, const std::vec
             return false; // nothing differs but what no line shows
         nPrefix = nLo;    // a block read again from its own lines
     }
-    size_t nSuffix = 0;
-    while (nSuffix < nT - nPrefix && nSuffix < nC - nPrefix &&
-           target[nT - 1 - nSuffix] == current[nC - 1 - nSuffix])
-        ++nSuffix;
+    size_t nSuffix = std::min({nSuffixAlike, nT - nPrefix, nC - nPrefix});
     if (bForced)
     {
         nPrefix = std::min(nPrefix, nLo);
         nSuffix = std::min(nSuffix, nC - nHi);
     }
     pStretch->nFirst = BlockStartBefore(v, nPrefix);
+    // A wide change reads about as much as the full restore: known as wide
+    // before its groups are walked, it is given up without the walk (the
+    // stretch only grows from here).
+    const size_t nMostRead = std::max<size_t>(nC / 2, 64);
+    if ((nC - nSuffix - pStretch->nFirst) + (nT - nSuffix - pStretch->nFirst) > nMostRead)
+        return false;
     // The groups the stretch opens are closed in it: it ends outside every
     // group, as it starts.
     GroupBalance groups;
@@ -242,9 +304,8 @@ bool FindStretch(const LineRefs& target, const LineRefs& current, const std::vec
         return false;
     pStretch->nEnd = nEnd;
     pStretch->nTargetEnd = nT - (nC - nEnd);
-    // A wide change reads about as much as the full restore.
     const size_t nRead = (nEnd - pStretch->nFirst) + (pStretch->nTargetEnd - pStretch->nFirst);
-    return nRead <= std::max<size_t>(nC / 2, 64);
+    return nRead <= nMostRead;
 }
 
 bool InRange(const std::vector<C3DObject*>& sorted, const C3DObject* p)
@@ -376,12 +437,44 @@ void ToVector(CObList* pList, std::vector<C3DObject*>& v)
         v.push_back(static_cast<C3DObject*>(pList->GetNext(pos)));
 }
 
+// The master list after a stretch's objects gave way to those read in
+// their place: the vector patched where the read's objects stand between
+// the neighbours of the stretch, as many as it dropped (true); else taken
+// again.
+bool PlaceReadInVector(CZavObjectList& list, std::vector<C3DObject*>& v,
+                       const ZavRestoreStretch& st, const std::vector<C3DObject*>& read)
+{
+    POSITION pos = !read.empty() && read.size() == st.nEnd - st.nFirst &&
+                           static_cast<size_t>(list.GetCount()) == v.size()
+                       ? list.FindObject(read.front())
+                       : nullptr;
+    bool bPlaced = pos != nullptr;
+    if (bPlaced)
+    {
+        POSITION before = pos;
+        list.GetPrev(before);
+        bPlaced = st.nFirst > 0 ? before && list.GetAt(before) == v[st.nFirst - 1] : !before;
+    }
+    for (size_t i = 0; bPlaced && i < read.size(); ++i)
+        bPlaced = pos && list.GetNext(pos) == read[i];
+    if (bPlaced)
+        bPlaced = st.nEnd < v.size() ? pos && list.GetAt(pos) == v[st.nEnd] : !pos;
+    if (!bPlaced)
+    {
+        ToVector(&list, v);
+        return false;
+    }
+    std::copy(read.begin(), read.end(), v.begin() + static_cast<std::ptrdiff_t>(st.nFirst));
+    return true;
+}
+
 // The vectors a step fills with every line and object: kept from step to
 // step, so that a step maps no fresh memory for them.
 struct StepVectors
 {
     LineRefs target, current;
     std::vector<C3DObject*> objects;
+    std::vector<C3DObject*> read; // the objects the last stretch's read made
 };
 thread_local StepVectors t_step;
 
@@ -498,6 +591,7 @@ bool CZavFile::RestoreChanged(const CZavSnapshot& target, const CZavSnapshot& cu
     target.GetLineRefs(targetLines);
     current.GetLineRefs(currentLines);
     ToVector(m_plObjects, t_step.objects);
+    t_scans.Forget();
     const std::vector<C3DObject*>& v = t_step.objects;
     Stretch st;
     if (target.SameLines(current) || targetLines == currentLines)
@@ -584,6 +678,7 @@ bool CZavFile::ReadStretch(const CZavSnapshot& target, const LineRefs& targetLin
     for (size_t i = 0; bSameLines && i < fresh.size(); ++i)
         bSameLines = fresh[i]->GetOrgString().Str() == targetLines[st.nFirst + i]->text.Str();
     PrepareRestored(fresh, bSameLines ? &target : nullptr, nLineEdits);
+    t_step.read.swap(fresh);
     // Blocks read again that did not come out as their lines leave the
     // step's lines unlike the objects: the full read follows.
     return bSameLines || !bAgain;
@@ -702,15 +797,27 @@ bool CZavFile::ReadAgainFarBlocks(const CZavSnapshot& current, const LineRefs& c
             return false;
     }
     // The last first: a block read keeps the places of the objects before
-    // it (it reads as many objects as it drops, else the full read).
+    // it (it reads as many objects as it drops, else the full read). Read
+    // as its lines (else the full read) in the place of its objects, a
+    // block whose objects come out of the same types leaves the block
+    // starts as they were found.
+    std::vector<int> types;
     for (size_t k = blocks.size(); k-- > 0;)
     {
-        if (!ReadStretch(current, currentLines, v, blocks[k], false, true))
+        const Stretch& block = blocks[k];
+        types.clear();
+        for (size_t i = block.nFirst; i < block.nEnd; ++i)
+            types.push_back(v[i]->GetTyp());
+        if (!ReadStretch(current, currentLines, v, block, false, true))
             return false;
-        ToVector(m_plObjects, v);
+        bool bSameTypes = PlaceReadInVector(*m_plObjects, v, block, t_step.read);
         if (v.size() != currentLines.size() ||
             static_cast<size_t>(m_plObjects->GetCount()) != current.GetLineCount())
             return false;
+        for (size_t i = block.nFirst; bSameTypes && i < block.nEnd; ++i)
+            bSameTypes = v[i]->GetTyp() == types[i - block.nFirst];
+        if (!bSameTypes)
+            t_scans.ForgetObjects();
     }
     return true;
 }
@@ -809,6 +916,22 @@ void CZavFile::ReplaceObjects(const std::vector<C3DObject*>& v, size_t nFirst, s
         KeepDrawListsForRestore(std::vector<C3DObject*>(v.begin() + nFirst, v.begin() + nEnd));
     NoteInPlaceStep(nFirst, nEnd);
     m_inPlace.bBoundsFolds = BoundsFoldsHoldFor(v, nFirst, nEnd);
+    // Objects made or recoloured since the element coloured them all (a
+    // copy placed far from its original, read again now) that are all
+    // replaced here leave the others' colours as the element gave them.
+    if (m_bColoredKnown && m_inPlace.nColorsBefore != m_nColoredAt)
+    {
+        std::vector<const void*> noted;
+        if (ObjectColorChanges::NotedBetween(m_nColoredAt, m_inPlace.nColorsBefore, noted))
+        {
+            std::vector<const C3DObject*> objects;
+            objects.reserve(noted.size());
+            for (const void* p : noted)
+                objects.push_back(static_cast<const C3DObject*>(p));
+            if (!AnyListedOutside(objects, v, nFirst, nEnd))
+                m_inPlace.nColorsBefore = m_nColoredAt;
+        }
+    }
     DropPendingEdits();
     m_Iteration.PurgeStacks();
     m_plDrawList = nullptr;

@@ -13,6 +13,11 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+
+extern char** environ;
 
 extern "C" const char* __lsan_default_suppressions()
 {
@@ -37,6 +42,34 @@ void EnsureFormApp(bool bOffscreen)
     static char name[] = "test_editing";
     static char* argv[] = {name, nullptr};
     s_pApp = new QApplication(argc, argv);
+}
+
+bool RanWindowTestInOwnProcess()
+{
+    if (QGuiApplication::platformName() != QStringLiteral("offscreen"))
+        return false;
+    // A process of its own that is offscreen too does not start another.
+    constexpr const char* kOwnProcess = "ZAV_WINDOW_TEST_OWN_PROCESS";
+    if (std::getenv(kOwnProcess))
+    {
+        ADD_FAILURE() << "the application is offscreen in the test's own process too";
+        return true;
+    }
+    setenv(kOwnProcess, "1", 1);
+    const testing::TestInfo* pTest = testing::UnitTest::GetInstance()->current_test_info();
+    std::string filter =
+        std::string("--gtest_filter=") + pTest->test_suite_name() + "." + pTest->name();
+    char self[] = "/proc/self/exe";
+    char* argv[] = {self, filter.data(), nullptr};
+    pid_t pid = 0;
+    int nStatus = 0;
+    const int nError = posix_spawn(&pid, self, nullptr, nullptr, argv, environ);
+    unsetenv(kOwnProcess);
+    EXPECT_EQ(nError, 0) << "the test's own process could not be started";
+    EXPECT_TRUE(nError != 0 || (waitpid(pid, &nStatus, 0) == pid && WIFEXITED(nStatus) &&
+                                WEXITSTATUS(nStatus) == 0))
+        << "failed in a process of its own (its output above)";
+    return true;
 }
 
 std::wstring W(const CString& s) { return s.Str(); }

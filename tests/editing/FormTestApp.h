@@ -27,6 +27,14 @@ class QWidget;
 // bOffscreen: the offscreen platform also where an X display is there.
 void EnsureFormApp(bool bOffscreen = false);
 
+// The element window's 3D view needs OpenGL, which the offscreen platform
+// has not, and a process makes its application once: where an earlier
+// suite of this process made it offscreen (the dialog tests do), the
+// running test is run again in a process of its own, as CTest runs a suite,
+// whose application takes the display. True when it ran there (a failure
+// there is this test's); false when this process can show the window.
+bool RanWindowTestInOwnProcess();
+
 class CFormTestDocument : public CViewDocument
 {
 public:

@@ -19,6 +19,8 @@ TEST_F(FormTest, TheElementWindowShowsTheFormAsItsFirstBottomPage)
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display)
         GTEST_SKIP() << "needs an X display (Xvfb) for the 3D view";
+    if (RanWindowTestInOwnProcess())
+        return;
     RegisterEditingPages();
     auto pFrame = std::make_unique<CChildFrame>(&m_doc);
     pFrame->resize(1000, 700);

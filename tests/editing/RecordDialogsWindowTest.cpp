@@ -105,6 +105,8 @@ protected:
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display)
             GTEST_SKIP() << "needs an X display (Xvfb) for the 3D view";
+        if (RanWindowTestInOwnProcess())
+            GTEST_SKIP() << "ran in a process of its own, whose application has OpenGL";
         // The program's dialogs in place of the scripted ones.
         m_pDialogs.reset();
         m_pReal = std::make_unique<CRecordDialogs>();

@@ -149,6 +149,42 @@ TEST(SharedWriteTest, StaleTemporaryFilesOfOursAreRemoved)
     }
 }
 
+// A save reads the folder for stale temporaries once per target and run,
+// not at every save (a folder of thousands of files made every save pay
+// for reading it): each target's first save removes only its own stale
+// ones, the other target's and what is not stale stay, and a later save of
+// the same target leaves the folder alone.
+TEST(SharedWriteTest, StaleTemporariesAreRemovedOnceByEachTargetsFirstSave)
+{
+    TempDir dir;
+    dir.Write("a.zav", "old");
+    dir.Write("b.zav", "old");
+    const char* const kStaleA = "a.zav.abcdEFG1.tmp~";
+    const char* const kStaleB = "b.zav.abcdEFG1.tmp~";
+    const char* const kFreshA = "a.zav.abcdEFG2.tmp~";
+    const char* const kStaleOther = "c.zav.abcdEFG1.tmp~";
+    for (const char* name : {kStaleA, kStaleB, kFreshA, kStaleOther})
+        dir.Write(name, "left");
+    for (const char* name : {kStaleA, kStaleB, kStaleOther})
+        SetAge(dir / name, 2 * 3600);
+    CString strWhy;
+    ASSERT_TRUE(ZavReplaceFileContents(dir / "a.zav", "new", strWhy)) << strWhy.ToUtf8();
+    EXPECT_FALSE(std::filesystem::exists(dir / kStaleA));
+    EXPECT_TRUE(std::filesystem::exists(dir / kStaleB)) << "another target's stays";
+    EXPECT_TRUE(std::filesystem::exists(dir / kFreshA));
+    EXPECT_TRUE(std::filesystem::exists(dir / kStaleOther));
+    ASSERT_TRUE(ZavReplaceFileContents(dir / "b.zav", "new", strWhy)) << strWhy.ToUtf8();
+    EXPECT_FALSE(std::filesystem::exists(dir / kStaleB)) << "the other target's first save";
+    EXPECT_TRUE(std::filesystem::exists(dir / kFreshA));
+    EXPECT_TRUE(std::filesystem::exists(dir / kStaleOther));
+    // One left stale after the first save stays through the later ones.
+    dir.Write(kStaleA, "left");
+    SetAge(dir / kStaleA, 2 * 3600);
+    ASSERT_TRUE(ZavReplaceFileContents(dir / "a.zav", "newer", strWhy)) << strWhy.ToUtf8();
+    EXPECT_TRUE(std::filesystem::exists(dir / kStaleA)) << "the folder was read again";
+    EXPECT_EQ(dir.Read("a.zav"), "newer");
+}
+
 // Mended: a value with a line end wrote a line of its own into the file,
 // which could start a section.
 TEST(SharedWriteTest, IniWriterRefusesLineEndsInNamesAndValues)

@@ -915,6 +915,12 @@ TEST_F(UndoInPlaceTest, StepsFarFromACopyGiveWhatTheFullReadGives)
         {"copies far from each other, then a step between them",
          {edit(copyFirstStud), edit([](CZavFile& f) { CopyBeside(f, kBOZ, 20); }), edit(deleteRow),
           kUndo, kRedo, kUndo, kUndo, kUndo, kRedo}},
+        // The stretch's start is found behind modules, before and after the
+        // copy's block is read again.
+        {"module's member deleted after a stud was copied far from it",
+         {edit(copyFirstStud),
+          edit([](CZavFile& f) { f.DeleteObject(FirstOfType(f, kBT6, 15), false); }), kUndo, kRedo,
+          kUndo, kUndo, kRedo}},
         {"header name after a copy",
          {edit(copyFirstStud), edit([](CZavFile& f) { SetHeaderText(f, 2, L"ELB     Nord;"); }),
           kUndo, kRedo, kUndo}},
@@ -928,6 +934,43 @@ TEST_F(UndoInPlaceTest, StepsFarFromACopyGiveWhatTheFullReadGives)
     {
         SCOPED_TRACE(c.pszName);
         RunScript(c.steps, element, true);
+    }
+}
+
+// The first undo after a copy placed far from its original reads the
+// copy's block again; the objects the edits made or recoloured since the
+// element coloured them all keep the others' colours only where that read
+// takes them all. Each element alone in its turn (the other's reads would
+// leave it no note of its own to go by): after the undo in place it is
+// what the full read gives, colours included, with and without a sill that
+// the last edit recoloured.
+TEST_F(UndoInPlaceTest, TheFirstUndoAfterAFarCopyGivesTheColoursOfTheFullRead)
+{
+    const std::string element = LargeElement();
+    for (const bool bRecolour : {false, true})
+    {
+        SCOPED_TRACE(bRecolour ? "sill recoloured" : "nothing recoloured");
+        std::wstring described[2];
+        for (const bool bInPlace : {true, false})
+        {
+            CZavFile file;
+            ASSERT_TRUE(Load(file, element));
+            file.PushUndo();
+            CopyBeside(file, ZavTyp::kQS, 0);
+            file.PushUndo();
+            file.DeleteObject(FirstOfType(file, ZavTyp::kNR, 15), false);
+            if (bRecolour)
+                FirstOfType(file, ZavTyp::kUG, 0)->SetColor(5);
+            const uint64_t nFull = CZavFile::FullRestoreCount();
+            Step(file, bInPlace, true);
+            if (bInPlace)
+            {
+                EXPECT_EQ(CZavFile::FullRestoreCount(), nFull) << "the undo read it all";
+            }
+            described[bInPlace] = Describe(file);
+            file.DeleteContents(false);
+        }
+        EXPECT_EQ(described[true], described[false]);
     }
 }
 

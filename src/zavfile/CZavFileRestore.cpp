@@ -483,9 +483,12 @@ bool CZavFile::CanRestoreInPlace(const CZavSnapshot& target, const CZavSnapshot&
 {
     // Header records that objects depend on restored, a read that adds to
     // the element and INI values written while reading need the full read.
-    return m_plObjects && !target.IsEmpty() && !current.IsEmpty() &&
-           SameHeaderForObjects(target, current, SideStandsFor(target)) &&
-           m_ParVar.IsReplaceOnRead() && !m_ParVar.IsReadTorvanek() &&
+    // The objects kept must have been read and placed with the target's
+    // side, even where both headers name one side: a change of the side
+    // leaves every object as it was until a read.
+    return m_plObjects && !target.IsEmpty() && !current.IsEmpty() && SideStandsFor(target) &&
+           SameHeaderForObjects(target, current, true) && m_ParVar.IsReplaceOnRead() &&
+           !m_ParVar.IsReadTorvanek() &&
            static_cast<size_t>(m_plObjects->GetCount()) == current.GetLineCount();
 }
 
@@ -544,9 +547,12 @@ bool CZavFile::ReadStretch(const CZavSnapshot& target, const LineRefs& targetLin
     for (size_t i = st.nFirst; i < st.nTargetEnd; ++i)
         lines.AddTail(targetLines[i]->text);
     RestoreHeader(target);
-    // The lines are read with the target's side; read with another than
-    // the others', the element's objects are of no one side.
+    // The lines are read with the target's side, which the objects kept
+    // stand for (CanRestoreInPlace). A block read again before the step's
+    // stretch is read with it too, whatever side its own header names.
     ApplySideRecord();
+    if (bAgain && m_nSideOfObjects >= 0)
+        SetSide(m_nSideOfObjects);
     if (!lines.IsEmpty() && m_nSide != m_nSideOfObjects)
         m_nSideOfObjects = -1;
     if (bAgain)

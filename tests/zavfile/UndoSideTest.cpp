@@ -11,6 +11,7 @@
 #include "parts/boards/CPLX.h"
 
 #include <filesystem>
+#include <random>
 #include <sstream>
 
 namespace
@@ -152,4 +153,93 @@ TEST_F(UndoSideTest, AGeneratedWallIsAsReadAfterEveryStepAcrossTheSide)
     }
 }
 
+// An edit right after the side changed, undone and redone: the state it
+// returns to has the new side in its header, and a read of it reads every
+// object with that side.
+TEST_F(UndoSideTest, AnEditRightAfterASideChangeIsUndoneAsRead)
+{
+    for (const std::string& wall : {WallExample(), GeneratedWall(300)})
+    {
+        CZavFile file;
+        const Emptied emptied{file};
+        ASSERT_TRUE(Load(file, wall));
+        ChangeSide(file);
+        file.PushUndo();
+        file.DeleteWithPartner(Nth(file, ZavTyp::kNR, 1));
+        for (const char* psz : {"undo deletion", "undo side", "redo side", "redo deletion"})
+        {
+            psz[0] == 'u' ? file.Undo() : file.Redo();
+            ExpectAsLoaded(file, psz);
+            if (HasFatalFailure())
+                return;
+        }
+    }
+}
+
+// Random runs of side changes among other edits (deletions of nail rows,
+// parts with their operations, vertices and boards, copies, deactivations,
+// the sizes) and undo and redo steps, on the example wall and on a
+// generated one: after every step the element is what a read gives.
+TEST_F(UndoSideTest, RandomStepsAmongSideChangesAreAsRead)
+{
+    using namespace ZavTyp;
+    const std::string walls[] = {WallExample(), GeneratedWall(300)};
+    for (unsigned nSeed = 1; nSeed <= 16; ++nSeed)
+    {
+        SCOPED_TRACE(nSeed);
+        std::mt19937 rng(nSeed);
+        auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+        CZavFile file;
+        const Emptied emptied{file};
+        ASSERT_TRUE(Load(file, walls[nSeed % 2]));
+        for (int nStep = 0; nStep < 24; ++nStep)
+        {
+            const int nAction = pick(12);
+            const int n = pick(40);
+            if (nAction < 3)
+                ChangeSide(file);
+            else if (nAction < 6)
+            {
+                const int kDeleted[] = {kNR, kBT4, kPP, kPLI1, kPSF, kQS};
+                if (C3DObject* p = Nth(file, kDeleted[n % 6], n))
+                {
+                    file.PushUndo();
+                    file.DeleteWithPartner(p);
+                }
+            }
+            else if (nAction == 6)
+            {
+                if (C3DObject* p = Nth(file, n % 2 ? kNR : kPLA1, n))
+                {
+                    file.PushUndo();
+                    file.InsertObject(ZavEdit::kInsert, nullptr, file.CloneObject(p), p, false);
+                }
+            }
+            else if (nAction == 7)
+            {
+                if (C3DObject* p = Nth(file, n % 2 ? kNR : kPSF, n))
+                    file.ToggleDeactivatedEdit(p);
+            }
+            else if (nAction == 8)
+            {
+                CZavHeaderRecords h = file.GetHeaderRecords();
+                h.m_astrText[7] = CString(L"ELM     ") +
+                                  CString(std::to_wstring(5000 + 100 * n).c_str()) +
+                                  L",2600,200,1;";
+                file.PushUndo();
+                file.SetHeaderRecords(h);
+            }
+            else
+            {
+                const bool bUndo = nAction < 11;
+                if ((bUndo ? file.GetUndoCount() : file.m_olRedo.GetCount()) == 0)
+                    continue;
+                bUndo ? file.Undo() : file.Redo();
+                ExpectAsLoaded(file, "step " + std::to_string(nStep));
+                if (HasFatalFailure())
+                    return;
+            }
+        }
+    }
+}
 } // namespace

@@ -737,7 +737,9 @@ private:
     // (CZavFileRestore.cpp): false where their reading cannot be redone in
     // place; the full restore then follows.
     bool RestoreChanged(const CZavSnapshot& target, const CZavSnapshot& current);
-    bool CanRestoreInPlace(const CZavSnapshot& target, const CZavSnapshot& current) const;
+    // bSideTurns: the objects may stand for another side than the target's.
+    bool CanRestoreInPlace(const CZavSnapshot& target, const CZavSnapshot& current,
+                           bool bSideTurns) const;
     // The element's sizes given to every nail row, as a snapshot's read
     // gives them.
     void SetNailRowSizes();
@@ -759,6 +761,13 @@ private:
     // The side of the header records as they stand, set before a read.
     void ApplySideRecord();
     bool SideStandsFor(const CZavSnapshot& target) const;
+    // The side the target's header names.
+    static int SideOf(const CZavSnapshot& target);
+    // What a read takes from the side derived again on every object as a
+    // read with nSide gives it, the lines left as they are
+    // (CZavFileSide.cpp); only where CanTurnObjectsToSide.
+    bool CanTurnObjectsToSide() const;
+    void TurnObjectsToSide(int nSide);
     // The stretch of lines to read again for a step (CZavFileRestore.cpp),
     // its reading independent of the lines around it; false for none.
     bool FindLocalStretch(const std::vector<const CZavSnapshot::Line*>& target,

@@ -479,14 +479,16 @@ void CZavFile::SetNailRowSizes()
     m_strRowSizesFrom = m_Header.m_astrText[kSizesRecord];
 }
 
-bool CZavFile::CanRestoreInPlace(const CZavSnapshot& target, const CZavSnapshot& current) const
+bool CZavFile::CanRestoreInPlace(const CZavSnapshot& target, const CZavSnapshot& current,
+                                 bool bSideTurns) const
 {
     // Header records that objects depend on restored, a read that adds to
     // the element and INI values written while reading need the full read.
     // The objects kept must have been read and placed with the target's
-    // side, even where both headers name one side: a change of the side
-    // leaves every object as it was until a read.
-    return m_plObjects && !target.IsEmpty() && !current.IsEmpty() && SideStandsFor(target) &&
+    // side, even where both headers name one side (a change of the side
+    // leaves every object as it was until a read), or be turned to it.
+    return m_plObjects && !target.IsEmpty() && !current.IsEmpty() &&
+           (bSideTurns ? SideOf(target) >= 0 : SideStandsFor(target)) &&
            SameHeaderForObjects(target, current, true) && m_ParVar.IsReplaceOnRead() &&
            !m_ParVar.IsReadTorvanek() &&
            static_cast<size_t>(m_plObjects->GetCount()) == current.GetLineCount();
@@ -494,7 +496,15 @@ bool CZavFile::CanRestoreInPlace(const CZavSnapshot& target, const CZavSnapshot&
 
 bool CZavFile::RestoreChanged(const CZavSnapshot& target, const CZavSnapshot& current)
 {
-    if (!CanRestoreInPlace(target, current))
+    // Objects of another side than the target's are turned to it first, as
+    // a read of the current lines with the target's side gives them.
+    if (!SideStandsFor(target))
+    {
+        if (!CanRestoreInPlace(target, current, true) || !CanTurnObjectsToSide())
+            return false;
+        TurnObjectsToSide(SideOf(target));
+    }
+    if (!CanRestoreInPlace(target, current, false))
         return false;
     LineRefs& targetLines = t_step.target;
     LineRefs& currentLines = t_step.current;

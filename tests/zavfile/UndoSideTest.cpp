@@ -63,6 +63,42 @@ std::string WallExample()
     return ReadBytes(std::filesystem::path(ZAV_TEST_DATA) / ".." / "examples" / "wall.zav");
 }
 
+// The example wall with millings whose vertices have depths on both kinds
+// of board and on a lintel: chains of one, two and more vertices, a PSZ
+// with a centre point, a PSG and a PML on boards, a PSF with a depth.
+std::string WallWithDeepMillings()
+{
+    return WallExample() +
+           "PLI1     3000,2800,12.5,0,0,1,Gips;\r\n"
+           "PML      2;\r\n"
+           "PP       100,100,-6,112;\r\n"
+           "PP       2900,100,-6,112;\r\n"
+           "PSZ      2;\r\n"
+           "PP       500,500,-4,125;\r\n"
+           "MP       700,500,50,-4,125;\r\n"
+           "PSG      2;\r\n"
+           "PP       10,0,-3,0;\r\n"
+           "PP       10,120,-3,0;\r\n"
+           "PP       80,120,-3,0;\r\n"
+           "PLA1     6000,2800,15,0,0,3,OSB;\r\n"
+           "PSF      2;\r\n"
+           "PP       1200,1000,-2,0;\r\n"
+           "PP       2400,1000,-2,0;\r\n"
+           "PP       2400,2200,-2,0;\r\n"
+           "PML      2;\r\n"
+           "PP       300,300,-7,112;\r\n"
+           "BT4      1260,120,160,1200,2320,1200,2200,2460,2200,2460,2320,7,Sturz,0;\r\n"
+           "PAF      2;\r\n"
+           "PP       500,20,-10,0;\r\n"
+           "PZF      6;\r\n"
+           "PP       0,30,-20,111;\r\n"
+           "PP       0,60,-25,111;\r\n"
+           "PP       0,90,-20,111;\r\n"
+           "PAF      3,120;\r\n"
+           "PP       0,0,-10,121;\r\n"
+           "KB       100,50,25,Acw,-10,121,0;\r\n";
+}
+
 // The benchmarks' generated wall: every record class in real proportions.
 std::string GeneratedWall(int nLines) { return ZavBench::MakeWall(nLines); }
 
@@ -92,6 +128,8 @@ protected:
         ASSERT_EQ(Output(fresh), text) << strStep;
         ASSERT_EQ(Describe(file), Describe(fresh)) << strStep;
     }
+    // Load, the side changed, then undone and redone three times.
+    void ExpectStepsAcrossTheSideAsRead(const std::string& wall);
     // The side changed in the header as the header dialog changes it.
     static void ChangeSide(CZavFile& f)
     {
@@ -107,17 +145,30 @@ protected:
 // edge points of the other side (z 20 where a read gives -20).
 TEST_F(UndoSideTest, TheWallExampleIsAsReadAfterTheSideIsUndoneAndRedone)
 {
+    for (const std::string& wall : {WallExample(), WallWithDeepMillings()})
+    {
+        ExpectStepsAcrossTheSideAsRead(wall);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+void UndoSideTest::ExpectStepsAcrossTheSideAsRead(const std::string& wall)
+{
     CZavFile file;
     const Emptied emptied{file};
-    ASSERT_TRUE(Load(file, WallExample()));
+    ASSERT_TRUE(Load(file, wall));
     CZavHeaderRecords h = file.GetHeaderRecords();
     h.m_astrText[6] = CString(L"ELA     AUSSEN;");
     file.PushUndo();
     file.SetHeaderRecords(h);
+    const uint64_t nFullBefore = CZavFile::FullRestoreCount();
     for (int nStep = 0; nStep < 6; ++nStep)
     {
         nStep % 2 ? file.Redo() : file.Undo();
         ASSERT_EQ(file.GetSide(), nStep % 2 ? 1 : 0);
+        // Each step turns the objects it keeps to the side it restores.
+        EXPECT_EQ(CZavFile::FullRestoreCount(), nFullBefore) << nStep;
         ExpectAsLoaded(file, "step " + std::to_string(nStep));
         if (HasFatalFailure())
             return;
@@ -132,8 +183,10 @@ TEST_F(UndoSideTest, AGeneratedWallIsAsReadAfterEveryStepAcrossTheSide)
     const Emptied emptied{file};
     ASSERT_TRUE(Load(file, GeneratedWall(400)));
     ChangeSide(file);
+    const uint64_t nFullBefore = CZavFile::FullRestoreCount();
     const auto step = [&](bool bUndo, const char* pszWhat) {
         bUndo ? file.Undo() : file.Redo();
+        EXPECT_EQ(CZavFile::FullRestoreCount(), nFullBefore) << pszWhat;
         ExpectAsLoaded(file, pszWhat);
     };
     for (const char* psz : {"undo side", "redo side", "undo side again", "redo side again"})
@@ -183,15 +236,15 @@ TEST_F(UndoSideTest, AnEditRightAfterASideChangeIsUndoneAsRead)
 TEST_F(UndoSideTest, RandomStepsAmongSideChangesAreAsRead)
 {
     using namespace ZavTyp;
-    const std::string walls[] = {WallExample(), GeneratedWall(300)};
-    for (unsigned nSeed = 1; nSeed <= 16; ++nSeed)
+    const std::string walls[] = {WallExample(), GeneratedWall(300), WallWithDeepMillings()};
+    for (unsigned nSeed = 1; nSeed <= 23; ++nSeed)
     {
         SCOPED_TRACE(nSeed);
         std::mt19937 rng(nSeed);
         auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
         CZavFile file;
         const Emptied emptied{file};
-        ASSERT_TRUE(Load(file, walls[nSeed % 2]));
+        ASSERT_TRUE(Load(file, walls[nSeed % 3]));
         for (int nStep = 0; nStep < 24; ++nStep)
         {
             const int nAction = pick(12);

@@ -1,0 +1,58 @@
+// A step to a header of the other side than the objects were read with:
+// what a read takes from the side is derived again on the objects as they
+// stand, so that the step need not read the element.
+#include "zavfile/CZavFile.h"
+
+#include "core/ZavTyp.h"
+#include "model/C3DObject.h"
+#include "model/CPPObject.h"
+
+namespace
+{
+// The vertex chains whose walk takes the side: those of the millings,
+// whose vertices join them through the chain walk as they are read. A
+// board places its outline from its height, and the beam pockets walk
+// theirs without the side.
+CPPObject* SideChain(C3DObject* p)
+{
+    const int t = p->GetTyp();
+    const bool bWalked = t == ZavTyp::kPAF || t == ZavTyp::kPZF || t == ZavTyp::kPSG ||
+                         t == ZavTyp::kPSZ || t == ZavTyp::kPML || t == ZavTyp::kPSF;
+    return bWalked && p->IsPPObject() ? static_cast<CPPObject*>(p) : nullptr;
+}
+} // namespace
+
+bool CZavFile::CanTurnObjectsToSide() const
+{
+    // A calculation that swaps the vertices' hundreds swaps them again each
+    // time: only a read gives what it gives once.
+    if (!m_plObjects || !m_layerBasis.bKnown || m_ParVar.IsLayerOrder() ||
+        m_ParVar.GetLayerMode() == 1)
+        return false;
+    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+    {
+        const CPPObject* pChain = SideChain(static_cast<C3DObject*>(m_plObjects->GetNext(pos)));
+        if (pChain && !pChain->CanWalkForSide())
+            return false;
+    }
+    return true;
+}
+
+void CZavFile::TurnObjectsToSide(int nSide)
+{
+    // As a read after its lines: the chains as their vertices were read,
+    // the layers, the nail rows, the saved states and the colours; the
+    // bounds, draw lists and layer tables follow from the step's end.
+    SetSide(nSide);
+    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+    {
+        if (CPPObject* pChain = SideChain(static_cast<C3DObject*>(m_plObjects->GetNext(pos))))
+            pChain->WalkForSide();
+    }
+    CalcLayers();
+    GetIteration()->RecalcNailRows();
+    GetIteration()->SaveAllStates();
+    ColorAfterRead(nullptr);
+    ForgetKeptPlaces();
+    m_nSideOfObjects = nSide;
+}

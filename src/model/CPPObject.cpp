@@ -299,6 +299,19 @@ bool CPPObject::CanWalkForSide() const
     return !pTail || pTail->IsZGiven() || RecordDepthKnown(pTail);
 }
 
+bool CPPObject::WalkTakesSide() const
+{
+    if (!GetParentBauteil() || !m_pZavFile)
+        return false;
+    for (POSITION pos = m_plPP->GetHeadPosition(); pos;)
+    {
+        const CPP* v = AsPP(m_plPP->GetNext(pos));
+        if (v && !v->IsZGiven() && v->GetTiefe().GetValue() != 0.0)
+            return true;
+    }
+    return false;
+}
+
 void CPPObject::WalkForSide()
 {
     CPP* pHead = m_plPP->IsEmpty() ? nullptr : AsPP(m_plPP->GetHead());

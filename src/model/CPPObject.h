@@ -46,6 +46,9 @@ public:
     // gives it: the tail's depth as its record gave it is known from the
     // walk that read it (its edge points hold it).
     bool CanWalkForSide() const;
+    // Whether the side changes the walk's result: a vertex without its own
+    // z has a depth whose sign it gives (a zero depth keeps its value).
+    bool WalkTakesSide() const;
     // The chain walked again as a read with the element's side as it now
     // stands leaves it: each vertex but the tail last walked with the depth
     // the side gives it, the tail with its record's, the chain flags as

@@ -1056,7 +1056,11 @@ private:
     LayerBasis m_layerBasis;
     // pOnly: the objects to place when the others stand, read by a restore
     // in place (bRead) or changed by an edit.
-    bool CalcLayersOver(const std::vector<C3DObject*>* pOnly, bool bRead = true);
+    // pSidePlaced (with pOnly null): every object was placed from the same
+    // values but the side, which changed: only the objects whose places it
+    // moves are placed again, and listed there.
+    bool CalcLayersOver(const std::vector<C3DObject*>* pOnly, bool bRead = true,
+                        std::vector<C3DObject*>* pSidePlaced = nullptr);
     void TurnFirstPass(C3DObject* pObject, CReal rL, CReal rC);
     // The ELA header record's text; the record keeps its line.
     void SetSideRecordText(const CString& strText);

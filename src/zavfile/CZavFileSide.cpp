@@ -6,6 +6,9 @@
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
 #include "model/CPPObject.h"
+#include "platform/CPtrList.h"
+
+#include <vector>
 
 namespace
 {
@@ -42,16 +45,36 @@ void CZavFile::TurnObjectsToSide(int nSide)
 {
     // As a read after its lines: the chains as their vertices were read,
     // the layers, the nail rows, the saved states and the colours; the
-    // bounds, draw lists and layer tables follow from the step's end.
+    // bounds, draw lists and layer tables follow from the step's end. Only
+    // what the side moves is done again: the others stand as read.
     SetSide(nSide);
+    std::vector<C3DObject*> turned;
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
     {
-        if (CPPObject* pChain = SideChain(static_cast<C3DObject*>(m_plObjects->GetNext(pos))))
+        CPPObject* pChain = SideChain(static_cast<C3DObject*>(m_plObjects->GetNext(pos)));
+        if (pChain && pChain->WalkTakesSide())
+        {
             pChain->WalkForSide();
+            turned.push_back(pChain);
+        }
     }
-    CalcLayers();
-    GetIteration()->RecalcNailRows();
-    GetIteration()->SaveAllStates();
+    CalcLayersOver(nullptr, true, &turned);
+    for (C3DObject* p : turned)
+    {
+        if (p->GetTyp() == ZavTyp::kNR)
+        {
+            p->SetToolIndex(1);
+            p->CalcGeometry();
+        }
+    }
+    // The saved states of what moved, with the vertices placed with it.
+    for (C3DObject* p : turned)
+    {
+        p->SaveState();
+        CPtrList* pVertices = p->GetVertexList();
+        for (POSITION pos = pVertices ? pVertices->GetHeadPosition() : nullptr; pos;)
+            static_cast<C3DObject*>(pVertices->GetNext(pos))->SaveState();
+    }
     ColorAfterRead(nullptr);
     ForgetKeptPlaces();
     m_nSideOfObjects = nSide;

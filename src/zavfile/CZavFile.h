@@ -768,6 +768,11 @@ private:
     // (CZavFileSide.cpp); only where CanTurnObjectsToSide.
     bool CanTurnObjectsToSide() const;
     void TurnObjectsToSide(int nSide);
+    // After a turn: the draw lists, in the rebuild's order before it
+    // (bWasInOrder), take the objects whose z moved (zBefore: each listed
+    // object's z before, in order) where a rebuild puts them; false, the
+    // lists left to the rebuild, where that is not known so.
+    bool ResortMovedInDrawLists(const std::vector<double>& zBefore, bool bWasInOrder);
     // The stretch of lines to read again for a step (CZavFileRestore.cpp),
     // its reading independent of the lines around it; false for none.
     bool FindLocalStretch(const std::vector<const CZavSnapshot::Line*>& target,

@@ -47,6 +47,11 @@ void CZavFile::TurnObjectsToSide(int nSide)
     // the layers, the nail rows, the saved states and the colours; the
     // bounds, draw lists and layer tables follow from the step's end. Only
     // what the side moves is done again: the others stand as read.
+    const bool bInOrder = m_bDrawListsInOrder && m_vOrderTouched.empty();
+    std::vector<double> zBefore;
+    zBefore.reserve(static_cast<size_t>(m_plObjects->GetCount()));
+    for (POSITION pos = bInOrder ? m_plObjects->GetHeadPosition() : nullptr; pos;)
+        zBefore.push_back(static_cast<C3DObject*>(m_plObjects->GetNext(pos))->GetZLU().GetValue());
     SetSide(nSide);
     std::vector<C3DObject*> turned;
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
@@ -76,6 +81,9 @@ void CZavFile::TurnObjectsToSide(int nSide)
             static_cast<C3DObject*>(pVertices->GetNext(pos))->SaveState();
     }
     ColorAfterRead(nullptr);
+    // The layers forgot the draw lists' order: the moved objects take their
+    // places in them where they can.
     ForgetKeptPlaces();
+    ResortMovedInDrawLists(zBefore, bInOrder);
     m_nSideOfObjects = nSide;
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -273,6 +274,90 @@ void CPPObject::CloseChainOnce(CPP* f, CPP* l, const ChainRun& run)
         f->SetValues(run.zFirst, run.x, run.y, run.depth, run.z, true, run.angle);
     else
         f->SetValues(f->GetZ(), 0, -2147483648.0, 0, run.z, true, run.angle);
+}
+
+namespace
+{
+// A vertex's depth as its record gave it, from the edge point its own walk
+// set: the side changes its sign only.
+bool RecordDepthKnown(const CPP* v)
+{
+    const float e = v->GetEdgePoints()[5];
+    return std::fabs(e) == std::fabs(static_cast<float>(static_cast<double>(v->GetTiefe())));
+}
+
+CReal RecordDepth(const CPP* v)
+{
+    const double d = std::fabs(static_cast<double>(v->GetTiefe()));
+    return CReal(std::signbit(v->GetEdgePoints()[5]) ? -d : d);
+}
+} // namespace
+
+bool CPPObject::CanWalkForSide() const
+{
+    const CPP* pTail = m_plPP->IsEmpty() ? nullptr : AsPP(m_plPP->GetTail());
+    return !pTail || pTail->IsZGiven() || RecordDepthKnown(pTail);
+}
+
+bool CPPObject::WalkTakesSide() const
+{
+    if (!GetParentBauteil() || !m_pZavFile)
+        return false;
+    for (POSITION pos = m_plPP->GetHeadPosition(); pos;)
+    {
+        const CPP* v = AsPP(m_plPP->GetNext(pos));
+        if (v && !v->IsZGiven() && v->GetTiefe().GetValue() != 0.0)
+            return true;
+    }
+    return false;
+}
+
+void CPPObject::WalkForSide()
+{
+    CPP* pHead = m_plPP->IsEmpty() ? nullptr : AsPP(m_plPP->GetHead());
+    CPP* pTail = m_plPP->IsEmpty() ? nullptr : AsPP(m_plPP->GetTail());
+    if (!pHead || !pTail)
+        return;
+    // What the walk does not take from the side stays: the chain flags the
+    // reader set and the vertices' heights, which the layers placed after
+    // the read's walk. The walk reads the heights the vertices had then,
+    // which the next vertex's (for the tail the head's) previous z holds.
+    struct Kept
+    {
+        CPP* v;
+        BYTE nFirst, nSecond;
+        bool bLast;
+        CReal z;
+    };
+    thread_local std::vector<Kept> kept;
+    kept.clear();
+    for (POSITION pos = m_plPP->GetHeadPosition(); pos;)
+    {
+        CPP* v = AsPP(m_plPP->GetNext(pos));
+        if (!v)
+            continue;
+        kept.push_back({v, v->IsFirstInChain(), v->IsSecondInChain(), v->IsLastInChain(),
+                        v->m_posPunkt.GetZ()});
+        if (pos)
+        {
+            if (const CPP* pNext = AsPP(m_plPP->GetAt(pos)))
+                v->m_posPunkt.SetZ(pNext->GetPrevZ());
+        }
+        else
+            v->m_posPunkt.SetZ(pHead->GetPrevZ());
+        if (v == pTail && !v->IsZGiven())
+            v->SetTiefe(RecordDepth(v));
+        else
+            NormalizeDepthSign(v);
+    }
+    UpdateVertexChain();
+    for (const Kept& k : kept)
+    {
+        k.v->SetFirstInChain(k.nFirst);
+        k.v->SetSecondInChain(k.nSecond);
+        k.v->SetLastInChain(k.bLast);
+        k.v->m_posPunkt.SetZ(k.z);
+    }
 }
 
 void CPPObject::UpdateVertexChain()

@@ -42,6 +42,18 @@ public:
     // unchanged since, only the tail and the closing are redone.
     void RefreshChainAfterAttach(CPP* pAppended);
     void NoteVertexEdited(CPP* pVertex);
+    // Whether WalkForSide can give the chain what a read with another side
+    // gives it: the tail's depth as its record gave it is known from the
+    // walk that read it (its edge points hold it).
+    bool CanWalkForSide() const;
+    // Whether the side changes the walk's result: a vertex without its own
+    // z has a depth whose sign it gives (a zero depth keeps its value).
+    bool WalkTakesSide() const;
+    // The chain walked again as a read with the element's side as it now
+    // stands leaves it: each vertex but the tail last walked with the depth
+    // the side gives it, the tail with its record's, the chain flags as
+    // they were (the reader set them, whatever the side).
+    void WalkForSide();
     // True when RefreshChainAfterAttach(pAppended), for the vertex just
     // appended, sets its edge points anew in full: the walk or the closing
     // gives it a predecessor x other than the unset value.

@@ -737,7 +737,9 @@ private:
     // (CZavFileRestore.cpp): false where their reading cannot be redone in
     // place; the full restore then follows.
     bool RestoreChanged(const CZavSnapshot& target, const CZavSnapshot& current);
-    bool CanRestoreInPlace(const CZavSnapshot& target, const CZavSnapshot& current) const;
+    // bSideTurns: the objects may stand for another side than the target's.
+    bool CanRestoreInPlace(const CZavSnapshot& target, const CZavSnapshot& current,
+                           bool bSideTurns) const;
     // The element's sizes given to every nail row, as a snapshot's read
     // gives them.
     void SetNailRowSizes();
@@ -759,6 +761,18 @@ private:
     // The side of the header records as they stand, set before a read.
     void ApplySideRecord();
     bool SideStandsFor(const CZavSnapshot& target) const;
+    // The side the target's header names.
+    static int SideOf(const CZavSnapshot& target);
+    // What a read takes from the side derived again on every object as a
+    // read with nSide gives it, the lines left as they are
+    // (CZavFileSide.cpp); only where CanTurnObjectsToSide.
+    bool CanTurnObjectsToSide() const;
+    void TurnObjectsToSide(int nSide);
+    // After a turn: the draw lists, in the rebuild's order before it
+    // (bWasInOrder), take the objects whose z moved (zBefore: each listed
+    // object's z before, in order) where a rebuild puts them; false, the
+    // lists left to the rebuild, where that is not known so.
+    bool ResortMovedInDrawLists(const std::vector<double>& zBefore, bool bWasInOrder);
     // The stretch of lines to read again for a step (CZavFileRestore.cpp),
     // its reading independent of the lines around it; false for none.
     bool FindLocalStretch(const std::vector<const CZavSnapshot::Line*>& target,
@@ -1047,7 +1061,11 @@ private:
     LayerBasis m_layerBasis;
     // pOnly: the objects to place when the others stand, read by a restore
     // in place (bRead) or changed by an edit.
-    bool CalcLayersOver(const std::vector<C3DObject*>* pOnly, bool bRead = true);
+    // pSidePlaced (with pOnly null): every object was placed from the same
+    // values but the side, which changed: only the objects whose places it
+    // moves are placed again, and listed there.
+    bool CalcLayersOver(const std::vector<C3DObject*>* pOnly, bool bRead = true,
+                        std::vector<C3DObject*>* pSidePlaced = nullptr);
     void TurnFirstPass(C3DObject* pObject, CReal rL, CReal rC);
     // The ELA header record's text; the record keeps its line.
     void SetSideRecordText(const CString& strText);

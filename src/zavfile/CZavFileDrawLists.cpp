@@ -926,3 +926,102 @@ void CZavFile::SetMillingListsDrawn(int, bool bDrawn)
     for (CObListChecked* p : {m_plFRY, m_plFRZ, m_plPFY, m_plPFZ})
         SetListDrawn(p, bDrawn);
 }
+
+bool CZavFile::ResortMovedInDrawLists(const std::vector<double>& zBefore, bool bWasInOrder)
+{
+    // The lists stood in the rebuild's order over the objects as they were;
+    // the objects whose z moved (zBefore: each one's z then, in the master
+    // list's order) take the places the rebuild's stable sorts give them.
+    // The others keep their order among themselves in both lists.
+    const size_t nCount = static_cast<size_t>(m_plObjects->GetCount());
+    if (!bWasInOrder || !m_bDrawListPlacesKnown || m_bListsPending || !m_bDrawListKeysNumbers ||
+        zBefore.size() != nCount || static_cast<size_t>(m_plFrontDrawList->GetCount()) != nCount ||
+        static_cast<size_t>(m_plBackDrawList->GetCount()) != nCount)
+        return false;
+    struct Moved
+    {
+        C3DObject* p;
+        double dKey;
+        size_t nPlace; // in the master list, then in the front list
+    };
+    std::vector<Moved> moved;
+    size_t i = 0;
+    for (POSITION pos = m_plObjects->GetHeadPosition(); pos; ++i)
+    {
+        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
+        const double z = p->GetZLU().GetValue();
+        if (z == zBefore[i] && std::signbit(z) == std::signbit(zBefore[i]))
+            continue;
+        // A module is keyed by its height in front: none moves with the side.
+        if (std::isnan(z) || std::isnan(zBefore[i]) || p->GetTyp() == ZavTyp::kModul ||
+            !p->GetDrawListPos(kFrontSlot) || !p->GetDrawListPos(kBackSlot))
+            return false;
+        moved.push_back({p, FrontKey(p), i});
+    }
+    if (moved.empty())
+        return true;
+    // Both lists order equal keys as the front list does: by the front key,
+    // then by the place in the master list (asked only where keys tie).
+    const auto placeOf = [this](C3DObject* p) {
+        return static_cast<size_t>(m_plObjects->IndexOf(p));
+    };
+    const auto frontBefore = [&](const Moved& m, C3DObject* u, double dFront) {
+        return m.dKey < dFront || (m.dKey == dFront && m.nPlace < placeOf(u));
+    };
+    // The front list: the master list sorted by the front key.
+    std::stable_sort(moved.begin(), moved.end(),
+                     [](const Moved& a, const Moved& b) { return a.dKey < b.dKey; });
+    for (const Moved& m : moved)
+        m.p->SetDrawListPos(kFrontSlot, nullptr);
+    std::vector<C3DObject*> front;
+    front.reserve(nCount);
+    size_t j = 0;
+    for (POSITION pos = m_plFrontDrawList->GetHeadPosition(); pos;)
+    {
+        C3DObject* u = static_cast<C3DObject*>(m_plFrontDrawList->GetNext(pos));
+        if (!u->GetDrawListPos(kFrontSlot))
+            continue;
+        const double k = FrontKey(u);
+        while (j < moved.size() && frontBefore(moved[j], u, k))
+            front.push_back(moved[j++].p);
+        front.push_back(u);
+    }
+    for (; j < moved.size(); ++j)
+        front.push_back(moved[j].p);
+    // The back list: the front list sorted by the back key, descending.
+    struct MovedBack
+    {
+        Moved m; // with its front key
+        double dBack;
+    };
+    std::vector<MovedBack> movedBack;
+    movedBack.reserve(moved.size());
+    for (const Moved& m : moved)
+        movedBack.push_back({m, BackKey(m.p)});
+    std::stable_sort(movedBack.begin(), movedBack.end(),
+                     [](const MovedBack& a, const MovedBack& b) { return a.dBack > b.dBack; });
+    for (const MovedBack& m : movedBack)
+        m.m.p->SetDrawListPos(kBackSlot, nullptr);
+    std::vector<C3DObject*> back;
+    back.reserve(nCount);
+    j = 0;
+    for (POSITION pos = m_plBackDrawList->GetHeadPosition(); pos;)
+    {
+        C3DObject* u = static_cast<C3DObject*>(m_plBackDrawList->GetNext(pos));
+        if (!u->GetDrawListPos(kBackSlot))
+            continue;
+        const double k = BackKey(u);
+        while (j < movedBack.size() &&
+               (movedBack[j].dBack > k ||
+                (movedBack[j].dBack == k && frontBefore(movedBack[j].m, u, FrontKey(u)))))
+            back.push_back(movedBack[j++].m.p);
+        back.push_back(u);
+    }
+    for (; j < movedBack.size(); ++j)
+        back.push_back(movedBack[j].m.p);
+    Refill(m_plFrontDrawList, kFrontSlot, front);
+    Refill(m_plBackDrawList, kBackSlot, back);
+    BuildMarkedList();
+    KnowDrawListOrder();
+    return true;
+}

@@ -221,7 +221,13 @@ void CZavFile::CalcLayersAfterEdit()
     KnowLayerTouched();
 }
 
-bool CZavFile::CalcLayersOver(const std::vector<C3DObject*>* pOnly, bool bRead)
+namespace
+{
+bool SideMovesPlace(int t);
+} // namespace
+
+bool CZavFile::CalcLayersOver(const std::vector<C3DObject*>* pOnly, bool bRead,
+                              std::vector<C3DObject*>* pSidePlaced)
 {
     m_ParVar.SetSideAtLayerCalc(m_nSide);
     const int nUpper = m_nSide == 1 ? 1 : 0; // face on top: outer when outside
@@ -274,7 +280,20 @@ bool CZavFile::CalcLayersOver(const std::vector<C3DObject*>* pOnly, bool bRead)
     // The boards' heights may move: so may their draw-list places.
     ForgetKeptPlaces();
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
-        place(static_cast<C3DObject*>(m_plObjects->GetNext(pos)));
+    {
+        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
+        if (!pSidePlaced || SideMovesPlace(p->GetTyp()))
+        {
+            place(p);
+            if (pSidePlaced)
+                pSidePlaced->push_back(p);
+            continue;
+        }
+        // Placed from the same values but for the side: the rule gives
+        // what it gave.
+        p->SetLayerFlag(m_nSide == 1 ? 1 : (m_ParVar.IsLayerFlag() ? 1 : 0));
+        p->SetElementSide(m_nSide);
+    }
     KnowLayerTouched();
     return false;
 }
@@ -384,6 +403,16 @@ LayerRule LayerRuleOf(int t)
         return a;
     }();
     return t >= 0 && t < ZavTyp::kCount ? table[static_cast<size_t>(t)] : FindLayerRule(t);
+}
+
+// The rules that read the side or what it moves: the boards' tables, the
+// faces of the rows and polygons, a drilling's part (a board moves). The
+// frame parts, studs and modules stand where they stand on either side.
+bool SideMovesPlace(int t)
+{
+    const LayerRule r = LayerRuleOf(t);
+    return r != LayerRule::kNone && r != LayerRule::kFramePart && r != LayerRule::kStud &&
+           r != LayerRule::kModule;
 }
 } // namespace
 

@@ -572,19 +572,32 @@ void CZavFile::SetNailRowSizes()
     m_strRowSizesFrom = m_Header.m_astrText[kSizesRecord];
 }
 
-bool CZavFile::CanRestoreInPlace(const CZavSnapshot& target, const CZavSnapshot& current) const
+bool CZavFile::CanRestoreInPlace(const CZavSnapshot& target, const CZavSnapshot& current,
+                                 bool bSideTurns) const
 {
     // Header records that objects depend on restored, a read that adds to
     // the element and INI values written while reading need the full read.
+    // The objects kept must have been read and placed with the target's
+    // side, even where both headers name one side (a change of the side
+    // leaves every object as it was until a read), or be turned to it.
     return m_plObjects && !target.IsEmpty() && !current.IsEmpty() &&
-           SameHeaderForObjects(target, current, SideStandsFor(target)) &&
-           m_ParVar.IsReplaceOnRead() && !m_ParVar.IsReadTorvanek() &&
+           (bSideTurns ? SideOf(target) >= 0 : SideStandsFor(target)) &&
+           SameHeaderForObjects(target, current, true) && m_ParVar.IsReplaceOnRead() &&
+           !m_ParVar.IsReadTorvanek() &&
            static_cast<size_t>(m_plObjects->GetCount()) == current.GetLineCount();
 }
 
 bool CZavFile::RestoreChanged(const CZavSnapshot& target, const CZavSnapshot& current)
 {
-    if (!CanRestoreInPlace(target, current))
+    // Objects of another side than the target's are turned to it first, as
+    // a read of the current lines with the target's side gives them.
+    if (!SideStandsFor(target))
+    {
+        if (!CanRestoreInPlace(target, current, true) || !CanTurnObjectsToSide())
+            return false;
+        TurnObjectsToSide(SideOf(target));
+    }
+    if (!CanRestoreInPlace(target, current, false))
         return false;
     LineRefs& targetLines = t_step.target;
     LineRefs& currentLines = t_step.current;
@@ -638,9 +651,12 @@ bool CZavFile::ReadStretch(const CZavSnapshot& target, const LineRefs& targetLin
     for (size_t i = st.nFirst; i < st.nTargetEnd; ++i)
         lines.AddTail(targetLines[i]->text);
     RestoreHeader(target);
-    // The lines are read with the target's side; read with another than
-    // the others', the element's objects are of no one side.
+    // The lines are read with the target's side, which the objects kept
+    // stand for (CanRestoreInPlace). A block read again before the step's
+    // stretch is read with it too, whatever side its own header names.
     ApplySideRecord();
+    if (bAgain && m_nSideOfObjects >= 0)
+        SetSide(m_nSideOfObjects);
     if (!lines.IsEmpty() && m_nSide != m_nSideOfObjects)
         m_nSideOfObjects = -1;
     if (bAgain)

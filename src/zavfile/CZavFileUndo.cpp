@@ -246,14 +246,20 @@ void CZavFile::NoteSideOfRead(bool bSnapshot)
     m_nSideOfObjects = bAlike ? m_nSide : -1;
 }
 
+int CZavFile::SideOf(const CZavSnapshot& target)
+{
+    const CZavSnapshot::Header* p = target.GetHeader();
+    return p && p->texts.size() > static_cast<size_t>(kSideRecord)
+               ? SideOfRecord(p->texts[kSideRecord])
+               : -1;
+}
+
 bool CZavFile::SideStandsFor(const CZavSnapshot& target) const
 {
     // Read and placed with the target's side, the objects are what a read
     // of the target gives them as far as the side goes.
-    const CZavSnapshot::Header* p = target.GetHeader();
-    if (!p || p->texts.size() <= static_cast<size_t>(kSideRecord) || m_nSideOfObjects < 0 ||
-        !m_layerBasis.bKnown)
+    const int nSide = SideOf(target);
+    if (nSide < 0 || m_nSideOfObjects < 0 || !m_layerBasis.bKnown)
         return false;
-    const int nSide = SideOfRecord(p->texts[kSideRecord]);
     return nSide == m_nSideOfObjects && m_layerBasis.anSetting[0] == nSide;
 }

@@ -73,4 +73,45 @@ inline void DescribeLists(std::wostream& s, CZavFile& file)
     s << "front " << Indices(file, file.m_plFrontDrawList) << "\nback "
       << Indices(file, file.m_plBackDrawList) << L'\n';
 }
+// What a load makes of the element, as text: what differs shows in the
+// diff. Undo counts, selection and the file's time are not a load's.
+// Without bUnsetZeroPoint an element without a WNP record leaves out its
+// zero point and the empty slot's line, which a step across a header
+// change leaves otherwise than a read (known, apart from what is tested).
+inline std::wstring DescribeAsLoaded(CZavFile& f, bool bUnsetZeroPoint = true)
+{
+    std::wostringstream s;
+    for (POSITION pos = f.GetObjectList()->GetHeadPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(f.GetObjectList()->GetNext(pos));
+        DescribeObject(s, f, p);
+        DescribeDerived(s, p);
+        s << " depth " << double(p->GetTiefe()) << " side " << p->GetElementSide() << '/'
+          << p->GetLayerSide() << '/' << p->GetLayerFlag() << " size " << double(p->GetLaenge())
+          << ',' << double(p->GetBreite()) << ',' << double(p->GetHoehe()) << L'\n';
+    }
+    DescribeLists(s, f);
+    const CZavHeaderRecords h = f.GetHeaderRecords();
+    constexpr int kZeroPointSlot = 8;
+    const bool bZeroPoint = bUnsetZeroPoint || !h.m_astrText[kZeroPointSlot].IsEmpty();
+    for (int i = 0; i < CZavHeaderRecords::kCount; ++i)
+    {
+        if (i != kZeroPointSlot || bZeroPoint)
+            s << "header " << h.m_anLine[i] << ' ' << h.m_astrText[i].Str() << L'\n';
+    }
+    s << "values " << f.GetSide() << ' ' << f.GetVersion() << ' '
+      << (bZeroPoint ? f.GetZeroPoint() : 0) << ' ' << double(f.GetElementLength()) << ' '
+      << double(f.GetElementWidth()) << ' ' << double(f.GetElementHeight()) << ' '
+      << f.GetElementDesignation().Str() << L'\n';
+    s << "bounds " << double(f.m_rMinX) << ' ' << double(f.m_rMaxX) << ' ' << double(f.m_rMinY)
+      << ' ' << double(f.m_rMaxY) << ' ' << double(f.m_rMinZ) << ' ' << double(f.m_rMaxZ) << ' '
+      << double(f.m_rFrameHeight) << L'\n';
+    s << "layers";
+    for (int nFace = 0; nFace < 2; ++nFace)
+    {
+        for (int n = 0; n <= 10; ++n)
+            s << ' ' << double(f.CalcLayerPosition(nFace, nFace, n, true, false));
+    }
+    return s.str();
+}
 } // namespace UndoCompareKit

@@ -94,39 +94,6 @@ std::string Element()
     return element;
 }
 
-// What a load makes of the element, as text: what differs shows in the
-// diff. Undo counts, selection and the file's time are not a load's.
-std::wstring Describe(CZavFile& f)
-{
-    std::wostringstream s;
-    for (POSITION pos = f.GetObjectList()->GetHeadPosition(); pos;)
-    {
-        C3DObject* p = static_cast<C3DObject*>(f.GetObjectList()->GetNext(pos));
-        UndoCompareKit::DescribeObject(s, f, p);
-        UndoCompareKit::DescribeDerived(s, p);
-        s << " depth " << double(p->GetTiefe()) << " side " << p->GetElementSide() << '/'
-          << p->GetLayerSide() << '/' << p->GetLayerFlag() << " size " << double(p->GetLaenge())
-          << ',' << double(p->GetBreite()) << ',' << double(p->GetHoehe()) << L'\n';
-    }
-    UndoCompareKit::DescribeLists(s, f);
-    const CZavHeaderRecords h = f.GetHeaderRecords();
-    for (int i = 0; i < CZavHeaderRecords::kCount; ++i)
-        s << "header " << h.m_anLine[i] << ' ' << h.m_astrText[i].Str() << L'\n';
-    s << "values " << f.GetSide() << ' ' << f.GetVersion() << ' ' << f.GetZeroPoint() << ' '
-      << double(f.GetElementLength()) << ' ' << double(f.GetElementWidth()) << ' '
-      << double(f.GetElementHeight()) << ' ' << f.GetElementDesignation().Str() << L'\n';
-    s << "bounds " << double(f.m_rMinX) << ' ' << double(f.m_rMaxX) << ' ' << double(f.m_rMinY)
-      << ' ' << double(f.m_rMaxY) << ' ' << double(f.m_rMinZ) << ' ' << double(f.m_rMaxZ) << ' '
-      << double(f.m_rFrameHeight) << L'\n';
-    s << "layers";
-    for (int nFace = 0; nFace < 2; ++nFace)
-    {
-        for (int n = 0; n <= 10; ++n)
-            s << ' ' << double(f.CalcLayerPosition(nFace, nFace, n, true, false));
-    }
-    return s.str();
-}
-
 C3DObject* Some(CZavFile& f, int nTyp, int nSkip)
 {
     C3DObject* pFirst = nullptr;
@@ -182,7 +149,8 @@ protected:
         const Emptied emptied{fresh};
         ASSERT_TRUE(Load(fresh, text)) << "step " << nStep;
         ASSERT_EQ(Output(fresh), text) << "step " << nStep;
-        ASSERT_EQ(Describe(file), Describe(fresh)) << "step " << nStep;
+        ASSERT_EQ(UndoCompareKit::DescribeAsLoaded(file), UndoCompareKit::DescribeAsLoaded(fresh))
+            << "step " << nStep;
     }
 };
 

@@ -1,0 +1,89 @@
+// A step to a header of the other side than the objects were read with:
+// what a read takes from the side is derived again on the objects as they
+// stand, so that the step need not read the element.
+#include "zavfile/CZavFile.h"
+
+#include "core/ZavTyp.h"
+#include "model/C3DObject.h"
+#include "model/CPPObject.h"
+#include "platform/CPtrList.h"
+
+#include <vector>
+
+namespace
+{
+// The vertex chains whose walk takes the side: those of the millings,
+// whose vertices join them through the chain walk as they are read. A
+// board places its outline from its height, and the beam pockets walk
+// theirs without the side.
+CPPObject* SideChain(C3DObject* p)
+{
+    const int t = p->GetTyp();
+    const bool bWalked = t == ZavTyp::kPAF || t == ZavTyp::kPZF || t == ZavTyp::kPSG ||
+                         t == ZavTyp::kPSZ || t == ZavTyp::kPML || t == ZavTyp::kPSF;
+    return bWalked && p->IsPPObject() ? static_cast<CPPObject*>(p) : nullptr;
+}
+} // namespace
+
+bool CZavFile::CanTurnObjectsToSide() const
+{
+    // A calculation that swaps the vertices' hundreds swaps them again each
+    // time: only a read gives what it gives once.
+    if (!m_plObjects || !m_layerBasis.bKnown || m_ParVar.IsLayerOrder() ||
+        m_ParVar.GetLayerMode() == 1)
+        return false;
+    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+    {
+        const CPPObject* pChain = SideChain(static_cast<C3DObject*>(m_plObjects->GetNext(pos)));
+        if (pChain && !pChain->CanWalkForSide())
+            return false;
+    }
+    return true;
+}
+
+void CZavFile::TurnObjectsToSide(int nSide)
+{
+    // As a read after its lines: the chains as their vertices were read,
+    // the layers, the nail rows, the saved states and the colours; the
+    // bounds, draw lists and layer tables follow from the step's end. Only
+    // what the side moves is done again: the others stand as read.
+    const bool bInOrder = m_bDrawListsInOrder && m_vOrderTouched.empty();
+    std::vector<double> zBefore;
+    zBefore.reserve(static_cast<size_t>(m_plObjects->GetCount()));
+    for (POSITION pos = bInOrder ? m_plObjects->GetHeadPosition() : nullptr; pos;)
+        zBefore.push_back(static_cast<C3DObject*>(m_plObjects->GetNext(pos))->GetZLU().GetValue());
+    SetSide(nSide);
+    std::vector<C3DObject*> turned;
+    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+    {
+        CPPObject* pChain = SideChain(static_cast<C3DObject*>(m_plObjects->GetNext(pos)));
+        if (pChain && pChain->WalkTakesSide())
+        {
+            pChain->WalkForSide();
+            turned.push_back(pChain);
+        }
+    }
+    CalcLayersOver(nullptr, true, &turned);
+    for (C3DObject* p : turned)
+    {
+        if (p->GetTyp() == ZavTyp::kNR)
+        {
+            p->SetToolIndex(1);
+            p->CalcGeometry();
+        }
+    }
+    // The saved states of what moved, with the vertices placed with it.
+    for (C3DObject* p : turned)
+    {
+        p->SaveState();
+        CPtrList* pVertices = p->GetVertexList();
+        for (POSITION pos = pVertices ? pVertices->GetHeadPosition() : nullptr; pos;)
+            static_cast<C3DObject*>(pVertices->GetNext(pos))->SaveState();
+    }
+    ColorAfterRead(nullptr);
+    // The layers forgot the draw lists' order: the moved objects take their
+    // places in them where they can.
+    ForgetKeptPlaces();
+    ResortMovedInDrawLists(zBefore, bInOrder);
+    m_nSideOfObjects = nSide;
+}

@@ -52,10 +52,12 @@ void CButt::DrawCaption(QPainter& painter, const QString& text) const
     font.setPixelSize(16);
     font.setWeight(QFont::DemiBold);
     painter.setFont(font);
+    // The name greys only for a key without a command, not with a disabled
+    // button: the bar is not painted again when a button's state changes.
     const QPalette& pal = palette();
     painter.setPen(m_nCmdID == CFKeyState::kNoCommand
                        ? pal.color(QPalette::Disabled, QPalette::Text)
-                       : pal.color(QPalette::ButtonText));
+                       : pal.color(QPalette::Active, QPalette::ButtonText));
     painter.drawText(QRect(m_ptCaption, QSize(64, 20)), Qt::AlignLeft | Qt::AlignTop, text);
     painter.restore();
 }

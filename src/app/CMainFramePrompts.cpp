@@ -98,6 +98,10 @@ CString CMainFrame::GetMessageText() const
 
 bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
+    // A button's prompt stays while the mouse is on its toolbar; off it the
+    // status line is idle again.
+    if (pEvent->type() == QEvent::Leave && qobject_cast<QToolBar*>(pWatched))
+        SetMessageText(GetMessageString(AppId::kIdlePrompt));
     if (pEvent->type() != QEvent::ToolTip)
         return QMainWindow::eventFilter(pWatched, pEvent);
     auto* pHelp = static_cast<QHelpEvent*>(pEvent);

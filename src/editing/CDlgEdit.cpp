@@ -72,6 +72,14 @@ constexpr NumberField kNumberFields[] = {
 
 bool IsModuleValue(int nId) { return nId == 22052 || nId == 22054 || nId == 22056; }
 
+// A value shows from its first character, as a field shows a long text
+// before it is edited, not scrolled to its end.
+void ShowFromStart(QLineEdit* pField, const QString& text)
+{
+    pField->setText(text);
+    pField->setCursorPosition(0);
+}
+
 } // namespace
 
 CDlgEdit::CDlgEdit(QWidget* pParent) : QDialog(pParent)
@@ -305,12 +313,12 @@ int CDlgEdit::ShowModal()
 
 void CDlgEdit::ShowValues()
 {
-    Field(22002)->setText(ToQString(m_v.m_strType));
-    Field(22004)->setText(QString::number(m_v.m_nRunningNo));
-    Field(22006)->setText(ToQString(m_v.m_strName));
-    Field(22008)->setText(QString::number(m_v.m_nIndex));
+    ShowFromStart(Field(22002), ToQString(m_v.m_strType));
+    ShowFromStart(Field(22004), QString::number(m_v.m_nRunningNo));
+    ShowFromStart(Field(22006), ToQString(m_v.m_strName));
+    ShowFromStart(Field(22008), QString::number(m_v.m_nIndex));
     for (const NumberField& f : kNumberFields)
-        Field(f.nId)->setText(FormatNumber(m_v.*f.p));
+        ShowFromStart(Field(f.nId), FormatNumber(m_v.*f.p));
     m_chkParamS->setChecked(m_v.m_nParamS != 0);
 }
 

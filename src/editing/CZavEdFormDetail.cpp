@@ -79,6 +79,14 @@ const ControlPlace kFirstPairs[] = {
 
 const char* const kRowNames[6] = {"lu", "mu", "ru", "ro", "mo", "lo"};
 const int kRowLabelY[6] = {55, 68, 80, 93, 106, 119};
+
+// A value shows from its first character, as a field shows a long text
+// before it is edited, not scrolled to its end.
+void ShowFromStart(QLineEdit* pField, const QString& text)
+{
+    pField->setText(text);
+    pField->setCursorPosition(0);
+}
 } // namespace
 
 CZavEdFormDetail::CZavEdFormDetail(QWidget* pParent) : CChildDialog(131, pParent)
@@ -458,8 +466,8 @@ void CZavEdFormDetail::ExchangeToControls()
         {1018, &m_strHeadSequence}, {1020, &m_strHeadWidth},       {1012, &m_strHeadFile},
         {1014, &m_strHeadDrawing}};
     for (const auto& h : heads)
-        GetHeaderField(h.first)->setText(ToQt(*h.second));
-    GetHeaderField(1022)->setText(FormatValue(m_dPieceCount));
+        ShowFromStart(GetHeaderField(h.first), ToQt(*h.second));
+    ShowFromStart(GetHeaderField(1022), FormatValue(m_dPieceCount));
     const std::pair<int, const double*> values[] = {
         {22122, &m_values.m_dWidth}, {22124, &m_values.m_dHeight}, {22120, &m_values.m_dLength},
         {22114, &m_dRunningNo},      {22118, &m_dIndex},           {22128, &m_values.m_dYlu},
@@ -470,7 +478,7 @@ void CZavEdFormDetail::ExchangeToControls()
         {22138, &m_values.m_dXru},   {22140, &m_values.m_dYru},    {22142, &m_values.m_dZru},
         {22126, &m_values.m_dXlu},   {22132, &m_values.m_dXmu}};
     for (const auto& v : values)
-        GetValueField(v.first)->setText(FormatValue(*v.second));
-    GetValueField(22116)->setText(ToQt(m_values.m_strName));
-    GetValueField(22112)->setText(ToQt(m_strType));
+        ShowFromStart(GetValueField(v.first), FormatValue(*v.second));
+    ShowFromStart(GetValueField(22116), ToQt(m_values.m_strName));
+    ShowFromStart(GetValueField(22112), ToQt(m_strType));
 }

@@ -83,6 +83,8 @@ void CChildFrame::CreatePanes()
         m_nRow0 = m_pSplitterRight->sizes().value(0);
         m_nRow1 = m_pSplitterRight->sizes().value(1);
     });
+    // The rows are laid out when the right splitter gets its height (eventFilter).
+    m_pSplitterRight->installEventFilter(this);
 }
 
 CZavEdView* CChildFrame::CreateView(QWidget* pParent)
@@ -171,14 +173,19 @@ void CChildFrame::SetRightRows(int nRow0, int nRow1)
 void CChildFrame::ApplyPaneSizes()
 {
     const int nMain = m_pSplitterMain->width() - m_pSplitterMain->handleWidth();
-    const int nRight = std::max(m_pSplitterRight->height() - m_pSplitterRight->handleWidth(), 0);
     const int nCol0 = m_bShown ? std::min(m_nColumn0, std::max(nMain, 0)) : m_nColumn0;
     m_pSplitterMain->setSizes({nCol0, m_bShown ? std::max(nMain - nCol0, 0) : 100000});
+    ApplyRowSizes();
+}
+
+void CChildFrame::ApplyRowSizes()
+{
     if (!m_bShown)
     {
         m_pSplitterRight->setSizes({m_nRow0, m_nRow1});
         return;
     }
+    const int nRight = std::max(m_pSplitterRight->height() - m_pSplitterRight->handleWidth(), 0);
     constexpr int kListRoom = 400;
     const int nRow1 = m_nRow1 == 0 ? 0
                                    : std::clamp(nRight - m_nRow0, std::min(m_nRow1, nRight),
@@ -186,8 +193,10 @@ void CChildFrame::ApplyPaneSizes()
     m_pSplitterRight->setSizes({nRight - nRow1, nRow1});
 }
 
-// The layout has given the splitters their new extent before this event:
-// the room won or lost is shared out as the ideal sizes say.
+// The room won or lost is shared out as the ideal sizes say. The main
+// splitter has its new extent in this event; the right one gets its height
+// later when the frame is hidden (a maximised window that the MDI area
+// lays out again), so its rows follow its own resize as well.
 void CChildFrame::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);

@@ -182,6 +182,7 @@ private:
     void SetMainColumn0(int nWidth);
     void SetRightRows(int nRow0, int nRow1);
     void ApplyPaneSizes();
+    void ApplyRowSizes();
     struct Command;
     static const std::vector<Command>& Commands();
     static const Command* FindCommand(int nId);

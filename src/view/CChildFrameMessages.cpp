@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <QCloseEvent>
+#include <QSplitter>
 
 namespace
 {
@@ -191,6 +192,9 @@ void CChildFrame::WatchCloseEvents()
 
 bool CChildFrame::eventFilter(QObject* pWatched, QEvent* e)
 {
+    // Before the splitter lays out its rows for the new height.
+    if (pWatched == m_pSplitterRight && e->type() == QEvent::Resize && m_bShown)
+        ApplyRowSizes();
     // No window closes from inside a macro's dialog while the macro runs.
     if (e->type() == QEvent::Close && IsMacroRunning())
     {

@@ -68,6 +68,7 @@ public:
     // text's width), each row nRowHeight high
     void AutoSize(const std::function<int(const CString&)>& measure, int nRowHeight);
     int GetColumnWidth(int nCol) const;
+    int GetRowHeight() const { return m_nRowHeight; }
     int GetTotalWidth() const;
     int GetTotalHeight() const;
 

@@ -96,6 +96,12 @@ void CGridView::Reload()
     m_pModel->Reload();
     for (int c = 0; c < m_grid.GetColumnCount(); ++c)
         setColumnWidth(c, m_grid.GetColumnWidth(c));
+    // The rows as high as the grid says: the dialog takes its size from it.
+    if (m_grid.GetRowHeight() > 0)
+    {
+        verticalHeader()->setMinimumSectionSize(0);
+        verticalHeader()->setDefaultSectionSize(m_grid.GetRowHeight());
+    }
 }
 
 bool CGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)

@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace
 {
 using Key = CFKeyState::Key;
@@ -201,6 +203,34 @@ TEST_F(FCtrlBarTest, KeysButtonsAndLayout)
     EXPECT_EQ(Bar()->GetButton(0)->geometry(), QRect(8, 2, 32, 32));
     EXPECT_EQ(Bar()->GetButton(1)->geometry(), QRect(108, 2, 32, 32));
     EXPECT_EQ(Bar()->GetButton(0)->GetCaptionPos(), QPoint(8 + 35, 2 + 8));
+}
+
+// The darkest pixel of key i's name on the bar.
+int DarkestOfKeyName(const QImage& bar, CFCtrlBar* pBar, int i)
+{
+    const QRect r = QRect(pBar->GetButton(i)->GetCaptionPos(), QSize(40, 20)) & bar.rect();
+    int nDarkest = 255;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            nDarkest = std::min(nDarkest, qGray(bar.pixel(x, y)));
+    return nDarkest;
+}
+
+TEST_F(FCtrlBarTest, AKeyNameIsGreyOnlyWithoutACommand)
+{
+    // Fault: a key whose command was disabled when the bar was painted kept
+    // a grey name after the command became enabled (F2 after the first
+    // element window of an empty start).
+    Frame()->UpdateCommandStates();
+    ASSERT_FALSE(Bar()->GetButton(1)->isEnabled()) << "F2 has no handler here";
+    ASSERT_TRUE(Bar()->GetButton(2)->isEnabled());
+    Bar()->widget()->setMaximumWidth(QWIDGETSIZE_MAX);
+    Bar()->widget()->resize(1200, 41);
+    Bar()->LayoutButtons();
+    const QImage bar = Bar()->widget()->grab().toImage();
+    const int nEnabled = DarkestOfKeyName(bar, Bar(), 2);
+    EXPECT_EQ(DarkestOfKeyName(bar, Bar(), 1), nEnabled) << "F2: a command, disabled";
+    EXPECT_GT(DarkestOfKeyName(bar, Bar(), 4), nEnabled) << "F5: no command";
 }
 
 TEST_F(FCtrlBarTest, ButtonReleaseOffTheButtonStillRunsTheCommand)

@@ -43,8 +43,8 @@ TEST(LanguageFilesTest, NoTextIdStandsTwiceInASection)
         }
     }
 }
-// The texts of section "Editor-Texte" of a shipped language file.
-std::map<std::string, std::string> EditorTexts(const char* pszName)
+// The texts of a section of a shipped language file.
+std::map<std::string, std::string> SectionTexts(const char* pszName, const std::string& strSection)
 {
     std::ifstream in(std::string(ZAV_TEST_DATA) + "/../src/resources/" + pszName);
     EXPECT_TRUE(in.good()) << pszName;
@@ -57,10 +57,16 @@ std::map<std::string, std::string> EditorTexts(const char* pszName)
         if (!line.empty() && line.front() == '[')
             section = line;
         const size_t eq = line.find('=');
-        if (section == "[Editor-Texte]" && eq != std::string::npos)
+        if (section == "[" + strSection + "]" && eq != std::string::npos)
             texts.emplace(line.substr(0, eq), line.substr(eq + 1));
     }
     return texts;
+}
+
+// The texts of section "Editor-Texte" of a shipped language file.
+std::map<std::string, std::string> EditorTexts(const char* pszName)
+{
+    return SectionTexts(pszName, "Editor-Texte");
 }
 
 TEST(LanguageFilesTest, TheTextsTheProgramAsksForAreThere)
@@ -88,6 +94,18 @@ TEST(LanguageFilesTest, TheTextsTheProgramAsksForAreThere)
     {
         std::map<std::string, std::string> texts = EditorTexts(pszName);
         for (const char* pszId : ids)
+            EXPECT_FALSE(texts[pszId].empty()) << pszName << ": " << pszId;
+    }
+}
+
+TEST(LanguageFilesTest, TheSingleMemberListHasItsTitleAndHeadings)
+{
+    // Fault: the list that F2 opens had the title "ZavEditor" and the
+    // headings ":", ": X : X :" and ":" without their words.
+    for (const char* pszName : {"ZavWorksdeu.INI", "ZavWorksenu.INI"})
+    {
+        std::map<std::string, std::string> texts = SectionTexts(pszName, "Sprache");
+        for (const char* pszId : {"40002", "1013", "1034", "1036", "1038", "1052"})
             EXPECT_FALSE(texts[pszId].empty()) << pszName << ": " << pszId;
     }
 }

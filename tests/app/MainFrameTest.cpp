@@ -548,6 +548,20 @@ TEST_F(MainFrameTest, StatusBarHasFivePanesAndTheIdlePrompt)
     EXPECT_EQ(Frame()->GetMessageText().Str(), std::wstring(L"Ready"));
     EXPECT_EQ(Frame()->findChildren<QToolBar*>().size(), 8);
 }
+
+TEST_F(MainFrameTest, LeavingAToolbarBringsTheIdlePromptBack)
+{
+    // Fault: the prompt of the last button the mouse passed stayed in the
+    // status line after the mouse had left the toolbar.
+    QToolBar* pZoom = Frame()->GetToolBar(147);
+    Frame()->GetAction(32777)->hover();
+    const CString strPrompt = Frame()->GetMessageString(32777);
+    ASSERT_NE(strPrompt.Str(), std::wstring(L"Bereit"));
+    EXPECT_EQ(Frame()->GetMessageText().Str(), strPrompt.Str());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(pZoom, &leave);
+    EXPECT_EQ(Frame()->GetMessageText().Str(), std::wstring(L"Bereit"));
+}
 } // namespace
 
 // Switching the language with three element windows reversed their order

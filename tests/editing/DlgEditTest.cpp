@@ -156,6 +156,10 @@ TEST_F(DlgEditTest, TypedValuesApplyAsOneUndoStepAndCancelPutsThemBack)
     Press(*d, CDlgEdit::kApply);
     EXPECT_EQ(Line(p).ToUtf8(), "LS       600,60,160,3185,1400,4,Riegel2,0;");
     EXPECT_EQ(d->Field(22006)->text().toStdString(), "Riegel2");
+    // Fault: a loaded value was scrolled to its end, a long text's
+    // beginning out of sight.
+    EXPECT_EQ(d->Field(22006)->cursorPosition(), 0);
+    EXPECT_EQ(d->Field(22010)->cursorPosition(), 0);
     EXPECT_EQ(m_file.GetUndoCount(), nUndo + 1);
     EXPECT_TRUE(m_host.m_bModified);
     EXPECT_GT(m_host.m_nRefreshes, 0);

@@ -166,6 +166,16 @@ TEST_F(FormTest, TextRecordWidensTheNameFieldUntilTheNextObject)
     EXPECT_EQ(pName->width(), nWidth);
 }
 
+TEST_F(FormTest, ValuesShowFromTheirFirstCharacter)
+{
+    // Fault: a field showed the end of a value longer than itself, a TXT
+    // record's text or the file name, with its beginning out of sight.
+    ClickRow(RowOf(L"TXT     Ende"));
+    for (int nId : {22112, 22116})
+        EXPECT_EQ(m_pForm->GetValueField(nId)->cursorPosition(), 0) << nId;
+    EXPECT_EQ(m_pForm->GetHeaderField(1012)->cursorPosition(), 0) << "file name";
+}
+
 TEST_F(FormTest, NumbersShowRoundedToThreeDecimals)
 {
     ClickRow(RowOf(L"NBR"));

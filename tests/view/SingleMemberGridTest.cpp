@@ -152,3 +152,20 @@ TEST_F(SingleMemberGridTest, AClosedListIsNotRebuiltUntilItIsShown)
     ShowList(*w);
     EXPECT_EQ(pDlg->Rows().size(), 2u);
 }
+
+TEST_F(SingleMemberGridTest, TheListShowsEveryRowThatItsSizeMakesRoomFor)
+{
+    // Fault: the table drew its rows taller than the grid's height that
+    // sized the dialog, so a list of eight rows scrolled and the scroll
+    // bar hid the last column.
+    auto w = OpenElementWindow(Fixture("layers.zav"));
+    CEinzelStabDlg* pDlg = ShowList(*w);
+    const CGridModel& g = pDlg->Grid();
+    CGridView* pView = pDlg->GetGridView();
+    ASSERT_GT(g.GetRowHeight(), 0);
+    for (int r = 0; r < g.GetRowCount(); ++r)
+        EXPECT_EQ(pView->rowHeight(r), g.GetRowHeight()) << "row " << r;
+    const QModelIndex last = pView->model()->index(g.GetRowCount() - 1, g.GetColumnCount() - 1);
+    EXPECT_TRUE(pView->viewport()->rect().contains(pView->visualRect(last)))
+        << "the last cell is out of sight";
+}

@@ -419,6 +419,31 @@ TEST_F(ViewWindowTest, SplitterSizesComeFromTheIniAndGoBackToIt)
     EXPECT_GT(w->frame->GetRowHeight(1), 0);
 }
 
+TEST_F(ViewWindowTest, AWindowResizedWhileHiddenLaysOutItsRowsAsOneOpenedAtThatSize)
+{
+    // Fault: the second element window of the program, laid out again by
+    // the MDI area while hidden, gave the list pane all the height the view
+    // should have had.
+    REQUIRE_DISPLAY();
+    WriteIni(L"Screen", L"Splitter_1_Col0", L"145");
+    WriteIni(L"Screen", L"Splitter_2_Row0", L"433");
+    WriteIni(L"Screen", L"Splitter_2_Row1", L"400");
+    auto tall = Open(Fixture("modules.zav"));
+    tall->frame->resize(800, 960);
+    QApplication::processEvents();
+    const int nViewRow = tall->frame->GetRowHeight(0);
+    const int nListRow = tall->frame->GetRowHeight(1);
+    ASSERT_EQ(nListRow, 400) << "a tall window keeps the stored list height";
+
+    auto w = Open(Fixture("modules.zav"));
+    w->frame->hide();
+    w->frame->resize(800, 960);
+    w->frame->show();
+    QApplication::processEvents();
+    EXPECT_EQ(w->frame->GetRowHeight(0), nViewRow);
+    EXPECT_EQ(w->frame->GetRowHeight(1), nListRow);
+}
+
 TEST_F(ViewWindowTest, DisplayModesReachEveryObject)
 {
     REQUIRE_DISPLAY();

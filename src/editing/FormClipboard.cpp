@@ -10,6 +10,8 @@
 #include "model/C3DObject.h"
 #include "zavfile/CZavFile.h"
 
+#include <array>
+
 void CZavEdFormDetail::SetPendingObject(C3DObject* pObject, int nMode)
 {
     m_pPendingObject = pObject;
@@ -167,6 +169,12 @@ void CZavEdFormDetail::StepUndoRedo(bool bUndo)
     // Every object is read again: nothing found before survives.
     ClearPendingObject();
     SetViewSelected(nullptr);
+    auto sizes = [pFile] {
+        return std::array<double, 3>{pFile->GetElementLength().GetValue(),
+                                     pFile->GetElementWidth().GetValue(),
+                                     pFile->GetElementHeight().GetValue()};
+    };
+    const std::array<double, 3> before = sizes();
     bUndo ? pFile->Undo() : pFile->Redo();
     m_pLastLoaded = nullptr;
     // A step may take back a header change (the side, the name, the sizes):
@@ -179,6 +187,11 @@ void CZavEdFormDetail::StepUndoRedo(bool bUndo)
     m_pObjectList = pFile->GetObjectList();
     FillObjectList(FALSE, nullptr);
     ReselectRowAfterStep(nRow);
+    // A change of the element's sizes fits the view to the new sizes: so
+    // does the step that takes it back or makes it again.
+    if (sizes() != before)
+        if (CZavEdView* pView = GetView())
+            pView->RefitToElement();
     RepaintView();
     NotifyMenuPage(nullptr);
     m_nLastCommand = kModeNone;

@@ -72,6 +72,9 @@ public:
     void ZoomIn();
     void ZoomOut();
     void Zoom1To1();
+    // Zoom1To1 without taking the focus: the element fitted into the view
+    // and its frame drawn again, after a change of its sizes.
+    void RefitToElement();
     void SetOrthographic();
     void SetPerspective();
     void PanStep(int nAxis, bool bPositive, bool bRedraw);

@@ -103,6 +103,11 @@ void CZavEdView::ZoomOut()
 void CZavEdView::Zoom1To1()
 {
     setFocus();
+    RefitToElement();
+}
+
+void CZavEdView::RefitToElement()
+{
     RefitProjection();
     Redraw(true, true);
 }

@@ -53,3 +53,45 @@ TEST_F(FormTest, TheElementWindowShowsTheFormAsItsFirstBottomPage)
     pFrame.reset();
     CTabView::UnregisterPage(131);
 }
+
+// Fault mended: a change of the element's sizes in the header fits the
+// view to them, but its undo and redo only repainted, so that the element
+// stood shifted and cut off. A step that changes the sizes fits the view
+// as the change did.
+TEST_F(FormTest, UndoAndRedoOfASizeChangeFitTheViewAsTheChangeDid)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        GTEST_SKIP() << "needs an X display (Xvfb) for the 3D view";
+    if (RanWindowTestInOwnProcess())
+        return;
+    RegisterEditingPages();
+    auto pFrame = std::make_unique<CChildFrame>(&m_doc);
+    pFrame->resize(1000, 700);
+    pFrame->show();
+    (void)QTest::qWaitForWindowExposed(pFrame.get(), 5000);
+    QApplication::processEvents();
+    auto* pForm = qobject_cast<CZavEdFormDetail*>(pFrame->GetBottomTabView()->GetPage(0));
+    ASSERT_NE(pForm, nullptr);
+    CZavEdView* pView = pFrame->GetView();
+    auto picture = [&] {
+        QApplication::processEvents();
+        return pView->grabFramebuffer();
+    };
+    const QImage before = picture();
+    CZavHeaderRecords h = m_doc.m_file.GetHeaderRecords();
+    h.m_astrText[7] = CString(L"ELM     6000,2800,160,1;");
+    m_doc.m_file.PushUndo();
+    m_doc.m_file.SetHeaderRecords(h);
+    pForm->OnHeaderChanged();
+    const QImage changed = picture();
+    ASSERT_NE(changed, before);
+    pForm->Undo();
+    EXPECT_EQ(m_doc.m_file.GetElementLength(), 3000);
+    EXPECT_EQ(picture(), before);
+    pForm->Redo();
+    EXPECT_EQ(m_doc.m_file.GetElementLength(), 6000);
+    EXPECT_EQ(picture(), changed);
+    pFrame.reset();
+    CTabView::UnregisterPage(131);
+}

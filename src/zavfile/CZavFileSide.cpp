@@ -81,6 +81,10 @@ void CZavFile::TurnObjectsToSide(int nSide)
             static_cast<C3DObject*>(pVertices->GetNext(pos))->SaveState();
     }
     ColorAfterRead(nullptr);
+    // What the side moved is drawn anew, as after a read: a part's display
+    // list holds its place, and a board's holds its operations.
+    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+        static_cast<C3DObject*>(m_plObjects->GetNext(pos))->DeleteDisplayLists();
     // The layers forgot the draw lists' order: the moved objects take their
     // places in them where they can.
     ForgetKeptPlaces();

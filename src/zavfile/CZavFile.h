@@ -798,9 +798,10 @@ private:
     // A restore in place given up half-way: the full read follows.
     void AbandonInPlace();
     // Objects an insertion placed or left behind it, or a deletion left
-    // behind its gap, that a read of the lines as they now stand may give
-    // otherwise (another parent, another place in a category list, another
-    // record): a step in place must read them again, else the full read
+    // behind its gap or in a vertex chain (the chain's owner), that a read
+    // of the lines as they now stand may give otherwise (another parent,
+    // another place in a category list, another record, another chain
+    // walk): a step in place must read them again, else the full read
     // does. Forgotten when every object is read again.
     void NoteUnreadPlaced(const std::vector<C3DObject*>& block);
     void NoteUnreadAfterGap(POSITION posAfter);

@@ -5,6 +5,8 @@
 #include "core/ZavTyp.h"
 
 #include "model/C3DObject.h"
+#include "model/CPP.h"
+#include "model/CPPObject.h"
 
 #include <algorithm>
 #include <climits>
@@ -385,6 +387,17 @@ int CZavFile::DeleteBlock(C3DObject* o, const std::vector<int>* pLines)
     C3DObject* pAfter = nullptr;
     if (!ObjectAfterBlock(*m_plObjects, block, &pAfter))
         m_bUnreadOverflow = true;
+    // A vertex's owner that stays keeps the chain as the deletion left it
+    // (the head's previous point, the last flag), where a read walks the
+    // chain without the vertex: the owner's block is read again by a step.
+    std::vector<const C3DObject*> chains;
+    for (C3DObject* x : block)
+    {
+        const CPPObject* pOwner = x->IsPP() ? static_cast<CPP*>(x)->m_pInVertexList : nullptr;
+        if (pOwner && std::find(block.begin(), block.end(), pOwner) == block.end() &&
+            std::find(chains.begin(), chains.end(), pOwner) == chains.end())
+            chains.push_back(pOwner);
+    }
     COwnListEdit edit(m_bOwnListEdit);
     C3DObject* pLast = nullptr;
     // Draw lists that are up to date lose the block's objects in place; the
@@ -425,6 +438,11 @@ int CZavFile::DeleteBlock(C3DObject* o, const std::vector<int>* pLines)
         ForgetDrawListOrder();
     if (pAfter)
         NoteUnreadAfterGap(m_plObjects->FindObject(pAfter));
+    for (const C3DObject* pOwner : chains)
+    {
+        if (m_plObjects->Contains(pOwner))
+            NoteUnread(pOwner);
+    }
     return 1;
 }
 

@@ -362,3 +362,94 @@ TEST_F(UndoFreshLoadTest, ASillHeightTypedInTheDialogGivesWhatAReadGives)
     file.Redo();
     ExpectAsLoaded(file, 2);
 }
+
+namespace
+{
+// Two boards with outlines of four vertices, the first followed by a
+// polygon milling, the second at once by a stud.
+const char* const kOutlines = "QS       2680,60,160,0,60,2,Stiel,0;\r\n"
+                              "PLI1     3000,2800,12.5,0,0,1,Gips;\r\n"
+                              "PP       0,0,0;\r\n"
+                              "PP       3000,0,0;\r\n"
+                              "PP       3000,2800,0;\r\n"
+                              "PP       0,2800,0;\r\n"
+                              "PSF      2;\r\n"
+                              "PP       200,200,0,0;\r\n"
+                              "PP       800,200,0,0;\r\n"
+                              "PP       800,700,0,0;\r\n"
+                              "PLA1     6000,2800,15,0,0,3,OSB;\r\n"
+                              "PP       0,0,0;\r\n"
+                              "PP       6000,0,0;\r\n"
+                              "PP       6000,2800,0;\r\n"
+                              "PP       0,2800,0;\r\n"
+                              "QS       2680,60,160,5940,60,2,Stiel,0;\r\n"
+                              "NR       50,50,2950,50,75,1;\r\n";
+
+// The n-th vertex (from 0) of the first object of the type.
+C3DObject* VertexOf(CZavFile& f, int nTyp, int n)
+{
+    CPtrList* pList = Some(f, nTyp, 0)->GetVertexList();
+    POSITION pos = pList->FindIndex(n);
+    return pos ? static_cast<C3DObject*>(pList->GetAt(pos)) : nullptr;
+}
+} // namespace
+
+// Fault mended: a board's last vertex deleted leaves the chain's head with
+// the deleted vertex as its previous point and no vertex flagged last,
+// where a read walks the shorter chain; a later step that read only the
+// stud's lines kept the chain so. The other cases guard the chain's head
+// and middle.
+TEST_F(UndoFreshLoadTest, AChainThatLostAVertexIsAsReadAfterAStepElsewhere)
+{
+    using namespace ZavTyp;
+    const struct
+    {
+        const char* pszName;
+        std::function<void(CZavFile&)> edit;
+    } kCases[] = {
+        {"tail before a milling, then the milling",
+         [](CZavFile& f) {
+             f.PushUndo();
+             f.DeleteWithPartner(VertexOf(f, kPLI1, 3));
+             f.PushUndo();
+             f.DeleteWithPartner(Some(f, kPSF, 0));
+         }},
+        {"tail before a stud",
+         [](CZavFile& f) {
+             f.PushUndo();
+             f.DeleteWithPartner(VertexOf(f, kPLA1, 3));
+         }},
+        {"head before a vertex, then that vertex",
+         [](CZavFile& f) {
+             f.PushUndo();
+             f.DeleteWithPartner(VertexOf(f, kPLA1, 0));
+             f.PushUndo();
+             f.DeleteWithPartner(VertexOf(f, kPLA1, 0));
+         }},
+        {"middle vertex",
+         [](CZavFile& f) {
+             f.PushUndo();
+             f.DeleteWithPartner(VertexOf(f, kPLI1, 1));
+         }},
+    };
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CZavFile file;
+        const Emptied emptied{file};
+        ASSERT_TRUE(Load(file, std::string(kHeader) + kOutlines));
+        c.edit(file);
+        // An edit of the first stud, undone and redone: each step reads
+        // lines in place, not the whole element.
+        file.ToggleDeactivatedEdit(Some(file, kQS, 0));
+        for (int nStep = 0; nStep < 3; ++nStep)
+        {
+            const uint64_t nFull = CZavFile::FullRestoreCount();
+            nStep % 2 ? file.Redo() : file.Undo();
+            EXPECT_EQ(CZavFile::FullRestoreCount(), nFull) << "step " << nStep;
+            ExpectAsLoaded(file, nStep);
+            if (HasFatalFailure())
+                return;
+        }
+    }
+}

@@ -237,7 +237,7 @@ TEST_F(UndoSideTest, RandomStepsAmongSideChangesAreAsRead)
 {
     using namespace ZavTyp;
     const std::string walls[] = {WallExample(), GeneratedWall(300), WallWithDeepMillings()};
-    for (unsigned nSeed = 1; nSeed <= 23; ++nSeed)
+    for (unsigned nSeed = 1; nSeed <= 24; ++nSeed)
     {
         SCOPED_TRACE(nSeed);
         std::mt19937 rng(nSeed);

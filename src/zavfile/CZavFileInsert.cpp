@@ -390,11 +390,14 @@ int CZavFile::DeleteBlock(C3DObject* o, const std::vector<int>* pLines)
     // A vertex's owner that stays keeps the chain as the deletion left it
     // (the head's previous point, the last flag), where a read walks the
     // chain without the vertex: the owner's block is read again by a step.
+    // The block sorted for its membership: a unit's block holds thousands.
+    std::vector<const C3DObject*> sorted(block.begin(), block.end());
+    std::sort(sorted.begin(), sorted.end());
     std::vector<const C3DObject*> chains;
     for (C3DObject* x : block)
     {
         const CPPObject* pOwner = x->IsPP() ? static_cast<CPP*>(x)->m_pInVertexList : nullptr;
-        if (pOwner && std::find(block.begin(), block.end(), pOwner) == block.end() &&
+        if (pOwner && !std::binary_search(sorted.begin(), sorted.end(), pOwner) &&
             std::find(chains.begin(), chains.end(), pOwner) == chains.end())
             chains.push_back(pOwner);
     }

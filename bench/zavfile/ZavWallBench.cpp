@@ -88,6 +88,20 @@ double Median(std::vector<double>& v)
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
+// A save's times against the bare durable write's: best and median.
+void CountSavesAgainstBare(benchmark::State& state, std::vector<double>& saves,
+                           std::vector<double>& bares)
+{
+    const double dSave = *std::min_element(saves.begin(), saves.end());
+    const double dBare = *std::min_element(bares.begin(), bares.end());
+    state.counters["save_ms"] = dSave * 1e3;
+    state.counters["save_med_ms"] = Median(saves) * 1e3;
+    state.counters["bare_ms"] = dBare * 1e3;
+    state.counters["bare_med_ms"] = Median(bares) * 1e3;
+    state.counters["ratio"] = dSave / dBare;
+    state.counters["med_ratio"] = Median(saves) / Median(bares);
+}
+
 // CPU seconds of the process: steadier than wall time on a busy machine.
 double CpuSeconds()
 {
@@ -325,12 +339,7 @@ void BM_WallSave(benchmark::State& state)
     const double dBare = *std::min_element(bares.begin(), bares.end());
     const double dReplace = *std::min_element(replaces.begin(), replaces.end());
     const double dWithBackup = *std::min_element(withBackups.begin(), withBackups.end());
-    state.counters["save_ms"] = dSave * 1e3;
-    state.counters["save_med_ms"] = Median(saves) * 1e3;
-    state.counters["bare_ms"] = dBare * 1e3;
-    state.counters["bare_med_ms"] = Median(bares) * 1e3;
-    state.counters["ratio"] = dSave / dBare;
-    state.counters["med_ratio"] = Median(saves) / Median(bares);
+    CountSavesAgainstBare(state, saves, bares);
     state.counters["round_med_ratio"] = Median(pairs);
     state.counters["round_max_ratio"] = *std::max_element(pairs.begin(), pairs.end());
     state.counters["replace_ratio"] = dSave / dReplace;
@@ -413,14 +422,7 @@ void BM_WallSaveCrowdedFolder(benchmark::State& state)
     bSame = ZavBench::ReadBytes(target) == bytes && bSame;
     state.counters["first_save_ms"] = saves.front() * 1e3;
     saves.erase(saves.begin());
-    const double dSave = *std::min_element(saves.begin(), saves.end());
-    const double dBare = *std::min_element(bares.begin(), bares.end());
-    state.counters["save_ms"] = dSave * 1e3;
-    state.counters["save_med_ms"] = Median(saves) * 1e3;
-    state.counters["bare_ms"] = dBare * 1e3;
-    state.counters["bare_med_ms"] = Median(bares) * 1e3;
-    state.counters["ratio"] = dSave / dBare;
-    state.counters["med_ratio"] = Median(saves) / Median(bares);
+    CountSavesAgainstBare(state, saves, bares);
     state.counters["same_bytes"] = bSame;
     file.DeleteContents(false);
     std::filesystem::remove_all(folder);

@@ -14,6 +14,22 @@
 #include <QApplication>
 #include <QTest>
 
+namespace
+{
+// The element window over the test's document, shown and exposed.
+template <class Doc>
+std::unique_ptr<CChildFrame> ShowElementWindow(Doc& doc)
+{
+    RegisterEditingPages();
+    auto pFrame = std::make_unique<CChildFrame>(&doc);
+    pFrame->resize(1000, 700);
+    pFrame->show();
+    (void)QTest::qWaitForWindowExposed(pFrame.get(), 5000);
+    QApplication::processEvents();
+    return pFrame;
+}
+} // namespace
+
 TEST_F(FormTest, TheElementWindowShowsTheFormAsItsFirstBottomPage)
 {
     const char* display = std::getenv("DISPLAY");
@@ -21,12 +37,7 @@ TEST_F(FormTest, TheElementWindowShowsTheFormAsItsFirstBottomPage)
         GTEST_SKIP() << "needs an X display (Xvfb) for the 3D view";
     if (RanWindowTestInOwnProcess())
         return;
-    RegisterEditingPages();
-    auto pFrame = std::make_unique<CChildFrame>(&m_doc);
-    pFrame->resize(1000, 700);
-    pFrame->show();
-    (void)QTest::qWaitForWindowExposed(pFrame.get(), 5000);
-    QApplication::processEvents();
+    auto pFrame = ShowElementWindow(m_doc);
     CDetailTabView* pTabs = pFrame->GetBottomTabView();
     ASSERT_GE(pTabs->GetPageCount(), 1);
     auto* pForm = qobject_cast<CZavEdFormDetail*>(pTabs->GetPage(0));
@@ -65,12 +76,7 @@ TEST_F(FormTest, UndoAndRedoOfASizeChangeFitTheViewAsTheChangeDid)
         GTEST_SKIP() << "needs an X display (Xvfb) for the 3D view";
     if (RanWindowTestInOwnProcess())
         return;
-    RegisterEditingPages();
-    auto pFrame = std::make_unique<CChildFrame>(&m_doc);
-    pFrame->resize(1000, 700);
-    pFrame->show();
-    (void)QTest::qWaitForWindowExposed(pFrame.get(), 5000);
-    QApplication::processEvents();
+    auto pFrame = ShowElementWindow(m_doc);
     auto* pForm = qobject_cast<CZavEdFormDetail*>(pFrame->GetBottomTabView()->GetPage(0));
     ASSERT_NE(pForm, nullptr);
     CZavEdView* pView = pFrame->GetView();

@@ -248,16 +248,35 @@ inline void GrowBox(Box& b, const Vec2& v, bool& bNaN)
 // walks call it once a step.
 [[gnu::always_inline]] inline int BoxSide(const Line& l, const Box& b)
 {
+#if defined(__SSE2__)
+    // The x terms in the low lane, the y terms in the high one: the values
+    // below, through the same operations in the same order.
+    const __m128d a = _mm_loadu_pd(&l.a.x);
+    const __m128d n = _mm_loadu_pd(&l.n.x);
+    const __m128d p0 = _mm_mul_pd(n, _mm_sub_pd(_mm_loadu_pd(&b.x0), a));
+    const __m128d p1 = _mm_mul_pd(n, _mm_sub_pd(_mm_loadu_pd(&b.x1), a));
+    const __m128d mx = _mm_max_pd(p0, p1); // p0 > p1 ? p0 : p1, lane by lane
+    const __m128d mn = _mm_min_pd(p0, p1); // p0 < p1 ? p0 : p1
+    const __m128d sign = _mm_set1_pd(-0.0);
+    const __m128d mag = _mm_add_pd(_mm_andnot_pd(sign, p0), _mm_andnot_pd(sign, p1));
+    const __m128d hiLo = _mm_add_pd(_mm_unpacklo_pd(mx, mn), _mm_unpackhi_pd(mx, mn));
+    const __m128d slack =
+        _mm_mul_pd(_mm_set1_pd(kSlack), _mm_add_pd(mag, _mm_unpackhi_pd(mag, mag)));
+    const double hi = _mm_cvtsd_f64(hiLo);
+    const double lo = _mm_cvtsd_f64(_mm_unpackhi_pd(hiLo, hiLo));
+    const double sl = _mm_cvtsd_f64(slack);
+#else
     const double dx0 = b.x0 - l.a.x, dx1 = b.x1 - l.a.x;
     const double dy0 = b.y0 - l.a.y, dy1 = b.y1 - l.a.y;
     const double px0 = l.n.x * dx0, px1 = l.n.x * dx1;
     const double py0 = l.n.y * dy0, py1 = l.n.y * dy1;
     const double hi = (px0 > px1 ? px0 : px1) + (py0 > py1 ? py0 : py1);
     const double lo = (px0 < px1 ? px0 : px1) + (py0 < py1 ? py0 : py1);
-    const double slack =
+    const double sl =
         kSlack * ((std::fabs(px0) + std::fabs(px1)) + (std::fabs(py0) + std::fabs(py1)));
-    const int back = hi + slack < -l.band;
-    const int front = lo - slack > l.band;
+#endif
+    const int back = hi + sl < -l.band;
+    const int front = lo - sl > l.band;
     return front - back;
 }
 

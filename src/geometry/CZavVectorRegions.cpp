@@ -89,19 +89,20 @@ public:
         m_keys.resize(slots);
         m_head.assign(slots, -1);
         m_tail.resize(slots);
-        m_ids.clear();
-        m_next.clear();
+        // Entries are written by index: the grid never holds more points
+        // between two clears than it was sized for.
+        m_ids.resize(most);
+        m_next.resize(most);
         m_used.clear();
-        m_next.reserve(most);
         m_used.reserve(most);
     }
     void Add(const Vec2& p, int id)
     {
         const uint64_t key = Key(Cell(p.x), Cell(p.y));
         const size_t slot = Find(key);
-        const int entry = static_cast<int>(m_ids.size());
-        m_ids.push_back(id);
-        m_next.push_back(-1);
+        const int entry = m_entries++;
+        m_ids[entry] = id;
+        m_next[entry] = -1;
         if (m_head[slot] < 0)
         {
             m_keys[slot] = key;
@@ -135,8 +136,7 @@ public:
         for (size_t slot : m_used)
             m_head[slot] = -1;
         m_used.clear();
-        m_ids.clear();
-        m_next.clear();
+        m_entries = 0;
     }
 
 private:
@@ -178,6 +178,7 @@ private:
     std::vector<int>& m_ids;                 // id by entry
     std::vector<int>& m_next;                // next entry of the same cell
     std::vector<size_t>& m_used;             // slots taken since the last clear
+    int m_entries = 0;                       // entries since the last clear
 };
 
 bool Near(const Vec2& p, const Vec2& q, double eps)
@@ -215,14 +216,17 @@ int CZavVector::CombineRegions2D(int type, const Contour2D& a, const Contour2D& 
     case 4: ra.SymmetricDifference(result, rb); break;
     default: break;
     }
-    segments.reserve(result.GetEdgeCount());
-    for (int i = 0; i < result.GetEdgeCount(); ++i)
+    // The live edges in index order, read from the store directly: what
+    // GetEdge and GetVertex give, without a call for each.
+    const std::vector<Edge2D>& edges = result.Edges();
+    const int vertices = result.GetVertexCount();
+    segments.reserve(edges.size());
+    for (const Edge2D& e : edges)
     {
-        Edge2D e;
-        Vec2 p, q;
-        if (!result.GetEdge(i, e) || !result.GetVertex(e.a, p) || !result.GetVertex(e.b, q))
+        if (e.a < 0 || e.b < 0 || e.a >= vertices || e.b >= vertices)
             continue;
-        const Vec2 d = q - p;
+        const Vec2& p = result.Vertex(e.a);
+        const Vec2 d = result.Vertex(e.b) - p;
         if (d.Length() <= ZV_EPS)
             continue;
         segments.emplace_back(p, d);

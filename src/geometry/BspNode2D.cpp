@@ -485,7 +485,7 @@ private:
 
     // Part for a cell whose box may lie clear of the line: tested here, so
     // that such a cell costs no call.
-    std::pair<int, int> Sorted(int c, const Line& l)
+    [[gnu::always_inline]] std::pair<int, int> Sorted(int c, const Line& l)
     {
         const int side = BoxSide(l, BoxOf(c));
         if (side < 0)

@@ -32,6 +32,10 @@ TEST(GridCell, IsTheFloorOfTheQuotient)
         {1e300, 1.0, 4000000000000000000},
         {-1e300, 1e-9, -4000000000000000000},
         {std::numeric_limits<double>::infinity(), 1.0, 4000000000000000000},
+        // A NaN, which no cast may take: the first cell.
+        {std::numeric_limits<double>::quiet_NaN(), 1.0, 0},
+        {1.0, 0.0, 4000000000000000000},
+        {0.0, 0.0, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GridCell(c.v, c.cell), c.want) << c.v << " / " << c.cell;

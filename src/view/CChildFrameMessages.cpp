@@ -175,7 +175,9 @@ void CChildFrame::CheckReload()
     // away. The activation that follows the open box's end asks again.
     if (g_nReloadQuestions != 0 || QApplication::activeModalWidget() != nullptr)
         return;
-    const CString strPath = pFile->GetPathName();
+    // The path the file was opened under: the element's own path is kept
+    // in Windows form, which names no file here.
+    const CString strPath = pFile->GetFilePath();
     const CString strText = CViewText::Get(kTextReload) + L"\n\n" + strPath;
     ++g_nReloadQuestions;
     const int nAnswer = AfxMessageBox(strText, MB_YESNO | MB_ICONQUESTION);

@@ -236,6 +236,9 @@ private:
     void SetViewSelected(C3DObject* p);
     void MarkModified();
     void RefillKeepingSelection(bool bRepaintView = true);
+    // The same with the record to select again, taken before the element
+    // changed under the list's rows.
+    void RefillKeepingSelection(bool bRepaintView, C3DObject* pKept);
     int UndoDepth() const;
     void DropUndoAbove(int nDepth);
     void StepUndoRedo(bool bUndo);

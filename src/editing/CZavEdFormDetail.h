@@ -301,10 +301,11 @@ private:
     QGroupBox* m_pListBox = nullptr;          // 22098
     QGroupBox* m_pFieldBox = nullptr;         // 22110
     std::array<QLabel*, 12> m_pHeadLabel{};   // 22100..22109, 22351
-    // The object loaded last and its record line: a repeated selection of
-    // the same unchanged object is not loaded again.
+    // The object loaded last, its record line and its number: a repeated
+    // selection of the same unchanged object is not loaded again.
     C3DObject* m_pLastLoaded = nullptr;
     CString m_strLastOrgString;
+    unsigned m_nLastLoadedId = 0;
     CZavFile* m_pWatchedFile = nullptr;
     C3DObject* m_pPlacedEnd = nullptr;         // the ENDMODUL of a MODUL pair being placed
     std::vector<CStretch> m_stretch;           // every control of the template

@@ -68,12 +68,14 @@ CString CZavEdFormDetail::TypeNameOf(C3DObject* p)
 void CZavEdFormDetail::LoadObjectValues(C3DObject* p)
 {
     // Each object shows its own values: an equal record line of another
-    // object loads again.
+    // object loads again, and so does the object renumbered by a record
+    // put in or taken out above it.
     const CString strLine = p->GetOrgString();
-    if (p == m_pLastLoaded && strLine == m_strLastOrgString)
+    if (p == m_pLastLoaded && strLine == m_strLastOrgString && p->GetId() == m_nLastLoadedId)
         return;
     m_pLastLoaded = p;
     m_strLastOrgString = strLine;
+    m_nLastLoadedId = p->GetId();
     ShowFieldLayout(p->GetTyp());
     m_strType = TypeNameOf(p);
     m_values.m_strName = p->GetName();

@@ -273,8 +273,8 @@ TEST_F(FormTest, SavingAnElementWithoutMarkerAddsOneAndThenOnlyUpdatesIt)
 // Mended: the first save of an element without a marker line put the line
 // in above the selection and then took the selection again by its row, so
 // the record above the selected one came out selected (a Delete after the
-// save deleted it); taking the stamp back after a failed save did the same
-// the other way.
+// save deleted it), and the form kept the record's old number; taking the
+// stamp back after a failed save did the same the other way.
 TEST_F(FormTest, TheFirstSaveKeepsTheSelectedRecordSelected)
 {
     ClickRow(0);
@@ -291,10 +291,13 @@ TEST_F(FormTest, TheFirstSaveKeepsTheSelectedRecordSelected)
     ASSERT_EQ(CountLines(L"TXT     !* ZavEditor *!"), 1);
     EXPECT_EQ(m_pForm->GetSelectedObject(), pSelected) << "after the stamp";
     EXPECT_EQ(pList->currentRow(), nRow + 1) << "the row moved down with the marker";
+    // The number field follows the record's new number.
+    EXPECT_EQ(Field(22114), std::to_wstring(pSelected->GetId()));
     m_pForm->TakeBackStamp();
     ASSERT_EQ(CountLines(L"TXT     !* ZavEditor *!"), 0);
     EXPECT_EQ(m_pForm->GetSelectedObject(), pSelected) << "after the stamp was taken back";
     EXPECT_EQ(pList->currentRow(), nRow);
+    EXPECT_EQ(Field(22114), std::to_wstring(pSelected->GetId()));
 }
 
 TEST_F(FormTest, ASaveAfterADeleteAndItsUndoRenewsTheMarkerLine)

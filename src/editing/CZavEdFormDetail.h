@@ -306,6 +306,10 @@ private:
     C3DObject* m_pLastLoaded = nullptr;
     CString m_strLastOrgString;
     unsigned m_nLastLoadedId = 0;
+    // The record the list's current row was selected for, and that row,
+    // until the list is filled again (null once the record is gone).
+    C3DObject* m_pSelectedRecord = nullptr;
+    int m_nSelectedRow = -1;
     CZavFile* m_pWatchedFile = nullptr;
     C3DObject* m_pPlacedEnd = nullptr;         // the ENDMODUL of a MODUL pair being placed
     std::vector<CStretch> m_stretch;           // every control of the template

@@ -254,6 +254,7 @@ void CZavEdFormDetail::OnObjectGone(void* pForm, C3DObject* pObject)
         f->m_pWatchedFile = nullptr;
         f->m_pObjectList = nullptr;
         f->m_pLastLoaded = nullptr;
+        f->m_pSelectedRecord = nullptr;
         f->ClearPendingObject();
         return;
     }
@@ -261,4 +262,6 @@ void CZavEdFormDetail::OnObjectGone(void* pForm, C3DObject* pObject)
         f->ClearPendingObject();
     if (pObject == f->m_pLastLoaded)
         f->m_pLastLoaded = nullptr;
+    if (pObject == f->m_pSelectedRecord)
+        f->m_pSelectedRecord = nullptr;
 }

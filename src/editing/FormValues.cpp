@@ -40,6 +40,8 @@ void CZavEdFormDetail::OnObjectSelChange(BOOL bSelectInView)
     if (nRow >= 0)
     {
         C3DObject* p = GetObjectAtRow(nRow);
+        m_pSelectedRecord = p;
+        m_nSelectedRow = p ? nRow : -1;
         if (p)
         {
             LoadObjectValues(p);

@@ -77,7 +77,15 @@ void CChildFrame::ShowChangedElement()
 {
     if (m_pView)
         m_pView->ClearSelection();
+    // The list is filled again keeping its selection: the record the
+    // operator selected stays selected where the change moved it.
+    C3DObject* pKept = m_pForm ? m_pForm->GetSelectedObject() : nullptr;
     ShowAddedObject(nullptr);
+    if (pKept && m_pForm && m_pView)
+    {
+        m_pForm->SelectObject(pKept);
+        m_pView->RepaintWindow();
+    }
 }
 
 void CChildFrame::OnHeaderFieldsChanged(bool bChanged)

@@ -236,6 +236,9 @@ private:
     void SetViewSelected(C3DObject* p);
     void MarkModified();
     void RefillKeepingSelection(bool bRepaintView = true);
+    // The same with the record to select again, taken before the element
+    // changed under the list's rows.
+    void RefillKeepingSelection(bool bRepaintView, C3DObject* pKept);
     int UndoDepth() const;
     void DropUndoAbove(int nDepth);
     void StepUndoRedo(bool bUndo);
@@ -298,10 +301,15 @@ private:
     QGroupBox* m_pListBox = nullptr;          // 22098
     QGroupBox* m_pFieldBox = nullptr;         // 22110
     std::array<QLabel*, 12> m_pHeadLabel{};   // 22100..22109, 22351
-    // The object loaded last and its record line: a repeated selection of
-    // the same unchanged object is not loaded again.
+    // The object loaded last, its record line and its number: a repeated
+    // selection of the same unchanged object is not loaded again.
     C3DObject* m_pLastLoaded = nullptr;
     CString m_strLastOrgString;
+    unsigned m_nLastLoadedId = 0;
+    // The record the list's current row was selected for, and that row,
+    // until the list is filled again (null once the record is gone).
+    C3DObject* m_pSelectedRecord = nullptr;
+    int m_nSelectedRow = -1;
     CZavFile* m_pWatchedFile = nullptr;
     C3DObject* m_pPlacedEnd = nullptr;         // the ENDMODUL of a MODUL pair being placed
     std::vector<CStretch> m_stretch;           // every control of the template

@@ -104,6 +104,8 @@ void CZavEdFormDetail::FillObjectList(BOOL bSkipCheck, C3DObject* pChanged)
     m_lbObjects->setUpdatesEnabled(false);
     m_lbObjects->SetRows(std::move(rows));
     m_lbObjects->setUpdatesEnabled(true);
+    m_pSelectedRecord = nullptr; // the rows show the element again
+    m_nSelectedRow = -1;
     m_pRefilledFor = bSkipCheck ? nullptr : pChanged;
 }
 
@@ -210,7 +212,12 @@ C3DObject* CZavEdFormDetail::GetObjectAtRow(int nRow)
 C3DObject* CZavEdFormDetail::GetSelectedObject(int* pRow)
 {
     const int nRow = m_pObjectList ? m_lbObjects->currentRow() : -1;
-    C3DObject* p = nRow >= 0 ? GetObjectAtRow(nRow) : nullptr;
+    // The record the row was selected for, while the rows still show the
+    // element as it was then: a record put in or taken out above it since
+    // (by a macro, say) moves it to another row of the element.
+    C3DObject* p = nRow >= 0 && nRow == m_nSelectedRow && m_pSelectedRecord
+                       ? m_pSelectedRecord
+                       : (nRow >= 0 ? GetObjectAtRow(nRow) : nullptr);
     if (pRow)
         *pRow = p ? nRow : -1;
     return p;

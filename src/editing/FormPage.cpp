@@ -122,6 +122,9 @@ void CZavEdFormDetail::CommitEdits()
         return;
     if (CZavEdView* pView = GetView())
         pView->OnPendingCommit();
+    // Taken before a marker goes in: the list's rows still show the element
+    // as it was, and a row counted afterwards names the record above.
+    C3DObject* pKept = GetSelectedObject(nullptr);
     // Only a listed text that still holds the marker is stamped: a text
     // the user (or a macro) gave other words keeps them.
     CBauteilTXT* pMarker = pFile->m_bHasMarkerLine ? pFile->m_pMarkerLine : nullptr;
@@ -169,7 +172,7 @@ void CZavEdFormDetail::CommitEdits()
     // A new stamp in the marker the element already had changes a list row,
     // not the drawing: the view is not repainted for it (nor for the
     // selection taken again). A marker put in now may show.
-    RefillKeepingSelection(before.bInserted);
+    RefillKeepingSelection(before.bInserted, pKept);
     if (CZavEdView* pView = GetView())
         pView->OnPendingCommit();
 }
@@ -180,6 +183,9 @@ void CZavEdFormDetail::TakeBackStamp()
     CZavFile* pFile = m_pDoc ? m_pDoc->GetZavFile() : nullptr;
     if (!before.pMarker || pFile != before.pFile || !pFile->GetObjectList()->Find(before.pMarker))
         return;
+    C3DObject* pKept = GetSelectedObject(nullptr);
+    if (pKept == before.pMarker && before.bInserted)
+        pKept = nullptr;
     if (before.bInserted)
         pFile->DeleteObject(before.pMarker, false);
     else
@@ -191,12 +197,16 @@ void CZavEdFormDetail::TakeBackStamp()
     }
     pFile->m_pMarkerLine = before.pOldMarker;
     pFile->m_bHasMarkerLine = before.bOldHas;
-    RefillKeepingSelection();
+    RefillKeepingSelection(true, pKept);
 }
 
 void CZavEdFormDetail::RefillKeepingSelection(bool bRepaintView)
 {
-    C3DObject* pKept = GetSelectedObject(nullptr);
+    RefillKeepingSelection(bRepaintView, GetSelectedObject(nullptr));
+}
+
+void CZavEdFormDetail::RefillKeepingSelection(bool bRepaintView, C3DObject* pKept)
+{
     const bool bKeptView = std::exchange(m_bKeepView, m_bKeepView || !bRepaintView);
     FillObjectList(TRUE, nullptr);
     SelectObject(pKept);
@@ -244,6 +254,7 @@ void CZavEdFormDetail::OnObjectGone(void* pForm, C3DObject* pObject)
         f->m_pWatchedFile = nullptr;
         f->m_pObjectList = nullptr;
         f->m_pLastLoaded = nullptr;
+        f->m_pSelectedRecord = nullptr;
         f->ClearPendingObject();
         return;
     }
@@ -251,4 +262,6 @@ void CZavEdFormDetail::OnObjectGone(void* pForm, C3DObject* pObject)
         f->ClearPendingObject();
     if (pObject == f->m_pLastLoaded)
         f->m_pLastLoaded = nullptr;
+    if (pObject == f->m_pSelectedRecord)
+        f->m_pSelectedRecord = nullptr;
 }

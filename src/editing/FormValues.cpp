@@ -40,6 +40,8 @@ void CZavEdFormDetail::OnObjectSelChange(BOOL bSelectInView)
     if (nRow >= 0)
     {
         C3DObject* p = GetObjectAtRow(nRow);
+        m_pSelectedRecord = p;
+        m_nSelectedRow = p ? nRow : -1;
         if (p)
         {
             LoadObjectValues(p);
@@ -68,12 +70,14 @@ CString CZavEdFormDetail::TypeNameOf(C3DObject* p)
 void CZavEdFormDetail::LoadObjectValues(C3DObject* p)
 {
     // Each object shows its own values: an equal record line of another
-    // object loads again.
+    // object loads again, and so does the object renumbered by a record
+    // put in or taken out above it.
     const CString strLine = p->GetOrgString();
-    if (p == m_pLastLoaded && strLine == m_strLastOrgString)
+    if (p == m_pLastLoaded && strLine == m_strLastOrgString && p->GetId() == m_nLastLoadedId)
         return;
     m_pLastLoaded = p;
     m_strLastOrgString = strLine;
+    m_nLastLoadedId = p->GetId();
     ShowFieldLayout(p->GetTyp());
     m_strType = TypeNameOf(p);
     m_values.m_strName = p->GetName();

@@ -77,7 +77,15 @@ void CChildFrame::ShowChangedElement()
 {
     if (m_pView)
         m_pView->ClearSelection();
+    // The list is filled again keeping its selection: the record the
+    // operator selected stays selected where the change moved it.
+    C3DObject* pKept = m_pForm ? m_pForm->GetSelectedObject() : nullptr;
     ShowAddedObject(nullptr);
+    if (pKept && m_pForm && m_pView)
+    {
+        m_pForm->SelectObject(pKept);
+        m_pView->RepaintWindow();
+    }
 }
 
 void CChildFrame::OnHeaderFieldsChanged(bool bChanged)
@@ -175,7 +183,9 @@ void CChildFrame::CheckReload()
     // away. The activation that follows the open box's end asks again.
     if (g_nReloadQuestions != 0 || QApplication::activeModalWidget() != nullptr)
         return;
-    const CString strPath = pFile->GetPathName();
+    // The path the file was opened under: the element's own path is kept
+    // in Windows form, which names no file here.
+    const CString strPath = pFile->GetFilePath();
     const CString strText = CViewText::Get(kTextReload) + L"\n\n" + strPath;
     ++g_nReloadQuestions;
     const int nAnswer = AfxMessageBox(strText, MB_YESNO | MB_ICONQUESTION);

@@ -16,6 +16,10 @@
 namespace
 {
 constexpr qint64 kPollMs = 50; // how often the window repaints during a run
+// The pane keeps its stop notice and the text the notice replaced, so that
+// a later run gives back that text and not the notice of an earlier run.
+constexpr char kStopNotice[] = "zavMacroStopNotice";
+constexpr char kBeforeStop[] = "zavMacroBeforeStop";
 
 QString FileName(const CString& strPath)
 {
@@ -59,6 +63,8 @@ CMacroRunWatch::CMacroRunWatch(QWidget* pWindow, const CString& strMacroPath)
     if (m_pPane)
     {
         m_strOldMessage = m_pPane->text();
+        if (m_strOldMessage == m_pPane->property(kStopNotice).toString())
+            m_strOldMessage = m_pPane->property(kBeforeStop).toString();
         m_pPane->setText(
             ProgramText::Tr("Macro %1 is running. Esc or Cancel stops it.").arg(m_strName));
     }
@@ -82,8 +88,12 @@ CMacroRunWatch::~CMacroRunWatch()
 
 void CMacroRunWatch::ShowStopped()
 {
-    if (m_pPane)
-        m_pPane->setText(ProgramText::Tr("Macro %1 was stopped.").arg(m_strName));
+    if (!m_pPane)
+        return;
+    const QString notice = ProgramText::Tr("Macro %1 was stopped.").arg(m_strName);
+    m_pPane->setProperty(kStopNotice, notice);
+    m_pPane->setProperty(kBeforeStop, m_strOldMessage);
+    m_pPane->setText(notice);
 }
 
 bool CMacroRunWatch::StopRequested()

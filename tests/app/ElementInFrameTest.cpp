@@ -2,19 +2,25 @@
 // commands and their states reach the window's command table, the window's
 // layer settings show in the frame's layer boxes and a box's choice comes
 // back, a language item of the window switches the frame once, F4 focuses
-// the 3D view, and a macro's message box goes through the message sink.
+// the 3D view, a macro's message box goes through the message sink, and a
+// macro that deletes a record above the selected one keeps the selection.
 #include "ShellFixture.h"
 
 #include "app/CElementWindow.h"
 #include "app/CHovComboBox.h"
 #include "view/CChildFrame.h"
+#include "view/CColorListBox.h"
 #include "view/CDetailTabView.h"
 #include "view/CViewHost.h"
+#include "view/CViewForm.h"
 #include "view/CZavEdView.h"
+
+#include "model/C3DObject.h"
 
 #include "script/ScriptDialogs.h"
 
 #include <QMenuBar>
+#include <QTest>
 
 namespace
 {
@@ -84,6 +90,44 @@ TEST_F(ElementInFrameTest, F4GivesTheFocusToTheSecondViewThe3DView)
     ASSERT_NE(pChild->window()->focusWidget(), pChild->GetView());
     EXPECT_TRUE(Frame()->OnCommand(168));
     EXPECT_EQ(pChild->window()->focusWidget(), pChild->GetView());
+}
+
+// Mended: after a macro deleted a record above the selected one, the list
+// was refilled for the record at the selected row's old place: the form
+// showed the record below the selected one and the list selected none.
+TEST_F(ElementInFrameTest, AMacroDeletingARecordAboveKeepsTheSelection)
+{
+    AppTestEnv::Write(m_env.Work("e.zav"), "VERSION 3.2;\r\nANR     1;\r\n"
+                                           "ELM     6000,2800,160,1;\r\n"
+                                           "UG       6000,60,160,0,0,2,Schwelle,0;\r\n"
+                                           "QS       2680,60,160,0,60,2,Stiel,0;\r\n"
+                                           "QS       2680,60,160,625,60,3,Stiel,0;\r\n"
+                                           "QS       2680,60,160,1140,60,3,Stiel,0;\r\n");
+    ASSERT_NE(m_app->OpenDocumentFile(CString::FromUtf8(m_env.Work("e.zav"))), nullptr);
+    auto* pWindow = dynamic_cast<CElementWindow*>(Frame()->GetActiveChild());
+    ASSERT_NE(pWindow, nullptr);
+    CChildFrame* pChild = pWindow->GetChildFrame();
+    auto* pList = pChild->findChild<CDetailListBox*>();
+    ASSERT_NE(pList, nullptr);
+    int nRow = -1;
+    for (int i = 0; i < pList->count(); ++i)
+        if (pList->item(i)->text().contains(QStringLiteral("625")))
+            nRow = i;
+    ASSERT_GE(nRow, 0);
+    pList->scrollToItem(pList->item(nRow));
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, {},
+                      pList->visualItemRect(pList->item(nRow)).center());
+    C3DObject* pSelected = pChild->GetForm()->GetSelectedObject();
+    ASSERT_NE(pSelected, nullptr);
+    ASSERT_EQ(pSelected->GetXLU().GetValue(), 625.0);
+    AppTestEnv::Write(m_env.Work("del.wmk"),
+                      "If theApp.FINDFIRSTTYPE(3) Then\r\n  theApp.DELETEACTUAL\r\nEnd If\r\n");
+    EXPECT_TRUE(pChild->RunMacro(1000, 0, CString::FromUtf8(m_env.Work("del.wmk"))));
+    ASSERT_EQ(pList->count(), 3) << "the UG is gone";
+    EXPECT_EQ(pChild->GetForm()->GetSelectedObject(), pSelected);
+    ASSERT_NE(pList->currentItem(), nullptr) << "no row selected";
+    EXPECT_TRUE(pList->currentItem()->text().contains(QStringLiteral("625")))
+        << pList->currentItem()->text().toStdString();
 }
 
 TEST_F(ElementInFrameTest, MacroMessageBoxesGoThroughTheSink)

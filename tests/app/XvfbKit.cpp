@@ -279,6 +279,20 @@ Window FindWindow(Display* pDisplay, const std::string& text, std::chrono::milli
     return 0;
 }
 
+Window FindWindowNamed(Display* pDisplay, const std::string& name,
+                       std::chrono::milliseconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end)
+    {
+        for (Window w : ViewableTopWindows(pDisplay))
+            if (WindowName(pDisplay, w) == name)
+                return w;
+        std::this_thread::sleep_for(100ms);
+    }
+    return 0;
+}
+
 Window FindPopup(Display* pDisplay, std::chrono::milliseconds timeout)
 {
     const auto end = std::chrono::steady_clock::now() + timeout;

@@ -86,6 +86,9 @@ std::string WindowName(Display* pDisplay, Window w);
 // A viewable top-level window (or, under a window manager, a viewable
 // window it manages) whose name holds the text; 0 after the timeout.
 Window FindWindow(Display* pDisplay, const std::string& text, std::chrono::milliseconds timeout);
+// The same for a window whose whole name is the text.
+Window FindWindowNamed(Display* pDisplay, const std::string& name,
+                       std::chrono::milliseconds timeout);
 // A viewable popup (an open menu or drop-down list: a top-level window
 // that no window manager places); 0 after the timeout.
 Window FindPopup(Display* pDisplay, std::chrono::milliseconds timeout);

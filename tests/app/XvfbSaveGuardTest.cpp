@@ -1,7 +1,8 @@
 // The real program in a real X window (Xvfb), as a user meets a file that
 // changes under it: another program writes the open element and Ctrl+S
 // asks before it writes over that change; a second editor that opens the
-// same file is told that it is open elsewhere.
+// same file is told that it is open elsewhere; coming back to the editor
+// after a change offers to read the file again, and Yes does.
 #include "AppTestEnv.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,46 @@ TEST_F(XvfbSaveGuardTest, CtrlSAsksAboutAnOutsideChangeAndASecondEditorIsTold)
     EditorProcess second({path}, m_display.name);
     EXPECT_TRUE(AnswerBox(m_pDisplay, "[ZavEditorDoc 6]")) << "the second editor was not told";
     second.Stop();
+    editor.Stop();
+}
+
+// Mended: the question on coming back to the editor named the file with
+// backslashes, and Yes closed the window and then failed to open that path
+// ("The file is no ZAV file or does not exist").
+TEST_F(XvfbSaveGuardTest, YesToTheReloadQuestionOpensTheChangedFileAgain)
+{
+    const std::string original =
+        AppTestEnv::Read(std::string(ZAV_TEST_DATA) + "/../examples/wall.zav");
+    const std::string path = m_env.Work("wall.zav");
+    AppTestEnv::Write(path, original);
+    EditorProcess editor({path}, m_display.name);
+    const std::string title = "ZavEditor Professional - [wall.zav]";
+    const Window main = FindWindow(m_pDisplay, title, 60s);
+    ASSERT_NE(main, 0u) << "no main window naming the file";
+    // The program has taken the activation once a menu opened and closed.
+    PressKeys(m_pDisplay, main, XK_Alt_L, XK_x);
+    ASSERT_NE(FindPopup(m_pDisplay, 60s), 0u) << "the Extras menu did not open";
+    PressKeys(m_pDisplay, 0, 0, XK_Escape);
+    for (int i = 0; i < 300; ++i)
+        if (!FindPopup(m_pDisplay, 100ms))
+            break;
+    // Away to the desktop, the file changes, and back.
+    XSetInputFocus(m_pDisplay, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSync(m_pDisplay, False);
+    std::this_thread::sleep_for(1s);
+    AppTestEnv::Write(path, original + "TXT     changed outside;\r\n");
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + 5s);
+    PressKeys(m_pDisplay, main, 0, XK_Shift_L);
+    const Window question = FindWindowNamed(m_pDisplay, "ZavEditor", 30s);
+    ASSERT_NE(question, 0u) << "no reload question";
+    XWindowAttributes a;
+    if (XGetWindowAttributes(m_pDisplay, question, &a))
+        GrabWithContent(m_pDisplay, question, 0, 0, a.width, a.height, 0.02, 20s);
+    PressKeys(m_pDisplay, question, 0, XK_Return); // its default, Yes
+    for (int i = 0; i < 200 && FindWindowNamed(m_pDisplay, "ZavEditor", 100ms); ++i)
+        std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(FindWindow(m_pDisplay, "[ZavEditorDoc 1]", 3s), 0u) << "the file did not open";
+    EXPECT_NE(FindWindow(m_pDisplay, title, 30s), 0u) << "no window shows the file again";
     editor.Stop();
 }
 } // namespace

@@ -270,6 +270,36 @@ TEST_F(FormTest, SavingAnElementWithoutMarkerAddsOneAndThenOnlyUpdatesIt)
     EXPECT_EQ(Rows().size(), 23u);
 }
 
+// Mended: the first save of an element without a marker line put the line
+// in above the selection and then took the selection again by its row, so
+// the record above the selected one came out selected (a Delete after the
+// save deleted it), and the form kept the record's old number; taking the
+// stamp back after a failed save did the same the other way.
+TEST_F(FormTest, TheFirstSaveKeepsTheSelectedRecordSelected)
+{
+    ClickRow(0);
+    m_doc.m_file.DeleteObject(m_pForm->GetSelectedObject(), false);
+    m_doc.m_file.m_pMarkerLine = nullptr;
+    m_doc.m_file.m_bHasMarkerLine = false;
+    m_pForm->FillObjectList(TRUE, nullptr);
+    ClickRow(RowOf(L"QS", 1));
+    C3DObject* pSelected = m_pForm->GetSelectedObject();
+    ASSERT_NE(pSelected, nullptr);
+    CDetailListBox* pList = m_pForm->GetObjectListBox();
+    const int nRow = pList->currentRow();
+    m_pForm->CommitEdits();
+    ASSERT_EQ(CountLines(L"TXT     !* ZavEditor *!"), 1);
+    EXPECT_EQ(m_pForm->GetSelectedObject(), pSelected) << "after the stamp";
+    EXPECT_EQ(pList->currentRow(), nRow + 1) << "the row moved down with the marker";
+    // The number field follows the record's new number.
+    EXPECT_EQ(Field(22114), std::to_wstring(pSelected->GetId()));
+    m_pForm->TakeBackStamp();
+    ASSERT_EQ(CountLines(L"TXT     !* ZavEditor *!"), 0);
+    EXPECT_EQ(m_pForm->GetSelectedObject(), pSelected) << "after the stamp was taken back";
+    EXPECT_EQ(pList->currentRow(), nRow);
+    EXPECT_EQ(Field(22114), std::to_wstring(pSelected->GetId()));
+}
+
 TEST_F(FormTest, ASaveAfterADeleteAndItsUndoRenewsTheMarkerLine)
 {
     // Fault: the undo read the marker line anew and the element forgot it,

@@ -304,10 +304,11 @@ TEST_F(ElementWindowTest, AnOutsideChangeAsksOnceAndReopensTheFile)
     QApplication::processEvents();
     SetMessageSink(pOld);
     ASSERT_EQ(reentrant.m_texts.size(), 1u);
-    EXPECT_NE(reentrant.m_texts[0].Find(w->File()->GetPathName()), -1);
-    EXPECT_FALSE(w->File()->GetPathName().IsEmpty());
+    // The file as it was opened, not the element's Windows-form path.
+    const CString strPath = CString::FromUtf8(path.string());
+    EXPECT_NE(reentrant.m_texts[0].Find(strPath), -1) << reentrant.m_texts[0].ToUtf8();
     ASSERT_EQ(m_pHost->m_reopened.size(), 1u);
-    EXPECT_EQ(m_pHost->m_reopened[0], w->File()->GetPathName());
+    EXPECT_EQ(m_pHost->m_reopened[0].ToUtf8(), path.string());
 }
 
 // Mended: the reload question came on top of an open question (the

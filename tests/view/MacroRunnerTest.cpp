@@ -1,7 +1,8 @@
 // The element window's macro runner against a stand-in automation object:
 // one undo step per run, the macro list, the error report with the line of
 // the macro file, runs and closing refused while a macro runs, and the
-// result a batch reads after an error and after a time-out.
+// result a batch reads after an error and after a time-out, and the status
+// line after a stopped run.
 #include "ElementWindowKit.h"
 
 #include "view/CElementMacroRunner.h"
@@ -24,6 +25,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -270,4 +272,35 @@ TEST_F(MacroRunnerTest, EscStopsARunningMacroInARealWindow)
     QTest::keyClick(w->frame->GetView(), Qt::Key_Z, Qt::ControlModifier);
     QApplication::processEvents();
     EXPECT_EQ(Objects(w->File()), nBefore) << "one Undo takes the stopped run back";
+}
+
+// Mended: the status line kept what it showed when a run began and gave it
+// back at the end, so after a stopped run the next macro that ran through
+// brought back "Macro ... was stopped." about the earlier one.
+TEST_F(MacroRunnerTest, ARunAfterAStoppedOneLeavesTheStatusLineIdle)
+{
+    WritePrivateProfileString(ZavText::kGeneral, ZavLimits::kMacroTimeLimitSec, L"10",
+                              CTools::GetEditorIniPath());
+    auto w = OpenElementWindow(Fixture("layers.zav"));
+    auto* pPane = new QLabel(QStringLiteral("Bereit"), w->frame->window());
+    pPane->setObjectName(QStringLiteral("Pane0"));
+    const CString strRunaway = Macro("runaway.wmk", "Do\nLoop\n");
+    const CString strQuick = Macro("quick.wmk", "Dim i\ni = 1\n");
+    QString running;
+    QTimer::singleShot(300, [&] {
+        running = pPane->text();
+        QTest::keyClick(w->frame->window()->windowHandle(), Qt::Key_Escape);
+    });
+    CRecordingMessageSink sink;
+    EXPECT_FALSE(w->frame->RunMacro(1000, 0, strRunaway));
+    EXPECT_TRUE(running.contains(QStringLiteral("runaway.wmk"))) << running.toStdString();
+    const QString stopped = pPane->text();
+    EXPECT_TRUE(stopped.contains(QStringLiteral("runaway.wmk"))) << "the stop is told";
+    EXPECT_NE(stopped, running);
+    for (int nRun = 0; nRun < 2; ++nRun)
+    {
+        EXPECT_TRUE(w->frame->RunMacro(1000, 0, strQuick));
+        EXPECT_EQ(pPane->text().toStdString(), "Bereit") << "after run " << nRun + 1;
+    }
+    EXPECT_TRUE(sink.Boxes().empty()) << Narrow(sink.LastText());
 }

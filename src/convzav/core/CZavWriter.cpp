@@ -31,6 +31,20 @@ void AddLabelled(std::string& strOut, std::string_view strLabel, std::string_vie
     strOut += kEol;
 }
 
+// The cause in the converter's German, where the writer tells its kind as
+// the editor does; any other cause as the writer words it.
+std::string FaultText(ZavWriteFault fault, const CString& strWhy)
+{
+    switch (fault)
+    {
+    case ZavWriteFault::kReadOnly: return "sie ist schreibgeschützt";
+    case ZavWriteFault::kFolder: return "ihr Ordner nimmt keine neue Datei auf";
+    case ZavWriteFault::kForeignLink:
+        return "sie ist eine Verknüpfung, die einem anderen Benutzer gehört";
+    default: return strWhy.ToUtf8();
+    }
+}
+
 // Written like the editor's save: the target is either the old file or the
 // complete new one; a link planted under its name, or under a temporary
 // name, is never written through, and a read-only target is refused.
@@ -40,10 +54,11 @@ bool WriteWholeFile(const std::filesystem::path& target, const std::string& strT
     ZavWriteRules rules;
     rules.bFollowLinks = false;
     CString strWhy;
-    if (ZavWriteFileContents(target.string(), strText, rules, strWhy))
+    ZavWriteOutcome outcome;
+    if (ZavWriteFileContents(target.string(), strText, rules, strWhy, outcome))
         return true;
-    strError =
-        "Die Datei " + target.string() + " kann nicht geschrieben werden: " + strWhy.ToUtf8();
+    strError = "Die Datei " + target.string() +
+               " kann nicht geschrieben werden: " + FaultText(outcome.fault, strWhy);
     return false;
 }
 

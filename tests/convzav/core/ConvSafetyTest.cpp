@@ -93,7 +93,7 @@ TEST(ConvSafety, OutputIsNeverWrittenThroughAPlantedName)
         else
         {
             EXPECT_EQ(convtest::ReadBytes(out), "old");
-            EXPECT_NE(result.m_strMessage.find("read-only"), std::string::npos)
+            EXPECT_NE(result.m_strMessage.find("schreibgeschützt"), std::string::npos)
                 << result.m_strMessage;
         }
     }

@@ -108,6 +108,25 @@ TEST_F(ConvZavExe, ErrorsEndWithMessageAndExitCode)
     EXPECT_FALSE(fs::exists(m_temp.Path() / "WAND_BTL1.ZAV.tmp"));
 }
 
+// Mended: the German message went on in the platform's English ("kann
+// nicht geschrieben werden: is read-only"); the causes the editor names in
+// its own words are now German here too.
+TEST_F(ConvZavExe, AFileThatCannotBeWrittenIsToldInGerman)
+{
+    const fs::path target = m_temp.Path() / "WAND_BTL1.ZAV";
+    convtest::WriteBytes(target, "alt\r\n");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::group_read);
+    const CExeResult result = RunConvZav(m_temp.Path(), {Btl().string()});
+    fs::permissions(target, fs::perms::owner_all);
+    EXPECT_EQ(result.nExitCode, 1);
+    EXPECT_NE(result.strErr.find("WAND_BTL1.ZAV kann nicht geschrieben werden: "
+                                 "sie ist schreibgesch\xC3\xBCtzt"),
+              std::string::npos)
+        << result.strErr;
+    EXPECT_EQ(result.strErr.find("read-only"), std::string::npos) << result.strErr;
+    EXPECT_EQ(convtest::ReadBytes(target), "alt\r\n") << "the old file stays";
+}
+
 TEST_F(ConvZavExe, MissingFileWithoutDisplayIsAnError)
 {
     const CExeResult result = RunConvZav(m_temp.Path(), {"NOPE.BTL", "10"}, false);

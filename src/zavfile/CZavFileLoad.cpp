@@ -446,6 +446,11 @@ void PrepareObjectsRead(CZavFile& file, const std::vector<C3DObject*>& fresh)
 }
 } // namespace
 
+void CZavFile::PrepareReadObjects(const std::vector<C3DObject*>& fresh)
+{
+    PrepareObjectsRead(*this, fresh);
+}
+
 void CZavFile::PrepareRead(const std::vector<C3DObject*>* pFresh)
 {
     if (pFresh)
@@ -456,7 +461,8 @@ void CZavFile::PrepareRead(const std::vector<C3DObject*>* pFresh)
         GetIteration()->RecalcNailRows();
         GetIteration()->SaveAllStates();
     }
-    ColorAfterRead(pFresh && m_inPlace.bOthersStand ? pFresh : nullptr);
+    std::vector<C3DObject*> all;
+    ColorAfterRead(pFresh && m_inPlace.bOthersStand ? &WithFarRead(*pFresh, all) : nullptr);
     m_plDrawList = m_plObjects;
     StoreBounds();
     m_nSelectedId = m_nMaxDrawId;

@@ -379,6 +379,8 @@ private:
     // read (null: of all), colours and bounds of the element, and (for a
     // read of all) its draw lists.
     void PrepareRead(const std::vector<C3DObject*>* pFresh);
+    // The part of it that the objects read need alone.
+    void PrepareReadObjects(const std::vector<C3DObject*>& fresh);
     void ShowReadNotes(const CString& strPath);
     bool HasHeaderFromFile() const;  // a header record was read from the file
     int CountUnknownRecords() const; // live lines that are no record of any kind
@@ -840,6 +842,19 @@ private:
     // it read (for FinishRestore).
     bool m_bRestoreKeepsDrawLists = false;
     const std::vector<C3DObject*>* m_pRestoredFresh = nullptr;
+    // The objects the far blocks of the step under way read again,
+    // numbered, with their states saved and in the draw lists: their
+    // colours, drawing flags and bounds wait for the step's own stretch,
+    // which prepares them with its objects on one walk of the element
+    // instead of one per block.
+    std::vector<C3DObject*> m_vFarRead;
+    bool m_bFarReadKeepsDrawLists = true; // every far block placed its objects
+    void DeferFarRead(const std::vector<C3DObject*>& fresh);
+    void ForgetFarRead();
+    // The objects read in place whose colours are to be given: the far
+    // blocks' with those of the stretch.
+    const std::vector<C3DObject*>& WithFarRead(const std::vector<C3DObject*>& fresh,
+                                               std::vector<C3DObject*>& all) const;
     // The front and back lists are the master list in the rebuild's order,
     // each object once, except perhaps for the objects that changed a line
     // since (noted, up to a few): set by a rebuild from the master list and

@@ -446,6 +446,11 @@ void PrepareObjectsRead(CZavFile& file, const std::vector<C3DObject*>& fresh)
 }
 } // namespace
 
+void CZavFile::PrepareReadObjects(const std::vector<C3DObject*>& fresh)
+{
+    PrepareObjectsRead(*this, fresh);
+}
+
 void CZavFile::PrepareRead(const std::vector<C3DObject*>* pFresh)
 {
     if (pFresh)
@@ -456,7 +461,8 @@ void CZavFile::PrepareRead(const std::vector<C3DObject*>* pFresh)
         GetIteration()->RecalcNailRows();
         GetIteration()->SaveAllStates();
     }
-    ColorAfterRead(pFresh && m_inPlace.bOthersStand ? pFresh : nullptr);
+    std::vector<C3DObject*> all;
+    ColorAfterRead(pFresh && m_inPlace.bOthersStand ? &WithFarRead(*pFresh, all) : nullptr);
     m_plDrawList = m_plObjects;
     StoreBounds();
     m_nSelectedId = m_nMaxDrawId;
@@ -764,12 +770,71 @@ bool CZavFile::FoldBoundsAroundRead(CZavFileIteration::ExtentsFold& fold)
     return true;
 }
 
+namespace
+{
+// The frame height from the frame parts' category lists, which hold far
+// fewer objects than the element: the highest top, where every other top
+// is the same or clearly below it, so that the walk in file order comes to
+// it too whatever the order (else false).
+bool FrameHeightFromLists(CZavFile& file, CReal* pHeight)
+{
+    const bool bModules = file.GetParVar().GetRecordMode() == 7;
+    double dMax = 0.0;
+    CReal rMax(0);
+    bool bAny = false;
+    std::vector<double> tops;
+    const auto take = [&](int nTyp) {
+        const CObListChecked* pList = file.GetCategoryList(nTyp);
+        for (POSITION pos = pList ? pList->GetHeadPosition() : nullptr; pos;)
+        {
+            C3DObject* p = static_cast<C3DObject*>(pList->GetNext(pos));
+            if (p->GetTyp() != nTyp || p->IsUngueltig11())
+                continue;
+            const CReal rTop = p->GetZLU() + p->GetHoehe();
+            tops.push_back(rTop.GetValue());
+            if (!bAny || rTop.GetValue() > dMax)
+            {
+                dMax = rTop.GetValue();
+                rMax = rTop;
+                bAny = true;
+            }
+        }
+    };
+    for (int t = ZavTyp::kOG; t <= ZavTyp::kBT6; ++t)
+        take(t);
+    if (bModules)
+        take(ZavTyp::kModul);
+    if (!bAny)
+    {
+        *pHeight = CReal(0);
+        return true;
+    }
+    // Clear of the comparison's tolerance, with room to spare.
+    const double dClear = 4 * g_dRealTolerance;
+    if (!(dMax > dClear))
+        return false;
+    for (const double d : tops)
+    {
+        if (d != dMax && !(d < dMax - dClear))
+            return false;
+    }
+    *pHeight = rMax;
+    return true;
+}
+} // namespace
+
 CReal CZavFile::FrameHeightAfterRead(const std::vector<C3DObject*>& fresh)
 {
     // The bounds' fold takes the frame height by the same rule.
     CZavFileIteration::ExtentsFold fold(m_ParVar.GetRecordMode() == 7);
     if (!FoldAroundRead(fresh, fold, nullptr))
-        return GetFrameHeight();
+    {
+        CReal rHeight(0);
+        if (!FrameHeightFromLists(*this, &rHeight))
+            return GetFrameHeight();
+        assert(rHeight.GetValue() == GetFrameHeight().GetValue());
+        return rHeight;
+    }
     assert(fold.rFrame.GetValue() == GetFrameHeight().GetValue());
     return fold.rFrame;
 }

@@ -641,6 +641,50 @@ void CZavFile::AbandonInPlace()
     m_plBackDrawList->RemoveAll();
     m_plMarkedList->RemoveAll();
     m_inPlace = InPlaceStep();
+    ForgetFarRead();
+}
+
+void CZavFile::ForgetFarRead()
+{
+    m_vFarRead.clear();
+    m_bFarReadKeepsDrawLists = true;
+}
+
+const std::vector<C3DObject*>& CZavFile::WithFarRead(const std::vector<C3DObject*>& fresh,
+                                                     std::vector<C3DObject*>& all) const
+{
+    if (m_vFarRead.empty())
+        return fresh;
+    all.reserve(m_vFarRead.size() + fresh.size());
+    all.assign(m_vFarRead.begin(), m_vFarRead.end());
+    all.insert(all.end(), fresh.begin(), fresh.end());
+    return all;
+}
+
+void CZavFile::DeferFarRead(const std::vector<C3DObject*>& fresh)
+{
+    // What the step's stretch needs of them before its own read: their
+    // states, and their lines numbered (its objects join the category lists
+    // by their stored lines). The rest of PrepareRestored is done once, for
+    // all the objects the step reads, when the stretch has been read.
+    PrepareReadObjects(fresh);
+    m_inPlace.bLocalIds = m_inPlace.bNumbered && m_inPlace.bOthersStand;
+    NumberAfterRestore();
+    // They join the draw lists now, as the stretch's objects leave them in
+    // place (in order, by the places of those they replaced); where they
+    // cannot, the lists are built again at the step's end.
+    if (!m_bRestoreKeepsDrawLists || !PlaceRestoredInDrawLists(fresh))
+    {
+        m_bFarReadKeepsDrawLists = false;
+        m_plFrontDrawList->RemoveAll();
+        m_plBackDrawList->RemoveAll();
+        m_plMarkedList->RemoveAll();
+        ForgetDrawListPlaces();
+    }
+    m_bRestoreKeepsDrawLists = false;
+    m_bRestoreInOrder = false;
+    m_vFarRead.insert(m_vFarRead.end(), fresh.begin(), fresh.end());
+    m_inPlace = InPlaceStep();
 }
 
 bool CZavFile::ReadStretch(const CZavSnapshot& target, const LineRefs& targetLines,
@@ -693,7 +737,12 @@ bool CZavFile::ReadStretch(const CZavSnapshot& target, const LineRefs& targetLin
     bool bSameLines = fresh.size() == st.nTargetEnd - st.nFirst;
     for (size_t i = 0; bSameLines && i < fresh.size(); ++i)
         bSameLines = fresh[i]->GetOrgString().Str() == targetLines[st.nFirst + i]->text.Str();
-    PrepareRestored(fresh, bSameLines ? &target : nullptr, nLineEdits);
+    // A block read as its lines, where the others' layers stand, is
+    // prepared with the step's stretch.
+    if (bAgain && bSameLines && m_inPlace.bOthersStand)
+        DeferFarRead(fresh);
+    else
+        PrepareRestored(fresh, bSameLines ? &target : nullptr, nLineEdits);
     t_step.read.swap(fresh);
     // Blocks read again that did not come out as their lines leave the
     // step's lines unlike the objects: the full read follows.
@@ -931,10 +980,23 @@ void CZavFile::ReplaceObjects(const std::vector<C3DObject*>& v, size_t nFirst, s
     m_bRestoreKeepsDrawLists =
         KeepDrawListsForRestore(std::vector<C3DObject*>(v.begin() + nFirst, v.begin() + nEnd));
     NoteInPlaceStep(nFirst, nEnd);
-    m_inPlace.bBoundsFolds = BoundsFoldsHoldFor(v, nFirst, nEnd);
+    // Far blocks read before the stretch: their objects are coloured and
+    // folded into the bounds with its own, and none replaced here stays
+    // among them.
+    if (!m_vFarRead.empty())
+    {
+        std::vector<C3DObject*> doomed(v.begin() + static_cast<std::ptrdiff_t>(nFirst),
+                                       v.begin() + static_cast<std::ptrdiff_t>(nEnd));
+        std::sort(doomed.begin(), doomed.end());
+        std::erase_if(m_vFarRead, [&](C3DObject* p) { return InRange(doomed, p); });
+    }
+    std::vector<C3DObject*> farRead(m_vFarRead);
+    std::sort(farRead.begin(), farRead.end());
+    m_inPlace.bBoundsFolds = m_vFarRead.empty() && BoundsFoldsHoldFor(v, nFirst, nEnd);
     // Objects made or recoloured since the element coloured them all (a
     // copy placed far from its original, read again now) that are all
-    // replaced here leave the others' colours as the element gave them.
+    // replaced here or read again by the step's far blocks leave the
+    // others' colours as the element gave them.
     if (m_bColoredKnown && m_inPlace.nColorsBefore != m_nColoredAt)
     {
         std::vector<const void*> noted;
@@ -943,7 +1005,10 @@ void CZavFile::ReplaceObjects(const std::vector<C3DObject*>& v, size_t nFirst, s
             std::vector<const C3DObject*> objects;
             objects.reserve(noted.size());
             for (const void* p : noted)
-                objects.push_back(static_cast<const C3DObject*>(p));
+            {
+                if (!InRange(farRead, static_cast<const C3DObject*>(p)))
+                    objects.push_back(static_cast<const C3DObject*>(p));
+            }
             if (!AnyListedOutside(objects, v, nFirst, nEnd))
                 m_inPlace.nColorsBefore = m_nColoredAt;
         }
@@ -1051,8 +1116,9 @@ void CZavFile::PrepareRestored(const std::vector<C3DObject*>& fresh, const CZavS
     m_nUnplacedLines = nUnplaced;
     m_nRepeatedHeaderLines = 0;
     ShowReportedProblems(false);
-    m_pRestoredFresh = m_bRestoreKeepsDrawLists ? &fresh : nullptr;
+    m_pRestoredFresh = m_bRestoreKeepsDrawLists && m_bFarReadKeepsDrawLists ? &fresh : nullptr;
     m_bRestoreKeepsDrawLists = false;
+    ForgetFarRead();
     FinishRestore(pLines, nLineEdits);
     m_pRestoredFresh = nullptr;
     m_bRestoreInOrder = false;

@@ -162,7 +162,9 @@ void CZavFile::StepBack(CObList& from, CObList& to)
     std::unique_ptr<CZavSnapshot> pDropped(bKnown ? pCurrent : nullptr);
     if (!bKnown)
         to.AddTail(pCurrent);
-    if (!s_bRestoreInPlace || !RestoreChanged(*pTarget, *pCurrent))
+    const bool bInPlace = s_bRestoreInPlace && RestoreChanged(*pTarget, *pCurrent);
+    ForgetFarRead();
+    if (!bInPlace)
     {
         ++s_nFullRestores;
         RestoreSnapshot(pTarget);

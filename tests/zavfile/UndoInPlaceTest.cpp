@@ -974,6 +974,68 @@ TEST_F(UndoInPlaceTest, TheFirstUndoAfterAFarCopyGivesTheColoursOfTheFullRead)
     }
 }
 
+namespace
+{
+// Every object's z and the element's frame height to the last digit: the
+// layers placed by a frame height a hair off show here.
+std::wstring PreciseHeights(CZavFile& file)
+{
+    std::wostringstream s;
+    s.precision(17);
+    for (POSITION pos = file.GetObjectList()->GetHeadPosition(); pos;)
+        s << double(static_cast<C3DObject*>(file.GetObjectList()->GetNext(pos))->GetZLU()) << ' ';
+    s << L"\nframe " << double(file.m_rFrameHeight);
+    return s.str();
+}
+} // namespace
+
+// Frame parts whose tops lie within the comparison's tolerance of each
+// other: the walk over the element in file order keeps the first of them
+// even where a later one is a hair higher, and the steps in place after a
+// copy placed far from its original place the layers by that height too,
+// as the full read does (in a debug build the height a step takes is
+// checked against the walk's as it is taken).
+TEST_F(UndoInPlaceTest, StepsInPlaceTakeTheFrameHeightOfTheWalkInFileOrder)
+{
+    const struct
+    {
+        const char* pszName;
+        const char* pszLastStud;
+    } kCases[] = {
+        {"the last stud a hair higher", "QS       2680,60,160.0004,5000,60,3,Stiel,0;\r\n"},
+        {"the last stud clearly higher", "QS       2680,60,161,5000,60,3,Stiel,0;\r\n"},
+        {"all alike", "QS       2680,60,160,5000,60,3,Stiel,0;\r\n"},
+    };
+    const std::string stud = "QS       2680,60,160,5000,60,3,Stiel,0;\r\n";
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        std::string element = LargeElement();
+        element.replace(element.rfind(stud), stud.size(), c.pszLastStud);
+        CZavFile inPlace, full;
+        ASSERT_TRUE(Load(inPlace, element));
+        ASSERT_TRUE(Load(full, element));
+        for (CZavFile* f : {&inPlace, &full})
+        {
+            f->PushUndo();
+            CopyBeside(*f, ZavTyp::kQS, 0);
+            f->PushUndo();
+            f->DeleteObject(FirstOfType(*f, ZavTyp::kNR, 15), false);
+        }
+        for (const bool bUndo : {true, true, false, false})
+        {
+            const uint64_t nFull = CZavFile::FullRestoreCount();
+            Step(inPlace, true, bUndo);
+            EXPECT_EQ(CZavFile::FullRestoreCount(), nFull) << "the step read it all";
+            Step(full, false, bUndo);
+            EXPECT_EQ(PreciseHeights(inPlace), PreciseHeights(full));
+            EXPECT_EQ(Describe(inPlace), Describe(full));
+        }
+        inPlace.DeleteContents(false);
+        full.DeleteContents(false);
+    }
+}
+
 // A file's nail row read before the sizes record has none, while a
 // snapshot's read gives every row the sizes: the first step in place gives
 // the rows what the full read gives.

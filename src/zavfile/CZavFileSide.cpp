@@ -3,11 +3,14 @@
 // stand, so that the step need not read the element.
 #include "zavfile/CZavFile.h"
 
+#include "core/CTools.h"
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
 #include "model/CPPObject.h"
+#include "model/ObjectColorChanges.h"
 #include "platform/CPtrList.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -63,7 +66,23 @@ void CZavFile::TurnObjectsToSide(int nSide)
             turned.push_back(pChain);
         }
     }
+    // A chain walked is placed again too: it is turned once.
+    std::vector<C3DObject*> walked(turned);
+    std::sort(walked.begin(), walked.end());
+    turned.clear();
     CalcLayersOver(nullptr, true, &turned);
+    std::vector<C3DObject*> placedToo;
+    for (C3DObject* p : turned)
+    {
+        if (std::binary_search(walked.begin(), walked.end(), p))
+            placedToo.push_back(p);
+    }
+    std::sort(placedToo.begin(), placedToo.end());
+    for (C3DObject* p : walked)
+    {
+        if (!std::binary_search(placedToo.begin(), placedToo.end(), p))
+            turned.push_back(p);
+    }
     for (C3DObject* p : turned)
     {
         if (p->GetTyp() == ZavTyp::kNR)
@@ -72,19 +91,44 @@ void CZavFile::TurnObjectsToSide(int nSide)
             p->CalcGeometry();
         }
     }
-    // The saved states of what moved, with the vertices placed with it.
+    // The saved states of what moved, with the vertices placed with it. A
+    // board whose layer kept its origin saved its state as it was placed.
     for (C3DObject* p : turned)
     {
-        p->SaveState();
+        const int t = p->GetTyp();
+        const bool bInner = CTools::IsPLI(t) || CTools::IsSLI(t);
+        const bool bBoard = bInner || CTools::IsPLA(t) || CTools::IsSLA(t);
+        if (!bBoard || (p->IsAutoZ() && (bInner ? m_nSide == 1 : m_nSide == 0)))
+            p->SaveState();
         CPtrList* pVertices = p->GetVertexList();
         for (POSITION pos = pVertices ? pVertices->GetHeadPosition() : nullptr; pos;)
             static_cast<C3DObject*>(pVertices->GetNext(pos))->SaveState();
     }
-    ColorAfterRead(nullptr);
+    // Only a board's colour follows its place (its overlap with the beams,
+    // which stand): where nothing was coloured since the element coloured
+    // every object, the others keep theirs.
+    const InPlaceStep kept = m_inPlace;
+    m_inPlace = InPlaceStep();
+    m_inPlace.nColorsBefore = ObjectColorChanges::Count();
+    ColorAfterRead(&turned);
+    m_inPlace = kept;
     // What the side moved is drawn anew, as after a read: a part's display
-    // list holds its place, and a board's holds its operations.
-    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
-        static_cast<C3DObject*>(m_plObjects->GetNext(pos))->DeleteDisplayLists();
+    // list holds its place and its operations.
+    std::vector<C3DObject*> owners;
+    for (C3DObject* p : turned)
+    {
+        p->DeleteDisplayLists();
+        C3DObject* q = p->GetParentBauteil();
+        for (int nDepth = 0; q && q != p && nDepth < 4; q = q->GetParentBauteil(), ++nDepth)
+        {
+            if (owners.empty() || owners.back() != q)
+                owners.push_back(q);
+        }
+    }
+    std::sort(owners.begin(), owners.end());
+    owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+    for (C3DObject* q : owners)
+        q->DeleteDisplayLists();
     // The layers forgot the draw lists' order: the moved objects take their
     // places in them where they can.
     ForgetKeptPlaces();

@@ -107,13 +107,20 @@ void CZavFile::TurnObjectsToSide(int nSide)
     // Only a board's colour follows its place (its overlap with the beams,
     // which stand): where nothing was coloured since the element coloured
     // every object, the others keep theirs.
+    std::vector<C3DObject*> boards;
+    for (C3DObject* p : turned)
+    {
+        if (p->IsPlatte())
+            boards.push_back(p);
+    }
     const InPlaceStep kept = m_inPlace;
     m_inPlace = InPlaceStep();
     m_inPlace.nColorsBefore = ObjectColorChanges::Count();
-    ColorAfterRead(&turned);
+    ColorAfterRead(&boards);
     m_inPlace = kept;
     // What the side moved is drawn anew, as after a read: a part's display
-    // list holds its place and its operations.
+    // list holds its place and may hold its operations' (each of which has
+    // its own lists besides).
     std::vector<C3DObject*> owners;
     for (C3DObject* p : turned)
     {
@@ -128,7 +135,7 @@ void CZavFile::TurnObjectsToSide(int nSide)
     std::sort(owners.begin(), owners.end());
     owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
     for (C3DObject* q : owners)
-        q->DeleteDisplayLists();
+        q->C3DObject::DeleteDisplayLists();
     // The layers forgot the draw lists' order: the moved objects take their
     // places in them where they can.
     ForgetKeptPlaces();

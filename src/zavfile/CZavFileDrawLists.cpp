@@ -944,7 +944,7 @@ struct MovedEntry
 template <class Key, class Less>
 void StableOrderBy(std::vector<MovedEntry>& v, Key key, Less less)
 {
-    constexpr size_t kMostHeights = 32;
+    constexpr size_t kMostHeights = 16;
     std::vector<double> heights;
     std::vector<unsigned char> slot(v.size());
     size_t nLast = 0;
@@ -990,28 +990,45 @@ void StableOrderBy(std::vector<MovedEntry>& v, Key key, Less less)
 }
 
 // Takes the moved objects (in the list's order) out of the list and puts
-// each back before the first entry that stays and follows it, on one walk
-// of the entries that stay; before(m, u) tells whether m goes before u.
+// each back before the first entry that stays and follows it;
+// before(m, u) tells whether m goes before u. The entries that stay stand
+// in order, so that m goes before none ahead of one it does not go before:
+// the search passes them a stride at a time and asks only at its ends.
 template <class Before>
 void MergeMovedInto(CObListChecked* pList, int nSlot, const std::vector<MovedEntry>& moved,
                     Before before)
 {
+    constexpr int kStride = 32;
     CObListCheckedDeactivated unique; // each object leaves before it joins again
     for (const MovedEntry& m : moved)
     {
         pList->RemoveAt(m.p->GetDrawListPos(nSlot));
         m.p->SetDrawListPos(nSlot, nullptr);
     }
-    size_t j = 0;
-    for (POSITION pos = pList->GetHeadPosition(); pos && j < moved.size();)
+    const auto precedes = [&](const MovedEntry& m, POSITION at) {
+        return before(m, static_cast<C3DObject*>(pList->GetAt(at)));
+    };
+    // The entries before pos go before every moved object still to place.
+    POSITION pos = pList->GetHeadPosition();
+    for (const MovedEntry& m : moved)
     {
-        const POSITION here = pos;
-        C3DObject* u = static_cast<C3DObject*>(pList->GetNext(pos));
-        for (; j < moved.size() && before(moved[j], u); ++j)
-            moved[j].p->SetDrawListPos(nSlot, pList->InsertBefore(here, moved[j].p));
+        while (pos && !precedes(m, pos))
+        {
+            POSITION probe = pos;
+            for (int n = 1; probe && n < kStride; ++n)
+                pList->GetNext(probe);
+            if (!probe || precedes(m, probe))
+            {
+                // Between the two: one entry at a time.
+                for (pList->GetNext(pos); pos && !precedes(m, pos);)
+                    pList->GetNext(pos);
+                break;
+            }
+            pos = probe;
+            pList->GetNext(pos);
+        }
+        m.p->SetDrawListPos(nSlot, pos ? pList->InsertBefore(pos, m.p) : pList->AddTail(m.p));
     }
-    for (; j < moved.size(); ++j)
-        moved[j].p->SetDrawListPos(nSlot, pList->AddTail(moved[j].p));
 }
 } // namespace
 
@@ -1027,6 +1044,7 @@ bool CZavFile::ResortMovedInDrawLists(const std::vector<double>& zBefore, bool b
         static_cast<size_t>(m_plBackDrawList->GetCount()) != nCount)
         return false;
     std::vector<MovedEntry> moved;
+    moved.reserve(nCount / 4);
     size_t i = 0;
     // Stored ids that ascend along the master list stand for its places.
     bool bIdsAscend = true;

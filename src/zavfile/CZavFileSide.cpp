@@ -55,6 +55,18 @@ void CZavFile::TurnObjectsToSide(int nSide)
     zBefore.reserve(static_cast<size_t>(m_plObjects->GetCount()));
     for (POSITION pos = bInOrder ? m_plObjects->GetHeadPosition() : nullptr; pos;)
         zBefore.push_back(static_cast<C3DObject*>(m_plObjects->GetNext(pos))->GetZLU().GetValue());
+    // The side moves heights only: the bounds' folds over the list as it
+    // stands keep their other values.
+    std::vector<CZavFileIteration::ExtentsFold> folds;
+    std::vector<size_t> foldEnds;
+    const uint64_t nListEdits = m_nListEdits;
+    const bool bFolds = m_bBoundsFoldsKnown && m_nBoundsListEdits == m_nListEdits &&
+                        m_vBoundsTouched.empty() && !m_vBoundsFolds.empty();
+    if (bFolds)
+    {
+        folds.swap(m_vBoundsFolds);
+        foldEnds.swap(m_vBoundsFoldEnds);
+    }
     SetSide(nSide);
     std::vector<C3DObject*> turned;
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
@@ -140,5 +152,7 @@ void CZavFile::TurnObjectsToSide(int nSide)
     // places in them where they can.
     ForgetKeptPlaces();
     ResortMovedInDrawLists(zBefore, bInOrder);
+    if (bFolds && m_nListEdits == nListEdits)
+        KeepBoundsFoldsWithHeights(folds, foldEnds);
     m_nSideOfObjects = nSide;
 }

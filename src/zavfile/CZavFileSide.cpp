@@ -50,11 +50,30 @@ void CZavFile::TurnObjectsToSide(int nSide)
     // the layers, the nail rows, the saved states and the colours; the
     // bounds, draw lists and layer tables follow from the step's end. Only
     // what the side moves is done again: the others stand as read.
+    // One walk before the turn: each object's z where the draw lists stand
+    // in order, the chains, and the beams' zone, which the side does not
+    // move and the boards' colours follow.
     const bool bInOrder = m_bDrawListsInOrder && m_vOrderTouched.empty();
     std::vector<double> zBefore;
-    zBefore.reserve(static_cast<size_t>(m_plObjects->GetCount()));
-    for (POSITION pos = bInOrder ? m_plObjects->GetHeadPosition() : nullptr; pos;)
-        zBefore.push_back(static_cast<C3DObject*>(m_plObjects->GetNext(pos))->GetZLU().GetValue());
+    zBefore.reserve(bInOrder ? static_cast<size_t>(m_plObjects->GetCount()) : 0);
+    std::vector<CPPObject*> chains;
+    bool bBeams = false;
+    double dBeamsMin = 0.0, dBeamsMax = 0.0;
+    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
+        const double z = p->GetZLU().GetValue();
+        if (bInOrder)
+            zBefore.push_back(z);
+        if (CPPObject* pChain = SideChain(p))
+            chains.push_back(pChain);
+        if (!p->IsBalken() || p->IsUngueltig11())
+            continue;
+        const double zTop = z + p->GetHoehe().GetValue();
+        dBeamsMin = bBeams ? std::min(dBeamsMin, z) : z;
+        dBeamsMax = bBeams ? std::max(dBeamsMax, zTop) : zTop;
+        bBeams = true;
+    }
     // The side moves heights only: the bounds' folds over the list as it
     // stands keep their other values.
     std::vector<CZavFileIteration::ExtentsFold> folds;
@@ -69,10 +88,9 @@ void CZavFile::TurnObjectsToSide(int nSide)
     }
     SetSide(nSide);
     std::vector<C3DObject*> turned;
-    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+    for (CPPObject* pChain : chains)
     {
-        CPPObject* pChain = SideChain(static_cast<C3DObject*>(m_plObjects->GetNext(pos)));
-        if (pChain && pChain->WalkTakesSide())
+        if (pChain->WalkTakesSide())
         {
             pChain->WalkForSide();
             turned.push_back(pChain);
@@ -128,6 +146,10 @@ void CZavFile::TurnObjectsToSide(int nSide)
     const InPlaceStep kept = m_inPlace;
     m_inPlace = InPlaceStep();
     m_inPlace.nColorsBefore = ObjectColorChanges::Count();
+    m_inPlace.bZoneKnown = true;
+    m_inPlace.bZoneAny = bBeams;
+    m_inPlace.dZoneMin = dBeamsMin;
+    m_inPlace.dZoneMax = dBeamsMax;
     ColorAfterRead(&boards);
     m_inPlace = kept;
     // What the side moved is drawn anew, as after a read: a part's display

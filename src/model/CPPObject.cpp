@@ -12,7 +12,13 @@
 
 namespace
 {
-CPP* AsPP(void* p) { return dynamic_cast<CPP*>(static_cast<C3DObject*>(p)); }
+// A vertex is the only kind that says it is one: asked instead of a cast
+// on every vertex of every walk.
+CPP* AsPP(void* p)
+{
+    C3DObject* q = static_cast<C3DObject*>(p);
+    return q && q->IsPP() ? static_cast<CPP*>(q) : nullptr;
+}
 } // namespace
 
 struct CPPObject::ChainRun

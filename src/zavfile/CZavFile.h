@@ -775,6 +775,10 @@ private:
     // object's z before, in order) where a rebuild puts them; false, the
     // lists left to the rebuild, where that is not known so.
     bool ResortMovedInDrawLists(const std::vector<double>& zBefore, bool bWasInOrder);
+    // After a turn: the bounds' folds taken over the list as it stands
+    // before it (folds, with their ends), their heights folded again.
+    void KeepBoundsFoldsWithHeights(std::vector<CZavFileIteration::ExtentsFold>& folds,
+                                    std::vector<size_t>& ends);
     // The stretch of lines to read again for a step (CZavFileRestore.cpp),
     // its reading independent of the lines around it; false for none.
     bool FindLocalStretch(const std::vector<const CZavSnapshot::Line*>& target,

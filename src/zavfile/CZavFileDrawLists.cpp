@@ -927,6 +927,111 @@ void CZavFile::SetMillingListsDrawn(int, bool bDrawn)
         SetListDrawn(p, bDrawn);
 }
 
+namespace
+{
+// An object whose z the side moved, with its keys and its place in the
+// master list.
+struct MovedEntry
+{
+    C3DObject* p;
+    double dFront, dBack;
+    size_t nPlace; // in the master list, or its stored id
+};
+
+// Orders the entries (in master-list order) by a key, stably: the moved
+// objects of a wall take few heights (each layer's), so they are counted
+// out by height where there are few, and sorted otherwise.
+template <class Key, class Less>
+void StableOrderBy(std::vector<MovedEntry>& v, Key key, Less less)
+{
+    constexpr size_t kMostHeights = 16;
+    std::vector<double> heights;
+    std::vector<unsigned char> slot(v.size());
+    size_t nLast = 0;
+    for (size_t i = 0; i < v.size(); ++i)
+    {
+        const double k = key(v[i]);
+        if (nLast < heights.size() && heights[nLast] == k)
+        {
+            slot[i] = static_cast<unsigned char>(nLast);
+            continue;
+        }
+        const auto it = std::find(heights.begin(), heights.end(), k);
+        if (it == heights.end() && heights.size() == kMostHeights)
+        {
+            std::stable_sort(v.begin(), v.end(), [&](const MovedEntry& a, const MovedEntry& b) {
+                return less(key(a), key(b));
+            });
+            return;
+        }
+        nLast = static_cast<size_t>(it - heights.begin());
+        if (it == heights.end())
+            heights.push_back(k);
+        slot[i] = static_cast<unsigned char>(nLast);
+    }
+    // The heights in order, each one's entries in the order they came.
+    std::vector<size_t> rank(heights.size());
+    for (size_t h = 0; h < heights.size(); ++h)
+        rank[h] = h;
+    std::sort(rank.begin(), rank.end(),
+              [&](size_t a, size_t b) { return less(heights[a], heights[b]); });
+    std::vector<size_t> start(heights.size() + 1, 0);
+    std::vector<size_t> order(heights.size());
+    for (size_t r = 0; r < rank.size(); ++r)
+        order[rank[r]] = r;
+    for (size_t i = 0; i < v.size(); ++i)
+        ++start[order[slot[i]] + 1];
+    for (size_t r = 0; r < heights.size(); ++r)
+        start[r + 1] += start[r];
+    std::vector<MovedEntry> out(v.size());
+    for (size_t i = 0; i < v.size(); ++i)
+        out[start[order[slot[i]]]++] = v[i];
+    v.swap(out);
+}
+
+// Takes the moved objects (in the list's order) out of the list and puts
+// each back before the first entry that stays and follows it;
+// before(m, u) tells whether m goes before u. The entries that stay stand
+// in order, so that m goes before none ahead of one it does not go before:
+// the search passes them a stride at a time and asks only at its ends.
+template <class Before>
+void MergeMovedInto(CObListChecked* pList, int nSlot, const std::vector<MovedEntry>& moved,
+                    Before before)
+{
+    constexpr int kStride = 32;
+    CObListCheckedDeactivated unique; // each object leaves before it joins again
+    for (const MovedEntry& m : moved)
+    {
+        pList->RemoveAt(m.p->GetDrawListPos(nSlot));
+        m.p->SetDrawListPos(nSlot, nullptr);
+    }
+    const auto precedes = [&](const MovedEntry& m, POSITION at) {
+        return before(m, static_cast<C3DObject*>(pList->GetAt(at)));
+    };
+    // The entries before pos go before every moved object still to place.
+    POSITION pos = pList->GetHeadPosition();
+    for (const MovedEntry& m : moved)
+    {
+        while (pos && !precedes(m, pos))
+        {
+            POSITION probe = pos;
+            for (int n = 1; probe && n < kStride; ++n)
+                pList->GetNext(probe);
+            if (!probe || precedes(m, probe))
+            {
+                // Between the two: one entry at a time.
+                for (pList->GetNext(pos); pos && !precedes(m, pos);)
+                    pList->GetNext(pos);
+                break;
+            }
+            pos = probe;
+            pList->GetNext(pos);
+        }
+        m.p->SetDrawListPos(nSlot, pos ? pList->InsertBefore(pos, m.p) : pList->AddTail(m.p));
+    }
+}
+} // namespace
+
 bool CZavFile::ResortMovedInDrawLists(const std::vector<double>& zBefore, bool bWasInOrder)
 {
     // The lists stood in the rebuild's order over the objects as they were;
@@ -938,17 +1043,17 @@ bool CZavFile::ResortMovedInDrawLists(const std::vector<double>& zBefore, bool b
         zBefore.size() != nCount || static_cast<size_t>(m_plFrontDrawList->GetCount()) != nCount ||
         static_cast<size_t>(m_plBackDrawList->GetCount()) != nCount)
         return false;
-    struct Moved
-    {
-        C3DObject* p;
-        double dKey;
-        size_t nPlace; // in the master list, then in the front list
-    };
-    std::vector<Moved> moved;
+    std::vector<MovedEntry> moved;
+    moved.reserve(nCount / 4);
     size_t i = 0;
+    // Stored ids that ascend along the master list stand for its places.
+    bool bIdsAscend = true;
+    unsigned nPreviousId = 0;
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos; ++i)
     {
         C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
+        bIdsAscend = bIdsAscend && p->GetDrawnId() > nPreviousId;
+        nPreviousId = p->GetDrawnId();
         const double z = p->GetZLU().GetValue();
         if (z == zBefore[i] && std::signbit(z) == std::signbit(zBefore[i]))
             continue;
@@ -956,71 +1061,36 @@ bool CZavFile::ResortMovedInDrawLists(const std::vector<double>& zBefore, bool b
         if (std::isnan(z) || std::isnan(zBefore[i]) || p->GetTyp() == ZavTyp::kModul ||
             !p->GetDrawListPos(kFrontSlot) || !p->GetDrawListPos(kBackSlot))
             return false;
-        moved.push_back({p, FrontKey(p), i});
+        moved.push_back({p, FrontKey(p), BackKey(p), i});
     }
     if (moved.empty())
         return true;
     // Both lists order equal keys as the front list does: by the front key,
     // then by the place in the master list (asked only where keys tie).
-    const auto placeOf = [this](C3DObject* p) {
-        return static_cast<size_t>(m_plObjects->IndexOf(p));
+    if (bIdsAscend)
+    {
+        for (MovedEntry& m : moved)
+            m.nPlace = m.p->GetDrawnId();
+    }
+    const auto placeOf = [&](C3DObject* p) {
+        return bIdsAscend ? size_t(p->GetDrawnId()) : static_cast<size_t>(m_plObjects->IndexOf(p));
     };
-    const auto frontBefore = [&](const Moved& m, C3DObject* u, double dFront) {
-        return m.dKey < dFront || (m.dKey == dFront && m.nPlace < placeOf(u));
+    const auto frontBefore = [&](const MovedEntry& m, C3DObject* u, double dFront) {
+        return m.dFront < dFront || (m.dFront == dFront && m.nPlace < placeOf(u));
     };
     // The front list: the master list sorted by the front key.
-    std::stable_sort(moved.begin(), moved.end(),
-                     [](const Moved& a, const Moved& b) { return a.dKey < b.dKey; });
-    for (const Moved& m : moved)
-        m.p->SetDrawListPos(kFrontSlot, nullptr);
-    std::vector<C3DObject*> front;
-    front.reserve(nCount);
-    size_t j = 0;
-    for (POSITION pos = m_plFrontDrawList->GetHeadPosition(); pos;)
-    {
-        C3DObject* u = static_cast<C3DObject*>(m_plFrontDrawList->GetNext(pos));
-        if (!u->GetDrawListPos(kFrontSlot))
-            continue;
-        const double k = FrontKey(u);
-        while (j < moved.size() && frontBefore(moved[j], u, k))
-            front.push_back(moved[j++].p);
-        front.push_back(u);
-    }
-    for (; j < moved.size(); ++j)
-        front.push_back(moved[j].p);
+    StableOrderBy(
+        moved, [](const MovedEntry& m) { return m.dFront; }, FrontLess);
+    MergeMovedInto(m_plFrontDrawList, kFrontSlot, moved, [&](const MovedEntry& m, C3DObject* u) {
+        return frontBefore(m, u, FrontKey(u));
+    });
     // The back list: the front list sorted by the back key, descending.
-    struct MovedBack
-    {
-        Moved m; // with its front key
-        double dBack;
-    };
-    std::vector<MovedBack> movedBack;
-    movedBack.reserve(moved.size());
-    for (const Moved& m : moved)
-        movedBack.push_back({m, BackKey(m.p)});
-    std::stable_sort(movedBack.begin(), movedBack.end(),
-                     [](const MovedBack& a, const MovedBack& b) { return a.dBack > b.dBack; });
-    for (const MovedBack& m : movedBack)
-        m.m.p->SetDrawListPos(kBackSlot, nullptr);
-    std::vector<C3DObject*> back;
-    back.reserve(nCount);
-    j = 0;
-    for (POSITION pos = m_plBackDrawList->GetHeadPosition(); pos;)
-    {
-        C3DObject* u = static_cast<C3DObject*>(m_plBackDrawList->GetNext(pos));
-        if (!u->GetDrawListPos(kBackSlot))
-            continue;
+    StableOrderBy(
+        moved, [](const MovedEntry& m) { return m.dBack; }, BackLess);
+    MergeMovedInto(m_plBackDrawList, kBackSlot, moved, [&](const MovedEntry& m, C3DObject* u) {
         const double k = BackKey(u);
-        while (j < movedBack.size() &&
-               (movedBack[j].dBack > k ||
-                (movedBack[j].dBack == k && frontBefore(movedBack[j].m, u, FrontKey(u)))))
-            back.push_back(movedBack[j++].m.p);
-        back.push_back(u);
-    }
-    for (; j < movedBack.size(); ++j)
-        back.push_back(movedBack[j].m.p);
-    Refill(m_plFrontDrawList, kFrontSlot, front);
-    Refill(m_plBackDrawList, kBackSlot, back);
+        return m.dBack > k || (m.dBack == k && frontBefore(m, u, FrontKey(u)));
+    });
     BuildMarkedList();
     KnowDrawListOrder();
     return true;

@@ -120,6 +120,11 @@ public:
     public:
         explicit ExtentsFold(bool bModules);
         void Add(C3DObject* p);
+        // Add for the heights alone (the z range and the frame height), and
+        // those of another fold taken over this one's: where only heights
+        // moved, a walk of them gives the fold a full walk gives.
+        void AddHeights(C3DObject* p);
+        void TakeHeights(const ExtentsFold& other);
         Extents Result(CReal givenLength, CReal givenWidth) const;
         // The same values, to the last bit.
         bool SameAs(const ExtentsFold& other) const;

@@ -131,6 +131,34 @@ void CZavFileIteration::ExtentsFold::Add(C3DObject* p)
     greater(Top(p), m_e.rMaxZ);
 }
 
+void CZavFileIteration::ExtentsFold::AddHeights(C3DObject* p)
+{
+    // As Add folds them, from the z and height asked once.
+    if (p->IsUngueltig11())
+        return;
+    const int t = p->GetTyp();
+    const CReal z = p->GetZLU();
+    const CReal h = p->GetHoehe();
+    if ((t >= ZavTyp::kOG && t <= ZavTyp::kBT6) || (m_bModules && t == ZavTyp::kModul))
+    {
+        const CReal rTop = z + h;
+        if (rTop.GetValue() > rFrame.GetValue() && rTop > rFrame)
+            rFrame = rTop;
+    }
+    if (z.GetValue() < m_e.rMinZ.GetValue() && z < m_e.rMinZ)
+        m_e.rMinZ = z;
+    const CReal top(double(z) + double(h));
+    if (top.GetValue() > m_e.rMaxZ.GetValue() && top > m_e.rMaxZ)
+        m_e.rMaxZ = top;
+}
+
+void CZavFileIteration::ExtentsFold::TakeHeights(const ExtentsFold& other)
+{
+    rFrame = other.rFrame;
+    m_e.rMinZ = other.m_e.rMinZ;
+    m_e.rMaxZ = other.m_e.rMaxZ;
+}
+
 CZavFileIteration::Extents CZavFileIteration::ExtentsFold::Result(CReal givenLength,
                                                                   CReal givenWidth) const
 {

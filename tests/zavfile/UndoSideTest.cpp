@@ -99,6 +99,30 @@ std::string WallWithDeepMillings()
            "KB       100,50,25,Acw,-10,121,0;\r\n";
 }
 
+// Boards on every layer of both faces, each layer of its own thickness,
+// each board with a nail row and a milling with a depth: the side moves
+// more heights than the draw lists' merge counts out one by one.
+std::string WallWithEveryLayer()
+{
+    std::string s = WallExample();
+    for (int n = 1; n <= 10; ++n)
+    {
+        for (const bool bInner : {true, false})
+        {
+            const std::string keyword = (bInner ? "PLI" : "PLA") + std::to_string(n);
+            s += keyword + std::string(9 - keyword.size(), ' ') + "3000,2800," +
+                 std::to_string(bInner ? 10 + n : 30 + n) +
+                 ",0,0,1,Gips;\r\n"
+                 "NR       50,50,2950,50,75,1;\r\n"
+                 "PSF      2;\r\n"
+                 "PP       100,100,-2,0;\r\n"
+                 "PP       900,100,-2,0;\r\n"
+                 "PP       900,900,-2,0;\r\n";
+        }
+    }
+    return s;
+}
+
 // The benchmarks' generated wall: every record class in real proportions.
 std::string GeneratedWall(int nLines) { return ZavBench::MakeWall(nLines); }
 
@@ -145,7 +169,7 @@ protected:
 // edge points of the other side (z 20 where a read gives -20).
 TEST_F(UndoSideTest, TheWallExampleIsAsReadAfterTheSideIsUndoneAndRedone)
 {
-    for (const std::string& wall : {WallExample(), WallWithDeepMillings()})
+    for (const std::string& wall : {WallExample(), WallWithDeepMillings(), WallWithEveryLayer()})
     {
         ExpectStepsAcrossTheSideAsRead(wall);
         if (HasFatalFailure())
@@ -211,7 +235,7 @@ TEST_F(UndoSideTest, AGeneratedWallIsAsReadAfterEveryStepAcrossTheSide)
 // object with that side.
 TEST_F(UndoSideTest, AnEditRightAfterASideChangeIsUndoneAsRead)
 {
-    for (const std::string& wall : {WallExample(), GeneratedWall(300)})
+    for (const std::string& wall : {WallExample(), GeneratedWall(300), WallWithEveryLayer()})
     {
         CZavFile file;
         const Emptied emptied{file};

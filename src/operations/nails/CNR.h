@@ -46,9 +46,9 @@ public:
     // The positions, drawing points and arrows stand as computed from the
     // row's values as they are now, with the face offset e.
     bool IsGeometryCurrent(float e) const;
-    // The same but for the height of the row's ends, which the walk's
-    // count, axis and plan positions do not depend on.
-    bool IsPlanCurrent(float e) const;
+    // The same but for the height of the row's ends and the face offset,
+    // which the walk's count, axis and plan positions do not depend on.
+    bool IsPlanCurrent() const;
     void SetParentBauteil(C3DObject* pPart) override;
     void DetachFromParent() override;
     void CollectInto(CPtrList* pList) override;

@@ -43,25 +43,27 @@ bool CNR::IsGeometryCurrent(float e) const
     // same values give the same walk, drawing points and arrows, which
     // nothing else writes.
     const CNailRowWalk& w = m_walk;
-    return IsPlanCurrent(e) && w.z == double(m_posAnfang.GetZ()) + e &&
+    return IsPlanCurrent() && m_fWalkFaceOffset == e && w.z == double(m_posAnfang.GetZ()) + e &&
            w.end.z == double(m_posEnde.GetZ()) + e;
 }
 
-bool CNR::IsPlanCurrent(float e) const
+bool CNR::IsPlanCurrent() const
 {
     auto same = [](CReal a, CReal b) { return a.GetValue() == b.GetValue(); };
     const CNailRowWalk& w = m_walk;
     return m_bGeometryCurrent && same(w.xs, m_posAnfang.GetX()) && same(w.ys, m_posAnfang.GetY()) &&
            same(w.a, m_dA) && w.end.x == double(m_posEnde.GetX()) &&
-           w.end.y == double(m_posEnde.GetY()) && same(m_dWalkRichtung, m_dRichtung) &&
-           m_fWalkFaceOffset == e;
+           w.end.y == double(m_posEnde.GetY()) && same(m_dWalkRichtung, m_dRichtung);
 }
 
 // Every position of a walk with spacing has the walk's z, so first and
 // last keep their plan points, which the arrows hold from the last walk.
+// The face offset only lifts them: a change of the element's side, which
+// turns it, walks no row again.
 void CNR::LiftWalk(float e)
 {
     SetDrawPoints(e);
+    m_fWalkFaceOffset = e;
     m_walk.z = double(m_posAnfang.GetZ()) + e;
     m_walk.end.z = double(m_posEnde.GetZ()) + e;
     if (m_dA == 0 || !ArrowsDue())
@@ -95,7 +97,7 @@ void CNR::CalcGeometry()
     if (IsGeometryCurrent(e))
         return;
     // A row lifted onto its layer walks the same plan at another height.
-    if (IsPlanCurrent(e) && (m_dA == 0 || !ArrowsDue() || m_bWalkArrows))
+    if (IsPlanCurrent() && (m_dA == 0 || !ArrowsDue() || m_bWalkArrows))
     {
         LiftWalk(e);
         return;

@@ -38,7 +38,7 @@ public:
     int GetSkippedCount() const { return m_nSkipped; }
     int GetKnownCount() const;
 
-private:
+    // A box of model space (the frame the objects draw in).
     struct Box
     {
         double lo[3] = {1e300, 1e300, 1e300};
@@ -53,6 +53,16 @@ private:
     // An object's boxes: its primitives, near ones together (an object may
     // draw far from itself, as nails placed in the element's frame).
     using Boxes = std::vector<Box>;
+    struct Point
+    {
+        double v[3];
+    };
+    // Adds a primitive (its corners) to an object's boxes: to the nearest
+    // box when it stays small, a long one in slabs (shared with the view's
+    // redraw boxes).
+    static void AddPrimitive(Boxes& boxes, const std::vector<Point>& corners);
+
+private:
     struct Entry
     {
         Boxes boxes;
@@ -67,12 +77,7 @@ private:
     void SetCaptureBox(const Box& pick, const Box& view);
     void Capture();
     bool CaptureRun(C3DObject* const* ppObjects, int n);
-    struct Point
-    {
-        double v[3];
-    };
     static void AddPrimitive(Boxes& boxes, const Box& b);
-    static void AddPrimitive(Boxes& boxes, const std::vector<Point>& corners);
     static Box ClipToSlab(const std::vector<Point>& corners, int k, double a, double b);
     bool IsOutside(const Box& b, float dz) const;
     bool ReadFeedback(const float* p, int nValues, C3DObject* const* ppObjects, int n,

@@ -142,6 +142,28 @@ void CRedrawRegion::OnObjectEnding(C3DObject* pObject)
         }
 }
 
+void CRedrawRegion::BeginPick(uint64_t nDrawStamp)
+{
+    m_pickStale.clear();
+    m_bPickUsable = !m_bTooMany && nDrawStamp == m_nDrawStamp && !m_capture.IsEmpty();
+    if (!m_bPickUsable)
+        return;
+    // A changed object and every part it hangs on may draw otherwise now.
+    for (const C3DObject* p : m_changed)
+        for (const C3DObject* q = p; q; q = q->GetParentBauteil())
+            m_pickStale.insert(q);
+}
+
+const CPickCull::Boxes* CRedrawRegion::KnownBoxes(const C3DObject* pObject) const
+{
+    if (!m_bPickUsable || m_pickStale.count(pObject))
+        return nullptr;
+    auto it = m_entries.find(pObject);
+    if (it == m_entries.end() || !it->second.bKnown || !it->second.bBounded)
+        return nullptr;
+    return &it->second.boxes;
+}
+
 CRedrawRegion::Plan CRedrawRegion::Whole(const char* pszWhy)
 {
     m_pszWhy = pszWhy;

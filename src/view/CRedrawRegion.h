@@ -32,7 +32,7 @@
 
 class CZavFile;
 
-class CRedrawRegion : private C3DObject::DrawingWatch
+class CRedrawRegion : private C3DObject::DrawingWatch, public CPickCull::BoxSource
 {
 public:
     // A rectangle of the window in pixels, GL's way up (y from the bottom),
@@ -106,6 +106,12 @@ public:
     bool TakeSlice(double dBudgetMs);
     bool HasBoxesToTake() const;
 
+    // Before a pick's pass drawn by the settings of nDrawStamp: the boxes
+    // the pick may use are those taken by the same settings of objects no
+    // change has touched since (BoxSource).
+    void BeginPick(uint64_t nDrawStamp);
+    const CPickCull::Boxes* KnownBoxes(const C3DObject* pObject) const override;
+
     // Share of the view a change may cover and still be redrawn in part.
     static constexpr double kMaxShare = 0.4;
     // Pixels around a box's projection: line widths, point sizes, the
@@ -160,6 +166,8 @@ private:
     uint64_t m_nDrawStamp = 0; // the settings the boxes were taken with
     bool m_bPicture = false;   // the picture of m_vOrder under m_nViewStamp is shown
     bool m_bTooMany = false;   // more changes were told than are kept
+    std::unordered_set<const C3DObject*> m_pickStale; // touched: no box for the pick
+    bool m_bPickUsable = false;
     bool m_bPlanTook = false;  // the plan took the changed objects' boxes anew
     bool m_bCapturing = false; // changes told while it is are not kept
     const char* m_pszWhy = "first frame";

@@ -75,6 +75,7 @@ CZavEdView::CZavEdView(QWidget* pParent) : QOpenGLWidget(pParent)
     // The picture stays between frames: a frame after a small change draws
     // only what changed (CRedrawRegion).
     setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+    m_pickCull.SetBoxSource(&m_region); // one capture serves both
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     m_bRemember = CViewSettings::GetViewSetting(L"REMEMBER", 0);

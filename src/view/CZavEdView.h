@@ -117,6 +117,11 @@ public:
     bool TakeRedrawBoxes(int nSlices = -1, double dSliceMs = kBoxSliceMs);
     std::size_t GetRedrawBoxesKnown() const { return m_region.GetKnownCount(); }
     bool IsRedrawBoxKnown(const C3DObject* p) const { return m_region.IsKnown(p); }
+    // Boxes wait to be taken by idle slices; slices taken so far; every box
+    // dropped, as after a change of the drawing settings (benchmarks).
+    bool HasRedrawBoxesToTake() const { return m_region.HasBoxesToTake(); }
+    int GetBoxSlices() const { return m_nBoxSlices; }
+    void ForgetRedrawBoxes() { m_region.ForgetBoxes(); }
     static constexpr double kBoxSliceMs = 4.0; // one idle slice of box taking
     void UpdatePointer(C3DObject* pObject, bool bClearMarkers);
     void ClearMarkers();
@@ -215,6 +220,7 @@ private:
     void LoadSceneModelView(CZavFile* pFile);
     CRedrawRegion::View FrameView(CZavFile* pFile, const int* pViewport) const;
     CPickCull::Box ElementBox(CZavFile* pFile) const;
+    uint64_t DrawStamp(CZavFile* pFile) const;
     void ScheduleBoxSlice();
     bool TakeBoxSlice(double dSliceMs = kBoxSliceMs);
     void DrawAxesXY();
@@ -269,6 +275,7 @@ private:
     bool m_bPartialRedraw = true;
     bool m_bSlicePending = false; // a slice of the boxes to take is queued
     int m_nPartialFrames = 0;
+    int m_nBoxSlices = 0;
     // In a partial frame: the objects of the rectangle drawn, else null.
     const std::vector<C3DObject*>* m_pDrawOnly = nullptr;
     uint64_t m_nDisplaySettings = 0; // what TakeDisplaySettings last applied

@@ -152,16 +152,20 @@ CRedrawRegion::View CZavEdView::FrameView(CZavFile* pFile, const int* pViewport)
     // The markers' radius follows the zoom; the objects told of it are
     // drawn again.
     mix(std::bit_cast<uint32_t>(m_fPointerRadius));
-    const uint64_t nView = h;
-    h = 0;
-    mix(reinterpret_cast<uintptr_t>(pFile));
-    mix(DrawingSettings(pFile));
-    mix(m_nDisplaySettings);
-    mix(static_cast<uint64_t>(m_bPtrOnBegin));
-    view.nDrawStamp = h;
-    mix(nView);
+    view.nDrawStamp = DrawStamp(pFile);
+    mix(view.nDrawStamp);
     view.nViewStamp = h;
     return view;
+}
+
+// The settings the objects draw by.
+uint64_t CZavEdView::DrawStamp(CZavFile* pFile) const
+{
+    uint64_t h = 0;
+    for (const uint64_t v : {uint64_t(reinterpret_cast<uintptr_t>(pFile)), DrawingSettings(pFile),
+                             m_nDisplaySettings, uint64_t(m_bPtrOnBegin)})
+        h = CRedrawRegion::MixStamp(h, v);
+    return h;
 }
 
 // The element's box of model space, that the boxes are taken around.
@@ -254,6 +258,7 @@ bool CZavEdView::TakeBoxSlice(double dSliceMs)
         return false;
     g_bSpreadMode = false;
     g_bExplode = false;
+    ++m_nBoxSlices;
     return m_region.TakeSlice(dSliceMs);
 }
 

@@ -16,8 +16,6 @@
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
 #include "zavfile/CZavFile.h"
-#include "zavfile/CZavRecordType.h"
-#include "zavfile/CZavSlotValues.h"
 
 #include <QApplication>
 #include <QTest>
@@ -128,20 +126,6 @@ std::vector<C3DObject*> Targets(CZavFile* pFile)
             (p->IsBalken() ? v : others).push_back(p);
     v.insert(v.end(), others.begin(), others.end());
     return v;
-}
-
-// Moves the part along x by its record's slots, as the record dialog
-// writes them, and settles the element as after the dialog's OK.
-void MoveAlongX(CZavFile* pFile, C3DObject* p, double dx)
-{
-    const CZavFieldTable fields = CZavRecordTypes::FieldsOf(*p, p->GetTyp());
-    CZavSlotValues v;
-    ZavSlots::Load(*p, fields, v);
-    for (double* x : {&v.m_dXlo, &v.m_dXlu, &v.m_dXmo, &v.m_dXmu, &v.m_dXro, &v.m_dXru})
-        *x += dx;
-    ZavSlots::Store(*p, fields, v);
-    CZavRecordTypes::RebuildShown(*p);
-    pFile->RebuildAfterEdit();
 }
 
 class ViewRedrawTest : public ViewWindowTest
@@ -268,8 +252,10 @@ TEST_F(ViewRedrawTest, AChangeWhileTheBoxesAreTakenDrawsTheWholeFramesPicture)
     CZavEdView* v = w->View();
     CZavFile* pFile = &w->doc.m_file;
     QApplication::processEvents();
+    // Every box dropped (as after the open), a frame drawn, then one batch
+    // of boxes taken and the rest still to take; no events between.
+    v->ForgetRedrawBoxes();
     (void)w->Grab();
-    // One batch of boxes taken, the rest still to take.
     ASSERT_TRUE(v->TakeRedrawBoxes(1, 0.0));
     const std::vector<C3DObject*> targets = Targets(pFile);
     C3DObject* pKnown = nullptr;

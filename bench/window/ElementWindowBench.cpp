@@ -12,6 +12,11 @@
 // - dialog: OK in the record dialog after a stud's length was typed;
 // - save: the save command (its question answered Yes) until the program
 //   is idle again;
+// - boxes: after a frame that left every object without its redraw box
+//   (as the open does), the idle time until the view has taken them all
+//   in its slices ("frames" counts the slices); no goal, the anchor's
+//   frame beside it. The steps after it find the boxes taken, as a user
+//   who looks at the element before the first click;
 // - open+sel, turn+sel: a click on a row of the list
 //   right after the open's first frame, or right after the frame of a turn
 //   of the view (no idle time between: the click must not wait for work
@@ -485,6 +490,33 @@ void BM_RecordDialog(benchmark::State& state)
     Report(state, "dialog", w.nLines);
 }
 
+// Every box dropped and a frame drawn, then the idle time until the slices
+// have taken the boxes again.
+void BM_TakeBoxes(benchmark::State& state)
+{
+    Window& w = WindowOf(static_cast<int>(state.range(0)));
+    if (!Usable(state, w))
+        return;
+    Figures& f = Step("boxes", w.nLines);
+    for (auto _ : state)
+    {
+        const int n = ViewFrames().nFrames;
+        w.view->ForgetRedrawBoxes();
+        w.view->update();
+        WaitForFrame(ViewFrames(), n);
+        const int nSlices = w.view->GetBoxSlices();
+        const Clock::time_point t0 = Clock::now();
+        while (w.view->HasRedrawBoxesToTake())
+            QCoreApplication::processEvents();
+        const double dMs = Ms(t0, Clock::now());
+        f.window.push_back(dMs);
+        f.frames.push_back(w.view->GetBoxSlices() - nSlices);
+        f.anchor.push_back(w.anchor->Frame());
+        state.SetIterationTime(dMs / 1000);
+    }
+    Report(state, "boxes", w.nLines);
+}
+
 // The file opened, then at once a click on a row of the list; the
 // anchor's frame of the same element beside it.
 void BM_SelectAfterOpen(benchmark::State& state)
@@ -588,6 +620,7 @@ void RegisterSteps()
     };
     static const StepBench kSteps[] = {
         {"BM_Open", &BM_Open, 3},
+        {"BM_TakeBoxes", &BM_TakeBoxes, 3},
         {"BM_SelectRow", &BM_SelectRow, 5},
         {"BM_Pick", &BM_Pick, 5},
         {"BM_DeleteUndoRedo", &BM_DeleteUndoRedo, 5},

@@ -46,6 +46,34 @@ CRedrawRegion::Rect Union(const CRedrawRegion::Rect& a, const CRedrawRegion::Rec
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
+// The rectangles clipped to the view and joined where they meet.
+std::vector<CRedrawRegion::Rect> JoinRects(const std::vector<CRedrawRegion::Rect>& dirty,
+                                           const CRedrawRegion::Rect& view)
+{
+    std::vector<CRedrawRegion::Rect> rects;
+    for (CRedrawRegion::Rect r : dirty)
+    {
+        r = {std::max(view.x0, r.x0), std::max(view.y0, r.y0), std::min(view.x1, r.x1),
+             std::min(view.y1, r.y1)};
+        if (!r.IsEmpty())
+            rects.push_back(r);
+    }
+    for (bool bJoined = true; bJoined;)
+    {
+        bJoined = false;
+        for (std::size_t i = 0; i < rects.size() && !bJoined; ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j)
+                if (rects[i].Meets(rects[j]))
+                {
+                    rects[i] = Union(rects[i], rects[j]);
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    bJoined = true;
+                    break;
+                }
+    }
+    return rects;
+}
+
 // x, y, z and w of the point under a column-major matrix.
 void Transform(const double* m, const double* p, double* out)
 {
@@ -419,30 +447,9 @@ CRedrawRegion::Plan CRedrawRegion::MakePlan(const std::vector<C3DObject*>& drawn
         m_pszWhy = "";
         return plan; // nothing to draw again
     }
-    // Clipped to the view and joined where they meet.
     const int* vp = view.viewport;
     const Rect whole{vp[0], vp[1], vp[0] + vp[2], vp[1] + vp[3]};
-    std::vector<Rect> rects;
-    for (Rect r : dirty)
-    {
-        r = {std::max(whole.x0, r.x0), std::max(whole.y0, r.y0), std::min(whole.x1, r.x1),
-             std::min(whole.y1, r.y1)};
-        if (!r.IsEmpty())
-            rects.push_back(r);
-    }
-    for (bool bJoined = true; bJoined;)
-    {
-        bJoined = false;
-        for (std::size_t i = 0; i < rects.size() && !bJoined; ++i)
-            for (std::size_t j = i + 1; j < rects.size(); ++j)
-                if (rects[i].Meets(rects[j]))
-                {
-                    rects[i] = Union(rects[i], rects[j]);
-                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
-                    bJoined = true;
-                    break;
-                }
-    }
+    const std::vector<Rect> rects = JoinRects(dirty, whole);
     long long nArea = 0;
     for (const Rect& r : rects)
         nArea += r.Area();
@@ -450,22 +457,31 @@ CRedrawRegion::Plan CRedrawRegion::MakePlan(const std::vector<C3DObject*>& drawn
         return Whole("change too large");
     for (const Rect& r : rects)
     {
-        std::vector<C3DObject*> objects;
-        for (C3DObject* p : drawn)
-        {
-            auto it = m_entries.find(p);
-            bool b = false;
-            const std::vector<Rect>* pRects =
-                it != m_entries.end() ? RectsOf(it->second, view, &b) : nullptr;
-            if (!b || std::any_of(pRects->begin(), pRects->end(),
-                                  [&r](const Rect& x) { return x.Meets(r); }))
-                objects.push_back(p);
-        }
         plan.rects.push_back(r);
-        plan.objects.push_back(std::move(objects));
+        plan.objects.push_back(ObjectsReaching(r, drawn, view));
     }
     m_pszWhy = "";
     return plan;
+}
+
+// The frame's objects, in draw order, whose rectangles reach r, with those
+// that may draw anywhere.
+std::vector<C3DObject*> CRedrawRegion::ObjectsReaching(const Rect& r,
+                                                       const std::vector<C3DObject*>& drawn,
+                                                       const View& view)
+{
+    std::vector<C3DObject*> objects;
+    for (C3DObject* p : drawn)
+    {
+        auto it = m_entries.find(p);
+        bool b = false;
+        const std::vector<Rect>* pRects =
+            it != m_entries.end() ? RectsOf(it->second, view, &b) : nullptr;
+        if (!b ||
+            std::any_of(pRects->begin(), pRects->end(), [&r](const Rect& x) { return x.Meets(r); }))
+            objects.push_back(p);
+    }
+    return objects;
 }
 
 void CRedrawRegion::FrameDrawn(const Plan& plan, const std::vector<C3DObject*>& drawn,

@@ -144,6 +144,8 @@ private:
     Plan Whole(const char* pszWhy);
     const std::vector<Rect>* RectsOf(Entry& e, const View& view, bool* pbBounded);
     bool SameDrawing(const Entry& a, const Entry& b) const;
+    std::vector<C3DObject*> ObjectsReaching(const Rect& r, const std::vector<C3DObject*>& drawn,
+                                            const View& view);
     std::unordered_set<const C3DObject*> Touched(const std::vector<C3DObject*>& drawn) const;
     std::unordered_set<const C3DObject*>
     Touched(const std::unordered_set<const C3DObject*>& current) const;

@@ -37,6 +37,32 @@ void PaletteColour(int nIndex)
     const ZavPalette::Rgb& c = ZavPalette::Get(nIndex);
     glColor3ub(c.r, c.g, c.b);
 }
+
+// The clear colour and the lights mixed into a frame's stamp.
+uint64_t MixClearAndLights(uint64_t h)
+{
+    auto mix = [&h](const GLfloat* f) {
+        for (int i = 0; i < 4; ++i)
+            h = CRedrawRegion::MixStamp(h, std::bit_cast<uint32_t>(f[i]));
+    };
+    GLfloat f[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, f);
+    mix(f);
+    glGetFloatv(GL_LIGHT_MODEL_AMBIENT, f);
+    mix(f);
+    for (int i = 0; i < 8; ++i)
+    {
+        const GLenum nLight = GL_LIGHT0 + static_cast<GLenum>(i);
+        h = CRedrawRegion::MixStamp(h, glIsEnabled(nLight));
+        for (const GLenum e :
+             {GLenum(GL_AMBIENT), GLenum(GL_DIFFUSE), GLenum(GL_SPECULAR), GLenum(GL_POSITION)})
+        {
+            glGetLightfv(nLight, e, f);
+            mix(f);
+        }
+    }
+    return h;
+}
 } // namespace
 
 void CZavEdView::paintEvent(QPaintEvent* e)
@@ -128,25 +154,7 @@ CRedrawRegion::View CZavEdView::FrameView(CZavFile* pFile, const int* pViewport)
         view.viewport[i] = pViewport[i];
         mix(static_cast<uint64_t>(pViewport[i]));
     }
-    GLfloat f[4];
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, f);
-    for (const float v : f)
-        mix(std::bit_cast<uint32_t>(v));
-    glGetFloatv(GL_LIGHT_MODEL_AMBIENT, f);
-    for (const float v : f)
-        mix(std::bit_cast<uint32_t>(v));
-    for (int i = 0; i < 8; ++i)
-    {
-        const GLenum nLight = GL_LIGHT0 + static_cast<GLenum>(i);
-        mix(glIsEnabled(nLight));
-        for (const GLenum e :
-             {GLenum(GL_AMBIENT), GLenum(GL_DIFFUSE), GLenum(GL_SPECULAR), GLenum(GL_POSITION)})
-        {
-            glGetLightfv(nLight, e, f);
-            for (const float v : f)
-                mix(std::bit_cast<uint32_t>(v));
-        }
-    }
+    h = MixClearAndLights(h);
     mix(static_cast<uint64_t>(m_nFrameList));
     mix(static_cast<uint64_t>(pFile->IsBackSideView()));
     // The markers' radius follows the zoom; the objects told of it are

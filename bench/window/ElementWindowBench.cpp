@@ -11,7 +11,16 @@
 //   question answered Yes);
 // - dialog: OK in the record dialog after a stud's length was typed;
 // - save: the save command (its question answered Yes) until the program
-//   is idle again.
+//   is idle again;
+// - boxes: after a frame that left every object without its redraw box
+//   (as the open does), the idle time until the view has taken them all
+//   in its slices ("frames" counts the slices); no goal, the anchor's
+//   frame beside it. The steps after it find the boxes taken, as a user
+//   who looks at the element before the first click;
+// - open+sel, turn+sel: a click on a row of the list
+//   right after the open's first frame, or right after the frame of a turn
+//   of the view (no idle time between: the click must not wait for work
+//   the window does while idle).
 // Interleaved with every step, the anchor (CAnchorView) is timed: a bare
 // OpenGL widget drawing an element of its own from the same file with the
 // objects' own OpenGL 1.1 calls; its open is the file's load to the first
@@ -180,6 +189,21 @@ double OpenWindow(Window& w, const std::string& path, Figures* pFigures = nullpt
     return Ms(t0, t1);
 }
 
+// Two studs well apart in the list.
+void FindRows(Window& w)
+{
+    if (!w.form)
+        return;
+    CDetailListBox* pList = w.form->GetObjectListBox();
+    const int nCount = pList->count();
+    for (int k = 0, i = nCount / 3; k < 2 && i < nCount; ++i)
+        if (C3DObject* p = w.form->GetObjectAtRow(i); p && p->GetTyp() == ZavTyp::kQS)
+        {
+            w.nRows[k++] = i;
+            i += nCount / 3;
+        }
+}
+
 // The element window of the size, opened once and kept for the steps.
 Window& WindowOf(int nLines)
 {
@@ -193,18 +217,7 @@ Window& WindowOf(int nLines)
     w.nLines = nLines;
     const std::string path = FileFor(nLines);
     OpenWindow(w, path);
-    if (w.form)
-    {
-        // Two studs well apart in the list.
-        CDetailListBox* pList = w.form->GetObjectListBox();
-        const int nCount = pList->count();
-        for (int k = 0, i = nCount / 3; k < 2 && i < nCount; ++i)
-            if (C3DObject* p = w.form->GetObjectAtRow(i); p && p->GetTyp() == ZavTyp::kQS)
-            {
-                w.nRows[k++] = i;
-                i += nCount / 3;
-            }
-    }
+    FindRows(w);
     w.anchor = std::make_unique<Anchor>(path);
     w.anchor->Show(w.view ? w.view->size() : QSize(874, 500), w.view);
     WaitIdle();
@@ -268,6 +281,18 @@ void ChooseRow(Window& w, int nRow)
 }
 
 void Command(int nId) { Frame()->OnCommand(nId); }
+
+// A click on the row, scrolled into sight first without giving the program
+// idle time, timed to its frame.
+double ClickRowNow(Window& w, int nRow)
+{
+    CDetailListBox* pList = w.form->GetObjectListBox();
+    pList->scrollToItem(pList->item(nRow));
+    const int n = ViewFrames().nFrames;
+    const Clock::time_point t0 = Clock::now();
+    ClickRow(w, nRow);
+    return Ms(t0, WaitForFrame(ViewFrames(), n));
+}
 
 // ---- the steps -----------------------------------------------------------------------
 
@@ -465,6 +490,98 @@ void BM_RecordDialog(benchmark::State& state)
     Report(state, "dialog", w.nLines);
 }
 
+// Every box dropped and a frame drawn, then the idle time until the slices
+// have taken the boxes again.
+void BM_TakeBoxes(benchmark::State& state)
+{
+    Window& w = WindowOf(static_cast<int>(state.range(0)));
+    if (!Usable(state, w))
+        return;
+    Figures& f = Step("boxes", w.nLines);
+    for (auto _ : state)
+    {
+        const int n = ViewFrames().nFrames;
+        w.view->ForgetRedrawBoxes();
+        w.view->update();
+        WaitForFrame(ViewFrames(), n);
+        const int nSlices = w.view->GetBoxSlices();
+        const Clock::time_point t0 = Clock::now();
+        while (w.view->HasRedrawBoxesToTake())
+            QCoreApplication::processEvents();
+        const double dMs = Ms(t0, Clock::now());
+        f.window.push_back(dMs);
+        f.frames.push_back(w.view->GetBoxSlices() - nSlices);
+        f.anchor.push_back(w.anchor->Frame());
+        state.SetIterationTime(dMs / 1000);
+    }
+    Report(state, "boxes", w.nLines);
+}
+
+// The file opened, then at once a click on a row of the list; the
+// anchor's frame of the same element beside it.
+void BM_SelectAfterOpen(benchmark::State& state)
+{
+    const int nLines = static_cast<int>(state.range(0));
+    const std::string path = FileFor(nLines);
+    TheProgram();
+    Figures& f = Step("open+sel", nLines);
+    QSize size(874, 500);
+    for (auto _ : state)
+    {
+        CloseAll();
+        Window w;
+        w.nLines = nLines;
+        OpenWindow(w, path);
+        FindRows(w);
+        if (!w.view || !w.form || w.nRows[0] < 0)
+        {
+            state.SkipWithError("the element window did not open with its list");
+            return;
+        }
+        size = w.view->size();
+        const int nFrames = ViewFrames().nFrames;
+        const double dMs = ClickRowNow(w, w.nRows[0]);
+        f.frames.push_back(ViewFrames().nFrames - nFrames);
+        f.window.push_back(dMs);
+        state.SetIterationTime(dMs / 1000);
+        CloseAll();
+        Anchor a(path);
+        a.Show(size, nullptr);
+        f.anchor.push_back(a.Frame());
+    }
+    Report(state, "open+sel", nLines);
+}
+
+// The view turned (its frame waited for), then at once a click on a row.
+void BM_SelectAfterTurn(benchmark::State& state)
+{
+    Window& w = WindowOf(static_cast<int>(state.range(0)));
+    if (!Usable(state, w))
+        return;
+    Figures& f = Step("turn+sel", w.nLines);
+    const CViewProjection& proj = w.view->Projection();
+    const float rot[3] = {proj.m_fRotX, proj.m_fRotY, proj.m_fRotZ};
+    ChooseRow(w, w.nRows[0]);
+    int k = 1;
+    for (auto _ : state)
+    {
+        const int n = ViewFrames().nFrames;
+        w.view->SetViewRotation(rot[0] + (k ? 10.f : -10.f), rot[1] + 5.f, rot[2]);
+        WaitForFrame(ViewFrames(), n);
+        const int nFrames = ViewFrames().nFrames;
+        const double dMs = ClickRowNow(w, w.nRows[k]);
+        f.frames.push_back(ViewFrames().nFrames - nFrames);
+        f.window.push_back(dMs);
+        f.anchor.push_back(w.anchor->Frame());
+        state.SetIterationTime(dMs / 1000);
+        k = 1 - k;
+    }
+    const int n = ViewFrames().nFrames;
+    w.view->SetViewRotation(rot[0], rot[1], rot[2]);
+    WaitForFrame(ViewFrames(), n);
+    Report(state, "turn+sel", w.nLines);
+}
+
 void BM_Save(benchmark::State& state)
 {
     Window& w = WindowOf(static_cast<int>(state.range(0)));
@@ -503,11 +620,14 @@ void RegisterSteps()
     };
     static const StepBench kSteps[] = {
         {"BM_Open", &BM_Open, 3},
+        {"BM_TakeBoxes", &BM_TakeBoxes, 3},
         {"BM_SelectRow", &BM_SelectRow, 5},
         {"BM_Pick", &BM_Pick, 5},
         {"BM_DeleteUndoRedo", &BM_DeleteUndoRedo, 5},
         {"BM_RecordDialog", &BM_RecordDialog, 7},
         {"BM_Save", &BM_Save, 3},
+        {"BM_SelectAfterTurn", &BM_SelectAfterTurn, 5},
+        {"BM_SelectAfterOpen", &BM_SelectAfterOpen, 3},
     };
     for (int nLines : {1000, 20000, 100000})
         for (const StepBench& s : kSteps)

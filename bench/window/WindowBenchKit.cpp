@@ -245,9 +245,14 @@ void PrintSummary()
                 if (at20k.count(20000))
                     dGoal = 5 * Median(at20k.at(20000).window);
             }
-            std::printf("%-10s %7d %9.1f / %7.1f %9.1f / %7.1f %11.1f %4s %6.0f %7.0f\n",
-                        strStep.c_str(), nLines, Min(f.window), dWin, Min(f.anchor), dAnchor, dGoal,
-                        dWin <= dGoal ? "yes" : "NO", Median(f.frames), Median(f.lists));
+            if (strStep == "boxes") // idle work: no goal
+                std::printf("%-10s %7d %9.1f / %7.1f %9.1f / %7.1f %11s %4s %6.0f %7.0f\n",
+                            strStep.c_str(), nLines, Min(f.window), dWin, Min(f.anchor), dAnchor,
+                            "-", "-", Median(f.frames), Median(f.lists));
+            else
+                std::printf("%-10s %7d %9.1f / %7.1f %9.1f / %7.1f %11.1f %4s %6.0f %7.0f\n",
+                            strStep.c_str(), nLines, Min(f.window), dWin, Min(f.anchor), dAnchor,
+                            dGoal, dWin <= dGoal ? "yes" : "NO", Median(f.frames), Median(f.lists));
         }
     }
 }

@@ -110,6 +110,7 @@ C3DObject::C3DObject(const C3DObject& src)
 
 C3DObject::~C3DObject()
 {
+    const EndingScope ending(this);
     ForgetScratchObject(this);
     if (m_pZavFile)
         m_pZavFile->NotifyObjectGone(this);
@@ -231,6 +232,7 @@ void C3DObject::RegisterNew()
     // for it (that would make every construction linear in the list).
     CObListCheckedDeactivated fresh;
     Register();
+    NoteDrawingChange();
 }
 
 void C3DObject::LeaveOwner()
@@ -240,6 +242,7 @@ void C3DObject::LeaveOwner()
         return;
     // Its later edits reach no owner: where it is listed is read again.
     m_pZavFile->NoteLineChange(this);
+    NoteDrawingChange();
     Unregister();
     ReleaseLinks();
     m_pZavFile = nullptr;

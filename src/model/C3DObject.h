@@ -378,9 +378,19 @@ public:
     bool IsShowLabels() const { return m_bShowLabels; }
     void SetSpreadable(bool b) { SetDrawingFlag(m_bSpreadable, b); }
     bool IsSpreadable() const { return m_bSpreadable; }
-    void SetLineWidthDelta(float f) { m_fLineWidthDelta = f; }
+    void SetLineWidthDelta(float f)
+    {
+        if (f != m_fLineWidthDelta)
+            NoteDrawingChange();
+        m_fLineWidthDelta = f;
+    }
     float GetLineWidthDelta() const { return m_fLineWidthDelta; }
-    void SetDrawPercent(int n) { SetRare(&RareValues::nDrawPercent, n); }
+    void SetDrawPercent(int n)
+    {
+        if (n != GetDrawPercent())
+            NoteDrawingChange();
+        SetRare(&RareValues::nDrawPercent, n);
+    }
     int GetDrawPercent() const { return Rare().nDrawPercent; }
     // leader-line label
     void SetLabelPositionValid(bool b);
@@ -389,7 +399,12 @@ public:
                           int nAlpha, float fDepth);
     void SetMarkerParams(int nColor, bool bSphere, float fRadius, int nDrawStyle, int nAlpha,
                          float fDepth);
-    void SetSphereRadius(float f) { SetRare(&RareValues::fMarkerRadius, f); }
+    void SetSphereRadius(float f)
+    {
+        if (f != GetSphereRadius())
+            NoteDrawingChange();
+        SetRare(&RareValues::fMarkerRadius, f);
+    }
     int GetLabelX() const { return Rare().nLabelX; }
     int GetLabelY() const { return Rare().nLabelY; }
     int GetMarkerColor() const { return Rare().nMarkerColor; }
@@ -408,6 +423,24 @@ public:
     // GetLineEditCount and the objects made, it tells a view whether the
     // shapes it last took of the objects still stand.
     static uint64_t GetDrawingChangeCount();
+    // Told of each object of an element whose drawing may change: its lists
+    // released, a drawing flag, its colour, selection, label, line, part or
+    // owner changed, or it was made; and of each object that goes, at the
+    // start of its end (still whole). Watchers are not owned; one removes
+    // itself before it dies.
+    class DrawingWatch
+    {
+    public:
+        virtual void OnDrawingChange(C3DObject* pObject) = 0;
+        virtual void OnObjectEnding(C3DObject* pObject) = 0;
+
+    protected:
+        ~DrawingWatch() = default;
+    };
+    static void AddDrawingWatch(DrawingWatch* pWatch);
+    static void RemoveDrawingWatch(DrawingWatch* pWatch);
+    // Tells the watchers that this object's drawing may change.
+    void NoteDrawingChange();
     void ProjectToScreen(float x, float y, float z);
     float GetScreenX() const { return m_fScreenX; }
     float GetScreenY() const { return m_fScreenY; }
@@ -803,13 +836,29 @@ protected:
 private:
     // Counts the change and tells the owner, whose kept lines follow it.
     void NoteLineEdit();
-    static void SetDrawingFlag(bool& bFlag, bool b)
+    void SetDrawingFlag(bool& bFlag, bool b)
     {
         if (bFlag != b)
+        {
             ++s_nDrawingChanges;
+            NoteDrawingChange();
+        }
         bFlag = b;
     }
     static uint64_t s_nDrawingChanges;
+    // The object whose destructor runs (the innermost one), told no change.
+    static const C3DObject* s_pEnding;
+    class EndingScope
+    {
+    public:
+        explicit EndingScope(C3DObject* pObject);
+        ~EndingScope();
+        EndingScope(const EndingScope&) = delete;
+        EndingScope& operator=(const EndingScope&) = delete;
+
+    private:
+        const C3DObject* m_pPrevious;
+    };
     static uint64_t s_nSelectionListDeletions;
     static uint64_t s_nUnprojects;
     void DeleteChildLists();

@@ -90,10 +90,51 @@ uint64_t C3DObject::GetDrawingChangeCount()
 
 uint64_t C3DObject::GetUnprojectCount() { return s_nUnprojects; }
 
+// ---- drawing watchers ----------------------------------------------------------
+
+namespace
+{
+std::vector<C3DObject::DrawingWatch*>& Watches()
+{
+    static std::vector<C3DObject::DrawingWatch*> s_watches;
+    return s_watches;
+}
+} // namespace
+
+const C3DObject* C3DObject::s_pEnding = nullptr;
+
+void C3DObject::AddDrawingWatch(DrawingWatch* pWatch)
+{
+    RemoveDrawingWatch(pWatch);
+    Watches().push_back(pWatch);
+}
+
+void C3DObject::RemoveDrawingWatch(DrawingWatch* pWatch) { std::erase(Watches(), pWatch); }
+
+void C3DObject::NoteDrawingChange()
+{
+    // Nothing is told of an object while it ends: it was told it goes.
+    if (!m_pZavFile || this == s_pEnding)
+        return;
+    for (DrawingWatch* p : Watches())
+        p->OnDrawingChange(this);
+}
+
+C3DObject::EndingScope::EndingScope(C3DObject* pObject) : m_pPrevious(s_pEnding)
+{
+    if (pObject->m_pZavFile)
+        for (DrawingWatch* p : Watches())
+            p->OnObjectEnding(pObject);
+    s_pEnding = pObject;
+}
+
+C3DObject::EndingScope::~EndingScope() { s_pEnding = m_pPrevious; }
+
 void C3DObject::ReleaseList(int& nList)
 {
     if (nList == -1)
         return;
+    NoteDrawingChange();
     CGLListJanitor::DeleteList(m_pListContext, nList);
     nList = -1;
 }

@@ -52,6 +52,13 @@ void C3DObject::NoteLinkChange(C3DObject* pOld, C3DObject* pNew)
 
 void C3DObject::SetLink(C3DObject*& rSlot, C3DObject* p)
 {
+    if (rSlot != p)
+    {
+        // Who drew it before and who draws it now.
+        if (rSlot)
+            rSlot->NoteDrawingChange();
+        NoteDrawingChange();
+    }
     NoteLinkChange(rSlot, p);
     rSlot = p;
 }

@@ -52,6 +52,7 @@ void C3DObject::NoteLineEdit()
     g_nLineEdits.store(g_nLineEdits.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     if (m_pZavFile)
         m_pZavFile->NoteLineChange(this);
+    NoteDrawingChange();
 }
 
 uint64_t C3DObject::GetLineEditCount() { return g_nLineEdits.load(std::memory_order_relaxed); }
@@ -146,6 +147,8 @@ void C3DObject::SetSelectState(int n)
         DeleteDisplayLists();
         s_nSelectionListDeletions += CGLListJanitor::DeletedCount() - nBefore;
     }
+    if (n != m_nSelectState)
+        NoteDrawingChange();
     m_nSelectState = n;
     if (!m_pZavFile)
         return;
@@ -159,6 +162,7 @@ void C3DObject::SetColor(int n)
 {
     if (n != m_nColor)
     {
+        NoteDrawingChange();
         DeleteDisplayLists();
         ObjectColorChanges::Note(this);
     }
@@ -169,6 +173,7 @@ void C3DObject::SetColorSelected(int n)
 {
     if (n != m_nColorSelected)
     {
+        NoteDrawingChange();
         DeleteDisplayLists();
         ObjectColorChanges::Note(this);
     }
@@ -183,6 +188,8 @@ void C3DObject::Deselect() { m_nSelectState = 0; }
 
 void C3DObject::SetLabelPositionValid(bool b)
 {
+    if (b != Rare().bLabelPosValid || (!b && HasLabelPosition()))
+        NoteDrawingChange();
     SetRare(&RareValues::bLabelPosValid, b);
     if (b && m_pZavFile)
         m_pZavFile->NoteMarkedObject(this);
@@ -204,6 +211,8 @@ bool C3DObject::HasLabelPosition() const
 void C3DObject::SetLabelPosition(int x, int y, int nColor, bool bSphere, float fRadius,
                                  int nDrawStyle, int nAlpha, float fDepth)
 {
+    if (!HasLabelPosition() || GetLabelX() != x || GetLabelY() != y)
+        NoteDrawingChange();
     RareValues& r = MutableRare();
     r.bLabelPosValid = true;
     r.nLabelX = x;
@@ -216,6 +225,10 @@ void C3DObject::SetLabelPosition(int x, int y, int nColor, bool bSphere, float f
 void C3DObject::SetMarkerParams(int nColor, bool bSphere, float fRadius, int nDrawStyle, int nAlpha,
                                 float fDepth)
 {
+    const RareValues& r = Rare();
+    if (nColor != r.nMarkerColor || bSphere != r.bMarkerSphere || fRadius != r.fMarkerRadius ||
+        nDrawStyle != r.nMarkerDrawStyle || nAlpha != r.nMarkerAlpha || fDepth != r.fLabelDepth)
+        NoteDrawingChange();
     SetRare(&RareValues::nMarkerColor, nColor);
     SetRare(&RareValues::bMarkerSphere, bSphere);
     SetRare(&RareValues::fMarkerRadius, fRadius);

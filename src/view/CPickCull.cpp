@@ -368,11 +368,19 @@ bool CPickCull::CanSkip(const C3DObject* pObject, float dz)
     if (!m_bActive)
         return false;
     auto it = m_entries.find(pObject);
-    if (it == m_entries.end() || !it->second.bKnown || it->second.bMarked)
+    if (it == m_entries.end() || it->second.bMarked)
         return false;
-    if (dz != 0 && !m_capture.Holds(m_pick, dz))
+    const Boxes* pBoxes = &it->second.boxes;
+    if (!it->second.bKnown)
+    {
+        // Not clipped to the capture box: good for any shift.
+        pBoxes = m_pSource ? m_pSource->KnownBoxes(pObject) : nullptr;
+        if (!pBoxes)
+            return false;
+    }
+    else if (dz != 0 && !m_capture.Holds(m_pick, dz))
         return false;
-    for (const Box& b : it->second.boxes)
+    for (const Box& b : *pBoxes)
         if (!IsOutside(b, dz))
             return false;
     ++m_nSkipped;
@@ -409,7 +417,7 @@ void CPickCull::Capture()
     for (C3DObject* p : m_vDrawn)
     {
         Entry& e = m_entries[p];
-        if (!e.bTried && !e.bMarked)
+        if (!e.bTried && !e.bMarked && !(m_pSource && m_pSource->KnownBoxes(p)))
             todo.push_back(p);
     }
     if (todo.empty())

@@ -8,7 +8,9 @@
 // drawn whenever its box is not known: before it is taken, when its drawing
 // followed the window (a leader line), while it or anything of it is
 // selected or labelled (its drawing follows the selection), and after any
-// change that may alter drawing, when every box is taken anew.
+// change that may alter drawing, when every box is taken anew. An object
+// without a box of its own is left out by the boxes a source keeps of it
+// (the view's redraw boxes, which an object's change drops).
 #pragma once
 
 #include <cstdint>
@@ -38,7 +40,7 @@ public:
     int GetSkippedCount() const { return m_nSkipped; }
     int GetKnownCount() const;
 
-private:
+    // A box of model space (the frame the objects draw in).
     struct Box
     {
         double lo[3] = {1e300, 1e300, 1e300};
@@ -53,6 +55,29 @@ private:
     // An object's boxes: its primitives, near ones together (an object may
     // draw far from itself, as nails placed in the element's frame).
     using Boxes = std::vector<Box>;
+    struct Point
+    {
+        double v[3];
+    };
+    // Boxes of model space kept elsewhere for what the objects draw now
+    // (the view's redraw boxes): an object without a box of its own is
+    // left out by them, and not taken anew. Null: none known.
+    class BoxSource
+    {
+    public:
+        virtual const Boxes* KnownBoxes(const C3DObject* pObject) const = 0;
+
+    protected:
+        ~BoxSource() = default;
+    };
+    void SetBoxSource(const BoxSource* pSource) { m_pSource = pSource; }
+
+    // Adds a primitive (its corners) to an object's boxes: to the nearest
+    // box when it stays small, a long one in slabs (shared with the view's
+    // redraw boxes).
+    static void AddPrimitive(Boxes& boxes, const std::vector<Point>& corners);
+
+private:
     struct Entry
     {
         Boxes boxes;
@@ -67,12 +92,7 @@ private:
     void SetCaptureBox(const Box& pick, const Box& view);
     void Capture();
     bool CaptureRun(C3DObject* const* ppObjects, int n);
-    struct Point
-    {
-        double v[3];
-    };
     static void AddPrimitive(Boxes& boxes, const Box& b);
-    static void AddPrimitive(Boxes& boxes, const std::vector<Point>& corners);
     static Box ClipToSlab(const std::vector<Point>& corners, int k, double a, double b);
     bool IsOutside(const Box& b, float dz) const;
     bool ReadFeedback(const float* p, int nValues, C3DObject* const* ppObjects, int n,
@@ -87,6 +107,7 @@ private:
     double m_clip[16] = {};
     double m_dMargin = 0;
     uint64_t m_nStamp = 0;
+    const BoxSource* m_pSource = nullptr;
     bool m_bActive = false;
     int m_nSkipped = 0;
 };

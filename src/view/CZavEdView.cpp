@@ -21,6 +21,8 @@
 
 #include <GL/gl.h>
 
+#include <bit>
+
 // ---- context scope -----------------------------------------------------------
 
 CViewGLScope::CViewGLScope(CZavEdView* pView) : m_pView(pView)
@@ -70,6 +72,10 @@ QSurfaceFormat CZavEdView::ViewFormat()
 CZavEdView::CZavEdView(QWidget* pParent) : QOpenGLWidget(pParent)
 {
     setFormat(ViewFormat());
+    // The picture stays between frames: a frame after a small change draws
+    // only what changed (CRedrawRegion).
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+    m_pickCull.SetBoxSource(&m_region); // one capture serves both
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     m_bRemember = CViewSettings::GetViewSetting(L"REMEMBER", 0);
@@ -128,6 +134,7 @@ void CZavEdView::WatchFile(CZavFile* pFile)
     if (m_pWatchedFile)
         m_pWatchedFile->RemoveObjectGoneListener(this);
     m_pWatchedFile = pFile;
+    m_region.SetFile(pFile);
     if (pFile)
         pFile->AddObjectGoneListener(this, &CZavEdView::OnObjectGone);
 }
@@ -139,6 +146,7 @@ void CZavEdView::OnObjectGone(void* pv, C3DObject* pObject)
     {
         // The element goes: its objects go with it.
         pView->m_pWatchedFile = nullptr;
+        pView->m_region.SetFile(nullptr);
         if (pView->m_pSelected)
         {
             pView->m_pSelected = nullptr;
@@ -168,6 +176,7 @@ void CZavEdView::OnContextGoing()
         }
     }
     CGLListJanitor::DiscardContext(this);
+    m_region.ForgetPicture();
     m_bGLReady = false;
 }
 
@@ -198,6 +207,7 @@ void CZavEdView::initializeGL()
 {
     m_bGLReady = true;
     m_bInGL = true;
+    m_region.ForgetPicture();
     CGLListJanitor::SetCurrentContext(this);
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &CZavEdView::OnContextGoing,
             Qt::DirectConnection);
@@ -298,6 +308,18 @@ void CZavEdView::TakeDisplaySettings(CLightSource* l)
         pFile->SetLineWidthDelta(l->GetOutlineWidth());
         RepaintWindow();
     }
+    uint64_t h = 0;
+    auto mix = [&h](double v) { h = CRedrawRegion::MixStamp(h, std::bit_cast<uint64_t>(v)); };
+    for (const double v :
+         {double(l->GetPlateTransparency()), double(l->GetModuleTransparency()),
+          double(l->GetSawWidth()), double(CViewSettings::GetWerkzeugGroesse()),
+          double(l->GetMarkingLineWidth()), double(l->GetMarkingLength()),
+          double(l->GetMarkingWidthPercent()), double(CViewSettings::GetSchriftgroesse()),
+          double(l->GetOutlineWidth()), double(l->IsPointerOnBegin()), double(l->GetPointerStyle()),
+          double(l->GetPointerTransparency()), double(l->GetPointerSize()),
+          double(l->IsSphereAtStart())})
+        mix(v);
+    m_nDisplaySettings = h;
     m_bPtrOnBegin = l->IsPointerOnBegin();
     m_nPtrQuadricStyle = l->GetPointerStyle() ? 100013 : 100012;
     m_nPtrTransparency = l->GetPointerTransparency();
@@ -361,6 +383,7 @@ void CZavEdView::ResizeNow()
 
 void CZavEdView::DeleteFrameList()
 {
+    m_region.ForgetPicture(); // the outline and the frame's colours are drawn anew
     if (m_nFrameList < 0)
         return;
     glDeleteLists(static_cast<GLuint>(m_nFrameList), 1);

@@ -10,6 +10,7 @@
 
 #include "view/CKeyState.h"
 #include "view/CPickCull.h"
+#include "view/CRedrawRegion.h"
 #include "view/CViewFlags.h"
 #include "view/CViewProjection.h"
 
@@ -103,6 +104,25 @@ public:
     // form's list. *pbCancelled tells whether the dialog was cancelled.
     void ShowEditDialog(int nMode, C3DObject* pObject, int nRow, bool* pbCancelled);
     int GetFramesPainted() const { return m_nFramesPainted; }
+    // A frame after a change of a few objects redraws only what they
+    // covered and cover (on by default); frames drawn so, and why the last
+    // whole one was whole (tests).
+    void SetPartialRedraw(bool bOn);
+    int GetPartialFrames() const { return m_nPartialFrames; }
+    const char* GetWholeFrameReason() const { return m_region.GetWholeReason(); }
+    // The next frame is drawn whole (the objects' boxes stand).
+    void ForgetRedrawRegion() { m_region.ForgetPicture(); }
+    // Takes nSlices of the boxes the idle program takes (all: -1) now, each
+    // of dSliceMs or one batch; true while some remain. Boxes known (tests).
+    bool TakeRedrawBoxes(int nSlices = -1, double dSliceMs = kBoxSliceMs);
+    std::size_t GetRedrawBoxesKnown() const { return m_region.GetKnownCount(); }
+    bool IsRedrawBoxKnown(const C3DObject* p) const { return m_region.IsKnown(p); }
+    // Boxes wait to be taken by idle slices; slices taken so far; every box
+    // dropped, as after a change of the drawing settings (benchmarks).
+    bool HasRedrawBoxesToTake() const { return m_region.HasBoxesToTake(); }
+    int GetBoxSlices() const { return m_nBoxSlices; }
+    void ForgetRedrawBoxes() { m_region.ForgetBoxes(); }
+    static constexpr double kBoxSliceMs = 4.0; // one idle slice of box taking
     void UpdatePointer(C3DObject* pObject, bool bClearMarkers);
     void ClearMarkers();
     void OnPendingCommit() {}
@@ -194,6 +214,15 @@ private:
     void ApplySceneTransform(CZavFile* pFile);
     void MultViewProjection() const;
     void DrawObjects(CZavFile* pFile);
+    void DrawObject(C3DObject* p);
+    void RenderFrame();
+    std::vector<C3DObject*> FrameObjects(CZavFile* pFile) const;
+    void LoadSceneModelView(CZavFile* pFile);
+    CRedrawRegion::View FrameView(CZavFile* pFile, const int* pViewport) const;
+    CPickCull::Box ElementBox(CZavFile* pFile) const;
+    uint64_t DrawStamp(CZavFile* pFile) const;
+    void ScheduleBoxSlice();
+    bool TakeBoxSlice(double dSliceMs = kBoxSliceMs);
     void DrawAxesXY();
     void DrawAxisZ();
     void DrawAxis(int nAxis, float L);
@@ -242,9 +271,17 @@ private:
     bool m_bPicking = false; // rendering in selection mode
     bool m_bPickCulling = true;
     CPickCull m_pickCull;
-    int m_nFramesPainted = 0;   // paintGL runs, for the frame-rate test
-    int m_nFrameRateFrames = 0; // of them, those of the last test
-    int m_nGLDepth = 0;         // nested context scopes
+    CRedrawRegion m_region;
+    bool m_bPartialRedraw = true;
+    bool m_bSlicePending = false; // a slice of the boxes to take is queued
+    int m_nPartialFrames = 0;
+    int m_nBoxSlices = 0;
+    // In a partial frame: the objects of the rectangle drawn, else null.
+    const std::vector<C3DObject*>* m_pDrawOnly = nullptr;
+    uint64_t m_nDisplaySettings = 0; // what TakeDisplaySettings last applied
+    int m_nFramesPainted = 0;        // paintGL runs, for the frame-rate test
+    int m_nFrameRateFrames = 0;      // of them, those of the last test
+    int m_nGLDepth = 0;              // nested context scopes
     // Painting for a resize that a paint after it redoes: no element drawn.
     bool m_bSceneDeferred = false;
     // A record dialog runs from the view; its closing asked for a frame that

@@ -123,6 +123,7 @@ bool CZavEdView::PreparePickCull(double x, double y, const int* pViewport)
     // The spread state the pass draws in (see DrawObjects).
     g_bSpreadMode = m_bExplode != 0;
     g_fExplodeStep = m_fExplodeStep;
+    m_region.BeginPick(DrawStamp(pFile));
     return m_pickCull.Prepare(pFile, pick, view, mv, DrawingSettings(pFile));
 }
 

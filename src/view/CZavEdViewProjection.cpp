@@ -24,6 +24,7 @@ CViewElementBounds CZavEdView::ElementBounds(CZavFile* pFile) const
 void CZavEdView::resizeGL(int w, int h)
 {
     m_bInGL = true;
+    m_region.ForgetPicture(); // a new framebuffer: nothing of the picture is kept
     {
         CViewGLScope gl(this);
         OnSize(w, h);

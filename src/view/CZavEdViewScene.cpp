@@ -13,9 +13,11 @@
 #include "zavfile/CZavFile.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <GL/gl.h>
 
+#include <bit>
 #include <cmath>
 
 namespace
@@ -34,6 +36,32 @@ void PaletteColour(int nIndex)
 {
     const ZavPalette::Rgb& c = ZavPalette::Get(nIndex);
     glColor3ub(c.r, c.g, c.b);
+}
+
+// The clear colour and the lights mixed into a frame's stamp.
+uint64_t MixClearAndLights(uint64_t h)
+{
+    auto mix = [&h](const GLfloat* f) {
+        for (int i = 0; i < 4; ++i)
+            h = CRedrawRegion::MixStamp(h, std::bit_cast<uint32_t>(f[i]));
+    };
+    GLfloat f[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, f);
+    mix(f);
+    glGetFloatv(GL_LIGHT_MODEL_AMBIENT, f);
+    mix(f);
+    for (int i = 0; i < 8; ++i)
+    {
+        const GLenum nLight = GL_LIGHT0 + static_cast<GLenum>(i);
+        h = CRedrawRegion::MixStamp(h, glIsEnabled(nLight));
+        for (const GLenum e :
+             {GLenum(GL_AMBIENT), GLenum(GL_DIFFUSE), GLenum(GL_SPECULAR), GLenum(GL_POSITION)})
+        {
+            glGetLightfv(nLight, e, f);
+            mix(f);
+        }
+    }
+    return h;
 }
 } // namespace
 
@@ -57,15 +85,197 @@ void CZavEdView::paintGL()
     if (!m_proj.IsDegenerate() && !m_bSceneDeferred)
     {
         ApplyProjectionMatrix();
-        RenderScene();
+        RenderFrame();
     }
     else
     {
+        m_region.ForgetPicture();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     CGLListJanitor::SetCurrentContext(nullptr);
     m_bInGL = false;
     ++m_nFramesPainted;
+}
+
+void CZavEdView::SetPartialRedraw(bool bOn)
+{
+    m_bPartialRedraw = bOn;
+    m_region.ForgetPicture();
+}
+
+// The objects a frame draws, in its order.
+std::vector<C3DObject*> CZavEdView::FrameObjects(CZavFile* pFile) const
+{
+    std::vector<C3DObject*> v;
+    CObListChecked* pList = pFile->GetDrawList();
+    for (POSITION pos = pList ? pList->GetHeadPosition() : nullptr; pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(pList->GetNext(pos));
+        if (p->IsSpreadable())
+            v.push_back(p);
+    }
+    return v;
+}
+
+// The model-view the objects are drawn under (see RenderScene, DrawScene).
+void CZavEdView::LoadSceneModelView(CZavFile* pFile)
+{
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    ApplyZeroPoint(pFile);
+    ApplySceneTransform(pFile);
+}
+
+// The frame's view, with the scene's model-view loaded: its matrices and
+// everything beside the objects that decides the picture, and the
+// settings the objects draw by.
+CRedrawRegion::View CZavEdView::FrameView(CZavFile* pFile, const int* pViewport) const
+{
+    CRedrawRegion::View view;
+    uint64_t h = 0;
+    auto mix = [&h](uint64_t v) { h = CRedrawRegion::MixStamp(h, v); };
+    GLdouble proj[16], mv[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, proj);
+    glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+        {
+            double v = 0;
+            for (int k = 0; k < 4; ++k)
+                v += proj[k * 4 + r] * mv[c * 4 + k];
+            view.clip[c * 4 + r] = v;
+        }
+    for (const double d : proj)
+        mix(std::bit_cast<uint64_t>(d));
+    for (const double d : mv)
+        mix(std::bit_cast<uint64_t>(d));
+    for (int i = 0; i < 4; ++i)
+    {
+        view.viewport[i] = pViewport[i];
+        mix(static_cast<uint64_t>(pViewport[i]));
+    }
+    h = MixClearAndLights(h);
+    mix(static_cast<uint64_t>(m_nFrameList));
+    mix(static_cast<uint64_t>(pFile->IsBackSideView()));
+    // The markers' radius follows the zoom; the objects told of it are
+    // drawn again.
+    mix(std::bit_cast<uint32_t>(m_fPointerRadius));
+    view.nDrawStamp = DrawStamp(pFile);
+    mix(view.nDrawStamp);
+    view.nViewStamp = h;
+    return view;
+}
+
+// The settings the objects draw by.
+uint64_t CZavEdView::DrawStamp(CZavFile* pFile) const
+{
+    uint64_t h = 0;
+    for (const uint64_t v : {uint64_t(reinterpret_cast<uintptr_t>(pFile)), DrawingSettings(pFile),
+                             m_nDisplaySettings, uint64_t(m_bPtrOnBegin)})
+        h = CRedrawRegion::MixStamp(h, v);
+    return h;
+}
+
+// The element's box of model space, that the boxes are taken around.
+CPickCull::Box CZavEdView::ElementBox(CZavFile* pFile) const
+{
+    const CViewElementBounds b = ElementBounds(pFile);
+    CPickCull::Box box;
+    const double lo[3] = {0, 0, -double(b.fMaxExtent)};
+    const double hi[3] = {b.rMaxX.GetValue(), b.rMaxY.GetValue(), double(b.fMaxExtent)};
+    box.Add(lo);
+    box.Add(hi);
+    return box;
+}
+
+// A frame: whole, or after a change of a few objects only the rectangles
+// they covered and cover, each cleared and drawn with the objects that
+// reach it, as a whole frame draws them there.
+void CZavEdView::RenderFrame()
+{
+    CZavFile* pFile = GetZavFile();
+    const bool bPartial = m_bPartialRedraw && pFile && HasProjection() && !m_bExplode &&
+                          !m_bKeyHeld && !m_bZoomWindowMode && m_nFrameList >= 0;
+    if (!bPartial)
+    {
+        m_region.ForgetPicture();
+        RenderScene();
+        return;
+    }
+    CViewGLScope gl(this);
+    if (!gl.IsReady())
+        return;
+    pFile->SettleEdits();
+    pFile->SelectDrawOrder(m_proj.m_fRotX, m_proj.m_fRotY);
+    if (m_bPtrOnBegin) // as DrawObjects sets it, before the changes are taken
+        if (CObListChecked* pList = pFile->GetDrawList())
+            for (POSITION pos = pList->GetHeadPosition(); pos;)
+                if (C3DObject* p = static_cast<C3DObject*>(pList->GetNext(pos));
+                    p->HasLabelPosition())
+                    p->SetSphereRadius(m_fPointerRadius);
+    const std::vector<C3DObject*> drawn = FrameObjects(pFile);
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    LoadSceneModelView(pFile);
+    const CRedrawRegion::View view = FrameView(pFile, vp);
+    g_bSpreadMode = false;
+    g_bExplode = false;
+    g_fExplodeStep = m_fExplodeStep;
+    const CRedrawRegion::Plan plan = m_region.MakePlan(drawn, view, ElementBox(pFile));
+    glLoadIdentity();
+    if (plan.bWhole)
+        RenderScene();
+    else
+    {
+        glEnable(GL_SCISSOR_TEST);
+        for (std::size_t i = 0; i < plan.rects.size(); ++i)
+        {
+            const CRedrawRegion::Rect& r = plan.rects[i];
+            glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+            m_pDrawOnly = &plan.objects[i];
+            RenderScene();
+        }
+        m_pDrawOnly = nullptr;
+        glDisable(GL_SCISSOR_TEST);
+        ++m_nPartialFrames;
+    }
+    m_region.FrameDrawn(plan, drawn, view);
+    ScheduleBoxSlice();
+}
+
+// The boxes still to take are taken in slices of a few milliseconds, each
+// from a zero timer, so that an input waits for one slice at most.
+void CZavEdView::ScheduleBoxSlice()
+{
+    if (m_bSlicePending || !m_region.HasBoxesToTake())
+        return;
+    m_bSlicePending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_bSlicePending = false;
+        if (TakeBoxSlice())
+            ScheduleBoxSlice();
+    });
+}
+
+bool CZavEdView::TakeBoxSlice(double dSliceMs)
+{
+    if (m_bPicking || m_bInGL || !m_region.HasBoxesToTake())
+        return false;
+    CViewGLScope gl(this);
+    if (!gl.IsReady() || !GetZavFile())
+        return false;
+    g_bSpreadMode = false;
+    g_bExplode = false;
+    ++m_nBoxSlices;
+    return m_region.TakeSlice(dSliceMs);
+}
+
+bool CZavEdView::TakeRedrawBoxes(int nSlices, double dSliceMs)
+{
+    for (int i = 0; nSlices < 0 || i < nSlices; ++i)
+        if (!TakeBoxSlice(dSliceMs))
+            return false;
+    return m_region.HasBoxesToTake();
 }
 
 void CZavEdView::RenderScene()
@@ -148,33 +358,40 @@ void CZavEdView::DrawObjects(CZavFile* pFile)
     // The draw lists an edit left pending are settled first; the display
     // lists carry pick names that a pending numbering leaves as they are.
     pFile->SettleEdits();
-    CObListChecked* pList = pFile->GetDrawList();
     g_bSpreadMode = m_bExplode != 0;
     g_fExplodeStep = m_fExplodeStep;
+    CObListChecked* pList = pFile->GetDrawList();
     for (POSITION pos = pList ? pList->GetHeadPosition() : nullptr; pos;)
     {
         C3DObject* p = static_cast<C3DObject*>(pList->GetNext(pos));
         if (p->HasLabelPosition() && m_bPtrOnBegin)
             p->SetSphereRadius(m_fPointerRadius);
-        if (!p->IsSpreadable())
-            continue;
-        g_bExplode = m_bExplode != 0;
-        if (m_bExplode && p->IsPlatte())
-        {
-            g_fExplodeStep = m_fExplodeStep;
-            float dz = static_cast<float>(p->GetLayerNumber()) * m_fExplodeStep;
-            if (p->IsPLA() || p->IsSLA())
-                dz = -dz;
-            if (m_bPicking && m_pickCull.CanSkip(p, dz))
-                continue;
-            glPushMatrix();
-            glTranslatef(0, 0, dz);
-            p->Render();
-            glPopMatrix();
-        }
-        else if (!m_bPicking || !m_pickCull.CanSkip(p, 0))
-            p->Render();
+        if (p->IsSpreadable() && !m_pDrawOnly)
+            DrawObject(p);
     }
+    if (m_pDrawOnly)
+        for (C3DObject* p : *m_pDrawOnly)
+            DrawObject(p);
+}
+
+void CZavEdView::DrawObject(C3DObject* p)
+{
+    g_bExplode = m_bExplode != 0;
+    if (m_bExplode && p->IsPlatte())
+    {
+        g_fExplodeStep = m_fExplodeStep;
+        float dz = static_cast<float>(p->GetLayerNumber()) * m_fExplodeStep;
+        if (p->IsPLA() || p->IsSLA())
+            dz = -dz;
+        if (m_bPicking && m_pickCull.CanSkip(p, dz))
+            return;
+        glPushMatrix();
+        glTranslatef(0, 0, dz);
+        p->Render();
+        glPopMatrix();
+    }
+    else if (!m_bPicking || !m_pickCull.CanSkip(p, 0))
+        p->Render();
 }
 
 bool CZavEdView::HasProjection() const

@@ -5,6 +5,9 @@
 #include "model/C3DObject.h"
 #include "view/CZavEdView.h"
 #include "platform/PrivateProfile.h"
+#include "zavfile/CZavFile.h"
+#include "zavfile/CZavRecordType.h"
+#include "zavfile/CZavSlotValues.h"
 
 #include <QTest>
 
@@ -27,6 +30,18 @@ void ShowWindowOn(CTestDocument& doc, CTestForm* pForm, std::unique_ptr<CChildFr
 CZavEdView* PlainWindow::View() const { return frame->GetView(); }
 
 QImage PlainWindow::Grab() { return View()->grabFramebuffer(); }
+
+void MoveAlongX(CZavFile* pFile, C3DObject* p, double dx)
+{
+    const CZavFieldTable fields = CZavRecordTypes::FieldsOf(*p, p->GetTyp());
+    CZavSlotValues v;
+    ZavSlots::Load(*p, fields, v);
+    for (double* x : {&v.m_dXlo, &v.m_dXlu, &v.m_dXmo, &v.m_dXmu, &v.m_dXro, &v.m_dXru})
+        *x += dx;
+    ZavSlots::Store(*p, fields, v);
+    CZavRecordTypes::RebuildShown(*p);
+    pFile->RebuildAfterEdit();
+}
 
 std::unique_ptr<PlainWindow> OpenPlainWindow(const std::string& strPath, bool bForm)
 {

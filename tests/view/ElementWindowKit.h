@@ -86,6 +86,10 @@ struct PlainWindow
 // shown; with bForm the window has the form.
 std::unique_ptr<PlainWindow> OpenPlainWindow(const std::string& strPath, bool bForm = false);
 
+// Moves the part along x by its record's slots, as the record dialog
+// writes them, and settles the element as after the dialog's OK.
+void MoveAlongX(CZavFile* pFile, C3DObject* p, double dx);
+
 struct ElementWindow
 {
     CSpyDocument doc;

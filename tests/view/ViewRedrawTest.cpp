@@ -1,0 +1,283 @@
+// A frame after a change of a few objects redraws only what they covered
+// and cover: its picture is the picture of a whole frame of the same
+// state, pixel for pixel, after selections from the list and by a click,
+// a deletion, its undo and redo, an edit that moves a part far away, and
+// the same after a turn and a zoom (the objects' boxes stand), on
+// elements of boards over studs, nail rows, layers and translucent
+// modules; and while the boxes are still being taken.
+#include "ElementWindowKit.h"
+
+#include "../../bench/window/WindowElement.h"
+
+#include "view/CChildFrame.h"
+#include "view/CZavEdView.h"
+#include "view/DocumentCommandIds.h"
+
+#include "core/ZavTyp.h"
+#include "model/C3DObject.h"
+#include "zavfile/CZavFile.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Window = PlainWindow;
+
+bool HasDisplay()
+{
+    const char* d = std::getenv("DISPLAY");
+    return d && *d;
+}
+
+// Where two pictures differ: the count and the box of the pixels.
+std::string Difference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return "sizes differ";
+    int n = 0, x0 = a.width(), y0 = a.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+            {
+                ++n;
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    return std::to_string(n) + " pixels in " + std::to_string(x0) + "," + std::to_string(y0) +
+           " - " + std::to_string(x1) + "," + std::to_string(y1);
+}
+
+// The view's frames settled and the objects' boxes taken, as the idle
+// program takes them after a frame.
+void Settle(Window& w)
+{
+    QApplication::processEvents();
+    (void)w.Grab();
+    w.View()->TakeRedrawBoxes();
+}
+
+struct Tally
+{
+    int nSteps = 0;
+    int nPartial = 0; // steps drawn in part
+};
+
+enum class Expect
+{
+    kAny,
+    kPartial, // the step must be drawn in part
+};
+
+// The picture the change's frame draws against a whole frame of the same
+// state; the boxes are then taken unless bSettle is false.
+QImage CheckStep(Window& w, const char* pszStep, Tally& t, Expect expect = Expect::kAny,
+                 bool bSettle = true)
+{
+    SCOPED_TRACE(pszStep);
+    CZavEdView* v = w.View();
+    const int nPartial = v->GetPartialFrames();
+    const QImage drawn = w.Grab();
+    const bool bPartial = v->GetPartialFrames() != nPartial;
+    const std::string why = bPartial ? "" : v->GetWholeFrameReason();
+    v->ForgetRedrawRegion();
+    const QImage whole = w.Grab();
+    ++t.nSteps;
+    t.nPartial += bPartial ? 1 : 0;
+    EXPECT_TRUE(drawn == whole) << Difference(drawn, whole)
+                                << (bPartial ? " (drawn in part)" : " (drawn whole: ") << why;
+    if (expect == Expect::kPartial)
+    {
+        EXPECT_TRUE(bPartial) << "drawn whole: " << why;
+    }
+    if (bSettle)
+        Settle(w);
+    return whole;
+}
+
+std::vector<C3DObject*> ObjectsOf(CZavFile* pFile, int nTyp)
+{
+    std::vector<C3DObject*> v;
+    CObList* pList = pFile->GetObjectList();
+    for (POSITION pos = pList->GetHeadPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(pList->GetNext(pos));
+        if (nTyp == ZavTyp::kNone || p->GetTyp() == nTyp)
+            v.push_back(p);
+    }
+    return v;
+}
+
+// Drawn parts of the element, beams first: what the steps change.
+std::vector<C3DObject*> Targets(CZavFile* pFile)
+{
+    std::vector<C3DObject*> v, others;
+    for (C3DObject* p : ObjectsOf(pFile, ZavTyp::kNone))
+        if (p->IsDrawn() && !p->GetParentBauteil() && p->GetTyp() != ZavTyp::kEndModul &&
+            p->GetTyp() != ZavTyp::kUnit)
+            (p->IsBalken() ? v : others).push_back(p);
+    v.insert(v.end(), others.begin(), others.end());
+    return v;
+}
+
+class ViewRedrawTest : public ViewWindowTest
+{};
+} // namespace
+
+TEST_F(ViewRedrawTest, AFrameDrawnInPartIsTheWholeFramesPicture)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs an X display (Xvfb)";
+    const std::string wall = (m_root / "wall.zav").string();
+    {
+        std::ofstream(wall, std::ios::binary) << WindowBench::MakeWindowElement(300);
+    }
+    Tally t;
+    for (const std::string& path :
+         {wall, Fixture("studs.zav"), Fixture("layers.zav"), Fixture("modules.zav")})
+    {
+        SCOPED_TRACE(path);
+        auto w = OpenPlainWindow(path, true);
+        CZavEdView* v = w->View();
+        CZavFile* pFile = &w->doc.m_file;
+        Settle(*w);
+        std::vector<C3DObject*> targets = Targets(pFile);
+        ASSERT_GE(targets.size(), 2u);
+        C3DObject* pA = targets[targets.size() / 3];
+        C3DObject* pB = targets[targets.size() * 2 / 3];
+
+        // selections as the list makes them: one, another (the first
+        // going back to its colour), then none
+        v->ShowObjectInView(pA);
+        CheckStep(*w, "select from the list", t);
+        v->ShowObjectInView(pB);
+        CheckStep(*w, "select another", t);
+        // a click in the middle and one beside it
+        QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, v->rect().center());
+        CheckStep(*w, "pick in the middle", t);
+        QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(v->width() / 3, v->height() / 2));
+        CheckStep(*w, "pick beside", t);
+
+        // a deletion, its undo and redo, and the undo again
+        pFile->PushUndo();
+        pFile->DeleteWithPartner(pA);
+        v->Redraw(false, true);
+        CheckStep(*w, "delete", t);
+        v->OnDocumentCommand(DocumentCommand::kUndo);
+        CheckStep(*w, "undo", t);
+        v->OnDocumentCommand(DocumentCommand::kRedo);
+        CheckStep(*w, "redo", t);
+        v->OnDocumentCommand(DocumentCommand::kUndo);
+        CheckStep(*w, "undo again", t);
+
+        // an edit that moves a part far away, as the record dialog writes
+        // it: the place it leaves and the place it takes are drawn again
+        // (the steps read the objects anew)
+        targets = Targets(pFile);
+        C3DObject* pMoved = targets[targets.size() / 2];
+        if (!pMoved->IsBalken())
+            pMoved = targets[0];
+        pB = targets[targets.size() * 2 / 3];
+        const QImage before = w->Grab();
+        const double dFar = pFile->GetExtentX().GetValue() * 0.4;
+        MoveAlongX(pFile, pMoved, dFar);
+        v->Redraw(false, true);
+        EXPECT_FALSE(CheckStep(*w, "move far", t) == before) << "the part moved";
+        MoveAlongX(pFile, pMoved, -dFar);
+        v->Redraw(false, true);
+        CheckStep(*w, "move back", t);
+        // turned and zoomed: the boxes stand, the first change after is
+        // drawn in part (on the wall, whose parts draw no texts)
+        const Expect inPart = path == wall ? Expect::kPartial : Expect::kAny;
+        v->SetViewRotation(-55, 20, 35);
+        QApplication::processEvents();
+        (void)w->Grab();
+        v->ShowObjectInView(pB);
+        CheckStep(*w, "select in a turned view", t, inPart, false);
+        v->ClearSelection();
+        v->Redraw(false, true);
+        CheckStep(*w, "deselect in a turned view", t, inPart);
+        v->ZoomIn();
+        v->ZoomIn();
+        QApplication::processEvents();
+        (void)w->Grab();
+        targets = Targets(pFile);
+        v->ShowObjectInView(targets[targets.size() / 3]);
+        CheckStep(*w, "select in a zoomed view", t, inPart, false);
+        C3DObject* pGone = targets[targets.size() / 4];
+        pFile->PushUndo();
+        pFile->DeleteWithPartner(pGone);
+        v->Redraw(false, true);
+        CheckStep(*w, "delete in a zoomed view", t, inPart, false);
+        v->OnDocumentCommand(DocumentCommand::kUndo);
+        CheckStep(*w, "undo in a zoomed view", t);
+        // mirrored from one side to the other (two signs of the matrix
+        // flip) with a selection in the same frame: a new view, drawn whole
+        const int nZeroPoint = pFile->m_nZeroPoint;
+        pFile->m_nZeroPoint = 2;
+        v->Redraw(false, true);
+        Settle(*w);
+        pFile->m_nZeroPoint = 3;
+        targets = Targets(pFile);
+        v->ShowObjectInView(targets[targets.size() / 2]);
+        CheckStep(*w, "mirror and select", t);
+        pFile->m_nZeroPoint = nZeroPoint;
+    }
+    // Most steps are drawn in part; the rest fell back to whole frames.
+    EXPECT_GT(t.nPartial, t.nSteps / 2) << t.nPartial << " of " << t.nSteps;
+}
+
+// The boxes are taken in slices while the program is idle: a change that
+// arrives before they are all taken is drawn in part when the boxes of
+// what it changes are known (the objects without one are drawn in every
+// rectangle), and whole when they are not.
+TEST_F(ViewRedrawTest, AChangeWhileTheBoxesAreTakenDrawsTheWholeFramesPicture)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs an X display (Xvfb)";
+    const std::string wall = (m_root / "wall.zav").string();
+    {
+        std::ofstream(wall, std::ios::binary) << WindowBench::MakeWindowElement(300);
+    }
+    auto w = OpenPlainWindow(wall, true);
+    CZavEdView* v = w->View();
+    CZavFile* pFile = &w->doc.m_file;
+    QApplication::processEvents();
+    // Every box dropped (as after the open), a frame drawn, then one batch
+    // of boxes taken and the rest still to take; no events between.
+    v->ForgetRedrawBoxes();
+    (void)w->Grab();
+    ASSERT_TRUE(v->TakeRedrawBoxes(1, 0.0));
+    const std::vector<C3DObject*> targets = Targets(pFile);
+    C3DObject* pKnown = nullptr;
+    C3DObject* pUnknown = nullptr;
+    for (C3DObject* p : targets)
+        (v->IsRedrawBoxKnown(p) ? pKnown : pUnknown) = p;
+    ASSERT_TRUE(pKnown && pUnknown);
+    Tally t;
+    v->ShowObjectInView(pKnown);
+    CheckStep(*w, "select a part whose box is known", t, Expect::kPartial, false);
+    v->ShowObjectInView(pUnknown);
+    CheckStep(*w, "select a part whose box is not known", t, Expect::kAny, false);
+    (void)v->TakeRedrawBoxes(1, 0.0);
+    QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, v->rect().center());
+    CheckStep(*w, "pick while boxes are taken", t, Expect::kAny, false);
+    pFile->PushUndo();
+    pFile->DeleteWithPartner(pKnown);
+    v->Redraw(false, true);
+    CheckStep(*w, "delete while boxes are taken", t, Expect::kAny, false);
+    v->OnDocumentCommand(DocumentCommand::kUndo);
+    CheckStep(*w, "undo while boxes are taken", t, Expect::kAny, false);
+    // Taken to the end, nothing is left without a box.
+    EXPECT_FALSE(v->TakeRedrawBoxes());
+    EXPECT_GE(v->GetRedrawBoxesKnown(), Targets(pFile).size() / 2);
+}

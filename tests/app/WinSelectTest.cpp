@@ -1,7 +1,7 @@
-// The window finder under Xvfb against small test windows with known
-// titles (no window manager: the root window's children), and its search
-// for and start of a program: on PATH, in the Windows folder, declined,
-// missing, and a start that fails.
+// The window finder against small test windows with known titles, in an
+// X server of the test's own without a window manager (the root window's
+// children), and its search for and start of a program: on PATH, in the
+// Windows folder, declined, missing, and a start that fails.
 #include "AppTestEnv.h"
 
 #include "app/CWinSelect.h"
@@ -10,6 +10,9 @@
 #include "platform/CTestClock.h"
 
 #include <gtest/gtest.h>
+
+// X11 after gtest: its macros (None, Bool) would break gtest's names.
+#include "XvfbKit.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -21,10 +24,17 @@ namespace
 class WinSelectTest : public ::testing::Test
 {
 protected:
+    // The finder looks at the display that DISPLAY names: the test's own
+    // server, where no window manager reparents, maps or lists the windows.
+    // A display shared with a window manager cannot hold these cases.
     void SetUp() override
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") || !(m_pDisplay = XOpenDisplay(nullptr)))
-            GTEST_SKIP() << "no X display";
+        if (m_screen.display.pid == 0 || !m_screen.pDisplay)
+            GTEST_SKIP() << "needs an X server of its own without a window manager (Xvfb)";
+        if (const char* pszDisplay = getenv("DISPLAY"))
+            m_oldDisplay = pszDisplay;
+        setenv("DISPLAY", m_screen.display.name.c_str(), 1);
+        m_pDisplay = m_screen.pDisplay;
         m_tag = std::to_string(getpid());
     }
     void TearDown() override
@@ -33,7 +43,11 @@ protected:
             return;
         for (Window w : m_windows)
             XDestroyWindow(m_pDisplay, w);
-        XCloseDisplay(m_pDisplay);
+        XSync(m_pDisplay, False);
+        if (m_oldDisplay.empty())
+            unsetenv("DISPLAY");
+        else
+            setenv("DISPLAY", m_oldDisplay.c_str(), 1);
     }
     // A top-level window with the title; bIconic: unmapped in IconicState.
     Window MakeWindow(const std::string& title, bool bIconic = false)
@@ -66,6 +80,8 @@ protected:
             usleep(10000);
     }
 
+    XvfbKit::TestScreen m_screen;
+    std::string m_oldDisplay;
     Display* m_pDisplay = nullptr;
     std::vector<Window> m_windows;
     std::string m_tag;

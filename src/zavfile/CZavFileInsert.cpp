@@ -536,6 +536,9 @@ void CZavFile::ReleaseModuleMembers(C3DObject* pModul)
         {
             p->SetInModulList(false);
             p->SetParentModul(nullptr);
+            // It keeps the place the module gave it, where a read of its
+            // line places it alone: a step reads it again.
+            NoteUnread(p);
         }
     }
 }

@@ -81,6 +81,8 @@ protected:
         const Window dialog = FindWindow(m_pDisplay, title, 20s);
         if (!dialog)
             return false;
+        // A dialog mapped but not yet drawn may not take the keys yet.
+        WaitDrawn(m_pDisplay, dialog);
         XSetInputFocus(m_pDisplay, dialog, RevertToParent, CurrentTime);
         std::this_thread::sleep_for(500ms);
         Key(XK_Control_L, XK_a);
@@ -137,19 +139,18 @@ protected:
         return false;
     }
     // The nth element window of the Window menu (Alt and the menu's key):
-    // the menu lists them from the top.
+    // the menu lists them from the top. The number goes to the menu only:
+    // a menu that does not open is a failure.
     void ChooseWindow(unsigned long menuKey, int n)
     {
         PressKeys(m_pDisplay, m_main, XK_Alt_L, menuKey);
-        FindPopup(m_pDisplay, 5s);
+        ASSERT_TRUE(WaitPopups(m_pDisplay, 1))
+            << "the window menu (Alt+" << XKeysymToString(menuKey) << ") did not open"
+            << "; " << PopupsText(m_pDisplay);
         Key(0, XK_0 + n);
-        WaitPopupGone();
+        ASSERT_TRUE(WaitPopups(m_pDisplay, 0)) << "the window menu did not close"
+                                               << "; " << PopupsText(m_pDisplay);
         Settled();
-    }
-    void WaitPopupGone()
-    {
-        for (int i = 0; i < 50 && FindPopup(m_pDisplay, 100ms); ++i)
-            std::this_thread::sleep_for(100ms);
     }
     // Ctrl+S answered Yes; the file as saved.
     std::string SaveAndRead(const std::string& name)
@@ -245,7 +246,7 @@ TEST_F(EditorSessionXvfbTest, NewAndSaveAsGiveATypedNameTheExtension)
 
     // Datei > Speichern unter, by keys, on the active window.
     PressKeys(m_pDisplay, m_main, XK_Alt_L, XK_d);
-    ASSERT_NE(FindPopup(m_pDisplay, 5s), 0u) << "no file menu";
+    ASSERT_NE(FindPopup(m_pDisplay, kPopupWait), 0u) << "no file menu";
     Key(0, XK_u);
     ASSERT_TRUE(ChooseFile("Speichern unter", m_env.Work("kopie")));
     EXPECT_NE(FindWindow(m_pDisplay, "[kopie.zav]", 20s), 0u);
@@ -276,8 +277,10 @@ TEST_F(EditorSessionXvfbTest, TiledElementWindowsStayInsideTheMainWindowAndTheSc
     ASSERT_TRUE(XGetWindowAttributes(m_pDisplay, m_main, &before));
     // Fenster > Nebeneinander, by its key.
     Click(m_pDisplay, m_main, 283, 8);
-    ASSERT_NE(FindPopup(m_pDisplay, 5s), 0u) << "no window menu";
+    ASSERT_NE(FindPopup(m_pDisplay, kPopupWait), 0u) << "no window menu";
     Key(0, XK_n);
+    ASSERT_TRUE(WaitPopups(m_pDisplay, 0)) << "the window menu did not close"
+                                           << "; " << PopupsText(m_pDisplay);
     Settled();
     XWindowAttributes after;
     ASSERT_TRUE(XGetWindowAttributes(m_pDisplay, m_main, &after));
@@ -301,14 +304,14 @@ TEST_F(EditorSessionXvfbTest, ALanguageSwitchKeepsTheWindowsOrderAndTheActiveOne
     ASSERT_TRUE(OpenAnother("l2.zav", Frame(3)));
     ASSERT_TRUE(OpenAnother("l3.zav", Frame(2)));
     // From the top l3, l2, l1; the middle one brought up: l2, l3, l1.
-    ChooseWindow(XK_f, 2);
+    ASSERT_NO_FATAL_FAILURE(ChooseWindow(XK_f, 2));
     ASSERT_TRUE(Active("l2.zav"));
-    SwitchLanguage(1); // English
+    ASSERT_NO_FATAL_FAILURE(SwitchLanguage(1)); // English
     EXPECT_TRUE(Active("l2.zav")) << WindowName(m_pDisplay, m_main);
     // The lowest window, then the one that is lowest after it.
-    ChooseWindow(XK_w, 3);
+    ASSERT_NO_FATAL_FAILURE(ChooseWindow(XK_w, 3));
     EXPECT_TRUE(Active("l1.zav")) << WindowName(m_pDisplay, m_main);
-    ChooseWindow(XK_w, 3);
+    ASSERT_NO_FATAL_FAILURE(ChooseWindow(XK_w, 3));
     EXPECT_TRUE(Active("l3.zav")) << WindowName(m_pDisplay, m_main);
 }
 } // namespace

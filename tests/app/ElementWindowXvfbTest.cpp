@@ -93,15 +93,9 @@ class ElementWindowXvfbTest : public ProgramTest
 {
 protected:
     // The list (or menu) popup of the program, 0 when none comes.
-    Window Popup() { return FindPopup(m_pDisplay, 5s); }
-    bool PopupGone()
-    {
-        // A busy machine may close the list late.
-        for (int i = 0; i < 150; ++i)
-            if (!FindPopup(m_pDisplay, 100ms))
-                return true;
-        return false;
-    }
+    Window Popup() { return FindPopup(m_pDisplay, kPopupWait); }
+    // A busy machine may close the list late.
+    bool PopupGone() { return WaitPopups(m_pDisplay, 0); }
     // Opens the drop-down list with a click and closes it with Enter on its
     // nth entry, as an operator does with the keys.
     void ChooseInList(const Spot& combo, int n)
@@ -141,6 +135,20 @@ protected:
     {
         std::vector<QImage> shown = parts(Settled());
         for (int i = 0; i < 40 && (shown == given) != bSame; ++i)
+        {
+            std::this_thread::sleep_for(250ms);
+            shown = parts(Settled());
+        }
+        return shown;
+    }
+    // What parts() takes of the settled picture once done() holds for it,
+    // or the last one after 30 s.
+    template <class Parts, class Done>
+    std::vector<QImage> PartsWhen(Parts parts, Done done)
+    {
+        const auto end = std::chrono::steady_clock::now() + 30s;
+        std::vector<QImage> shown = parts(Settled());
+        while (!done(shown) && std::chrono::steady_clock::now() < end)
         {
             std::this_thread::sleep_for(250ms);
             shown = parts(Settled());
@@ -281,12 +289,12 @@ TEST_F(ElementWindowXvfbTest, TheNavigatorChoosesStepsFollowsEditsAndTheLanguage
         }
         return img;
     };
-    SwitchLanguage(1);
+    ASSERT_NO_FATAL_FAILURE(SwitchLanguage(1));
     const QImage english = settledUntil(false);
     english.save(QStringLiteral("navigator-english.png"));
     for (const QRect& r : texts)
         EXPECT_NE(Ink(english, r), Ink(german, r)) << "not translated at y " << r.top();
-    SwitchLanguage(0);
+    ASSERT_NO_FATAL_FAILURE(SwitchLanguage(0));
     const QImage again = settledUntil(true);
     for (const QRect& r : texts)
         EXPECT_EQ(Ink(again, r), Ink(german, r)) << "not German again at y " << r.top();
@@ -302,17 +310,20 @@ TEST_F(ElementWindowXvfbTest, TheLayerBoxesShowTheActiveWindowsSettings)
             v.push_back(Ink(img, LayerBoxText(n)));
         return v;
     };
-    // Inner top layer 2, outer 1; lowest transparent 1 on both sides.
-    const std::vector<QImage> opened = boxes(Settled());
+    // Inner top layer 2, outer 1; lowest transparent 1 on both sides. A
+    // busy machine fills the boxes a while after the view is drawn.
+    const std::vector<QImage> opened =
+        PartsWhen(boxes, [](const std::vector<QImage>& v) { return v[0] != v[2] && v[1] == v[3]; });
     ASSERT_NE(opened[0], opened[2]) << "the highest inner layer is not 2";
     ASSERT_EQ(opened[1], opened[3]);
     // The operator shows inner layer 1 only: the box's entry above.
     Click(m_pDisplay, m_main, LayerBoxText(0).center().x(), LayerBoxText(0).center().y());
-    ASSERT_NE(Popup(), 0u);
+    ASSERT_NE(Popup(), 0u) << "the layer list did not open";
     Key(0, XK_Up);
     Key(0, XK_Return);
     ASSERT_TRUE(PopupGone());
-    const std::vector<QImage> chosen = PartsOnce(false, opened, boxes);
+    const std::vector<QImage> chosen =
+        PartsWhen(boxes, [&](const std::vector<QImage>& v) { return v[0] == opened[2]; });
     EXPECT_EQ(chosen[0], opened[2]);
 
     // A second window on an element without boards: its own settings.
@@ -320,28 +331,32 @@ TEST_F(ElementWindowXvfbTest, TheLayerBoxesShowTheActiveWindowsSettings)
     PressKeys(m_pDisplay, m_main, XK_Control_L, XK_o);
     const Window open = FindWindow(m_pDisplay, "ffnen", 20s);
     ASSERT_NE(open, 0u) << "no open dialog";
+    // A dialog mapped but not yet drawn may not take the keys yet.
+    WaitDrawn(m_pDisplay, open);
     XSetInputFocus(m_pDisplay, open, RevertToParent, CurrentTime);
     std::this_thread::sleep_for(300ms);
     TypeText(m_pDisplay, m_env.Work("bare.zav"));
     Key(0, XK_Return);
     ASSERT_NE(FindWindow(m_pDisplay, "[bare.zav]", 20s), 0u);
-    const std::vector<QImage> bare = PartsOnce(false, chosen, boxes);
+    const std::vector<QImage> bare = PartsWhen(boxes, [&](const std::vector<QImage>& v) {
+        return v[0] == v[2] && v[0] != chosen[0] && v[1] != opened[1];
+    });
     EXPECT_EQ(bare[0], bare[2]) << "no layers: both inner boxes show none";
     EXPECT_NE(bare[0], chosen[0]);
     EXPECT_NE(bare[1], opened[1]);
 
-    // Window > the other element window, by the menu's number.
+    // Window > the other element window, by the menu's number: the menu
+    // lists the windows from the top, the active one first.
     auto switchTo = [this](const std::string& name) {
-        for (unsigned long key : {XK_2, XK_1})
-        {
-            Click(m_pDisplay, m_main, kWindowMenu.x, kWindowMenu.y);
-            Popup();
-            Key(0, key);
-            PopupGone();
-            if (FindWindow(m_pDisplay, "[" + name + "]", 3s))
-                return true;
-        }
-        return false;
+        Click(m_pDisplay, m_main, kWindowMenu.x, kWindowMenu.y);
+        if (!Popup())
+            return ::testing::AssertionFailure() << "the window menu did not open";
+        Key(0, XK_2);
+        if (!PopupGone())
+            return ::testing::AssertionFailure() << "the window menu did not close";
+        if (!FindWindow(m_pDisplay, "[" + name + "]", 20s))
+            return ::testing::AssertionFailure() << name << " did not become the active window";
+        return ::testing::AssertionSuccess();
     };
     ASSERT_TRUE(switchTo("boarded.zav"));
     EXPECT_EQ(PartsOnce(true, chosen, boxes), chosen)
@@ -358,7 +373,9 @@ TEST_F(ElementWindowXvfbTest, TheLayerBoxesShowTheActiveWindowsSettings)
     Key(0, XK_Delete);
     ASSERT_TRUE(AnswerBox(m_pDisplay, "[ZavEdFormDetail 3]")) << "no delete question";
     EXPECT_TRUE(TitleSaysModified());
-    const std::vector<QImage> deleted = PartsOnce(false, chosen, boxes);
+    const std::vector<QImage> deleted = PartsWhen(boxes, [&](const std::vector<QImage>& v) {
+        return v[0] == opened[0] && v[1] == bare[1] && v[2] == opened[2] && v[3] == bare[3];
+    });
     EXPECT_EQ(deleted[0], opened[0]);
     EXPECT_EQ(deleted[1], bare[1]) << "the outer box still shows the deleted board's layer";
     EXPECT_EQ(deleted[2], opened[2]);

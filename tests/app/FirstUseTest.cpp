@@ -280,20 +280,37 @@ TEST_F(FirstUseTest, TheViewShowsTheElementAtOnceAfterALayoutChangeAndCascade)
     // old size until the next click (the element in its top left corner);
     // after Window > Cascade the form took the whole window.
     ASSERT_NE(StartOnTheWall(), 0u);
+    // The settled picture once the rectangle shows the element, or the last
+    // one after 30 s: a busy machine lays the window out and draws the view
+    // in steps. With the fault the view stays wrong until the next click.
+    auto settledWithElement = [this](const QImage& before, int x0, int y0, int x1, int y1) {
+        const auto end = std::chrono::steady_clock::now() + 30s;
+        QImage img = GrabSettled(m_pDisplay, m_main, 5s);
+        while ((img == before || YellowShare(img, x0, y0, x1, y1) <= 0.5) &&
+               std::chrono::steady_clock::now() < end)
+        {
+            std::this_thread::sleep_for(250ms);
+            img = GrabSettled(m_pDisplay, m_main, 5s);
+        }
+        return img;
+    };
+    // The window before each command: the picture after it must differ.
+    QImage before = GrabSettled(m_pDisplay, m_main, 5s);
     Click(m_pDisplay, m_main, kDialogLayoutButton.x, kDialogLayoutButton.y);
-    std::this_thread::sleep_for(1s);
-    QImage img = GrabSettled(m_pDisplay, m_main, 5s);
+    QImage img = settledWithElement(before, 640, 120, 760, 300);
     SaveShot(img, "firstuse-layout.png");
+    EXPECT_NE(img, before) << "the layout button changed nothing";
     EXPECT_GT(YellowShare(img, 640, 120, 760, 300), 0.5) << "the element's right part";
-    // Settled pictures: on a busy machine the menu may open late, and a
-    // click before it is up would miss its item.
+    // A click before the menu is up would miss its item.
+    before = img;
     Click(m_pDisplay, m_main, kWindowMenu.x, kWindowMenu.y);
-    std::this_thread::sleep_for(800ms);
-    GrabSettled(m_pDisplay, m_main, 5s);
+    ASSERT_TRUE(WaitPopups(m_pDisplay, 1)) << "the window menu did not open";
+    WaitDrawn(m_pDisplay, FindPopup(m_pDisplay, kPopupWait));
     Click(m_pDisplay, m_main, kCascadeItem.x, kCascadeItem.y);
-    std::this_thread::sleep_for(1500ms);
-    img = GrabSettled(m_pDisplay, m_main, 5s);
+    ASSERT_TRUE(WaitPopups(m_pDisplay, 0)) << "the window menu did not close";
+    img = settledWithElement(before, 350, 120, 650, 250);
     SaveShot(img, "firstuse-cascade.png");
+    EXPECT_NE(img, before) << "the cascade changed nothing";
     EXPECT_GT(YellowShare(img, 350, 120, 650, 250), 0.5) << "no 3D view in the cascaded window";
 }
 

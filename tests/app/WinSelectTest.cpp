@@ -1,7 +1,8 @@
-// The window finder under Xvfb against small test windows with known
-// titles (no window manager: the root window's children), and its search
-// for and start of a program: on PATH, in the Windows folder, declined,
-// missing, and a start that fails.
+// The window finder against small test windows with known titles, in an
+// X server of the test's own without a window manager (the root window's
+// children) and, in one case, with one; and its search for and start of a
+// program: on PATH, in the Windows folder, declined, missing, and a start
+// that fails.
 #include "AppTestEnv.h"
 
 #include "app/CWinSelect.h"
@@ -10,6 +11,9 @@
 #include "platform/CTestClock.h"
 
 #include <gtest/gtest.h>
+
+// X11 after gtest: its macros (None, Bool) would break gtest's names.
+#include "XvfbKit.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -21,10 +25,18 @@ namespace
 class WinSelectTest : public ::testing::Test
 {
 protected:
+    // The finder looks at the display that DISPLAY names: the test's own
+    // server, where no window manager reparents, maps or lists the windows
+    // unless the test starts one. A display shared with a window manager
+    // cannot hold the other cases.
     void SetUp() override
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") || !(m_pDisplay = XOpenDisplay(nullptr)))
-            GTEST_SKIP() << "no X display";
+        if (m_screen.display.pid == 0 || !m_screen.pDisplay)
+            GTEST_SKIP() << "needs an X server of its own without a window manager (Xvfb)";
+        if (const char* pszDisplay = getenv("DISPLAY"))
+            m_oldDisplay = pszDisplay;
+        setenv("DISPLAY", m_screen.display.name.c_str(), 1);
+        m_pDisplay = m_screen.pDisplay;
         m_tag = std::to_string(getpid());
     }
     void TearDown() override
@@ -33,7 +45,11 @@ protected:
             return;
         for (Window w : m_windows)
             XDestroyWindow(m_pDisplay, w);
-        XCloseDisplay(m_pDisplay);
+        XSync(m_pDisplay, False);
+        if (m_oldDisplay.empty())
+            unsetenv("DISPLAY");
+        else
+            setenv("DISPLAY", m_oldDisplay.c_str(), 1);
     }
     // A top-level window with the title; bIconic: unmapped in IconicState.
     Window MakeWindow(const std::string& title, bool bIconic = false)
@@ -66,6 +82,8 @@ protected:
             usleep(10000);
     }
 
+    XvfbKit::TestScreen m_screen;
+    std::string m_oldDisplay;
     Display* m_pDisplay = nullptr;
     std::vector<Window> m_windows;
     std::string m_tag;
@@ -111,6 +129,61 @@ TEST_F(WinSelectTest, MinimisedWindowIsRestoredAndBroughtToTheFront)
     EXPECT_EQ(finder.ActivateOrStart(0), CWinSelect::kActivated);
     EXPECT_TRUE(IsShown(w));
     EXPECT_FALSE(ZavIsWindowMinimised(static_cast<uint32_t>(w)));
+    EXPECT_TRUE(m_sink.Boxes().empty());
+}
+
+// On a desktop a window manager runs: the finder takes its client list,
+// and a window it minimised comes back and becomes the active one. The
+// manager works on its own time: each state is waited for.
+TEST_F(WinSelectTest, UnderAWindowManagerAMinimisedWindowIsRestoredAndActivated)
+{
+    // The window is there before the manager: one mapped while it starts
+    // up may be taken and let go again.
+    const Window w = MakeWindow("Calc-" + m_tag);
+    const std::string home = m_env.Root() + "/home";
+    std::filesystem::create_directories(home);
+    XvfbKit::WindowManager manager(m_pDisplay, m_screen.display.name, home);
+    if (!manager.Running())
+        GTEST_SKIP() << "no window manager (openbox)";
+    auto within = [](auto condition) {
+        for (int i = 0; i < 200 && !condition(); ++i)
+            usleep(50000);
+        return condition();
+    };
+    auto listed = [w] {
+        for (const ZavTopWindow& t : ZavListTopWindows())
+            if (t.m_nId == w)
+                return true;
+        return false;
+    };
+    // Minimised once the manager has it on the screen: it ignores the
+    // request for a window it is still placing.
+    ASSERT_TRUE(within(listed)) << "the manager did not take the window";
+    ASSERT_TRUE(within([&] { return IsShown(w); })) << "the manager did not show the window";
+    XIconifyWindow(m_pDisplay, w, DefaultScreen(m_pDisplay));
+    XSync(m_pDisplay, False);
+    ASSERT_TRUE(within([w] { return ZavIsWindowMinimised(static_cast<uint32_t>(w)); }));
+    ASSERT_FALSE(IsShown(w));
+
+    CWinSelect finder(Title("calc"), L"never-started", 1, 1);
+    EXPECT_EQ(finder.ActivateOrStart(0), CWinSelect::kActivated);
+    EXPECT_TRUE(within([&] { return IsShown(w); })) << "not restored";
+    EXPECT_FALSE(ZavIsWindowMinimised(static_cast<uint32_t>(w)));
+    const Atom active = XInternAtom(m_pDisplay, "_NET_ACTIVE_WINDOW", False);
+    auto isActive = [&] {
+        Atom type = 0;
+        int nFormat = 0;
+        unsigned long nItems = 0, nAfter = 0;
+        unsigned char* pData = nullptr;
+        bool b =
+            XGetWindowProperty(m_pDisplay, DefaultRootWindow(m_pDisplay), active, 0, 1, False,
+                               XA_WINDOW, &type, &nFormat, &nItems, &nAfter, &pData) == Success &&
+            pData && nItems == 1 && *reinterpret_cast<Window*>(pData) == w;
+        if (pData)
+            XFree(pData);
+        return b;
+    };
+    EXPECT_TRUE(within(isActive)) << "not the active window";
     EXPECT_TRUE(m_sink.Boxes().empty());
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/PrivateProfile.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -86,6 +87,45 @@ std::vector<Window> ViewableTopWindows(Display* pDisplay)
                 if (IsManaged(pDisplay, g) && Shown(pDisplay, g))
                     found.push_back(g);
         }
+    }
+    return found;
+}
+
+// A tooltip pops up over whatever the pointer rests on: no menu or list.
+bool IsTooltip(Display* pDisplay, Window w)
+{
+    const Atom type = XInternAtom(pDisplay, "_NET_WM_WINDOW_TYPE", True);
+    const Atom tooltip = XInternAtom(pDisplay, "_NET_WM_WINDOW_TYPE_TOOLTIP", True);
+    if (!type || !tooltip)
+        return false;
+    Atom actual = 0;
+    int nFormat = 0;
+    unsigned long nItems = 0, nAfter = 0;
+    unsigned char* pData = nullptr;
+    bool bTooltip = false;
+    if (XGetWindowProperty(pDisplay, w, type, 0, 8, False, XA_ATOM, &actual, &nFormat, &nItems,
+                           &nAfter, &pData) == Success &&
+        pData && nFormat == 32)
+    {
+        const Atom* pTypes = reinterpret_cast<const Atom*>(pData);
+        for (unsigned long i = 0; i < nItems; ++i)
+            bTooltip = bTooltip || pTypes[i] == tooltip;
+    }
+    if (pData)
+        XFree(pData);
+    return bTooltip;
+}
+
+std::vector<Window> Popups(Display* pDisplay)
+{
+    std::vector<Window> found;
+    for (Window w : ViewableTopWindows(pDisplay))
+    {
+        // A window manager's helper windows lie off the screen.
+        XWindowAttributes a;
+        if (XGetWindowAttributes(pDisplay, w, &a) && a.override_redirect && a.x + a.width > 0 &&
+            a.y + a.height > 0 && !IsTooltip(pDisplay, w))
+            found.push_back(w);
     }
     return found;
 }
@@ -298,15 +338,43 @@ Window FindPopup(Display* pDisplay, std::chrono::milliseconds timeout)
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < end)
     {
-        for (Window w : ViewableTopWindows(pDisplay))
-        {
-            XWindowAttributes a;
-            if (XGetWindowAttributes(pDisplay, w, &a) && a.override_redirect)
-                return w;
-        }
+        const std::vector<Window> popups = Popups(pDisplay);
+        if (!popups.empty())
+            return popups.front();
         std::this_thread::sleep_for(100ms);
     }
     return 0;
+}
+
+int PopupCount(Display* pDisplay) { return static_cast<int>(Popups(pDisplay).size()); }
+
+std::string PopupsText(Display* pDisplay)
+{
+    std::string text;
+    for (Window w : Popups(pDisplay))
+    {
+        XWindowAttributes a;
+        XGetWindowAttributes(pDisplay, w, &a);
+        text += (text.empty() ? "" : ", ") + std::to_string(a.width) + "x" +
+                std::to_string(a.height) + "+" + std::to_string(a.x) + "+" + std::to_string(a.y);
+        const std::string name = WindowName(pDisplay, w);
+        if (!name.empty())
+            text += " \"" + name + "\"";
+    }
+    return "popups up: " + (text.empty() ? std::string("none") : text);
+}
+
+bool WaitPopups(Display* pDisplay, int n, std::chrono::milliseconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;)
+    {
+        if (PopupCount(pDisplay) == n)
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(100ms);
+    }
 }
 
 bool AnswerBox(Display* pDisplay, const std::string& tag)
@@ -314,13 +382,19 @@ bool AnswerBox(Display* pDisplay, const std::string& tag)
     const Window box = FindWindow(pDisplay, tag, 20s);
     if (!box)
         return false;
-    // A box that is mapped but not yet drawn may not take the key yet: it
-    // is answered once its picture shows its text and buttons.
-    XWindowAttributes a;
-    if (XGetWindowAttributes(pDisplay, box, &a))
-        GrabWithContent(pDisplay, box, 0, 0, a.width, a.height, 0.02, 20s);
+    // It is answered once its picture shows its text and buttons.
+    WaitDrawn(pDisplay, box, 20s);
     PressKeys(pDisplay, box, 0, XK_Return);
     return WaitWindowGone(pDisplay, tag, 20s);
+}
+
+bool WaitDrawn(Display* pDisplay, Window w, std::chrono::milliseconds timeout)
+{
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(pDisplay, w, &a))
+        return false;
+    const QImage img = GrabWithContent(pDisplay, w, 0, 0, a.width, a.height, 0.02, timeout);
+    return Content(img, 0, 0, a.width, a.height) > 0.02;
 }
 
 bool WaitWindowGone(Display* pDisplay, const std::string& text, std::chrono::milliseconds timeout)
@@ -413,11 +487,25 @@ QImage Grab(Display* pDisplay, Window w)
 {
     XWindowAttributes a;
     XGetWindowAttributes(pDisplay, w, &a);
-    XImage* pImage = XGetImage(pDisplay, w, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
     QImage img(a.width, a.height, QImage::Format_RGB32);
-    for (int y = 0; pImage && y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x)
-            img.setPixel(x, y, static_cast<QRgb>(XGetPixel(pImage, x, y)) | 0xFF000000u);
+    img.fill(Qt::black);
+    // The server gives only what lies on the screen: a window that a
+    // window manager maximises inside its frame reaches past the screen's
+    // edge, and the part that does stays black.
+    Window child = 0;
+    int rx = 0, ry = 0;
+    XTranslateCoordinates(pDisplay, w, DefaultRootWindow(pDisplay), 0, 0, &rx, &ry, &child);
+    const QRect shown =
+        QRect(0, 0, a.width, a.height)
+            .intersected(QRect(-rx, -ry, WidthOfScreen(a.screen), HeightOfScreen(a.screen)));
+    if (shown.isEmpty())
+        return img;
+    XImage* pImage = XGetImage(pDisplay, w, shown.x(), shown.y(), shown.width(), shown.height(),
+                               AllPlanes, ZPixmap);
+    for (int y = 0; pImage && y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            img.setPixel(shown.x() + x, shown.y() + y,
+                         static_cast<QRgb>(XGetPixel(pImage, x, y)) | 0xFF000000u);
     if (pImage)
         XDestroyImage(pImage);
     return img;
@@ -516,18 +604,25 @@ bool ProgramTest::ShowAllPanes()
 
 void ProgramTest::SwitchLanguage(int n)
 {
+    // The menu titles, as the language before the switch gives them.
+    auto menuBar = [this] { return Grab(m_pDisplay, m_main).copy(kMenuBar); };
+    const QImage before = menuBar();
     PressKeys(m_pDisplay, m_main, XK_Alt_L, XK_x);
-    FindPopup(m_pDisplay, 5s);
+    ASSERT_TRUE(WaitPopups(m_pDisplay, 1)) << "the Extras menu did not open"
+                                           << "; " << PopupsText(m_pDisplay);
     Key(0, XK_Down);
     Key(0, XK_Right);
-    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(WaitPopups(m_pDisplay, 2)) << "the language menu did not open"
+                                           << "; " << PopupsText(m_pDisplay);
     for (int i = 0; i < n; ++i)
         Key(0, XK_Down);
     Key(0, XK_Return);
-    // A busy machine may close the menu late.
-    for (int i = 0; i < 150; ++i)
-        if (!FindPopup(m_pDisplay, 100ms))
-            break;
+    ASSERT_TRUE(WaitPopups(m_pDisplay, 0)) << "the menus did not close"
+                                           << "; " << PopupsText(m_pDisplay);
+    const auto end = std::chrono::steady_clock::now() + 30s;
+    while (menuBar() == before && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(100ms);
+    ASSERT_NE(menuBar(), before) << "the menu titles did not change language";
     Settled();
 }
 } // namespace XvfbKit

@@ -90,8 +90,22 @@ Window FindWindow(Display* pDisplay, const std::string& text, std::chrono::milli
 Window FindWindowNamed(Display* pDisplay, const std::string& name,
                        std::chrono::milliseconds timeout);
 // A viewable popup (an open menu or drop-down list: a top-level window
-// that no window manager places); 0 after the timeout.
+// on the screen that no window manager places, a tooltip not counted); 0
+// after the timeout.
 Window FindPopup(Display* pDisplay, std::chrono::milliseconds timeout);
+// How long a test waits for a menu or a list to open or to close: a
+// loaded machine may take seconds.
+inline constexpr std::chrono::seconds kPopupWait{30};
+// The viewable popups, as FindPopup counts them.
+int PopupCount(Display* pDisplay);
+// The viewable popups with their places and sizes, for a failure's text.
+std::string PopupsText(Display* pDisplay);
+// Waits until n popups are up (a menu and its submenu: 2; 0: none is
+// up); false after the timeout.
+bool WaitPopups(Display* pDisplay, int n, std::chrono::milliseconds timeout = kPopupWait);
+// Waits until the window's picture shows content (a dialog mapped but not
+// yet drawn may not take keys yet); false after the timeout.
+bool WaitDrawn(Display* pDisplay, Window w, std::chrono::milliseconds timeout = kPopupWait);
 // Answers the box whose name holds the tag with its default button and
 // waits until it is gone.
 bool AnswerBox(Display* pDisplay, const std::string& tag);
@@ -139,6 +153,8 @@ QImage GrabSettled(Display* pDisplay, Window w, std::chrono::milliseconds timeou
 inline constexpr QPoint kAllPanesButton(74, 63);
 inline const QRect kNavigatorPane(0, 82, 146, 600);
 inline const QRect kView(150, 82, 874, 248);
+// The menu titles, whatever the panes.
+inline const QRect kMenuBar(0, 0, 600, 20);
 
 // A test of the real program: the test's own X server (the test is skipped
 // without one), a fresh machine with a home folder, the program and its
@@ -169,7 +185,9 @@ protected:
     // The layout button once the window has settled, and the left pane
     // showing the light navigator page.
     bool ShowAllPanes();
-    // Extras > Sprache > the nth language, by keys.
+    // Extras > Sprache > the nth language, by keys, each menu waited for;
+    // returns once the menu bar shows the new language (a failure when a
+    // menu or the language does not come).
     void SwitchLanguage(int n);
     QImage Settled() { return GrabSettled(m_pDisplay, m_main, std::chrono::seconds(5)); }
     void Key(unsigned long modifier, unsigned long key) { PressKeys(m_pDisplay, 0, modifier, key); }

@@ -11,7 +11,12 @@
 #include <QApplication>
 #include <QTest>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <string>
 
 extern "C" const char* __lsan_default_suppressions()
 {
@@ -21,6 +26,45 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:libEGL\nleak:libGL\nleak:dri\nleak:libdbus\nleak:libglib\n";
 }
 
+namespace
+{
+// An X server of the process's own, so that windows of tests running
+// alongside on the shared display neither cover these windows nor take and
+// give back the focus: each activation change of a window draws its view
+// again. The server ends when its last client, this process, goes. Empty
+// without the Xvfb program.
+std::string StartOwnServer()
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return std::string();
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        close(fds[0]);
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0)
+        {
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+        }
+        const std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+               "-nolisten", "tcp", "-terminate", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    // The server writes its display number once it takes connections.
+    std::string number;
+    char c = 0;
+    pollfd p{fds[0], POLLIN, 0};
+    while (pid > 0 && poll(&p, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(fds[0]);
+    return !number.empty() && c == '\n' ? ":" + number : std::string();
+}
+} // namespace
+
 void EnsureViewApp()
 {
     static QApplication* s_pApp = nullptr;
@@ -28,6 +72,12 @@ void EnsureViewApp()
         return;
     const char* display = std::getenv("DISPLAY");
     const bool bDisplay = display && *display;
+    if (bDisplay)
+    {
+        const std::string own = StartOwnServer();
+        if (!own.empty())
+            setenv("DISPLAY", own.c_str(), 1);
+    }
     if (bDisplay)
         qputenv("QT_QPA_PLATFORM", "xcb");
     static int argc = 1;

@@ -376,8 +376,9 @@ TEST_F(ViewWindowTest, ARecordDialogsEditIsDrawnOnceAfterTheDialog)
     w->View()->ShowEditDialog(9, Studs(&w->doc.m_file).front(), 0, &bCancelled);
     const int nWhileOpen = w->View()->GetFramesPainted() - nBefore;
     w->View()->RepaintWindow(); // the form's refresh after the dialog
-    for (int i = 0; i < 100 && w->View()->GetFramesPainted() == nBefore; ++i)
-        QTest::qWait(10);
+    // A loaded machine may draw the frame late.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->View()->GetFramesPainted() != nBefore; }, 10000))
+        << "no frame after the dialog";
     QTest::qWait(50);
     IEditDialogRunner::Set(pBefore);
     EXPECT_FALSE(bCancelled);

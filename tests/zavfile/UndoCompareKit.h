@@ -1,12 +1,15 @@
 // The undo tests' comparison of two elements: what a read makes of each
 // object and of the element's lists, as text, so that what differs shows
-// in the diff.
+// in the diff; and the record dialog's edits, which leave an object's
+// values as a read of its new line gives them.
 #pragma once
 
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
 #include "model/CPP.h"
+#include "zavfile/CZavField.h"
 #include "zavfile/CZavFile.h"
+#include "zavfile/CZavRecordType.h"
 
 #include <ostream>
 #include <sstream>
@@ -113,5 +116,25 @@ inline std::wstring DescribeAsLoaded(CZavFile& f, bool bUnsetZeroPoint = true)
             s << ' ' << double(f.CalcLayerPosition(nFace, nFace, n, true, false));
     }
     return s.str();
+}
+
+// A field typed into the record dialog: the slot taken, the line rebuilt
+// and the element refreshed.
+inline void TypeInDialog(C3DObject* p, CZavFieldSlot slot, double d)
+{
+    const CZavSlotValue v{slot, d, CString()};
+    ZavFields::SetSlot(*p, CZavRecordTypes::FieldsOf(*p, p->GetTyp()), slot, v);
+    CZavRecordTypes::RebuildShown(*p);
+}
+
+// The module's x typed into the record dialog: its members and its end
+// line follow.
+inline void MoveInDialog(CZavFile& f, C3DObject* pModul, double x)
+{
+    const CReal x0 = pModul->GetXLU();
+    TypeInDialog(pModul, CZavFieldSlot::kXlu, x);
+    f.MoveModuleMembers(pModul, pModul->GetXLU() - x0, CReal(0), CReal(0));
+    f.RebuildAfterEdit();
+    f.CalcLayersAfterEdit();
 }
 } // namespace UndoCompareKit

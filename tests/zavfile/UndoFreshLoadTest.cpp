@@ -154,25 +154,8 @@ protected:
     }
 };
 
-// A field typed into the record dialog: the slot taken, the line rebuilt
-// and the element refreshed.
-void TypeInDialog(C3DObject* p, CZavFieldSlot slot, double d)
-{
-    const CZavSlotValue v{slot, d, CString()};
-    ZavFields::SetSlot(*p, CZavRecordTypes::FieldsOf(*p, p->GetTyp()), slot, v);
-    CZavRecordTypes::RebuildShown(*p);
-}
-
-// The module's x typed into the record dialog: its members and its end
-// line follow.
-void MoveInDialog(CZavFile& f, C3DObject* pModul, double x)
-{
-    const CReal x0 = pModul->GetXLU();
-    TypeInDialog(pModul, CZavFieldSlot::kXlu, x);
-    f.MoveModuleMembers(pModul, pModul->GetXLU() - x0, CReal(0), CReal(0));
-    f.RebuildAfterEdit();
-    f.CalcLayersAfterEdit();
-}
+using UndoCompareKit::MoveInDialog;
+using UndoCompareKit::TypeInDialog;
 
 // One random edit of the kind nAction, with its undo step.
 void RandomEdit(CZavFile& f, int nAction, int nSkip, int nValue)

@@ -66,6 +66,7 @@ std::wstring Describe(CZavFile& file)
     {
         C3DObject* p = static_cast<C3DObject*>(file.GetObjectList()->GetNext(pos));
         UndoCompareKit::DescribeObject(s, file, p);
+        UndoCompareKit::DescribeDerived(s, p);
         s << " sel " << p->GetSelectState() << " selected colour " << p->GetColorSelected()
           << L'\n';
     }
@@ -207,6 +208,90 @@ TEST_F(UndoInPlaceTest, InPlaceStepsGiveWhatTheFullReadGives)
         Step(inPlace, true, true);
         Step(full, false, true);
         EXPECT_EQ(Describe(inPlace), Describe(full));
+        inPlace.DeleteContents(false);
+        full.DeleteContents(false);
+    }
+}
+
+// A vertex deleted leaves its chain (the head's previous point, the flag
+// of the last vertex) for a read to walk again: after a step elsewhere,
+// which reads only the stud's lines in place, the chain is what the full
+// read gives. The vertices of the inner board, the outer board and its
+// milling; the milling's last vertex stands before a stud.
+TEST_F(UndoInPlaceTest, AChainThatLostAVertexIsAsReadAfterAStepElsewhere)
+{
+    using namespace ZavTyp;
+    auto deleteVertex = [](CZavFile& f, int n) {
+        f.PushUndo();
+        f.DeleteWithPartner(FirstOfType(f, kPP, n));
+    };
+    const EditCase kCases[] = {
+        {"tail of the inner board", [&](CZavFile& f) { deleteVertex(f, 3); }},
+        {"tail before the milling, then the milling",
+         [&](CZavFile& f) {
+             deleteVertex(f, 7);
+             f.PushUndo();
+             f.DeleteWithPartner(FirstOfType(f, kPSF));
+         }},
+        {"tail of the milling, before a stud", [&](CZavFile& f) { deleteVertex(f, 11); }},
+        {"head, then the next vertex",
+         [&](CZavFile& f) {
+             deleteVertex(f, 4);
+             deleteVertex(f, 4);
+         }},
+        {"middle vertex", [&](CZavFile& f) { deleteVertex(f, 1); }},
+    };
+    for (const EditCase& c : kCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CZavFile inPlace, full;
+        ASSERT_TRUE(Load(inPlace, kElement));
+        ASSERT_TRUE(Load(full, kElement));
+        for (CZavFile* f : {&inPlace, &full})
+        {
+            c.edit(*f);
+            f->ToggleDeactivatedEdit(FirstOfType(*f, kQS));
+        }
+        ASSERT_EQ(Describe(inPlace), Describe(full));
+        for (int nStep = 0; nStep < 3; ++nStep)
+        {
+            const uint64_t nFull = CZavFile::FullRestoreCount();
+            Step(inPlace, true, nStep % 2 == 0);
+            EXPECT_EQ(CZavFile::FullRestoreCount(), nFull) << "step " << nStep << " read it all";
+            Step(full, false, nStep % 2 == 0);
+            EXPECT_EQ(Describe(inPlace), Describe(full)) << "step " << nStep;
+        }
+        inPlace.DeleteContents(false);
+        full.DeleteContents(false);
+    }
+}
+
+// Fault mended: a module deleted leaves its member where the module placed
+// it, where a read of the member's line places it alone; a later step that
+// read only the stud's lines in place kept it so. Either end of the module
+// taken.
+TEST_F(UndoInPlaceTest, AModulesMemberIsAsReadAfterTheModuleWentAndAStepElsewhere)
+{
+    using namespace ZavTyp;
+    for (int nTyp : {kModul, kEndModul})
+    {
+        SCOPED_TRACE(nTyp);
+        CZavFile inPlace, full;
+        ASSERT_TRUE(Load(inPlace, kElement));
+        ASSERT_TRUE(Load(full, kElement));
+        for (CZavFile* f : {&inPlace, &full})
+        {
+            f->PushUndo();
+            f->DeleteWithPartner(FirstOfType(*f, nTyp));
+            f->ToggleDeactivatedEdit(FirstOfType(*f, kQS));
+        }
+        ASSERT_EQ(Describe(inPlace), Describe(full));
+        for (int nStep = 0; nStep < 3; ++nStep)
+        {
+            Step(inPlace, true, nStep % 2 == 0);
+            Step(full, false, nStep % 2 == 0);
+            EXPECT_EQ(Describe(inPlace), Describe(full)) << "step " << nStep;
+        }
         inPlace.DeleteContents(false);
         full.DeleteContents(false);
     }
@@ -397,14 +482,14 @@ TEST_F(UndoInPlaceTest, RandomEditsAndStepsGiveWhatTheFullReadGives)
                         f->DeleteObject(p, false);
                     else if (nAction == 2)
                         f->InsertObject(ZavEdit::kInsert, nullptr, f->CloneObject(p), p, false);
-                    else if (nTyp == kQS)
-                        p->SetText(CString(L"QS       2680,60,160,") +
-                                   CString(std::to_wstring(nValue).c_str()) +
-                                   CString(L",60,3,Stiel,0;"));
-                    else if (nTyp == kBOZ)
-                        p->SetText(CString(L"BOZ      ") +
-                                   CString(std::to_wstring(nValue).c_str()) +
-                                   CString(L",30,12,-80;"));
+                    else if (nTyp == kQS || nTyp == kBOZ)
+                    {
+                        // A stud's or a drilling's x typed into the record
+                        // dialog.
+                        UndoCompareKit::TypeInDialog(p, CZavFieldSlot::kXlu, nValue);
+                        f->RebuildAfterEdit();
+                        f->CalcLayersAfterEdit();
+                    }
                 }
             }
             else
@@ -510,9 +595,7 @@ TEST_F(UndoInPlaceTest, RandomStepsOfEveryKindGiveWhatTheFullReadGives)
                     if (C3DObject* p = some(kModul))
                     {
                         f->PushUndo();
-                        p->SetText(CString(L"MODUL    1200,400,160,") +
-                                   CString(std::to_wstring(nValue).c_str()) +
-                                   CString(L",1000,Kasten,0;"));
+                        UndoCompareKit::MoveInDialog(*f, p, nValue);
                     }
                 }
             }

@@ -353,8 +353,9 @@ std::string PopupsText(Display* pDisplay)
     std::string text;
     for (Window w : Popups(pDisplay))
     {
-        XWindowAttributes a;
-        XGetWindowAttributes(pDisplay, w, &a);
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(pDisplay, w, &a))
+            continue;
         text += (text.empty() ? "" : ", ") + std::to_string(a.width) + "x" +
                 std::to_string(a.height) + "+" + std::to_string(a.x) + "+" + std::to_string(a.y);
         const std::string name = WindowName(pDisplay, w);
@@ -485,8 +486,10 @@ void PressCtrlShift(Display* pDisplay, unsigned long key)
 
 QImage Grab(Display* pDisplay, Window w)
 {
-    XWindowAttributes a;
-    XGetWindowAttributes(pDisplay, w, &a);
+    // A window that is gone (or not yet there) gives no picture.
+    XWindowAttributes a{};
+    if (!w || !XGetWindowAttributes(pDisplay, w, &a) || !a.screen)
+        return QImage();
     QImage img(a.width, a.height, QImage::Format_RGB32);
     img.fill(Qt::black);
     // The server gives only what lies on the screen: a window that a

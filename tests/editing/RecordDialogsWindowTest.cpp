@@ -463,4 +463,42 @@ TEST_F(RecordDialogsWindowTest, AnEditInTheDialogLeavesWhatAFullRefreshLeaves)
         EXPECT_TRUE(undone.back == full.back) << cases[i].pszWhat;
     }
 }
+
+// Apply in the record dialog shows the changed record's information as OK
+// does for the same values, while the dialog is still open. Fault: the info
+// text kept the record as it was before Apply until OK was pressed.
+TEST_F(RecordDialogsWindowTest, ApplyShowsTheInfoTextThatOkShows)
+{
+    struct Case
+    {
+        int nTyp;
+        int nField;
+        const char* pszValue;
+    };
+    const Case cases[] = {{ZavTyp::kQS, 22010, "2500"},
+                          {ZavTyp::kPLI1, 22014, "15"},
+                          {ZavTyp::kBT4, 22014, "150"},
+                          {ZavTyp::kPP, 22010, "10"}};
+    for (const Case& c : cases)
+    {
+        const std::string what = std::to_string(c.nTyp) + " " + c.pszValue;
+        const int nRow = WinRowOf(c.nTyp);
+        ASSERT_GE(nRow, 0) << what;
+        const int nUndo = UndoCount();
+        CString strBefore, strApplied;
+        WhenShown<CDlgEdit>([&](CDlgEdit* d) {
+            strBefore = m_doc.m_strInfo;
+            Type(d->Field(c.nField), c.pszValue);
+            Click(d->Control(CDlgEdit::kApply));
+            strApplied = m_doc.m_strInfo;
+            PressOK(d, d->Control(CDlgEdit::kOK));
+        });
+        ClickWinRow(nRow, false);
+        m_pWin->EditSelectedObject(TRUE);
+        EXPECT_EQ(UndoCount(), nUndo + 1) << what << ": Apply and an unchanged OK, one step";
+        EXPECT_TRUE(m_doc.m_bModified) << what;
+        EXPECT_NE(W(strApplied), W(strBefore)) << what;
+        EXPECT_EQ(W(strApplied), W(m_doc.m_strInfo)) << what;
+    }
+}
 } // namespace

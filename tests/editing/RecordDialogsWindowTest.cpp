@@ -501,4 +501,30 @@ TEST_F(RecordDialogsWindowTest, ApplyShowsTheInfoTextThatOkShows)
         EXPECT_EQ(W(strApplied), W(m_doc.m_strInfo)) << what;
     }
 }
+
+// Undo and redo fit the view again only when the step changed the element's
+// sizes: a zoom stays over a step that left them, also where the header
+// gives a size as "nan". Fault: a NaN size never compared equal to itself,
+// so every step lost the zoom.
+TEST_F(RecordDialogsWindowTest, AStepThatLeavesTheSizesKeepsTheZoom)
+{
+    for (const wchar_t* pszElm : {L"ELM     3000,2800,160,1;", L"ELM     3000,nan,160,1;"})
+    {
+        const std::string what = CString(pszElm).ToUtf8();
+        CZavHeaderRecords h = m_doc.m_file.GetHeaderRecords();
+        h.m_astrText[7] = CString(pszElm);
+        m_doc.m_file.SetHeaderRecords(h);
+        CZavEdView* pView = m_pFrame->GetView();
+        pView->RefitToElement();
+        EditInDialog(ZavTyp::kQS, 22010, "2500");
+        ASSERT_GE(UndoCount(), 1) << what;
+        pView->ZoomIn();
+        ASSERT_TRUE(pView->Projection().m_bZoomed) << what;
+        m_pWin->Undo();
+        EXPECT_TRUE(pView->Projection().m_bZoomed) << what << ": undo";
+        m_pWin->Redo();
+        EXPECT_TRUE(pView->Projection().m_bZoomed) << what << ": redo";
+        m_pWin->Undo();
+    }
+}
 } // namespace

@@ -418,6 +418,8 @@ void CDlgEdit::OnApply()
     {
         SaveValues();
         ShowValues();
+        if (m_pHost)
+            m_pHost->ShowObjectInfo(m_pObject);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "view/CViewHost.h"
 #include "view/CZavEdView.h"
 
+#include "model/C3DObject.h"
 #include "platform/PrivateProfile.h"
 
 #include "zavfile/CZavFile.h"
@@ -77,6 +78,11 @@ public:
     {
         if (m_pDoc)
             m_pDoc->SetModifiedFlag(bModified ? TRUE : FALSE);
+    }
+    void ShowObjectInfo(C3DObject* pObject) override
+    {
+        if (m_pDoc && pObject)
+            m_pDoc->SetInfoText(pObject->GetInfoText());
     }
 
 private:

@@ -10,7 +10,9 @@
 #include "model/C3DObject.h"
 #include "zavfile/CZavFile.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 void CZavEdFormDetail::SetPendingObject(C3DObject* pObject, int nMode)
 {
@@ -189,7 +191,12 @@ void CZavEdFormDetail::StepUndoRedo(bool bUndo)
     ReselectRowAfterStep(nRow);
     // A change of the element's sizes fits the view to the new sizes: so
     // does the step that takes it back or makes it again.
-    if (sizes() != before)
+    // A size the file gives as "nan" is the same size after the step.
+    const std::array<double, 3> after = sizes();
+    const bool bSameSizes =
+        std::equal(after.begin(), after.end(), before.begin(),
+                   [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); });
+    if (!bSameSizes)
         if (CZavEdView* pView = GetView())
             pView->RefitToElement();
     RepaintView();

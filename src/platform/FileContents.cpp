@@ -391,7 +391,9 @@ BOOL ReachTarget(const std::string& strPath, const ZavWriteRules& rules, Target&
     {
         const int nCause = errno;
         fault = nCause == EACCES && S_ISLNK(t.st.st_mode) ? ZavWriteFault::kForeignLink
-                                                          : ZavWriteFault::kOther;
+                : !t.exists                               ? ZavWriteFault::kOther
+                : S_ISDIR(t.st.st_mode)                   ? ZavWriteFault::kIsFolder
+                                                          : ZavWriteFault::kNotRegular;
         errno = nCause != 0 ? nCause : EINVAL;
         return FALSE;
     }

@@ -59,6 +59,8 @@ enum class ZavWriteFault
     kFolder,      // its folder takes no new file
     kForeignLink, // a link that another user owns stands on the way
     kReplaced,    // the name stands for another file than the one expected
+    kIsFolder,    // the name is a folder
+    kNotRegular,  // the name is no regular file (a FIFO, device or socket)
     kOther,       // see the reason text
 };
 

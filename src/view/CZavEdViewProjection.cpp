@@ -10,14 +10,20 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+
 CViewElementBounds CZavEdView::ElementBounds(CZavFile* pFile) const
 {
     CViewElementBounds b;
     b.rMaxX = pFile->GetMaxX();
     b.rMaxY = pFile->GetMaxY();
     b.fMaxExtent = static_cast<float>(pFile->GetMaxExtent().GetValue());
-    b.dWidth = pFile->GetElementWidth().GetValue();
-    b.dLength = pFile->GetElementLength().GetValue();
+    // A size the file gives as "nan" or "inf" stays in the header as it is;
+    // the view takes the bounds of the parts, as for a size of 0.
+    const double dWidth = pFile->GetElementWidth().GetValue();
+    const double dLength = pFile->GetElementLength().GetValue();
+    b.dWidth = std::isfinite(dWidth) ? dWidth : b.rMaxY.GetValue();
+    b.dLength = std::isfinite(dLength) ? dLength : b.rMaxX.GetValue();
     return b;
 }
 

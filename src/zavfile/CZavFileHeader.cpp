@@ -8,6 +8,7 @@
 #include "zavfile/CZavObjectList.h"
 
 #include <climits>
+#include <cmath>
 #include <cwchar>
 
 void CZavFile::ClearHeaderRecords()
@@ -154,14 +155,16 @@ void FoldBounds(CZavFile& f)
 // which then give the length or width.
 void SizeFoldedBounds(CZavFile& f)
 {
-    if (f.m_rLength > 0)
+    // "nan" or "inf" gives no size (CReal takes a NaN as greater than 0).
+    const auto given = [](CReal r) { return std::isfinite(r.GetValue()) && r > 0; };
+    if (given(f.m_rLength))
     {
         f.m_rMinX = 0;
         f.m_rMaxX = f.m_rLength;
     }
     else if (f.m_rLength == CReal(0))
         f.m_rLength = f.m_rMaxX;
-    if (f.m_rWidth > 0)
+    if (given(f.m_rWidth))
     {
         f.m_rMinY = 0;
         f.m_rMaxY = f.m_rWidth;

@@ -6,6 +6,7 @@
 #include "zavfile/CZavObjectList.h"
 
 #include <climits>
+#include <cmath>
 
 namespace
 {
@@ -162,7 +163,10 @@ void CZavFileIteration::ExtentsFold::TakeHeights(const ExtentsFold& other)
 CZavFileIteration::Extents CZavFileIteration::ExtentsFold::Result(CReal givenLength,
                                                                   CReal givenWidth) const
 {
-    const bool bX = !(givenLength > 0), bY = !(givenWidth > 0);
+    // A size the file gives as "nan" or "inf" is no size: CReal takes a NaN
+    // as greater than 0.
+    const auto given = [](CReal r) { return std::isfinite(r.GetValue()) && r > 0; };
+    const bool bX = !given(givenLength), bY = !given(givenWidth);
     return Extents{bX ? m_e.rMinX : CReal(0),
                    bX ? m_e.rMaxX : givenLength,
                    bY ? m_e.rMinY : CReal(0),

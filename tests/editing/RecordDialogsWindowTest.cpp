@@ -463,4 +463,68 @@ TEST_F(RecordDialogsWindowTest, AnEditInTheDialogLeavesWhatAFullRefreshLeaves)
         EXPECT_TRUE(undone.back == full.back) << cases[i].pszWhat;
     }
 }
+
+// Apply in the record dialog shows the changed record's information as OK
+// does for the same values, while the dialog is still open. Fault: the info
+// text kept the record as it was before Apply until OK was pressed.
+TEST_F(RecordDialogsWindowTest, ApplyShowsTheInfoTextThatOkShows)
+{
+    struct Case
+    {
+        int nTyp;
+        int nField;
+        const char* pszValue;
+    };
+    const Case cases[] = {{ZavTyp::kQS, 22010, "2500"},
+                          {ZavTyp::kPLI1, 22014, "15"},
+                          {ZavTyp::kBT4, 22014, "150"},
+                          {ZavTyp::kPP, 22010, "10"}};
+    for (const Case& c : cases)
+    {
+        const std::string what = std::to_string(c.nTyp) + " " + c.pszValue;
+        const int nRow = WinRowOf(c.nTyp);
+        ASSERT_GE(nRow, 0) << what;
+        const int nUndo = UndoCount();
+        CString strBefore, strApplied;
+        WhenShown<CDlgEdit>([&](CDlgEdit* d) {
+            strBefore = m_doc.m_strInfo;
+            Type(d->Field(c.nField), c.pszValue);
+            Click(d->Control(CDlgEdit::kApply));
+            strApplied = m_doc.m_strInfo;
+            PressOK(d, d->Control(CDlgEdit::kOK));
+        });
+        ClickWinRow(nRow, false);
+        m_pWin->EditSelectedObject(TRUE);
+        EXPECT_EQ(UndoCount(), nUndo + 1) << what << ": Apply and an unchanged OK, one step";
+        EXPECT_TRUE(m_doc.m_bModified) << what;
+        EXPECT_NE(W(strApplied), W(strBefore)) << what;
+        EXPECT_EQ(W(strApplied), W(m_doc.m_strInfo)) << what;
+    }
+}
+
+// Undo and redo fit the view again only when the step changed the element's
+// sizes: a zoom stays over a step that left them, also where the header
+// gives a size as "nan". Fault: a NaN size never compared equal to itself,
+// so every step lost the zoom.
+TEST_F(RecordDialogsWindowTest, AStepThatLeavesTheSizesKeepsTheZoom)
+{
+    for (const wchar_t* pszElm : {L"ELM     3000,2800,160,1;", L"ELM     3000,nan,160,1;"})
+    {
+        const std::string what = CString(pszElm).ToUtf8();
+        CZavHeaderRecords h = m_doc.m_file.GetHeaderRecords();
+        h.m_astrText[7] = CString(pszElm);
+        m_doc.m_file.SetHeaderRecords(h);
+        CZavEdView* pView = m_pFrame->GetView();
+        pView->RefitToElement();
+        EditInDialog(ZavTyp::kQS, 22010, "2500");
+        ASSERT_GE(UndoCount(), 1) << what;
+        pView->ZoomIn();
+        ASSERT_TRUE(pView->Projection().m_bZoomed) << what;
+        m_pWin->Undo();
+        EXPECT_TRUE(pView->Projection().m_bZoomed) << what << ": undo";
+        m_pWin->Redo();
+        EXPECT_TRUE(pView->Projection().m_bZoomed) << what << ": redo";
+        m_pWin->Undo();
+    }
+}
 } // namespace

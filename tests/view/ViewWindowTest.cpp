@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cstdlib>
 #include <unistd.h>
 #include <filesystem>
@@ -858,4 +859,34 @@ TEST_F(ViewWindowTest, TheMouseBeepsOverTheFramesOwnAreaOnly)
     EXPECT_EQ(sink.BeepCount(), 0) << "over the panes";
     move(own);
     EXPECT_EQ(sink.BeepCount(), 1) << "over the frame's own area";
+}
+
+// A header size that is not a finite number ("nan", "inf") is kept as the
+// file has it; the view draws the element over the bounds of its parts, as
+// for a size of 0. Fault: a NaN or an infinite size became the bounds, and
+// the view showed nothing.
+TEST_F(ViewWindowTest, ANonFiniteHeaderSizeDrawsTheElementAsASizeOfZero)
+{
+    REQUIRE_DISPLAY();
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("nonfinite-" + std::to_string(::getpid()) + ".zav");
+    auto drawn = [&path](const char* pszElm) {
+        std::ofstream(path, std::ios::binary) << "VERSION 3.2;\nANR     1;\n"
+                                              << pszElm
+                                              << "\nUG       3000,60,160,0,0,2,Schwelle;\n"
+                                                 "QS       2680,60,160,0,60,2,Stiel;\n"
+                                                 "QS       2680,60,160,1470,60,3,Stiel;\n";
+        auto w = Open(path.string());
+        std::vector<CString> lines;
+        w->doc.m_file.GetOutputLines(lines, true);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), CString(pszElm)), 1) << pszElm;
+        return w->Grab();
+    };
+    const QImage zero = drawn("ELM     0,0,160,1;");
+    const int nBlack = CountNear(zero, qRgb(0, 0, 0), 0);
+    ASSERT_LT(nBlack, zero.width() * zero.height() - 2000) << "the parts are drawn";
+    for (const char* pszElm : {"ELM     0,nan,160,1;", "ELM     nan,0,160,1;",
+                               "ELM     inf,0,160,1;", "ELM     -inf,nan,160,1;"})
+        EXPECT_TRUE(drawn(pszElm) == zero) << pszElm;
+    std::filesystem::remove(path);
 }

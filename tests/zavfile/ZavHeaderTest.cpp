@@ -4,6 +4,7 @@
 
 #include "../core/ProgramFolderFixture.h"
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -178,5 +179,35 @@ TEST_F(HeaderApplyTest, BoundsAndFrameHeightFollowTheAppliedHeader)
         EXPECT_EQ(double(m_file.GetMaxX()), 8000.0) << "in place " << bInPlace;
         EXPECT_EQ(double(m_file.GetMaxY()), 2800.0) << "in place " << bInPlace;
         EXPECT_EQ(double(m_file.m_rFrameHeight), 160.0) << "in place " << bInPlace;
+    }
+}
+
+// A size given as "nan" or "inf" is kept in the record and gives no size:
+// the bounds are the objects', as for a size of 0, after the header is
+// applied and after an undo. Fault: the NaN or infinity became the bounds.
+TEST_F(HeaderApplyTest, ANonFiniteSizeLeavesTheBoundsToTheObjects)
+{
+    const auto expectObjectBounds = [this](const std::string& what) {
+        EXPECT_EQ(double(m_file.m_rMinX), 500.0) << what;
+        EXPECT_EQ(double(m_file.GetMaxX()), 4500.0) << what;
+        EXPECT_EQ(double(m_file.m_rMinY), 0.0) << what;
+        EXPECT_EQ(double(m_file.GetMaxY()), 60.0) << what;
+        EXPECT_EQ(double(m_file.GetMaxExtent()), 4000.0) << what;
+        std::vector<CString> lines;
+        m_file.GetOutputLines(lines, true);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), CString(L"ELM     nan,inf,160,1;")), 1)
+            << what;
+    };
+    CZavHeaderRecords h = m_file.GetHeaderRecords();
+    h.m_astrText[7] = CString(L"ELM     nan,inf,160,1;");
+    m_file.SetHeaderRecords(h);
+    expectObjectBounds("applied");
+    for (bool bInPlace : {true, false})
+    {
+        CZavFile::SetRestoreInPlace(bInPlace);
+        m_file.PushUndo();
+        Plate()->SetText(CString(L"UG       4000,60,160,500,0,3,Schwelle,0;"));
+        m_file.Undo();
+        expectObjectBounds(bInPlace ? "undo in place" : "undo by a fresh read");
     }
 }

@@ -41,6 +41,8 @@ std::string FaultText(ZavWriteFault fault, const CString& strWhy)
     case ZavWriteFault::kFolder: return "ihr Ordner nimmt keine neue Datei auf";
     case ZavWriteFault::kForeignLink:
         return "sie ist eine Verknüpfung, die einem anderen Benutzer gehört";
+    case ZavWriteFault::kIsFolder: return "sie ist ein Ordner";
+    case ZavWriteFault::kNotRegular: return "sie ist keine reguläre Datei";
     default: return strWhy.ToUtf8();
     }
 }

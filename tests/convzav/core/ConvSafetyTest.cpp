@@ -49,32 +49,38 @@ const std::string kOneMember =
 
 // Mended: the output was written through a link planted under its fixed
 // temporary name or its own name, a read-only output was replaced, and a
-// hard-linked output overwrote the other name.
+// hard-linked output overwrote the other name. An output that cannot be
+// written is told in German to the end; the causes read "... kann nicht
+// geschrieben werden: is a folder" before.
 TEST(ConvSafety, OutputIsNeverWrittenThroughAPlantedName)
 {
     const struct
     {
         const char* name;
         std::function<void(const fs::path& out, const fs::path& victim)> plant;
-        CConvResult::EStatus status;
+        const char* pszCause; // nullptr: written
     } cases[] = {
         {"link at the temporary name",
          [](const fs::path& out, const fs::path& v) {
              fs::create_symlink(v, out.string() + ".tmp");
          },
-         CConvResult::EStatus::Written},
+         nullptr},
         {"link at the output name",
-         [](const fs::path& out, const fs::path& v) { fs::create_symlink(v, out); },
-         CConvResult::EStatus::Written},
+         [](const fs::path& out, const fs::path& v) { fs::create_symlink(v, out); }, nullptr},
         {"hard link at the output name",
-         [](const fs::path& out, const fs::path& v) { fs::create_hard_link(v, out); },
-         CConvResult::EStatus::Written},
+         [](const fs::path& out, const fs::path& v) { fs::create_hard_link(v, out); }, nullptr},
         {"read-only output",
          [](const fs::path& out, const fs::path&) {
              convtest::WriteBytes(out, "old");
              chmod(out.c_str(), 0444);
          },
-         CConvResult::EStatus::Failed},
+         "sie ist schreibgeschützt"},
+        {"folder at the output name",
+         [](const fs::path& out, const fs::path&) { fs::create_directory(out); },
+         "sie ist ein Ordner"},
+        {"FIFO at the output name",
+         [](const fs::path& out, const fs::path&) { ASSERT_EQ(mkfifo(out.c_str(), 0600), 0); },
+         "sie ist keine reguläre Datei"},
     };
     for (const auto& c : cases)
     {
@@ -84,18 +90,25 @@ TEST(ConvSafety, OutputIsNeverWrittenThroughAPlantedName)
         const fs::path out = ZavOutputPath(temp.Path(), temp.Path() / "w.btl", 1);
         convtest::WriteBytes(victim, "secret");
         c.plant(out, victim);
+        const fs::file_type planted = fs::symlink_status(out).type();
         const CConvResult result = RunOn(temp, kOneMember, 10);
-        EXPECT_EQ(result.m_eStatus, c.status) << result.m_strMessage;
+        EXPECT_EQ(result.m_eStatus,
+                  c.pszCause ? CConvResult::EStatus::Failed : CConvResult::EStatus::Written)
+            << result.m_strMessage;
         EXPECT_EQ(convtest::ReadBytes(victim), "secret");
         EXPECT_FALSE(fs::is_symlink(out));
-        if (c.status == CConvResult::EStatus::Written)
+        if (!c.pszCause)
+        {
             EXPECT_NE(convtest::ReadBytes(out).find("\r\nLS "), std::string::npos);
-        else
+            continue;
+        }
+        EXPECT_EQ(fs::symlink_status(out).type(), planted) << "the output name stays as it was";
+        if (planted == fs::file_type::regular)
         {
             EXPECT_EQ(convtest::ReadBytes(out), "old");
-            EXPECT_NE(result.m_strMessage.find("schreibgeschützt"), std::string::npos)
-                << result.m_strMessage;
         }
+        EXPECT_EQ(result.m_strMessage,
+                  "Die Datei " + out.string() + " kann nicht geschrieben werden: " + c.pszCause);
     }
 }
 

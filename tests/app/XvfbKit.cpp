@@ -1,6 +1,8 @@
 // The real program in an X server of the test's own.
 #include "XvfbKit.h"
 
+#include "OwnXServer.h"
+
 #include "platform/PrivateProfile.h"
 
 #include <X11/Xatom.h>
@@ -9,7 +11,6 @@
 #include <X11/keysym.h>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -143,37 +144,11 @@ double LightShare(const QImage& img, const QRect& r)
 
 TestDisplay::TestDisplay(const char* pszScreen)
 {
-    int fds[2];
-    if (pipe(fds) == 0 && (pid = fork()) == 0)
-    {
-        close(fds[0]);
-        const int null = open("/dev/null", O_WRONLY);
-        if (null >= 0)
-        {
-            dup2(null, STDOUT_FILENO);
-            dup2(null, STDERR_FILENO);
-        }
-        const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", pszScreen, "-nolisten",
-               "tcp", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    if (pid > 0)
-    {
-        close(fds[1]);
-        // The server writes its display number once it takes connections.
-        std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        char c = 0;
-        while (poll(&p, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (!number.empty() && c == '\n')
-            name = ":" + number;
-    }
+    const OwnXServer::Started s = OwnXServer::Start(pszScreen, false);
+    pid = s.pid;
+    name = s.name;
     if (name.empty())
     {
-        Stop();
         const char* shared = getenv("DISPLAY");
         name = shared ? shared : "";
     }

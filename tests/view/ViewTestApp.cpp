@@ -1,6 +1,8 @@
 // The view tests' application, program folder and document.
 #include "ViewTestApp.h"
 
+#include "OwnXServer.h"
+
 #include "view/CViewProjection.h"
 #include "view/CZavEdView.h"
 
@@ -10,10 +12,6 @@
 
 #include <QApplication>
 #include <QTest>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -33,36 +31,7 @@ namespace
 // give back the focus: each activation change of a window draws its view
 // again. The server ends when its last client, this process, goes. Empty
 // without the Xvfb program.
-std::string StartOwnServer()
-{
-    int fds[2];
-    if (pipe(fds) != 0)
-        return std::string();
-    const pid_t pid = fork();
-    if (pid == 0)
-    {
-        close(fds[0]);
-        const int null = open("/dev/null", O_WRONLY);
-        if (null >= 0)
-        {
-            dup2(null, STDOUT_FILENO);
-            dup2(null, STDERR_FILENO);
-        }
-        const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-               "-nolisten", "tcp", "-terminate", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    // The server writes its display number once it takes connections.
-    std::string number;
-    char c = 0;
-    pollfd p{fds[0], POLLIN, 0};
-    while (pid > 0 && poll(&p, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    close(fds[0]);
-    return !number.empty() && c == '\n' ? ":" + number : std::string();
-}
+std::string StartOwnServer() { return OwnXServer::Start("1280x1024x24", true).name; }
 } // namespace
 
 void EnsureViewApp()

@@ -22,9 +22,30 @@ namespace
 using namespace std::chrono_literals;
 using namespace XvfbKit;
 
+constexpr const char* kTitle = "ZavEditor Professional - [wall.zav]";
+
 // The test's own X server and a fresh machine.
 class XvfbSaveGuardTest : public ProgramTest
-{};
+{
+protected:
+    // The main window naming the file, once the program has taken the
+    // activation: a menu opened and closed shows that, however busy the
+    // machine. Before it, an activation would offer to read the file again.
+    ::testing::AssertionResult WaitActive(Window& main)
+    {
+        main = FindWindow(m_pDisplay, kTitle, 60s);
+        if (!main)
+            return ::testing::AssertionFailure() << "no main window naming the file";
+        PressKeys(m_pDisplay, main, XK_Alt_L, XK_x);
+        if (!FindPopup(m_pDisplay, 60s))
+            return ::testing::AssertionFailure() << "the Extras menu did not open";
+        PressKeys(m_pDisplay, 0, 0, XK_Escape);
+        for (int i = 0; i < 300; ++i)
+            if (!FindPopup(m_pDisplay, 100ms))
+                break;
+        return ::testing::AssertionSuccess();
+    }
+};
 
 // Mended: Ctrl+S wrote over a change another program had made to the open
 // file, and a second editor opened the file without a word.
@@ -35,19 +56,8 @@ TEST_F(XvfbSaveGuardTest, CtrlSAsksAboutAnOutsideChangeAndASecondEditorIsTold)
     const std::string path = m_env.Work("wall.zav");
     AppTestEnv::Write(path, original);
     EditorProcess editor({path}, m_display.name);
-    const Window main = FindWindow(m_pDisplay, "ZavEditor Professional - [wall.zav]", 60s);
-    ASSERT_NE(main, 0u) << "no main window naming the file";
-
-    // The window has the focus before the change: its activation would
-    // offer to read the file again instead.
-    // A menu opened and closed after it shows that the program has taken
-    // the activation, however busy the machine.
-    PressKeys(m_pDisplay, main, XK_Alt_L, XK_x);
-    ASSERT_NE(FindPopup(m_pDisplay, 60s), 0u) << "the Extras menu did not open";
-    PressKeys(m_pDisplay, 0, 0, XK_Escape);
-    for (int i = 0; i < 300; ++i)
-        if (!FindPopup(m_pDisplay, 100ms))
-            break;
+    Window main = 0;
+    ASSERT_TRUE(WaitActive(main));
     const std::string changed = original + "TXT     changed outside;\r\n";
     AppTestEnv::Write(path, changed);
     std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + 5s);
@@ -75,16 +85,8 @@ TEST_F(XvfbSaveGuardTest, YesToTheReloadQuestionOpensTheChangedFileAgain)
     const std::string path = m_env.Work("wall.zav");
     AppTestEnv::Write(path, original);
     EditorProcess editor({path}, m_display.name);
-    const std::string title = "ZavEditor Professional - [wall.zav]";
-    const Window main = FindWindow(m_pDisplay, title, 60s);
-    ASSERT_NE(main, 0u) << "no main window naming the file";
-    // The program has taken the activation once a menu opened and closed.
-    PressKeys(m_pDisplay, main, XK_Alt_L, XK_x);
-    ASSERT_NE(FindPopup(m_pDisplay, 60s), 0u) << "the Extras menu did not open";
-    PressKeys(m_pDisplay, 0, 0, XK_Escape);
-    for (int i = 0; i < 300; ++i)
-        if (!FindPopup(m_pDisplay, 100ms))
-            break;
+    Window main = 0;
+    ASSERT_TRUE(WaitActive(main));
     // Away to the desktop, the file changes, and back.
     XSetInputFocus(m_pDisplay, PointerRoot, RevertToPointerRoot, CurrentTime);
     XSync(m_pDisplay, False);
@@ -101,7 +103,7 @@ TEST_F(XvfbSaveGuardTest, YesToTheReloadQuestionOpensTheChangedFileAgain)
     for (int i = 0; i < 200 && FindWindowNamed(m_pDisplay, "ZavEditor", 100ms); ++i)
         std::this_thread::sleep_for(100ms);
     EXPECT_EQ(FindWindow(m_pDisplay, "[ZavEditorDoc 1]", 3s), 0u) << "the file did not open";
-    EXPECT_NE(FindWindow(m_pDisplay, title, 30s), 0u) << "no window shows the file again";
+    EXPECT_NE(FindWindow(m_pDisplay, kTitle, 30s), 0u) << "no window shows the file again";
     editor.Stop();
 }
 } // namespace

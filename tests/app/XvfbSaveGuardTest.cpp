@@ -24,10 +24,20 @@ using namespace XvfbKit;
 
 constexpr const char* kTitle = "ZavEditor Professional - [wall.zav]";
 
-// The test's own X server and a fresh machine.
+// The test's own X server and a fresh machine, with a copy of wall.zav.
 class XvfbSaveGuardTest : public ProgramTest
 {
 protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        if (IsSkipped())
+            return;
+        m_original = AppTestEnv::Read(std::string(ZAV_TEST_DATA) + "/../examples/wall.zav");
+        m_path = m_env.Work("wall.zav");
+        AppTestEnv::Write(m_path, m_original);
+    }
+
     // The main window naming the file, once the program has taken the
     // activation: a menu opened and closed shows that, however busy the
     // machine. Before it, an activation would offer to read the file again.
@@ -45,16 +55,16 @@ protected:
                 break;
         return ::testing::AssertionSuccess();
     }
+
+    std::string m_original, m_path;
 };
 
 // Mended: Ctrl+S wrote over a change another program had made to the open
 // file, and a second editor opened the file without a word.
 TEST_F(XvfbSaveGuardTest, CtrlSAsksAboutAnOutsideChangeAndASecondEditorIsTold)
 {
-    const std::string original =
-        AppTestEnv::Read(std::string(ZAV_TEST_DATA) + "/../examples/wall.zav");
-    const std::string path = m_env.Work("wall.zav");
-    AppTestEnv::Write(path, original);
+    const std::string& original = m_original;
+    const std::string& path = m_path;
     EditorProcess editor({path}, m_display.name);
     Window main = 0;
     ASSERT_TRUE(WaitActive(main));
@@ -80,10 +90,8 @@ TEST_F(XvfbSaveGuardTest, CtrlSAsksAboutAnOutsideChangeAndASecondEditorIsTold)
 // ("The file is no ZAV file or does not exist").
 TEST_F(XvfbSaveGuardTest, YesToTheReloadQuestionOpensTheChangedFileAgain)
 {
-    const std::string original =
-        AppTestEnv::Read(std::string(ZAV_TEST_DATA) + "/../examples/wall.zav");
-    const std::string path = m_env.Work("wall.zav");
-    AppTestEnv::Write(path, original);
+    const std::string& original = m_original;
+    const std::string& path = m_path;
     EditorProcess editor({path}, m_display.name);
     Window main = 0;
     ASSERT_TRUE(WaitActive(main));

@@ -31,7 +31,6 @@
 #include "zavfile/CZavReader.h"
 
 #include <algorithm>
-#include <cassert>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -593,7 +592,7 @@ bool CZavFile::RestoreChanged(const CZavSnapshot& target, const CZavSnapshot& cu
     // Objects of another side than the target's are turned to it first, as
     // a read of the current lines with the target's side gives them.
     // The turn lists the objects as it finds them, which it neither adds to
-    // nor takes from.
+    // nor takes from (else it lists none).
     const bool bTurned = !SideStandsFor(target);
     if (bTurned && (!CanRestoreInPlace(target, current, true) ||
                     !TurnObjectsToSide(SideOf(target), t_step.objects)))
@@ -604,9 +603,8 @@ bool CZavFile::RestoreChanged(const CZavSnapshot& target, const CZavSnapshot& cu
     LineRefs& currentLines = t_step.current;
     target.GetLineRefs(targetLines);
     current.GetLineRefs(currentLines);
-    if (!bTurned)
+    if (!bTurned || t_step.objects.size() != static_cast<size_t>(m_plObjects->GetCount()))
         ToVector(m_plObjects, t_step.objects);
-    assert(t_step.objects.size() == static_cast<size_t>(m_plObjects->GetCount()));
     t_scans.Forget();
     const std::vector<C3DObject*>& v = t_step.objects;
     Stretch st;

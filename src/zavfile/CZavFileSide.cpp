@@ -205,6 +205,10 @@ bool CZavFile::TurnObjectsToSide(int nSide, std::vector<C3DObject*>& objects)
     unsigned nPreviousId = 0;
     size_t k = 0;
     int nUnplaced = 0;
+    // The turn takes no object from the list nor adds one; were the list
+    // changed, the step lists its objects again.
+    if (!bListKept)
+        objects.clear();
     for (size_t i = 0; i < objects.size(); ++i)
     {
         C3DObject* p = objects[i];

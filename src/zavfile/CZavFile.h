@@ -767,16 +767,25 @@ private:
     static int SideOf(const CZavSnapshot& target);
     // What a read takes from the side derived again on every object as a
     // read with nSide gives it, the lines left as they are
-    // (CZavFileSide.cpp); only where CanTurnObjectsToSide.
-    bool CanTurnObjectsToSide() const;
-    void TurnObjectsToSide(int nSide);
+    // (CZavFileSide.cpp); false, nothing changed, where a calculation or a
+    // chain cannot be turned (only a read gives what it gives). objects:
+    // every listed object in order, as the turn found them.
+    bool TurnObjectsToSide(int nSide, std::vector<C3DObject*>& objects);
+    // An object whose z a turn moved, with its place in the master list.
+    struct MovedByTurn
+    {
+        C3DObject* p;
+        size_t nPlace;
+    };
     // After a turn: the draw lists, in the rebuild's order before it
-    // (bWasInOrder), take the objects whose z moved (zBefore: each listed
-    // object's z before, in order) where a rebuild puts them; false, the
-    // lists left to the rebuild, where that is not known so.
-    bool ResortMovedInDrawLists(const std::vector<double>& zBefore, bool bWasInOrder);
+    // (bWasInOrder), take the objects whose z moved (in the master list's
+    // order; bIdsAscend: the stored ids ascend along it) where a rebuild
+    // puts them; false, the lists left to the rebuild, where that is not
+    // known so.
+    bool ResortMovedInDrawLists(const std::vector<MovedByTurn>& moved, bool bIdsAscend,
+                                bool bWasInOrder);
     // After a turn: the bounds' folds taken over the list as it stands
-    // before it (folds, with their ends), their heights folded again.
+    // before it (folds, with their ends), given the heights folded again.
     void KeepBoundsFoldsWithHeights(std::vector<CZavFileIteration::ExtentsFold>& folds,
                                     std::vector<size_t>& ends);
     // The stretch of lines to read again for a step (CZavFileRestore.cpp),
@@ -944,6 +953,19 @@ private:
         double dZoneMin = 0.0, dZoneMax = 0.0;
     };
     InPlaceStep m_inPlace;
+    // What a turn's last walk gave every object as the end of a restore
+    // gives it (the drawing flags) and found (the unplaced lines, the beam
+    // zone), with the list it walked: a step that then reads nothing takes
+    // them instead of a walk of its own.
+    struct TurnWalked
+    {
+        bool bKnown = false;
+        uint64_t nListEdits = 0;
+        int nUnplaced = 0;
+        bool bZoneAny = false;
+        double dZoneMin = 0.0, dZoneMax = 0.0;
+    };
+    TurnWalked m_turnWalked;
     bool IsNumberingComplete() const;
     void NumberAfterRestore();
     // The colours from the table, for the objects given when the table and
@@ -1081,11 +1103,18 @@ private:
     LayerBasis m_layerBasis;
     // pOnly: the objects to place when the others stand, read by a restore
     // in place (bRead) or changed by an edit.
-    // pSidePlaced (with pOnly null): every object was placed from the same
+    // pSide (with pOnly null): every object was placed from the same
     // values but the side, which changed: only the objects whose places it
-    // moves are placed again, and listed there.
+    // moves are placed again, and listed in its pPlaced; the objects and
+    // the frame height are the turn's.
+    struct SidePlacing
+    {
+        const std::vector<C3DObject*>* pObjects; // every listed object, in order
+        CReal rFrameHeight;
+        std::vector<C3DObject*>* pPlaced;
+    };
     bool CalcLayersOver(const std::vector<C3DObject*>* pOnly, bool bRead = true,
-                        std::vector<C3DObject*>* pSidePlaced = nullptr);
+                        const SidePlacing* pSide = nullptr);
     void TurnFirstPass(C3DObject* pObject, CReal rL, CReal rC);
     // The ELA header record's text; the record keeps its line.
     void SetSideRecordText(const CString& strText);

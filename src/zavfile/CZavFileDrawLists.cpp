@@ -1032,36 +1032,31 @@ void MergeMovedInto(CObListChecked* pList, int nSlot, const std::vector<MovedEnt
 }
 } // namespace
 
-bool CZavFile::ResortMovedInDrawLists(const std::vector<double>& zBefore, bool bWasInOrder)
+bool CZavFile::ResortMovedInDrawLists(const std::vector<MovedByTurn>& objectsMoved, bool bIdsAscend,
+                                      bool bWasInOrder)
 {
     // The lists stood in the rebuild's order over the objects as they were;
-    // the objects whose z moved (zBefore: each one's z then, in the master
-    // list's order) take the places the rebuild's stable sorts give them.
-    // The others keep their order among themselves in both lists.
+    // the objects whose z moved take the places the rebuild's stable sorts
+    // give them. The others keep their order among themselves in both
+    // lists.
     const size_t nCount = static_cast<size_t>(m_plObjects->GetCount());
     if (!bWasInOrder || !m_bDrawListPlacesKnown || m_bListsPending || !m_bDrawListKeysNumbers ||
-        zBefore.size() != nCount || static_cast<size_t>(m_plFrontDrawList->GetCount()) != nCount ||
+        static_cast<size_t>(m_plFrontDrawList->GetCount()) != nCount ||
         static_cast<size_t>(m_plBackDrawList->GetCount()) != nCount)
         return false;
     std::vector<MovedEntry> moved;
-    moved.reserve(nCount / 4);
-    size_t i = 0;
-    // Stored ids that ascend along the master list stand for its places.
-    bool bIdsAscend = true;
-    unsigned nPreviousId = 0;
-    for (POSITION pos = m_plObjects->GetHeadPosition(); pos; ++i)
+    moved.reserve(objectsMoved.size());
+    const bool bMode8 = m_ParVar.GetRecordMode() == 8;
+    bool bMarked = false;
+    for (const MovedByTurn& m : objectsMoved)
     {
-        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
-        bIdsAscend = bIdsAscend && p->GetDrawnId() > nPreviousId;
-        nPreviousId = p->GetDrawnId();
-        const double z = p->GetZLU().GetValue();
-        if (z == zBefore[i] && std::signbit(z) == std::signbit(zBefore[i]))
-            continue;
+        C3DObject* p = m.p;
         // A module is keyed by its height in front: none moves with the side.
-        if (std::isnan(z) || std::isnan(zBefore[i]) || p->GetTyp() == ZavTyp::kModul ||
+        if (std::isnan(p->GetZLU().GetValue()) || p->GetTyp() == ZavTyp::kModul ||
             !p->GetDrawListPos(kFrontSlot) || !p->GetDrawListPos(kBackSlot))
             return false;
-        moved.push_back({p, FrontKey(p), BackKey(p), i});
+        bMarked = bMarked || IsMarkedKind(p, bMode8);
+        moved.push_back({p, FrontKey(p), BackKey(p), m.nPlace});
     }
     if (moved.empty())
         return true;
@@ -1091,7 +1086,26 @@ bool CZavFile::ResortMovedInDrawLists(const std::vector<double>& zBefore, bool b
         const double k = BackKey(u);
         return m.dBack > k || (m.dBack == k && frontBefore(m, u, FrontKey(u)));
     });
-    BuildMarkedList();
+    // The marked list keeps the front list's order of its kinds: where none
+    // of them moved, that order stands.
+    if (bMarked)
+        BuildMarkedList();
+#ifndef NDEBUG
+    else
+    {
+        std::vector<CObject*> built;
+        for (POSITION pos = m_plFrontDrawList->GetHeadPosition(); pos;)
+        {
+            C3DObject* p = static_cast<C3DObject*>(m_plFrontDrawList->GetNext(pos));
+            if (IsMarkedKind(p, bMode8))
+                built.push_back(p);
+        }
+        std::vector<CObject*> kept;
+        for (POSITION pos = m_plMarkedList->GetHeadPosition(); pos;)
+            kept.push_back(m_plMarkedList->GetNext(pos));
+        assert(built == kept);
+    }
+#endif
     KnowDrawListOrder();
     return true;
 }

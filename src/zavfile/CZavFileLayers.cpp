@@ -83,10 +83,11 @@ CReal CZavFile::GetLayerThickness(int nLayerTyp)
 
 namespace
 {
-CReal LayerSum(CZavFile& file, int nFace, int nLayers)
+// The layers from nFirst to nLayers.
+CReal LayerSum(CZavFile& file, int nFace, int nLayers, int nFirst = 1)
 {
     CReal sum(0);
-    for (int n = 1; n <= nLayers && n <= 10; ++n)
+    for (int n = nFirst; n <= nLayers && n <= 10; ++n)
     {
         CReal t =
             file.GetLayerThickness(CTools::GetLayerTypeShifted(FirstLayerType(nFace, true), n - 1));
@@ -227,18 +228,29 @@ bool SideMovesPlace(int t);
 } // namespace
 
 bool CZavFile::CalcLayersOver(const std::vector<C3DObject*>* pOnly, bool bRead,
-                              std::vector<C3DObject*>* pSidePlaced)
+                              const SidePlacing* pSide)
 {
     m_ParVar.SetSideAtLayerCalc(m_nSide);
     const int nUpper = m_nSide == 1 ? 1 : 0; // face on top: outer when outside
-    // Once: it walks the element, but for a restore in place.
-    const CReal rH = pOnly && bRead ? FrameHeightAfterRead(*pOnly) : GetFrameHeight();
+    // Once: it walks the element, but for a restore in place and a turn.
+    const CReal rH = pSide            ? pSide->rFrameHeight
+                     : pOnly && bRead ? FrameHeightAfterRead(*pOnly)
+                                      : GetFrameHeight();
     m_rLayerFrameHeight = rH;
+    // As CalcLayerPositionOn gives them, each layer's thickness found once:
+    // the sums of the layers up to n, and the frame height on them.
     CReal aTable[2][11]; // [face][n]
-    for (int n = 0; n <= 10; ++n)
+    for (const int nFace : {nUpper, 1 - nUpper})
     {
-        aTable[nUpper][n] = CalcLayerPositionOn(rH, nUpper, nUpper, n, true, false);
-        aTable[1 - nUpper][n] = -CalcLayerPositionOn(rH, 1 - nUpper, 1 - nUpper, n, true, false);
+        CReal sum(0);
+        for (int n = 0; n <= 10; ++n)
+        {
+            if (n > 0)
+                sum += LayerSum(*this, nFace, n, n);
+            CReal r = sum;
+            r += rH;
+            aTable[nFace][n] = nFace == nUpper ? r : -r;
+        }
     }
     for (int n = 10; n >= 0; --n)
         aTable[1 - nUpper][n] -= aTable[1 - nUpper][0];
@@ -279,21 +291,27 @@ bool CZavFile::CalcLayersOver(const std::vector<C3DObject*>* pOnly, bool bRead,
     }
     // The boards' heights may move: so may their draw-list places.
     ForgetKeptPlaces();
-    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+    if (pSide)
     {
-        C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
-        if (!pSidePlaced || SideMovesPlace(p->GetTyp()))
+        const int nFlag = m_nSide == 1 ? 1 : (m_ParVar.IsLayerFlag() ? 1 : 0);
+        for (C3DObject* p : *pSide->pObjects)
         {
-            place(p);
-            if (pSidePlaced)
-                pSidePlaced->push_back(p);
-            continue;
+            if (SideMovesPlace(p->GetTyp()))
+            {
+                place(p);
+                pSide->pPlaced->push_back(p);
+                continue;
+            }
+            // Placed from the same values but for the side: the rule gives
+            // what it gave.
+            p->SetLayerFlag(nFlag);
+            p->SetElementSide(m_nSide);
         }
-        // Placed from the same values but for the side: the rule gives
-        // what it gave.
-        p->SetLayerFlag(m_nSide == 1 ? 1 : (m_ParVar.IsLayerFlag() ? 1 : 0));
-        p->SetElementSide(m_nSide);
+        KnowLayerTouched();
+        return false;
     }
+    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+        place(static_cast<C3DObject*>(m_plObjects->GetNext(pos)));
     KnowLayerTouched();
     return false;
 }

@@ -636,22 +636,8 @@ void CZavFile::ForgetKeptPlaces()
 void CZavFile::KeepBoundsFoldsWithHeights(std::vector<CZavFileIteration::ExtentsFold>& folds,
                                           std::vector<size_t>& ends)
 {
-    // Only heights moved since the folds were taken: a walk of the heights
-    // alone gives each fold what a full walk gives.
-    CZavFileIteration::ExtentsFold walk(m_ParVar.GetRecordMode() == 7);
-    if (folds.empty() || ends.size() + 1 != folds.size() || !walk.SameRule(folds.back()))
-        return;
-    size_t n = 0, k = 0;
-    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
-    {
-        walk.AddHeights(static_cast<C3DObject*>(m_plObjects->GetNext(pos)));
-        ++n;
-        for (; k < ends.size() && ends[k] == n; ++k)
-            folds[k].TakeHeights(walk);
-    }
-    if (k != ends.size())
-        return;
-    folds.back().TakeHeights(walk);
+    // Only heights moved since the folds were taken: given each the walk's
+    // heights up to its end, they are what a full walk gives.
     m_vBoundsFolds.swap(folds);
     m_vBoundsFoldEnds.swap(ends);
     m_bBoundsFoldsKnown = true;

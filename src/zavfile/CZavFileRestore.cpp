@@ -591,19 +591,20 @@ bool CZavFile::RestoreChanged(const CZavSnapshot& target, const CZavSnapshot& cu
 {
     // Objects of another side than the target's are turned to it first, as
     // a read of the current lines with the target's side gives them.
-    if (!SideStandsFor(target))
-    {
-        if (!CanRestoreInPlace(target, current, true) || !CanTurnObjectsToSide())
-            return false;
-        TurnObjectsToSide(SideOf(target));
-    }
+    // The turn lists the objects as it finds them, which it neither adds to
+    // nor takes from (else it lists none).
+    const bool bTurned = !SideStandsFor(target);
+    if (bTurned && (!CanRestoreInPlace(target, current, true) ||
+                    !TurnObjectsToSide(SideOf(target), t_step.objects)))
+        return false;
     if (!CanRestoreInPlace(target, current, false))
         return false;
     LineRefs& targetLines = t_step.target;
     LineRefs& currentLines = t_step.current;
     target.GetLineRefs(targetLines);
     current.GetLineRefs(currentLines);
-    ToVector(m_plObjects, t_step.objects);
+    if (!bTurned || t_step.objects.size() != static_cast<size_t>(m_plObjects->GetCount()))
+        ToVector(m_plObjects, t_step.objects);
     t_scans.Forget();
     const std::vector<C3DObject*>& v = t_step.objects;
     Stretch st;
@@ -1091,7 +1092,18 @@ void CZavFile::PrepareRestored(const std::vector<C3DObject*>& fresh, const CZavS
     unsigned nLine = 0;
     int nUnplaced = 0;
     InPlaceStep& step = m_inPlace;
-    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
+    // A turn that read nothing after it walked every object so.
+    const bool bTurnWalked = m_turnWalked.bKnown && m_turnWalked.nListEdits == m_nListEdits &&
+                             fresh.empty() && step.nDropped == 0 && !bSetIds;
+    if (bTurnWalked)
+    {
+        nUnplaced = m_turnWalked.nUnplaced;
+        step.bZoneAny = m_turnWalked.bZoneAny;
+        step.dZoneMin = m_turnWalked.dZoneMin;
+        step.dZoneMax = m_turnWalked.dZoneMax;
+    }
+    m_turnWalked = TurnWalked();
+    for (POSITION pos = bTurnWalked ? nullptr : m_plObjects->GetHeadPosition(); pos;)
     {
         C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
         if (bSetIds)

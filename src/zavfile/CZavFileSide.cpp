@@ -6,11 +6,13 @@
 #include "core/CTools.h"
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
+#include "model/CBauteilUnbekannt.h"
 #include "model/CPPObject.h"
 #include "model/ObjectColorChanges.h"
 #include "platform/CPtrList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace
@@ -28,45 +30,60 @@ CPPObject* SideChain(C3DObject* p)
 }
 } // namespace
 
-bool CZavFile::CanTurnObjectsToSide() const
+bool CZavFile::TurnObjectsToSide(int nSide, std::vector<C3DObject*>& objects)
 {
     // A calculation that swaps the vertices' hundreds swaps them again each
     // time: only a read gives what it gives once.
     if (!m_plObjects || !m_layerBasis.bKnown || m_ParVar.IsLayerOrder() ||
         m_ParVar.GetLayerMode() == 1)
         return false;
-    for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
-    {
-        const CPPObject* pChain = SideChain(static_cast<C3DObject*>(m_plObjects->GetNext(pos)));
-        if (pChain && !pChain->CanWalkForSide())
-            return false;
-    }
-    return true;
-}
-
-void CZavFile::TurnObjectsToSide(int nSide)
-{
     // As a read after its lines: the chains as their vertices were read,
     // the layers, the nail rows, the saved states and the colours; the
     // bounds, draw lists and layer tables follow from the step's end. Only
     // what the side moves is done again: the others stand as read.
-    // One walk before the turn: each object's z where the draw lists stand
-    // in order, the chains, and the beams' zone, which the side does not
-    // move and the boards' colours follow.
+    // One walk before the turn, which changes nothing until every chain
+    // can be walked: the objects in order, each one's z where the draw
+    // lists stand in order, the chains, the frame height, which the side
+    // does not move (frame parts, studs and modules stand), and the beams'
+    // zone, which the boards' colours follow.
     const bool bInOrder = m_bDrawListsInOrder && m_vOrderTouched.empty();
+    const bool bModules = m_ParVar.GetRecordMode() == 7;
+    const size_t nCount = static_cast<size_t>(m_plObjects->GetCount());
+    objects.clear();
+    objects.reserve(nCount);
     std::vector<double> zBefore;
-    zBefore.reserve(bInOrder ? static_cast<size_t>(m_plObjects->GetCount()) : 0);
+    zBefore.reserve(bInOrder ? nCount : 0);
     std::vector<CPPObject*> chains;
     bool bBeams = false;
     double dBeamsMin = 0.0, dBeamsMax = 0.0;
+    CReal rFrame(0);
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
     {
         C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
-        const double z = p->GetZLU().GetValue();
+        objects.push_back(p);
+        const CReal rZ = p->GetZLU();
+        const double z = rZ.GetValue();
         if (bInOrder)
             zBefore.push_back(z);
+        // A chain's vertices follow it: asked here, they are at hand when
+        // the walk comes to them.
         if (CPPObject* pChain = SideChain(p))
-            chains.push_back(pChain);
+        {
+            if (!pChain->CanWalkForSide())
+                return false;
+            if (pChain->WalkTakesSide())
+                chains.push_back(pChain);
+        }
+        const int t = p->GetTyp();
+        const bool bFrame =
+            (t >= ZavTyp::kOG && t <= ZavTyp::kBT6) || (bModules && t == ZavTyp::kModul);
+        if (bFrame && !p->IsUngueltig11())
+        {
+            // By the rule of GetFrameHeight.
+            const CReal rTop = rZ + p->GetHoehe();
+            if (rTop.GetValue() > rFrame.GetValue() && rTop > rFrame)
+                rFrame = rTop;
+        }
         if (!p->IsBalken() || p->IsUngueltig11())
             continue;
         const double zTop = z + p->GetHoehe().GetValue();
@@ -90,17 +107,15 @@ void CZavFile::TurnObjectsToSide(int nSide)
     std::vector<C3DObject*> turned;
     for (CPPObject* pChain : chains)
     {
-        if (pChain->WalkTakesSide())
-        {
-            pChain->WalkForSide();
-            turned.push_back(pChain);
-        }
+        pChain->WalkForSide();
+        turned.push_back(pChain);
     }
     // A chain walked is placed again too: it is turned once.
     std::vector<C3DObject*> walked(turned);
     std::sort(walked.begin(), walked.end());
     turned.clear();
-    CalcLayersOver(nullptr, true, &turned);
+    const SidePlacing placing{&objects, rFrame, &turned};
+    CalcLayersOver(nullptr, true, &placing);
     std::vector<C3DObject*> placedToo;
     for (C3DObject* p : turned)
     {
@@ -173,8 +188,60 @@ void CZavFile::TurnObjectsToSide(int nSide)
     // The layers forgot the draw lists' order: the moved objects take their
     // places in them where they can.
     ForgetKeptPlaces();
-    ResortMovedInDrawLists(zBefore, bInOrder);
-    if (bFolds && m_nListEdits == nListEdits)
+    // One walk after the turn: the objects whose z moved, which take their
+    // places in the draw lists again, the heights of the bounds' folds
+    // (only heights moved), and for the step's end, if it reads nothing,
+    // the drawing flags and the unplaced lines.
+    CZavFileIteration::ExtentsFold walk(bModules);
+    const bool bListKept = m_nListEdits == nListEdits && objects.size() == nCount &&
+                           static_cast<size_t>(m_plObjects->GetCount()) == nCount;
+    const bool bHeights = bFolds && bListKept && !folds.empty() &&
+                          foldEnds.size() + 1 == folds.size() && walk.SameRule(folds.back());
+    bool bResort = bInOrder && bListKept && zBefore.size() == nCount;
+    std::vector<MovedByTurn> moved;
+    moved.reserve(bResort ? nCount / 4 : 0);
+    // Stored ids that ascend along the master list stand for its places.
+    bool bIdsAscend = true;
+    unsigned nPreviousId = 0;
+    size_t k = 0;
+    int nUnplaced = 0;
+    // The turn takes no object from the list nor adds one; were the list
+    // changed, the step lists its objects again.
+    if (!bListKept)
+        objects.clear();
+    for (size_t i = 0; i < objects.size(); ++i)
+    {
+        C3DObject* p = objects[i];
+        SetDrawingFlags(p);
+        if (p->GetTyp() == ZavTyp::kUnknown)
+        {
+            const CBauteilUnbekannt* pKept = dynamic_cast<const CBauteilUnbekannt*>(p);
+            nUnplaced += pKept && pKept->IsUnplaced();
+        }
+        if (bHeights)
+        {
+            walk.AddHeights(p);
+            for (; k < foldEnds.size() && foldEnds[k] == i + 1; ++k)
+                folds[k].TakeHeights(walk);
+        }
+        if (!bResort)
+            continue;
+        bIdsAscend = bIdsAscend && p->GetDrawnId() > nPreviousId;
+        nPreviousId = p->GetDrawnId();
+        const double z = p->GetZLU().GetValue();
+        if (z == zBefore[i] && std::signbit(z) == std::signbit(zBefore[i]))
+            continue;
+        // One that was no number is placed by the rebuild.
+        bResort = !std::isnan(zBefore[i]);
+        moved.push_back({p, i});
+    }
+    m_turnWalked = TurnWalked{bListKept, m_nListEdits, nUnplaced, bBeams, dBeamsMin, dBeamsMax};
+    ResortMovedInDrawLists(moved, bIdsAscend, bResort);
+    if (bHeights && k == foldEnds.size())
+    {
+        folds.back().TakeHeights(walk);
         KeepBoundsFoldsWithHeights(folds, foldEnds);
+    }
     m_nSideOfObjects = nSide;
+    return true;
 }

@@ -164,6 +164,7 @@ void CZavFile::StepBack(CObList& from, CObList& to)
         to.AddTail(pCurrent);
     const bool bInPlace = s_bRestoreInPlace && RestoreChanged(*pTarget, *pCurrent);
     ForgetFarRead();
+    m_turnWalked = TurnWalked();
     if (!bInPlace)
     {
         ++s_nFullRestores;

@@ -253,6 +253,56 @@ TEST_F(UndoSideTest, AnEditRightAfterASideChangeIsUndoneAsRead)
     }
 }
 
+// The end of a step across the side gives every object the drawing flags
+// of a restore's end (the view's solid or wire mode, a board's solid state
+// toggled as a pick toggles it) and counts the lines kept unplaced (a reference saw cut after a
+// stud), as the full restore does; the steps are taken in place.
+TEST_F(UndoSideTest, AStepAcrossTheSideEndsAsTheFullRestoreEnds)
+{
+    const std::string wall = WallExample() + "QS       2680,60,160,600,60,3,Stiel,0;\r\n"
+                                             "RBE      900,0,160,90,90,2,0;\r\n";
+    const auto describe = [](CZavFile& f) {
+        std::wostringstream s;
+        s << f.GetUnplacedLineCount() << ':';
+        for (POSITION pos = f.GetObjectList()->GetHeadPosition(); pos;)
+        {
+            const C3DObject* p = static_cast<const C3DObject*>(f.GetObjectList()->GetNext(pos));
+            s << ' ' << p->IsDrawSolid() << p->IsShowEdges() << p->IsDrawn();
+        }
+        return s.str();
+    };
+    // In place again however the test ends.
+    struct InPlaceAgain
+    {
+        ~InPlaceAgain() { CZavFile::SetRestoreInPlace(true); }
+    } const inPlaceAgain;
+    std::vector<std::wstring> steps[2];
+    for (const bool bInPlace : {true, false})
+    {
+        CZavFile::SetRestoreInPlace(bInPlace);
+        CZavFile file;
+        const Emptied emptied{file};
+        ASSERT_TRUE(Load(file, wall));
+        ASSERT_EQ(file.GetUnplacedLineCount(), 1);
+        ChangeSide(file);
+        const uint64_t nFullBefore = CZavFile::FullRestoreCount();
+        for (const char* psz : {"undo", "redo", "undo", "redo"})
+        {
+            // The view switched between solid and wire before each step,
+            // and a board's solid state toggled.
+            file.m_bDrawSolid = !file.m_bDrawSolid;
+            file.m_bDrawWire = !file.m_bDrawSolid;
+            C3DObject* pPicked = Nth(file, ZavTyp::kPLA1, 0);
+            pPicked->SetDrawSolid(!pPicked->IsDrawSolid());
+            psz[0] == 'u' ? file.Undo() : file.Redo();
+            steps[bInPlace].push_back(describe(file));
+            EXPECT_EQ(CZavFile::FullRestoreCount() == nFullBefore, bInPlace) << psz;
+        }
+    }
+    ASSERT_EQ(steps[1].size(), 4u);
+    EXPECT_EQ(steps[1], steps[0]);
+}
+
 // Random runs of side changes among other edits (deletions of nail rows,
 // parts with their operations, vertices and boards, copies, deactivations,
 // the sizes) and undo and redo steps, on the example wall and on a

@@ -312,6 +312,13 @@ bool CRedrawRegion::SameDrawing(const Entry& a, const Entry& b) const
     return true;
 }
 
+bool CRedrawRegion::ShowsFrameOf(const std::vector<C3DObject*>& drawn, const View& view) const
+{
+    return m_bPicture && !m_bTooMany && view.nViewStamp == m_nViewStamp &&
+           view.nDrawStamp == m_nDrawStamp && m_changed.empty() && m_vGone.empty() &&
+           drawn == m_vOrder;
+}
+
 CRedrawRegion::Plan CRedrawRegion::MakePlan(const std::vector<C3DObject*>& drawn, const View& view,
                                             const CPickCull::Box& element)
 {

@@ -98,6 +98,10 @@ public:
     // the changed and new objects.
     Plan MakePlan(const std::vector<C3DObject*>& drawn, const View& view,
                   const CPickCull::Box& element);
+    // The picture shows the frame of these objects under the view: nothing
+    // was told to change since the last frame, no object came or went, and
+    // the view and the drawing settings are the same.
+    bool ShowsFrameOf(const std::vector<C3DObject*>& drawn, const View& view) const;
     // After the frame the plan drew.
     void FrameDrawn(const Plan& plan, const std::vector<C3DObject*>& drawn, const View& view);
     // While idle, with the context current: takes the boxes of the last

@@ -19,6 +19,7 @@
 
 #include <bit>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -80,12 +81,14 @@ void CZavEdView::paintEvent(QPaintEvent* e)
 
 void CZavEdView::paintGL()
 {
+    const bool bAsked = std::exchange(m_bFrameAsked, false);
     m_bInGL = true;
     CGLListJanitor::SetCurrentContext(this);
+    bool bDrawn = true;
     if (!m_proj.IsDegenerate() && !m_bSceneDeferred)
     {
         ApplyProjectionMatrix();
-        RenderFrame();
+        bDrawn = RenderFrame(bAsked);
     }
     else
     {
@@ -94,7 +97,7 @@ void CZavEdView::paintGL()
     }
     CGLListJanitor::SetCurrentContext(nullptr);
     m_bInGL = false;
-    ++m_nFramesPainted;
+    ++(bDrawn ? m_nFramesPainted : m_nPicturesKept);
 }
 
 void CZavEdView::SetPartialRedraw(bool bOn)
@@ -155,6 +158,9 @@ CRedrawRegion::View CZavEdView::FrameView(CZavFile* pFile, const int* pViewport)
         mix(static_cast<uint64_t>(pViewport[i]));
     }
     h = MixClearAndLights(h);
+    // The framebuffer the picture is kept in, and its scale.
+    mix(static_cast<uint64_t>(defaultFramebufferObject()));
+    mix(std::bit_cast<uint64_t>(devicePixelRatioF()));
     mix(static_cast<uint64_t>(m_nFrameList));
     mix(static_cast<uint64_t>(pFile->IsBackSideView()));
     // The markers' radius follows the zoom; the objects told of it are
@@ -190,8 +196,10 @@ CPickCull::Box CZavEdView::ElementBox(CZavFile* pFile) const
 
 // A frame: whole, or after a change of a few objects only the rectangles
 // they covered and cover, each cleared and drawn with the objects that
-// reach it, as a whole frame draws them there.
-void CZavEdView::RenderFrame()
+// reach it, as a whole frame draws them there. A paint the program did not
+// ask for (bAsked false) draws nothing when the picture shows the frame it
+// would draw; false when nothing was drawn.
+bool CZavEdView::RenderFrame(bool bAsked)
 {
     CZavFile* pFile = GetZavFile();
     const bool bPartial = m_bPartialRedraw && pFile && HasProjection() && !m_bExplode &&
@@ -200,11 +208,11 @@ void CZavEdView::RenderFrame()
     {
         m_region.ForgetPicture();
         RenderScene();
-        return;
+        return true;
     }
     CViewGLScope gl(this);
     if (!gl.IsReady())
-        return;
+        return true;
     pFile->SettleEdits();
     pFile->SelectDrawOrder(m_proj.m_fRotX, m_proj.m_fRotY);
     if (m_bPtrOnBegin) // as DrawObjects sets it, before the changes are taken
@@ -218,6 +226,12 @@ void CZavEdView::RenderFrame()
     glGetIntegerv(GL_VIEWPORT, vp);
     LoadSceneModelView(pFile);
     const CRedrawRegion::View view = FrameView(pFile, vp);
+    if (m_bKeepPicture && !bAsked && m_region.ShowsFrameOf(drawn, view))
+    {
+        glLoadIdentity();
+        ScheduleBoxSlice();
+        return false;
+    }
     g_bSpreadMode = false;
     g_bExplode = false;
     g_fExplodeStep = m_fExplodeStep;
@@ -241,6 +255,7 @@ void CZavEdView::RenderFrame()
     }
     m_region.FrameDrawn(plan, drawn, view);
     ScheduleBoxSlice();
+    return plan.bWhole || !plan.rects.empty();
 }
 
 // The boxes still to take are taken in slices of a few milliseconds, each

@@ -290,10 +290,11 @@ const std::vector<CRedrawRegion::Rect>* CRedrawRegion::RectsOf(Entry& e, const V
             const double lim = 4.0 * (vp[2] + vp[3]) + 1e4;
             return std::clamp(v, vp[k] - lim, vp[k] + lim);
         };
-        e.rects.push_back({static_cast<int>(std::floor(clamp(lo[0], 0))) - kMargin,
-                           static_cast<int>(std::floor(clamp(lo[1], 1))) - kMargin,
-                           static_cast<int>(std::ceil(clamp(hi[0], 0))) + 1 + kMargin,
-                           static_cast<int>(std::ceil(clamp(hi[1], 1))) + 1 + kMargin});
+        const int d = view.nMargin;
+        e.rects.push_back({static_cast<int>(std::floor(clamp(lo[0], 0))) - d,
+                           static_cast<int>(std::floor(clamp(lo[1], 1))) - d,
+                           static_cast<int>(std::ceil(clamp(hi[0], 0))) + 1 + d,
+                           static_cast<int>(std::ceil(clamp(hi[1], 1))) + 1 + d});
     }
     e.nRectStamp = view.nViewStamp;
     *pbBounded = e.bRectsBounded;

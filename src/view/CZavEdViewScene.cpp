@@ -31,6 +31,7 @@ void SetLineWidthAbove(float fDelta)
     GLfloat range[2] = {1.0f, 1.0f};
     glGetFloatv(GL_LINE_WIDTH_RANGE, range);
     glLineWidth(range[0] + fDelta);
+    CTools::NoteLineWidth(range[0] + fDelta);
 }
 
 void PaletteColour(int nIndex)
@@ -166,6 +167,10 @@ CRedrawRegion::View CZavEdView::FrameView(CZavFile* pFile, const int* pViewport)
     // The markers' radius follows the zoom; the objects told of it are
     // drawn again.
     mix(std::bit_cast<uint32_t>(m_fPointerRadius));
+    // Pixels a primitive may cover beyond its vertices: half the widest
+    // line (points are one pixel) and the rasterizer's rounding.
+    view.nMargin = static_cast<int>(std::ceil(CTools::GetWidestLineWidth() / 2)) + 2;
+    mix(static_cast<uint64_t>(view.nMargin));
     view.nDrawStamp = DrawStamp(pFile);
     mix(view.nDrawStamp);
     view.nViewStamp = h;
@@ -235,7 +240,12 @@ bool CZavEdView::RenderFrame(bool bAsked)
     g_bSpreadMode = false;
     g_bExplode = false;
     g_fExplodeStep = m_fExplodeStep;
-    const CRedrawRegion::Plan plan = m_region.MakePlan(drawn, view, ElementBox(pFile));
+    const float fWidest = CTools::GetWidestLineWidth();
+    CRedrawRegion::Plan plan = m_region.MakePlan(drawn, view, ElementBox(pFile));
+    // The changed objects' boxes, taken for the plan, drew wider lines than
+    // the margin allows for: drawn whole.
+    if (CTools::GetWidestLineWidth() != fWidest)
+        plan = CRedrawRegion::Plan();
     glLoadIdentity();
     if (plan.bWhole)
         RenderScene();

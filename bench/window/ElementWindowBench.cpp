@@ -17,6 +17,9 @@
 //   in its slices ("frames" counts the slices); no goal, the anchor's
 //   frame beside it. The steps after it find the boxes taken, as a user
 //   who looks at the element before the first click;
+// - activate: the window deactivated (another window chosen) or activated
+//   again, with nothing changed; act.whole the same with the view's
+//   picture drawn anew;
 // - open+sel, turn+sel: a click on a row of the list
 //   right after the open's first frame, or right after the frame of a turn
 //   of the view (no idle time between: the click must not wait for work
@@ -582,6 +585,56 @@ void BM_SelectAfterTurn(benchmark::State& state)
     Report(state, "turn+sel", w.nLines);
 }
 
+// The window deactivated (another window chosen: the anchor's) and
+// activated again, the focus in the view (as after a click in it): Qt
+// repaints the view as it loses and gets back the focus, and the view
+// keeps its picture. "act.whole" is the same with the picture drawn anew,
+// as the view drew it before it kept it. Each sample is one change, to
+// the frame that shows it; "frames" counts the view's frames drawn.
+bool ActivationChange(Window& w, QWidget* pActivated, bool bKeep, Figures& f)
+{
+    w.view->SetKeepPicture(bKeep);
+    const int n = ViewFrames().nFrames, nDrawn = w.view->GetFramesPainted();
+    const Clock::time_point t0 = Clock::now();
+    pActivated->activateWindow();
+    const Clock::time_point t1 = WaitForFrame(ViewFrames(), n, std::chrono::seconds(10));
+    w.view->SetKeepPicture(true);
+    if (ViewFrames().nFrames == n)
+        return false;
+    f.window.push_back(Ms(t0, t1));
+    f.frames.push_back(w.view->GetFramesPainted() - nDrawn);
+    return true;
+}
+
+void BM_Activate(benchmark::State& state)
+{
+    Window& w = WindowOf(static_cast<int>(state.range(0)));
+    if (!Usable(state, w))
+        return;
+    Figures& kept = Step("activate", w.nLines);
+    Figures& whole = Step("act.whole", w.nLines);
+    Frame()->activateWindow();
+    w.view->setFocus();
+    WaitForFrame(ViewFrames(), ViewFrames().nFrames, std::chrono::seconds(2));
+    for (auto _ : state)
+    {
+        const std::size_t nBefore = kept.window.size();
+        for (const bool bKeep : {true, false})
+            for (QWidget* p :
+                 {static_cast<QWidget*>(w.anchor->view.get()), static_cast<QWidget*>(Frame())})
+                if (!ActivationChange(w, p, bKeep, bKeep ? kept : whole))
+                {
+                    state.SkipWithError("an activation change repainted nothing");
+                    return;
+                }
+        kept.anchor.push_back(w.anchor->Frame());
+        whole.anchor.push_back(kept.anchor.back());
+        state.SetIterationTime((kept.window[nBefore] + kept.window[nBefore + 1]) / 2000);
+    }
+    Report(state, "activate", w.nLines);
+    state.counters["whole_median_ms"] = Median(whole.window);
+}
+
 void BM_Save(benchmark::State& state)
 {
     Window& w = WindowOf(static_cast<int>(state.range(0)));
@@ -626,6 +679,7 @@ void RegisterSteps()
         {"BM_DeleteUndoRedo", &BM_DeleteUndoRedo, 5},
         {"BM_RecordDialog", &BM_RecordDialog, 7},
         {"BM_Save", &BM_Save, 3},
+        {"BM_Activate", &BM_Activate, 5},
         {"BM_SelectAfterTurn", &BM_SelectAfterTurn, 5},
         {"BM_SelectAfterOpen", &BM_SelectAfterOpen, 3},
     };

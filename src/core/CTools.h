@@ -161,6 +161,11 @@ public:
     // The remembered increment is of one context: a window forgets it before it draws.
     static void ForgetLineWidth();
     static float GetLineWidth();
+    // The widest line width set so far in any context (1 before the first):
+    // no line drawn, nor held in a display list, is wider. NoteLineWidth
+    // tells of a width set with glLineWidth directly.
+    static float GetWidestLineWidth();
+    static void NoteLineWidth(float fWidth);
     static float AbsDiff(float a, float b);
     static float Distance2D(float x1, float y1, float x2, float y2);
 

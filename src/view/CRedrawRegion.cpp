@@ -290,10 +290,11 @@ const std::vector<CRedrawRegion::Rect>* CRedrawRegion::RectsOf(Entry& e, const V
             const double lim = 4.0 * (vp[2] + vp[3]) + 1e4;
             return std::clamp(v, vp[k] - lim, vp[k] + lim);
         };
-        e.rects.push_back({static_cast<int>(std::floor(clamp(lo[0], 0))) - kMargin,
-                           static_cast<int>(std::floor(clamp(lo[1], 1))) - kMargin,
-                           static_cast<int>(std::ceil(clamp(hi[0], 0))) + 1 + kMargin,
-                           static_cast<int>(std::ceil(clamp(hi[1], 1))) + 1 + kMargin});
+        const int d = view.nMargin;
+        e.rects.push_back({static_cast<int>(std::floor(clamp(lo[0], 0))) - d,
+                           static_cast<int>(std::floor(clamp(lo[1], 1))) - d,
+                           static_cast<int>(std::ceil(clamp(hi[0], 0))) + 1 + d,
+                           static_cast<int>(std::ceil(clamp(hi[1], 1))) + 1 + d});
     }
     e.nRectStamp = view.nViewStamp;
     *pbBounded = e.bRectsBounded;
@@ -310,6 +311,13 @@ bool CRedrawRegion::SameDrawing(const Entry& a, const Entry& b) const
             if (a.boxes[i].lo[k] != b.boxes[i].lo[k] || a.boxes[i].hi[k] != b.boxes[i].hi[k])
                 return false;
     return true;
+}
+
+bool CRedrawRegion::ShowsFrameOf(const std::vector<C3DObject*>& drawn, const View& view) const
+{
+    return m_bPicture && !m_bTooMany && view.nViewStamp == m_nViewStamp &&
+           view.nDrawStamp == m_nDrawStamp && m_changed.empty() && m_vGone.empty() &&
+           drawn == m_vOrder;
 }
 
 CRedrawRegion::Plan CRedrawRegion::MakePlan(const std::vector<C3DObject*>& drawn, const View& view,

@@ -52,14 +52,17 @@ public:
     };
     // The frame's view: the projection times the model-view the objects
     // are drawn under (column-major), the viewport, a stamp of everything
-    // beside the objects that decides the picture, and a stamp of the
-    // settings the objects draw by (a change takes every box anew).
+    // beside the objects that decides the picture (the margin with it), a
+    // stamp of the settings the objects draw by (a change takes every box
+    // anew), and the pixels around a box's projection that its object's
+    // drawing may cover (line widths, the rasterizer's rounding).
     struct View
     {
         double clip[16] = {};
         int viewport[4] = {};
         uint64_t nViewStamp = 0;
         uint64_t nDrawStamp = 0;
+        int nMargin = 12;
     };
     // What a frame draws: everything, or the rectangles and, for each, the
     // objects of the frame (in draw order) that reach it.
@@ -98,6 +101,10 @@ public:
     // the changed and new objects.
     Plan MakePlan(const std::vector<C3DObject*>& drawn, const View& view,
                   const CPickCull::Box& element);
+    // The picture shows the frame of these objects under the view: nothing
+    // was told to change since the last frame, no object came or went, and
+    // the view and the drawing settings are the same.
+    bool ShowsFrameOf(const std::vector<C3DObject*>& drawn, const View& view) const;
     // After the frame the plan drew.
     void FrameDrawn(const Plan& plan, const std::vector<C3DObject*>& drawn, const View& view);
     // While idle, with the context current: takes the boxes of the last
@@ -114,9 +121,6 @@ public:
 
     // Share of the view a change may cover and still be redrawn in part.
     static constexpr double kMaxShare = 0.4;
-    // Pixels around a box's projection: line widths, point sizes, the
-    // rasterizer's rounding.
-    static constexpr int kMargin = 12;
 
     // Objects whose boxes are known (tests) and the reason of the last
     // whole frame.

@@ -75,6 +75,8 @@ CZavEdView::CZavEdView(QWidget* pParent) : QOpenGLWidget(pParent)
     // The picture stays between frames: a frame after a small change draws
     // only what changed (CRedrawRegion).
     setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+    // A framebuffer made anew holds no picture.
+    connect(this, &QOpenGLWidget::resized, this, &CZavEdView::ForgetRedrawRegion);
     m_pickCull.SetBoxSource(&m_region); // one capture serves both
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -372,6 +374,12 @@ void CZavEdView::Redraw(bool bRebuild, bool bResize)
             DeleteFrameList();
     }
     update();
+}
+
+void CZavEdView::RepaintWindow()
+{
+    m_bFrameAsked = true;
+    QOpenGLWidget::update();
 }
 
 void CZavEdView::ResizeNow()

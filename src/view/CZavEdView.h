@@ -60,7 +60,11 @@ public:
     // Re-applies the lights through another call sink (tests).
     void ApplyLightsWith(CLightCalls& calls);
     void Redraw(bool bRebuild, bool bResize);
-    void RepaintWindow() { update(); }
+    // A frame the program asks for: drawn even when nothing the view
+    // follows has changed since the last one.
+    void RepaintWindow();
+    // Hides QWidget::update: every request of the program's is one.
+    void update() { RepaintWindow(); }
     void ResizeNow();
     void OnLightsRebuilt();    // message 2025
     void OnDocumentClosing();  // message 2028
@@ -103,7 +107,13 @@ public:
     // cut-paste, 12 copy-paste); nRow is the object's row in the property
     // form's list. *pbCancelled tells whether the dialog was cancelled.
     void ShowEditDialog(int nMode, C3DObject* pObject, int nRow, bool* pbCancelled);
+    // Frames drawn; paints that left the picture as the last frame drew it.
     int GetFramesPainted() const { return m_nFramesPainted; }
+    int GetPicturesKept() const { return m_nPicturesKept; }
+    // A paint that the program did not ask for (a window's activation, an
+    // expose after a dialog) leaves the picture when nothing the view
+    // follows has changed since the last frame (on by default).
+    void SetKeepPicture(bool bOn) { m_bKeepPicture = bOn; }
     // A frame after a change of a few objects redraws only what they
     // covered and cover (on by default); frames drawn so, and why the last
     // whole one was whole (tests).
@@ -215,7 +225,10 @@ private:
     void MultViewProjection() const;
     void DrawObjects(CZavFile* pFile);
     void DrawObject(C3DObject* p);
-    void RenderFrame();
+    bool RenderFrame(bool bAsked);
+    // A paint the program does not ask for: the view's stamp decides
+    // whether it draws.
+    void RequestPaint() { QOpenGLWidget::update(); }
     std::vector<C3DObject*> FrameObjects(CZavFile* pFile) const;
     void LoadSceneModelView(CZavFile* pFile);
     CRedrawRegion::View FrameView(CZavFile* pFile, const int* pViewport) const;
@@ -279,9 +292,12 @@ private:
     // In a partial frame: the objects of the rectangle drawn, else null.
     const std::vector<C3DObject*>* m_pDrawOnly = nullptr;
     uint64_t m_nDisplaySettings = 0; // what TakeDisplaySettings last applied
-    int m_nFramesPainted = 0;        // paintGL runs, for the frame-rate test
+    int m_nFramesPainted = 0;        // paints that drew, for the frame-rate test
     int m_nFrameRateFrames = 0;      // of them, those of the last test
     int m_nGLDepth = 0;              // nested context scopes
+    int m_nPicturesKept = 0;         // paints that drew nothing
+    bool m_bKeepPicture = true;
+    bool m_bFrameAsked = false; // the program asked for a frame since the last paint
     // Painting for a resize that a paint after it redoes: no element drawn.
     bool m_bSceneDeferred = false;
     // A record dialog runs from the view; its closing asked for a frame that

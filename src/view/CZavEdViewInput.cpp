@@ -339,7 +339,9 @@ void CZavEdView::focusInEvent(QFocusEvent* e)
     // view: held keys are known again from the next presses only.
     m_keys.Clear();
     QOpenGLWidget::focusInEvent(e);
-    Redraw(false, true);
+    // The focus comes back with the window's activation: the stamp decides.
+    ResizeNow();
+    RequestPaint();
 }
 
 // ---- frame-rate test -----------------------------------------------------------------

@@ -286,8 +286,10 @@ void CZavEdView::ShowEditDialog(int nMode, C3DObject* pObject, int nRow, bool* p
     const int nResult =
         IEditDialogRunner::Get()->Run(this, nMode, pObject, nRow, GetZavFile(), &bModified);
     m_bInEditDialog = false;
+    // With every refresh that follows, in one frame; a frame the program
+    // asked for while the dialog closed is asked for still.
     if (m_bFrameAfterDialog)
-        update(); // with every refresh that follows, in one frame
+        RequestPaint();
     *pbCancelled = nResult == 2;
     CViewForm* pForm = GetForm();
     if (command == ZavEdit::kEdit && (nResult != 1 || !bModified) && pForm)

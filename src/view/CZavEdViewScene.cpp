@@ -19,6 +19,7 @@
 
 #include <bit>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -30,6 +31,7 @@ void SetLineWidthAbove(float fDelta)
     GLfloat range[2] = {1.0f, 1.0f};
     glGetFloatv(GL_LINE_WIDTH_RANGE, range);
     glLineWidth(range[0] + fDelta);
+    CTools::NoteLineWidth(range[0] + fDelta);
 }
 
 void PaletteColour(int nIndex)
@@ -80,12 +82,14 @@ void CZavEdView::paintEvent(QPaintEvent* e)
 
 void CZavEdView::paintGL()
 {
+    const bool bAsked = std::exchange(m_bFrameAsked, false);
     m_bInGL = true;
     CGLListJanitor::SetCurrentContext(this);
+    bool bDrawn = true;
     if (!m_proj.IsDegenerate() && !m_bSceneDeferred)
     {
         ApplyProjectionMatrix();
-        RenderFrame();
+        bDrawn = RenderFrame(bAsked);
     }
     else
     {
@@ -94,7 +98,7 @@ void CZavEdView::paintGL()
     }
     CGLListJanitor::SetCurrentContext(nullptr);
     m_bInGL = false;
-    ++m_nFramesPainted;
+    ++(bDrawn ? m_nFramesPainted : m_nPicturesKept);
 }
 
 void CZavEdView::SetPartialRedraw(bool bOn)
@@ -155,11 +159,18 @@ CRedrawRegion::View CZavEdView::FrameView(CZavFile* pFile, const int* pViewport)
         mix(static_cast<uint64_t>(pViewport[i]));
     }
     h = MixClearAndLights(h);
+    // The framebuffer the picture is kept in, and its scale.
+    mix(static_cast<uint64_t>(defaultFramebufferObject()));
+    mix(std::bit_cast<uint64_t>(devicePixelRatioF()));
     mix(static_cast<uint64_t>(m_nFrameList));
     mix(static_cast<uint64_t>(pFile->IsBackSideView()));
     // The markers' radius follows the zoom; the objects told of it are
     // drawn again.
     mix(std::bit_cast<uint32_t>(m_fPointerRadius));
+    // Pixels a primitive may cover beyond its vertices: half the widest
+    // line (points are one pixel) and the rasterizer's rounding.
+    view.nMargin = static_cast<int>(std::ceil(CTools::GetWidestLineWidth() / 2)) + 2;
+    mix(static_cast<uint64_t>(view.nMargin));
     view.nDrawStamp = DrawStamp(pFile);
     mix(view.nDrawStamp);
     view.nViewStamp = h;
@@ -190,8 +201,10 @@ CPickCull::Box CZavEdView::ElementBox(CZavFile* pFile) const
 
 // A frame: whole, or after a change of a few objects only the rectangles
 // they covered and cover, each cleared and drawn with the objects that
-// reach it, as a whole frame draws them there.
-void CZavEdView::RenderFrame()
+// reach it, as a whole frame draws them there. A paint the program did not
+// ask for (bAsked false) draws nothing when the picture shows the frame it
+// would draw; false when nothing was drawn.
+bool CZavEdView::RenderFrame(bool bAsked)
 {
     CZavFile* pFile = GetZavFile();
     const bool bPartial = m_bPartialRedraw && pFile && HasProjection() && !m_bExplode &&
@@ -200,11 +213,11 @@ void CZavEdView::RenderFrame()
     {
         m_region.ForgetPicture();
         RenderScene();
-        return;
+        return true;
     }
     CViewGLScope gl(this);
     if (!gl.IsReady())
-        return;
+        return true;
     pFile->SettleEdits();
     pFile->SelectDrawOrder(m_proj.m_fRotX, m_proj.m_fRotY);
     if (m_bPtrOnBegin) // as DrawObjects sets it, before the changes are taken
@@ -218,10 +231,21 @@ void CZavEdView::RenderFrame()
     glGetIntegerv(GL_VIEWPORT, vp);
     LoadSceneModelView(pFile);
     const CRedrawRegion::View view = FrameView(pFile, vp);
+    if (m_bKeepPicture && !bAsked && m_region.ShowsFrameOf(drawn, view))
+    {
+        glLoadIdentity();
+        ScheduleBoxSlice();
+        return false;
+    }
     g_bSpreadMode = false;
     g_bExplode = false;
     g_fExplodeStep = m_fExplodeStep;
-    const CRedrawRegion::Plan plan = m_region.MakePlan(drawn, view, ElementBox(pFile));
+    const float fWidest = CTools::GetWidestLineWidth();
+    CRedrawRegion::Plan plan = m_region.MakePlan(drawn, view, ElementBox(pFile));
+    // The changed objects' boxes, taken for the plan, drew wider lines than
+    // the margin allows for: drawn whole.
+    if (CTools::GetWidestLineWidth() != fWidest)
+        plan = CRedrawRegion::Plan();
     glLoadIdentity();
     if (plan.bWhole)
         RenderScene();
@@ -241,6 +265,7 @@ void CZavEdView::RenderFrame()
     }
     m_region.FrameDrawn(plan, drawn, view);
     ScheduleBoxSlice();
+    return plan.bWhole || !plan.rects.empty();
 }
 
 // The boxes still to take are taken in slices of a few milliseconds, each

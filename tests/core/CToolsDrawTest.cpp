@@ -49,6 +49,29 @@ TEST(CToolsDraw, ColoursAndLineWidth)
     EXPECT_FLOAT_EQ(CTools::GetLineWidth(), range[0] + 1.0f);
 }
 
+// The widest width set is kept, also one set while a list is compiled
+// and one told of; narrower ones after it do not lower it.
+TEST(CToolsDraw, TheWidestLineWidthIsKept)
+{
+    OsMesaContext gl;
+    ASSERT_TRUE(gl.IsReady());
+    GLfloat range[2];
+    glGetFloatv(GL_LINE_WIDTH_RANGE, range);
+    const float fStart = CTools::GetWidestLineWidth();
+    EXPECT_GE(fStart, 1.0f);
+    const float fDelta = fStart + 3.0f;
+    const GLuint nList = glGenLists(1);
+    glNewList(nList, GL_COMPILE);
+    CTools::SetLineWidthDelta(fDelta);
+    glEndList();
+    glDeleteLists(nList, 1);
+    EXPECT_FLOAT_EQ(CTools::GetWidestLineWidth(), range[0] + fDelta);
+    CTools::SetLineWidthDelta(0.0f);
+    EXPECT_FLOAT_EQ(CTools::GetWidestLineWidth(), range[0] + fDelta);
+    CTools::NoteLineWidth(range[0] + fDelta + 2.0f);
+    EXPECT_FLOAT_EQ(CTools::GetWidestLineWidth(), range[0] + fDelta + 2.0f);
+}
+
 TEST(ZavPalette, FixedColours)
 {
     ASSERT_EQ(ZavPalette::kCount, 64);

@@ -10,15 +10,23 @@
 #include "../../bench/window/WindowElement.h"
 
 #include "view/CChildFrame.h"
+#include "view/CDetailTabView.h"
 #include "view/CZavEdView.h"
 #include "view/DocumentCommandIds.h"
+#include "view/IEditDialogRunner.h"
 
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
 #include "zavfile/CZavFile.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPalette>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <fstream>
 #include <functional>
@@ -280,4 +288,240 @@ TEST_F(ViewRedrawTest, AChangeWhileTheBoxesAreTakenDrawsTheWholeFramesPicture)
     // Taken to the end, nothing is left without a box.
     EXPECT_FALSE(v->TakeRedrawBoxes());
     EXPECT_GE(v->GetRedrawBoxesKnown(), Targets(pFile).size() / 2);
+}
+
+namespace
+{
+// The view's rectangle as the X server shows it in the window.
+QImage OnScreen(Window& w)
+{
+    CZavEdView* v = w.View();
+    const QPoint at = v->mapTo(w.frame.get(), QPoint(0, 0));
+    QScreen* pScreen = w.frame->screen();
+    return pScreen->grabWindow(w.frame->winId(), at.x(), at.y(), v->width(), v->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Handles events until nothing is pending and a short while has passed
+// without one (a closed window's exposes arrive late from the server).
+void SettleEvents()
+{
+    for (int i = 0; i < 5; ++i)
+    {
+        QApplication::processEvents();
+        QTest::qWait(30);
+    }
+}
+
+bool Activate(QWidget* p)
+{
+    p->activateWindow();
+    p->raise();
+    const bool b = QTest::qWaitForWindowActive(p, 5000);
+    SettleEvents();
+    return b;
+}
+
+// A record dialog cancelled: the element stays as it was.
+class CCancelledDialogRunner : public IEditDialogRunner
+{
+public:
+    int Run(CZavEdView* pView, int, C3DObject*, int, CZavFile*, BOOL* pbModified) override
+    {
+        QDialog dlg(pView);
+        dlg.resize(300, 200);
+        QTimer::singleShot(0, &dlg, [&] {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dlg, 10000));
+            SettleEvents();
+            dlg.reject();
+        });
+        dlg.exec();
+        *pbModified = FALSE;
+        return 2;
+    }
+};
+} // namespace
+
+// Qt repaints the view when the element window is activated or
+// deactivated: by the user's choice of another program and back, or as a
+// dialog or message box opens over it and closes again (under a window
+// manager, as on a desktop). It does so as the view loses and gets back
+// the focus, and, wherever the focus is, when the window's palette differs
+// between the two states (as a desktop's theme makes it). Nothing of the
+// view changed: it keeps its picture, and the window shows what a whole
+// frame draws.
+TEST_F(ViewRedrawTest, AWindowsActivationOrADialogOverItDrawsNoFrame)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs an X display (Xvfb)";
+    const std::string wall = (m_root / "wall.zav").string();
+    {
+        std::ofstream(wall, std::ios::binary) << WindowBench::MakeWindowElement(300);
+    }
+    auto w = OpenPlainWindow(wall, true);
+    CZavEdView* v = w->View();
+    QWidget other;
+    other.setWindowTitle("another program");
+    other.setGeometry(1000, 800, 200, 150);
+    WaitShown(&other);
+    CTestWindowManager manager(m_root / "home");
+    if (!manager.Manages(w->frame.get()) || !manager.Manages(&other))
+        GTEST_SKIP() << "no window manager (openbox)";
+    // A text field of the bottom pane, where the focus may be instead.
+    QLineEdit field(w->frame->GetBottomTabView());
+    field.show();
+    ASSERT_TRUE(Activate(w->frame.get()));
+    Settle(*w);
+    SettleEvents();
+    CCancelledDialogRunner runner;
+    IEditDialogRunner* pBefore = IEditDialogRunner::Set(&runner);
+    // Each case ends with the element window active.
+    auto activeAgain = [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w->frame.get(), 10000))
+            << "the window manager did not give the activation back";
+        SettleEvents();
+    };
+    struct Case
+    {
+        const char* pszName;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"another program chosen and then the element window",
+         [&] {
+             EXPECT_TRUE(Activate(&other));
+             EXPECT_TRUE(Activate(w->frame.get()));
+         }},
+        {"a message box over the view",
+         [&] {
+             QMessageBox box(QMessageBox::Information, "ZavEditor", "A message", QMessageBox::Ok,
+                             w->frame.get());
+             QTimer::singleShot(0, &box, [&] {
+                 EXPECT_TRUE(QTest::qWaitForWindowActive(&box, 10000));
+                 SettleEvents();
+                 box.accept();
+             });
+             box.exec();
+             activeAgain();
+         }},
+        {"a record dialog cancelled",
+         [&] {
+             bool bCancelled = false;
+             v->ShowEditDialog(9, Targets(&w->doc.m_file).front(), 0, &bCancelled);
+             EXPECT_TRUE(bCancelled);
+             activeAgain();
+         }},
+    };
+    QPalette desktop = w->frame->palette();
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        desktop.setColor(QPalette::Inactive, role, desktop.color(QPalette::Active, role).darker());
+    struct Route
+    {
+        const char* pszName;
+        std::function<void()> setUp;
+    };
+    const Route routes[] = {
+        {"the focus in the view", [&] { v->setFocus(); }},
+        {"a palette of its own for an inactive window, the focus in a field",
+         [&] {
+             w->frame->setPalette(desktop);
+             field.setFocus();
+         }},
+    };
+    for (const Route& r : routes)
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(r.pszName) + ": " + c.pszName);
+            r.setUp();
+            SettleEvents();
+            const int nDrawn = v->GetFramesPainted(), nKept = v->GetPicturesKept();
+            c.run();
+            EXPECT_EQ(v->GetFramesPainted(), nDrawn) << "a frame was drawn";
+            EXPECT_GE(v->GetPicturesKept(), nKept + 2) << "Qt did not repaint the view twice";
+            const QImage shown = OnScreen(*w), kept = w->Grab();
+            EXPECT_EQ(v->GetFramesPainted(), nDrawn) << "the grab drew a frame";
+            // A whole frame forced, as the window shows it.
+            v->ForgetRedrawRegion();
+            v->RepaintWindow();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return v->GetFramesPainted() != nDrawn; }, 10000));
+            SettleEvents();
+            const QImage whole = OnScreen(*w);
+            EXPECT_TRUE(shown == whole) << Difference(shown, whole);
+            EXPECT_TRUE(kept == w->Grab()) << "the framebuffer holds another picture";
+        }
+    IEditDialogRunner::Set(pBefore);
+}
+
+// Every kind of change of what the view shows draws at the next paint,
+// also at one Qt asks for without the program's asking (a grab, as the
+// window's activation would): the objects, the camera, the size, the
+// drawing settings, the selection and the zoom rectangle over the view.
+TEST_F(ViewRedrawTest, EveryChangeOfThePictureDrawsAtTheNextPaint)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs an X display (Xvfb)";
+    const std::string wall = (m_root / "wall.zav").string();
+    {
+        std::ofstream(wall, std::ios::binary) << WindowBench::MakeWindowElement(300);
+    }
+    auto w = OpenPlainWindow(wall, true);
+    CZavEdView* v = w->View();
+    CZavFile* pFile = &w->doc.m_file;
+    Settle(*w);
+    const std::vector<C3DObject*> targets = Targets(pFile);
+    ASSERT_GE(targets.size(), 4u);
+    C3DObject* pBeam = targets[targets.size() / 4];
+    if (!pBeam->IsBalken())
+        pBeam = targets[0];
+    C3DObject* pSelected = targets[targets.size() / 2];
+    C3DObject* pGone = targets[targets.size() * 3 / 4];
+    struct Case
+    {
+        const char* pszName;
+        std::function<void()> change; // none of them asks the view for a frame
+    };
+    const Case cases[] = {
+        {"a part moved", [&] { MoveAlongX(pFile, pBeam, pFile->GetExtentX().GetValue() * 0.3); }},
+        {"a part deleted",
+         [&] {
+             pFile->PushUndo();
+             pFile->DeleteWithPartner(pGone);
+         }},
+        {"a part selected", [&] { pSelected->SetSelectState(1); }},
+        {"the selection cleared", [&] { v->ClearSelection(); }},
+        {"the view turned", [&] { v->RotateStep(1, true, false); }},
+        {"the element mirrored", [&] { pFile->m_nZeroPoint = 2; }},
+        {"wire frames", [&] { v->SetWire(false); }},
+        {"solid again", [&] { v->SetSolid(false); }},
+        {"the layers spread", [&] { v->ToggleExplode(false); }},
+        {"the layers back", [&] { v->ToggleExplode(false); }},
+        {"the window resized", [&] { w->frame->resize(760, 640); }},
+        // asked by the program: a zoom step, the nails' display, the zoom
+        // rectangle dragged over the view
+        {"zoomed in", [&] { v->ZoomIn(); }},
+        {"the nails drawn in 3D", [&] { v->ToggleNailDisplay(); }},
+        {"a zoom rectangle dragged",
+         [&] {
+             v->BeginZoomWindow();
+             QTest::mousePress(v, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+             QTest::mouseMove(v, QPoint(260, 200));
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        const QImage before = w->Grab();
+        const int nDrawn = v->GetFramesPainted();
+        c.change();
+        QApplication::processEvents();
+        const QImage drawn = w->Grab();
+        EXPECT_GT(v->GetFramesPainted(), nDrawn) << "no frame drawn";
+        EXPECT_FALSE(drawn == before) << "the picture did not change";
+        v->ForgetRedrawRegion();
+        const QImage whole = w->Grab();
+        EXPECT_TRUE(drawn == whole) << Difference(drawn, whole);
+        Settle(*w);
+    }
+    QTest::mouseRelease(v, Qt::LeftButton, Qt::NoModifier, QPoint(260, 200));
 }

@@ -12,6 +12,12 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QWindow>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -64,6 +70,57 @@ void WaitShown(QWidget* pWidget)
     (void)QTest::qWaitForWindowExposed(pWidget, 5000);
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
+}
+
+CTestWindowManager::CTestWindowManager(const std::filesystem::path& home)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        return;
+    std::filesystem::create_directories(home / ".config");
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0)
+        {
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+        }
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+        execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    m_nPid = pid > 0 ? pid : 0;
+}
+
+CTestWindowManager::~CTestWindowManager()
+{
+    if (m_nPid <= 0)
+        return;
+    kill(m_nPid, SIGTERM);
+    waitpid(m_nPid, nullptr, 0);
+    // The windows it let go are mapped again without frames.
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+bool CTestWindowManager::Manages(QWidget* pWindow)
+{
+    // Framed: the window lies in a frame of the manager's.
+    auto framed = [pWindow] {
+        QWindow* p = pWindow->windowHandle();
+        return p && !p->frameMargins().isNull();
+    };
+    (void)QTest::qWaitFor(
+        [&] {
+            if (m_nPid > 0 && waitpid(m_nPid, nullptr, WNOHANG) == m_nPid)
+                m_nPid = 0; // it ended (no program, or no display it could open)
+            return m_nPid <= 0 || framed();
+        },
+        20000);
+    return m_nPid > 0 && framed();
 }
 
 bool CTestDocument::Load(const std::string& strPath)

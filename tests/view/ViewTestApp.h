@@ -74,6 +74,25 @@ protected:
     std::filesystem::path m_root;
 };
 
+// A window manager (openbox, its settings in a folder of the test's own)
+// on the process's own X server while it lives: windows are activated, and
+// the one below gets the activation back when a window over it closes, as
+// on a desktop. Started after the windows are shown (one mapped while it
+// starts up may be taken and let go again); Manages(w) waits until it has
+// framed the window, false without the program or after the timeout.
+class CTestWindowManager
+{
+public:
+    explicit CTestWindowManager(const std::filesystem::path& home);
+    ~CTestWindowManager();
+    CTestWindowManager(const CTestWindowManager&) = delete;
+    CTestWindowManager& operator=(const CTestWindowManager&) = delete;
+    bool Manages(class QWidget* pWindow);
+
+private:
+    int m_nPid = 0;
+};
+
 // Pixel helpers: counts of pixels near a colour, and where they lie.
 int CountNear(const QImage& img, QRgb rgb, int nTolerance);
 QPoint MeanOf(const QImage& img, QRgb rgb, int nTolerance);

@@ -3,10 +3,13 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 namespace
 {
 // The width increment applied last; -1 before the first call.
 float g_fLastLineWidthDelta = -1.0f;
+float g_fWidestLine = 1.0f;
 } // namespace
 
 void CTools::SetColor4ub(unsigned char r, unsigned char g, unsigned char b, unsigned char a)
@@ -26,10 +29,15 @@ void CTools::SetLineWidthDelta(float fIncrement)
     GLfloat range[2] = {1.0f, 1.0f};
     glGetFloatv(GL_LINE_WIDTH_RANGE, range);
     glLineWidth(range[0] + fIncrement);
+    NoteLineWidth(range[0] + fIncrement);
     g_fLastLineWidthDelta = fIncrement;
 }
 
 void CTools::ForgetLineWidth() { g_fLastLineWidthDelta = -1.0f; }
+
+float CTools::GetWidestLineWidth() { return g_fWidestLine; }
+
+void CTools::NoteLineWidth(float fWidth) { g_fWidestLine = std::max(g_fWidestLine, fWidth); }
 
 float CTools::GetLineWidth()
 {

@@ -97,6 +97,25 @@ bool IsMarkedKind(C3DObject* p, bool bMode8)
     return bMode8 || p->IsPlatte() || t == ZavTyp::kBefest;
 }
 
+#ifndef NDEBUG
+// True when the marked list holds the marked kinds of the front list, in its
+// order, as BuildMarkedList would make it.
+bool MarkedListIsBuilt(CObList* pFront, CObList* pMarked, bool bMode8)
+{
+    std::vector<CObject*> built;
+    for (POSITION pos = pFront->GetHeadPosition(); pos;)
+    {
+        C3DObject* p = static_cast<C3DObject*>(pFront->GetNext(pos));
+        if (IsMarkedKind(p, bMode8))
+            built.push_back(p);
+    }
+    std::vector<CObject*> kept;
+    for (POSITION pos = pMarked->GetHeadPosition(); pos;)
+        kept.push_back(pMarked->GetNext(pos));
+    return built == kept;
+}
+#endif
+
 // The place a stable sort by the key gives an object that joins the order
 // list at posOrder: beside the nearest object of the order list with the
 // same key (after one before it, before one after it), else before the
@@ -747,19 +766,7 @@ void CZavFile::PlaceRestoredInMarkedList(const std::vector<C3DObject*>& fresh)
         else
             m_plMarkedList->AddTail(p);
     }
-#ifndef NDEBUG
-    std::vector<CObject*> built;
-    for (POSITION pos = m_plFrontDrawList->GetHeadPosition(); pos;)
-    {
-        C3DObject* p = static_cast<C3DObject*>(m_plFrontDrawList->GetNext(pos));
-        if (IsMarkedKind(p, bMode8))
-            built.push_back(p);
-    }
-    std::vector<CObject*> kept;
-    for (POSITION pos = m_plMarkedList->GetHeadPosition(); pos;)
-        kept.push_back(m_plMarkedList->GetNext(pos));
-    assert(built == kept);
-#endif
+    assert(MarkedListIsBuilt(m_plFrontDrawList, m_plMarkedList, bMode8));
 }
 
 void CZavFile::BuildMarkedList()
@@ -1090,22 +1097,8 @@ bool CZavFile::ResortMovedInDrawLists(const std::vector<MovedByTurn>& objectsMov
     // of them moved, that order stands.
     if (bMarked)
         BuildMarkedList();
-#ifndef NDEBUG
     else
-    {
-        std::vector<CObject*> built;
-        for (POSITION pos = m_plFrontDrawList->GetHeadPosition(); pos;)
-        {
-            C3DObject* p = static_cast<C3DObject*>(m_plFrontDrawList->GetNext(pos));
-            if (IsMarkedKind(p, bMode8))
-                built.push_back(p);
-        }
-        std::vector<CObject*> kept;
-        for (POSITION pos = m_plMarkedList->GetHeadPosition(); pos;)
-            kept.push_back(m_plMarkedList->GetNext(pos));
-        assert(built == kept);
-    }
-#endif
+        assert(MarkedListIsBuilt(m_plFrontDrawList, m_plMarkedList, bMode8));
     KnowDrawListOrder();
     return true;
 }

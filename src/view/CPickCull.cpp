@@ -423,17 +423,7 @@ void CPickCull::Capture()
     if (todo.empty())
         return;
     m_vFeedback.resize(kFeedbackValues);
-    const Box& b = m_capture;
-    glPushAttrib(GL_VIEWPORT_BIT | GL_TRANSFORM_BIT);
-    glViewport(0, 0, 1024, 1024);
-    glDepthRange(0, 1);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(b.lo[0], b.hi[0], b.lo[1], b.hi[1], -b.hi[2], -b.lo[2]);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    BeginCapture(m_capture, 1024);
     for (std::size_t i = 0; i < todo.size(); i += kRunObjects)
     {
         const int n = static_cast<int>(std::min<std::size_t>(kRunObjects, todo.size() - i));
@@ -442,6 +432,25 @@ void CPickCull::Capture()
         for (int k = 0; k < n; ++k) // too much for one run: one by one
             CaptureRun(&todo[i + static_cast<std::size_t>(k)], 1);
     }
+    EndCapture();
+}
+
+void CPickCull::BeginCapture(const Box& b, int nSide)
+{
+    glPushAttrib(GL_VIEWPORT_BIT | GL_TRANSFORM_BIT);
+    glViewport(0, 0, nSide, nSide);
+    glDepthRange(0, 1);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(b.lo[0], b.hi[0], b.lo[1], b.hi[1], -b.hi[2], -b.lo[2]);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+}
+
+void CPickCull::EndCapture()
+{
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
@@ -449,13 +458,13 @@ void CPickCull::Capture()
     glMatrixMode(GL_MODELVIEW);
 }
 
-// One feedback run over n objects, each after a pass-through token with its
-// index; false when the buffer overflowed (nothing is taken then).
-bool CPickCull::CaptureRun(C3DObject* const* ppObjects, int n)
+int CPickCull::FeedbackRun(std::vector<float>& buffer, unsigned nType, C3DObject* const* ppObjects,
+                           int n, std::vector<bool>& followsWindow)
 {
-    glFeedbackBuffer(static_cast<GLsizei>(m_vFeedback.size()), GL_3D, m_vFeedback.data());
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), static_cast<GLenum>(nType),
+                     buffer.data());
     glRenderMode(GL_FEEDBACK);
-    std::vector<bool> followsWindow(static_cast<std::size_t>(n));
+    followsWindow.assign(static_cast<std::size_t>(n), false);
     for (int i = 0; i < n; ++i)
     {
         glPassThrough(static_cast<GLfloat>(i));
@@ -463,7 +472,15 @@ bool CPickCull::CaptureRun(C3DObject* const* ppObjects, int n)
         ppObjects[i]->Render();
         followsWindow[static_cast<std::size_t>(i)] = C3DObject::GetUnprojectCount() != nBefore;
     }
-    const int nValues = glRenderMode(GL_RENDER);
+    return glRenderMode(GL_RENDER);
+}
+
+// One feedback run over n objects; false when the buffer overflowed
+// (nothing is taken then).
+bool CPickCull::CaptureRun(C3DObject* const* ppObjects, int n)
+{
+    std::vector<bool> followsWindow;
+    const int nValues = FeedbackRun(m_vFeedback, GL_3D, ppObjects, n, followsWindow);
     if (nValues < 0)
     {
         if (n == 1)

@@ -77,6 +77,19 @@ public:
     // redraw boxes).
     static void AddPrimitive(Boxes& boxes, const std::vector<Point>& corners);
 
+    // The feedback set-up that takes boxes (shared with the redraw boxes):
+    // the capture box mapped onto a square viewport of nSide pixels, the
+    // model-view cleared; EndCapture puts back what it changed.
+    static void BeginCapture(const Box& capture, int nSide);
+    static void EndCapture();
+    // One feedback run of the objects' drawing, each after a pass-through
+    // token with its index, into the buffer as nType (GL_3D, GL_3D_COLOR)
+    // gives: the values written, negative when the buffer overflowed.
+    // followsWindow tells for each object whether its drawing followed the
+    // window.
+    static int FeedbackRun(std::vector<float>& buffer, unsigned nType, C3DObject* const* ppObjects,
+                           int n, std::vector<bool>& followsWindow);
+
 private:
     struct Entry
     {

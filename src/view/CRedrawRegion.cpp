@@ -554,17 +554,7 @@ void CRedrawRegion::Capture(C3DObject* const* ppObjects, std::size_t n)
     if (n == 0)
         return;
     m_vFeedback.resize(kFeedbackValues);
-    const CPickCull::Box& b = m_capture;
-    glPushAttrib(GL_VIEWPORT_BIT | GL_TRANSFORM_BIT);
-    glViewport(0, 0, static_cast<GLsizei>(kCaptureSide), static_cast<GLsizei>(kCaptureSide));
-    glDepthRange(0, 1);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(b.lo[0], b.hi[0], b.lo[1], b.hi[1], -b.hi[2], -b.lo[2]);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    CPickCull::BeginCapture(m_capture, static_cast<int>(kCaptureSide));
     for (std::size_t i = 0; i < n; i += kRunObjects)
     {
         const int nRun = static_cast<int>(std::min<std::size_t>(kRunObjects, n - i));
@@ -578,30 +568,17 @@ void CRedrawRegion::Capture(C3DObject* const* ppObjects, std::size_t n)
                 e.bTried = true;
             }
     }
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glPopAttrib();
-    glMatrixMode(GL_MODELVIEW);
+    CPickCull::EndCapture();
 }
 
 // One feedback run over n objects, each after a pass-through token with its
 // index; false when the buffer overflowed.
 bool CRedrawRegion::CaptureRun(C3DObject* const* ppObjects, int n)
 {
-    glFeedbackBuffer(static_cast<GLsizei>(m_vFeedback.size()), GL_3D_COLOR, m_vFeedback.data());
-    glRenderMode(GL_FEEDBACK);
-    std::vector<bool> follows(static_cast<std::size_t>(n));
+    std::vector<bool> follows;
     m_bCapturing = true;
-    for (int i = 0; i < n; ++i)
-    {
-        glPassThrough(static_cast<GLfloat>(i));
-        const uint64_t nBefore = C3DObject::GetUnprojectCount();
-        ppObjects[i]->Render();
-        follows[static_cast<std::size_t>(i)] = C3DObject::GetUnprojectCount() != nBefore;
-    }
+    const int nValues = CPickCull::FeedbackRun(m_vFeedback, GL_3D_COLOR, ppObjects, n, follows);
     m_bCapturing = false;
-    const int nValues = glRenderMode(GL_RENDER);
     if (nValues < 0)
         return false;
     const float* p = m_vFeedback.data();

@@ -137,17 +137,24 @@ std::vector<C3DObject*> Targets(CZavFile* pFile)
 }
 
 class ViewRedrawTest : public ViewWindowTest
-{};
+{
+protected:
+    // The generated wall of 300 lines with every record class, written to
+    // the test's folder: its path.
+    std::string WriteGeneratedWall()
+    {
+        const std::string wall = (m_root / "wall.zav").string();
+        std::ofstream(wall, std::ios::binary) << WindowBench::MakeWindowElement(300);
+        return wall;
+    }
+};
 } // namespace
 
 TEST_F(ViewRedrawTest, AFrameDrawnInPartIsTheWholeFramesPicture)
 {
     if (!HasDisplay())
         GTEST_SKIP() << "needs an X display (Xvfb)";
-    const std::string wall = (m_root / "wall.zav").string();
-    {
-        std::ofstream(wall, std::ios::binary) << WindowBench::MakeWindowElement(300);
-    }
+    const std::string wall = WriteGeneratedWall();
     Tally t;
     for (const std::string& path :
          {wall, Fixture("studs.zav"), Fixture("layers.zav"), Fixture("modules.zav")})
@@ -252,10 +259,7 @@ TEST_F(ViewRedrawTest, AChangeWhileTheBoxesAreTakenDrawsTheWholeFramesPicture)
 {
     if (!HasDisplay())
         GTEST_SKIP() << "needs an X display (Xvfb)";
-    const std::string wall = (m_root / "wall.zav").string();
-    {
-        std::ofstream(wall, std::ios::binary) << WindowBench::MakeWindowElement(300);
-    }
+    const std::string wall = WriteGeneratedWall();
     auto w = OpenPlainWindow(wall, true);
     CZavEdView* v = w->View();
     CZavFile* pFile = &w->doc.m_file;
@@ -355,10 +359,7 @@ TEST_F(ViewRedrawTest, AWindowsActivationOrADialogOverItDrawsNoFrame)
 {
     if (!HasDisplay())
         GTEST_SKIP() << "needs an X display (Xvfb)";
-    const std::string wall = (m_root / "wall.zav").string();
-    {
-        std::ofstream(wall, std::ios::binary) << WindowBench::MakeWindowElement(300);
-    }
+    const std::string wall = WriteGeneratedWall();
     auto w = OpenPlainWindow(wall, true);
     CZavEdView* v = w->View();
     QWidget other;
@@ -461,10 +462,7 @@ TEST_F(ViewRedrawTest, EveryChangeOfThePictureDrawsAtTheNextPaint)
 {
     if (!HasDisplay())
         GTEST_SKIP() << "needs an X display (Xvfb)";
-    const std::string wall = (m_root / "wall.zav").string();
-    {
-        std::ofstream(wall, std::ios::binary) << WindowBench::MakeWindowElement(300);
-    }
+    const std::string wall = WriteGeneratedWall();
     auto w = OpenPlainWindow(wall, true);
     CZavEdView* v = w->View();
     CZavFile* pFile = &w->doc.m_file;

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace OwnXServer
@@ -61,5 +62,27 @@ inline Started Start(const char* pszScreen, bool bEndWithLastClient)
         s.pid = 0;
     }
     return s;
+}
+// Starts openbox on the display (empty: the process's own DISPLAY) with its
+// settings under the home folder: its pid, 0 when it could not be started.
+inline pid_t StartWindowManager(const std::string& strDisplay, const std::string& strHome)
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0)
+        {
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+        }
+        if (!strDisplay.empty())
+            setenv("DISPLAY", strDisplay.c_str(), 1);
+        setenv("HOME", strHome.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (strHome + "/.config").c_str(), 1);
+        execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid > 0 ? pid : 0;
 }
 } // namespace OwnXServer

@@ -202,21 +202,7 @@ WindowManager::WindowManager(Display* pDisplay, const std::string& strDisplay,
 {
     if (!pDisplay)
         return;
-    pid = fork();
-    if (pid == 0)
-    {
-        const int null = open("/dev/null", O_WRONLY);
-        if (null >= 0)
-        {
-            dup2(null, STDOUT_FILENO);
-            dup2(null, STDERR_FILENO);
-        }
-        setenv("DISPLAY", strDisplay.c_str(), 1);
-        setenv("HOME", strHome.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (strHome + "/.config").c_str(), 1);
-        execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    pid = OwnXServer::StartWindowManager(strDisplay, strHome);
     // It manages the screen once it has named itself on the root window.
     const Atom check = XInternAtom(pDisplay, "_NET_SUPPORTING_WM_CHECK", False);
     for (int i = 0; pid > 0 && i < 100 && !bManaging; ++i)

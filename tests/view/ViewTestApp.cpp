@@ -14,7 +14,6 @@
 #include <QTest>
 #include <QWindow>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,21 +77,7 @@ CTestWindowManager::CTestWindowManager(const std::filesystem::path& home)
     if (!display || !*display)
         return;
     std::filesystem::create_directories(home / ".config");
-    const pid_t pid = fork();
-    if (pid == 0)
-    {
-        const int null = open("/dev/null", O_WRONLY);
-        if (null >= 0)
-        {
-            dup2(null, STDOUT_FILENO);
-            dup2(null, STDERR_FILENO);
-        }
-        setenv("HOME", home.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
-        execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    m_nPid = pid > 0 ? pid : 0;
+    m_nPid = OwnXServer::StartWindowManager(std::string(), home.string());
 }
 
 CTestWindowManager::~CTestWindowManager()

@@ -1085,8 +1085,10 @@ private:
     ZavPointerMap<bool> m_setMarked; // flat: a mark costs no allocation
     CZavLinkIndex m_LinkIndex;
     C3DObject* ParentForInsert(C3DObject* pNew, C3DObject* pRef, bool* pbBefore);
+    // bSaveBoards: a board's state is saved as it is placed (a turn to the
+    // other side saves what it moves).
     void ApplyLayerRule(C3DObject* pObject, const CReal* pInner, const CReal* pOuter, CReal rH,
-                        int nUpper);
+                        int nUpper, bool bSaveBoards = false);
     void PlacePolygon(C3DObject* pObject, int nUpper);
     CReal CalcLayerPositionOn(CReal rFrameHeight, int nFromFace, int nToFace, int nLayer,
                               bool bFlag, bool bDownwards);

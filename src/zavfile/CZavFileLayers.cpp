@@ -272,7 +272,7 @@ bool CZavFile::CalcLayersOver(const std::vector<C3DObject*>* pOnly, bool bRead,
     basis.bKnown = true;
     const bool bOnlyThese = pOnly && basis == m_layerBasis;
     m_layerBasis = basis;
-    auto place = [&](C3DObject* p) {
+    auto place = [&](C3DObject* p, bool bSaveBoards = false) {
         p->SetSubNumber(m_ParVar.GetSubNumber());
         p->SetMprVersion(m_ParVar.GetMprVersion());
         p->SetMprSide(m_ParVar.GetRecordMode());
@@ -280,7 +280,7 @@ bool CZavFile::CalcLayersOver(const std::vector<C3DObject*>* pOnly, bool bRead,
         p->SetElementSide(m_nSide);
         if (p->GetPlatz() < 1)
             p->SetPlatz(m_ParVar.GetPlatz());
-        ApplyLayerRule(p, aTable[0], aTable[1], rH, nUpper);
+        ApplyLayerRule(p, aTable[0], aTable[1], rH, nUpper, bSaveBoards);
     };
     if (bOnlyThese)
     {
@@ -298,7 +298,7 @@ bool CZavFile::CalcLayersOver(const std::vector<C3DObject*>* pOnly, bool bRead,
         {
             if (SideMovesPlace(p->GetTyp()))
             {
-                place(p);
+                place(p, true);
                 pSide->pPlaced->push_back(p);
                 continue;
             }
@@ -339,13 +339,20 @@ CReal StudZ(C3DObject* p, CReal rH)
 }
 
 // A board or panel of layer n; pTable is the table of its face. The face
-// below the frame has its reference point on the far side.
-void PlaceBoard(C3DObject* p, const CReal* pTable, int nLayer, bool bMoveOrigin)
+// below the frame has its reference point on the far side. With bSave the
+// board's state is saved there too, else only where its origin stays.
+void PlaceBoard(C3DObject* p, const CReal* pTable, int nLayer, bool bMoveOrigin, bool bSave)
 {
     p->SetMprPointZ(pTable[nLayer - 1]);
     if (!p->IsAutoZ())
     {
         p->SaveState();
+        return;
+    }
+    const CZavRecordType* pType = bSave ? CZavRecordTypes::Find(p->GetTyp()) : nullptr;
+    if (pType && pType->pfnLayerZSaved)
+    {
+        pType->pfnLayerZSaved(p, pTable[nLayer - 1], bMoveOrigin ? &pTable[nLayer] : nullptr);
         return;
     }
     SetLayerZ(p, pTable[nLayer - 1]);
@@ -357,6 +364,8 @@ void PlaceBoard(C3DObject* p, const CReal* pTable, int nLayer, bool bMoveOrigin)
     CPosition origin = p->GetOrigin();
     origin.Set(origin.GetX(), origin.GetY(), pTable[nLayer]);
     p->SetOrigin(origin);
+    if (bSave)
+        p->SaveState();
 }
 
 // Height of a nail row or marking line from its part and faces.
@@ -435,7 +444,7 @@ bool SideMovesPlace(int t)
 } // namespace
 
 void CZavFile::ApplyLayerRule(C3DObject* p, const CReal* pInner, const CReal* pOuter, CReal rH,
-                              int nUpper)
+                              int nUpper, bool bSaveBoards)
 {
     const int t = p->GetTyp();
     switch (LayerRuleOf(t))
@@ -448,10 +457,10 @@ void CZavFile::ApplyLayerRule(C3DObject* p, const CReal* pInner, const CReal* pO
             SetLayerZ(p, CReal(0));
         break;
     case LayerRule::kInnerBoard:
-        PlaceBoard(p, pInner, CTools::GetLayerNumber(t), m_nSide == 1);
+        PlaceBoard(p, pInner, CTools::GetLayerNumber(t), m_nSide == 1, bSaveBoards);
         break;
     case LayerRule::kOuterBoard:
-        PlaceBoard(p, pOuter, CTools::GetLayerNumber(t), m_nSide == 0);
+        PlaceBoard(p, pOuter, CTools::GetLayerNumber(t), m_nSide == 0, bSaveBoards);
         break;
     case LayerRule::kDrilling:
         if (p->GetParentBauteil())

@@ -3,7 +3,6 @@
 // stand, so that the step need not read the element.
 #include "zavfile/CZavFile.h"
 
-#include "core/CTools.h"
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
 #include "model/CBauteilUnbekannt.h"
@@ -137,13 +136,11 @@ bool CZavFile::TurnObjectsToSide(int nSide, std::vector<C3DObject*>& objects)
         }
     }
     // The saved states of what moved, with the vertices placed with it. A
-    // board whose layer kept its origin saved its state as it was placed.
+    // board saved its state as it was placed.
     for (C3DObject* p : turned)
     {
         const int t = p->GetTyp();
-        const bool bInner = CTools::IsPLI(t) || CTools::IsSLI(t);
-        const bool bBoard = bInner || CTools::IsPLA(t) || CTools::IsSLA(t);
-        if (!bBoard || (p->IsAutoZ() && (bInner ? m_nSide == 1 : m_nSide == 0)))
+        if (!ZavTyp::IsInner(t) && !ZavTyp::IsOuter(t))
             p->SaveState();
         CPtrList* pVertices = p->GetVertexList();
         for (POSITION pos = pVertices ? pVertices->GetHeadPosition() : nullptr; pos;)

@@ -169,6 +169,20 @@ void CPLX::SetZLevel(CReal z)
     CalcGeometry();
 }
 
+void CPLX::SetZLevelAndSave(CReal z, const CReal* pOriginZ)
+{
+    // Each walk of the outline sets every vertex anew from the height and
+    // the vertices' own values: the last one alone decides.
+    if (pOriginZ)
+        m_posLU.Set(m_posOrigin.GetX(), m_posOrigin.GetY(), *pOriginZ);
+    else
+        m_posLU.SetZ(z);
+    C3DObject::SaveState();
+    m_posOrigin = m_posLU;
+    SetBaseZ(m_posLU.GetZ());
+    CalcGeometry();
+}
+
 void CPLX::SaveState()
 {
     C3DObject::SaveState();
@@ -270,7 +284,16 @@ constexpr CZavRecordCode kCodes[] = {
     {ZavTyp::kPLA1 + 6, 168}, {ZavTyp::kPLA1 + 7, 169}, {ZavTyp::kPLA9, 170},
     {ZavTyp::kPLI10, 400},    {ZavTyp::kPLA10, 401}};
 
-const CZavRecordType kType = BoardRecordType<CPLX>(L"CPLX", kCodes, ZavTyp::kPLI1, CPLX::kFields);
+void LayerZSaved(C3DObject* p, CReal z, const CReal* pOriginZ)
+{
+    static_cast<CPLX*>(p)->SetZLevelAndSave(z, pOriginZ);
+}
+
+const CZavRecordType kType = [] {
+    CZavRecordType t = BoardRecordType<CPLX>(L"CPLX", kCodes, ZavTyp::kPLI1, CPLX::kFields);
+    t.pfnLayerZSaved = &LayerZSaved;
+    return t;
+}();
 } // namespace
 
 const CZavRecordType& CPLX::RecordType() { return kType; }

@@ -33,7 +33,7 @@ int FirstLayerType(int nFace, bool bBoard)
     return nFace == 0 ? 37 : 46;
 }
 
-bool IsPolygonMachining(int nTyp)
+constexpr bool IsPolygonMachining(int nTyp)
 {
     return nTyp == ZavTyp::kPFY || nTyp == ZavTyp::kPFZ ||
            (nTyp >= ZavTyp::kPSF && nTyp <= ZavTyp::kPSZ) || nTyp == ZavTyp::kPZF;
@@ -398,7 +398,7 @@ enum class LayerRule : unsigned char
     kPolygon,
 };
 
-LayerRule FindLayerRule(int t)
+constexpr LayerRule FindLayerRule(int t)
 {
     if (t == ZavTyp::kOG || t == ZavTyp::kUG || t == ZavTyp::kEBT || t == ZavTyp::kBT4 ||
         t == ZavTyp::kBT6)
@@ -407,9 +407,9 @@ LayerRule FindLayerRule(int t)
         return LayerRule::kStud;
     if (t == ZavTyp::kModul)
         return LayerRule::kModule;
-    if (CTools::IsPLI(t) || CTools::IsSLI(t))
+    if (ZavTyp::IsInner(t))
         return LayerRule::kInnerBoard;
-    if (CTools::IsPLA(t) || CTools::IsSLA(t))
+    if (ZavTyp::IsOuter(t))
         return LayerRule::kOuterBoard;
     if (t == ZavTyp::kBOZ)
         return LayerRule::kDrilling;
@@ -420,26 +420,42 @@ LayerRule FindLayerRule(int t)
     return LayerRule::kNone;
 }
 
-// The rules of the type codes, found once: every object asks.
-LayerRule LayerRuleOf(int t)
-{
-    static const auto table = [] {
-        std::array<LayerRule, ZavTyp::kCount> a{};
-        for (int i = 0; i < ZavTyp::kCount; ++i)
-            a[static_cast<size_t>(i)] = FindLayerRule(i);
-        return a;
-    }();
-    return t >= 0 && t < ZavTyp::kCount ? table[static_cast<size_t>(t)] : FindLayerRule(t);
-}
-
 // The rules that read the side or what it moves: the boards' tables, the
 // faces of the rows and polygons, a drilling's part (a board moves). The
 // frame parts, studs and modules stand where they stand on either side.
-bool SideMovesPlace(int t)
+constexpr bool FindSideMovesPlace(LayerRule r)
 {
-    const LayerRule r = LayerRuleOf(t);
     return r != LayerRule::kNone && r != LayerRule::kFramePart && r != LayerRule::kStud &&
            r != LayerRule::kModule;
+}
+
+// The rules of the type codes and whether the side moves them, found
+// before the program starts: every object asks.
+struct LayerRuleEntry
+{
+    LayerRule rule;
+    bool bSideMoves;
+};
+constexpr std::array<LayerRuleEntry, ZavTyp::kCount> kLayerRules = [] {
+    std::array<LayerRuleEntry, ZavTyp::kCount> a{};
+    for (int i = 0; i < ZavTyp::kCount; ++i)
+    {
+        const LayerRule r = FindLayerRule(i);
+        a[static_cast<size_t>(i)] = {r, FindSideMovesPlace(r)};
+    }
+    return a;
+}();
+
+LayerRule LayerRuleOf(int t)
+{
+    return t >= 0 && t < ZavTyp::kCount ? kLayerRules[static_cast<size_t>(t)].rule
+                                        : FindLayerRule(t);
+}
+
+bool SideMovesPlace(int t)
+{
+    return t >= 0 && t < ZavTyp::kCount ? kLayerRules[static_cast<size_t>(t)].bSideMoves
+                                        : FindSideMovesPlace(FindLayerRule(t));
 }
 } // namespace
 

@@ -33,7 +33,11 @@ CPLX::~CPLX() = default;
 
 bool CPLX::IsPLI() { return ZavTyp::IsPLI(GetTyp()); }
 bool CPLX::IsPLA() { return ZavTyp::IsPLA(GetTyp()); }
-int CPLX::GetLayerSide() { return IsPLI() ? 0 : (IsPLA() ? 1 : -1); }
+int CPLX::GetLayerSide()
+{
+    const int t = GetTyp();
+    return ZavTyp::IsPLI(t) ? 0 : (ZavTyp::IsPLA(t) ? 1 : -1);
+}
 int CPLX::GetLayerNumber() { return CTools::GetLayerNumber(GetTyp()); }
 int CPLX::GetWindingDirection() { return PolygonWinding(m_plPP); }
 

@@ -293,20 +293,10 @@ bool CZavFile::CalcLayersOver(const std::vector<C3DObject*>* pOnly, bool bRead,
     ForgetKeptPlaces();
     if (pSide)
     {
-        const int nFlag = m_nSide == 1 ? 1 : (m_ParVar.IsLayerFlag() ? 1 : 0);
-        for (C3DObject* p : *pSide->pObjects)
-        {
-            if (SideMovesPlace(p->GetTyp()))
-            {
-                place(p, true);
-                pSide->pPlaced->push_back(p);
-                continue;
-            }
-            // Placed from the same values but for the side: the rule gives
-            // what it gave.
-            p->SetLayerFlag(nFlag);
-            p->SetElementSide(m_nSide);
-        }
+        // The others were placed from the same values but for the side: the
+        // rule gives what it gave.
+        for (C3DObject* p : *pSide->pMoved)
+            place(p, true);
         KnowLayerTouched();
         return false;
     }
@@ -458,6 +448,8 @@ bool SideMovesPlace(int t)
                                         : FindSideMovesPlace(FindLayerRule(t));
 }
 } // namespace
+
+bool CZavFile::IsPlacedBySide(int nTyp) { return SideMovesPlace(nTyp); }
 
 void CZavFile::ApplyLayerRule(C3DObject* p, const CReal* pInner, const CReal* pOuter, CReal rH,
                               int nUpper, bool bSaveBoards)

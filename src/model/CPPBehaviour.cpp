@@ -229,14 +229,24 @@ void CPP::Recalculate()
 void CPP::SaveState()
 {
     C3DObject::SaveState();
-    SetPM1Both(m_dPP_PM_1);
-    SetPM2Both(m_dPP_PM_2);
-    SetPM3Both(m_dPP_PM_3);
-    SetPM4Both(m_dPP_PM_4);
-    SetPM5Both(m_dPP_PM_5);
-    SetPM6Both(m_dPP_PM_6);
-    SetPM7Both(m_dPP_PM_7);
-    SetPM8Both(m_dPP_PM_8);
+    // Each parameter set again on itself and its copy (SetPM1Both to
+    // SetPM8Both): the point takes x, y and its kind's z, its kind's depth
+    // takes its sign.
+    m_posPunkt.SetX(m_dPP_PM_1);
+    m_posPunkt.SetY(m_dPP_PM_2);
+    m_dPP_PM_1Org = m_dPP_PM_1;
+    if (m_nTyp == ZavTyp::kPP)
+        AdjustDepthSign(m_dPP_PM_3);
+    else if (m_nTyp == ZavTyp::kMP)
+        AdjustDepthSign(m_dPP_PM_4);
+    else if (m_nTyp == ZavTyp::kKB)
+        AdjustDepthSign(m_dPP_PM_5);
+    if (m_nTyp == ZavTyp::kPP || m_nTyp == ZavTyp::kMP)
+        m_posPunkt.SetZ(m_dPP_PM_6);
+    else if (m_nTyp == ZavTyp::kKB)
+        m_posPunkt.SetZ(m_dPP_PM_8);
+    m_dPP_PM_6Org = m_dPP_PM_6;
+    m_dPP_PM_8Org = m_dPP_PM_8;
     m_posPunktSaved = m_posPunkt;
 }
 

@@ -1085,8 +1085,10 @@ private:
     ZavPointerMap<bool> m_setMarked; // flat: a mark costs no allocation
     CZavLinkIndex m_LinkIndex;
     C3DObject* ParentForInsert(C3DObject* pNew, C3DObject* pRef, bool* pbBefore);
+    // bSaveBoards: a board's state is saved as it is placed (a turn to the
+    // other side saves what it moves).
     void ApplyLayerRule(C3DObject* pObject, const CReal* pInner, const CReal* pOuter, CReal rH,
-                        int nUpper);
+                        int nUpper, bool bSaveBoards = false);
     void PlacePolygon(C3DObject* pObject, int nUpper);
     CReal CalcLayerPositionOn(CReal rFrameHeight, int nFromFace, int nToFace, int nLayer,
                               bool bFlag, bool bDownwards);
@@ -1105,14 +1107,15 @@ private:
     // in place (bRead) or changed by an edit.
     // pSide (with pOnly null): every object was placed from the same
     // values but the side, which changed: only the objects whose places it
-    // moves are placed again, and listed in its pPlaced; the objects and
-    // the frame height are the turn's.
+    // moves (IsPlacedBySide) are placed again, the others take the side's
+    // flags from the turn; the objects and the frame height are the turn's.
     struct SidePlacing
     {
-        const std::vector<C3DObject*>* pObjects; // every listed object, in order
+        const std::vector<C3DObject*>* pMoved; // in the master list's order
         CReal rFrameHeight;
-        std::vector<C3DObject*>* pPlaced;
     };
+    // Objects of the code take their places from the side or what it moves.
+    static bool IsPlacedBySide(int nTyp);
     bool CalcLayersOver(const std::vector<C3DObject*>* pOnly, bool bRead = true,
                         const SidePlacing* pSide = nullptr);
     void TurnFirstPass(C3DObject* pObject, CReal rL, CReal rC);

@@ -33,7 +33,7 @@ int FirstLayerType(int nFace, bool bBoard)
     return nFace == 0 ? 37 : 46;
 }
 
-bool IsPolygonMachining(int nTyp)
+constexpr bool IsPolygonMachining(int nTyp)
 {
     return nTyp == ZavTyp::kPFY || nTyp == ZavTyp::kPFZ ||
            (nTyp >= ZavTyp::kPSF && nTyp <= ZavTyp::kPSZ) || nTyp == ZavTyp::kPZF;
@@ -272,7 +272,7 @@ bool CZavFile::CalcLayersOver(const std::vector<C3DObject*>* pOnly, bool bRead,
     basis.bKnown = true;
     const bool bOnlyThese = pOnly && basis == m_layerBasis;
     m_layerBasis = basis;
-    auto place = [&](C3DObject* p) {
+    auto place = [&](C3DObject* p, bool bSaveBoards = false) {
         p->SetSubNumber(m_ParVar.GetSubNumber());
         p->SetMprVersion(m_ParVar.GetMprVersion());
         p->SetMprSide(m_ParVar.GetRecordMode());
@@ -280,7 +280,7 @@ bool CZavFile::CalcLayersOver(const std::vector<C3DObject*>* pOnly, bool bRead,
         p->SetElementSide(m_nSide);
         if (p->GetPlatz() < 1)
             p->SetPlatz(m_ParVar.GetPlatz());
-        ApplyLayerRule(p, aTable[0], aTable[1], rH, nUpper);
+        ApplyLayerRule(p, aTable[0], aTable[1], rH, nUpper, bSaveBoards);
     };
     if (bOnlyThese)
     {
@@ -293,20 +293,10 @@ bool CZavFile::CalcLayersOver(const std::vector<C3DObject*>* pOnly, bool bRead,
     ForgetKeptPlaces();
     if (pSide)
     {
-        const int nFlag = m_nSide == 1 ? 1 : (m_ParVar.IsLayerFlag() ? 1 : 0);
-        for (C3DObject* p : *pSide->pObjects)
-        {
-            if (SideMovesPlace(p->GetTyp()))
-            {
-                place(p);
-                pSide->pPlaced->push_back(p);
-                continue;
-            }
-            // Placed from the same values but for the side: the rule gives
-            // what it gave.
-            p->SetLayerFlag(nFlag);
-            p->SetElementSide(m_nSide);
-        }
+        // The others were placed from the same values but for the side: the
+        // rule gives what it gave.
+        for (C3DObject* p : *pSide->pMoved)
+            place(p, true);
         KnowLayerTouched();
         return false;
     }
@@ -339,13 +329,20 @@ CReal StudZ(C3DObject* p, CReal rH)
 }
 
 // A board or panel of layer n; pTable is the table of its face. The face
-// below the frame has its reference point on the far side.
-void PlaceBoard(C3DObject* p, const CReal* pTable, int nLayer, bool bMoveOrigin)
+// below the frame has its reference point on the far side. With bSave the
+// board's state is saved there too, else only where its origin stays.
+void PlaceBoard(C3DObject* p, const CReal* pTable, int nLayer, bool bMoveOrigin, bool bSave)
 {
     p->SetMprPointZ(pTable[nLayer - 1]);
     if (!p->IsAutoZ())
     {
         p->SaveState();
+        return;
+    }
+    const CZavRecordType* pType = bSave ? CZavRecordTypes::Find(p->GetTyp()) : nullptr;
+    if (pType && pType->pfnLayerZSaved)
+    {
+        pType->pfnLayerZSaved(p, pTable[nLayer - 1], bMoveOrigin ? &pTable[nLayer] : nullptr);
         return;
     }
     SetLayerZ(p, pTable[nLayer - 1]);
@@ -357,6 +354,8 @@ void PlaceBoard(C3DObject* p, const CReal* pTable, int nLayer, bool bMoveOrigin)
     CPosition origin = p->GetOrigin();
     origin.Set(origin.GetX(), origin.GetY(), pTable[nLayer]);
     p->SetOrigin(origin);
+    if (bSave)
+        p->SaveState();
 }
 
 // Height of a nail row or marking line from its part and faces.
@@ -389,7 +388,7 @@ enum class LayerRule : unsigned char
     kPolygon,
 };
 
-LayerRule FindLayerRule(int t)
+constexpr LayerRule FindLayerRule(int t)
 {
     if (t == ZavTyp::kOG || t == ZavTyp::kUG || t == ZavTyp::kEBT || t == ZavTyp::kBT4 ||
         t == ZavTyp::kBT6)
@@ -398,9 +397,9 @@ LayerRule FindLayerRule(int t)
         return LayerRule::kStud;
     if (t == ZavTyp::kModul)
         return LayerRule::kModule;
-    if (CTools::IsPLI(t) || CTools::IsSLI(t))
+    if (ZavTyp::IsInner(t))
         return LayerRule::kInnerBoard;
-    if (CTools::IsPLA(t) || CTools::IsSLA(t))
+    if (ZavTyp::IsOuter(t))
         return LayerRule::kOuterBoard;
     if (t == ZavTyp::kBOZ)
         return LayerRule::kDrilling;
@@ -411,31 +410,49 @@ LayerRule FindLayerRule(int t)
     return LayerRule::kNone;
 }
 
-// The rules of the type codes, found once: every object asks.
-LayerRule LayerRuleOf(int t)
-{
-    static const auto table = [] {
-        std::array<LayerRule, ZavTyp::kCount> a{};
-        for (int i = 0; i < ZavTyp::kCount; ++i)
-            a[static_cast<size_t>(i)] = FindLayerRule(i);
-        return a;
-    }();
-    return t >= 0 && t < ZavTyp::kCount ? table[static_cast<size_t>(t)] : FindLayerRule(t);
-}
-
 // The rules that read the side or what it moves: the boards' tables, the
 // faces of the rows and polygons, a drilling's part (a board moves). The
 // frame parts, studs and modules stand where they stand on either side.
-bool SideMovesPlace(int t)
+constexpr bool FindSideMovesPlace(LayerRule r)
 {
-    const LayerRule r = LayerRuleOf(t);
     return r != LayerRule::kNone && r != LayerRule::kFramePart && r != LayerRule::kStud &&
            r != LayerRule::kModule;
 }
+
+// The rules of the type codes and whether the side moves them, found
+// before the program starts: every object asks.
+struct LayerRuleEntry
+{
+    LayerRule rule;
+    bool bSideMoves;
+};
+constexpr std::array<LayerRuleEntry, ZavTyp::kCount> kLayerRules = [] {
+    std::array<LayerRuleEntry, ZavTyp::kCount> a{};
+    for (int i = 0; i < ZavTyp::kCount; ++i)
+    {
+        const LayerRule r = FindLayerRule(i);
+        a[static_cast<size_t>(i)] = {r, FindSideMovesPlace(r)};
+    }
+    return a;
+}();
+
+LayerRule LayerRuleOf(int t)
+{
+    return t >= 0 && t < ZavTyp::kCount ? kLayerRules[static_cast<size_t>(t)].rule
+                                        : FindLayerRule(t);
+}
+
+bool SideMovesPlace(int t)
+{
+    return t >= 0 && t < ZavTyp::kCount ? kLayerRules[static_cast<size_t>(t)].bSideMoves
+                                        : FindSideMovesPlace(FindLayerRule(t));
+}
 } // namespace
 
+bool CZavFile::IsPlacedBySide(int nTyp) { return SideMovesPlace(nTyp); }
+
 void CZavFile::ApplyLayerRule(C3DObject* p, const CReal* pInner, const CReal* pOuter, CReal rH,
-                              int nUpper)
+                              int nUpper, bool bSaveBoards)
 {
     const int t = p->GetTyp();
     switch (LayerRuleOf(t))
@@ -448,10 +465,10 @@ void CZavFile::ApplyLayerRule(C3DObject* p, const CReal* pInner, const CReal* pO
             SetLayerZ(p, CReal(0));
         break;
     case LayerRule::kInnerBoard:
-        PlaceBoard(p, pInner, CTools::GetLayerNumber(t), m_nSide == 1);
+        PlaceBoard(p, pInner, CTools::GetLayerNumber(t), m_nSide == 1, bSaveBoards);
         break;
     case LayerRule::kOuterBoard:
-        PlaceBoard(p, pOuter, CTools::GetLayerNumber(t), m_nSide == 0);
+        PlaceBoard(p, pOuter, CTools::GetLayerNumber(t), m_nSide == 0, bSaveBoards);
         break;
     case LayerRule::kDrilling:
         if (p->GetParentBauteil())

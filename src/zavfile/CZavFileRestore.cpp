@@ -601,23 +601,37 @@ bool CZavFile::RestoreChanged(const CZavSnapshot& target, const CZavSnapshot& cu
         return false;
     LineRefs& targetLines = t_step.target;
     LineRefs& currentLines = t_step.current;
-    target.GetLineRefs(targetLines);
-    current.GetLineRefs(currentLines);
+    // Lines shared by both states are not listed unless blocks are read
+    // again far from the step: the step reads none of them.
+    const bool bSameLines = target.SameLines(current);
+    const auto takeLineRefs = [&] {
+        target.GetLineRefs(targetLines);
+        current.GetLineRefs(currentLines);
+    };
+    if (bSameLines)
+    {
+        targetLines.clear();
+        currentLines.clear();
+    }
+    else
+        takeLineRefs();
     if (!bTurned || t_step.objects.size() != static_cast<size_t>(m_plObjects->GetCount()))
         ToVector(m_plObjects, t_step.objects);
     t_scans.Forget();
     const std::vector<C3DObject*>& v = t_step.objects;
     Stretch st;
-    if (target.SameLines(current) || targetLines == currentLines)
+    if (bSameLines || targetLines == currentLines)
     {
         // Only header records that no object depends on differ: nothing is
         // read, at the end of the element.
         if (target.SameHeader(current))
             return false;
         st.nFirst = st.nEnd = st.nTargetEnd = v.size();
-        if (UnreadOutside(v, st.nFirst, st.nEnd) &&
-            (!ReadAgainFarBlocks(current, currentLines, st) ||
-             UnreadOutside(v, v.size(), v.size())))
+        const bool bUnread = UnreadOutside(v, st.nFirst, st.nEnd);
+        if (bUnread && bSameLines)
+            takeLineRefs();
+        if (bUnread && (!ReadAgainFarBlocks(current, currentLines, st) ||
+                        UnreadOutside(v, v.size(), v.size())))
             return false;
     }
     else if (!FindLocalStretch(targetLines, currentLines, v, &st))

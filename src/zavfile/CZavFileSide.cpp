@@ -3,7 +3,6 @@
 // stand, so that the step need not read the element.
 #include "zavfile/CZavFile.h"
 
-#include "core/CTools.h"
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
 #include "model/CBauteilUnbekannt.h"
@@ -12,6 +11,7 @@
 #include "platform/CPtrList.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -21,12 +21,28 @@ namespace
 // whose vertices join them through the chain walk as they are read. A
 // board places its outline from its height, and the beam pockets walk
 // theirs without the side.
-CPPObject* SideChain(C3DObject* p)
+constexpr bool IsSideChainType(int t)
 {
-    const int t = p->GetTyp();
-    const bool bWalked = t == ZavTyp::kPAF || t == ZavTyp::kPZF || t == ZavTyp::kPSG ||
-                         t == ZavTyp::kPSZ || t == ZavTyp::kPML || t == ZavTyp::kPSF;
-    return bWalked && p->IsPPObject() ? static_cast<CPPObject*>(p) : nullptr;
+    return t == ZavTyp::kPAF || t == ZavTyp::kPZF || t == ZavTyp::kPSG || t == ZavTyp::kPSZ ||
+           t == ZavTyp::kPML || t == ZavTyp::kPSF;
+}
+
+// What the turn's first walk asks of an object by its code.
+enum TurnKind : unsigned char
+{
+    kChainKind = 1,  // a milling whose chain may take the side
+    kPlacedKind = 2, // placed again by the side
+    kFrameKind = 4,  // counts to the frame height
+};
+
+unsigned char TurnKindOf(int t, bool bModules, bool (*pfnPlaced)(int))
+{
+    unsigned char k = IsSideChainType(t) ? kChainKind : 0;
+    if (pfnPlaced(t))
+        k |= kPlacedKind;
+    if ((t >= ZavTyp::kOG && t <= ZavTyp::kBT6) || (bModules && t == ZavTyp::kModul))
+        k |= kFrameKind;
+    return k;
 }
 } // namespace
 
@@ -54,9 +70,16 @@ bool CZavFile::TurnObjectsToSide(int nSide, std::vector<C3DObject*>& objects)
     std::vector<double> zBefore;
     zBefore.reserve(bInOrder ? nCount : 0);
     std::vector<CPPObject*> chains;
+    // What the side moves is placed again; the others take its flags on
+    // the walk after the turn.
+    std::vector<C3DObject*> toPlace;
+    toPlace.reserve(nCount / 2);
     bool bBeams = false;
     double dBeamsMin = 0.0, dBeamsMax = 0.0;
     CReal rFrame(0);
+    std::array<unsigned char, ZavTyp::kCount> kinds;
+    for (int t = 0; t < ZavTyp::kCount; ++t)
+        kinds[static_cast<size_t>(t)] = TurnKindOf(t, bModules, &IsPlacedBySide);
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
     {
         C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
@@ -65,19 +88,22 @@ bool CZavFile::TurnObjectsToSide(int nSide, std::vector<C3DObject*>& objects)
         const double z = rZ.GetValue();
         if (bInOrder)
             zBefore.push_back(z);
+        const int t = p->GetTyp();
+        const unsigned char k = ZavTyp::IsValid(t) ? kinds[static_cast<size_t>(t)]
+                                                   : TurnKindOf(t, bModules, &IsPlacedBySide);
         // A chain's vertices follow it: asked here, they are at hand when
         // the walk comes to them.
-        if (CPPObject* pChain = SideChain(p))
+        if ((k & kChainKind) && p->IsPPObject())
         {
+            const CPPObject* pChain = static_cast<CPPObject*>(p);
             if (!pChain->CanWalkForSide())
                 return false;
             if (pChain->WalkTakesSide())
-                chains.push_back(pChain);
+                chains.push_back(static_cast<CPPObject*>(p));
         }
-        const int t = p->GetTyp();
-        const bool bFrame =
-            (t >= ZavTyp::kOG && t <= ZavTyp::kBT6) || (bModules && t == ZavTyp::kModul);
-        if (bFrame && !p->IsUngueltig11())
+        if (k & kPlacedKind)
+            toPlace.push_back(p);
+        if ((k & kFrameKind) && !p->IsUngueltig11())
         {
             // By the rule of GetFrameHeight.
             const CReal rTop = rZ + p->GetHoehe();
@@ -113,8 +139,8 @@ bool CZavFile::TurnObjectsToSide(int nSide, std::vector<C3DObject*>& objects)
     // A chain walked is placed again too: it is turned once.
     std::vector<C3DObject*> walked(turned);
     std::sort(walked.begin(), walked.end());
-    turned.clear();
-    const SidePlacing placing{&objects, rFrame, &turned};
+    turned = toPlace;
+    const SidePlacing placing{&toPlace, rFrame};
     CalcLayersOver(nullptr, true, &placing);
     std::vector<C3DObject*> placedToo;
     for (C3DObject* p : turned)
@@ -128,33 +154,28 @@ bool CZavFile::TurnObjectsToSide(int nSide, std::vector<C3DObject*>& objects)
         if (!std::binary_search(placedToo.begin(), placedToo.end(), p))
             turned.push_back(p);
     }
-    for (C3DObject* p : turned)
-    {
-        if (p->GetTyp() == ZavTyp::kNR)
-        {
-            p->SetToolIndex(1);
-            p->CalcGeometry();
-        }
-    }
-    // The saved states of what moved, with the vertices placed with it. A
-    // board whose layer kept its origin saved its state as it was placed.
-    for (C3DObject* p : turned)
-    {
-        const int t = p->GetTyp();
-        const bool bInner = CTools::IsPLI(t) || CTools::IsSLI(t);
-        const bool bBoard = bInner || CTools::IsPLA(t) || CTools::IsSLA(t);
-        if (!bBoard || (p->IsAutoZ() && (bInner ? m_nSide == 1 : m_nSide == 0)))
-            p->SaveState();
-        CPtrList* pVertices = p->GetVertexList();
-        for (POSITION pos = pVertices ? pVertices->GetHeadPosition() : nullptr; pos;)
-            static_cast<C3DObject*>(pVertices->GetNext(pos))->SaveState();
-    }
     // Only a board's colour follows its place (its overlap with the beams,
     // which stand): where nothing was coloured since the element coloured
     // every object, the others keep theirs.
     std::vector<C3DObject*> boards;
     for (C3DObject* p : turned)
     {
+        const int t = p->GetTyp();
+        // A row on a part took its geometry as its layer rule lifted it,
+        // from its own values and its part's face alone.
+        if (t == ZavTyp::kNR)
+        {
+            p->SetToolIndex(1);
+            if (!p->GetParentBauteil())
+                p->CalcGeometry();
+        }
+        // The saved states of what moved, with the vertices placed with it.
+        // A board saved its state as it was placed.
+        if (!ZavTyp::IsInner(t) && !ZavTyp::IsOuter(t))
+            p->SaveState();
+        CPtrList* pVertices = p->GetVertexList();
+        for (POSITION pos = pVertices ? pVertices->GetHeadPosition() : nullptr; pos;)
+            static_cast<C3DObject*>(pVertices->GetNext(pos))->SaveState();
         if (p->IsPlatte())
             boards.push_back(p);
     }
@@ -205,13 +226,25 @@ bool CZavFile::TurnObjectsToSide(int nSide, std::vector<C3DObject*>& objects)
     unsigned nPreviousId = 0;
     size_t k = 0;
     int nUnplaced = 0;
+    // The side's flags of the objects it did not place, as the layer
+    // calculation gives them.
+    const int nLayerFlag = m_nSide == 1 ? 1 : (m_ParVar.IsLayerFlag() ? 1 : 0);
+    const auto takeSide = [&](C3DObject* p) {
+        p->SetLayerFlag(nLayerFlag);
+        p->SetElementSide(m_nSide);
+    };
     // The turn takes no object from the list nor adds one; were the list
     // changed, the step lists its objects again.
     if (!bListKept)
+    {
+        for (C3DObject* p : objects)
+            takeSide(p);
         objects.clear();
+    }
     for (size_t i = 0; i < objects.size(); ++i)
     {
         C3DObject* p = objects[i];
+        takeSide(p);
         SetDrawingFlags(p);
         if (p->GetTyp() == ZavTyp::kUnknown)
         {

@@ -199,6 +199,11 @@ struct CZavRecordType
     // Sets the layer Z of an object (board level, beam base, row height);
     // null: the layer calculation leaves the object's Z alone.
     void (*pfnLayerZ)(C3DObject* pObject, CReal z) = nullptr;
+    // A board's layer Z and then its saved state in one step, with its
+    // reference point moved to *pOriginZ where given: what pfnLayerZ, the
+    // move and SaveState give, its outline walked once. Null: those steps
+    // are taken one by one.
+    void (*pfnLayerZSaved)(C3DObject* pObject, CReal z, const CReal* pOriginZ) = nullptr;
     // Fills the values the processing update rules read; null: none.
     void (*pfnProcessingValues)(C3DObject* pObject, CZavProcessingValues& values) = nullptr;
     // The processing-update steps the base cannot take: saw-cut geometry

@@ -17,14 +17,18 @@
 namespace
 {
 // What a read derives from the side beyond DescribeDerived: each object's
-// origin, saved and MPR z, a board's corners, a nail row's face offset,
-// drawing start and positions.
+// origin, saved state and MPR z, a board's corners, a nail row's face
+// offset, drawing start and positions.
 void DescribeSideDerived(std::wostream& s, C3DObject* p)
 {
     using UndoCompareKit::Num;
     const CPosition o = p->GetOrigin();
-    s << " origin " << Num(o.GetX()) << ',' << Num(o.GetY()) << ',' << Num(o.GetZ()) << " saved z "
-      << Num(p->GetSavedZ()) << " mpr z " << Num(p->GetMprPointZ());
+    s << " origin " << Num(o.GetX()) << ',' << Num(o.GetY()) << ',' << Num(o.GetZ()) << " saved "
+      << Num(p->GetSavedX()) << ',' << Num(p->GetSavedY()) << ',' << Num(p->GetSavedZ()) << ' '
+      << Num(p->GetSavedLaenge()) << ',' << Num(p->GetSavedBreite()) << ','
+      << Num(p->GetSavedHoehe()) << ' ' << p->GetSavedIndex() << ' ' << p->GetSavedTyp() << ' '
+      << p->GetSavedDeactivated() << ' ' << p->GetSavedName().Str() << " | "
+      << p->GetSavedText().Str() << " | mpr z " << Num(p->GetMprPointZ());
     if (const CPLX* pBoard = dynamic_cast<const CPLX*>(p))
     {
         s << " corners";
@@ -123,6 +127,42 @@ std::string WallWithEveryLayer()
     return s;
 }
 
+// Panels on both faces, one with its own height, and boards with their own
+// heights beside boards placed on their layers, each with an outline, a
+// nail row and a milling with a depth: a board that keeps its height saves
+// its state where one on a layer moves.
+std::string WallWithPanelsAndOwnHeights()
+{
+    return WallExample() +
+           "SLI1     1000,625,12.5,0,0,500,0,1000,0,1000,2500,500,2800,0,2500,1,P1;\r\n"
+           "NR       50,50,950,50,75,1;\r\n"
+           "SLA1     1000,625,15,0,0,500,0,1000,0,1000,2500,500,2800,0,2500,1,P2;\r\n"
+           "SLI2     1000,625,12.5,0,0,500,0,1000,0,1000,2500,500,2800,0,2500,1,P3,40;\r\n"
+           "PLA2     3000,2800,15,0,0,1,OSB,40;\r\n"
+           "PP       0,0,0;\r\n"
+           "PP       3000,0,0;\r\n"
+           "PP       3000,2800,0;\r\n"
+           "PP       0,2800,0;\r\n"
+           "NR       50,50,2950,50,75,1;\r\n"
+           "PSF      2;\r\n"
+           "PP       100,100,-2,0;\r\n"
+           "PP       900,100,-2,0;\r\n"
+           "PP       900,900,-2,0;\r\n"
+           "PLI2     3000,2800,12.5,3000,0,1,Gips;\r\n"
+           "PP       3000,0,0;\r\n"
+           "PP       6000,0,0;\r\n"
+           "PP       6000,2800,0;\r\n"
+           "PP       3000,2800,0;\r\n"
+           "NR       3050,50,5950,50,75,1;\r\n"
+           "PML      2;\r\n"
+           "PP       3100,100,-6,112;\r\n"
+           "PP       5900,100,-6,112;\r\n"
+           "PLI3     3000,2800,10,0,0,1,Gips,-30;\r\n"
+           "PP       0,0,0;\r\n"
+           "PP       3000,0,0;\r\n"
+           "PP       3000,2800,0;\r\n";
+}
+
 // The benchmarks' generated wall: every record class in real proportions.
 std::string GeneratedWall(int nLines) { return ZavBench::MakeWall(nLines); }
 
@@ -169,7 +209,8 @@ protected:
 // edge points of the other side (z 20 where a read gives -20).
 TEST_F(UndoSideTest, TheWallExampleIsAsReadAfterTheSideIsUndoneAndRedone)
 {
-    for (const std::string& wall : {WallExample(), WallWithDeepMillings(), WallWithEveryLayer()})
+    for (const std::string& wall : {WallExample(), WallWithDeepMillings(), WallWithEveryLayer(),
+                                    WallWithPanelsAndOwnHeights()})
     {
         ExpectStepsAcrossTheSideAsRead(wall);
         if (HasFatalFailure())

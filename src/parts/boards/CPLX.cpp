@@ -33,7 +33,11 @@ CPLX::~CPLX() = default;
 
 bool CPLX::IsPLI() { return ZavTyp::IsPLI(GetTyp()); }
 bool CPLX::IsPLA() { return ZavTyp::IsPLA(GetTyp()); }
-int CPLX::GetLayerSide() { return IsPLI() ? 0 : (IsPLA() ? 1 : -1); }
+int CPLX::GetLayerSide()
+{
+    const int t = GetTyp();
+    return ZavTyp::IsPLI(t) ? 0 : (ZavTyp::IsPLA(t) ? 1 : -1);
+}
 int CPLX::GetLayerNumber() { return CTools::GetLayerNumber(GetTyp()); }
 int CPLX::GetWindingDirection() { return PolygonWinding(m_plPP); }
 
@@ -169,6 +173,20 @@ void CPLX::SetZLevel(CReal z)
     CalcGeometry();
 }
 
+void CPLX::SetZLevelAndSave(CReal z, const CReal* pOriginZ)
+{
+    // Each walk of the outline sets every vertex anew from the height and
+    // the vertices' own values: the last one alone decides.
+    if (pOriginZ)
+        m_posLU.Set(m_posOrigin.GetX(), m_posOrigin.GetY(), *pOriginZ);
+    else
+        m_posLU.SetZ(z);
+    C3DObject::SaveState();
+    m_posOrigin = m_posLU;
+    SetBaseZ(m_posLU.GetZ());
+    CalcGeometry();
+}
+
 void CPLX::SaveState()
 {
     C3DObject::SaveState();
@@ -270,7 +288,16 @@ constexpr CZavRecordCode kCodes[] = {
     {ZavTyp::kPLA1 + 6, 168}, {ZavTyp::kPLA1 + 7, 169}, {ZavTyp::kPLA9, 170},
     {ZavTyp::kPLI10, 400},    {ZavTyp::kPLA10, 401}};
 
-const CZavRecordType kType = BoardRecordType<CPLX>(L"CPLX", kCodes, ZavTyp::kPLI1, CPLX::kFields);
+void LayerZSaved(C3DObject* p, CReal z, const CReal* pOriginZ)
+{
+    static_cast<CPLX*>(p)->SetZLevelAndSave(z, pOriginZ);
+}
+
+const CZavRecordType kType = [] {
+    CZavRecordType t = BoardRecordType<CPLX>(L"CPLX", kCodes, ZavTyp::kPLI1, CPLX::kFields);
+    t.pfnLayerZSaved = &LayerZSaved;
+    return t;
+}();
 } // namespace
 
 const CZavRecordType& CPLX::RecordType() { return kType; }

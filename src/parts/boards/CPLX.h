@@ -46,6 +46,9 @@ public:
     void SetBaseZ(CReal z) override;
     CReal GetProcessingSurfaceZ(int nTyp) override;
     void SetZLevel(CReal z) override;
+    // SetZLevel(z), then with pOriginZ the origin moved to that height, then
+    // SaveState: the outline takes only the height it ends at.
+    void SetZLevelAndSave(CReal z, const CReal* pOriginZ);
     void PlaceProcessing(int nKind, POSITION pos) override { ApplySurfaceZ(nKind, pos); }
 
     // Rebuilds the record line from the values and sets them; the type

@@ -148,8 +148,12 @@ private:
     Plan Whole(const char* pszWhy);
     const std::vector<Rect>* RectsOf(Entry& e, const View& view, bool* pbBounded);
     bool SameDrawing(const Entry& a, const Entry& b) const;
-    std::vector<C3DObject*> ObjectsReaching(const Rect& r, const std::vector<C3DObject*>& drawn,
-                                            const View& view);
+    std::vector<std::vector<C3DObject*>> ObjectsReaching(const std::vector<Rect>& rects,
+                                                         const std::vector<C3DObject*>& drawn,
+                                                         const View& view);
+    // The frame draws the last frame's objects in its order and none of
+    // them ended: m_inFrame is the set of them.
+    bool IsLastFrame(const std::vector<C3DObject*>& drawn) const;
     std::unordered_set<const C3DObject*> Touched(const std::vector<C3DObject*>& drawn) const;
     std::unordered_set<const C3DObject*>
     Touched(const std::unordered_set<const C3DObject*>& current) const;

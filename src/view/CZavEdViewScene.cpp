@@ -385,18 +385,22 @@ void CZavEdView::DrawObjects(CZavFile* pFile)
     pFile->SettleEdits();
     g_bSpreadMode = m_bExplode != 0;
     g_fExplodeStep = m_fExplodeStep;
+    if (m_pDrawOnly)
+    {
+        // A frame in part: RenderFrame gave the markers their radius.
+        for (C3DObject* p : *m_pDrawOnly)
+            DrawObject(p);
+        return;
+    }
     CObListChecked* pList = pFile->GetDrawList();
     for (POSITION pos = pList ? pList->GetHeadPosition() : nullptr; pos;)
     {
         C3DObject* p = static_cast<C3DObject*>(pList->GetNext(pos));
-        if (p->HasLabelPosition() && m_bPtrOnBegin)
+        if (m_bPtrOnBegin && p->HasLabelPosition())
             p->SetSphereRadius(m_fPointerRadius);
-        if (p->IsSpreadable() && !m_pDrawOnly)
+        if (p->IsSpreadable())
             DrawObject(p);
     }
-    if (m_pDrawOnly)
-        for (C3DObject* p : *m_pDrawOnly)
-            DrawObject(p);
 }
 
 void CZavEdView::DrawObject(C3DObject* p)

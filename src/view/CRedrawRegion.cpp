@@ -477,30 +477,36 @@ CRedrawRegion::Plan CRedrawRegion::MakePlan(const std::vector<C3DObject*>& drawn
     if (static_cast<double>(nArea) > kMaxShare * static_cast<double>(whole.Area()))
         return Whole("change too large");
     plan.rects = rects;
-    plan.objects = ObjectsReaching(rects, drawn, view);
+    ObjectsReaching(plan, drawn, view);
     m_pszWhy = "";
     return plan;
 }
 
-// For each rectangle, the frame's objects in draw order whose rectangles
-// reach it, with those that may draw anywhere (one pass over the frame).
-std::vector<std::vector<C3DObject*>>
-CRedrawRegion::ObjectsReaching(const std::vector<Rect>& rects, const std::vector<C3DObject*>& drawn,
-                               const View& view)
+// For each of the plan's rectangles, the frame's objects in draw order
+// whose rectangles reach it, with those that may draw anywhere, and the
+// objects that reach any (one pass over the frame).
+void CRedrawRegion::ObjectsReaching(Plan& plan, const std::vector<C3DObject*>& drawn,
+                                    const View& view)
 {
-    std::vector<std::vector<C3DObject*>> objects(rects.size());
+    plan.objects.assign(plan.rects.size(), {});
+    plan.reaching.clear();
     for (C3DObject* p : drawn)
     {
         auto it = m_entries.find(p);
         bool b = false;
         const std::vector<Rect>* pRects =
             it != m_entries.end() ? RectsOf(it->second, view, &b) : nullptr;
-        for (std::size_t i = 0; i < rects.size(); ++i)
+        bool bAny = false;
+        for (std::size_t i = 0; i < plan.rects.size(); ++i)
             if (!b || std::any_of(pRects->begin(), pRects->end(),
-                                  [&r = rects[i]](const Rect& x) { return x.Meets(r); }))
-                objects[i].push_back(p);
+                                  [&r = plan.rects[i]](const Rect& x) { return x.Meets(r); }))
+            {
+                plan.objects[i].push_back(p);
+                bAny = true;
+            }
+        if (bAny)
+            plan.reaching.push_back(p);
     }
-    return objects;
 }
 
 void CRedrawRegion::FrameDrawn(const Plan& plan, const std::vector<C3DObject*>& drawn,

@@ -229,7 +229,14 @@ CRedrawRegion::Touched(const std::vector<C3DObject*>& drawn) const
 {
     if (m_changed.empty())
         return {};
+    if (IsLastFrame(drawn))
+        return Touched(m_inFrame);
     return Touched(std::unordered_set<const C3DObject*>(drawn.begin(), drawn.end()));
+}
+
+bool CRedrawRegion::IsLastFrame(const std::vector<C3DObject*>& drawn) const
+{
+    return m_inFrame.size() == m_vOrder.size() && drawn == m_vOrder;
 }
 
 std::unordered_set<const C3DObject*>
@@ -341,6 +348,9 @@ CRedrawRegion::Plan CRedrawRegion::MakePlan(const std::vector<C3DObject*>& drawn
     // does not follow may have.
     if (m_changed.empty() && m_vGone.empty() && drawn == m_vOrder)
         return Whole("nothing changed");
+    // The same objects as the last frame, none ended: m_inFrame is the set
+    // of them (the common case, a change that adds and removes nothing).
+    const bool bLastFrame = IsLastFrame(drawn);
     const std::unordered_set<const C3DObject*> touched = Touched(drawn);
     // The frame's objects that changed or are new, in draw order, and what
     // the changed ones drew before.
@@ -412,7 +422,10 @@ CRedrawRegion::Plan CRedrawRegion::MakePlan(const std::vector<C3DObject*>& drawn
         if (!matched[k])
             addRects(m_vGone[k].second);
     // The last frame's objects that stayed (or came again) keep their order.
-    const std::unordered_set<const C3DObject*> current(drawn.begin(), drawn.end());
+    std::unordered_set<const C3DObject*> built;
+    if (!bLastFrame)
+        built.insert(drawn.begin(), drawn.end());
+    const std::unordered_set<const C3DObject*>& current = bLastFrame ? m_inFrame : built;
     std::unordered_set<const C3DObject*> cameAgain;
     for (const auto& [pNew, pOld] : again)
         cameAgain.insert(pOld);
@@ -463,33 +476,37 @@ CRedrawRegion::Plan CRedrawRegion::MakePlan(const std::vector<C3DObject*>& drawn
         nArea += r.Area();
     if (static_cast<double>(nArea) > kMaxShare * static_cast<double>(whole.Area()))
         return Whole("change too large");
-    for (const Rect& r : rects)
-    {
-        plan.rects.push_back(r);
-        plan.objects.push_back(ObjectsReaching(r, drawn, view));
-    }
+    plan.rects = rects;
+    ObjectsReaching(plan, drawn, view);
     m_pszWhy = "";
     return plan;
 }
 
-// The frame's objects, in draw order, whose rectangles reach r, with those
-// that may draw anywhere.
-std::vector<C3DObject*> CRedrawRegion::ObjectsReaching(const Rect& r,
-                                                       const std::vector<C3DObject*>& drawn,
-                                                       const View& view)
+// For each of the plan's rectangles, the frame's objects in draw order
+// whose rectangles reach it, with those that may draw anywhere, and the
+// objects that reach any (one pass over the frame).
+void CRedrawRegion::ObjectsReaching(Plan& plan, const std::vector<C3DObject*>& drawn,
+                                    const View& view)
 {
-    std::vector<C3DObject*> objects;
+    plan.objects.assign(plan.rects.size(), {});
+    plan.reaching.clear();
     for (C3DObject* p : drawn)
     {
         auto it = m_entries.find(p);
         bool b = false;
         const std::vector<Rect>* pRects =
             it != m_entries.end() ? RectsOf(it->second, view, &b) : nullptr;
-        if (!b ||
-            std::any_of(pRects->begin(), pRects->end(), [&r](const Rect& x) { return x.Meets(r); }))
-            objects.push_back(p);
+        bool bAny = false;
+        for (std::size_t i = 0; i < plan.rects.size(); ++i)
+            if (!b || std::any_of(pRects->begin(), pRects->end(),
+                                  [&r = plan.rects[i]](const Rect& x) { return x.Meets(r); }))
+            {
+                plan.objects[i].push_back(p);
+                bAny = true;
+            }
+        if (bAny)
+            plan.reaching.push_back(p);
     }
-    return objects;
 }
 
 void CRedrawRegion::FrameDrawn(const Plan& plan, const std::vector<C3DObject*>& drawn,
@@ -503,9 +520,12 @@ void CRedrawRegion::FrameDrawn(const Plan& plan, const std::vector<C3DObject*>& 
         for (const C3DObject* p : Touched(drawn))
             if (auto it = m_entries.find(p); it != m_entries.end())
                 it->second = Entry();
-    m_vOrder = drawn;
-    m_inFrame.clear();
-    m_inFrame.insert(drawn.begin(), drawn.end());
+    if (!IsLastFrame(drawn))
+    {
+        m_vOrder = drawn;
+        m_inFrame.clear();
+        m_inFrame.insert(drawn.begin(), drawn.end());
+    }
     m_changed.clear();
     m_vGone.clear();
     m_nViewStamp = view.nViewStamp;

@@ -65,12 +65,14 @@ public:
         int nMargin = 12;
     };
     // What a frame draws: everything, or the rectangles and, for each, the
-    // objects of the frame (in draw order) that reach it.
+    // objects of the frame (in draw order) that reach it, and those that
+    // reach any of them (in draw order).
     struct Plan
     {
         bool bWhole = true;
         std::vector<Rect> rects;
         std::vector<std::vector<C3DObject*>> objects;
+        std::vector<C3DObject*> reaching;
     };
 
     // Adds a value to a stamp; every bit of it reaches every bit of the
@@ -148,8 +150,10 @@ private:
     Plan Whole(const char* pszWhy);
     const std::vector<Rect>* RectsOf(Entry& e, const View& view, bool* pbBounded);
     bool SameDrawing(const Entry& a, const Entry& b) const;
-    std::vector<C3DObject*> ObjectsReaching(const Rect& r, const std::vector<C3DObject*>& drawn,
-                                            const View& view);
+    void ObjectsReaching(Plan& plan, const std::vector<C3DObject*>& drawn, const View& view);
+    // The frame draws the last frame's objects in its order and none of
+    // them ended: m_inFrame is the set of them.
+    bool IsLastFrame(const std::vector<C3DObject*>& drawn) const;
     std::unordered_set<const C3DObject*> Touched(const std::vector<C3DObject*>& drawn) const;
     std::unordered_set<const C3DObject*>
     Touched(const std::unordered_set<const C3DObject*>& current) const;

@@ -226,6 +226,7 @@ private:
     void DrawObjects(CZavFile* pFile);
     void DrawObject(C3DObject* p);
     bool RenderFrame(bool bAsked);
+    void DrawInPart(const CRedrawRegion::Plan& plan);
     // A paint the program does not ask for: the view's stamp decides
     // whether it draws.
     void RequestPaint() { QOpenGLWidget::update(); }
@@ -289,8 +290,10 @@ private:
     bool m_bSlicePending = false; // a slice of the boxes to take is queued
     int m_nPartialFrames = 0;
     int m_nBoxSlices = 0;
-    // In a partial frame: the objects of the rectangle drawn, else null.
+    // In a partial frame: the objects of the rectangle drawn, else null;
+    // and whether the rectangles are cleared already.
     const std::vector<C3DObject*>* m_pDrawOnly = nullptr;
+    bool m_bCleared = false;
     uint64_t m_nDisplaySettings = 0; // what TakeDisplaySettings last applied
     int m_nFramesPainted = 0;        // paints that drew, for the frame-rate test
     int m_nFrameRateFrames = 0;      // of them, those of the last test

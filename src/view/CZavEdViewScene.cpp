@@ -17,6 +17,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <utility>
@@ -251,7 +252,27 @@ bool CZavEdView::RenderFrame(bool bAsked)
         RenderScene();
     else
     {
-        glEnable(GL_SCISSOR_TEST);
+        DrawInPart(plan);
+        ++m_nPartialFrames;
+    }
+    m_region.FrameDrawn(plan, drawn, view);
+    ScheduleBoxSlice();
+    return plan.bWhole || !plan.rects.empty();
+}
+
+// A frame in part: each rectangle cleared and drawn with the objects that
+// reach it. Two or more are marked in the stencil buffer and drawn in one
+// pass inside their bounding rectangle, each object once, the stencil test
+// keeping every pixel outside them; without a stencil buffer each is drawn
+// in a pass of its own.
+void CZavEdView::DrawInPart(const CRedrawRegion::Plan& plan)
+{
+    GLint nStencilBits = 0;
+    if (plan.rects.size() > 1)
+        glGetIntegerv(GL_STENCIL_BITS, &nStencilBits);
+    glEnable(GL_SCISSOR_TEST);
+    if (nStencilBits == 0)
+    {
         for (std::size_t i = 0; i < plan.rects.size(); ++i)
         {
             const CRedrawRegion::Rect& r = plan.rects[i];
@@ -259,13 +280,36 @@ bool CZavEdView::RenderFrame(bool bAsked)
             m_pDrawOnly = &plan.objects[i];
             RenderScene();
         }
-        m_pDrawOnly = nullptr;
-        glDisable(GL_SCISSOR_TEST);
-        ++m_nPartialFrames;
     }
-    m_region.FrameDrawn(plan, drawn, view);
-    ScheduleBoxSlice();
-    return plan.bWhole || !plan.rects.empty();
+    else
+    {
+        CRedrawRegion::Rect all = plan.rects.front();
+        for (const CRedrawRegion::Rect& r : plan.rects)
+            all = {std::min(all.x0, r.x0), std::min(all.y0, r.y0), std::max(all.x1, r.x1),
+                   std::max(all.y1, r.y1)};
+        glScissor(all.x0, all.y0, all.x1 - all.x0, all.y1 - all.y0);
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glClearStencil(1);
+        for (const CRedrawRegion::Rect& r : plan.rects)
+        {
+            glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        }
+        glClearStencil(0);
+        glScissor(all.x0, all.y0, all.x1 - all.x0, all.y1 - all.y0);
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        m_pDrawOnly = &plan.reaching;
+        m_bCleared = true;
+        RenderScene();
+        m_bCleared = false;
+        glDisable(GL_STENCIL_TEST);
+        glStencilFunc(GL_ALWAYS, 0, ~0u);
+    }
+    m_pDrawOnly = nullptr;
+    glDisable(GL_SCISSOR_TEST);
 }
 
 // The boxes still to take are taken in slices of a few milliseconds, each
@@ -309,7 +353,7 @@ void CZavEdView::RenderScene()
     if (!gl.IsReady())
         return;
     CTools::ForgetLineWidth(); // the width last set was another window's
-    if (!m_bPicking)
+    if (!m_bPicking && !m_bCleared)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -385,18 +429,22 @@ void CZavEdView::DrawObjects(CZavFile* pFile)
     pFile->SettleEdits();
     g_bSpreadMode = m_bExplode != 0;
     g_fExplodeStep = m_fExplodeStep;
+    if (m_pDrawOnly)
+    {
+        // A frame in part: RenderFrame gave the markers their radius.
+        for (C3DObject* p : *m_pDrawOnly)
+            DrawObject(p);
+        return;
+    }
     CObListChecked* pList = pFile->GetDrawList();
     for (POSITION pos = pList ? pList->GetHeadPosition() : nullptr; pos;)
     {
         C3DObject* p = static_cast<C3DObject*>(pList->GetNext(pos));
-        if (p->HasLabelPosition() && m_bPtrOnBegin)
+        if (m_bPtrOnBegin && p->HasLabelPosition())
             p->SetSphereRadius(m_fPointerRadius);
-        if (p->IsSpreadable() && !m_pDrawOnly)
+        if (p->IsSpreadable())
             DrawObject(p);
     }
-    if (m_pDrawOnly)
-        for (C3DObject* p : *m_pDrawOnly)
-            DrawObject(p);
 }
 
 void CZavEdView::DrawObject(C3DObject* p)

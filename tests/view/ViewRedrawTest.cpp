@@ -523,3 +523,82 @@ TEST_F(ViewRedrawTest, EveryChangeOfThePictureDrawsAtTheNextPaint)
     }
     QTest::mouseRelease(v, Qt::LeftButton, Qt::NoModifier, QPoint(260, 200));
 }
+
+// Changes one after another, each frame drawn in part after the last one
+// drawn in part, with no idle time between: every picture is the one a
+// window that draws every frame whole shows after the same changes (a
+// second window on the same file), after selections, a deletion and a
+// selection right after it, an undo that reads the parts anew and the
+// selections and redo after it.
+TEST_F(ViewRedrawTest, FramesDrawnInPartOneAfterAnotherShowTheWholeFramesPicture)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs an X display (Xvfb)";
+    const std::string wall = WriteGeneratedWall();
+    auto a = OpenPlainWindow(wall, true);
+    auto b = OpenPlainWindow(wall, true);
+    b->View()->SetPartialRedraw(false);
+    Settle(*a);
+    Settle(*b);
+    // Both windows take the same step on their own element's parts.
+    auto both = [&](const std::function<void(PlainWindow&, const std::vector<C3DObject*>&)>& f) {
+        for (PlainWindow* w : {a.get(), b.get()})
+            f(*w, Targets(&w->doc.m_file));
+    };
+    auto select = [&](std::size_t nPart, std::size_t nOf) {
+        both([=](PlainWindow& w, const std::vector<C3DObject*>& t) {
+            w.View()->ShowObjectInView(t[t.size() * nPart / nOf]);
+        });
+    };
+    struct Step
+    {
+        const char* pszName;
+        std::function<void()> change;
+        bool bInPart = false; // must be drawn in part (the boxes it needs are known)
+    };
+    const Step steps[] = {
+        {"select", [&] { select(1, 3); }, true},
+        {"select another", [&] { select(2, 3); }, true},
+        {"delete",
+         [&] {
+             both([](PlainWindow& w, const std::vector<C3DObject*>& t) {
+                 w.doc.m_file.PushUndo();
+                 w.doc.m_file.DeleteWithPartner(t[t.size() / 2]);
+                 w.View()->Redraw(false, true);
+             });
+         }},
+        {"select after the deletion", [&] { select(1, 4); }, true},
+        {"undo",
+         [&] {
+             both([](PlainWindow& w, const std::vector<C3DObject*>&) {
+                 w.View()->OnDocumentCommand(DocumentCommand::kUndo);
+             });
+         }},
+        {"select after the undo", [&] { select(1, 5); }},
+        {"select one more", [&] { select(3, 5); }},
+        {"redo",
+         [&] {
+             both([](PlainWindow& w, const std::vector<C3DObject*>&) {
+                 w.View()->OnDocumentCommand(DocumentCommand::kRedo);
+             });
+         }},
+        {"select after the redo", [&] { select(4, 5); }},
+    };
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(s.pszName);
+        const int nBefore = a->View()->GetPartialFrames();
+        s.change();
+        const QImage drawn = a->Grab();
+        const QImage whole = b->Grab();
+        const bool bPartial = a->View()->GetPartialFrames() != nBefore;
+        EXPECT_TRUE(drawn == whole)
+            << Difference(drawn, whole) << (bPartial ? " (drawn in part)" : " (drawn whole)");
+        if (s.bInPart)
+        {
+            EXPECT_TRUE(bPartial) << "drawn whole: " << a->View()->GetWholeFrameReason();
+        }
+        EXPECT_EQ(a->doc.m_file.GetObjectList()->GetCount(),
+                  b->doc.m_file.GetObjectList()->GetCount());
+    }
+}

@@ -11,7 +11,7 @@
 CString C3DObject::DumpState(const CString& /*strPrefix*/) { return CString(); }
 void C3DObject::SetLayerNumber(int n) { m_nLayerNumber = n; }
 int C3DObject::GetElementSide() { return m_nElementSide; }
-void C3DObject::SetElementSide(int n) { m_nElementSide = n; }
+void C3DObject::SetElementSide(int n) { m_nElementSide = static_cast<int8_t>(n); }
 void C3DObject::SetToolIndex(int) {}
 int C3DObject::GetToolIndex() { return 0; }
 bool C3DObject::IsPPObject() { return false; }

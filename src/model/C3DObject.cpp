@@ -64,7 +64,7 @@ C3DObject::C3DObject(CZavFile* pOwner, int nTyp) : m_pZavFile(pOwner), m_nTyp(nT
 }
 
 C3DObject::C3DObject(const C3DObject& src)
-    : CObject(), m_pRare(src.m_pRare ? std::make_unique<RareValues>(*src.m_pRare) : nullptr),
+    : CObject(), m_pRare(src.m_pRare ? std::make_unique<RareBlock>(*src.m_pRare) : nullptr),
       m_strText(src.m_strText), m_bDeactivated(src.m_bDeactivated),
       m_bShowLabels(src.m_bShowLabels), m_bSpreadable(src.m_bSpreadable),
       m_bDrawn(!src.m_bDeactivated), m_bDrawWire(src.m_bDrawWire), m_bDrawSolid(src.m_bDrawSolid),
@@ -142,8 +142,7 @@ const C3DObject::RareValues C3DObject::s_rareDefaults;
 C3DObject::RareValues::RareValues(const RareValues& src)
     : pArrows(src.pArrows ? std::make_unique<ArrowPair>(*src.pArrows) : nullptr),
       pMprTool(src.pMprTool ? std::make_unique<CMprToolData>(*src.pMprTool) : nullptr),
-      pWZDBWerkzeug(src.pWZDBWerkzeug), pParentModul(src.pParentModul),
-      pParentUnit(src.pParentUnit), pParentRBE(src.pParentRBE), dSaege3DBreite(src.dSaege3DBreite),
+      pWZDBWerkzeug(src.pWZDBWerkzeug), dSaege3DBreite(src.dSaege3DBreite),
       dSaege3DBreiteA(src.dSaege3DBreiteA), dMprPointZ(src.dMprPointZ),
       dLengthExtra1(src.dLengthExtra1), dLengthExtra2(src.dLengthExtra2), nWerkzeug(src.nWerkzeug),
       nUmgekantet(src.nUmgekantet), nDrawPercent(src.nDrawPercent), nLfd(src.nLfd),
@@ -159,11 +158,29 @@ C3DObject::RareValues::RareValues(const RareValues& src)
 
 C3DObject::RareValues::~RareValues() = default;
 
+C3DObject::RareBlock::RareBlock(const RareBlock& src)
+    : pParentModul(src.pParentModul), pParentUnit(src.pParentUnit), pParentRBE(src.pParentRBE),
+      pValues(src.pValues ? std::make_unique<RareValues>(*src.pValues) : nullptr)
+{}
+
+C3DObject::RareBlock::~RareBlock() = default;
+
 C3DObject::RareValues& C3DObject::MutableRare()
 {
     if (!m_pRare)
-        m_pRare = std::make_unique<RareValues>();
-    return *m_pRare;
+        m_pRare = std::make_unique<RareBlock>();
+    if (!m_pRare->pValues)
+        m_pRare->pValues = std::make_unique<RareValues>();
+    return *m_pRare->pValues;
+}
+
+void C3DObject::SetLinkOf(C3DObject* RareBlock::*pLink, C3DObject* p)
+{
+    if (!m_pRare && !p)
+        return;
+    if (!m_pRare)
+        m_pRare = std::make_unique<RareBlock>();
+    m_pRare.get()->*pLink = p;
 }
 
 C3DObject::ArrowPair& C3DObject::Arrows()

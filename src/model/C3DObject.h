@@ -640,10 +640,9 @@ protected:
     ArrowPair* PeekArrows() const { return Rare().pArrows.get(); }
 
     // Values few objects set (labels, saw cuts, macro runs, tool data,
-    // module, unit and reference links, drawing extras): one block made on
-    // the first value that differs from its default, so that the many
-    // objects that never set one carry a null pointer for them all.
-    // Reading an absent block reads the defaults.
+    // drawing extras): one block made on the first value that differs from
+    // its default, so that the many objects that never set one carry a null
+    // pointer for them all. Reading an absent block reads the defaults.
     struct RareValues
     {
         static void* operator new(size_t n) { return ZavPoolAllocate(n); }
@@ -660,9 +659,6 @@ protected:
         // made on the first assignment.
         std::unique_ptr<CMprToolData> pMprTool;
         WZDBWerkzeug* pWZDBWerkzeug = nullptr;
-        C3DObject* pParentModul = nullptr;
-        C3DObject* pParentUnit = nullptr;
-        C3DObject* pParentRBE = nullptr;
         CReal dSawCutValue1, dSawCutValue2;
         CReal dSaege3DBreite, dSaege3DBreiteA;
         CReal dMprPointZ;
@@ -690,9 +686,35 @@ protected:
         bool bLabelPosValid = false;
         bool bMarkerSphere = true;
     };
+    // The module, unit and reference saw-cut links, which many objects have
+    // without any other rare value, and the rare values, made on the first
+    // value that differs from its default: an object in a unit or module
+    // carries the links alone.
+    struct RareBlock
+    {
+        static void* operator new(size_t n) { return ZavPoolAllocate(n); }
+        static void operator delete(void* p, size_t n) noexcept { ZavPoolRelease(p, n); }
+        RareBlock() = default;
+        RareBlock(const RareBlock& src);
+        RareBlock& operator=(const RareBlock&) = delete;
+        ~RareBlock();
+
+        C3DObject* pParentModul = nullptr;
+        C3DObject* pParentUnit = nullptr;
+        C3DObject* pParentRBE = nullptr;
+        std::unique_ptr<RareValues> pValues;
+    };
     static const RareValues s_rareDefaults;
-    const RareValues& Rare() const { return m_pRare ? *m_pRare : s_rareDefaults; }
+    bool HasRareValues() const { return m_pRare && m_pRare->pValues; }
+    const RareValues& Rare() const { return HasRareValues() ? *m_pRare->pValues : s_rareDefaults; }
     RareValues& MutableRare();
+    C3DObject* LinkOf(C3DObject* RareBlock::*pLink) const
+    {
+        return m_pRare ? m_pRare.get()->*pLink : nullptr;
+    }
+    // Sets a link; a null link on an object without the block leaves it
+    // unmade.
+    void SetLinkOf(C3DObject* RareBlock::*pLink, C3DObject* p);
     template <class T>
     static bool IsSameValue(const T& a, const T& b)
     {
@@ -712,11 +734,11 @@ protected:
     template <class T>
     void SetRare(T RareValues::*pMember, const T& value)
     {
-        if (m_pRare == nullptr && IsSameValue(value, s_rareDefaults.*pMember))
+        if (!HasRareValues() && IsSameValue(value, s_rareDefaults.*pMember))
             return;
         MutableRare().*pMember = value;
     }
-    std::unique_ptr<RareValues> m_pRare;
+    std::unique_ptr<RareBlock> m_pRare;
 
 
 protected:

@@ -184,7 +184,7 @@ void C3DObject::SetSawParams(int a, int b, int c)
 {
     const int n[3] = {a, b, c};
     for (int i = 0; i < 3; ++i)
-        if (m_pRare || n[i] != s_rareDefaults.nSawParam[i])
+        if (HasRareValues() || n[i] != s_rareDefaults.nSawParam[i])
             MutableRare().nSawParam[i] = n[i];
 }
 
@@ -227,7 +227,7 @@ void C3DObject::ApplyBezugsebene(int nSteps)
 
 void C3DObject::UpdateSideCounter(int nSide, int a, bool bSet, int b)
 {
-    if (bSet && nSide >= 1 && nSide <= 6 && (m_pRare || a + b != 0))
+    if (bSet && nSide >= 1 && nSide <= 6 && (HasRareValues() || a + b != 0))
         MutableRare().nSideCount[nSide - 1] = a + b;
 }
 

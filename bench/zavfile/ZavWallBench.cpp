@@ -196,7 +196,7 @@ void BM_WallColdLoad(benchmark::State& state)
     const std::string bytes = ZavBench::ReadBytes(path);
     const double nLines = double(std::count(bytes.begin(), bytes.end(), '\n'));
     ChildResult load, split;
-    std::vector<double> loads, splits;
+    std::vector<double> loads, splits, peaks;
     double dCpuLoad = 1e9, dCpuSplit = 1e9;
     long nPeakKb = 0;
     for (auto _ : state)
@@ -212,6 +212,7 @@ void BM_WallColdLoad(benchmark::State& state)
         dCpuLoad = std::min(dCpuLoad, load.cpu);
         dCpuSplit = std::min(dCpuSplit, split.cpu);
         nPeakKb = std::max(nPeakKb, load.nPeakKb - load.nBeforeKb);
+        peaks.push_back(double(load.nPeakKb - load.nBeforeKb));
         state.SetIterationTime(load.seconds);
     }
     const double dBestLoad = *std::min_element(loads.begin(), loads.end());
@@ -224,8 +225,11 @@ void BM_WallColdLoad(benchmark::State& state)
     state.counters["us_per_line"] = dBestLoad * 1e6 / nLines;
     state.counters["allocs_per_line"] = double(load.nAllocations) / nLines;
     state.counters["faults_per_line"] = double(load.nFaults) / nLines;
-    // The highest peak of all rounds.
+    // The highest peak of all rounds, and the lowest and the median.
     state.counters["peak_B_per_line"] = double(nPeakKb) * 1024 / nLines;
+    state.counters["peak_min_B_per_line"] =
+        *std::min_element(peaks.begin(), peaks.end()) * 1024 / nLines;
+    state.counters["peak_med_B_per_line"] = Median(peaks) * 1024 / nLines;
     state.counters["kept_B_per_line"] = double(load.nRetained) / nLines;
 }
 BENCHMARK(BM_WallColdLoad)

@@ -10,6 +10,7 @@
 #include "core/CTools.h"
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
+#include "model/CWBauteil.h"
 #include "platform/MessageSink.h"
 #include "zavfile/CZavFile.h"
 #include "zavfile/CZavRecordType.h"
@@ -186,14 +187,18 @@ void CDlgEdit::FlattenCorners(CDlgEditValues& v)
 
 void CDlgEdit::MoveLayer(const CDlgEditValues& v)
 {
-    const int nTyp = m_pObject->GetTyp();
+    // Only parts keep an offset.
+    if (!m_pObject->IsWBauteil())
+        return;
+    auto* pPart = static_cast<CWBauteil*>(m_pObject);
+    const int nTyp = pPart->GetTyp();
     if (CTools::IsPL(nTyp))
     {
-        m_pObject->SetOffsetX(v.m_dXlu - static_cast<double>(m_pObject->GetXLU()));
-        m_pObject->SetOffsetY(v.m_dYlu - static_cast<double>(m_pObject->GetYLU()));
+        pPart->SetOffsetX(v.m_dXlu - static_cast<double>(pPart->GetXLU()));
+        pPart->SetOffsetY(v.m_dYlu - static_cast<double>(pPart->GetYLU()));
     }
     if (CTools::IsLayerType(nTyp))
-        m_pObject->SetOffsetZ(v.m_dZlu - static_cast<double>(m_pObject->GetZLU()));
+        pPart->SetOffsetZ(v.m_dZlu - static_cast<double>(pPart->GetZLU()));
 }
 
 BOOL CDlgEdit::WriteValues(const CDlgEditValues& v)

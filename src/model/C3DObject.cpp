@@ -64,27 +64,27 @@ C3DObject::C3DObject(CZavFile* pOwner, int nTyp) : m_pZavFile(pOwner), m_nTyp(nT
 }
 
 C3DObject::C3DObject(const C3DObject& src)
-    : CObject(), m_pRare(src.m_pRare ? std::make_unique<RareValues>(*src.m_pRare) : nullptr),
+    : CObject(), m_pRare(src.m_pRare ? std::make_unique<RareBlock>(*src.m_pRare) : nullptr),
       m_strText(src.m_strText), m_bDeactivated(src.m_bDeactivated),
       m_bShowLabels(src.m_bShowLabels), m_bSpreadable(src.m_bSpreadable),
       m_bDrawn(!src.m_bDeactivated), m_bDrawWire(src.m_bDrawWire), m_bDrawSolid(src.m_bDrawSolid),
-      m_bShowEdges(src.m_bShowEdges), m_dOffsetX(src.m_dOffsetX), m_dOffsetY(src.m_dOffsetY),
-      m_dOffsetZ(src.m_dOffsetZ), nHoehe(src.nHoehe), nBreite(src.nBreite), nLaenge(src.nLaenge),
-      m_dX(src.m_dX), m_dY(src.m_dY), m_dZ(src.m_dZ), m_strName(src.m_strName),
-      m_strTextSaved(src.m_strTextSaved), m_dXSaved(src.m_dXSaved), m_dYSaved(src.m_dYSaved),
-      nLaengeSaved(src.nLaengeSaved), nBreiteSaved(src.nBreiteSaved), nHoeheSaved(src.nHoeheSaved),
-      m_strNameSaved(src.m_strNameSaved), m_pParentBT(src.m_pParentBT), m_pZavFile(src.m_pZavFile),
-      m_nElementSide(src.m_nElementSide), m_nLayerNumber(src.m_nLayerNumber),
+      m_bShowEdges(src.m_bShowEdges), nHoehe(src.nHoehe), nBreite(src.nBreite),
+      nLaenge(src.nLaenge), m_dX(src.m_dX), m_dY(src.m_dY), m_dZ(src.m_dZ),
+      m_strName(src.m_strName), m_strTextSaved(src.m_strTextSaved), m_dXSaved(src.m_dXSaved),
+      m_dYSaved(src.m_dYSaved), nLaengeSaved(src.nLaengeSaved), nBreiteSaved(src.nBreiteSaved),
+      nHoeheSaved(src.nHoeheSaved), m_strNameSaved(src.m_strNameSaved),
+      m_pParentBT(src.m_pParentBT), m_pZavFile(src.m_pZavFile), m_nLayerNumber(src.m_nLayerNumber),
       m_nBezugsebene(src.m_nBezugsebene), m_nBezugsebeneSaved(src.m_nBezugsebeneSaved),
       m_nOrgTyp(src.m_nOrgTyp), m_fLineWidthDelta(src.m_fLineWidthDelta),
       nUngueltig(src.nUngueltig), m_nMprSide(src.m_nMprSide), m_nPlatz(src.m_nPlatz),
       m_fArrowSize(src.m_fArrowSize), m_nColor(src.m_nColor),
-      m_nColorSelected(src.m_nColorSelected), m_nSelectState(src.m_nSelectState),
-      m_nTextIdC(src.m_nTextIdC), m_nTyp(src.m_nTyp), nIndex(src.nIndex),
+      m_nColorSelected(src.m_nColorSelected), m_nTyp(src.m_nTyp), nIndex(src.nIndex),
       m_nTypSaved(src.m_nTypSaved), m_nOrgTypSaved(src.m_nOrgTypSaved),
       m_nOriginalIndex(src.m_nOriginalIndex), m_nSubNumber(src.m_nSubNumber),
-      m_nMprVersion(src.m_nMprVersion), m_nLayerFlag(src.m_nLayerFlag),
-      nIndexSaved(src.nIndexSaved), m_bInModulList(src.m_bInModulList), m_bZFlag2(src.m_bZFlag2),
+      m_nMprVersion(src.m_nMprVersion), nIndexSaved(src.nIndexSaved),
+      m_nElementSide(src.m_nElementSide), m_nSelectState(src.m_nSelectState),
+      m_nTextIdC(src.m_nTextIdC), m_nLayerFlag(src.m_nLayerFlag),
+      m_bInModulList(src.m_bInModulList), m_bZFlag2(src.m_bZFlag2),
       m_bDeactivatedSaved(src.m_bDeactivatedSaved), m_bAutoZ(src.m_bAutoZ),
       m_bAnwFlag(src.m_bAnwFlag)
 {
@@ -142,8 +142,7 @@ const C3DObject::RareValues C3DObject::s_rareDefaults;
 C3DObject::RareValues::RareValues(const RareValues& src)
     : pArrows(src.pArrows ? std::make_unique<ArrowPair>(*src.pArrows) : nullptr),
       pMprTool(src.pMprTool ? std::make_unique<CMprToolData>(*src.pMprTool) : nullptr),
-      pWZDBWerkzeug(src.pWZDBWerkzeug), pParentModul(src.pParentModul),
-      pParentUnit(src.pParentUnit), pParentRBE(src.pParentRBE), dSaege3DBreite(src.dSaege3DBreite),
+      pWZDBWerkzeug(src.pWZDBWerkzeug), dSaege3DBreite(src.dSaege3DBreite),
       dSaege3DBreiteA(src.dSaege3DBreiteA), dMprPointZ(src.dMprPointZ),
       dLengthExtra1(src.dLengthExtra1), dLengthExtra2(src.dLengthExtra2), nWerkzeug(src.nWerkzeug),
       nUmgekantet(src.nUmgekantet), nDrawPercent(src.nDrawPercent), nLfd(src.nLfd),
@@ -159,11 +158,29 @@ C3DObject::RareValues::RareValues(const RareValues& src)
 
 C3DObject::RareValues::~RareValues() = default;
 
+C3DObject::RareBlock::RareBlock(const RareBlock& src)
+    : pParentModul(src.pParentModul), pParentUnit(src.pParentUnit), pParentRBE(src.pParentRBE),
+      pValues(src.pValues ? std::make_unique<RareValues>(*src.pValues) : nullptr)
+{}
+
+C3DObject::RareBlock::~RareBlock() = default;
+
 C3DObject::RareValues& C3DObject::MutableRare()
 {
     if (!m_pRare)
-        m_pRare = std::make_unique<RareValues>();
-    return *m_pRare;
+        m_pRare = std::make_unique<RareBlock>();
+    if (!m_pRare->pValues)
+        m_pRare->pValues = std::make_unique<RareValues>();
+    return *m_pRare->pValues;
+}
+
+void C3DObject::SetLinkOf(C3DObject* RareBlock::*pLink, C3DObject* p)
+{
+    if (!m_pRare && !p)
+        return;
+    if (!m_pRare)
+        m_pRare = std::make_unique<RareBlock>();
+    m_pRare.get()->*pLink = p;
 }
 
 C3DObject::ArrowPair& C3DObject::Arrows()

@@ -491,12 +491,6 @@ public:
     CReal GetPosZ() const { return m_dZ; }
     void SetXY(CReal x, CReal y);
     void SetPosition(CReal x, CReal y, CReal z);
-    void SetOffsetX(CReal v) { m_dOffsetX = v; }
-    void SetOffsetY(CReal v) { m_dOffsetY = v; }
-    void SetOffsetZ(CReal v) { m_dOffsetZ = v; }
-    CReal GetOffsetX() const { return m_dOffsetX; }
-    CReal GetOffsetY() const { return m_dOffsetY; }
-    CReal GetOffsetZ() const { return m_dOffsetZ; }
     int GetIndex() const { return nIndex; }
     void SetIndexAndOriginal(int n) { StoreIndex(n); }
     int GetOriginalIndex() const { return m_nOriginalIndex; }
@@ -531,7 +525,7 @@ public:
     int GetMprSide() const { return m_nMprSide; }
     void SetPlatz(int n) { m_nPlatz = n; }
     int GetPlatz() const { return m_nPlatz; }
-    void SetTextIdC(int n) { m_nTextIdC = n; }
+    void SetTextIdC(int n) { m_nTextIdC = static_cast<int8_t>(n); }
     int GetTextIdC() const { return m_nTextIdC; }
     void SetMacroObjectNumber(int n) { SetRare(&RareValues::nMacroObjectNumber, n); }
     int GetMacroObjectNumber() const { return Rare().nMacroObjectNumber; }
@@ -570,7 +564,7 @@ public:
     int GetSubNumber() const { return m_nSubNumber; }
     void SetMprVersion(int n) { m_nMprVersion = n; }
     int GetMprVersion() const { return m_nMprVersion; }
-    void SetLayerFlag(int n) { m_nLayerFlag = n; }
+    void SetLayerFlag(int n) { m_nLayerFlag = static_cast<int8_t>(n); }
     int GetLayerFlag() const { return m_nLayerFlag; }
     void SetMprPointZ(CReal z) { SetRare(&RareValues::dMprPointZ, z); }
     CReal GetMprPointZ() const { return Rare().dMprPointZ; }
@@ -646,10 +640,9 @@ protected:
     ArrowPair* PeekArrows() const { return Rare().pArrows.get(); }
 
     // Values few objects set (labels, saw cuts, macro runs, tool data,
-    // module, unit and reference links, drawing extras): one block made on
-    // the first value that differs from its default, so that the many
-    // objects that never set one carry a null pointer for them all.
-    // Reading an absent block reads the defaults.
+    // drawing extras): one block made on the first value that differs from
+    // its default, so that the many objects that never set one carry a null
+    // pointer for them all. Reading an absent block reads the defaults.
     struct RareValues
     {
         static void* operator new(size_t n) { return ZavPoolAllocate(n); }
@@ -666,9 +659,6 @@ protected:
         // made on the first assignment.
         std::unique_ptr<CMprToolData> pMprTool;
         WZDBWerkzeug* pWZDBWerkzeug = nullptr;
-        C3DObject* pParentModul = nullptr;
-        C3DObject* pParentUnit = nullptr;
-        C3DObject* pParentRBE = nullptr;
         CReal dSawCutValue1, dSawCutValue2;
         CReal dSaege3DBreite, dSaege3DBreiteA;
         CReal dMprPointZ;
@@ -696,9 +686,35 @@ protected:
         bool bLabelPosValid = false;
         bool bMarkerSphere = true;
     };
+    // The module, unit and reference saw-cut links, which many objects have
+    // without any other rare value, and the rare values, made on the first
+    // value that differs from its default: an object in a unit or module
+    // carries the links alone.
+    struct RareBlock
+    {
+        static void* operator new(size_t n) { return ZavPoolAllocate(n); }
+        static void operator delete(void* p, size_t n) noexcept { ZavPoolRelease(p, n); }
+        RareBlock() = default;
+        RareBlock(const RareBlock& src);
+        RareBlock& operator=(const RareBlock&) = delete;
+        ~RareBlock();
+
+        C3DObject* pParentModul = nullptr;
+        C3DObject* pParentUnit = nullptr;
+        C3DObject* pParentRBE = nullptr;
+        std::unique_ptr<RareValues> pValues;
+    };
     static const RareValues s_rareDefaults;
-    const RareValues& Rare() const { return m_pRare ? *m_pRare : s_rareDefaults; }
+    bool HasRareValues() const { return m_pRare && m_pRare->pValues; }
+    const RareValues& Rare() const { return HasRareValues() ? *m_pRare->pValues : s_rareDefaults; }
     RareValues& MutableRare();
+    C3DObject* LinkOf(C3DObject* RareBlock::*pLink) const
+    {
+        return m_pRare ? m_pRare.get()->*pLink : nullptr;
+    }
+    // Sets a link; a null link on an object without the block leaves it
+    // unmade.
+    void SetLinkOf(C3DObject* RareBlock::*pLink, C3DObject* p);
     template <class T>
     static bool IsSameValue(const T& a, const T& b)
     {
@@ -718,11 +734,11 @@ protected:
     template <class T>
     void SetRare(T RareValues::*pMember, const T& value)
     {
-        if (m_pRare == nullptr && IsSameValue(value, s_rareDefaults.*pMember))
+        if (!HasRareValues() && IsSameValue(value, s_rareDefaults.*pMember))
             return;
         MutableRare().*pMember = value;
     }
-    std::unique_ptr<RareValues> m_pRare;
+    std::unique_ptr<RareBlock> m_pRare;
 
 
 protected:
@@ -741,7 +757,6 @@ protected:
     bool m_bDrawSolid = true;
     bool m_bShowEdges = true;
     // Kept in order of size, so that nothing pads.
-    CReal m_dOffsetX, m_dOffsetY, m_dOffsetZ;
     CReal nHoehe, nBreite, nLaenge;
     CReal m_dX, m_dY, m_dZ;
     CString m_strName;
@@ -763,7 +778,6 @@ protected:
     void* m_pListContext = nullptr;   // GL context that recorded lists 1 and 2
     POSITION m_aDrawListPos[3] = {};  // see GetDrawListPos; a copy is in none
     POSITION m_posCategory = nullptr; // see GetCategoryPos; a copy is in none
-    int m_nElementSide = 0;           // 0 inside, 1 outside
     int m_nLayerNumber = 0;
     int m_nBezugsebene = 0; // units digit: side 1..4
     int m_nBezugsebeneSaved = 0;
@@ -777,8 +791,6 @@ protected:
     int m_nDisplayList2 = -1;
     int m_nColor = 1; // palette indexes
     int m_nColorSelected = 3;
-    int m_nSelectState = 0;
-    int m_nTextIdC = 0;
     int m_nTyp;
     int nIndex = 0;
     int m_nTypSaved = ZavTyp::kNone;
@@ -788,7 +800,6 @@ protected:
     int m_nOriginalIndex = 0;
     int m_nSubNumber = 0;
     int m_nMprVersion = 0;
-    int m_nLayerFlag = 0;
     int nIndexSaved = 0;
     float m_fScreenX = 0.0f, m_fScreenY = 0.0f, m_fScreenDepth = 0.0f;
     uint32_t m_nNumberingRound = 0; // see GetNumberingRound; a copy has none
@@ -823,12 +834,17 @@ protected:
     // whom; the module, unit and reference saw cut setters keep it too.
     void SetLink(C3DObject*& rSlot, C3DObject* p);
     void NoteLinkChange(C3DObject* pOld, C3DObject* pNew);
-    // further flags, kept together with the child lists so that they pack
-    bool m_bInModulList = false;
-    bool m_bZFlag2 = true;
-    bool m_bDeactivatedSaved = false;
-    bool m_bAutoZ = true;
-    bool m_bAnwFlag = false;
+    // Small codes and further flags, kept together with the child lists so
+    // that they pack: each code takes a few values only.
+    int8_t m_nElementSide = 0; // 0 inside, 1 outside
+    int8_t m_nSelectState = 0; // 0 not selected, else a small state
+    int8_t m_nTextIdC = 0;     // 0 or 1
+    int8_t m_nLayerFlag = 0;   // 0 or 1
+    bool m_bInModulList : 1 = false;
+    bool m_bZFlag2 : 1 = true;
+    bool m_bDeactivatedSaved : 1 = false;
+    bool m_bAutoZ : 1 = true;
+    bool m_bAnwFlag : 1 = false;
     // Every object's pick name is kPickBase + drawn id * kPickStride.
     static constexpr int kPickBase = 5000;
     static constexpr int kPickStride = 20;

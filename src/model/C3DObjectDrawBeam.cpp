@@ -229,7 +229,8 @@ void C3DObject::BeamFaceOffset(int nSide, float ox, float x, float y, float z, f
         f[0] = x;
     if (t == ZavTyp::kRBE)
         f[0] = x, f[1] = y, f[2] = z;
-    C3DObject* pRbe = (t == ZavTyp::kPAF || t == ZavTyp::kPZF) ? Rare().pParentRBE : nullptr;
+    C3DObject* pRbe =
+        (t == ZavTyp::kPAF || t == ZavTyp::kPZF) ? LinkOf(&RareBlock::pParentRBE) : nullptr;
     if (pRbe)
         f[0] = F(pRbe->GetDX()), f[1] = F(pRbe->GetDY()), f[2] = F(pRbe->GetDZ());
 }
@@ -246,8 +247,9 @@ void C3DObject::TurnOntoFace(int nSide)
     RotX(ax);
     RotY(ay);
 
-    C3DObject* pRbe =
-        (m_nTyp == ZavTyp::kPAF || m_nTyp == ZavTyp::kPZF) ? Rare().pParentRBE : nullptr;
+    C3DObject* pRbe = (m_nTyp == ZavTyp::kPAF || m_nTyp == ZavTyp::kPZF)
+                          ? LinkOf(&RareBlock::pParentRBE)
+                          : nullptr;
     if (!pRbe)
         return;
     const float D = F(pRbe->GetDrehwinkel());

@@ -11,7 +11,7 @@
 CString C3DObject::DumpState(const CString& /*strPrefix*/) { return CString(); }
 void C3DObject::SetLayerNumber(int n) { m_nLayerNumber = n; }
 int C3DObject::GetElementSide() { return m_nElementSide; }
-void C3DObject::SetElementSide(int n) { m_nElementSide = n; }
+void C3DObject::SetElementSide(int n) { m_nElementSide = static_cast<int8_t>(n); }
 void C3DObject::SetToolIndex(int) {}
 int C3DObject::GetToolIndex() { return 0; }
 bool C3DObject::IsPPObject() { return false; }
@@ -184,7 +184,7 @@ void C3DObject::SetSawParams(int a, int b, int c)
 {
     const int n[3] = {a, b, c};
     for (int i = 0; i < 3; ++i)
-        if (m_pRare || n[i] != s_rareDefaults.nSawParam[i])
+        if (HasRareValues() || n[i] != s_rareDefaults.nSawParam[i])
             MutableRare().nSawParam[i] = n[i];
 }
 
@@ -227,7 +227,7 @@ void C3DObject::ApplyBezugsebene(int nSteps)
 
 void C3DObject::UpdateSideCounter(int nSide, int a, bool bSet, int b)
 {
-    if (bSet && nSide >= 1 && nSide <= 6 && (m_pRare || a + b != 0))
+    if (bSet && nSide >= 1 && nSide <= 6 && (HasRareValues() || a + b != 0))
         MutableRare().nSideCount[nSide - 1] = a + b;
 }
 

@@ -13,24 +13,24 @@ C3DObject* C3DObject::GetOwningPart() { return m_pParentBT; }
 void C3DObject::SetParentModul(C3DObject* p)
 {
     NoteLinkChange(GetParentModul(), p);
-    SetRare(&RareValues::pParentModul, p);
+    SetLinkOf(&RareBlock::pParentModul, p);
 }
 
 void C3DObject::SetParentUnit(C3DObject* p)
 {
     NoteLinkChange(GetParentUnit(), p);
-    SetRare(&RareValues::pParentUnit, p);
+    SetLinkOf(&RareBlock::pParentUnit, p);
 }
 
 void C3DObject::SetParentRBE(C3DObject* p)
 {
     NoteLinkChange(GetParentRBE(), p);
-    SetRare(&RareValues::pParentRBE, p);
+    SetLinkOf(&RareBlock::pParentRBE, p);
 }
 
-C3DObject* C3DObject::GetParentModul() { return Rare().pParentModul; }
-C3DObject* C3DObject::GetParentUnit() { return Rare().pParentUnit; }
-C3DObject* C3DObject::GetParentRBE() { return Rare().pParentRBE; }
+C3DObject* C3DObject::GetParentModul() { return LinkOf(&RareBlock::pParentModul); }
+C3DObject* C3DObject::GetParentUnit() { return LinkOf(&RareBlock::pParentUnit); }
+C3DObject* C3DObject::GetParentRBE() { return LinkOf(&RareBlock::pParentRBE); }
 
 CZavLinkIndex* C3DObject::LinkIndex() const
 {

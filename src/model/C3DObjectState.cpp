@@ -149,7 +149,7 @@ void C3DObject::SetSelectState(int n)
     }
     if (n != m_nSelectState)
         NoteDrawingChange();
-    m_nSelectState = n;
+    m_nSelectState = static_cast<int8_t>(n);
     if (!m_pZavFile)
         return;
     if (n != 0)

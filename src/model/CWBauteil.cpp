@@ -7,7 +7,10 @@
 
 CWBauteil::CWBauteil(CZavFile* pOwner, int nTyp) : CPPObject(pOwner, nTyp) {}
 
-CWBauteil::CWBauteil(const CWBauteil& src) : CPPObject(src), m_posReference(src.m_posReference) {}
+CWBauteil::CWBauteil(const CWBauteil& src)
+    : CPPObject(src), m_posReference(src.m_posReference), m_dOffsetX(src.m_dOffsetX),
+      m_dOffsetY(src.m_dOffsetY), m_dOffsetZ(src.m_dOffsetZ)
+{}
 
 CWBauteil::~CWBauteil()
 {

@@ -44,6 +44,18 @@ public:
     CPosition GetBeamReference() const override { return m_posReference; }
     CPosition m_posReference; // reference point (the beams of four and six corners set it)
 
+    // The part's offset from its record's corner (beams of four and six
+    // corners, web members, boards); only parts keep one.
+    void SetOffsetX(CReal v) { m_dOffsetX = v; }
+    void SetOffsetY(CReal v) { m_dOffsetY = v; }
+    void SetOffsetZ(CReal v) { m_dOffsetZ = v; }
+    CReal GetOffsetX() const { return m_dOffsetX; }
+    CReal GetOffsetY() const { return m_dOffsetY; }
+    CReal GetOffsetZ() const { return m_dOffsetZ; }
+
+protected:
+    CReal m_dOffsetX, m_dOffsetY, m_dOffsetZ;
+
 private:
     enum class Rule
     {

@@ -1082,7 +1082,7 @@ private:
     bool m_bOwnListEdit = false;             // the master list is changed by insertion or deletion
     const C3DObject* m_pFreshDrop = nullptr; // while DropFreshObject destroys it
     C3DObject* m_pFreshDropParent = nullptr;
-    ZavPointerMap<bool> m_setMarked; // flat: a mark costs no allocation
+    ZavPointerMap<ZavNoValue> m_setMarked; // flat: a mark costs no allocation
     CZavLinkIndex m_LinkIndex;
     C3DObject* ParentForInsert(C3DObject* pNew, C3DObject* pRef, bool* pbBefore);
     // bSaveBoards: a board's state is saved as it is placed (a turn to the

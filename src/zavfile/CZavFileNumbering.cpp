@@ -413,7 +413,10 @@ unsigned CZavFile::CurrentObjectId(const C3DObject* pObject, unsigned nStored)
     return LineOfIndex(nIndex);
 }
 
-void CZavFile::NoteMarkedObject(C3DObject* pObject) { m_setMarked.try_emplace(pObject, true); }
+void CZavFile::NoteMarkedObject(C3DObject* pObject)
+{
+    m_setMarked.try_emplace(pObject, ZavNoValue{});
+}
 
 void CZavFile::NoteUnmarkedObject(C3DObject* pObject) { m_setMarked.erase(pObject); }
 

@@ -14,6 +14,10 @@
 #include <utility>
 #include <vector>
 
+// The value of a map that is a set of pointers: it takes no room in a slot.
+struct ZavNoValue
+{};
+
 template <class V>
 class ZavPointerMap
 {
@@ -112,7 +116,7 @@ private:
     struct Slot
     {
         const void* pKey = nullptr; // null: the slot is free
-        V value{};
+        [[no_unique_address]] V value{};
     };
     size_t Next(size_t i) const { return i + 1 == m_slots.size() ? 0 : i + 1; }
     // The steps from slot a forward to slot b.

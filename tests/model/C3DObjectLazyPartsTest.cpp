@@ -5,6 +5,7 @@
 
 #include "core/ZavTyp.h"
 #include "model/CPP.h"
+#include "zavfile/CZavFile.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,52 @@ TEST(C3DObjectLazyParts, CopyAndDeletionOfAnElementWithUnmadeLists)
     EXPECT_EQ(copy.m_plBO.Peek(), nullptr) << "a copy starts without operations";
     delete pBeam; // deletes its operation, passes over the lists it never made
     EXPECT_EQ(file.GetObjectList()->GetCount(), 0);
+}
+
+// The module, unit and reference saw-cut links live apart from the other
+// rare values: setting either keeps the other, a copy takes both, and the
+// end of a linked object clears its link only.
+TEST(C3DObjectLazyParts, LinksAndRareValuesKeepEachOther)
+{
+    CZavFile file;
+    auto adopt = [&file](C3DObject* p) {
+        file.GetObjectList()->AddTail(p);
+        return p;
+    };
+    C3DObject* pModul = adopt(new TestObject(&file, ZavTyp::kModul));
+    C3DObject* pUnit = adopt(new TestObject(&file, 12));
+    C3DObject* pSaw = adopt(new TestObject(&file, 12));
+    C3DObject* pObj = adopt(new TestObject(&file, 12));
+    EXPECT_EQ(pObj->GetParentModul(), nullptr);
+    pObj->SetParentModul(pModul);
+    pObj->SetParentUnit(pUnit);
+    EXPECT_FLOAT_EQ(pObj->GetTextSize(), 80.0f) << "a link alone leaves the defaults";
+    EXPECT_EQ(pObj->GetDrawPercent(), 100);
+    pObj->SetTextSize(5.0f);
+    pObj->SetParentRBE(pSaw);
+    EXPECT_EQ(pObj->GetParentModul(), pModul);
+    EXPECT_EQ(pObj->GetParentUnit(), pUnit);
+    EXPECT_EQ(pObj->GetParentRBE(), pSaw);
+    EXPECT_FLOAT_EQ(pObj->GetTextSize(), 5.0f);
+    TestObject values(nullptr, 12);
+    values.SetTextSize(6.0f);
+    EXPECT_EQ(values.GetParentUnit(), nullptr);
+    values.SetParentUnit(pUnit);
+    values.SetParentUnit(nullptr);
+    EXPECT_EQ(values.GetParentUnit(), nullptr);
+    EXPECT_FLOAT_EQ(values.GetTextSize(), 6.0f);
+    TestObject copy(*static_cast<TestObject*>(pObj));
+    EXPECT_EQ(copy.GetParentModul(), pModul);
+    EXPECT_EQ(copy.GetParentRBE(), pSaw);
+    EXPECT_FLOAT_EQ(copy.GetTextSize(), 5.0f);
+    copy.SetParentModul(nullptr);
+    copy.SetParentUnit(nullptr);
+    copy.SetParentRBE(nullptr);
+    delete pModul;
+    EXPECT_EQ(pObj->GetParentModul(), nullptr);
+    EXPECT_EQ(pObj->GetParentUnit(), pUnit);
+    EXPECT_EQ(pObj->GetParentRBE(), pSaw);
+    EXPECT_FLOAT_EQ(pObj->GetTextSize(), 5.0f);
 }
 
 TEST(C3DObjectLazyParts, ArrowsMadeLateMatchArrowsMadeEarly)

@@ -58,9 +58,14 @@ TEST(ZavPointerMap, AgreesWithAHashMapThroughInsertionsAndErasures)
     EXPECT_EQ(map.find(nullptr), nullptr);
 }
 
-TEST(ZavPointerMap, EveryKeyIsWalkedOnceThroughInsertionsAndErasures)
+namespace
 {
-    ZavPointerMap<bool> map;
+// Random insertions and erasures; every few steps the walk must give each
+// key that is in the map once.
+template <class V>
+void ExpectEveryKeyWalkedOnce(const V& value)
+{
+    ZavPointerMap<V> map;
     std::unordered_map<const void*, int> ref;
     std::mt19937 rng(7);
     for (int step = 0; step < 5000; ++step)
@@ -73,9 +78,10 @@ TEST(ZavPointerMap, EveryKeyIsWalkedOnceThroughInsertionsAndErasures)
         }
         else
         {
-            map.try_emplace(Key(i), true);
+            map.try_emplace(Key(i), value);
             ref.try_emplace(Key(i), 0);
         }
+        ASSERT_EQ(map.find(Key(i)) != nullptr, ref.count(Key(i)) == 1) << step;
         if (step % 499 != 0)
             continue;
         std::unordered_map<const void*, int> walked;
@@ -84,4 +90,17 @@ TEST(ZavPointerMap, EveryKeyIsWalkedOnceThroughInsertionsAndErasures)
         for (const auto& [pKey, n] : walked)
             ASSERT_TRUE(ref.count(pKey) == 1 && n == 1) << step;
     }
+}
+} // namespace
+
+TEST(ZavPointerMap, EveryKeyIsWalkedOnceThroughInsertionsAndErasures)
+{
+    ExpectEveryKeyWalkedOnce(true);
+}
+
+// A set of pointers (a value that takes no room) keeps and walks its keys
+// as a map does.
+TEST(ZavPointerMap, ASetWalksEveryKeyOnceThroughInsertionsAndErasures)
+{
+    ExpectEveryKeyWalkedOnce(ZavNoValue{});
 }

@@ -9,37 +9,20 @@
 #include <algorithm>
 #include <memory>
 
-namespace
-{
-// The two lists of a beam, made together: when the second finds no memory,
-// the first is not leaked.
-void MakeLists(CObList*& plUngueltig, CObList*& plUngueltigOrg)
-{
-    std::unique_ptr<CObList> pFirst = std::make_unique<CObList>();
-    plUngueltigOrg = new CObList();
-    plUngueltig = pFirst.release();
-}
-} // namespace
-
-CBalken::CBalken(CZavFile* pOwner, int nTyp) : CWBauteil(pOwner, nTyp)
-{
-    MakeLists(m_plUngueltig, m_plUngueltigOrg);
-}
+CBalken::CBalken(CZavFile* pOwner, int nTyp) : CWBauteil(pOwner, nTyp) {}
 
 CBalken::CBalken(const CBalken& src)
     : CWBauteil(src), m_bEinzelstab(src.m_bEinzelstab), m_nBeamMode(src.m_nBeamMode),
       m_nUngueltigOrg(src.m_nUngueltigOrg)
-{
-    MakeLists(m_plUngueltig, m_plUngueltigOrg);
-}
+{}
 
-CBalken::~CBalken()
+CBalken::~CBalken() { LeaveModule(); }
+
+CObList& CBalken::Listed(std::unique_ptr<CObList>& pList)
 {
-    LeaveModule();
-    m_plUngueltig->RemoveAll();
-    m_plUngueltigOrg->RemoveAll();
-    delete m_plUngueltig;
-    delete m_plUngueltigOrg;
+    if (!pList)
+        pList = std::make_unique<CObList>();
+    return *pList;
 }
 
 void CBalken::LeaveModule()
@@ -63,7 +46,7 @@ void CBalken::AddUngueltigCount(int n) { m_nUngueltigOrg += n; }
 void CBalken::AddUngueltigOrg(C3DObject* pObject)
 {
     if (pObject)
-        m_plUngueltigOrg->AddTail(pObject);
+        Listed(m_pUngueltigOrg).AddTail(pObject);
 }
 
 CString CBalken::GetLineText(bool /*bStrip*/) { return GetName(); }

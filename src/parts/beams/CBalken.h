@@ -10,6 +10,7 @@
 #include "model/CWBauteil.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class CBalken : public CWBauteil
@@ -27,7 +28,7 @@ public:
     void DrawSolid() override = 0;
     void DrawWireframe() override = 0;
     void DrawEdges(int nColor) override = 0;
-    CObList* GetUngueltigList() override { return m_plUngueltig; }
+    CObList* GetUngueltigList() override { return &Listed(m_pUngueltig); }
     void AddUngueltigCount(int n) override;
     void AddUngueltigOrg(C3DObject* pObject) override;
 
@@ -40,7 +41,7 @@ public:
     int GetBeamMode() const { return m_nBeamMode; }
     bool GetEinzelstabFlag() const { return m_bEinzelstab; }
     void SetEinzelstabFlag(bool b) { m_bEinzelstab = b; }
-    CObList* GetUngueltigOrgList() const { return m_plUngueltigOrg; }
+    CObList* GetUngueltigOrgList() const { return &Listed(m_pUngueltigOrg); }
     int GetUngueltigOrgCount() const { return m_nUngueltigOrg; }
 
     // ---- member comparison -------------------------------------------------
@@ -88,12 +89,15 @@ public:
                                 CReal dA);
 
 protected:
-    CObList* m_plUngueltig;    // objects with the codes 7, 8, 9; not owned
-    CObList* m_plUngueltigOrg; // objects with the code 5; not owned
+    // Lists of the objects with the codes 7, 8, 9 and with the code 5 (not
+    // owned), each made when first asked for: most beams never hold one.
+    mutable std::unique_ptr<CObList> m_pUngueltig;
+    mutable std::unique_ptr<CObList> m_pUngueltigOrg;
     bool m_bEinzelstab = false;
     int m_nBeamMode = 0;
     int m_nUngueltigOrg = 0;
 
 private:
+    static CObList& Listed(std::unique_ptr<CObList>& pList);
     void LeaveModule();
 };

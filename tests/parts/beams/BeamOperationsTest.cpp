@@ -262,3 +262,32 @@ TEST_F(BeamOpsTest, SameMemberTest)
     EXPECT_FALSE(a->IsSameSize(b));
     EXPECT_EQ(a->GetBeamMode(), 0);
 }
+
+// The codes of invalid operations register on their beams: 7 to 9 in the
+// list of the beam they lie on, once however often set; 5 counted and
+// listed on the beam of their saved part. A beam that never had one reads
+// empty lists, and a copy of a beam starts without the original's.
+TEST_F(BeamOpsTest, InvalidOperationsRegisterOnTheirBeams)
+{
+    const wchar_t* psz = L"BT4      1000,80,200,0,0,80,0,80,1000,0,1000,5,A1,0;";
+    CBT4* b = Read4(psz);
+    CBT4* saved = Read4(psz);
+    EXPECT_TRUE(b->GetUngueltigList()->IsEmpty());
+    EXPECT_TRUE(saved->GetUngueltigOrgList()->IsEmpty());
+    OpDouble* cut = Attach(b, 12, &C3DObject::m_plBO);
+    for (int nCode : {7, 8, 7})
+        cut->SetUngueltig(nCode);
+    OpDouble* moved = Attach(b, 12, &C3DObject::m_plBO);
+    moved->SetOrgBauteil(saved);
+    moved->SetUngueltig(5);
+    ASSERT_EQ(b->GetUngueltigList()->GetCount(), 1);
+    EXPECT_EQ(b->GetUngueltigList()->GetHead(), cut);
+    EXPECT_TRUE(b->GetUngueltigOrgList()->IsEmpty());
+    ASSERT_EQ(saved->GetUngueltigOrgList()->GetCount(), 1);
+    EXPECT_EQ(saved->GetUngueltigOrgList()->GetHead(), moved);
+    EXPECT_EQ(saved->GetUngueltigOrgCount(), 1);
+    EXPECT_TRUE(saved->GetUngueltigList()->IsEmpty());
+    CBT4* copy = Adopt(new CBT4(*b));
+    EXPECT_TRUE(copy->GetUngueltigList()->IsEmpty());
+    EXPECT_TRUE(copy->GetUngueltigOrgList()->IsEmpty());
+}

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <utility>
+
 namespace
 {
 class TurnTest : public ::testing::Test
@@ -127,4 +131,42 @@ TEST_F(TurnTest, TurningTwiceGivesTheElementBack)
     EXPECT_EQ(pLS->GetText(), strLS);
     EXPECT_EQ(pBoard->GetText(), strBoard);
     EXPECT_EQ(file.GetSide(), 0);
+}
+
+// A code field that is no number ("nan", "inf") or no code at all (beyond
+// an int) stays as it is, while the codes beside it swap. Fault: the turn
+// rounded it with lround, whose result for such a value is unspecified,
+// and wrote a code made of that.
+TEST_F(TurnTest, CodesThatAreNoNumberStayAsTheyAre)
+{
+    const double kInf = std::numeric_limits<double>::infinity();
+    EditFrame* pBeam = Add(new EditFrame(&file, 7, 0, 160));
+    EditBoard* pBoard = Add(new EditBoard(&file, 19, 10));
+    EditPolygon* pOnBoard = Add(new EditPolygon(&file, 57, pBoard));
+    EditVertex* pSwapped = Add(new EditVertex(&file, 63, pOnBoard));
+    pSwapped->SetPropertyValue(4, CReal(1205));
+    for (const double d : {std::nan(""), kInf, -kInf, 1e300, -3e9})
+    {
+        SCOPED_TRACE(d);
+        EditPolygon* pOnBeam = Add(new EditPolygon(&file, 56, pBeam));
+        pOnBeam->SetPropertyValue(2, CReal(d));
+        EditOp* pKn = Add(new EditOp(&file, 68, pBeam));
+        pKn->SetPropertyValue(2, CReal(d));
+        EditVertex* pPP = Add(new EditVertex(&file, 63, pOnBoard));
+        pPP->SetPropertyValue(4, CReal(d));
+        EditVertex* pKB = Add(new EditVertex(&file, 65, pOnBoard));
+        pKB->SetPropertyValue(4, CReal(d));
+        pKB->SetPropertyValue(6, CReal(d));
+        const double before = V(pSwapped, 4);
+        file.TurnElement();
+        EXPECT_NE(V(pSwapped, 4), before) << "the element did not turn";
+        for (const auto& [p, i] :
+             {std::pair<C3DObject*, int>{pOnBeam, 2}, {pKn, 2}, {pPP, 4}, {pKB, 4}, {pKB, 6}})
+        {
+            if (std::isnan(d))
+                EXPECT_TRUE(std::isnan(V(p, i))) << p->GetTyp() << " field " << i;
+            else
+                EXPECT_EQ(V(p, i), d) << p->GetTyp() << " field " << i;
+        }
+    }
 }

@@ -134,14 +134,18 @@ void CZavFile::TurnElement()
     PushUndo();
     ForgetKeptPlaces(); // every object moves
     const int nSide = m_nSide;
-    const CReal rL = m_rLength;
+    // A length the header gives as "nan" or "inf" counts as none: the
+    // element turns over the length of its parts, as a length of 0 does.
+    const CReal rL = std::isfinite(m_rLength.GetValue()) ? m_rLength : m_rMaxX;
     CReal rC(0);
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
     {
         C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
+        const CReal rTop = p->GetZLU() + p->GetHoehe();
+        // A part whose height is no number gives the frame none.
         if (p->GetTyp() >= ZavTyp::kOG && p->GetTyp() <= ZavTyp::kBT6 && !p->IsUngueltig11() &&
-            p->GetZLU() + p->GetHoehe() > rC)
-            rC = p->GetZLU() + p->GetHoehe();
+            std::isfinite(rTop.GetValue()) && rTop > rC)
+            rC = rTop;
     }
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
         TurnFirstPass(static_cast<C3DObject*>(m_plObjects->GetNext(pos)), rL, rC);

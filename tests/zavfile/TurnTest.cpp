@@ -170,3 +170,38 @@ TEST_F(TurnTest, CodesThatAreNoNumberStayAsTheyAre)
         }
     }
 }
+
+// A length that is no number counts as none: the element turns over the
+// length of its parts, as a length of 0 does, and a part whose height is
+// no number leaves the frame height to the others. Fault: every x and
+// height of the element became NaN, and the view showed nothing.
+TEST_F(TurnTest, ALengthThatIsNoNumberTurnsOverThePartsLength)
+{
+    for (const double d : {std::nan(""), std::numeric_limits<double>::infinity()})
+    {
+        SCOPED_TRACE(d);
+        file.m_rLength = CReal(d);
+        file.m_rMaxX = CReal(3000);
+        file.SetSide(0);
+        EditFrame* pOG = Add(new EditFrame(&file, 2));
+        pOG->SetPropertyValue(1, CReal(1000));
+        Add(new EditFrame(&file, 6, 0, std::nan(""))); // a part without a height
+        EditBoard* pBoard = Add(new EditBoard(&file, 28, 15));
+        pBoard->SetPropertyValue(1, CReal(500));
+        pBoard->SetPropertyValue(4, CReal(200));
+        pBoard->SetPropertyValue(8, CReal(150));
+        EditOp* pNR = Add(new EditOp(&file, 60));
+        pNR->SetPropertyValue(1, CReal(100));
+        pNR->SetPropertyValue(3, CReal(700));
+        file.TurnElement();
+        EXPECT_DOUBLE_EQ(V(pOG, 4), 2000);
+        EXPECT_DOUBLE_EQ(V(pBoard, 4), 2300);
+        EXPECT_DOUBLE_EQ(V(pBoard, 8), 10); // through the frame's 160
+        EXPECT_DOUBLE_EQ(V(pNR, 1), 2900);
+        EXPECT_DOUBLE_EQ(V(pNR, 3), 2300);
+        EXPECT_FALSE(std::isfinite(file.m_rLength.GetValue())) << "the turn changed the length";
+        file.TurnElement();
+        EXPECT_DOUBLE_EQ(V(pOG, 4), 0);
+        EXPECT_DOUBLE_EQ(V(pBoard, 8), 150);
+    }
+}

@@ -2,6 +2,7 @@
 #include "app/CQtMessageSink.h"
 
 #include "core/CUiLanguage.h"
+#include "platform/TermSignal.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -63,6 +64,16 @@ QMessageBox::Icon IconOf(UINT nType)
     default: return QMessageBox::NoIcon;
     }
 }
+// The answer of a box that nobody is left to answer, the program being
+// asked to end: Cancel where it has one, else No, else its one button.
+int EndingAnswer(const std::vector<Button>& buttons)
+{
+    for (const int nAnswer : {IDCANCEL, IDNO})
+        for (const Button& b : buttons)
+            if (b.answer == nAnswer)
+                return nAnswer;
+    return buttons.front().answer;
+}
 } // namespace
 
 int CQtMessageSink::Show(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)
@@ -73,6 +84,8 @@ int CQtMessageSink::Show(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)
     QMessageBox box(IconOf(nType), caption, QString::fromWCharArray(lpszText),
                     QMessageBox::NoButton, QApplication::activeWindow());
     const std::vector<Button> buttons = ButtonsOf(nType);
+    if (ZavTermSignal() != 0)
+        return EndingAnswer(buttons);
     for (const Button& b : buttons)
     {
         QPushButton* pButton = box.addButton(b.qt);
@@ -92,6 +105,8 @@ int CQtMessageSink::Show(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)
         static_cast<QMessageBox::StandardButton>(box.exec());
     if (bWaiting)
         QGuiApplication::restoreOverrideCursor();
+    if (ZavTermSignal() != 0)
+        return EndingAnswer(buttons);
     for (const Button& b : buttons)
     {
         if (b.qt == clicked)

@@ -2,6 +2,7 @@
 #include "app/CScriptMacroRunner.h"
 
 #include "app/CZavEditorDoc.h"
+#include "platform/TermSignal.h"
 
 #include "script/ScriptEngine.h"
 #include "view/CMacroSource.h"
@@ -33,6 +34,8 @@ BOOL CScriptMacroRunner::RunMacro(CZavEditorDoc* pDoc, int nPosition, CString& s
     CElementMacroRunner::RunContext ctx;
     ctx.pFile = pDoc ? pDoc->GetZavFile() : nullptr;
     ctx.pDialogs = m_pDialogs;
+    // Nobody presses Esc in a batch: an end signal stops the macro.
+    ctx.stopCheck = [] { return ZavTermSignal() != 0; };
     bool bChanged = false;
     const CElementMacroRunner::RunResult r =
         m_runner.Run(*pMacro, *m_pEngine, ctx, strError, bChanged);

@@ -28,11 +28,13 @@
 #include "platform/CRegistryStore.h"
 #include "platform/Paths.h"
 #include "platform/PrivateProfile.h"
+#include "platform/TermSignal.h"
 #include "view/CMacroServices.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QSocketNotifier>
 #include <QWindow>
 
 #include <cstdio>
@@ -118,8 +120,46 @@ BOOL CZavEditorApp::InitInstance(const std::vector<CString>& args)
     return ProcessCommandLine(cmd);
 }
 
+void CZavEditorApp::WatchTermSignals()
+{
+    const int fd = ZavInstallTermSignals();
+    if (fd < 0)
+        return;
+    auto* pNotifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(pNotifier, &QSocketNotifier::activated, this, &CZavEditorApp::OnTermSignal);
+}
+
+bool CZavEditorApp::IsEnding() { return ZavTermSignal() != 0; }
+
+void CZavEditorApp::OnTermSignal()
+{
+    ZavDrainTermPipe();
+    // The locks go first: whatever the program was doing (a dialog, a
+    // macro, a load) unwinds before the documents close after the loop.
+    for (CZavEditorDoc* pDoc : m_documents)
+        pDoc->ReleaseEditLock();
+    m_nExitCode = 128 + ZavTermSignal();
+    // Ends every event loop, the dialogs' too; a loop started later ends
+    // at once.
+    QCoreApplication::exit(m_nExitCode);
+}
+
+void CZavEditorApp::CloseWithoutQuestions()
+{
+    const std::vector<CZavEditorDoc*> docs = m_documents;
+    for (CZavEditorDoc* pDoc : docs)
+        pDoc->OnCloseDocument();
+    if (m_pMainFrame)
+        m_pMainFrame->close();
+}
+
 int CZavEditorApp::ExitInstance()
 {
+    if (IsEnding())
+    {
+        CloseWithoutQuestions();
+        m_nExitCode = 128 + ZavTermSignal();
+    }
     SaveRecentFiles();
     m_pMainFrame.reset();
     return m_nExitCode;
@@ -196,11 +236,7 @@ BOOL CZavEditorApp::ProcessCommandLine(const CEditorCommandLine& cmd)
     }
     m_nExitCode = RunBatch(cmd);
     // Whatever the macros left unsaved is dropped: no question, no save.
-    const std::vector<CZavEditorDoc*> docs = m_documents;
-    for (CZavEditorDoc* pDoc : docs)
-        pDoc->OnCloseDocument();
-    if (m_pMainFrame)
-        m_pMainFrame->close();
+    CloseWithoutQuestions();
     return FALSE;
 }
 
@@ -225,12 +261,17 @@ int CZavEditorApp::RunBatch(const CEditorCommandLine& cmd)
         CString strError;
         const BOOL bRan = m_pMacroRunner->RunMacro(pDoc, nPos, strError);
         m_pMacroRunner->RemoveMacro(pDoc, nPos);
+        if (IsEnding())
+            break;
         if (!bRan)
         {
             BatchError(AppTextId::kBatchMacroFailed, strError);
             return kExitMacroFailed;
         }
     }
+    // Asked to end, the run leaves the file as it was.
+    if (IsEnding())
+        return 128 + ZavTermSignal();
     if (!pDoc->OnSaveDocument(cmd.m_strFile))
     {
         BatchError(AppTextId::kBatchSaveFailed, cmd.m_strFile);

@@ -42,6 +42,13 @@ public:
     ~CZavEditorApp() override;
     static CZavEditorApp* Get() { return s_pApp; }
 
+    // SIGTERM, SIGHUP and SIGINT end the program as closing it does, but
+    // without a question: unsaved changes are dropped, the element files'
+    // locks removed. Only the program installs it, before InitInstance.
+    void WatchTermSignals();
+    // A signal asked the program to end: no message loop, no save.
+    static bool IsEnding();
+
     // TRUE: run the message loop; FALSE: end now with GetExitCode().
     BOOL InitInstance(const std::vector<CString>& args);
     int ExitInstance();
@@ -90,6 +97,9 @@ private:
     void LoadRecentFiles();
     void SaveRecentFiles();
     void BatchError(int nTextId, const CString& strDetail);
+    void OnTermSignal();
+    // Every document closed as it stands, then the main frame.
+    void CloseWithoutQuestions();
 
     static CZavEditorApp* s_pApp;
     static ElementWindowFactory s_pfnElementWindow;

@@ -42,6 +42,8 @@ public:
     // the event loop); nothing of it may be used afterwards.
     void OnCloseDocument();
     void DeleteContents();
+    // Removes the element file's lock now, the document staying open.
+    void ReleaseEditLock() { m_editLock.Release(); }
 
     // ---- saving -------------------------------------------------------------
     // Writes the element to the path. FALSE, after a message, when the file

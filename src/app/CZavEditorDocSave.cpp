@@ -53,6 +53,10 @@ CString FileNameOf(const CString& strPath)
 
 BOOL CZavEditorDoc::ConfirmWrite(const CString& strPath, ZavFileIdentity& expected)
 {
+    // A program asked to end writes no element: nobody is there to say
+    // whether the changes are to stay.
+    if (CZavEditorApp::IsEnding())
+        return FALSE;
     if (!ZavProbeElementSave(strPath, expected))
         return FALSE;
     if (strPath.Str() != m_strPath.Str() || !m_loaded.bKnown)

@@ -57,9 +57,10 @@ int main(int argc, char** argv)
         args.push_back(CString(qtArgs[i].toStdWString()));
     CZavEditorApp::SetElementWindowFactory(&CElementWindow::Create);
     CZavEditorApp theApp;
+    theApp.WatchTermSignals();
     if (!theApp.InitInstance(args))
         return theApp.ExitInstance();
-    const int nLoop = QApplication::exec();
+    const int nLoop = CZavEditorApp::IsEnding() ? 0 : QApplication::exec();
     const int nExit = theApp.ExitInstance();
     return nExit != 0 ? nExit : nLoop;
 }

@@ -177,14 +177,17 @@ void CZavEdFormDetail::CheckObjectState(int nType, C3DObject* p)
     }
 }
 
-// A corner check that repairs a beam changes the element: it is an undo
-// step of its own and marks the document modified.
+// A corner check that repairs a beam changes the element and marks the
+// document modified. The repair belongs to the step of the change that
+// put the corners out of order (a turn mirrors them, an edit may move
+// them): that step's snapshot holds the element from before both, and one
+// undo takes both back. Only an element without a step yet takes one.
 void CZavEdFormDetail::CheckBeamCorners(C3DObject* p)
 {
     if (!CBalken::CheckCornerPoints(p, false))
         return;
     CZavFile* pFile = m_pDoc ? m_pDoc->GetZavFile() : nullptr;
-    if (pFile && !m_bFillPushedUndo)
+    if (pFile && !m_bFillPushedUndo && pFile->GetUndoCount() == 0)
     {
         pFile->PushUndo();
         m_bFillPushedUndo = true;

@@ -630,9 +630,14 @@ void SetVertexValues(C3DObject* pObject, const CZavFactoryArgs& a)
             p->SetAsMP(0, o, o, o, o, 0, o, o, o);
     }
     else if (t)
-        p->SetAsKB(0, t->GetPM1(), t->GetPM2(), t->GetPM3(),
-                   static_cast<int>(std::lround(static_cast<double>(t->GetPM4()))), t->GetPM5(),
-                   t->GetIndex(), t->GetPM7(), t->GetZ());
+    {
+        // A direction that is no code ("nan", beyond an int) becomes 0.
+        const CReal rDirection = t->GetPM4();
+        const int nDirection =
+            std::fabs(rDirection.GetValue()) < 2147483647.0 ? static_cast<int>(rDirection) : 0;
+        p->SetAsKB(0, t->GetPM1(), t->GetPM2(), t->GetPM3(), nDirection, t->GetPM5(), t->GetIndex(),
+                   t->GetPM7(), t->GetZ());
+    }
     else
         p->SetAsKB(0, o, o, o, 0, o, 0, o, o);
 }

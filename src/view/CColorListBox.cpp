@@ -287,10 +287,15 @@ void CDetailListBox::TurnElement()
         return;
     // The turn is an undo step of its own, which marks the document as
     // every edit does.
+    C3DObject* pSelected = m_pForm->GetSelectedObject();
     pFile->TurnElement();
     if (CViewDocument* pDoc = m_pFrame->GetDocument())
         pDoc->SetModifiedFlag(TRUE);
     m_pForm->OnHeaderFieldsChanged();
+    // The objects turn where they are: the refill let go of the selected
+    // one, which shows again as the turn left it.
+    if (pSelected)
+        m_pForm->SelectObject(pSelected);
     if (CZavEdView* pView = m_pFrame->GetView())
         pView->Redraw(false, true);
 }

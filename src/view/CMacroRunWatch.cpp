@@ -3,6 +3,8 @@
 
 #include "view/ProgramText.h"
 
+#include "platform/TermSignal.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -98,6 +100,9 @@ void CMacroRunWatch::ShowStopped()
 
 bool CMacroRunWatch::StopRequested()
 {
+    // A program asked to end stops its macro as the Cancel button does.
+    if (ZavTermSignal() != 0)
+        m_bStop = true;
     const qint64 nNow = m_clock.elapsed();
     if (!m_bStop && (m_nLastPoll < 0 || nNow - m_nLastPoll >= kPollMs))
     {

@@ -528,8 +528,11 @@ void CZavFile::PlacePolygon(C3DObject* p, int nUpper)
         if (vt < ZavTyp::kPP || vt > ZavTyp::kKB || (vt == ZavTyp::kKB && bKeepKB))
             continue;
         const int nIndex = SwapIndexOf(vt);
-        const int n = static_cast<int>(std::lround(v->GetPropertyValue(nIndex).GetValue()));
-        v->SetPropertyValue(nIndex, CReal(CTools::SwapHundreds(n)));
+        const CReal rCode = v->GetPropertyValue(nIndex);
+        // A code that is no number ("nan") or none (beyond an int) stays.
+        if (!(std::fabs(rCode.GetValue()) < 2147483647.0))
+            continue;
+        v->SetPropertyValue(nIndex, CReal(CTools::SwapHundreds(static_cast<int>(rCode))));
     }
 }
 

@@ -9,11 +9,10 @@
 #include "model/C3DObject.h"
 
 #include <cmath>
+#include <optional>
 
 namespace
 {
-int AsInt(CReal v) { return static_cast<int>(std::lround(v.GetValue())); }
-
 int SwapHundredsDigit(int nCode)
 {
     const int h = (nCode / 100) % 10;
@@ -24,18 +23,35 @@ int SwapHundredsDigit(int nCode)
     return nCode;
 }
 
+// A code field's value; none for a text that is no number ("nan") or no
+// code at all (beyond an int), which a turn leaves as it stands.
+std::optional<int> CodeOf(CReal v)
+{
+    if (!(std::fabs(v.GetValue()) < 2147483647.0))
+        return std::nullopt;
+    return static_cast<int>(v); // half away from zero
+}
+
+// Swaps the hundreds digit of the code field i, a code that is no number
+// left alone.
+void SwapHundredsOf(C3DObject* v, int i)
+{
+    if (const std::optional<int> n = CodeOf(v->GetPropertyValue(i)))
+        v->SetPropertyValue(i, CReal(SwapHundredsDigit(*n)));
+}
+
 void TurnVertex(C3DObject* v, CReal rL, CReal rC)
 {
     int nDepth = 6;
     if (v->GetTyp() == ZavTyp::kPP)
-        v->SetPropertyValue(4, CReal(SwapHundredsDigit(AsInt(v->GetPropertyValue(4)))));
+        SwapHundredsOf(v, 4);
     else if (v->GetTyp() == ZavTyp::kKB)
     {
         static const int kDirection[] = {1, 0, 3, 2};
-        const int d = AsInt(v->GetPropertyValue(4));
+        const int d = CodeOf(v->GetPropertyValue(4)).value_or(-1);
         if (d >= 0 && d <= 3)
             v->SetPropertyValue(4, CReal(kDirection[d]));
-        v->SetPropertyValue(6, CReal(SwapHundredsDigit(AsInt(v->GetPropertyValue(6)))));
+        SwapHundredsOf(v, 6);
         nDepth = 8;
     }
     else if (v->GetTyp() != ZavTyp::kMP)
@@ -91,14 +107,14 @@ void CZavFile::TurnFirstPass(C3DObject* p, CReal rL, CReal rC)
     {
         if (!p->IsBalkenBearbeitung())
             TurnVertices(p, rL, rC);
-        else if (const int k = AsInt(p->GetPropertyValue(2)); k <= 4)
-            p->SetPropertyValue(2, CReal(k + 2 > 4 ? k - 2 : k + 2));
+        else if (const std::optional<int> k = CodeOf(p->GetPropertyValue(2)); k && *k <= 4)
+            p->SetPropertyValue(2, CReal(*k + 2 > 4 ? *k - 2 : *k + 2));
     }
     else if (t == ZavTyp::kNR)
         MirrorValues(p, rL, {1, 3});
     else if (t == ZavTyp::kKN)
     {
-        const int k = AsInt(p->GetPropertyValue(2));
+        const int k = CodeOf(p->GetPropertyValue(2)).value_or(0);
         if (!p->IsBalkenBearbeitung())
             p->SetPropertyValue(5, rC - p->GetPropertyValue(5));
         else if (k == 1 || k == 3)
@@ -118,14 +134,18 @@ void CZavFile::TurnElement()
     PushUndo();
     ForgetKeptPlaces(); // every object moves
     const int nSide = m_nSide;
-    const CReal rL = m_rLength;
+    // A length the header gives as "nan" or "inf" counts as none: the
+    // element turns over the length of its parts, as a length of 0 does.
+    const CReal rL = std::isfinite(m_rLength.GetValue()) ? m_rLength : m_rMaxX;
     CReal rC(0);
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
     {
         C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
+        const CReal rTop = p->GetZLU() + p->GetHoehe();
+        // A part whose height is no number gives the frame none.
         if (p->GetTyp() >= ZavTyp::kOG && p->GetTyp() <= ZavTyp::kBT6 && !p->IsUngueltig11() &&
-            p->GetZLU() + p->GetHoehe() > rC)
-            rC = p->GetZLU() + p->GetHoehe();
+            std::isfinite(rTop.GetValue()) && rTop > rC)
+            rC = rTop;
     }
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
         TurnFirstPass(static_cast<C3DObject*>(m_plObjects->GetNext(pos)), rL, rC);

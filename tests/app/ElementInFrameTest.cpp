@@ -19,6 +19,7 @@
 
 #include "script/ScriptDialogs.h"
 
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
 
@@ -128,6 +129,49 @@ TEST_F(ElementInFrameTest, AMacroDeletingARecordAboveKeepsTheSelection)
     ASSERT_NE(pList->currentItem(), nullptr) << "no row selected";
     EXPECT_TRUE(pList->currentItem()->text().contains(QStringLiteral("625")))
         << pList->currentItem()->text().toStdString();
+}
+
+// Turned over from the object list (Ctrl+Shift+I), the selected record
+// stays selected and the form shows it as the turn left it. Fault mended:
+// the list lost its selection while the form still showed the record's
+// values from before the turn.
+TEST_F(ElementInFrameTest, ATurnKeepsTheSelectedRowAndShowsItTurned)
+{
+    AppTestEnv::Write(m_env.Work("e.zav"), "VERSION 3.2;\r\nANR     1;\r\n"
+                                           "ELM     6000,2800,160,1;\r\n"
+                                           "UG       6000,60,160,0,0,2,Schwelle,0;\r\n"
+                                           "QS       2680,60,160,0,60,2,Stiel,0;\r\n"
+                                           "QS       2680,60,160,625,60,3,Stiel,0;\r\n");
+    ASSERT_NE(m_app->OpenDocumentFile(CString::FromUtf8(m_env.Work("e.zav"))), nullptr);
+    auto* pWindow = dynamic_cast<CElementWindow*>(Frame()->GetActiveChild());
+    ASSERT_NE(pWindow, nullptr);
+    CChildFrame* pChild = pWindow->GetChildFrame();
+    auto* pList = pChild->findChild<CDetailListBox*>();
+    ASSERT_NE(pList, nullptr);
+    int nRow = -1;
+    for (int i = 0; i < pList->count(); ++i)
+        if (pList->item(i)->text().contains(QStringLiteral(",625,")))
+            nRow = i;
+    ASSERT_GE(nRow, 0);
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, {},
+                      pList->visualItemRect(pList->item(nRow)).center());
+    C3DObject* pSelected = pChild->GetForm()->GetSelectedObject();
+    ASSERT_NE(pSelected, nullptr);
+    const auto fieldsShowing = [pChild](const char* pszText) {
+        int n = 0;
+        for (const QLineEdit* p : pChild->findChildren<QLineEdit*>())
+            n += p->isVisible() && p->text() == QLatin1String(pszText);
+        return n;
+    };
+    ASSERT_EQ(fieldsShowing("625"), 1) << "the form does not show the record";
+    QTest::keyClick(pList, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(pSelected->GetXLU().GetValue(), 5315.0) << "the element did not turn";
+    EXPECT_EQ(pChild->GetForm()->GetSelectedObject(), pSelected);
+    ASSERT_NE(pList->currentItem(), nullptr) << "no row selected";
+    EXPECT_TRUE(pList->currentItem()->text().contains(QStringLiteral(",5315,")))
+        << pList->currentItem()->text().toStdString();
+    EXPECT_EQ(fieldsShowing("625"), 0) << "the form shows the record from before the turn";
+    EXPECT_EQ(fieldsShowing("5315"), 1) << "the form does not show the turned record";
 }
 
 TEST_F(ElementInFrameTest, MacroMessageBoxesGoThroughTheSink)

@@ -451,3 +451,34 @@ TEST_F(FormTest, UndoAndRedoOfAHeaderChangeShowTheHeaderAsTheStepLeavesIt)
     EXPECT_EQ(m_pForm->GetHeaderField(1016)->text().toStdWString(), L"AUSSEN");
     EXPECT_EQ(m_pForm->GetHeaderField(1015)->text().toStdWString(), L"renamed");
 }
+
+// Turned over, a beam's corners lie mirrored, and the list's corner check
+// puts them in order again. Fault mended: that repair took an undo step of
+// its own, so that the first Ctrl+Z after the turn only undid the corners'
+// order (nothing to see) and a second one was needed for the turn.
+TEST_F(FormTest, ATurnOfAnElementWithABeamIsOneUndoStep)
+{
+    const std::vector<std::wstring> before = Lines();
+    ClickRow(RowOf(L"QS", 1));
+    const int nUndo = UndoCount();
+    // As the object list's Ctrl+Shift+I does.
+    m_doc.m_file.TurnElement();
+    m_doc.SetModifiedFlag(TRUE);
+    m_pForm->OnHeaderFieldsChanged();
+    const std::vector<std::wstring> turned = Lines();
+    ASSERT_NE(turned, before);
+    EXPECT_EQ(UndoCount(), nUndo + 1);
+    ClickRow(RowOf(L"QS", 1));
+    KeyToList(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Lines(), before) << "one Ctrl+Z does not take the turn back";
+    KeyToList(Qt::Key_Y, Qt::ControlModifier);
+    // The turn rebuilds ENDMODUL and ENDUNIT bare; read back, they repeat
+    // their MODUL and UNIT.
+    const std::vector<std::wstring> redone = Lines();
+    ASSERT_EQ(redone.size(), turned.size());
+    for (size_t i = 0; i < turned.size(); ++i)
+        EXPECT_TRUE(turned[i].rfind(L"END", 0) == 0 || redone[i] == turned[i])
+            << W(CString(redone[i].c_str())) << " | " << W(CString(turned[i].c_str()));
+    KeyToList(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Lines(), before) << "the redone turn is not one step either";
+}

@@ -890,3 +890,33 @@ TEST_F(ViewWindowTest, ANonFiniteHeaderSizeDrawsTheElementAsASizeOfZero)
         EXPECT_TRUE(drawn(pszElm) == zero) << pszElm;
     std::filesystem::remove(path);
 }
+
+// Turned over, an element whose length is "nan" or "inf" turns over the
+// length of its parts, as one of length 0 does, and the view shows it so.
+// Fault: every x became NaN and the view showed the background only.
+TEST_F(ViewWindowTest, AnElementWithANonFiniteLengthTurnsAsOneOfLengthZero)
+{
+    REQUIRE_DISPLAY();
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("nonfinite-turn-" + std::to_string(::getpid()) + ".zav");
+    auto turned = [&path](const char* pszElm) {
+        std::ofstream(path, std::ios::binary) << "VERSION 3.2;\nANR     1;\n"
+                                              << pszElm
+                                              << "\nUG       3000,60,160,0,0,2,Schwelle;\n"
+                                                 "QS       2680,60,160,0,60,2,Stiel;\n"
+                                                 "QS       2680,60,160,900,60,3,Stiel;\n";
+        auto w = Open(path.string());
+        const QImage before = w->Grab();
+        w->doc.m_file.TurnElement();
+        w->View()->Redraw(false, true);
+        const QImage after = w->Grab();
+        EXPECT_NE(after, before) << pszElm << ": the view did not change";
+        return after;
+    };
+    const QImage zero = turned("ELM     0,0,160,1;");
+    ASSERT_LT(CountNear(zero, qRgb(0, 0, 0), 0), zero.width() * zero.height() - 2000)
+        << "the turned parts are drawn";
+    for (const char* pszElm : {"ELM     nan,0,160,1;", "ELM     inf,0,160,1;"})
+        EXPECT_TRUE(turned(pszElm) == zero) << pszElm;
+    std::filesystem::remove(path);
+}

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
 namespace
 {
 void StoreBoardLevel(C3DObject* p, CReal z) { static_cast<EditBoard*>(p)->m_rLevel = z; }
@@ -138,6 +143,40 @@ TEST_F(LayersTest, VertexCodeSwapUsesTheMachiningsOwnBoard)
     EXPECT_DOUBLE_EQ(pPpKept->GetPropertyValue(4).GetValue(), 1305);
     EXPECT_DOUBLE_EQ(pKbKept->GetPropertyValue(6).GetValue(), 1105);
     EXPECT_DOUBLE_EQ(pKbSwapped->GetPropertyValue(6).GetValue(), 1205);
+}
+
+// A vertex code that is no number ("nan", "inf") or none (beyond an int)
+// stays as it is, beside one that swaps. Fault: the swap rounded it with
+// lround, whose result for such a value is unspecified, and wrote that.
+TEST_F(LayersTest, VertexCodeThatIsNoNumberStaysThroughTheSwap)
+{
+    file.SetSide(1);
+    file.GetParVar().m_bLayerOrder = true;
+    EditBoard* pPli = Add(new EditBoard(&file, 19, 15));
+    EditPolygon* pOnPli = Add(new EditPolygon(&file, 57, pPli));
+    EditVertex* pSwapped = Add(new EditVertex(&file, 63, pOnPli));
+    pSwapped->SetPropertyValue(4, CReal(1105));
+    const double kValues[] = {std::nan(""), std::numeric_limits<double>::infinity(), -1e300};
+    std::vector<std::pair<EditVertex*, int>> odd;
+    for (const double d : kValues)
+    {
+        odd.emplace_back(Add(new EditVertex(&file, 63, pOnPli)), 4);
+        odd.emplace_back(Add(new EditVertex(&file, 65, pOnPli)), 6);
+        odd.emplace_back(Add(new EditVertex(&file, 64, pOnPli)), 5);
+        for (size_t i = odd.size() - 3; i < odd.size(); ++i)
+            odd[i].first->SetPropertyValue(odd[i].second, CReal(d));
+    }
+    file.CalcLayers();
+    EXPECT_DOUBLE_EQ(pSwapped->GetPropertyValue(4).GetValue(), 1205);
+    for (size_t i = 0; i < odd.size(); ++i)
+    {
+        const double d = kValues[i / 3];
+        const double v = odd[i].first->GetPropertyValue(odd[i].second).GetValue();
+        if (std::isnan(d))
+            EXPECT_TRUE(std::isnan(v)) << odd[i].first->GetTyp();
+        else
+            EXPECT_EQ(v, d) << odd[i].first->GetTyp();
+    }
 }
 
 TEST_F(LayersTest, VertexDepthSignFollowsTheFaceUnlessTheZIsGiven)

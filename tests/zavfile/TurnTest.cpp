@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <utility>
+
 namespace
 {
 class TurnTest : public ::testing::Test
@@ -127,4 +131,77 @@ TEST_F(TurnTest, TurningTwiceGivesTheElementBack)
     EXPECT_EQ(pLS->GetText(), strLS);
     EXPECT_EQ(pBoard->GetText(), strBoard);
     EXPECT_EQ(file.GetSide(), 0);
+}
+
+// A code field that is no number ("nan", "inf") or no code at all (beyond
+// an int) stays as it is, while the codes beside it swap. Fault: the turn
+// rounded it with lround, whose result for such a value is unspecified,
+// and wrote a code made of that.
+TEST_F(TurnTest, CodesThatAreNoNumberStayAsTheyAre)
+{
+    const double kInf = std::numeric_limits<double>::infinity();
+    EditFrame* pBeam = Add(new EditFrame(&file, 7, 0, 160));
+    EditBoard* pBoard = Add(new EditBoard(&file, 19, 10));
+    EditPolygon* pOnBoard = Add(new EditPolygon(&file, 57, pBoard));
+    EditVertex* pSwapped = Add(new EditVertex(&file, 63, pOnBoard));
+    pSwapped->SetPropertyValue(4, CReal(1205));
+    for (const double d : {std::nan(""), kInf, -kInf, 1e300, -3e9})
+    {
+        SCOPED_TRACE(d);
+        EditPolygon* pOnBeam = Add(new EditPolygon(&file, 56, pBeam));
+        pOnBeam->SetPropertyValue(2, CReal(d));
+        EditOp* pKn = Add(new EditOp(&file, 68, pBeam));
+        pKn->SetPropertyValue(2, CReal(d));
+        EditVertex* pPP = Add(new EditVertex(&file, 63, pOnBoard));
+        pPP->SetPropertyValue(4, CReal(d));
+        EditVertex* pKB = Add(new EditVertex(&file, 65, pOnBoard));
+        pKB->SetPropertyValue(4, CReal(d));
+        pKB->SetPropertyValue(6, CReal(d));
+        const double before = V(pSwapped, 4);
+        file.TurnElement();
+        EXPECT_NE(V(pSwapped, 4), before) << "the element did not turn";
+        for (const auto& [p, i] :
+             {std::pair<C3DObject*, int>{pOnBeam, 2}, {pKn, 2}, {pPP, 4}, {pKB, 4}, {pKB, 6}})
+        {
+            if (std::isnan(d))
+                EXPECT_TRUE(std::isnan(V(p, i))) << p->GetTyp() << " field " << i;
+            else
+                EXPECT_EQ(V(p, i), d) << p->GetTyp() << " field " << i;
+        }
+    }
+}
+
+// A length that is no number counts as none: the element turns over the
+// length of its parts, as a length of 0 does, and a part whose height is
+// no number leaves the frame height to the others. Fault: every x and
+// height of the element became NaN, and the view showed nothing.
+TEST_F(TurnTest, ALengthThatIsNoNumberTurnsOverThePartsLength)
+{
+    for (const double d : {std::nan(""), std::numeric_limits<double>::infinity()})
+    {
+        SCOPED_TRACE(d);
+        file.m_rLength = CReal(d);
+        file.m_rMaxX = CReal(3000);
+        file.SetSide(0);
+        EditFrame* pOG = Add(new EditFrame(&file, 2));
+        pOG->SetPropertyValue(1, CReal(1000));
+        Add(new EditFrame(&file, 6, 0, std::nan(""))); // a part without a height
+        EditBoard* pBoard = Add(new EditBoard(&file, 28, 15));
+        pBoard->SetPropertyValue(1, CReal(500));
+        pBoard->SetPropertyValue(4, CReal(200));
+        pBoard->SetPropertyValue(8, CReal(150));
+        EditOp* pNR = Add(new EditOp(&file, 60));
+        pNR->SetPropertyValue(1, CReal(100));
+        pNR->SetPropertyValue(3, CReal(700));
+        file.TurnElement();
+        EXPECT_DOUBLE_EQ(V(pOG, 4), 2000);
+        EXPECT_DOUBLE_EQ(V(pBoard, 4), 2300);
+        EXPECT_DOUBLE_EQ(V(pBoard, 8), 10); // through the frame's 160
+        EXPECT_DOUBLE_EQ(V(pNR, 1), 2900);
+        EXPECT_DOUBLE_EQ(V(pNR, 3), 2300);
+        EXPECT_FALSE(std::isfinite(file.m_rLength.GetValue())) << "the turn changed the length";
+        file.TurnElement();
+        EXPECT_DOUBLE_EQ(V(pOG, 4), 0);
+        EXPECT_DOUBLE_EQ(V(pBoard, 8), 150);
+    }
 }

@@ -22,7 +22,12 @@ enum class ArcCase
 
 CPP* At(CPtrList* p, POSITION pos) { return static_cast<CPP*>(p->GetAt(pos)); }
 
-int ArcCode(const CPP* v) { return static_cast<int>(std::lround(double(v->GetPM4()))); }
+// A code that is no number ("nan") is none: the vertex joins by its chord.
+int ArcCode(const CPP* v)
+{
+    const CReal r = v->GetPM4();
+    return std::isfinite(r.GetValue()) ? static_cast<int>(r) : -1;
+}
 
 // Codes 0 and 2 bulge left of the chord, 1 and 3 right; 0 and 1 are small.
 ArcCase CaseOf(int nCode, bool bCcw)

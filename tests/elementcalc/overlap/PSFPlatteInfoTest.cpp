@@ -5,11 +5,13 @@
 #include "elementcalc/overlap/CPSFPlatteInfo.h"
 #include "core/ZavTyp.h"
 #include "geometry/CZavVector.h"
+#include "model/CPP.h"
 #include "parts/boards/CPLX.h"
 
 #include "../../zavfile/ZavTestHelpers.h"
 
 #include <climits>
+#include <limits>
 #include <cmath>
 
 namespace
@@ -177,6 +179,33 @@ TEST_F(PSFPlatteInfoTest, OutlinesFromPointListsBoundTheirArcs)
         EXPECT_EQ(info.GetEdges().size(), c.nEdges);
         for (const CPSFPunkt& p : info.GetKontur())
             EXPECT_FALSE(std::isnan(p.m_pt.x) || std::isnan(p.m_pt.y));
+        m_file.DeleteContents(false);
+    }
+}
+
+// An arc whose direction code is no number ("nan", "inf") or none (beyond
+// an int) joins by its chord. Fault: the code was rounded with lround,
+// whose result for such a value is unspecified.
+TEST_F(PSFPlatteInfoTest, AnArcWhoseCodeIsNoNumberJoinsByItsChord)
+{
+    for (const double d : {std::nan(""), std::numeric_limits<double>::infinity(), 1e300})
+    {
+        SCOPED_TRACE(d);
+        // Clockwise: a code 0 would bulge out as a small arc.
+        C3DObject* pBoard = Board("PLI1     600,400,12.5,0,0,1,Gips;\r\nPP       0,400,0;\r\n"
+                                  "PP       600,400,0;\r\nKB       600,0,500,ACC,0,0,0;\r\n"
+                                  "PP       0,0,0;\r\nPP       0,400,0;\r\n");
+        ASSERT_NE(pBoard, nullptr);
+        for (POSITION pos = m_file.GetObjectList()->GetHeadPosition(); pos;)
+        {
+            if (CPP* p = dynamic_cast<CPP*>(
+                    static_cast<C3DObject*>(m_file.GetObjectList()->GetNext(pos)));
+                p && p->GetTyp() == ZavTyp::kKB)
+                p->SetPM4(CReal(d));
+        }
+        CPSFPlatteInfo info;
+        info.Init(pBoard, false);
+        EXPECT_EQ(Points(info.GetKontur()), "0,400 0,0 600,0 600,400 0,400");
         m_file.DeleteContents(false);
     }
 }

@@ -367,6 +367,40 @@ TEST_F(ViewRedrawTest, OnlyTheFlagsABoardGivesItsVerticesTellNoChange)
     CheckStep(*w, "the outline vertex selected", t);
 }
 
+// The view gives the element its display settings again after every undo
+// and redo (the objects read anew take them): the objects that had them
+// already, the notches among them, are not told of a change. A notch's
+// text size that does change is told, and its outline drawn anew.
+TEST_F(ViewRedrawTest, TheDisplaySettingsGivenAgainChangeNoDrawing)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs an X display (Xvfb)";
+    const std::string wall = WriteGeneratedWall();
+    auto w = OpenPlainWindow(wall, true);
+    CZavEdView* v = w->View();
+    CZavFile* pFile = &w->doc.m_file;
+    Settle(*w);
+    const std::vector<C3DObject*> notches = ObjectsOf(pFile, ZavTyp::kKN);
+    ASSERT_FALSE(notches.empty());
+    const float fSize = notches.front()->GetTextSize();
+    v->ApplyLights();
+    v->Redraw(false, true);
+    (void)w->Grab();
+    EXPECT_EQ(v->GetWholeFrameReason(), std::string("nothing changed"))
+        << "the settings given again told a change";
+    Settle(*w);
+    Tally t;
+    const QImage before = w->Grab();
+    pFile->SetMarkingStyle(2, 0, 0, fSize * 4);
+    for (C3DObject* p : notches)
+        EXPECT_EQ(p->GetTextSize(), fSize * 4);
+    v->Redraw(false, true);
+    EXPECT_FALSE(CheckStep(*w, "larger notch texts", t, Expect::kPartial) == before);
+    pFile->SetMarkingStyle(2, 0, 0, fSize);
+    v->Redraw(false, true);
+    EXPECT_TRUE(CheckStep(*w, "the notch texts as before", t, Expect::kPartial) == before);
+}
+
 // The boxes are taken in slices while the program is idle: a change that
 // arrives before they are all taken is drawn in part when the boxes of
 // what it changes are known (the objects without one are drawn in every

@@ -14,7 +14,9 @@ namespace WindowBench
 {
 // One section of 67 lines; %1$d is its x offset, %2$d its y offset (in mm),
 // added to every field that places a part in the element. The parts'
-// operations, nail rows and polygon vertices are placed on their parts.
+// operations and polygon vertices are placed on their parts. A nail row's
+// points are the element's: the rows are given here on their boards and
+// moved to the boards' places as the element is made.
 inline const std::initializer_list<const char*> kSection = {
     "UNIT     1-001-1 Wall;",
     "MODUL    1200,400,160,%3$d,%4$d,Kasten,0;",
@@ -68,10 +70,10 @@ inline const std::initializer_list<const char*> kSection = {
     "PP       %24$d,%25$d,0,0;",
     "PP       %22$d,%25$d,0,0;",
     "PP       %22$d,%23$d,0,0;",
-    "MP       1500,1400,40,0,0;",
+    "MP       %27$d,%28$d,40,0,0;",
     "PML      2;",
-    "PP       100,100,0,112;",
-    "PP       2900,100,0,112;",
+    "PP       %29$d,%30$d,0,112;",
+    "PP       %31$d,%30$d,0,112;",
     "NR       50,50,5950,50,75,1;",
     "NR       50,500,5950,500,75,1;",
     "NR       50,950,5950,950,75,1;",
@@ -100,12 +102,20 @@ inline std::string MakeWindowElement(int nLines)
     for (int i = 0; i < nSections; ++i)
     {
         const int x = (i % nColumns) * 6400, y = (i / nColumns) * 3200;
+        int nBoardX = 0, nBoardY = 0; // the last board's place
         for (const char* pszRecord : kSection)
         {
             std::snprintf(buf, sizeof buf, pszRecord, x, y, x + 3600, y + 1000, y + 2740, x + 1000,
                           y + 60, x + 2000, x + 3185, y + 1400, x + 1200, y + 2320, y + 2200,
                           x + 2460, x + 3000, x + 6000, y + 2800, x + 3200, y + 200, x + 3800,
-                          y + 700, x + 1200, y + 1000, x + 2400, y + 2200, i);
+                          y + 700, x + 1200, y + 1000, x + 2400, y + 2200, i, x + 1500, y + 1400,
+                          x + 100, y + 100, x + 2900);
+            int v[6];
+            (void)std::sscanf(buf, "PL%*[IA]%*d %*[^,],%*[^,],%*[^,],%d,%d", &nBoardX, &nBoardY);
+            if (std::sscanf(buf, "NR %d,%d,%d,%d,%d,%d", &v[0], &v[1], &v[2], &v[3], &v[4],
+                            &v[5]) == 6)
+                std::snprintf(buf, sizeof buf, "NR       %d,%d,%d,%d,%d,%d;", v[0] + nBoardX,
+                              v[1] + nBoardY, v[2] + nBoardX, v[3] + nBoardY, v[4], v[5]);
             s += buf;
             s += "\r\n";
         }

@@ -368,11 +368,11 @@ public:
     int GetColorSelected() const { return m_nColorSelected; }
     int GetDrawColor() const;
     int GetEdgesColor() const { return 15; }
-    void SetDrawSolid(bool b) { SetDrawingFlag(m_bDrawSolid, b); }
+    void SetDrawSolid(bool b) { SetOwnedDrawingFlag(m_bDrawSolid, b); }
     bool IsDrawSolid() const { return m_bDrawSolid; }
     void SetDrawWire(bool b) { SetDrawingFlag(m_bDrawWire, b); }
     bool IsDrawWire() const { return m_bDrawWire; }
-    void SetShowEdges(bool b) { SetDrawingFlag(m_bShowEdges, b); }
+    void SetShowEdges(bool b) { SetOwnedDrawingFlag(m_bShowEdges, b); }
     bool IsShowEdges() const { return m_bShowEdges; }
     void SetShowLabels(bool b) { SetDrawingFlag(m_bShowLabels, b); }
     bool IsShowLabels() const { return m_bShowLabels; }
@@ -437,6 +437,11 @@ public:
     protected:
         ~DrawingWatch() = default;
     };
+    // True where the part or operation that draws this object gives it its
+    // solid and edge flags before every draw of it (a board's outline
+    // vertices): a change of those two alone changes no picture, and the
+    // watchers are not told of it.
+    virtual bool TakesDrawingFlagsFromOwner() const { return false; }
     static void AddDrawingWatch(DrawingWatch* pWatch);
     static void RemoveDrawingWatch(DrawingWatch* pWatch);
     // Tells the watchers that this object's drawing may change.
@@ -858,6 +863,16 @@ private:
         {
             ++s_nDrawingChanges;
             NoteDrawingChange();
+        }
+        bFlag = b;
+    }
+    void SetOwnedDrawingFlag(bool& bFlag, bool b)
+    {
+        if (bFlag != b)
+        {
+            ++s_nDrawingChanges;
+            if (!TakesDrawingFlagsFromOwner())
+                NoteDrawingChange();
         }
         bFlag = b;
     }

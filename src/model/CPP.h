@@ -56,6 +56,7 @@ public:
     CString GetTypeName() override;
     void DrawSolid() override;
     void DrawWireframe() override;
+    bool TakesDrawingFlagsFromOwner() const override;
 
     // ---- operations added by the vertex ------------------------------------
     virtual void SetDeactivatedAndNotify(bool bFlag);

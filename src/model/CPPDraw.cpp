@@ -105,6 +105,17 @@ void CPP::Render()
         glEnable(GL_DEPTH_TEST);
 }
 
+bool CPP::TakesDrawingFlagsFromOwner() const
+{
+    // A board draws its outline's vertices, a face polygon (PSF, PML) its
+    // chain's, each after setting their solid and edge flags (but a circle
+    // centre's); drawn as an object of its own a vertex draws by its own.
+    if (m_nTyp == ZavTyp::kMP || IsSpreadable() || !m_pParentBT)
+        return false;
+    const int nOwner = m_pParentBT->GetTyp();
+    return m_pParentBT->IsPlatte() || nOwner == ZavTyp::kPSF || nOwner == ZavTyp::kPML;
+}
+
 namespace
 {
 // The MP frame: its centre, lowered by a negative depth with explicit z.

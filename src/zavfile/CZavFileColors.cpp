@@ -230,12 +230,16 @@ void CZavFile::SetMarkingStyle(float a, float /*b*/, float /*c*/, float d)
 {
     SettleEdits();
     // The notch's two drawing floats and its refresh belong to its class.
+    // A notch made later takes both; the notches there take the text size,
+    // refreshed where it changes (their lists hold the outline it sizes),
+    // and their line width from SetLineWidthDelta, which the view calls
+    // after this for every object (the width is set outside the lists):
+    // settings applied again change no notch's drawing.
     m_fMarkingSize = d;
     m_fMarkingSize2 = a;
     ForEach(m_plDrawList, [&](C3DObject* p) {
-        if (p->GetTyp() != ZavTyp::kKN)
+        if (p->GetTyp() != ZavTyp::kKN || p->GetTextSize() == d)
             return;
-        p->SetLineWidthDelta(a);
         p->SetTextSize(d);
         p->DeleteDisplayLists();
     });

@@ -251,6 +251,156 @@ TEST_F(ViewRedrawTest, AFrameDrawnInPartIsTheWholeFramesPicture)
     EXPECT_GT(t.nPartial, t.nSteps / 2) << t.nPartial << " of " << t.nSteps;
 }
 
+// The undo and redo of a stud's deletion read the stud again and give every
+// object the drawing flags of a read (a board's outline vertices, which
+// the board sets itself as it draws them, among them) and the view's
+// display settings again: only the stud's place is drawn again, as the
+// whole frame draws it, in a turned and a zoomed view too. The fault: every
+// board was taken as changed and each step was drawn whole.
+TEST_F(ViewRedrawTest, TheUndoAndRedoOfAStudsDeletionAreDrawnInPart)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs an X display (Xvfb)";
+    const std::string wall = WriteGeneratedWall();
+    auto w = OpenPlainWindow(wall, true);
+    CZavEdView* v = w->View();
+    CZavFile* pFile = &w->doc.m_file;
+    Settle(*w);
+    Tally t;
+    const auto stud = [&] {
+        const std::vector<C3DObject*> studs = ObjectsOf(pFile, ZavTyp::kQS);
+        return studs[studs.size() / 2];
+    };
+    const std::function<void()> views[] = {
+        [] {},
+        [&] { v->SetViewRotation(-55, 20, 35); },
+        [&] {
+            v->ZoomIn();
+            v->ZoomIn();
+        },
+    };
+    for (const auto& turn : views)
+    {
+        turn();
+        QApplication::processEvents();
+        Settle(*w);
+        pFile->PushUndo();
+        pFile->DeleteWithPartner(stud());
+        v->Redraw(false, true);
+        const QImage deleted = CheckStep(*w, "delete a stud", t, Expect::kPartial);
+        v->OnDocumentCommand(DocumentCommand::kUndo);
+        EXPECT_FALSE(CheckStep(*w, "undo", t, Expect::kPartial) == deleted) << "the stud is back";
+        v->OnDocumentCommand(DocumentCommand::kRedo);
+        EXPECT_TRUE(CheckStep(*w, "redo", t, Expect::kPartial) == deleted);
+        v->OnDocumentCommand(DocumentCommand::kUndo);
+        CheckStep(*w, "undo again, no idle time before", t, Expect::kPartial, false);
+        pFile->PushUndo();
+        pFile->DeleteWithPartner(stud());
+        v->Redraw(false, true);
+        CheckStep(*w, "delete right after the undo", t, Expect::kPartial, false);
+        v->OnDocumentCommand(DocumentCommand::kUndo);
+        CheckStep(*w, "and its undo", t, Expect::kPartial);
+    }
+}
+
+// A board's outline vertex takes its solid and edge flags from the board
+// as the board draws it: a change of them tells the view nothing. The
+// board's own flags, a flag of a vertex that draws by its own (a circle
+// centre's, a machining's outside a face) and any other change of the
+// vertex are told, and the next frame draws them as a whole frame does.
+TEST_F(ViewRedrawTest, OnlyTheFlagsABoardGivesItsVerticesTellNoChange)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs an X display (Xvfb)";
+    const std::string wall = WriteGeneratedWall();
+    auto w = OpenPlainWindow(wall, true);
+    CZavEdView* v = w->View();
+    CZavFile* pFile = &w->doc.m_file;
+    Settle(*w);
+    C3DObject* pOutline = nullptr;
+    C3DObject* pOwnFlags = nullptr;
+    for (C3DObject* p : ObjectsOf(pFile, ZavTyp::kNone))
+    {
+        C3DObject* pOwner = p->GetParentBauteil();
+        if (!pOwner || (p->GetTyp() != ZavTyp::kPP && p->GetTyp() != ZavTyp::kMP))
+            continue;
+        if (!pOutline && pOwner->IsPlatte() && p->GetTyp() == ZavTyp::kPP)
+            pOutline = p;
+        if (!pOwnFlags && (p->GetTyp() == ZavTyp::kMP || pOwner->GetTyp() == ZavTyp::kPAF))
+            pOwnFlags = p;
+    }
+    ASSERT_TRUE(pOutline && pOwnFlags);
+    EXPECT_TRUE(pOutline->TakesDrawingFlagsFromOwner());
+    EXPECT_FALSE(pOwnFlags->TakesDrawingFlagsFromOwner());
+    EXPECT_FALSE(pOutline->GetParentBauteil()->TakesDrawingFlagsFromOwner());
+    pOutline->SetShowEdges(!pOutline->IsShowEdges());
+    pOutline->SetDrawSolid(!pOutline->IsDrawSolid());
+    v->Redraw(false, true);
+    const QImage drawn = w->Grab();
+    EXPECT_EQ(v->GetWholeFrameReason(), std::string("nothing changed"))
+        << "the frame took a change";
+    v->ForgetRedrawRegion();
+    EXPECT_TRUE(drawn == w->Grab());
+    Settle(*w);
+    Tally t;
+    struct Case
+    {
+        const char* pszName;
+        std::function<void()> change;
+    };
+    C3DObject* pBoard = pOutline->GetParentBauteil();
+    const Case cases[] = {
+        {"the board in wire", [&] { pBoard->SetDrawSolid(!pBoard->IsDrawSolid()); }},
+        {"the board solid again", [&] { pBoard->SetDrawSolid(!pBoard->IsDrawSolid()); }},
+        {"a vertex drawn by its own flags",
+         [&] { pOwnFlags->SetShowEdges(!pOwnFlags->IsShowEdges()); }},
+        {"its other flag", [&] { pOwnFlags->SetDrawSolid(!pOwnFlags->IsDrawSolid()); }},
+    };
+    for (const Case& c : cases)
+    {
+        c.change();
+        v->Redraw(false, true);
+        CheckStep(*w, c.pszName, t, Expect::kPartial);
+    }
+    pOutline->SetSelectState(1);
+    v->Redraw(false, true);
+    CheckStep(*w, "the outline vertex selected", t);
+}
+
+// The view gives the element its display settings again after every undo
+// and redo (the objects read anew take them): the objects that had them
+// already, the notches among them, are not told of a change. A notch's
+// text size that does change is told, and its outline drawn anew.
+TEST_F(ViewRedrawTest, TheDisplaySettingsGivenAgainChangeNoDrawing)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs an X display (Xvfb)";
+    const std::string wall = WriteGeneratedWall();
+    auto w = OpenPlainWindow(wall, true);
+    CZavEdView* v = w->View();
+    CZavFile* pFile = &w->doc.m_file;
+    Settle(*w);
+    const std::vector<C3DObject*> notches = ObjectsOf(pFile, ZavTyp::kKN);
+    ASSERT_FALSE(notches.empty());
+    const float fSize = notches.front()->GetTextSize();
+    v->ApplyLights();
+    v->Redraw(false, true);
+    (void)w->Grab();
+    EXPECT_EQ(v->GetWholeFrameReason(), std::string("nothing changed"))
+        << "the settings given again told a change";
+    Settle(*w);
+    Tally t;
+    const QImage before = w->Grab();
+    pFile->SetMarkingStyle(2, 0, 0, fSize * 4);
+    for (C3DObject* p : notches)
+        EXPECT_EQ(p->GetTextSize(), fSize * 4);
+    v->Redraw(false, true);
+    EXPECT_FALSE(CheckStep(*w, "larger notch texts", t, Expect::kPartial) == before);
+    pFile->SetMarkingStyle(2, 0, 0, fSize);
+    v->Redraw(false, true);
+    EXPECT_TRUE(CheckStep(*w, "the notch texts as before", t, Expect::kPartial) == before);
+}
+
 // The boxes are taken in slices while the program is idle: a change that
 // arrives before they are all taken is drawn in part when the boxes of
 // what it changes are known (the objects without one are drawn in every

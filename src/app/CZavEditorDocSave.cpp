@@ -98,7 +98,7 @@ BOOL CZavEditorDoc::OnSaveDocument(const CString& strPath)
 {
     if (!m_pZavFile)
     {
-        AppText::Box(AppText::Get(AppTextId::kSaveFailed) + L" - " + strPath + L" !",
+        AppText::Box(ZavSaveFailedText(strPath) + L" - " + strPath + L" !",
                      AppTextId::kErrorCaption, kTagSaveFailed, MB_OK | MB_ICONERROR);
         return FALSE;
     }

@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <sys/stat.h>
 #include <thread>
 
 namespace
@@ -737,11 +738,21 @@ void ShowSaveMessage(const CString& strText)
 }
 } // namespace
 
+CString ZavSaveFailedText(const CString& strPath)
+{
+    // A failed write leaves the name as it found it: what stands there now
+    // stood there before, and when nothing does, nothing was written.
+    struct stat st = {};
+    if (stat(ZavNativePath(strPath).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        return CUiLanguage::Text(21900,
+                                 L"The file could not be saved; the old file is kept unchanged");
+    return CUiLanguage::Text(21938, L"The file could not be saved; nothing was written");
+}
+
 void ZavShowSaveFailure(const CString& strPath, ZavWriteFault fault, const CString& strWhy)
 {
-    ShowSaveMessage(
-        CUiLanguage::Text(21900, L"The file could not be saved; the old file is kept unchanged") +
-        L": " + strPath + L" - " + FaultText(fault, strWhy));
+    ShowSaveMessage(ZavSaveFailedText(strPath) + L": " + strPath + L" - " +
+                    FaultText(fault, strWhy));
 }
 
 BOOL ZavProbeElementSave(const CString& strPath, ZavFileIdentity& id)

@@ -24,6 +24,10 @@ BOOL ZavSaveElement(CZavFile& file, const CString& strPath, bool bWriteHidden,
 // id: the file the save would replace (not known: none there yet).
 BOOL ZavProbeElementSave(const CString& strPath, ZavFileIdentity& id);
 
+// The opening of a failed save's message: the old file is kept unchanged,
+// or, when no file stands at the path, nothing was written.
+CString ZavSaveFailedText(const CString& strPath);
+
 // The message of a save refused or failed for the fault (strWhy: the
 // reason for faults without a text of their own).
 void ZavShowSaveFailure(const CString& strPath, ZavWriteFault fault, const CString& strWhy);

@@ -89,6 +89,7 @@ TEST(LanguageFilesTest, TheTextsTheProgramAsksForAreThere)
         "22390", "22391", "22392", "22393", "22394", "22395", "22396", // box buttons
         "21923", "21924", "21925", "21926", "21927", "21928", "21929", "21930", // file dialogs
         "21931", "21932", "21933", "21934", "21935", "21936", "21937",          // reading a file
+        "21900", "21938",                                                       // a failed save
     };
     for (const char* pszName : {"ZavWorksdeu.INI", "ZavWorksenu.INI"})
     {

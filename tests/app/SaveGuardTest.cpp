@@ -10,6 +10,7 @@
 #include "app/CElementWindow.h"
 #include "app/CZavEditorApp.h"
 #include "app/CZavEditorDoc.h"
+#include "core/CUiLanguage.h"
 #include "model/C3DObject.h"
 #include "model/CBauteilTXT.h"
 #include "platform/CRecordingMessageSink.h"
@@ -252,6 +253,67 @@ TEST_F(SaveGuardTest, AFailedSaveShowsOneMessageAndChangesNothing)
     EXPECT_EQ(AppTestEnv::Read(m_env.Work("r.zav")), kElement);
 }
 
+// Fault mended: a save that found no file at its name (the element's
+// folder deleted, Save As into a folder that went away) said that the old
+// file was kept unchanged. It says that nothing was written, in the
+// program's language; where a file stands, the old file is kept.
+TEST_F(SaveGuardTest, AFailedSaveWithoutAnOldFileSaysThatNothingWasWritten)
+{
+    const std::string folder = m_env.Work("gone");
+    CZavEditorDoc* pDoc = Open("gone/e.zav");
+    ASSERT_NE(pDoc, nullptr);
+    const CString strLoaded = CString::FromUtf8(m_env.Work("gone/e.zav"));
+    const CString strNew = CString::FromUtf8(m_env.Work("gone/new.zav"));
+    const auto lastMessage = [&]() {
+        EXPECT_FALSE(m_sink->Boxes().empty());
+        return m_sink->Boxes().empty() ? CString() : m_sink->Boxes().back().m_strText;
+    };
+    const auto expectNothingWritten = [&](const CString& strText, const CString& strPath) {
+        EXPECT_GE(strText.Find(L"Die Datei konnte nicht gespeichert werden; es wurde nichts "
+                               L"geschrieben: " +
+                               strPath),
+                  0)
+            << strText.ToUtf8();
+        EXPECT_LT(strText.Find(L"alte Datei"), 0) << strText.ToUtf8();
+        EXPECT_GE(strText.Find(L" - [ZavFile 2]"), 0) << strText.ToUtf8();
+    };
+    std::filesystem::remove_all(folder);
+
+    Save(pDoc); // Ctrl+S, Yes: the element's own name in a folder gone
+    ASSERT_EQ(m_sink->Boxes().size(), 2u) << "the question and one message";
+    expectNothingWritten(lastMessage(), strLoaded);
+    EXPECT_TRUE(pDoc->IsModified());
+
+    m_sink->Clear();
+    EXPECT_FALSE(pDoc->SaveAs(strNew)); // a new name in that folder
+    ASSERT_EQ(m_sink->Boxes().size(), 1u);
+    expectNothingWritten(lastMessage(), strNew);
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    EXPECT_EQ(pDoc->GetPathName(), strLoaded);
+
+    // The English text where English is the program's language.
+    CUiLanguage::Set(1);
+    m_sink->Clear();
+    EXPECT_FALSE(pDoc->SaveAs(strNew));
+    const CString strEnglish = lastMessage();
+    CUiLanguage::Set(0);
+    EXPECT_GE(strEnglish.Find(L"The file could not be saved; nothing was written: " + strNew), 0)
+        << strEnglish.ToUtf8();
+    EXPECT_LT(strEnglish.Find(L"old file"), 0) << strEnglish.ToUtf8();
+
+    // The folder back with a read-only file in the element's place: that
+    // file stays as it was, and the message says so.
+    AppTestEnv::Write(m_env.Work("gone/e.zav"), "old");
+    ASSERT_EQ(chmod(m_env.Work("gone/e.zav").c_str(), 0444), 0);
+    Save(pDoc, {IDYES}); // another file in the loaded one's place: Yes
+    const CString strKept = lastMessage();
+    EXPECT_GE(strKept.Find(L"Die Datei konnte nicht gespeichert werden; die alte Datei bleibt "
+                           L"unver"),
+              0)
+        << strKept.ToUtf8();
+    EXPECT_EQ(AppTestEnv::Read(m_env.Work("gone/e.zav")), "old");
+}
+
 // The saves of an element in its window, whose form stamps the marker line.
 class SaveInWindowTest : public SaveGuardTest
 {
@@ -294,6 +356,11 @@ TEST_F(SaveInWindowTest, ASaveThatFailsWhileWritingLeavesTheElementAsItWas)
         }
         ASSERT_EQ(m_sink->Boxes().size(), bSaveAs ? 1u : 2u) << "one message of the failure";
         EXPECT_GE(m_sink->LastText().Find(L"Die Datei konnte nicht gespeichert werden"), 0)
+            << m_sink->LastText().ToUtf8();
+        // Save As wrote to a name where no file stood.
+        EXPECT_GE(m_sink->LastText().Find(bSaveAs ? L"es wurde nichts geschrieben"
+                                                  : L"die alte Datei bleibt"),
+                  0)
             << m_sink->LastText().ToUtf8();
         EXPECT_EQ(std::string(pFile->EncodeFileInto(buffer)), before);
         EXPECT_EQ(pFile->GetUndoCount(), nUndo);

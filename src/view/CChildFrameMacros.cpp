@@ -121,7 +121,9 @@ BOOL CChildFrame::RunMacro(int wParam, int nIndex, const CString& strPath)
     bool bChanged = false;
     const CElementMacroRunner::RunResult r =
         m_pMacros->Run(*pMacro, *pEngine, ctx, strReport, bChanged);
-    if (r == CElementMacroRunner::kStopped)
+    // A script error stopped the macro too: its box must not show beside a
+    // status line that says the macro runs and offers to cancel it.
+    if (r == CElementMacroRunner::kStopped || r == CElementMacroRunner::kScriptError)
         watch.ShowStopped();
     if (bChanged && m_pDocument)
         m_pDocument->SetModifiedFlag(TRUE);

@@ -84,12 +84,14 @@ CMacroRunWatch::CMacroRunWatch(QWidget* pWindow, const CString& strMacroPath)
 CMacroRunWatch::~CMacroRunWatch()
 {
     delete m_pCancel;
-    if (m_pPane && !m_bStop)
+    if (m_pPane && !m_bStop && !m_bShownStopped)
         m_pPane->setText(m_strOldMessage);
 }
 
 void CMacroRunWatch::ShowStopped()
 {
+    delete m_pCancel; // nothing is left to cancel
+    m_bShownStopped = true;
     if (!m_pPane)
         return;
     const QString notice = ProgramText::Tr("Macro %1 was stopped.").arg(m_strName);

@@ -28,7 +28,9 @@ public:
     // The engine's stop check.
     bool StopRequested();
     bool WasStopped() const { return m_bStop; }
-    // The message pane's text after the run (the stopped macro named).
+    // The run is over without reaching its end (stopped, or a script error
+    // whose box is about to show): the Cancel button goes, and the message
+    // pane names the stopped macro and keeps saying so after the watch.
     void ShowStopped();
 
 protected:
@@ -44,4 +46,5 @@ private:
     QElapsedTimer m_clock;
     qint64 m_nLastPoll = -1;
     bool m_bStop = false;
+    bool m_bShownStopped = false;
 };

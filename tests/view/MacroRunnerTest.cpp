@@ -26,7 +26,10 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -303,4 +306,88 @@ TEST_F(MacroRunnerTest, ARunAfterAStoppedOneLeavesTheStatusLineIdle)
         EXPECT_EQ(pPane->text().toStdString(), "Bereit") << "after run " << nRun + 1;
     }
     EXPECT_TRUE(sink.Boxes().empty()) << Narrow(sink.LastText());
+}
+
+namespace
+{
+// A box shown for real beside the window while the status line is read:
+// the pane's text and whether the Cancel button stands in the status bar.
+class CStatusAtBoxSink : public CRecordingMessageSink
+{
+public:
+    CStatusAtBoxSink(QLabel* pPane, QStatusBar* pBar) : m_pPane(pPane), m_pBar(pBar) {}
+    int Show(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) override
+    {
+        QMessageBox box(QMessageBox::Critical, QString::fromWCharArray(lpszCaption),
+                        QString::fromWCharArray(lpszText), QMessageBox::Ok, m_pBar->window());
+        box.show();
+        m_bBoxShown = QTest::qWaitForWindowExposed(&box);
+        m_strPane = m_pPane->text();
+        const auto* pCancel = m_pBar->findChild<QPushButton*>(QStringLiteral("MacroCancel"));
+        m_bCancelShown = pCancel && pCancel->isVisible();
+        box.close();
+        return CRecordingMessageSink::Show(lpszText, lpszCaption, nType);
+    }
+    QLabel* m_pPane;
+    QStatusBar* m_pBar;
+    bool m_bBoxShown = false;
+    QString m_strPane;
+    bool m_bCancelShown = true;
+};
+} // namespace
+
+// Fault mended: while the box of a macro's run-time error was open, the
+// status line still said that the macro was running, with its Cancel
+// button beside it. It says that the macro stopped, as after Esc, and keeps
+// saying so once the box is closed; the next run gives the pane back.
+TEST_F(MacroRunnerTest, AnErrorBoxShowsBesideAStatusLineThatSaysTheMacroStopped)
+{
+    auto w = OpenElementWindow(Fixture("layers.zav"));
+    // The status bar the run finds in its window, with a message pane as
+    // the main window's.
+    auto* pBar = w->frame->window()->findChild<QStatusBar*>();
+    ASSERT_NE(pBar, nullptr);
+    auto* pPane = new QLabel(QStringLiteral("Bereit"), pBar);
+    pPane->setObjectName(QStringLiteral("Pane0"));
+    pBar->addWidget(pPane, 1);
+    const CString strBroken = Macro("broken.wmk", "DeleteLast\nDim x\nx = 1 / 0\n");
+    const CString strQuick = Macro("quick.wmk", "Dim i\ni = 1\n");
+    // The run itself: its name in the pane and Cancel in the bar.
+    QString running;
+    bool bCancelWhileRunning = false;
+    QTimer::singleShot(0, [&] {
+        running = pPane->text();
+        const auto* p = pBar->findChild<QPushButton*>(QStringLiteral("MacroCancel"));
+        bCancelWhileRunning = p && p->isVisible();
+    });
+    const CString strSlow = Macro("slow.wmk", "Dim i\nFor i = 1 To 20000: Next\n");
+    {
+        CRecordingMessageSink quiet;
+        EXPECT_TRUE(w->frame->RunMacro(1000, 0, strSlow));
+    }
+    EXPECT_TRUE(running.contains(QStringLiteral("slow.wmk"))) << running.toStdString();
+    EXPECT_TRUE(bCancelWhileRunning);
+    ASSERT_EQ(pPane->text().toStdString(), "Bereit");
+
+    const int nBefore = Objects(w->File());
+    {
+        CStatusAtBoxSink sink(pPane, pBar);
+        EXPECT_FALSE(w->frame->RunMacro(1000, 0, strBroken));
+        ASSERT_EQ(sink.Boxes().size(), 1u) << "the error box";
+        EXPECT_NE(sink.LastText().Find(L"broken.wmk"), -1) << Narrow(sink.LastText());
+        EXPECT_TRUE(sink.m_bBoxShown);
+        EXPECT_EQ(sink.m_strPane.toStdString(), "Makro broken.wmk wurde angehalten.");
+        EXPECT_FALSE(sink.m_bCancelShown) << "Cancel beside the error box";
+    }
+    EXPECT_EQ(pPane->text().toStdString(), "Makro broken.wmk wurde angehalten.");
+    EXPECT_EQ(pBar->findChild<QPushButton*>(QStringLiteral("MacroCancel")), nullptr);
+    EXPECT_FALSE(w->frame->IsMacroRunning());
+    EXPECT_EQ(Objects(w->File()), nBefore - 1) << "what ran before the error stays";
+    EXPECT_TRUE(w->doc.IsModified());
+    QTest::keyClick(w->frame->GetView(), Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(Objects(w->File()), nBefore) << "one Undo takes the broken run back";
+    CRecordingMessageSink quiet;
+    EXPECT_TRUE(w->frame->RunMacro(1000, 0, strQuick));
+    EXPECT_EQ(pPane->text().toStdString(), "Bereit") << "the next run gives the pane back";
 }

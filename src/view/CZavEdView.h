@@ -226,7 +226,7 @@ private:
     void DrawObjects(CZavFile* pFile);
     void DrawObject(C3DObject* p);
     bool RenderFrame(bool bAsked);
-    void DrawInPart(const CRedrawRegion::Plan& plan);
+    void DrawInPart(const CRedrawRegion::Plan& plan, int nMargin);
     // A paint the program does not ask for: the view's stamp decides
     // whether it draws.
     void RequestPaint() { QOpenGLWidget::update(); }

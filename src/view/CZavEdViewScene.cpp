@@ -9,6 +9,7 @@
 #include "core/ZavGlut.h"
 #include "core/ZavPalette.h"
 #include "model/C3DObject.h"
+#include "model/CFrameCull.h"
 #include "model/CGLListJanitor.h"
 #include "zavfile/CZavFile.h"
 
@@ -252,7 +253,7 @@ bool CZavEdView::RenderFrame(bool bAsked)
         RenderScene();
     else
     {
-        DrawInPart(plan);
+        DrawInPart(plan, view.nMargin);
         ++m_nPartialFrames;
     }
     m_region.FrameDrawn(plan, drawn, view);
@@ -264,8 +265,10 @@ bool CZavEdView::RenderFrame(bool bAsked)
 // reach it. Two or more are marked in the stencil buffer and drawn in one
 // pass inside their bounding rectangle, each object once, the stencil test
 // keeping every pixel outside them; without a stencil buffer each is drawn
-// in a pass of its own.
-void CZavEdView::DrawInPart(const CRedrawRegion::Plan& plan)
+// in a pass of its own. The objects skip the small pieces they draw one by
+// one (the nails of a row) whose window bounds, nMargin pixels wider, miss
+// the pass's rectangle.
+void CZavEdView::DrawInPart(const CRedrawRegion::Plan& plan, int nMargin)
 {
     GLint nStencilBits = 0;
     if (plan.rects.size() > 1)
@@ -278,6 +281,7 @@ void CZavEdView::DrawInPart(const CRedrawRegion::Plan& plan)
             const CRedrawRegion::Rect& r = plan.rects[i];
             glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
             m_pDrawOnly = &plan.objects[i];
+            const CFrameCull::Scope cull({r.x0, r.y0, r.x1, r.y1}, nMargin);
             RenderScene();
         }
     }
@@ -303,6 +307,7 @@ void CZavEdView::DrawInPart(const CRedrawRegion::Plan& plan)
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
         m_pDrawOnly = &plan.reaching;
         m_bCleared = true;
+        const CFrameCull::Scope cull({all.x0, all.y0, all.x1, all.y1}, nMargin);
         RenderScene();
         m_bCleared = false;
         glDisable(GL_STENCIL_TEST);

@@ -17,6 +17,7 @@
 
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
+#include "model/CFrameCull.h"
 #include "zavfile/CZavFile.h"
 
 #include <QApplication>
@@ -399,6 +400,64 @@ TEST_F(ViewRedrawTest, TheDisplaySettingsGivenAgainChangeNoDrawing)
     pFile->SetMarkingStyle(2, 0, 0, fSize);
     v->Redraw(false, true);
     EXPECT_TRUE(CheckStep(*w, "the notch texts as before", t, Expect::kPartial) == before);
+}
+
+// A nail row that reaches a rectangle of a frame in part draws only the
+// nails whose window bounds meet the rectangle around the rectangles. Each
+// stud selected in turn cuts through the board's rows (dense, overlapping
+// crosses: nails inside, outside and across the rectangles' edges; one row
+// along the stud's edge, one oblique), straight on, turned, turned and
+// zoomed, as crosses and as 3D glyphs. Each frame in part shows the whole
+// frame's picture, and nails of both kinds are skipped; a whole frame
+// skips none.
+TEST_F(ViewRedrawTest, ANailRowCutByARectangleDrawsTheWholeFramesPicture)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs an X display (Xvfb)";
+    auto w = OpenPlainWindow(Fixture("nailrows.zav"), true);
+    CZavEdView* v = w->View();
+    CZavFile* pFile = &w->doc.m_file;
+    Settle(*w);
+    const std::vector<C3DObject*> studs = ObjectsOf(pFile, ZavTyp::kQS);
+    ASSERT_EQ(studs.size(), 2u);
+    ASSERT_EQ(ObjectsOf(pFile, ZavTyp::kNR).size(), 4u);
+    struct Case
+    {
+        const char* pszName;
+        std::function<void()> set;
+    };
+    const Case cases[] = {
+        {"straight on", [] {}},
+        {"turned", [&] { v->SetViewRotation(-55, 20, 35); }},
+        {"turned and zoomed", [&] { v->ZoomIn(); }},
+        {"3D nails, turned and zoomed", [&] { v->ToggleNailDisplay(); }},
+        {"3D nails, turned the other way", [&] { v->SetViewRotation(-20, -35, -10); }},
+    };
+    uint64_t nSkipped[2] = {}; // by crosses and glyphs
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        c.set();
+        QApplication::processEvents();
+        Settle(*w);
+        for (C3DObject* pStud : studs)
+        {
+            const int nPartial = v->GetPartialFrames();
+            const uint64_t nBefore = CFrameCull::GetSkippedCount();
+            v->ShowObjectInView(pStud);
+            const QImage drawn = w->Grab();
+            nSkipped[v->IsNailDisplay() ? 1 : 0] += CFrameCull::GetSkippedCount() - nBefore;
+            ASSERT_NE(v->GetPartialFrames(), nPartial) << v->GetWholeFrameReason();
+            v->ForgetRedrawRegion();
+            const uint64_t nWholeBefore = CFrameCull::GetSkippedCount();
+            const QImage whole = w->Grab();
+            EXPECT_EQ(CFrameCull::GetSkippedCount(), nWholeBefore) << "a whole frame skipped";
+            EXPECT_TRUE(drawn == whole) << Difference(drawn, whole);
+            Settle(*w);
+        }
+    }
+    EXPECT_GT(nSkipped[0], 0u) << "no cross skipped";
+    EXPECT_GT(nSkipped[1], 0u) << "no glyph skipped";
 }
 
 // The boxes are taken in slices while the program is idle: a change that

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "model/CBearbeitung.h"
+#include "model/CFrameCull.h"
 #include "operations/nails/CNBR.h"
 #include "operations/nails/CNagel3D.h"
 #include "operations/nails/CNailRowWalk.h"
@@ -160,6 +161,8 @@ private:
     // only that changed since the last walk.
     void LiftWalk(float e);
     void SetDrawPoints(float e);
+    void DrawPositions(int nColor);
+    CFrameCull::Shape MakeNailShape(const CFrameCull& cull, bool bUp) const;
     CNagel3D& Glyph() const;
     struct ArrowPair
     {

@@ -1,5 +1,6 @@
 // Nail rows: the positions along the row, the arrows, the drawing, the
 // info text and the deactivation passed on to the nails.
+#include "model/CFrameCull.h"
 #include "model/CGLSharedList.h"
 #include "model/ModelGL.h"
 #include "operations/nails/CNBR.h"
@@ -264,20 +265,7 @@ void CNR::DrawRow()
     const int k = GetDrawColor();
     ModelGL::SetPaletteColor(k);
     CTools::SetLineWidthDelta(1.0f);
-    m_walk.Run(m_walk.nCount, [this, k](const CNailPos& p) {
-        if (m_nDisplayFlag)
-        {
-            const float fTurn = CReal(p.z) < 0 ? 0.0f : 180.0f;
-            CNagel3D& glyph = Glyph();
-            glyph.Init(0, float(p.x), float(p.y), float(p.z), 0, fTurn, 0);
-            glyph.SetWireframe(IsDrawSolid());
-            glyph.Draw(k);
-            return;
-        }
-        CGLMatrixScope scope;
-        glTranslatef(float(p.x), float(p.y), float(p.z));
-        DrawCross();
-    });
+    DrawPositions(k);
     ArrowPair& arrows = Arrows();
     arrows.start.SetDrawMode(k);
     arrows.end.SetDrawMode(k);
@@ -292,6 +280,73 @@ void CNR::DrawRow()
         ProjectToScreen(m_fDrawStart[0], m_fDrawStart[1], m_fDrawStart[2]);
     }
     DrawNailList();
+}
+
+// The nails at the walk's positions, as crosses or glyphs. In a frame in
+// part those whose window bounds miss its rectangle are skipped.
+void CNR::DrawPositions(int nColor)
+{
+    const bool bGlyph = m_nDisplayFlag != 0;
+    auto draw = [this, nColor, bGlyph](const CNailPos& p, bool bUp) {
+        if (bGlyph)
+        {
+            CNagel3D& glyph = Glyph();
+            glyph.Init(0, float(p.x), float(p.y), float(p.z), 0, bUp ? 0.0f : 180.0f, 0);
+            glyph.SetWireframe(IsDrawSolid());
+            glyph.Draw(nColor);
+            return;
+        }
+        CGLMatrixScope scope;
+        glTranslatef(float(p.x), float(p.y), float(p.z));
+        DrawCross();
+    };
+    const CFrameCull cull;
+    if (!cull.IsOn())
+    {
+        m_walk.Run(m_walk.nCount, [&](const CNailPos& p) { draw(p, CReal(p.z) < 0); });
+        return;
+    }
+    const CFrameCull::Shape up = MakeNailShape(cull, true), down = MakeNailShape(cull, false);
+    bool bDrawn = false, bSkipped = false;
+    CNailPos last{0, 0, 0};
+    m_walk.Run(m_walk.nCount, [&](const CNailPos& p) {
+        const bool bUp = CReal(p.z) < 0;
+        if (cull.MayMeet(bUp ? up : down, float(p.x), float(p.y), float(p.z)))
+        {
+            draw(p, bUp);
+            bDrawn = true;
+            return;
+        }
+        last = p;
+        bSkipped = true;
+    });
+    // A glyph leaves its colour and normal set, which the arrows' lines
+    // are lit by: a row none of whose glyphs was drawn draws its last one.
+    if (bGlyph && bSkipped && !bDrawn)
+        draw(last, CReal(last.z) < 0);
+}
+
+// What a nail at the origin draws in: the cross's four ends, or the box of
+// the glyph's shaft, which runs up along z (bUp) or turned down.
+CFrameCull::Shape CNR::MakeNailShape(const CFrameCull& cull, bool bUp) const
+{
+    if (m_nDisplayFlag == 0)
+    {
+        const float h = NailParts::kCrossHalf;
+        const float ends[4][3] = {{0, -h, 0}, {0, h, 0}, {-h, 0, 0}, {h, 0, 0}};
+        return cull.MakeShape(ends, 4);
+    }
+    CNagel3D& glyph = Glyph();
+    glyph.SetDimensions(0);
+    const float r = glyph.GetShaftRadius(), l = static_cast<float>(glyph.GetLength());
+    float box[8][3];
+    for (int i = 0; i < 8; ++i)
+    {
+        box[i][0] = i & 1 ? r : -r;
+        box[i][1] = i & 2 ? r : -r;
+        box[i][2] = i & 4 ? (bUp ? l : -l) : 0.0f;
+    }
+    return cull.MakeShape(box, 8);
 }
 
 void CNR::DrawCross()

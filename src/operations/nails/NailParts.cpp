@@ -23,10 +23,10 @@ C3DObject* AttachToFirst(C3DObject* pOp, C3DObject* pPart, bool (C3DObject::*pfn
 void DrawCrossLines()
 {
     glBegin(GL_LINES);
-    glVertex3f(0, -10, 0);
-    glVertex3f(0, 10, 0);
-    glVertex3f(-10, 0, 0);
-    glVertex3f(10, 0, 0);
+    glVertex3f(0, -kCrossHalf, 0);
+    glVertex3f(0, kCrossHalf, 0);
+    glVertex3f(-kCrossHalf, 0, 0);
+    glVertex3f(kCrossHalf, 0, 0);
     glEnd();
 }
 } // namespace NailParts

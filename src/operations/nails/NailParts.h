@@ -11,6 +11,9 @@ namespace NailParts
 // part when there is none yet and deselects it. Returns it, null for none.
 C3DObject* AttachToFirst(C3DObject* pOp, C3DObject* pPart, bool (C3DObject::*pfnIs)());
 
-// The two lines of a nail cross, 20 units wide, in the plane z = 0.
+// Half the width of a nail cross.
+constexpr float kCrossHalf = 10.0f;
+// The two lines of a nail cross, 2 kCrossHalf wide along x and y, in the
+// plane z = 0.
 void DrawCrossLines();
 } // namespace NailParts

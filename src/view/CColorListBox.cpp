@@ -289,13 +289,19 @@ void CDetailListBox::TurnElement()
     // every edit does.
     C3DObject* pSelected = m_pForm->GetSelectedObject();
     pFile->TurnElement();
-    if (CViewDocument* pDoc = m_pFrame->GetDocument())
+    CViewDocument* pDoc = m_pFrame->GetDocument();
+    if (pDoc)
         pDoc->SetModifiedFlag(TRUE);
     m_pForm->OnHeaderFieldsChanged();
     // The objects turn where they are: the refill let go of the selected
-    // one, which shows again as the turn left it.
+    // one, which shows again as the turn left it, in the form and in the
+    // status line's object information.
     if (pSelected)
+    {
         m_pForm->SelectObject(pSelected);
+        if (pDoc)
+            pDoc->SetInfoText(pSelected->GetInfoText());
+    }
     if (CZavEdView* pView = m_pFrame->GetView())
         pView->Redraw(false, true);
 }

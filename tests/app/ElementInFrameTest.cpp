@@ -19,6 +19,7 @@
 
 #include "script/ScriptDialogs.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
@@ -172,6 +173,13 @@ TEST_F(ElementInFrameTest, ATurnKeepsTheSelectedRowAndShowsItTurned)
         << pList->currentItem()->text().toStdString();
     EXPECT_EQ(fieldsShowing("625"), 0) << "the form shows the record from before the turn";
     EXPECT_EQ(fieldsShowing("5315"), 1) << "the form does not show the turned record";
+    // The status line's object information shows it turned too.
+    QStringList infos;
+    for (const QLabel* p : pChild->findChildren<QLabel*>())
+        if (p->text().startsWith(QLatin1String("Typ: QS")))
+            infos << p->text();
+    ASSERT_EQ(infos.size(), 1) << infos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(infos[0].contains(QLatin1String("x: 5315,"))) << infos[0].toStdString();
 }
 
 TEST_F(ElementInFrameTest, MacroMessageBoxesGoThroughTheSink)

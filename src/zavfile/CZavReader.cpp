@@ -83,6 +83,19 @@ void TakeHeldSize(CZavFile& file)
 }
 } // namespace
 
+// The line up to nLast (its last character that is no blank) is one token:
+// a keyword with no field behind it.
+bool CZavReader::IsKeywordAlone(std::wstring_view line, size_t nLast)
+{
+    size_t start = 0;
+    while (start <= nLast && IsSeparator(line[start]))
+        ++start;
+    for (size_t i = start; i <= nLast; ++i)
+        if (IsSeparator(line[i]))
+            return false;
+    return start <= nLast;
+}
+
 void CZavReader::CutRecord(std::wstring_view line, std::wstring& text, size_t* pnKeyword)
 {
     // The first token; exactly one separator behind it is consumed.
@@ -244,7 +257,15 @@ void CZavReader::Prepare(const CString& strLine)
     m_bDeactivated = false;
     m_raw.assign(strLine.Str());
     if (!m_raw.empty() && m_raw.back() != L';')
+    {
+        // A keyword with blanks alone behind it is the written form of a
+        // keyword alone ("TXT;" is written "TXT     "): it reads back as
+        // that line did, not with its blanks as a field.
+        const size_t nEnd = m_raw.find_last_not_of(L" \t");
+        if (nEnd != std::wstring::npos && nEnd + 1 < m_raw.size() && IsKeywordAlone(m_raw, nEnd))
+            m_raw.erase(nEnd + 1);
         m_raw += L';';
+    }
     ++m_nLine;
     SetRecord(m_raw);
     const bool bTxtLine = Is(kTXT);

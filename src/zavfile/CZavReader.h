@@ -53,6 +53,7 @@ public:
     // more characters long), the fields. *pnKeyword receives the keyword's
     // length; the rest starts one character behind it.
     static void CutRecord(std::wstring_view line, std::wstring& text, size_t* pnKeyword);
+    static bool IsKeywordAlone(std::wstring_view line, size_t nLast);
 
 private:
     enum class Taken

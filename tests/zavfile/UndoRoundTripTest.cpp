@@ -188,3 +188,38 @@ TEST_F(ZavFileTest, NewHeaderRecordsRenumberTheObjects)
     EXPECT_EQ(ObjectAt(file, 1)->GetId(), 5u);
     file.DeleteContents(false);
 }
+
+// A line with its keyword alone is written as the keyword padded to column
+// eight; read back from an undo step it gives the same line, not one with
+// its blanks taken as a field.
+TEST_F(ZavFileTest, AKeywordAloneComesBackFromUndoAsItWasRead)
+{
+    struct Case
+    {
+        const char* pszLine;
+        const char* pszWritten;
+    };
+    const Case cases[] = {{"TXT;", "TXT     "},       {"TXT", "TXT     "},
+                          {"TXT     ", "TXT     "},   {"TXT     ;", "TXT     ;"},
+                          {"TXT  a  ", "TXT     a;"}, {"UNIT;", "UNIT     "}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszLine);
+        CZavFile file;
+        const std::string text = std::string("VERSION 3.2;\r\nELA     INNEN;\r\n"
+                                             "ELM     6000,2800,160,1;\r\n") +
+                                 c.pszLine + "\r\nQS       2680,60,160,625,60,3,Stiel,0;\r\n";
+        ASSERT_TRUE(Load(file, text));
+        const std::string loaded = Output(file);
+        EXPECT_NE(loaded.find(std::string("\r\n") + c.pszWritten + "\r\n"), std::string::npos)
+            << loaded;
+        file.PushUndo();
+        ObjectAt(file, 1)->SetText(CString(L"QS       2680,60,160,700,60,3,Stiel,0;"));
+        file.Undo();
+        EXPECT_EQ(Output(file), loaded);
+        file.TurnElement();
+        file.Undo();
+        EXPECT_EQ(Output(file), loaded);
+        file.DeleteContents(false);
+    }
+}

@@ -2,6 +2,8 @@
 // window bounds against it.
 #include "model/CFrameCull.h"
 
+#include "model/ClipMatrix.h"
+
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -41,14 +43,7 @@ CFrameCull::CFrameCull()
     glGetDoublev(GL_PROJECTION_MATRIX, proj);
     glGetDoublev(GL_MODELVIEW_MATRIX, mv);
     glGetIntegerv(GL_VIEWPORT, vp);
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r)
-        {
-            double v = 0;
-            for (int k = 0; k < 4; ++k)
-                v += proj[k * 4 + r] * mv[c * 4 + k];
-            m_m[c * 4 + r] = v;
-        }
+    ZavClip::Multiply(proj, mv, m_m);
     for (int i = 0; i < 4; ++i)
         m_vp[i] = vp[i];
     m_rect[0] = s_rect.x0;

@@ -3,6 +3,7 @@
 #include "view/CPickCull.h"
 
 #include "model/C3DObject.h"
+#include "model/ClipMatrix.h"
 #include "model/ObjectColorChanges.h"
 #include "zavfile/CZavFile.h"
 
@@ -60,25 +61,8 @@ bool Invert(const double* m, double* out)
     return true;
 }
 
-// a times b, column-major.
-void Multiply(const double* a, const double* b, double* out)
-{
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r)
-        {
-            double v = 0;
-            for (int k = 0; k < 4; ++k)
-                v += a[k * 4 + r] * b[c * 4 + k];
-            out[c * 4 + r] = v;
-        }
-}
-
-// x, y, z and w of the point under a column-major matrix.
-void Transform(const double* m, const double* p, double* out)
-{
-    for (int r = 0; r < 4; ++r)
-        out[r] = m[r] * p[0] + m[4 + r] * p[1] + m[8 + r] * p[2] + m[12 + r];
-}
+using ZavClip::Multiply;
+using ZavClip::Transform;
 
 uint64_t Mix(uint64_t h, uint64_t v)
 {

@@ -3,6 +3,7 @@
 // change.
 #include "view/CRedrawRegion.h"
 
+#include "model/ClipMatrix.h"
 #include "zavfile/CZavFile.h"
 
 #include <GL/gl.h>
@@ -74,12 +75,7 @@ std::vector<CRedrawRegion::Rect> JoinRects(const std::vector<CRedrawRegion::Rect
     return rects;
 }
 
-// x, y, z and w of the point under a column-major matrix.
-void Transform(const double* m, const double* p, double* out)
-{
-    for (int r = 0; r < 4; ++r)
-        out[r] = m[r] * p[0] + m[4 + r] * p[1] + m[8 + r] * p[2] + m[12 + r];
-}
+using ZavClip::Transform;
 } // namespace
 
 CRedrawRegion::CRedrawRegion() { C3DObject::AddDrawingWatch(this); }

@@ -11,6 +11,7 @@
 #include "model/C3DObject.h"
 #include "model/CFrameCull.h"
 #include "model/CGLListJanitor.h"
+#include "model/ClipMatrix.h"
 #include "zavfile/CZavFile.h"
 
 #include <QApplication>
@@ -143,14 +144,7 @@ CRedrawRegion::View CZavEdView::FrameView(CZavFile* pFile, const int* pViewport)
     GLdouble proj[16], mv[16];
     glGetDoublev(GL_PROJECTION_MATRIX, proj);
     glGetDoublev(GL_MODELVIEW_MATRIX, mv);
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r)
-        {
-            double v = 0;
-            for (int k = 0; k < 4; ++k)
-                v += proj[k * 4 + r] * mv[c * 4 + k];
-            view.clip[c * 4 + r] = v;
-        }
+    ZavClip::Multiply(proj, mv, view.clip);
     for (const double d : proj)
         mix(std::bit_cast<uint64_t>(d));
     for (const double d : mv)

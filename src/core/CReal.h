@@ -67,6 +67,9 @@ public:
     operator long() const;
     operator unsigned long() const;
     operator int() const;
+    // The value converts to an int without saturating: false for NaN,
+    // infinity and a value beyond an int (a code field read as "nan").
+    bool FitsInt() const { return m_dValue < 2147483647.0 && m_dValue > -2147483647.0; }
     operator unsigned int() const;
     operator short() const;
     operator unsigned short() const;

@@ -633,8 +633,7 @@ void SetVertexValues(C3DObject* pObject, const CZavFactoryArgs& a)
     {
         // A direction that is no code ("nan", beyond an int) becomes 0.
         const CReal rDirection = t->GetPM4();
-        const int nDirection =
-            std::fabs(rDirection.GetValue()) < 2147483647.0 ? static_cast<int>(rDirection) : 0;
+        const int nDirection = rDirection.FitsInt() ? static_cast<int>(rDirection) : 0;
         p->SetAsKB(0, t->GetPM1(), t->GetPM2(), t->GetPM3(), nDirection, t->GetPM5(), t->GetIndex(),
                    t->GetPM7(), t->GetZ());
     }

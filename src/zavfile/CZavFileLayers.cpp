@@ -530,7 +530,7 @@ void CZavFile::PlacePolygon(C3DObject* p, int nUpper)
         const int nIndex = SwapIndexOf(vt);
         const CReal rCode = v->GetPropertyValue(nIndex);
         // A code that is no number ("nan") or none (beyond an int) stays.
-        if (!(std::fabs(rCode.GetValue()) < 2147483647.0))
+        if (!rCode.FitsInt())
             continue;
         v->SetPropertyValue(nIndex, CReal(CTools::SwapHundreds(static_cast<int>(rCode))));
     }

@@ -4,6 +4,7 @@
 // its header records first, so that undo gives back unturned objects under
 // the unturned header.
 #include "zavfile/CZavFile.h"
+#include "core/CTools.h"
 #include "core/ZavTyp.h"
 
 #include "model/C3DObject.h"
@@ -13,21 +14,11 @@
 
 namespace
 {
-int SwapHundredsDigit(int nCode)
-{
-    const int h = (nCode / 100) % 10;
-    if (h == 1)
-        return nCode + 100;
-    if (h == 2)
-        return nCode - 100;
-    return nCode;
-}
-
 // A code field's value; none for a text that is no number ("nan") or no
 // code at all (beyond an int), which a turn leaves as it stands.
 std::optional<int> CodeOf(CReal v)
 {
-    if (!(std::fabs(v.GetValue()) < 2147483647.0))
+    if (!v.FitsInt())
         return std::nullopt;
     return static_cast<int>(v); // half away from zero
 }
@@ -37,7 +28,7 @@ std::optional<int> CodeOf(CReal v)
 void SwapHundredsOf(C3DObject* v, int i)
 {
     if (const std::optional<int> n = CodeOf(v->GetPropertyValue(i)))
-        v->SetPropertyValue(i, CReal(SwapHundredsDigit(*n)));
+        v->SetPropertyValue(i, CReal(CTools::SwapHundreds(*n)));
 }
 
 void TurnVertex(C3DObject* v, CReal rL, CReal rC)

@@ -26,7 +26,7 @@ CPP* At(CPtrList* p, POSITION pos) { return static_cast<CPP*>(p->GetAt(pos)); }
 int ArcCode(const CPP* v)
 {
     const CReal r = v->GetPM4();
-    return std::isfinite(r.GetValue()) ? static_cast<int>(r) : -1;
+    return r.FitsInt() ? static_cast<int>(r) : -1;
 }
 
 // Codes 0 and 2 bulge left of the chord, 1 and 3 right; 0 and 1 are small.

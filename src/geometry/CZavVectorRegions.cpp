@@ -44,16 +44,10 @@ void BuildRegion(const Contour2D& ring, Region2D& region)
         return;
     std::vector<int> index;
     index.reserve(pts.size());
-    region.Reserve(pts.size(), pts.size());
+    region.Reserve(pts.size(), 0);
     for (const Vec2& p : pts)
         index.push_back(region.AddVertex(p));
-    const size_t n = index.size();
-    for (size_t i = 0; n > 1 && i < n; ++i)
-    {
-        const int prev = index[i == 0 ? n - 1 : i - 1];
-        if (prev != index[i])
-            region.AddEdge(Edge2D(prev, index[i]));
-    }
+    region.AddRing(index);
     region.BuildTree();
 }
 

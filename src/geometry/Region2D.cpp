@@ -193,6 +193,50 @@ int Region2D::AddEdge(const Edge2D& e)
     return index;
 }
 
+// A ring through distinct vertices into a store without edges has distinct
+// edges, each vertex ending one of them: they go into the store directly,
+// and the edge table is left to the first look-up, which the tree build
+// that follows does not make.
+void Region2D::AddRing(const std::vector<int>& ring)
+{
+    const size_t n = ring.size();
+    bool distinct = m_vecEdges.empty() && n >= 3;
+    if (distinct)
+    {
+        thread_local std::vector<char> seen; // kept from one ring to the next
+        seen.assign(m_vecVertices.size(), 0);
+        for (const int v : ring)
+        {
+            if (v < 0 || static_cast<size_t>(v) >= seen.size() || seen[v])
+            {
+                distinct = false;
+                break;
+            }
+            seen[v] = 1;
+        }
+    }
+    if (!distinct)
+    {
+        for (size_t i = 0; i < n; ++i)
+        {
+            const int prev = ring[i == 0 ? n - 1 : i - 1];
+            if (prev != ring[i])
+                AddEdge(Edge2D(prev, ring[i]));
+        }
+        return;
+    }
+    m_mapEdges.slots.clear();
+    m_mapEdges.filled = 0;
+    m_vecEdges.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+    {
+        const Edge2D e(ring[i == 0 ? n - 1 : i - 1], ring[i]);
+        m_vecEdges.push_back(e);
+        NoteEdgeVertices(e);
+    }
+    m_nLiveEdges = n;
+}
+
 // A split at a vertex that no edge names yet, as the tree build's
 // crossings mostly are, can meet neither piece in the store: both go into
 // their free slots without a look-up.

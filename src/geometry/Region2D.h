@@ -25,6 +25,10 @@ public:
 
     int AddVertex(const Vec2& p);
     int AddEdge(const Edge2D& e);
+    // The edges of a closed ring of vertex indices, (ring[n - 1], ring[0])
+    // first, then (ring[i - 1], ring[i]); an edge whose two ends are one
+    // vertex is left out. The store is what AddEdge gives edge by edge.
+    void AddRing(const std::vector<int>& ring);
     int SplitEdge(int a, int b, int c); // (a, b) becomes (a, c); returns index of (c, b)
     // SplitEdge for an edge (a, b) expected at the given index: the same
     // result, without a look-up where the index holds it.

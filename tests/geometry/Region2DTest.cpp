@@ -103,6 +103,66 @@ TEST(Region2D, SplitPiecesAreFoundLater)
     }
 }
 
+// A ring goes in as its edges one by one would, whether its vertices are
+// distinct or not and whatever the store holds already; later look-ups
+// find every ring edge and a split of one meets the others.
+TEST(Region2D, RingEdgesAreThoseOfAddEdge)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> ring;
+        std::vector<Edge2D> before; // stored first
+    };
+    const Case cases[] = {
+        {"distinct vertices", {0, 1, 2, 3, 4}, {}},
+        {"not in index order", {3, 0, 5, 1}, {}},
+        {"a vertex passed twice", {0, 1, 2, 0, 3, 4}, {}},
+        {"an edge walked twice", {0, 1, 2, 0, 1, 3}, {}},
+        {"a repeated neighbour", {0, 1, 1, 2}, {}},
+        {"two vertices", {0, 1}, {}},
+        {"edges stored before", {0, 1, 2, 3}, {Edge2D(1, 2), Edge2D(5, 4)}},
+    };
+    for (const Case& t : cases)
+    {
+        Region2D got, want;
+        got.Reserve(8, 8); // tables before the ring
+        for (int i = 0; i < 8; ++i)
+        {
+            got.AddVertex(Vec2(i, i * i));
+            want.AddVertex(Vec2(i, i * i));
+        }
+        for (const Edge2D& e : t.before)
+        {
+            got.AddEdge(e);
+            want.AddEdge(e);
+        }
+        got.AddRing(t.ring);
+        const size_t n = t.ring.size();
+        for (size_t i = 0; i < n; ++i)
+        {
+            const int prev = t.ring[i == 0 ? n - 1 : i - 1];
+            if (prev != t.ring[i])
+                want.AddEdge(Edge2D(prev, t.ring[i]));
+        }
+        ASSERT_EQ(got.GetEdgeCount(), want.GetEdgeCount()) << t.name;
+        for (int i = 0; i < want.GetEdgeCount(); ++i)
+        {
+            Edge2D g, w;
+            ASSERT_EQ(got.GetEdge(i, g), want.GetEdge(i, w)) << t.name << " edge " << i;
+            EXPECT_EQ(g, w) << t.name << " edge " << i;
+            EXPECT_EQ(got.AddEdge(w), i) << t.name << " edge " << i;
+        }
+        const int count = got.GetEdgeCount();
+        EXPECT_EQ(got.AddEdge(Edge2D(6, 7)), count) << t.name; // in no ring: a new entry
+        Edge2D first;
+        ASSERT_TRUE(got.GetEdge(static_cast<int>(t.before.size()), first)) << t.name;
+        EXPECT_EQ(got.SplitEdge(first.a, first.b, 6), count + 1) << t.name;
+        EXPECT_EQ(got.AddEdge(Edge2D(first.a, 6)), static_cast<int>(t.before.size())) << t.name;
+        EXPECT_EQ(got.AddEdge(Edge2D(6, first.b)), count + 1) << t.name;
+    }
+}
+
 // A complement keeps no tables of its own until it is added to: then it
 // must know its vertices and edges as any region does.
 TEST(Region2D, ComplementFindsItsVerticesAndEdgesWhenAddedTo)

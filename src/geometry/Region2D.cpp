@@ -531,14 +531,17 @@ private:
 // Each vertex goes to the first earlier one within tol found in the nine
 // tolerance cells around it, taken in the order dx, then dy, from -1 to 1,
 // and in index order within a cell. The welded vertices are numbered in
-// their order of first use and indexed once at the end; the edges go in
-// directly when nothing welded, as they stay distinct then.
+// their order of first use and indexed once at the end. Two distinct edges
+// can become one only through a vertex that took in another, so only the
+// edges at such a vertex are looked up; the others go in directly.
 Region2D Region2D::Welded(double tol) const
 {
     const size_t n = m_vecVertices.size();
     WeldGrid grid(n);
-    thread_local std::vector<int> rep; // kept from one weld to the next, as index is
+    thread_local std::vector<int> rep;     // kept from one weld to the next, as index is
+    thread_local std::vector<char> joined; // 1 for a vertex that took in another
     rep.resize(n);
+    joined.assign(n, 0);
     bool merged = false;
     for (size_t i = 0; i < n; ++i)
     {
@@ -566,6 +569,8 @@ Region2D Region2D::Welded(double tol) const
         rep[i] = found >= 0 ? found : static_cast<int>(i);
         if (found < 0)
             grid.Add(WeldKey(Coarse(cx), Coarse(cy)), static_cast<int>(i));
+        else
+            joined[found] = 1;
         merged = merged || found >= 0;
     }
     Region2D r;
@@ -583,7 +588,12 @@ Region2D Region2D::Welded(double tol) const
     r.m_vecVertices.reserve(n);
     r.m_vecEdges.reserve(m_nLiveEdges);
     if (merged)
-        r.RehashEdges(m_nLiveEdges);
+    {
+        size_t looked = 0;
+        for (const Edge2D& e : m_vecEdges)
+            looked += e.a >= 0 && (joined[rep[e.a]] || joined[rep[e.b]]);
+        r.RehashEdges(looked);
+    }
     for (const Edge2D& e : m_vecEdges)
     {
         if (e.a < 0)
@@ -592,7 +602,7 @@ Region2D Region2D::Welded(double tol) const
         const int b = take(rep[e.b]);
         if (a == b)
             continue;
-        if (merged)
+        if (joined[rep[e.a]] || joined[rep[e.b]])
         {
             r.AddEdge(Edge2D(a, b));
         }
@@ -601,10 +611,12 @@ Region2D Region2D::Welded(double tol) const
             r.m_vecEdges.push_back(Edge2D(a, b));
         }
     }
-    // Unmerged edges stay distinct; their table is left to the first
-    // look-up, which the tree build that follows does not make.
-    if (!merged)
-        r.m_nLiveEdges = r.m_vecEdges.size();
+    // The table holds only the edges looked up: it is dropped, to be built
+    // from the store at the first look-up, which the tree build that
+    // follows does not make.
+    r.m_nLiveEdges = r.m_vecEdges.size();
+    r.m_mapEdges.slots.clear();
+    r.m_mapEdges.filled = 0;
     r.m_nUnusedFrom = static_cast<int>(r.m_vecVertices.size());
     r.RehashVertices(n);
     return r;

@@ -591,7 +591,7 @@ ScriptVm::Flow ScriptVm::ExecDim(Stmt* s, bool redim)
         // Counted up to just beyond the cap, so that it cannot overflow.
         size_t count = upper.empty() ? 0 : 1;
         for (int32_t u : upper)
-            count = count > (1u << 26) ? count : count * static_cast<size_t>(u + 1);
+            count = count > (1u << 26) ? count : count * (static_cast<size_t>(u) + 1);
         if (std::find(upper.begin(), upper.end(), -1) != upper.end())
             count = 0;
         if (count > (1u << 26) || !ScriptMemory::Afford(count * sizeof(ScriptValue)))

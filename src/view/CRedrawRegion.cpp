@@ -86,6 +86,7 @@ void CRedrawRegion::SetFile(CZavFile* pFile)
 {
     if (pFile == m_pFile)
         return;
+    ForgetEndedWhileClearing();
     m_pFile = pFile;
     ForgetBoxes();
 }
@@ -145,7 +146,13 @@ void CRedrawRegion::OnObjectEnding(C3DObject* pObject)
         e = std::move(it->second);
         m_entries.erase(it);
     }
-    if (!m_pFile || pObject->GetOwner() != m_pFile)
+    if (!m_pFile)
+        return;
+    if (!m_pFile->IsClearing())
+        ForgetEndedWhileClearing();
+    else
+        m_endedWhileClearing.insert(pObject);
+    if (pObject->GetOwner() != m_pFile)
         return;
     if (m_inFrame.erase(pObject))
     {
@@ -158,12 +165,19 @@ void CRedrawRegion::OnObjectEnding(C3DObject* pObject)
         return;
     }
     // Something an object of the frame draws: that object changes.
-    for (C3DObject* q = pObject->GetParentBauteil(); q; q = q->GetParentBauteil())
+    for (C3DObject* q = pObject->GetParentBauteil(); q && !m_endedWhileClearing.count(q);
+         q = q->GetParentBauteil())
         if (m_inFrame.count(q))
         {
             m_changed.insert(q);
             return;
         }
+}
+
+void CRedrawRegion::ForgetEndedWhileClearing()
+{
+    if (!m_endedWhileClearing.empty())
+        std::unordered_set<const C3DObject*>().swap(m_endedWhileClearing);
 }
 
 void CRedrawRegion::BeginPick(uint64_t nDrawStamp)
@@ -508,6 +522,7 @@ void CRedrawRegion::ObjectsReaching(Plan& plan, const std::vector<C3DObject*>& d
 void CRedrawRegion::FrameDrawn(const Plan& plan, const std::vector<C3DObject*>& drawn,
                                const View& view)
 {
+    ForgetEndedWhileClearing();
     if (m_bTooMany)
         ForgetBoxes();
     else if (plan.bWhole && !m_bPlanTook)

@@ -147,6 +147,7 @@ private:
     };
     void OnDrawingChange(C3DObject* pObject) override;
     void OnObjectEnding(C3DObject* pObject) override;
+    void ForgetEndedWhileClearing();
     Plan Whole(const char* pszWhy);
     const std::vector<Rect>* RectsOf(Entry& e, const View& view, bool* pbBounded);
     bool SameDrawing(const Entry& a, const Entry& b) const;
@@ -168,6 +169,11 @@ private:
     std::unordered_set<const C3DObject*> m_inFrame;          // of them, those still alive
     std::unordered_set<C3DObject*> m_changed;                // live objects told of
     std::vector<std::pair<const C3DObject*, Entry>> m_vGone; // the last frame's, ended
+    // Objects that ended while the element was emptied, until it is
+    // emptied no longer: an operation its part's lists do not hold (a
+    // macro's PZF on a board) may end after the part, and its walk up
+    // stops there.
+    std::unordered_set<const C3DObject*> m_endedWhileClearing;
     std::vector<float> m_vFeedback;
     CPickCull::Box m_capture; // boxes are taken in it; what reaches its faces is unbounded
     double m_dModelMargin = 0;

@@ -471,3 +471,29 @@ TEST_F(ZavInterfaceRunTest, InputBoxFLocRunsInMetricAndImperialSettings)
     EXPECT_EQ(text.substr(0, 5), "25.4;");
     EXPECT_GT(text.size(), 5u);
 }
+
+// A PZF that a macro puts on a board is held in none of the board's lists,
+// so it ends after the board when an undo reads the stretch again. Fault
+// mended: the view's redraw region then read the board that had ended
+// (a use after free). The undo gives the element back as it was.
+TEST_F(ZavInterfaceTest, AnUndoEndsAMacrosPzfOnABoardAfterTheBoard)
+{
+    const char* const elements[] = {
+        kBoardOnly,
+        "VERSION 3.2;\r\nELM     3000,2800,160,1;\r\n"
+        "SLA2     1250,2800,12.5,0,0,625,0,1250,0,1250,2800,625,2900,0,2800,4,F;\r\n",
+    };
+    for (const char* pszElement : elements)
+    {
+        SCOPED_TRACE(pszElement);
+        Open(pszElement);
+        const std::string before = Written();
+        File()->PushUndo();
+        ASSERT_EQ(Run(L"If Not FINDFIRST Then Err.Raise 5\nIf Not PZF(6) Then Err.Raise 5\n"), "");
+        ASSERT_NE(Written(), before);
+        File()->Undo();
+        EXPECT_EQ(Written(), before);
+        File()->Redo();
+        EXPECT_NE(Written(), before);
+    }
+}

@@ -43,6 +43,10 @@ TEST(ScriptMemory, GrowthBeyondTheBudgetIsOutOfMemory)
         L"Dim a(), i: For i = 0 To 100000: ReDim Preserve a(i): a(i) = String(100, \"y\"): Next",
         L"ReDim a(200000)",
         L"Dim a: a = Split(String(250000, \",\"), \",\")",
+        // The largest upper bounds a Long holds: their counts overflowed.
+        L"Dim a(2147483647)",
+        L"ReDim a(2147483647, 2147483647)",
+        L"Dim a(): ReDim a(1, 2147483647)",
     };
     for (const wchar_t* code : cases)
     {

@@ -184,6 +184,14 @@ bool CBtlReader::MayAdd(const TstcEZBtl& member, std::int32_t nCopies)
                        member.m_strName + " hat eine negative Abmessung.";
         return false;
     }
+    if (member.m_strName.size() > kMaxNameLength)
+    {
+        // The editor would refuse the file for its LS line.
+        m_strRefusal = "Zeile " + std::to_string(m_nLine) +
+                       " der Importdatei: Der Bauteilname ist länger als " +
+                       std::to_string(kMaxNameLength) + " Zeichen.";
+        return false;
+    }
     if (LayOut(member.m_nWidth, nCopies))
         return true;
     if (m_strRefusal.empty())

@@ -37,9 +37,14 @@ public:
     bool ReadFile(const std::filesystem::path& path, std::string& strError);
     static constexpr std::uint64_t kMaxFileBytes = 64ull << 20;
 
+    // The longest member name: its LS line stays within the longest line
+    // the editor reads by default (1,048,576 characters).
+    static constexpr std::size_t kMaxNameLength = 1000000;
+
     // Whether the reading stopped at a member the run must refuse: a
-    // negative dimension (the message names the line), a wall over 100 m or
-    // more files than a run may write.
+    // negative dimension or a name longer than kMaxNameLength (the message
+    // names the line), a wall over 100 m or more files than a run may
+    // write.
     bool IsRefused() const { return !m_strRefusal.empty(); }
     const std::string& GetRefusal() const { return m_strRefusal; }
 
@@ -72,8 +77,8 @@ public:
 
 private:
     void ReadMemberData(std::string_view strDataLine, int nDataLine);
-    // Refuses a member with a negative dimension or whose copies would
-    // take a file's wall over 100 m.
+    // Refuses a member with a negative dimension, a name too long for the
+    // editor or copies that would take a file's wall over 100 m.
     bool MayAdd(const TstcEZBtl& member, std::int32_t nCopies);
     // Lays nCopies members of the width out as the writer does, file by
     // file; false when a file's wall passes 100 m or the files pass the

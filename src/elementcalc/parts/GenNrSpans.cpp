@@ -35,7 +35,10 @@ constexpr int kPSG = 14;
 constexpr int kPSF = 15; // glue areas
 
 // The crossings of one row line; entries are collected at k + 1 and the
-// table grows as needed.
+// table grows as needed for them. The rests of cut spans are appended only
+// while the table's first kTableEntries hold them.
+constexpr int kTableEntries = 201;
+
 struct Line
 {
     Job& job;
@@ -66,6 +69,7 @@ struct Line
         At(k - 1).owner = owner;
         At(k).owner = owner;
     }
+    bool HasRoomFor(int n) const { return k + n < kTableEntries; }
     Entry& First(int pair) { return job.table[order[2 * pair]]; }
     Entry& Second(int pair) { return job.table[order[2 * pair + 1]]; }
     int Pairs() const { return (k + 1) / 2; }
@@ -171,6 +175,10 @@ void CutToSupport(Line& line, int i, int j)
     const Entry P = line.First(i), Q = line.Second(i);
     const bool bX = !(a.x == b.x);
     const CReal p = Along(P, bX), q = Along(Q, bX), lo = Along(a, bX), hi = Along(b, bX);
+    // A span that does not run forward (its crossings shifted out of order
+    // by an outline left open or a crossing dropped) supports nothing.
+    if (!(p < q))
+        return;
     Entry& ja = line.First(j);
     Entry& jb = line.Second(j);
     if (p <= lo && q > lo)
@@ -180,14 +188,16 @@ void CutToSupport(Line& line, int i, int j)
             return;
         jb.x = Q.x, jb.y = Q.y;
         ja.owner = P.owner;
-        line.AppendPair(Q, b, P.owner);
+        if (line.HasRoomFor(2))
+            line.AppendPair(Q, b, P.owner);
     }
     else if (p < hi && q >= hi)
     {
         ja.x = P.x, ja.y = P.y;
         ja.owner = P.owner;
         ja.code = kPiece;
-        line.AppendPair(a, P, P.owner);
+        if (line.HasRoomFor(2))
+            line.AppendPair(a, P, P.owner);
     }
     else if (p >= lo && q <= hi)
     {
@@ -195,8 +205,11 @@ void CutToSupport(Line& line, int i, int j)
         jb.x = Q.x, jb.y = Q.y;
         ja.owner = P.owner;
         ja.code = kPiece;
-        line.AppendPair(a, P, P.owner);
-        line.AppendPair(Q, b, P.owner);
+        if (line.HasRoomFor(4))
+        {
+            line.AppendPair(a, P, P.owner);
+            line.AppendPair(Q, b, P.owner);
+        }
     }
     ExtendOrder(line);
 }
@@ -210,6 +223,8 @@ bool CutOut(Line& line, int i, int j)
     Entry& Q = line.Second(i);
     const bool bX = !(ja.x == jb.x);
     const CReal hp = Along(P, bX), hq = Along(Q, bX), lo = Along(ja, bX), hi = Along(jb, bX);
+    if (hp > hq)
+        return true; // shifted out of order as a support span can be: no cut-out
     if (lo <= hp && hp <= hi)
     {
         const Entry oldB = jb;

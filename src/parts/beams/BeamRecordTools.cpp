@@ -93,9 +93,13 @@ bool IsTrimmedFixedText(std::wstring_view text, double x, int decimals)
     const size_t nFirst = i;
     int64_t scaled = 0;
     while (i < text.size() && text[i] >= L'0' && text[i] <= L'9')
+    {
+        if (i - nFirst == 9)
+            return false; // a tenth integer digit
         scaled = scaled * 10 + (text[i++] - L'0');
+    }
     const size_t nDigits = i - nFirst;
-    if (nDigits == 0 || nDigits > 9 || (nDigits > 1 && text[nFirst] == L'0'))
+    if (nDigits == 0 || (nDigits > 1 && text[nFirst] == L'0'))
         return false;
     // The decimals: 1 to `decimals` digits, the last not 0 (trimmed).
     int nDecimals = 0;

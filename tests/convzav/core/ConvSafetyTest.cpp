@@ -136,6 +136,13 @@ TEST(ConvSafety, BoundsHoldBeforeTheMembersAreMade)
          "Zeile 5"},
         {"a negative length", kHeader + MemberLines("ST 1", "A:  1 P01:     -10 P02:     600"),
          "Zeile 3"},
+        // Mended: its file was written, and the editor refused to open it
+        // for its LS line of more than a million characters.
+        {"a member name longer than the editor reads in a line",
+         kHeader + MemberLines("ST 1", "A:  1 P01:   48000 P02:     600") +
+             MemberLines(std::string(CBtlReader::kMaxNameLength + 1, 'N'),
+                         "A:  1 P01:   48000 P02:     600"),
+         "Zeile 5"},
     };
     for (const auto& c : cases)
     {
@@ -153,6 +160,12 @@ TEST(ConvSafety, BoundsHoldBeforeTheMembersAreMade)
         EXPECT_TRUE(reader.IsRefused());
         EXPECT_LE(list.size(), 2u) << "no copies made past the refused line";
     }
+    convtest::CTempFolder temp;
+    const CConvResult longest = RunOn(
+        temp,
+        kHeader + MemberLines(std::string(CBtlReader::kMaxNameLength, 'N'), "A:  1 P01:   48000"),
+        2);
+    EXPECT_EQ(longest.m_eStatus, CConvResult::EStatus::Written) << longest.m_strMessage;
 }
 
 TEST(ConvSafety, InputLargerThanTheBoundIsNotRead)

@@ -199,6 +199,52 @@ TEST_F(GenNrTest, TwoSupportsWithAGapGiveTwoRowsPerLine)
     EXPECT_EQ(rows[1], L"NR 1320,20,2480,20,100,0;");
 }
 
+// A supporting board whose outline is left open (its left edge missing)
+// has one crossing on each row line; the support pairs behind it shift, and
+// one ran from its right edge back to a glue area. Fault mended: cutting
+// the row span by that backward pair appended its rests without end, and
+// GENNR took all memory. A backward pair supports and cuts out nothing
+// now: every row line gets its row over the board beside it.
+TEST_F(GenNrTest, ASupportPairShiftedOutOfOrderEndsAndSupportsNothing)
+{
+    ASSERT_TRUE(Load(m_file, OnLayer1("PLI1     1200,1250,12.5,0,0,1,A;\n"
+                                      "PLI1     1300,1250,12.5,1200,0,2,B;\n"
+                                      "PP       1200,0,0;\n"
+                                      "PP       2500,0,0;\n"
+                                      "PP       2500,1250,0;\n"
+                                      "PP       1200,1250,0;\n"
+                                      "PSF      2;\n"
+                                      "PP       1300,200,0,0;\n"
+                                      "PP       1850,200,0,0;\n"
+                                      "PP       1850,500,0,0;\n"
+                                      "PP       1300,500,0,0;\n"
+                                      "PP       1300,200,0,0;\n")));
+    C3DObject* pli2 = FirstOfType(m_file, ZavTyp::kPLI1 + 1);
+    EXPECT_EQ(GenNrForBoard(&m_file, pli2, 100, -1, 20, 200, 2, 0, 1), 7);
+    for (const std::wstring& row : RowTexts(m_file))
+        EXPECT_TRUE(std::regex_match(row, std::wregex(L"NR 20,\\d+,1180,\\d+,100,0;")))
+            << std::string(row.begin(), row.end());
+    m_file.DeleteContents(false);
+    // Rows along a stud under that board, on the first layer: the backward
+    // pair lay inside the stud's span, and each cut appended it again.
+    ASSERT_TRUE(Load(m_file, "ELM     6000,2800,160,1;\n"
+                             "PLI1     3000,2800,12.5,0,0,1,A;\n"
+                             "QS       2680,60,160,3750,60,3,S,0;\n"
+                             "PLI1     3000,2800,12.5,3000,0,2,B;\n"
+                             "PP       3000,0,0;\n"
+                             "PP       6000,0,0;\n"
+                             "PP       6000,2800,0;\n"
+                             "PP       3000,2800,0;\n"
+                             "PSF      2;\n"
+                             "PP       3200,200,0,0;\n"
+                             "PP       3800,200,0,0;\n"
+                             "PP       3800,700,0,0;\n"
+                             "PP       3200,700,0,0;\n"
+                             "PP       3200,200,0,0;\n"));
+    EXPECT_EQ(GenNrForBoard(&m_file, FirstOfType(m_file, ZavTyp::kPLI1), 150, 0, 20, 100, 2, 1, 1),
+              0);
+}
+
 TEST_F(GenNrTest, ClosedCutOutsSplitRowsAndGlueAreasCanBeSkipped)
 {
     // A PAF and a PSF on the layer-1 board, counter-clockwise with a vertex

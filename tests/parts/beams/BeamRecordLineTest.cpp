@@ -243,6 +243,24 @@ TEST_F(BeamTest, WrittenLineTestAgreesWithTheRebuiltText)
     EXPECT_GT(nKept, nSame / 2);
 }
 
+// Texts of more integer digits than the written form has are never taken,
+// however many: their digits overflowed the scaled value.
+TEST(BeamRecordTools, TextsOfTooManyIntegerDigitsAreNotTheWrittenText)
+{
+    for (const double x : {1e10, -1e10, 9.3e18, 1e19, -1e300, 1e308})
+    {
+        for (int decimals = 1; decimals <= 4; ++decimals)
+        {
+            std::wstring text;
+            ZavNumber::AppendFixed(text, x, decimals, true);
+            EXPECT_FALSE(BeamRecordTools::IsTrimmedFixedText(text, x, decimals))
+                << x << " " << decimals;
+            EXPECT_FALSE(BeamRecordTools::IsTrimmedFixedText(L"1" + text, x, decimals));
+        }
+    }
+    EXPECT_TRUE(BeamRecordTools::IsTrimmedFixedText(L"999999999.5", 999999999.5, 1));
+}
+
 // The number texts of the test are those AppendFixed writes: over random
 // values and texts near them, a text taken is the written text, and a
 // written text is passed over only for a value not told.

@@ -1,5 +1,6 @@
 // CString: construction, editing, searching and comparison.
 #include "platform/CString.h"
+#include "platform/KnownWideForm.h"
 
 #include "platform/CLocale.h"
 #include "platform/ObjectPool.h"
@@ -8,8 +9,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
+#include <deque>
 #include <new>
 #include <wctype.h>
 
@@ -32,7 +36,7 @@ Rep* MakeRep(A&&... args)
     void* p = ZavPoolAllocate(sizeof(Rep));
     try
     {
-        return new (p) Rep{{1}, std::wstring(std::forward<A>(args)...)};
+        return new (p) Rep{{{1}, -1}, std::wstring(std::forward<A>(args)...)};
     }
     catch (...)
     {
@@ -40,6 +44,44 @@ Rep* MakeRep(A&&... args)
         throw;
     }
 }
+
+// The bytes widened into out, in its own buffer (an assign from narrow
+// iterators would build a temporary string).
+void AssignWidened(std::wstring& out, std::string_view bytes)
+{
+    out.resize(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), out.begin());
+}
+
+
+// The buffers of the views alive on the thread, the innermost last: a few
+// at hand, the rest (deeper views, rare) in a deque, where a new one moves
+// none of those in use.
+struct ViewBuffers
+{
+    static constexpr size_t kNear = 8;
+    std::wstring near[kNear];
+    std::deque<std::wstring> far;
+    size_t nInUse = 0;
+    std::wstring& Take()
+    {
+        const size_t n = nInUse++;
+        if (n < kNear)
+            return near[n];
+        if (n - kNear == far.size())
+            far.emplace_back();
+        return far[n - kNear];
+    }
+};
+thread_local ViewBuffers t_viewBuffers;
+
+// The wide form of one byte text that the thread knows (CKnownWideForm).
+struct KnownWide
+{
+    const char* pBytes = nullptr;
+    std::wstring_view wide;
+};
+thread_local KnownWide t_known;
 
 } // namespace
 
@@ -51,39 +93,87 @@ __attribute__((init_priority(101))) const std::wstring CString::s_empty;
 constinit const std::wstring CString::s_empty;
 #endif
 
-CString::Rep* CString::NewRep(std::wstring&& s)
+CString::WideRep* CString::NewRep(std::wstring&& s)
 {
-    return s.empty() ? nullptr : MakeRep<Rep>(std::move(s));
+    return s.empty() ? nullptr : MakeRep<WideRep>(std::move(s));
+}
+
+CString CString::FromAscii(std::string_view s)
+{
+    CString str;
+    if (s.empty())
+        return str;
+    const size_t nSize = AsciiRep::SizeFor(s.size());
+    auto* p = new (ZavPoolAllocate(nSize)) AsciiRep{{{1}, static_cast<int>(s.size())}, {nullptr}};
+    char* pBytes = const_cast<char*>(AsciiRep::Bytes(p));
+    std::memcpy(pBytes, s.data(), s.size());
+    pBytes[s.size()] = 0;
+    str.m_p = p;
+    return str;
 }
 
 void CString::Release() noexcept
 {
     if (m_p != nullptr && m_p->nRefs.fetch_sub(1, std::memory_order_acq_rel) == 1)
     {
-        m_p->~Rep();
-        ZavPoolRelease(m_p, sizeof(Rep));
+        if (m_p->nAscii < 0)
+        {
+            Wide(m_p)->~WideRep();
+            ZavPoolRelease(m_p, sizeof(WideRep));
+        }
+        else
+        {
+            auto* p = static_cast<AsciiRep*>(m_p);
+            if (WideRep* pWide = p->pWide.load(std::memory_order_acquire))
+            {
+                pWide->~WideRep();
+                ZavPoolRelease(pWide, sizeof(WideRep));
+            }
+            const size_t nSize = AsciiRep::SizeFor(static_cast<size_t>(p->nAscii));
+            p->~AsciiRep();
+            ZavPoolRelease(p, nSize);
+        }
     }
     m_p = nullptr;
+}
+
+const std::wstring& CString::Widened() const
+{
+    const auto* p = static_cast<const AsciiRep*>(m_p);
+    WideRep* pWide = p->pWide.load(std::memory_order_acquire);
+    if (pWide != nullptr)
+        return pWide->s;
+    const char* pBytes = AsciiRep::Bytes(p);
+    WideRep* pMade = MakeRep<WideRep>(pBytes, pBytes + p->nAscii);
+    // Another thread may have made it first: its copy serves both.
+    if (p->pWide.compare_exchange_strong(pWide, pMade, std::memory_order_acq_rel))
+        return pMade->s;
+    pMade->~WideRep();
+    ZavPoolRelease(pMade, sizeof(WideRep));
+    return pWide->s;
 }
 
 std::wstring& CString::W()
 {
     if (m_p == nullptr)
-        m_p = MakeRep<Rep>();
-    else if (m_p->nRefs.load(std::memory_order_acquire) != 1)
+        m_p = MakeRep<WideRep>();
+    else if (m_p->nAscii >= 0 || m_p->nRefs.load(std::memory_order_acquire) != 1)
     {
-        Rep* pCopy = MakeRep<Rep>(m_p->s);
+        const std::string_view bytes = AsciiBytes();
+        WideRep* pCopy = bytes.data() != nullptr ? MakeRep<WideRep>(bytes.begin(), bytes.end())
+                                                 : MakeRep<WideRep>(S());
         Release();
         m_p = pCopy;
     }
-    return m_p->s;
+    return Wide(m_p)->s;
 }
 
 void CString::Assign(std::wstring&& s)
 {
-    if (m_p != nullptr && m_p->nRefs.load(std::memory_order_acquire) == 1 && !s.empty())
+    if (m_p != nullptr && m_p->nAscii < 0 && m_p->nRefs.load(std::memory_order_acquire) == 1 &&
+        !s.empty())
     {
-        m_p->s = std::move(s);
+        Wide(m_p)->s = std::move(s);
         return;
     }
     Release();
@@ -152,6 +242,9 @@ CString& CString::operator=(wchar_t ch)
 wchar_t CString::GetAt(int nIndex) const
 {
     ASSERT(nIndex >= 0 && nIndex <= GetLength());
+    const std::string_view bytes = AsciiBytes();
+    if (bytes.data() != nullptr)
+        return static_cast<wchar_t>(bytes.data()[nIndex]); // the NUL behind them at the end
     return S().c_str()[nIndex];
 }
 
@@ -213,6 +306,11 @@ CString CString::Mid(int nFirst, int nCount) const
 {
     nFirst = Clamp(nFirst, 0, GetLength());
     nCount = Clamp(nCount, 0, GetLength() - nFirst);
+    if (nFirst == 0 && nCount == GetLength())
+        return *this;
+    const std::string_view bytes = AsciiBytes();
+    if (bytes.data() != nullptr)
+        return FromAscii(bytes.substr(static_cast<size_t>(nFirst), static_cast<size_t>(nCount)));
     return CString(S().substr(static_cast<size_t>(nFirst), static_cast<size_t>(nCount)));
 }
 
@@ -263,6 +361,11 @@ int CString::Find(wchar_t ch, int nStart) const
 {
     if (nStart < 0 || nStart >= GetLength())
         return -1;
+    const std::string_view bytes = AsciiBytes();
+    if (bytes.data() != nullptr)
+        return ch >= 0 && ch < 0x80
+                   ? ToIndex(bytes.find(static_cast<char>(ch), static_cast<size_t>(nStart)))
+                   : -1;
     return ToIndex(S().find(ch, static_cast<size_t>(nStart)));
 }
 
@@ -278,7 +381,13 @@ int CString::FindOneOf(const wchar_t* pszCharSet) const
     return ToIndex(S().find_first_of(Safe(pszCharSet)));
 }
 
-int CString::ReverseFind(wchar_t ch) const { return ToIndex(S().rfind(ch)); }
+int CString::ReverseFind(wchar_t ch) const
+{
+    const std::string_view bytes = AsciiBytes();
+    if (bytes.data() != nullptr)
+        return ch >= 0 && ch < 0x80 ? ToIndex(bytes.rfind(static_cast<char>(ch))) : -1;
+    return ToIndex(S().rfind(ch));
+}
 
 int CString::Replace(wchar_t chOld, wchar_t chNew)
 {
@@ -444,6 +553,120 @@ CString& CString::MakeReverse()
     std::wstring& w = W();
     std::reverse(w.begin(), w.end());
     return *this;
+}
+
+void CString::AssignTo(std::wstring& out) const
+{
+    const std::string_view bytes = AsciiBytes();
+    if (bytes.data() != nullptr)
+        AssignWidened(out, bytes);
+    else
+        out.assign(S());
+}
+
+bool CString::Equals(std::wstring_view s) const
+{
+    const std::string_view bytes = AsciiBytes();
+    if (bytes.data() == nullptr)
+        return std::wstring_view(S()) == s;
+    if (bytes.size() != s.size())
+        return false;
+    // The reader's line against its own wide form: known equal already.
+    if (bytes.data() == t_known.pBytes && s.data() == t_known.wide.data())
+        return true;
+    // One pass without an early exit: it vectorises, and lines are short.
+    uint32_t nDiff = 0;
+    for (size_t i = 0; i < s.size(); ++i)
+        nDiff |= static_cast<uint32_t>(static_cast<wchar_t>(bytes[i]) ^ s[i]);
+    return nDiff == 0;
+}
+
+size_t CString::Hash() const
+{
+    // A text of ASCII alone hashes its bytes, whichever form it is held in
+    // (a quarter of its wide characters' bytes); any other its wide
+    // characters.
+    const std::string_view bytes = AsciiBytes();
+    if (bytes.data() != nullptr)
+        return std::hash<std::string_view>()(bytes);
+    const std::wstring& w = S();
+    uint32_t nAll = 0;
+    for (wchar_t c : w)
+        nAll |= static_cast<uint32_t>(c);
+    if (nAll >= 0x80)
+        return std::hash<std::wstring_view>()(w);
+    constexpr size_t kOnStack = 128;
+    char aBytes[kOnStack];
+    std::string longer;
+    char* p = aBytes;
+    if (w.size() > kOnStack)
+    {
+        longer.resize(w.size());
+        p = longer.data();
+    }
+    for (size_t i = 0; i < w.size(); ++i)
+        p[i] = static_cast<char>(w[i]);
+    return std::hash<std::string_view>()(std::string_view(p, w.size()));
+}
+
+// At least one of the two is a byte text: the characters compared as
+// std::wstring::compare does.
+int CString::CompareMixed(const CString& s) const
+{
+    const std::string_view a = AsciiBytes(), b = s.AsciiBytes();
+    if (a.data() != nullptr && b.data() != nullptr)
+        return a.compare(b);
+    // An empty side (a record's text before its first) orders by length.
+    if (IsEmpty() || s.IsEmpty())
+        return GetLength() - s.GetLength();
+    if (a.data() != nullptr)
+        return -s.CompareMixed(*this);
+    // This one wide, the other bytes.
+    const std::wstring& w = S();
+    const size_t n = std::min(w.size(), b.size());
+    for (size_t i = 0; i < n; ++i)
+    {
+        const wchar_t c = static_cast<wchar_t>(b[i]);
+        if (w[i] != c)
+            return w[i] < c ? -1 : 1;
+    }
+    return w.size() < b.size() ? -1 : w.size() > b.size() ? 1 : 0;
+}
+
+CWideView::CWideView(const CString& s)
+{
+    const std::string_view bytes = s.AsciiBytes();
+    if (bytes.data() == nullptr)
+    {
+        m_view = s.Str();
+        return;
+    }
+    if (bytes.data() == t_known.pBytes)
+    {
+        m_view = t_known.wide;
+        return;
+    }
+    std::wstring& w = t_viewBuffers.Take();
+    AssignWidened(w, bytes);
+    m_view = w;
+    m_bBuffer = true;
+}
+
+CKnownWideForm::CKnownWideForm(const CString& s, std::wstring_view wide)
+{
+    const std::string_view bytes = s.AsciiBytes();
+    m_pPrevBytes = t_known.pBytes;
+    m_prevWide = t_known.wide;
+    if (bytes.data() != nullptr && s.Equals(wide))
+        t_known = {bytes.data(), wide};
+}
+
+CKnownWideForm::~CKnownWideForm() { t_known = {m_pPrevBytes, m_prevWide}; }
+
+CWideView::~CWideView()
+{
+    if (m_bBuffer)
+        --t_viewBuffers.nInUse;
 }
 
 int CString::Compare(const wchar_t* psz) const { return std::wcscmp(S().c_str(), Safe(psz)); }

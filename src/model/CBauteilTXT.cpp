@@ -57,7 +57,7 @@ void CBauteilTXT::SetFromZavLine(const CString& strLine, int, int)
         return;
     }
     m_bIsComment = true;
-    ZavFields::Read(*this, kFields, strLine.Str());
+    ZavFields::Read(*this, kFields, CWideView(strLine));
 }
 
 CString CBauteilTXT::GetTextTrimmed() const

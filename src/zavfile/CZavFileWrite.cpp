@@ -180,13 +180,13 @@ void ForEachChunkOfLines(const LineRun& run, bool bWriteHidden, std::deque<CStri
                          Fn&& chunk)
 {
     constexpr size_t kChunk = 256;
-    std::vector<const std::wstring*> v;
+    std::vector<const CString*> v;
     v.reserve(kChunk);
     ForEachOutputLine(run, bWriteHidden, [&](const CString& line, bool bInPlace) {
         if (!bInPlace)
             made.push_back(line);
-        v.push_back(bInPlace ? &line.Str() : &made.back().Str());
-        __builtin_prefetch(v.back());
+        v.push_back(bInPlace ? &line : &made.back());
+        v.back()->Prefetch();
         if (v.size() == kChunk)
         {
             chunk(v);
@@ -201,8 +201,17 @@ void ForEachChunkOfLines(const LineRun& run, bool bWriteHidden, std::deque<CStri
 // waits on the scattered heap overlap.
 constexpr size_t kFetchAhead = 32;
 
-[[gnu::always_inline]] inline void FetchCharacters(const std::wstring& w)
+// A text held one byte per character lies in its shared block, which the
+// walk fetched; a wide one in a buffer of its own.
+[[gnu::always_inline]] inline void FetchCharacters(const CString& line)
 {
+    const std::string_view bytes = line.AsciiBytes();
+    if (bytes.data() != nullptr)
+    {
+        __builtin_prefetch(bytes.data() + bytes.size());
+        return;
+    }
+    const std::wstring& w = line.Str();
     constexpr size_t kPerCacheLine = 64 / sizeof(wchar_t);
     for (size_t k = 0; k < w.size(); k += kPerCacheLine)
         __builtin_prefetch(w.data() + k);
@@ -210,8 +219,7 @@ constexpr size_t kFetchAhead = 32;
         __builtin_prefetch(w.data() + w.size() - 1);
 }
 
-[[gnu::always_inline]] inline void FetchAhead(const std::vector<const std::wstring*>& lines,
-                                              size_t i)
+[[gnu::always_inline]] inline void FetchAhead(const std::vector<const CString*>& lines, size_t i)
 {
     if (i + kFetchAhead < lines.size())
         FetchCharacters(*lines[i + kFetchAhead]);
@@ -272,17 +280,29 @@ bool WriteAsciiLine(CByteCursor& out, const std::wstring& w)
 
 // Writes the lines in the code page, each ended by CR LF; false when one
 // does not survive the code page.
-bool WriteLines(CByteCursor& cursor, const std::vector<const std::wstring*>& lines, bool bAscii,
+bool WriteLines(CByteCursor& cursor, const std::vector<const CString*>& lines, bool bAscii,
                 const std::string& codePage)
 {
     bool bLossless = true;
+    std::wstring wide; // a byte text for the code page's conversion
     // The first lines, which no line before them fetched.
     for (size_t i = 0; i < kFetchAhead && i < lines.size(); ++i)
         FetchCharacters(*lines[i]);
     for (size_t i = 0; i < lines.size(); ++i)
     {
         FetchAhead(lines, i);
-        const std::wstring& w = *lines[i];
+        const std::string_view bytes = lines[i]->AsciiBytes();
+        if (bAscii && bytes.data() != nullptr)
+        {
+            char* d = cursor.Take(bytes.size() + 2);
+            std::memcpy(d, bytes.data(), bytes.size());
+            d[bytes.size()] = '\r';
+            d[bytes.size() + 1] = '\n';
+            continue;
+        }
+        if (bytes.data() != nullptr)
+            lines[i]->AssignTo(wide);
+        const std::wstring& w = bytes.data() != nullptr ? wide : lines[i]->Str();
         if (bAscii && WriteAsciiLine(cursor, w))
             continue;
         BOOL bLine = TRUE;
@@ -337,7 +357,7 @@ bool EncodeRun(const LineRun& run, bool bWriteHidden, bool bAscii, const std::st
 {
     std::deque<CString> made;
     bool bLossless = true;
-    ForEachChunkOfLines(run, bWriteHidden, made, [&](const std::vector<const std::wstring*>& v) {
+    ForEachChunkOfLines(run, bWriteHidden, made, [&](const std::vector<const CString*>& v) {
         bLossless = WriteLines(cursor, v, bAscii, codePage) && bLossless;
     });
     return bLossless;

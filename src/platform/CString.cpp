@@ -13,6 +13,9 @@
 #include <cstring>
 #include <cwchar>
 #include <cwctype>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <deque>
 #include <new>
 #include <wctype.h>
@@ -45,12 +48,80 @@ Rep* MakeRep(A&&... args)
     }
 }
 
-// The bytes widened into out, in its own buffer (an assign from narrow
-// iterators would build a temporary string).
+// Sixteen ASCII bytes at a time become sixteen wide characters (every
+// line of an element passes here; a line is some thirty characters, for
+// which the compiler's own loop spends most of its time on its ends).
+#if defined(__SSE2__)
+inline void WidenSixteen(const char* pBytes, wchar_t* pWide)
+{
+    static_assert(sizeof(wchar_t) == 4);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pBytes));
+    const __m128i lo = _mm_unpacklo_epi8(b, zero), hi = _mm_unpackhi_epi8(b, zero);
+    auto* p = reinterpret_cast<__m128i*>(pWide);
+    _mm_storeu_si128(p, _mm_unpacklo_epi16(lo, zero));
+    _mm_storeu_si128(p + 1, _mm_unpackhi_epi16(lo, zero));
+    _mm_storeu_si128(p + 2, _mm_unpacklo_epi16(hi, zero));
+    _mm_storeu_si128(p + 3, _mm_unpackhi_epi16(hi, zero));
+}
+
+// Whether sixteen ASCII bytes are the sixteen wide characters.
+inline bool SameSixteen(const char* pBytes, const wchar_t* pWide)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pBytes));
+    const __m128i lo = _mm_unpacklo_epi8(b, zero), hi = _mm_unpackhi_epi8(b, zero);
+    const auto* p = reinterpret_cast<const __m128i*>(pWide);
+    const __m128i e0 = _mm_cmpeq_epi32(_mm_unpacklo_epi16(lo, zero), _mm_loadu_si128(p));
+    const __m128i e1 = _mm_cmpeq_epi32(_mm_unpackhi_epi16(lo, zero), _mm_loadu_si128(p + 1));
+    const __m128i e2 = _mm_cmpeq_epi32(_mm_unpacklo_epi16(hi, zero), _mm_loadu_si128(p + 2));
+    const __m128i e3 = _mm_cmpeq_epi32(_mm_unpackhi_epi16(hi, zero), _mm_loadu_si128(p + 3));
+    return _mm_movemask_epi8(_mm_and_si128(_mm_and_si128(e0, e1), _mm_and_si128(e2, e3))) == 0xFFFF;
+}
+#endif
+
+// The bytes (all ASCII) widened into out, in its own buffer (an assign
+// from narrow iterators would build a temporary string).
 void AssignWidened(std::wstring& out, std::string_view bytes)
 {
-    out.resize(bytes.size());
-    std::copy(bytes.begin(), bytes.end(), out.begin());
+    const size_t n = bytes.size();
+    out.resize(n);
+    wchar_t* d = out.data();
+    size_t i = 0;
+#if defined(__SSE2__)
+    if (n >= 16)
+    {
+        for (; i + 16 <= n; i += 16)
+            WidenSixteen(bytes.data() + i, d + i);
+        if (i < n)
+            WidenSixteen(bytes.data() + n - 16, d + n - 16); // the end, overlapping
+        return;
+    }
+#endif
+    for (; i < n; ++i)
+        d[i] = static_cast<wchar_t>(bytes[i]);
+}
+
+// Whether the bytes (all ASCII) are the wide characters, as many of each.
+bool SameCharacters(std::string_view bytes, const wchar_t* pWide)
+{
+    const size_t n = bytes.size();
+    size_t i = 0;
+#if defined(__SSE2__)
+    if (n >= 16)
+    {
+        for (; i + 16 <= n; i += 16)
+        {
+            if (!SameSixteen(bytes.data() + i, pWide + i))
+                return false;
+        }
+        return i == n || SameSixteen(bytes.data() + n - 16, pWide + n - 16);
+    }
+#endif
+    uint32_t nDiff = 0;
+    for (; i < n; ++i)
+        nDiff |= static_cast<uint32_t>(static_cast<wchar_t>(bytes[i]) ^ pWide[i]);
+    return nDiff == 0;
 }
 
 
@@ -378,7 +449,8 @@ int CString::Find(const wchar_t* pszSub, int nStart) const
 
 int CString::FindOneOf(const wchar_t* pszCharSet) const
 {
-    return ToIndex(S().find_first_of(Safe(pszCharSet)));
+    const CWideView view(*this);
+    return ToIndex(view.View().find_first_of(Safe(pszCharSet)));
 }
 
 int CString::ReverseFind(wchar_t ch) const
@@ -458,7 +530,7 @@ int CString::Delete(int nIndex, int nCount)
 void CString::EraseFrom(size_t nPos, size_t nCount)
 {
     // Nothing to erase leaves a shared text shared.
-    const size_t nLen = S().size();
+    const size_t nLen = static_cast<size_t>(GetLength());
     if (nPos >= nLen || nCount == 0)
         return;
     if (nPos == 0 && nCount >= nLen)
@@ -466,9 +538,17 @@ void CString::EraseFrom(size_t nPos, size_t nCount)
         Release();
         return;
     }
+    // A byte text keeps its form: a trim takes one end off.
+    const std::string_view bytes = AsciiBytes();
+    if (bytes.data() != nullptr && (nPos == 0 || nCount >= nLen - nPos))
+    {
+        *this = FromAscii(nPos == 0 ? bytes.substr(nCount) : bytes.substr(0, nPos));
+        return;
+    }
     W().erase(nPos, nCount);
 }
 
+// The trims read a byte text through a view: they keep it in its form.
 CString& CString::Trim() { return TrimRight().TrimLeft(); }
 CString& CString::Trim(wchar_t chTarget) { return TrimRight(chTarget).TrimLeft(chTarget); }
 CString& CString::Trim(const wchar_t* pszTargets)
@@ -478,7 +558,8 @@ CString& CString::Trim(const wchar_t* pszTargets)
 
 CString& CString::TrimLeft()
 {
-    const std::wstring& cur = S();
+    const CWideView view(*this);
+    const std::wstring_view cur = view;
     auto it = std::find_if(cur.begin(), cur.end(), [](wchar_t c) {
         return !iswspace_l(static_cast<wint_t>(c), ZavCLocale());
     });
@@ -490,20 +571,26 @@ CString& CString::TrimLeft()
 
 CString& CString::TrimLeft(wchar_t chTarget)
 {
-    EraseFrom(0, std::min(S().find_first_not_of(chTarget), S().size()));
+    const CWideView view(*this);
+    const std::wstring_view cur = view;
+    EraseFrom(0, std::min(cur.find_first_not_of(chTarget), cur.size()));
     return *this;
 }
 
 CString& CString::TrimLeft(const wchar_t* pszTargets)
 {
-    if (pszTargets != nullptr && *pszTargets != 0)
-        EraseFrom(0, std::min(S().find_first_not_of(pszTargets), S().size()));
+    if (pszTargets == nullptr || *pszTargets == 0)
+        return *this;
+    const CWideView view(*this);
+    const std::wstring_view cur = view;
+    EraseFrom(0, std::min(cur.find_first_not_of(pszTargets), cur.size()));
     return *this;
 }
 
 CString& CString::TrimRight()
 {
-    const std::wstring& cur = S();
+    const CWideView view(*this);
+    const std::wstring_view cur = view;
     auto it = std::find_if(cur.rbegin(), cur.rend(), [](wchar_t c) {
         return !iswspace_l(static_cast<wint_t>(c), ZavCLocale());
     });
@@ -513,18 +600,19 @@ CString& CString::TrimRight()
 
 CString& CString::TrimRight(wchar_t chTarget)
 {
-    const size_t keep = S().find_last_not_of(chTarget);
+    const CWideView view(*this);
+    const size_t keep = view.View().find_last_not_of(chTarget);
     EraseFrom(keep == npos ? 0 : keep + 1, npos);
     return *this;
 }
 
 CString& CString::TrimRight(const wchar_t* pszTargets)
 {
-    if (pszTargets != nullptr && *pszTargets != 0)
-    {
-        const size_t keep = S().find_last_not_of(pszTargets);
-        EraseFrom(keep == npos ? 0 : keep + 1, npos);
-    }
+    if (pszTargets == nullptr || *pszTargets == 0)
+        return *this;
+    const CWideView view(*this);
+    const size_t keep = view.View().find_last_not_of(pszTargets);
+    EraseFrom(keep == npos ? 0 : keep + 1, npos);
     return *this;
 }
 
@@ -574,11 +662,7 @@ bool CString::Equals(std::wstring_view s) const
     // The reader's line against its own wide form: known equal already.
     if (bytes.data() == t_known.pBytes && s.data() == t_known.wide.data())
         return true;
-    // One pass without an early exit: it vectorises, and lines are short.
-    uint32_t nDiff = 0;
-    for (size_t i = 0; i < s.size(); ++i)
-        nDiff |= static_cast<uint32_t>(static_cast<wchar_t>(bytes[i]) ^ s[i]);
-    return nDiff == 0;
+    return SameCharacters(bytes, s.data());
 }
 
 size_t CString::Hash() const
@@ -613,12 +697,12 @@ size_t CString::Hash() const
 // std::wstring::compare does.
 int CString::CompareMixed(const CString& s) const
 {
-    const std::string_view a = AsciiBytes(), b = s.AsciiBytes();
-    if (a.data() != nullptr && b.data() != nullptr)
-        return a.compare(b);
     // An empty side (a record's text before its first) orders by length.
     if (IsEmpty() || s.IsEmpty())
         return GetLength() - s.GetLength();
+    const std::string_view a = AsciiBytes(), b = s.AsciiBytes();
+    if (a.data() != nullptr && b.data() != nullptr)
+        return a.compare(b);
     if (a.data() != nullptr)
         return -s.CompareMixed(*this);
     // This one wide, the other bytes.

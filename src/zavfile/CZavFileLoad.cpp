@@ -547,9 +547,9 @@ int CZavFile::CountUnknownRecords() const
             continue;
         // A record of a known keyword that no class took is no stranger.
         const CString org = p->GetOrgString();
-        const std::wstring& line = org.Str();
-        n += ZavText::FindKeywordType(
-                 std::wstring_view(line).substr(0, line.find_first_of(L" \t;,"))) < 0;
+        const CWideView view(org);
+        const std::wstring_view line = view;
+        n += ZavText::FindKeywordType(line.substr(0, line.find_first_of(L" \t;,"))) < 0;
     }
     return n;
 }

@@ -40,7 +40,7 @@ bool StartsWithByteOrderMark(std::string_view bytes)
 // Appends the line as its own bytes when it is plain ASCII, in place (an
 // append of wide iterators would build a temporary string per line); false,
 // and out as it was, for any other line.
-bool AppendAscii(std::string& out, const std::wstring& w)
+bool AppendAscii(std::string& out, std::wstring_view w)
 {
     const size_t n0 = out.size();
     out.resize(n0 + w.size());
@@ -652,7 +652,7 @@ void CZavFile::NeedsUnicode(BOOL* pbUnicode, const CString& strLine)
     if (*pbUnicode || strLine.IsEmpty())
         return;
     BOOL bLossless = TRUE;
-    ZavWideToCodePage(strLine.Str(), &bLossless);
+    ZavWideToCodePage(CWideView(strLine), &bLossless);
     if (!bLossless)
         *pbUnicode = TRUE;
 }
@@ -689,7 +689,14 @@ std::string CZavFile::EncodeEightBit(const std::vector<CString>& lines, BOOL* pb
     out.reserve(nBytes);
     for (const CString& line : lines)
     {
-        const std::wstring& w = line.Str();
+        const std::string_view bytes = line.AsciiBytes();
+        if (bAscii && bytes.data() != nullptr)
+        {
+            out.append(bytes).append("\r\n");
+            continue;
+        }
+        const CWideView view(line);
+        const std::wstring_view w = view;
         if (!bAscii || !AppendAscii(out, w))
         {
             BOOL bLossless = TRUE;
@@ -719,7 +726,8 @@ std::string CZavFile::EncodeLinesAs(const std::vector<CString>& lines, BOOL bUni
         unit(0xFEFF);
     for (const CString& line : lines)
     {
-        for (wchar_t c : line.Str())
+        const CWideView view(line);
+        for (wchar_t c : view.View())
         {
             const unsigned u = static_cast<unsigned>(c);
             if (u > 0xFFFF && u <= 0x10FFFF)

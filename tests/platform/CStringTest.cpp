@@ -288,8 +288,12 @@ TEST(CString, CopiesShareTheirTextUntilOneChanges)
 // round, hashes, and every edit (which leaves a shared copy as it was).
 TEST(CString, ByteTextsAnswerAsTheirWideForm)
 {
-    const char* const kTexts[] = {"OG       6000,60,160,0,2740,1,Rahmen,0;", "x", "  a;b  ",
-                                  "PP       1,2,3;"};
+    const char* const kTexts[] = {"OG       6000,60,160,0,2740,1,Rahmen,0;",
+                                  "x",
+                                  "  a;b  ",
+                                  "PP       1,2,3;",
+                                  "PP       1,2,30;",
+                                  "NR       50,50,2950,50,75,1;abcd"};
     for (const char* pszText : kTexts)
     {
         const std::string narrow(pszText);
@@ -324,6 +328,15 @@ TEST(CString, ByteTextsAnswerAsTheirWideForm)
         EXPECT_EQ(bytes.Hash(), wide.Hash());
         EXPECT_TRUE(bytes.Equals(wide.Str()));
         EXPECT_FALSE(bytes.Equals(wide.Str() + L"!"));
+        for (size_t i = 0; i < narrow.size(); ++i)
+        {
+            for (wchar_t c : {L'#', L'\u00E4', wchar_t(0x10000 + narrow[i])})
+            {
+                std::wstring other = wide.Str();
+                other[i] = c;
+                EXPECT_FALSE(bytes.Equals(other)) << pszText << " at " << i;
+            }
+        }
         std::wstring out = L"old";
         bytes.AssignTo(out);
         EXPECT_EQ(out, wide.Str());
@@ -344,6 +357,24 @@ TEST(CString, ByteTextsAnswerAsTheirWideForm)
         grown += L'\u00DF';
         EXPECT_EQ(grown, wide + L'\u00DF');
         EXPECT_EQ(bytes, wide);
+        // Trims keep a byte text in its form.
+        using Trim = std::function<void(CString&)>;
+        const Trim trims[] = {
+            [](CString& s) { s.Trim(); },         [](CString& s) { s.TrimLeft(); },
+            [](CString& s) { s.TrimRight(); },    [](CString& s) { s.Trim(L" ;"); },
+            [](CString& s) { s.TrimLeft(L'P'); }, [](CString& s) { s.TrimRight(L';'); },
+            [](CString& s) { s.Trim(L"x"); },
+        };
+        for (const Trim& trim : trims)
+        {
+            CString a = bytes, b = wide;
+            trim(a);
+            trim(b);
+            EXPECT_EQ(a, b) << pszText;
+            EXPECT_TRUE(a.IsEmpty() || a.AsciiBytes().data() != nullptr) << pszText;
+            EXPECT_EQ(bytes.AsciiBytes(), narrow);
+        }
+        EXPECT_EQ(bytes.FindOneOf(L",;"), wide.FindOneOf(L",;")) << pszText;
     }
     EXPECT_TRUE(CString::FromAscii("").IsEmpty());
     EXPECT_EQ(CString::FromAscii("").AsciiBytes().data(), nullptr);

@@ -10,20 +10,30 @@ include(CheckCXXSourceCompiles)
 file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/ZavCodeOrder.txt zav_hot_symbols REGEX "^_Z")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/cmake/ZavCodeOrder.txt)
+# The files are named after the list's contents, so that a new list changes
+# the link command and every program is linked anew in its order.
+file(MD5 ${PROJECT_SOURCE_DIR}/cmake/ZavCodeOrder.txt zav_order_hash)
+string(SUBSTRING ${zav_order_hash} 0 12 zav_order_hash)
+set(zav_order_file ${CMAKE_BINARY_DIR}/ZavCodeOrder-${zav_order_hash})
+file(GLOB zav_old_order_files ${CMAKE_BINARY_DIR}/ZavCodeOrder-*.s*)
+list(FILTER zav_old_order_files EXCLUDE REGEX "ZavCodeOrder-${zav_order_hash}\\.")
+if(zav_old_order_files)
+  file(REMOVE ${zav_old_order_files})
+endif()
 list(TRANSFORM zav_hot_symbols PREPEND ".text." OUTPUT_VARIABLE zav_hot_sections)
 list(JOIN zav_hot_symbols "\n" zav_text)
-file(WRITE ${CMAKE_BINARY_DIR}/ZavCodeOrder.symbols "${zav_text}\n")
+file(WRITE ${zav_order_file}.symbols "${zav_text}\n")
 list(JOIN zav_hot_sections "\n" zav_text)
-file(WRITE ${CMAKE_BINARY_DIR}/ZavCodeOrder.sections "${zav_text}\n")
+file(WRITE ${zav_order_file}.sections "${zav_text}\n")
 
 set(CMAKE_REQUIRED_LINK_OPTIONS -fuse-ld=gold
-  "LINKER:--section-ordering-file=${CMAKE_BINARY_DIR}/ZavCodeOrder.sections")
+  "LINKER:--section-ordering-file=${zav_order_file}.sections")
 check_cxx_source_compiles("int main() { return 0; }" ZAV_LINKER_GOLD_ORDER)
 if(ZAV_LINKER_GOLD_ORDER)
   set(zav_order_link ${CMAKE_REQUIRED_LINK_OPTIONS})
 else()
   set(CMAKE_REQUIRED_LINK_OPTIONS -fuse-ld=lld
-    "LINKER:--symbol-ordering-file=${CMAKE_BINARY_DIR}/ZavCodeOrder.symbols"
+    "LINKER:--symbol-ordering-file=${zav_order_file}.symbols"
     "LINKER:--no-warn-symbol-ordering")
   check_cxx_source_compiles("int main() { return 0; }" ZAV_LINKER_LLD_ORDER)
   if(ZAV_LINKER_LLD_ORDER)

@@ -37,12 +37,16 @@ CString FirstWord(const CString& strLine, const wchar_t* pszSeparators = L" \t")
 // lines of a file are no flag line.
 bool IsFlagLine(const CString& strLine)
 {
-    const std::wstring& w = strLine.Str();
-    if (w.size() < 4 || (w.size() > 4 && w[4] != L' ' && w[4] != L'\t' && w[4] != L'\n'))
+    const std::string_view bytes = strLine.AsciiBytes();
+    // A byte text is read as its bytes, a wide one in place.
+    const std::wstring_view w = bytes.data() != nullptr ? std::wstring_view() : strLine.Str();
+    const size_t n = bytes.data() != nullptr ? bytes.size() : w.size();
+    auto at = [&](size_t i) { return bytes.data() != nullptr ? wchar_t(bytes[i]) : w[i]; };
+    if (n < 4 || (n > 4 && at(4) != L' ' && at(4) != L'\t' && at(4) != L'\n'))
         return false;
     for (size_t i = 0; i < 4; ++i)
     {
-        const wchar_t c = w[i] >= L'a' && w[i] <= L'z' ? wchar_t(w[i] - L'a' + L'A') : w[i];
+        const wchar_t c = at(i) >= L'a' && at(i) <= L'z' ? wchar_t(at(i) - L'a' + L'A') : at(i);
         if (c != L"EZST"[i])
             return false;
     }

@@ -40,7 +40,8 @@ namespace
 template <class Use>
 auto TakeToken(CString& strLine, bool bCommaMode, Use use)
 {
-    std::wstring_view rest(strLine.Str());
+    const CWideView line(strLine);
+    std::wstring_view rest(line);
     auto value = use(CTools::NextTokenView(rest, bCommaMode));
     if (rest.empty())
         strLine.Empty();

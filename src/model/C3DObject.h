@@ -455,7 +455,7 @@ public:
     static const LPCTSTR s_pszDeactivationPrefix; // "TXT // "
     void SetText(const CString& str)
     {
-        if (str.Str() == m_strText.Str())
+        if (str == m_strText)
             return;
         m_strText = str;
         NoteLineEdit();

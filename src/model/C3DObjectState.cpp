@@ -326,7 +326,7 @@ void C3DObject::SaveState()
 
 void C3DObject::RestoreState(bool, bool, bool)
 {
-    if (m_bDeactivated != m_bDeactivatedSaved || m_strText.Str() != m_strTextSaved.Str())
+    if (m_bDeactivated != m_bDeactivatedSaved || m_strText != m_strTextSaved)
         NoteLineEdit();
     m_bDeactivated = m_bDeactivatedSaved;
     m_strText = m_strTextSaved;

@@ -38,7 +38,8 @@ CBauteilTXT::CBauteilTXT(const CBauteilTXT& src)
 
 bool CBauteilTXT::IsDeactivatedLine(const CString& strLine)
 {
-    const std::wstring& s = strLine.Str();
+    const CWideView view(strLine);
+    const std::wstring_view s = view;
     const std::wstring_view keyword = ZavText::KeywordOf(ZavTyp::kTXT);
     if (s.compare(0, keyword.size(), keyword) != 0)
         return false;
@@ -57,7 +58,7 @@ void CBauteilTXT::SetFromZavLine(const CString& strLine, int, int)
         return;
     }
     m_bIsComment = true;
-    ZavFields::Read(*this, kFields, strLine.Str());
+    ZavFields::Read(*this, kFields, CWideView(strLine));
 }
 
 CString CBauteilTXT::GetTextTrimmed() const

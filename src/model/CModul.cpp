@@ -191,7 +191,7 @@ void CModul::SetFromZavLine(const CString& strLine, int x, int y, int z)
     // A name of digits is the index; the name stays as it was then.
     const CString strNameBefore = GetName();
     const CZavFieldTable fields = Fields();
-    ZavFields::Read(*this, fields, strLine.Str());
+    ZavFields::Read(*this, fields, CWideView(strLine));
     if (CTools::IsAllDigits(GetName()))
     {
         StoreIndex(ZavNumber::ScanInt(GetName().Str()));
@@ -200,7 +200,7 @@ void CModul::SetFromZavLine(const CString& strLine, int x, int y, int z)
     SetLayerNumber(1);
     SetElementSide(0);
     // Only a MODUL line carries the z (its end's table has none).
-    const bool bZ = ZavFields::HasOptional(fields, strLine.Str());
+    const bool bZ = ZavFields::HasOptional(fields, CWideView(strLine));
     if (bZ)
         SetAutoZ(false);
     const CReal dZ = m_posOrigin.GetZ();

@@ -480,7 +480,8 @@ void CPP::RebuildRecord()
     }
     // The blanks behind the keyword stay as they are; the line is set only
     // when the values give another text (a vertex just read gives its own).
-    std::wstring_view old(m_strText.Str());
+    const CWideView text(m_strText);
+    std::wstring_view old(text);
     while (!old.empty() && old.back() == L';')
         old.remove_suffix(1);
     if (IsDeactivated() && !old.empty())
@@ -499,7 +500,7 @@ void CPP::RebuildRecord()
     thread_local std::wstring s_line;
     s_line.assign(pszKeyword).append(static_cast<size_t>(nBlanks), L' ');
     s_line.append(ZavFields::Write(*this, Fields()).Str()).append(1, L';');
-    if (s_line != m_strText.Str())
+    if (!m_strText.Equals(s_line))
         SetText(CString(std::wstring_view(s_line)));
     if (m_pInVertexList)
         m_pInVertexList->NoteVertexEdited(this);
@@ -556,13 +557,14 @@ void CPP::ReadZavKeepingLine(const CString& strLine, int n1, int n2, int n3, C3D
 void CPP::Reparse(const CString& strLine, C3DObject* pOwner)
 {
     const CZavFieldTable fields = Fields();
+    const CWideView line(strLine);
     ZavFields::Read(*this, m_nTyp == kKB ? FieldTables::kArcParameters : FieldTables::kParameters,
-                    strLine.Str());
-    ZavFields::Read(*this, fields, strLine.Str());
+                    line);
+    ZavFields::Read(*this, fields, line);
     const auto zField = std::find_if(fields.begin(), fields.end(), [](const CZavField& f) {
         return f.slot == CZavFieldSlot::kHeight;
     });
-    const bool bZ = ZavFields::HasField(fields, *zField, strLine.Str());
+    const bool bZ = ZavFields::HasField(fields, *zField, line);
     // The parameters with the rules of their setters (the point, the depth
     // sign) and their saved copies; a corner's index parameter is whole.
     double dDepth = static_cast<double>(DepthParam());

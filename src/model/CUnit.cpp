@@ -78,7 +78,7 @@ void CUnit::SetEndUnit(CUnit* p)
 void CUnit::SetFromZavLine(const CString& strLine)
 {
     SetText(strLine);
-    ZavFields::Read(*this, kFields, strLine.Str());
+    ZavFields::Read(*this, kFields, CWideView(strLine));
     C3DObject::SaveState(); // the saved name is the object's
 }
 

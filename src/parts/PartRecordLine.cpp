@@ -20,7 +20,7 @@ CFields ReadFields(const CString& strLine, int nNumbers)
     CTools::NextTokenDoubles(line, std::min(nNumbers, CFields::kMaxNumbers), f.v);
     f.nIndex = CTools::NextTokenInt(line);
     f.strName = BeamRecordTools::ReadName(line);
-    if (ZavFields::CountFields(strLine.Str()) >= nNumbers + 3)
+    if (ZavFields::CountFields(CWideView(strLine)) >= nNumbers + 3)
     {
         f.bZ = true;
         f.z = CTools::NextTokenDouble(line);

@@ -6,6 +6,13 @@
 // Copies share one reference-counted text until one of them changes (as
 // MFC's strings do): a record's text, its saved copies and the lists that
 // hold it cost one buffer. An empty string holds no buffer at all.
+//
+// A text made by FromAscii is held one byte per character, in one block
+// with its count: the lines of an element, nearly all plain ASCII, cost a
+// quarter of their wide form. The first wide read of such a text (Str,
+// GetString, the editing calls) makes its wide copy once, which the text
+// keeps; length, comparison, hashing, AssignTo and AsciiBytes read the
+// bytes as they are.
 #pragma once
 
 #include "platform/WinTypes.h"
@@ -47,6 +54,8 @@ public:
     CString(wchar_t ch, int nRepeat = 1);
     CString(std::wstring s) : m_p(NewRep(std::move(s))) {}
     CString(std::wstring_view s) : m_p(s.empty() ? nullptr : NewRep(std::wstring(s))) {}
+    // The bytes, each a character below 128, held one byte per character.
+    static CString FromAscii(std::string_view s);
 
     CString& operator=(const CString& o);
     CString& operator=(CString&& o) noexcept;
@@ -55,8 +64,13 @@ public:
     CString& operator=(wchar_t ch);
 
     // Length and access.
-    int GetLength() const { return static_cast<int>(S().size()); }
-    BOOL IsEmpty() const { return S().empty(); }
+    int GetLength() const
+    {
+        return m_p == nullptr     ? 0
+               : m_p->nAscii >= 0 ? m_p->nAscii
+                                  : static_cast<int>(Wide(m_p)->s.size());
+    }
+    BOOL IsEmpty() const { return GetLength() == 0; }
     void Empty() { Release(); }
     wchar_t GetAt(int nIndex) const;
     void SetAt(int nIndex, wchar_t ch);
@@ -64,6 +78,23 @@ public:
     operator LPCTSTR() const { return S().c_str(); }
     LPCTSTR GetString() const { return S().c_str(); }
     const std::wstring& Str() const { return S(); }
+    // The characters when the text is held one byte per character (all of
+    // them ASCII), else a view with no data.
+    std::string_view AsciiBytes() const
+    {
+        return m_p != nullptr && m_p->nAscii >= 0
+                   ? std::string_view(AsciiRep::Bytes(m_p), static_cast<size_t>(m_p->nAscii))
+                   : std::string_view();
+    }
+    // The text into a wide string, without the wide copy a byte text
+    // would make for Str.
+    void AssignTo(std::wstring& out) const;
+    // The same characters as s.
+    bool Equals(std::wstring_view s) const;
+    // One hash for equal texts, whatever the form each is held in.
+    size_t Hash() const;
+    // Starts the fetch of the text's block (a walk over many strings).
+    void Prefetch() const { __builtin_prefetch(m_p); }
 
     // A writable buffer of at least nMinLength characters plus a NUL.
     LPTSTR GetBuffer(int nMinLength = 0);
@@ -116,7 +147,14 @@ public:
     // Comparison: <0, 0, >0.
     int Compare(const wchar_t* psz) const;
     // Whole strings, embedded NULs included, as std::hash<CString> sees them.
-    int Compare(const CString& s) const { return m_p == s.m_p ? 0 : S().compare(s.S()); }
+    int Compare(const CString& s) const
+    {
+        if (m_p == s.m_p)
+            return 0;
+        if ((m_p == nullptr || m_p->nAscii < 0) && (s.m_p == nullptr || s.m_p->nAscii < 0))
+            return S().compare(s.S());
+        return CompareMixed(s);
+    }
     int CompareNoCase(const wchar_t* psz) const;
     int Collate(const wchar_t* psz) const;
     int CollateNoCase(const wchar_t* psz) const { return CompareNoCase(psz); }
@@ -141,14 +179,37 @@ public:
     static CString FromUtf8(std::string_view s);
 
 private:
+    // The shared text: wide (nAscii < 0, a WideRep), or nAscii bytes of
+    // ASCII and a NUL behind the head (an AsciiRep).
     struct Rep
     {
-        std::atomic<long> nRefs;
+        std::atomic<int> nRefs;
+        int nAscii;
+    };
+    struct WideRep : Rep
+    {
         std::wstring s;
     };
-    static Rep* NewRep(std::wstring&& s);
+    struct AsciiRep : Rep
+    {
+        // The wide copy, made on the first wide read; owned.
+        mutable std::atomic<WideRep*> pWide;
+        static const char* Bytes(const Rep* p)
+        {
+            return reinterpret_cast<const char*>(static_cast<const AsciiRep*>(p) + 1);
+        }
+        static size_t SizeFor(size_t nBytes) { return sizeof(AsciiRep) + nBytes + 1; }
+    };
+    static WideRep* Wide(Rep* p) { return static_cast<WideRep*>(p); }
+    static WideRep* NewRep(std::wstring&& s);
     void Release() noexcept;
-    const std::wstring& S() const { return m_p != nullptr ? m_p->s : s_empty; }
+    const std::wstring& S() const
+    {
+        return m_p == nullptr ? s_empty : m_p->nAscii < 0 ? Wide(m_p)->s : Widened();
+    }
+    // The wide copy of a byte text, made on first use.
+    const std::wstring& Widened() const;
+    int CompareMixed(const CString& s) const;
     // The text to change, no longer shared with any other copy.
     std::wstring& W();
     void Assign(std::wstring&& s);
@@ -159,6 +220,26 @@ private:
 };
 
 inline const wchar_t* zav_detail::FormatArg(const CString& s) { return s.GetString(); }
+
+// The wide characters of a string for as long as the view lives, without
+// the lasting wide copy that Str makes of a text held one byte per
+// character: a record's reading and rebuilding look at its line this way.
+// A byte text is widened into one of the thread's buffers, which views
+// alive at once do not share.
+class CWideView
+{
+public:
+    explicit CWideView(const CString& s);
+    ~CWideView();
+    CWideView(const CWideView&) = delete;
+    CWideView& operator=(const CWideView&) = delete;
+    std::wstring_view View() const { return m_view; }
+    operator std::wstring_view() const { return m_view; }
+
+private:
+    std::wstring_view m_view;
+    bool m_bBuffer = false; // holds one of the thread's buffers
+};
 
 CString operator+(const CString& a, const CString& b);
 CString operator+(const CString& a, const wchar_t* b);
@@ -181,8 +262,5 @@ ZAV_CSTRING_COMPARE(>=)
 template <>
 struct std::hash<CString>
 {
-    size_t operator()(const CString& s) const noexcept
-    {
-        return std::hash<std::wstring>()(s.Str());
-    }
+    size_t operator()(const CString& s) const noexcept { return s.Hash(); }
 };

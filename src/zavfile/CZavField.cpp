@@ -225,7 +225,7 @@ const CString& SharedText(CString&& str)
         return str;
     for (const CString& kept : s_texts)
     {
-        if (kept.Str() == str.Str())
+        if (kept == str)
             return kept;
     }
     CString& slot = s_texts[s_nNext];
@@ -342,8 +342,9 @@ bool IsRestFormat(CZavFieldFormat format)
 // Whether a rest of the line reads back as the text given.
 bool ReadsBackAsRest(CZavFieldFormat format, const CString& str)
 {
-    const std::wstring& s = str.Str();
-    if (s.find_first_of(L"\r\n") != std::wstring::npos || (!s.empty() && s.back() == L';'))
+    const CWideView view(str);
+    const std::wstring_view s = view;
+    if (s.find_first_of(L"\r\n") != std::wstring_view::npos || (!s.empty() && s.back() == L';'))
         return false;
     return format != CZavFieldFormat::kRestName || s.empty() || s.front() != L' ';
 }

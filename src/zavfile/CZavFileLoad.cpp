@@ -149,8 +149,8 @@ size_t PrintableRun(const char* p, size_t n)
 }
 
 // A line of printable ASCII alone, trimmed of its blanks, as DecodeTrimmedLine
-// reads it.
-CString WidenTrimmed(std::string_view bytes)
+// reads it; held one byte per character.
+CString TrimmedAscii(std::string_view bytes)
 {
     size_t nFirst = 0, nEnd = bytes.size();
     while (nFirst < nEnd && bytes[nFirst] == ' ')
@@ -159,7 +159,7 @@ CString WidenTrimmed(std::string_view bytes)
         --nEnd;
     if (nFirst == nEnd)
         return CString();
-    return CString(std::wstring(bytes.begin() + nFirst, bytes.begin() + nEnd));
+    return CString::FromAscii(bytes.substr(nFirst, nEnd - nFirst));
 }
 
 // The last piece is a line when it is not empty; every line trimmed.
@@ -188,7 +188,7 @@ BOOL SplitLines(const CodeUnits& u, size_t nMaxUnits, CStringList& lines, size_t
         }
         const std::string_view bytes = u.bytes.substr(nStart, nEnd - nStart);
         CString line = u.bUtf16     ? DecodeUtf16(u, nStart, nEnd)
-                       : bPrintable ? WidenTrimmed(bytes)
+                       : bPrintable ? TrimmedAscii(bytes)
                                     : DecodeTrimmedLine(bytes, bAsciiKept);
         if (u.bUtf16)
             line.Trim();
@@ -547,9 +547,9 @@ int CZavFile::CountUnknownRecords() const
             continue;
         // A record of a known keyword that no class took is no stranger.
         const CString org = p->GetOrgString();
-        const std::wstring& line = org.Str();
-        n += ZavText::FindKeywordType(
-                 std::wstring_view(line).substr(0, line.find_first_of(L" \t;,"))) < 0;
+        const CWideView view(org);
+        const std::wstring_view line = view;
+        n += ZavText::FindKeywordType(line.substr(0, line.find_first_of(L" \t;,"))) < 0;
     }
     return n;
 }

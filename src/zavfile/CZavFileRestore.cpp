@@ -43,7 +43,7 @@ using LineRefs = std::vector<const CZavSnapshot::Line*>;
 
 // The type code of a line's keyword, behind a deactivation prefix ("TXT //")
 // where the text there starts with a keyword; -1 for none.
-int LineType(const std::wstring& line)
+int LineType(std::wstring_view line)
 {
     std::wstring text;
     size_t nKeyword = 0;
@@ -64,9 +64,9 @@ int LineType(const std::wstring& line)
 bool IsGroupType(int t) { return t == kModul || t == kEndModul || t == kUnit || t == kEndUnit; }
 
 // A line that holds the editor's marker: its reading reaches the element.
-bool IsNonLocalLine(const std::wstring& line)
+bool IsNonLocalLine(std::wstring_view line)
 {
-    return line.find(ZavText::kEditorMarker) != std::wstring::npos;
+    return line.find(ZavText::kEditorMarker) != std::wstring_view::npos;
 }
 
 bool IsNonLocalObject(C3DObject* p)
@@ -74,7 +74,7 @@ bool IsNonLocalObject(C3DObject* p)
     const int t = p->GetTyp();
     if (t != kUnknown && t != kTXT)
         return false;
-    return IsNonLocalLine(p->GetOrgString().Str());
+    return IsNonLocalLine(CWideView(p->GetOrgString()));
 }
 
 bool IsPartType(int t) { return IsMember(t) || IsBeam(t) || IsLayer(t); }
@@ -106,7 +106,7 @@ struct GroupDepth
             ++nOpen;
         else if ((t == kEndModul || t == kEndUnit) && nOpen > 0)
             --nOpen;
-        else if (t == kUnknown && IsGroupType(LineType(p->GetOrgString().Str())))
+        else if (t == kUnknown && IsGroupType(LineType(CWideView(p->GetOrgString()))))
             bUnclear = true;
     }
 };
@@ -134,7 +134,7 @@ struct GroupBalance
     void Step(C3DObject* p)
     {
         const int t = p->GetTyp();
-        if (t == kUnknown && IsGroupType(LineType(p->GetOrgString().Str())))
+        if (t == kUnknown && IsGroupType(LineType(CWideView(p->GetOrgString()))))
             bUnclear = true;
         else
             StepType(t);
@@ -250,7 +250,7 @@ bool TargetReferenceEndsBefore(const LineRefs& target, size_t j)
 {
     while (j-- > 0)
     {
-        const int t = LineType(target[j]->text.Str());
+        const int t = LineType(CWideView(target[j]->text));
         if (t != kTXT && t >= 0)
             return t != kRBE;
     }
@@ -407,7 +407,7 @@ bool IsLocal(const CZavLinkIndex& index, const CZavObjectList& list, const LineR
     GroupBalance groups;
     for (size_t i = st.nFirst; i < st.nTargetEnd; ++i)
     {
-        const std::wstring& line = target[i]->text.Str();
+        const CWideView line(target[i]->text);
         if (IsNonLocalLine(line))
             return false;
         groups.StepType(LineType(line));
@@ -751,7 +751,7 @@ bool CZavFile::ReadStretch(const CZavSnapshot& target, const LineRefs& targetLin
     // snapshot's: the next step need not take them again.
     bool bSameLines = fresh.size() == st.nTargetEnd - st.nFirst;
     for (size_t i = 0; bSameLines && i < fresh.size(); ++i)
-        bSameLines = fresh[i]->GetOrgString().Str() == targetLines[st.nFirst + i]->text.Str();
+        bSameLines = fresh[i]->GetOrgString() == targetLines[st.nFirst + i]->text;
     // A block read as its lines, where the others' layers stand, is
     // prepared with the step's stretch.
     if (bAgain && bSameLines && m_inPlace.bOthersStand)

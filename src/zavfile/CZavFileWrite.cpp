@@ -40,7 +40,7 @@ bool StartsWithByteOrderMark(std::string_view bytes)
 // Appends the line as its own bytes when it is plain ASCII, in place (an
 // append of wide iterators would build a temporary string per line); false,
 // and out as it was, for any other line.
-bool AppendAscii(std::string& out, const std::wstring& w)
+bool AppendAscii(std::string& out, std::wstring_view w)
 {
     const size_t n0 = out.size();
     out.resize(n0 + w.size());
@@ -180,13 +180,13 @@ void ForEachChunkOfLines(const LineRun& run, bool bWriteHidden, std::deque<CStri
                          Fn&& chunk)
 {
     constexpr size_t kChunk = 256;
-    std::vector<const std::wstring*> v;
+    std::vector<const CString*> v;
     v.reserve(kChunk);
     ForEachOutputLine(run, bWriteHidden, [&](const CString& line, bool bInPlace) {
         if (!bInPlace)
             made.push_back(line);
-        v.push_back(bInPlace ? &line.Str() : &made.back().Str());
-        __builtin_prefetch(v.back());
+        v.push_back(bInPlace ? &line : &made.back());
+        v.back()->Prefetch();
         if (v.size() == kChunk)
         {
             chunk(v);
@@ -201,8 +201,17 @@ void ForEachChunkOfLines(const LineRun& run, bool bWriteHidden, std::deque<CStri
 // waits on the scattered heap overlap.
 constexpr size_t kFetchAhead = 32;
 
-[[gnu::always_inline]] inline void FetchCharacters(const std::wstring& w)
+// A text held one byte per character lies in its shared block, which the
+// walk fetched; a wide one in a buffer of its own.
+[[gnu::always_inline]] inline void FetchCharacters(const CString& line)
 {
+    const std::string_view bytes = line.AsciiBytes();
+    if (bytes.data() != nullptr)
+    {
+        __builtin_prefetch(bytes.data() + bytes.size());
+        return;
+    }
+    const std::wstring& w = line.Str();
     constexpr size_t kPerCacheLine = 64 / sizeof(wchar_t);
     for (size_t k = 0; k < w.size(); k += kPerCacheLine)
         __builtin_prefetch(w.data() + k);
@@ -210,8 +219,7 @@ constexpr size_t kFetchAhead = 32;
         __builtin_prefetch(w.data() + w.size() - 1);
 }
 
-[[gnu::always_inline]] inline void FetchAhead(const std::vector<const std::wstring*>& lines,
-                                              size_t i)
+[[gnu::always_inline]] inline void FetchAhead(const std::vector<const CString*>& lines, size_t i)
 {
     if (i + kFetchAhead < lines.size())
         FetchCharacters(*lines[i + kFetchAhead]);
@@ -272,17 +280,29 @@ bool WriteAsciiLine(CByteCursor& out, const std::wstring& w)
 
 // Writes the lines in the code page, each ended by CR LF; false when one
 // does not survive the code page.
-bool WriteLines(CByteCursor& cursor, const std::vector<const std::wstring*>& lines, bool bAscii,
+bool WriteLines(CByteCursor& cursor, const std::vector<const CString*>& lines, bool bAscii,
                 const std::string& codePage)
 {
     bool bLossless = true;
+    std::wstring wide; // a byte text for the code page's conversion
     // The first lines, which no line before them fetched.
     for (size_t i = 0; i < kFetchAhead && i < lines.size(); ++i)
         FetchCharacters(*lines[i]);
     for (size_t i = 0; i < lines.size(); ++i)
     {
         FetchAhead(lines, i);
-        const std::wstring& w = *lines[i];
+        const std::string_view bytes = lines[i]->AsciiBytes();
+        if (bAscii && bytes.data() != nullptr)
+        {
+            char* d = cursor.Take(bytes.size() + 2);
+            std::memcpy(d, bytes.data(), bytes.size());
+            d[bytes.size()] = '\r';
+            d[bytes.size() + 1] = '\n';
+            continue;
+        }
+        if (bytes.data() != nullptr)
+            lines[i]->AssignTo(wide);
+        const std::wstring& w = bytes.data() != nullptr ? wide : lines[i]->Str();
         if (bAscii && WriteAsciiLine(cursor, w))
             continue;
         BOOL bLine = TRUE;
@@ -337,7 +357,7 @@ bool EncodeRun(const LineRun& run, bool bWriteHidden, bool bAscii, const std::st
 {
     std::deque<CString> made;
     bool bLossless = true;
-    ForEachChunkOfLines(run, bWriteHidden, made, [&](const std::vector<const std::wstring*>& v) {
+    ForEachChunkOfLines(run, bWriteHidden, made, [&](const std::vector<const CString*>& v) {
         bLossless = WriteLines(cursor, v, bAscii, codePage) && bLossless;
     });
     return bLossless;
@@ -632,7 +652,7 @@ void CZavFile::NeedsUnicode(BOOL* pbUnicode, const CString& strLine)
     if (*pbUnicode || strLine.IsEmpty())
         return;
     BOOL bLossless = TRUE;
-    ZavWideToCodePage(strLine.Str(), &bLossless);
+    ZavWideToCodePage(CWideView(strLine), &bLossless);
     if (!bLossless)
         *pbUnicode = TRUE;
 }
@@ -669,7 +689,14 @@ std::string CZavFile::EncodeEightBit(const std::vector<CString>& lines, BOOL* pb
     out.reserve(nBytes);
     for (const CString& line : lines)
     {
-        const std::wstring& w = line.Str();
+        const std::string_view bytes = line.AsciiBytes();
+        if (bAscii && bytes.data() != nullptr)
+        {
+            out.append(bytes).append("\r\n");
+            continue;
+        }
+        const CWideView view(line);
+        const std::wstring_view w = view;
         if (!bAscii || !AppendAscii(out, w))
         {
             BOOL bLossless = TRUE;
@@ -699,7 +726,8 @@ std::string CZavFile::EncodeLinesAs(const std::vector<CString>& lines, BOOL bUni
         unit(0xFEFF);
     for (const CString& line : lines)
     {
-        for (wchar_t c : line.Str())
+        const CWideView view(line);
+        for (wchar_t c : view.View())
         {
             const unsigned u = static_cast<unsigned>(c);
             if (u > 0xFFFF && u <= 0x10FFFF)

@@ -8,6 +8,7 @@
 #include "core/ZavKeyword.h"
 #include "model/C3DObject.h"
 #include "model/CBauteilUnbekannt.h"
+#include "platform/KnownWideForm.h"
 #include "platform/ObjectPool.h"
 #include "platform/PrivateProfile.h"
 #include "zavfile/CLoadBudget.h"
@@ -255,7 +256,7 @@ void CZavReader::Prepare(const CString& strLine)
     m_pCurrentModul = Tail(m_modulStack);
     m_pCurrentUnit = Tail(m_unitStack);
     m_bDeactivated = false;
-    m_raw.assign(strLine.Str());
+    strLine.AssignTo(m_raw);
     if (!m_raw.empty() && m_raw.back() != L';')
     {
         // A keyword with blanks alone behind it is the written form of a
@@ -306,7 +307,12 @@ void CZavReader::ReadLine(const CString& strLine)
 {
     m_pLineRead = &strLine;
     Prepare(strLine);
-    Dispatch();
+    {
+        // The record classes view the line as they read it: its wide form
+        // is at hand (the line is held alive by the caller meanwhile).
+        const CKnownWideForm known(strLine, m_text);
+        Dispatch();
+    }
     AfterLine();
     m_pLineRead = nullptr;
 }
@@ -674,7 +680,7 @@ CZavReader::Taken CZavReader::CloseGroup(int nTyp, std::vector<C3DObject*>& stac
     if (pOpen)
     {
         const CString strBegin = pOpen->GetOrgString();
-        m_endText.append(WithoutPrefix(strBegin.Str()));
+        m_endText.append(WithoutPrefix(CWideView(strBegin)));
         // Deactivated again so that its members follow: only they, not
         // the whole element, are visited.
         if (pOpen->IsDeactivated() && !members.empty())

@@ -101,10 +101,7 @@ struct CZavReadArgs
     const CString* pLine = nullptr; // the line read, when it is the text itself
 
     // The text, sharing the line read while it still is the text.
-    CString Text() const
-    {
-        return pLine && std::wstring_view(pLine->Str()) == text ? *pLine : CString(text);
-    }
+    CString Text() const { return pLine && pLine->Equals(text) ? *pLine : CString(text); }
     // A keyword of the keyword table shares one text made once.
     CString Keyword() const;
     CString Rest() const { return CString(rest); }

@@ -211,11 +211,11 @@ CZavSnapshotPool::BuildUpper(std::vector<std::shared_ptr<const CZavSnapshot::Nod
 
 std::shared_ptr<const CZavSnapshot::Line> CZavSnapshotPool::InternLine(const CString& str)
 {
-    const size_t h = std::hash<std::wstring>()(str.Str());
+    const size_t h = str.Hash();
     auto range = m_lines.equal_range(h);
     for (auto it = range.first; it != range.second; ++it)
     {
-        if (it->second->text.Str() == str.Str())
+        if (it->second->text == str)
             return it->second;
     }
     // One per distinct line of the element: from the object pool.

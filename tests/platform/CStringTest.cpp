@@ -2,9 +2,11 @@
 #include "platform/CString.h"
 
 #include "platform/CStringPrint.h"
+#include "platform/KnownWideForm.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <unordered_set>
@@ -279,4 +281,184 @@ TEST(CString, CopiesShareTheirTextUntilOneChanges)
     EXPECT_EQ(std::wstring(emptied.GetString()), L"");
     CString moved = std::move(copy);
     EXPECT_EQ(moved, original);
+}
+
+// A text held one byte per character answers every call as the same text
+// held wide: lengths, characters, searches, pieces, comparisons either way
+// round, hashes, and every edit (which leaves a shared copy as it was).
+TEST(CString, ByteTextsAnswerAsTheirWideForm)
+{
+    const char* const kTexts[] = {"OG       6000,60,160,0,2740,1,Rahmen,0;",
+                                  "x",
+                                  "  a;b  ",
+                                  "PP       1,2,3;",
+                                  "PP       1,2,30;",
+                                  "NR       50,50,2950,50,75,1;abcd"};
+    for (const char* pszText : kTexts)
+    {
+        const std::string narrow(pszText);
+        const CString bytes = CString::FromAscii(narrow);
+        const CString wide(std::wstring(narrow.begin(), narrow.end()));
+        ASSERT_EQ(bytes.AsciiBytes(), narrow);
+        EXPECT_EQ(wide.AsciiBytes().data(), nullptr);
+        EXPECT_EQ(bytes.GetLength(), wide.GetLength()) << pszText;
+        EXPECT_FALSE(bytes.IsEmpty());
+        for (int i = 0; i <= wide.GetLength(); ++i)
+            EXPECT_EQ(bytes.GetAt(i), wide.GetAt(i)) << pszText << " at " << i;
+        for (wchar_t c : {L';', L' ', L'0', L'x', L'\u00E4', L'\0'})
+        {
+            for (int nStart : {0, 1, 5})
+                EXPECT_EQ(bytes.Find(c, nStart), wide.Find(c, nStart)) << pszText;
+            EXPECT_EQ(bytes.ReverseFind(c), wide.ReverseFind(c)) << pszText;
+        }
+        for (int nFirst : {-1, 0, 1, 3, 99})
+        {
+            for (int nCount : {-1, 0, 2, 99})
+            {
+                const CString piece = bytes.Mid(nFirst, nCount);
+                EXPECT_EQ(piece, wide.Mid(nFirst, nCount)) << pszText;
+                EXPECT_EQ(std::wstring(piece.GetString()),
+                          std::wstring(wide.Mid(nFirst, nCount).GetString()));
+            }
+        }
+        EXPECT_EQ(bytes.Compare(wide), 0);
+        EXPECT_EQ(wide.Compare(bytes), 0);
+        EXPECT_TRUE(bytes == wide && wide == bytes);
+        EXPECT_EQ(std::hash<CString>()(bytes), std::hash<CString>()(wide));
+        EXPECT_EQ(bytes.Hash(), wide.Hash());
+        EXPECT_TRUE(bytes.Equals(wide.Str()));
+        EXPECT_FALSE(bytes.Equals(wide.Str() + L"!"));
+        for (size_t i = 0; i < narrow.size(); ++i)
+        {
+            for (wchar_t c : {L'#', L'\u00E4', wchar_t(0x10000 + narrow[i])})
+            {
+                std::wstring other = wide.Str();
+                other[i] = c;
+                EXPECT_FALSE(bytes.Equals(other)) << pszText << " at " << i;
+            }
+        }
+        std::wstring out = L"old";
+        bytes.AssignTo(out);
+        EXPECT_EQ(out, wide.Str());
+        EXPECT_EQ(std::wstring_view(CWideView(bytes)), std::wstring_view(wide.Str()));
+        // Wide reads give the same characters, and the bytes stay.
+        EXPECT_EQ(bytes.Str(), wide.Str());
+        EXPECT_EQ(std::wcscmp(bytes.GetString(), wide.GetString()), 0);
+        EXPECT_EQ(bytes.AsciiBytes(), narrow);
+        // An edit of a copy makes the copy's own wide text.
+        CString copy = bytes;
+        copy.MakeUpper();
+        CString upper = wide;
+        upper.MakeUpper();
+        EXPECT_EQ(copy, upper);
+        EXPECT_EQ(copy.AsciiBytes().data(), nullptr);
+        EXPECT_EQ(bytes.AsciiBytes(), narrow);
+        CString grown = bytes;
+        grown += L'\u00DF';
+        EXPECT_EQ(grown, wide + L'\u00DF');
+        EXPECT_EQ(bytes, wide);
+        // Trims keep a byte text in its form.
+        using Trim = std::function<void(CString&)>;
+        const Trim trims[] = {
+            [](CString& s) { s.Trim(); },         [](CString& s) { s.TrimLeft(); },
+            [](CString& s) { s.TrimRight(); },    [](CString& s) { s.Trim(L" ;"); },
+            [](CString& s) { s.TrimLeft(L'P'); }, [](CString& s) { s.TrimRight(L';'); },
+            [](CString& s) { s.Trim(L"x"); },
+        };
+        for (const Trim& trim : trims)
+        {
+            CString a = bytes, b = wide;
+            trim(a);
+            trim(b);
+            EXPECT_EQ(a, b) << pszText;
+            EXPECT_TRUE(a.IsEmpty() || a.AsciiBytes().data() != nullptr) << pszText;
+            EXPECT_EQ(bytes.AsciiBytes(), narrow);
+        }
+        EXPECT_EQ(bytes.FindOneOf(L",;"), wide.FindOneOf(L",;")) << pszText;
+    }
+    EXPECT_TRUE(CString::FromAscii("").IsEmpty());
+    EXPECT_EQ(CString::FromAscii("").AsciiBytes().data(), nullptr);
+}
+
+// The order of byte texts and wide ones is that of their characters,
+// whichever form each side is held in.
+TEST(CString, ByteTextsOrderAsTheirCharacters)
+{
+    const struct
+    {
+        const char* a;
+        const wchar_t* b;
+    } cases[] = {
+        {"abc", L"abd"},  {"abc", L"ab"},    {"ab", L"abc"}, {"abc", L"abc"},
+        {"a", L"\u00E4"}, {"b", L"a\u20AC"}, {"PP", L"PP "}, {"~", L"\u007F"},
+    };
+    auto sign = [](int n) { return n < 0 ? -1 : n > 0 ? 1 : 0; };
+    for (const auto& c : cases)
+    {
+        const std::string narrow(c.a);
+        const CString wideA(std::wstring(narrow.begin(), narrow.end()));
+        const CString wideB(c.b);
+        const CString bytesA = CString::FromAscii(narrow);
+        const int nWant = sign(wideA.Compare(wideB));
+        EXPECT_EQ(sign(bytesA.Compare(wideB)), nWant) << c.a;
+        EXPECT_EQ(sign(wideB.Compare(bytesA)), -nWant) << c.a;
+        std::wstring wb(c.b);
+        if (std::all_of(wb.begin(), wb.end(), [](wchar_t ch) { return ch < 0x80; }))
+        {
+            const CString bytesB = CString::FromAscii(std::string(wb.begin(), wb.end()));
+            EXPECT_EQ(sign(bytesA.Compare(bytesB)), nWant) << c.a;
+            EXPECT_EQ(sign(bytesB.Compare(wideA)), -nWant) << c.a;
+        }
+    }
+}
+
+// Views alive at once each keep their own characters, however deep.
+TEST(CString, WideViewsAliveAtOnceKeepTheirOwnCharacters)
+{
+    const CString a = CString::FromAscii("first line;");
+    const CString b = CString::FromAscii("second;");
+    const CString w(L"wide \u00E4;");
+    const CWideView va(a);
+    {
+        const CWideView vb(b);
+        const CWideView vw(w);
+        {
+            const CWideView va2(a);
+            EXPECT_EQ(va2.View(), L"first line;");
+        }
+        const CWideView vb2(b);
+        EXPECT_EQ(vb.View(), L"second;");
+        EXPECT_EQ(vb2.View(), L"second;");
+        EXPECT_EQ(vw.View(), L"wide \u00E4;");
+        EXPECT_EQ(vw.View().data(), w.Str().data()) << "a wide text is viewed in place";
+    }
+    const CWideView vb3(b);
+    EXPECT_EQ(va.View(), L"first line;");
+    EXPECT_EQ(vb3.View(), L"second;");
+}
+
+// A byte text's wide form, once known, is what its views read, and only
+// while it is known, and only for that very text with those characters.
+TEST(CString, KnownWideFormServesTheViewsOfThatTextAlone)
+{
+    const CString line = CString::FromAscii("PP       1,2,3;");
+    const CString other = CString::FromAscii("PP       1,2,3;");
+    const std::wstring wide = L"PP       1,2,3;";
+    {
+        const CKnownWideForm known(line, wide);
+        const CWideView view(line);
+        EXPECT_EQ(view.View().data(), wide.data());
+        const CWideView otherView(other);
+        EXPECT_NE(otherView.View().data(), wide.data());
+        EXPECT_EQ(otherView.View(), wide);
+        {
+            const std::wstring different = L"PP       1,2,4;";
+            const CKnownWideForm wrong(other, different);
+            EXPECT_EQ(CWideView(other).View(), wide) << "a form of other characters is not taken";
+            EXPECT_EQ(CWideView(line).View().data(), wide.data()) << "the outer form still holds";
+        }
+    }
+    const CWideView after(line);
+    EXPECT_NE(after.View().data(), wide.data());
+    EXPECT_EQ(after.View(), wide);
 }

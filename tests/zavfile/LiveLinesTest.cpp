@@ -33,8 +33,8 @@ std::string Element(int nCopies)
             for (int k = 0, nRun = 0; nRun < 300; ++k)
             {
                 const std::string line = "TXT     run " + std::to_string(k) + ";";
-                const std::wstring w(line.begin(), line.end());
-                if ((std::hash<std::wstring>()(w) & 31) != 31)
+                // The hash a snapshot's line has (CZavSnapshotPool::InternLine).
+                if ((CString::FromAscii(line).Hash() & 31) != 31)
                 {
                     s += line + "\r\n";
                     ++nRun;

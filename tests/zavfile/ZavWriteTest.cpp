@@ -101,6 +101,50 @@ TEST_F(ZavFileTest, SaveOfMixedLinesGivesEachLinesOwnBytes)
     ZavSetCodePage(saved.c_str());
 }
 
+// Lines of plain ASCII are held one byte per character, the others wide:
+// the save of a load of both, and after the undo and redo of edits of
+// either kind, gives each line's own bytes.
+TEST_F(ZavFileTest, AsciiAndCodePageLinesRoundTripThroughSaveAndUndo)
+{
+    const std::string saved = ZavGetCodePage();
+    if (!ZavSetCodePage("1252"))
+        GTEST_SKIP() << "no code page 1252 here";
+    const std::string bytes = "VERSION 3.2;\r\nELM     6000,2800,160,1;\r\n"
+                              "QS       2680,60,160,15,60,3,Stiel,0;\r\n"
+                              "TXT     Stra\xDF"
+                              "e;\r\n"
+                              "QS       2680,60,160,16,60,3,St\xE4nder,0;\r\n"
+                              "TXT     plain;\r\n";
+    CZavFile file;
+    ASSERT_TRUE(Load(file, bytes));
+    EXPECT_NE(ObjectAt(file, 0)->GetText().AsciiBytes().data(), nullptr);
+    EXPECT_EQ(ObjectAt(file, 1)->GetText().AsciiBytes().data(), nullptr);
+    EXPECT_EQ(ObjectAt(file, 2)->GetText(),
+              CString(L"QS       2680,60,160,16,60,3,St\u00E4nder,0;"));
+    EXPECT_EQ(file.EncodeFile(true), bytes);
+    EXPECT_EQ(Output(file), bytes);
+    file.PushUndo();
+    ObjectAt(file, 0)->SetText(CString(L"QS       2680,60,160,17,60,3,Stiel,0;"));
+    ObjectAt(file, 1)->SetText(CString(L"TXT     Gr\u00FC\u00DFe;"));
+    ObjectAt(file, 3)->SetText(CString(L"TXT     \u00E4;"));
+    const std::string edited = file.EncodeFile(true);
+    EXPECT_EQ(edited, "VERSION 3.2;\r\nELM     6000,2800,160,1;\r\n"
+                      "QS       2680,60,160,17,60,3,Stiel,0;\r\n"
+                      "TXT     Gr\xFC\xDF"
+                      "e;\r\n"
+                      "QS       2680,60,160,16,60,3,St\xE4nder,0;\r\n"
+                      "TXT     \xE4;\r\n");
+    file.Undo();
+    EXPECT_EQ(file.EncodeFile(true), bytes);
+    EXPECT_EQ(Output(file), bytes);
+    file.Redo();
+    EXPECT_EQ(file.EncodeFile(true), edited);
+    file.Undo();
+    EXPECT_EQ(file.EncodeFile(true), bytes);
+    file.DeleteContents(false);
+    ZavSetCodePage(saved.c_str());
+}
+
 TEST_F(ZavFileTest, HeaderRecordsKeepTheirLinesBetweenObjects)
 {
     CZavFile file;

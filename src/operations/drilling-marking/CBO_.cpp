@@ -116,7 +116,7 @@ void CBO_::SetFromZavLine(const CString& strLine, int /*nTyp*/, int /*nPartTyp*/
 {
     SetText(strLine);
     SetPosition(0, 0, 0);
-    ZavFields::Read(*this, Fields(), strLine.Str());
+    ZavFields::Read(*this, Fields(), CWideView(strLine));
     SetLayerNumber(1);
     SetElementSide(0);
     OperationSupport::CopyPartSize(this, pPart);
@@ -127,7 +127,7 @@ void CBO_::SetFromZavLine(const CString& strLine, int /*nTyp*/, int /*nPartTyp*/
     SetPlaneFor(pPart, true);
     // The z of the line is explicit; a drilling without a part has no z to
     // follow.
-    if (pPart && ZavFields::HasOptional(Fields(), strLine.Str()))
+    if (pPart && ZavFields::HasOptional(Fields(), CWideView(strLine)))
         SetAutoZ(false);
     SaveState();
     SetParentBauteil(pPart);

@@ -67,7 +67,7 @@ CFR_::~CFR_() = default;
 void CFR_::SetFromZavLine(const CString& strLine, int nTyp, C3DObject* pPart)
 {
     SetText(strLine);
-    ZavFields::Read(*this, kFields, strLine.Str());
+    ZavFields::Read(*this, kFields, CWideView(strLine));
     SetLayerNumber(1);
     SetElementSide(0);
     OperationSupport::CopyPartSize(this, pPart);

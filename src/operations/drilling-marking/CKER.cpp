@@ -72,7 +72,7 @@ CKER::~CKER() = default;
 void CKER::SetFromZavLine(const CString& strLine, C3DObject* pPart)
 {
     SetText(strLine);
-    ZavFields::Read(*this, kFields, strLine.Str());
+    ZavFields::Read(*this, kFields, CWideView(strLine));
     SetLayerNumber(1);
     SetElementSide(0);
     m_dY = m_dZ = 0;

@@ -83,7 +83,7 @@ CKN::~CKN() = default;
 void CKN::SetFromZavLine(const CString& strLine, int /*nTyp*/, int /*nPartTyp*/, C3DObject* pPart)
 {
     SetText(strLine);
-    ZavFields::Read(*this, kFields, strLine.Str());
+    ZavFields::Read(*this, kFields, CWideView(strLine));
     SetLayerNumber(1);
     SetElementSide(0);
     OperationSupport::CopyPartSize(this, pPart);

@@ -55,7 +55,7 @@ CSZ::~CSZ() = default;
 void CSZ::SetFromZavLine(const CString& strLine, C3DObject* pPart)
 {
     SetText(strLine);
-    ZavFields::Read(*this, kFields, strLine.Str());
+    ZavFields::Read(*this, kFields, CWideView(strLine));
     SetParamX(m_dX);
     SetPosition(m_dX, 0, 0);
     nLaenge = m_dL;

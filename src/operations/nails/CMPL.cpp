@@ -78,7 +78,7 @@ CMPL::~CMPL() = default;
 void CMPL::SetFromZavLine(const CString& strLine, int, C3DObject* pPart)
 {
     SetText(strLine);
-    ZavFields::Read(*this, kFields, strLine.Str());
+    ZavFields::Read(*this, kFields, CWideView(strLine));
     SetLayerNumber(1);
     SetElementSide(0);
     if (pPart)

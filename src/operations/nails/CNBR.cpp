@@ -88,7 +88,7 @@ CNBR::~CNBR()
 void CNBR::SetFromZavLine(const CString& strLine)
 {
     SetText(strLine);
-    ZavFields::Read(*this, kFields, strLine.Str());
+    ZavFields::Read(*this, kFields, CWideView(strLine));
     SetLayerNumber(1);
     SetElementSide(0);
     SetIndexAndOriginal(nIndex);

@@ -61,7 +61,7 @@ bool CNC::SetField(int i, const CString& str)
 void CNC::SetFromZavLine(const CString& strLine, int, int, C3DObject* pPart)
 {
     SetText(strLine);
-    ZavFields::Read(*this, kFields, strLine.Str());
+    ZavFields::Read(*this, kFields, CWideView(strLine));
     SaveState();
     SetParentBauteil(pPart);
 }

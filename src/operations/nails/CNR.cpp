@@ -214,7 +214,7 @@ bool CNR::SetFromZavLine(const CString& strLine, int nPartTyp, C3DObject* pPart)
 {
     SetText(strLine);
     const double xa = m_dXa.GetValue(), ya = m_dYa.GetValue();
-    ZavFields::Read(*this, kFields, strLine.Str());
+    ZavFields::Read(*this, kFields, CWideView(strLine));
     m_bNailsPlaced = m_bNailsPlaced && xa == m_dXa.GetValue() && ya == m_dYa.GetValue();
     SetLayerNumber(1);
     SetElementSide(0);

@@ -15,7 +15,8 @@ bool IsOneOf(wchar_t c, const wchar_t* pszSet) { return c != 0 && std::wcschr(ps
 
 CString KeywordBlanks(const C3DObject& object, const wchar_t* pszKeyword)
 {
-    std::wstring s = object.GetOrgString().Str();
+    std::wstring s;
+    object.GetOrgString().AssignTo(s);
     while (!s.empty() && s.back() == L';')
         s.pop_back();
     size_t i = 0;

@@ -102,7 +102,7 @@ void CPF_::SetFromZavLine(const CString& strLine, int, int, int nParentBeamType,
     SetText(strLine);
     SetLayerNumber(1);
     SetElementSide(0);
-    ZavFields::Read(*this, kFields, strLine.Str());
+    ZavFields::Read(*this, kFields, CWideView(strLine));
     m_nParentBeamType = nParentBeamType;
     if (pBeam)
     {

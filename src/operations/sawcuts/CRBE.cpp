@@ -84,7 +84,7 @@ void CRBE::ReadFields(const CString& strLine, C3DObject* pPart, CZavFieldTable f
     SetLayerNumber(1);
     SetElementSide(0);
     OperationSupport::CopyPartSize(this, pPart);
-    ZavFields::Read(*this, fields, strLine.Str());
+    ZavFields::Read(*this, fields, CWideView(strLine));
     SetXYZ(dX, dY, dZ);
     SetDrehwinkel(dDrehwinkel);
     SetBezugsebeneAndSaved(m_nBezugsebene);

@@ -110,12 +110,12 @@ void CBT4::ReadRecord(const CString& strLine, CReal dx, CReal dy, bool bFirst, C
     // The corners and the z read into the corner members as the line
     // carries them (relative to the module) and are placed from there.
     const CZavFieldTable fields = FieldTable();
-    ZavFields::Read(*this, fields, strLine.Str());
+    ZavFields::Read(*this, fields, CWideView(strLine));
     SetIndexAndOriginal(GetIndex());
     SetSavedBreite(GetBreite());
     SetSavedHoehe(GetHoehe());
     const CReal z = LinksUnten.GetZ();
-    if (ZavFields::HasOptional(fields, strLine.Str()))
+    if (ZavFields::HasOptional(fields, CWideView(strLine)))
         SetAutoZ(false);
     SetOffsetX(LinksUnten.GetX());
     SetOffsetY(LinksUnten.GetY());
@@ -211,7 +211,8 @@ void CBT4::RebuildRecord(CReal L, CReal B, CReal H, const double* pCorners, int 
     // read, mostly), without writing it again.
     const CZavFieldTable fields = FieldTable();
     const CString line =
-        BeamRecordTools::IsWrittenLine(*this, fields, GetKeyword(), IsDeactivated(), strOld.Str())
+        BeamRecordTools::IsWrittenLine(*this, fields, GetKeyword(), IsDeactivated(),
+                                       CWideView(strOld))
             ? strOld
             : CString(GetKeyword()) +
                   BeamRecordTools::KeywordBlanks(strOld, GetKeyword(), IsDeactivated()) +

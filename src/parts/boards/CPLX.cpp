@@ -82,11 +82,11 @@ void CPLX::SetFromZavLine(const CString& strLine, int dx, int dy)
     SetText(strLine);
     // The reference point is read aside: it is set through its setters.
     const CPosition before = m_posLU;
-    ZavFields::Read(*this, kFields, strLine.Str());
+    ZavFields::Read(*this, kFields, CWideView(strLine));
     const CPosition read = m_posLU;
     m_posLU = before;
     SetIndexAndOriginal(GetIndex());
-    if (ZavFields::HasOptional(kFields, strLine.Str()))
+    if (ZavFields::HasOptional(kFields, CWideView(strLine)))
         SetAutoZ(false);
     SetLayerNumber(1);
     SetElementSide(0);

@@ -167,9 +167,9 @@ const CZavField CSLX::kFields[] = {
 void CSLX::SetFromZavLine(const CString& strLine, int dx, int dy)
 {
     SetText(strLine);
-    ZavFields::Read(*this, kFields, strLine.Str());
+    ZavFields::Read(*this, kFields, CWideView(strLine));
     SetIndexAndOriginal(GetIndex());
-    if (ZavFields::HasOptional(kFields, strLine.Str()))
+    if (ZavFields::HasOptional(kFields, CWideView(strLine)))
         SetAutoZ(false);
     SetLayerNumber(1);
     SetElementSide(0);

@@ -136,9 +136,9 @@ void CSteg::SetFromZavLine(const CString& strLine, int, int)
 void CSteg::SetFromZavLine(const CString& strLine, CReal mx, CReal my, CReal mz)
 {
     SetText(strLine);
-    ZavFields::Read(*this, kFields, strLine.Str());
+    ZavFields::Read(*this, kFields, CWideView(strLine));
     SetIndexAndOriginal(GetIndex());
-    if (ZavFields::HasOptional(kFields, strLine.Str()))
+    if (ZavFields::HasOptional(kFields, CWideView(strLine)))
         SetAutoZ(false);
     SetLayerNumber(1);
     SetElementSide(0);

@@ -100,6 +100,15 @@ public:
     CReal GetRichtung() const { return m_dRichtung; }
     CPosition GetStartPos() const { return m_posAnfang; }
     CPosition GetEndPos() const { return m_posEnde; }
+    // The start and end as the saved state holds them.
+    CPosition GetSavedStartPos() const
+    {
+        return CPosition(m_savedAnfang.x, m_savedAnfang.y, m_savedAnfang.z);
+    }
+    CPosition GetSavedEndPos() const
+    {
+        return CPosition(m_savedEnde.x, m_savedEnde.y, m_savedEnde.z);
+    }
     CReal GetStartZ() const { return m_posAnfang.GetZ(); }
     void SetBauteilTyp(int n) { m_nBauteilTyp = n; }
     int GetBauteilTyp() const { return m_nBauteilTyp; }

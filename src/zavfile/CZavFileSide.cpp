@@ -130,36 +130,27 @@ bool CZavFile::TurnObjectsToSide(int nSide, std::vector<C3DObject*>& objects)
         foldEnds.swap(m_vBoundsFoldEnds);
     }
     SetSide(nSide);
-    std::vector<C3DObject*> turned;
+    std::vector<C3DObject*> walked;
     for (CPPObject* pChain : chains)
     {
         pChain->WalkForSide();
-        turned.push_back(pChain);
+        walked.push_back(pChain);
     }
     // A chain walked is placed again too: it is turned once.
-    std::vector<C3DObject*> walked(turned);
     std::sort(walked.begin(), walked.end());
-    turned = toPlace;
-    const SidePlacing placing{&toPlace, rFrame};
-    CalcLayersOver(nullptr, true, &placing);
-    std::vector<C3DObject*> placedToo;
-    for (C3DObject* p : turned)
-    {
-        if (std::binary_search(walked.begin(), walked.end(), p))
-            placedToo.push_back(p);
-    }
-    std::sort(placedToo.begin(), placedToo.end());
-    for (C3DObject* p : walked)
-    {
-        if (!std::binary_search(placedToo.begin(), placedToo.end(), p))
-            turned.push_back(p);
-    }
     // Only a board's colour follows its place (its overlap with the beams,
     // which stand): where nothing was coloured since the element coloured
     // every object, the others keep theirs.
     std::vector<C3DObject*> boards;
-    for (C3DObject* p : turned)
-    {
+    // What the side moved is drawn anew, as after a read: a part's display
+    // list holds its place and may hold its operations' (each of which has
+    // its own lists besides).
+    std::vector<C3DObject*> owners;
+    // What follows the place of each object that moved, done as soon as it
+    // is placed, while it and its vertices are at hand: its saved state,
+    // with the vertices placed with it, and its display lists released (a
+    // board coloured below finds them released already).
+    auto finish = [&](C3DObject* p) {
         const int t = p->GetTyp();
         // A row on a part took its geometry as its layer rule lifted it,
         // from its own values and its part's face alone.
@@ -169,7 +160,6 @@ bool CZavFile::TurnObjectsToSide(int nSide, std::vector<C3DObject*>& objects)
             if (!p->GetParentBauteil())
                 p->CalcGeometry();
         }
-        // The saved states of what moved, with the vertices placed with it.
         // A board saved its state as it was placed.
         if (!ZavTyp::IsInner(t) && !ZavTyp::IsOuter(t))
             p->SaveState();
@@ -178,6 +168,32 @@ bool CZavFile::TurnObjectsToSide(int nSide, std::vector<C3DObject*>& objects)
             static_cast<C3DObject*>(pVertices->GetNext(pos))->SaveState();
         if (p->IsPlatte())
             boards.push_back(p);
+        p->DeleteDisplayLists();
+        C3DObject* q = p->GetParentBauteil();
+        for (int nDepth = 0; q && q != p && nDepth < 4; q = q->GetParentBauteil(), ++nDepth)
+        {
+            if (owners.empty() || owners.back() != q)
+                owners.push_back(q);
+        }
+    };
+    SidePlacing placing{&toPlace, rFrame};
+    placing.pfnPlaced = [](void* pContext, C3DObject* p) {
+        (*static_cast<decltype(finish)*>(pContext))(p);
+    };
+    placing.pContext = &finish;
+    CalcLayersOver(nullptr, true, &placing);
+    // The chains walked that were not placed follow, in the order walked.
+    std::vector<C3DObject*> placedToo;
+    for (C3DObject* p : toPlace)
+    {
+        if (std::binary_search(walked.begin(), walked.end(), p))
+            placedToo.push_back(p);
+    }
+    std::sort(placedToo.begin(), placedToo.end());
+    for (C3DObject* p : walked)
+    {
+        if (!std::binary_search(placedToo.begin(), placedToo.end(), p))
+            finish(p);
     }
     const InPlaceStep kept = m_inPlace;
     m_inPlace = InPlaceStep();
@@ -188,20 +204,6 @@ bool CZavFile::TurnObjectsToSide(int nSide, std::vector<C3DObject*>& objects)
     m_inPlace.dZoneMax = dBeamsMax;
     ColorAfterRead(&boards);
     m_inPlace = kept;
-    // What the side moved is drawn anew, as after a read: a part's display
-    // list holds its place and may hold its operations' (each of which has
-    // its own lists besides).
-    std::vector<C3DObject*> owners;
-    for (C3DObject* p : turned)
-    {
-        p->DeleteDisplayLists();
-        C3DObject* q = p->GetParentBauteil();
-        for (int nDepth = 0; q && q != p && nDepth < 4; q = q->GetParentBauteil(), ++nDepth)
-        {
-            if (owners.empty() || owners.back() != q)
-                owners.push_back(q);
-        }
-    }
     std::sort(owners.begin(), owners.end());
     owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
     for (C3DObject* q : owners)

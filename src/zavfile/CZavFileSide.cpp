@@ -9,6 +9,7 @@
 #include "model/CPPObject.h"
 #include "model/ObjectColorChanges.h"
 #include "platform/CPtrList.h"
+#include "zavfile/ZavFetchAhead.h"
 
 #include <algorithm>
 #include <array>
@@ -34,6 +35,14 @@ enum TurnKind : unsigned char
     kPlacedKind = 2, // placed again by the side
     kFrameKind = 4,  // counts to the frame height
 };
+
+// The walks over every object fetch the object this many places ahead.
+constexpr size_t kFetchAhead = 8;
+// The placing of what the side moves fetches the object this many places
+// ahead among them, with what follows it in the list up to the next (its
+// vertices, mostly), at most this many bytes.
+constexpr size_t kPlacedAhead = 2;
+constexpr std::ptrdiff_t kMostFetched = 8192;
 
 unsigned char TurnKindOf(int t, bool bModules, bool (*pfnPlaced)(int))
 {
@@ -74,14 +83,22 @@ bool CZavFile::TurnObjectsToSide(int nSide, std::vector<C3DObject*>& objects)
     // the walk after the turn.
     std::vector<C3DObject*> toPlace;
     toPlace.reserve(nCount / 2);
+    // Where each of them stands in the list.
+    std::vector<size_t> toPlaceAt;
+    toPlaceAt.reserve(nCount / 2);
     bool bBeams = false;
     double dBeamsMin = 0.0, dBeamsMax = 0.0;
     CReal rFrame(0);
     std::array<unsigned char, ZavTyp::kCount> kinds;
     for (int t = 0; t < ZavTyp::kCount; ++t)
         kinds[static_cast<size_t>(t)] = TurnKindOf(t, bModules, &IsPlacedBySide);
+    POSITION ahead = m_plObjects->GetHeadPosition();
+    for (size_t n = 0; ahead && n < kFetchAhead; ++n)
+        m_plObjects->GetNext(ahead);
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
     {
+        if (ahead)
+            ZavFetchAhead::KeysAndChain(m_plObjects->GetNext(ahead));
         C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
         objects.push_back(p);
         const CReal rZ = p->GetZLU();
@@ -102,7 +119,10 @@ bool CZavFile::TurnObjectsToSide(int nSide, std::vector<C3DObject*>& objects)
                 chains.push_back(static_cast<CPPObject*>(p));
         }
         if (k & kPlacedKind)
+        {
             toPlace.push_back(p);
+            toPlaceAt.push_back(objects.size() - 1);
+        }
         if ((k & kFrameKind) && !p->IsUngueltig11())
         {
             // By the rule of GetFrameHeight.
@@ -176,11 +196,21 @@ bool CZavFile::TurnObjectsToSide(int nSide, std::vector<C3DObject*>& objects)
                 owners.push_back(q);
         }
     };
+    // Each object placed and what follows it in the list up to the next one
+    // (its vertices, mostly) are read and written through: their memory is
+    // fetched a few objects ahead, where the read laid it out in order.
+    size_t nPlaced = 0;
+    auto placed = [&](C3DObject* p) {
+        const size_t j = ++nPlaced + kPlacedAhead;
+        if (j + 1 < toPlaceAt.size())
+            ZavFetchAhead::Span(objects[toPlaceAt[j]], objects[toPlaceAt[j + 1]], kMostFetched);
+        finish(p);
+    };
     SidePlacing placing{&toPlace, rFrame};
     placing.pfnPlaced = [](void* pContext, C3DObject* p) {
-        (*static_cast<decltype(finish)*>(pContext))(p);
+        (*static_cast<decltype(placed)*>(pContext))(p);
     };
-    placing.pContext = &finish;
+    placing.pContext = &placed;
     CalcLayersOver(nullptr, true, &placing);
     // The chains walked that were not placed follow, in the order walked.
     std::vector<C3DObject*> placedToo;
@@ -245,6 +275,8 @@ bool CZavFile::TurnObjectsToSide(int nSide, std::vector<C3DObject*>& objects)
     }
     for (size_t i = 0; i < objects.size(); ++i)
     {
+        if (i + kFetchAhead < objects.size())
+            ZavFetchAhead::Keys(objects[i + kFetchAhead]);
         C3DObject* p = objects[i];
         takeSide(p);
         SetDrawingFlags(p);

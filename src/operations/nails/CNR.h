@@ -218,6 +218,9 @@ private:
     };
     CObListChecked& Nails();
 
+    // The start first, right behind the record base: its z is the row's,
+    // which a walk over every object reads (see the side's turn).
+    CPositionValues m_posAnfang;
     std::unique_ptr<NailList> m_pNails;
     CNailRowWalk m_walk; // the computed positions
     // The arrows, null until first asked for or drawn; until then the
@@ -234,7 +237,6 @@ private:
     int m_nDisplayFlag = 0;
     int m_nBauteilTyp = -1;
     CReal m_dA;
-    CPositionValues m_posAnfang;
     CPositionValues m_posEnde;
     CReal m_dYa, m_dYe, m_dXa, m_dXe;
     C3DObject* m_pSecondPart = nullptr; // not owned

@@ -49,7 +49,7 @@ void ForgetScratchObject(const C3DObject* p)
         objects.erase(p);
 }
 
-C3DObject::C3DObject(CZavFile* pOwner, int nTyp) : m_pZavFile(pOwner), m_nTyp(nTyp)
+C3DObject::C3DObject(CZavFile* pOwner, int nTyp) : m_nTyp(nTyp), m_pZavFile(pOwner)
 {
     ObjectColorChanges::Note(this);
     if (nTyp == ZavTyp::kDrawn94)
@@ -64,27 +64,26 @@ C3DObject::C3DObject(CZavFile* pOwner, int nTyp) : m_pZavFile(pOwner), m_nTyp(nT
 }
 
 C3DObject::C3DObject(const C3DObject& src)
-    : CObject(), m_pRare(src.m_pRare ? std::make_unique<RareBlock>(*src.m_pRare) : nullptr),
-      m_strText(src.m_strText), m_bDeactivated(src.m_bDeactivated),
+    : CObject(), m_strText(src.m_strText), m_bDeactivated(src.m_bDeactivated),
       m_bShowLabels(src.m_bShowLabels), m_bSpreadable(src.m_bSpreadable),
       m_bDrawn(!src.m_bDeactivated), m_bDrawWire(src.m_bDrawWire), m_bDrawSolid(src.m_bDrawSolid),
-      m_bShowEdges(src.m_bShowEdges), nHoehe(src.nHoehe), nBreite(src.nBreite),
-      nLaenge(src.nLaenge), m_dX(src.m_dX), m_dY(src.m_dY), m_dZ(src.m_dZ),
-      m_strName(src.m_strName), m_strTextSaved(src.m_strTextSaved), m_dXSaved(src.m_dXSaved),
-      m_dYSaved(src.m_dYSaved), nLaengeSaved(src.nLaengeSaved), nBreiteSaved(src.nBreiteSaved),
-      nHoeheSaved(src.nHoeheSaved), m_strNameSaved(src.m_strNameSaved),
-      m_pParentBT(src.m_pParentBT), m_pZavFile(src.m_pZavFile), m_nLayerNumber(src.m_nLayerNumber),
-      m_nBezugsebene(src.m_nBezugsebene), m_nBezugsebeneSaved(src.m_nBezugsebeneSaved),
-      m_nOrgTyp(src.m_nOrgTyp), m_fLineWidthDelta(src.m_fLineWidthDelta),
-      nUngueltig(src.nUngueltig), m_nMprSide(src.m_nMprSide), m_nPlatz(src.m_nPlatz),
-      m_fArrowSize(src.m_fArrowSize), m_nColor(src.m_nColor),
-      m_nColorSelected(src.m_nColorSelected), m_nTyp(src.m_nTyp), nIndex(src.nIndex),
-      m_nTypSaved(src.m_nTypSaved), m_nOrgTypSaved(src.m_nOrgTypSaved),
-      m_nOriginalIndex(src.m_nOriginalIndex), m_nSubNumber(src.m_nSubNumber),
-      m_nMprVersion(src.m_nMprVersion), nIndexSaved(src.nIndexSaved),
+      m_bShowEdges(src.m_bShowEdges), m_nTyp(src.m_nTyp), nUngueltig(src.nUngueltig),
       m_nElementSide(src.m_nElementSide), m_nSelectState(src.m_nSelectState),
-      m_nTextIdC(src.m_nTextIdC), m_nLayerFlag(src.m_nLayerFlag),
-      m_bInModulList(src.m_bInModulList), m_bZFlag2(src.m_bZFlag2),
+      m_nTextIdC(src.m_nTextIdC), m_nLayerFlag(src.m_nLayerFlag), nHoehe(src.nHoehe),
+      nBreite(src.nBreite), nLaenge(src.nLaenge),
+      m_pRare(src.m_pRare ? std::make_unique<RareBlock>(*src.m_pRare) : nullptr), m_dX(src.m_dX),
+      m_dY(src.m_dY), m_dZ(src.m_dZ), m_strName(src.m_strName), m_strTextSaved(src.m_strTextSaved),
+      m_dXSaved(src.m_dXSaved), m_dYSaved(src.m_dYSaved), nLaengeSaved(src.nLaengeSaved),
+      nBreiteSaved(src.nBreiteSaved), nHoeheSaved(src.nHoeheSaved),
+      m_strNameSaved(src.m_strNameSaved), m_pParentBT(src.m_pParentBT), m_pZavFile(src.m_pZavFile),
+      m_nLayerNumber(src.m_nLayerNumber), m_nBezugsebene(src.m_nBezugsebene),
+      m_nBezugsebeneSaved(src.m_nBezugsebeneSaved), m_nOrgTyp(src.m_nOrgTyp),
+      m_fLineWidthDelta(src.m_fLineWidthDelta), m_nMprSide(src.m_nMprSide), m_nPlatz(src.m_nPlatz),
+      m_fArrowSize(src.m_fArrowSize), m_nColor(src.m_nColor),
+      m_nColorSelected(src.m_nColorSelected), nIndex(src.nIndex), m_nTypSaved(src.m_nTypSaved),
+      m_nOrgTypSaved(src.m_nOrgTypSaved), m_nOriginalIndex(src.m_nOriginalIndex),
+      m_nSubNumber(src.m_nSubNumber), m_nMprVersion(src.m_nMprVersion),
+      nIndexSaved(src.nIndexSaved), m_bInModulList(src.m_bInModulList), m_bZFlag2(src.m_bZFlag2),
       m_bDeactivatedSaved(src.m_bDeactivatedSaved), m_bAutoZ(src.m_bAutoZ),
       m_bAnwFlag(src.m_bAnwFlag)
 {

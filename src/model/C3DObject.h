@@ -743,8 +743,6 @@ protected:
             return;
         MutableRare().*pMember = value;
     }
-    std::unique_ptr<RareBlock> m_pRare;
-
 
 protected:
     // What a save reads of each object comes first, beside the object's
@@ -761,8 +759,21 @@ protected:
     bool m_bDrawWire = false;
     bool m_bDrawSolid = true;
     bool m_bShowEdges = true;
+    // Then what a walk over every object reads or sets of each (a change
+    // of the element's side, the end of a restore, the bounds): its code,
+    // validity, line, side and layer flags and height, which with the
+    // above take the first 48 bytes, at most two cache lines.
+    int m_nTyp;
+    int nUngueltig = 0;
+    uint32_t m_nId = 0;
+    // Small codes: each takes a few values only.
+    int8_t m_nElementSide = 0; // 0 inside, 1 outside
+    int8_t m_nSelectState = 0; // 0 not selected, else a small state
+    int8_t m_nTextIdC = 0;     // 0 or 1
+    int8_t m_nLayerFlag = 0;   // 0 or 1
     // Kept in order of size, so that nothing pads.
     CReal nHoehe, nBreite, nLaenge;
+    std::unique_ptr<RareBlock> m_pRare;
     CReal m_dX, m_dY, m_dZ;
     CString m_strName;
     CString m_strOrgText;
@@ -788,7 +799,6 @@ protected:
     int m_nBezugsebeneSaved = 0;
     int m_nOrgTyp = ZavTyp::kNone; // second type code
     float m_fLineWidthDelta = 0.0f;
-    int nUngueltig = 0;
     int m_nMprSide = 9;
     int m_nPlatz = 0;
     float m_fArrowSize = 0.0f;
@@ -796,11 +806,9 @@ protected:
     int m_nDisplayList2 = -1;
     int m_nColor = 1; // palette indexes
     int m_nColorSelected = 3;
-    int m_nTyp;
     int nIndex = 0;
     int m_nTypSaved = ZavTyp::kNone;
     int m_nOrgTypSaved = ZavTyp::kNone;
-    uint32_t m_nId = 0;
     // further values other record code keeps on every object
     int m_nOriginalIndex = 0;
     int m_nSubNumber = 0;
@@ -839,12 +847,7 @@ protected:
     // whom; the module, unit and reference saw cut setters keep it too.
     void SetLink(C3DObject*& rSlot, C3DObject* p);
     void NoteLinkChange(C3DObject* pOld, C3DObject* pNew);
-    // Small codes and further flags, kept together with the child lists so
-    // that they pack: each code takes a few values only.
-    int8_t m_nElementSide = 0; // 0 inside, 1 outside
-    int8_t m_nSelectState = 0; // 0 not selected, else a small state
-    int8_t m_nTextIdC = 0;     // 0 or 1
-    int8_t m_nLayerFlag = 0;   // 0 or 1
+    // Further flags, kept together with the child lists so that they pack.
     bool m_bInModulList : 1 = false;
     bool m_bZFlag2 : 1 = true;
     bool m_bDeactivatedSaved : 1 = false;

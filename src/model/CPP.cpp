@@ -65,15 +65,15 @@ void CPP::PlaceArrow1(CArrow& arrow, const ArrowPlacement& a) const
 }
 
 CPP::CPP(const CPP& src)
-    : C3DObject(src), m_dZVorgabe(src.m_dZVorgabe), m_dWinkel(src.m_dWinkel),
+    : C3DObject(src), m_dTiefe(src.m_dTiefe), m_bLastInChain(src.m_bLastInChain),
+      m_bFirstInChain(src.m_bFirstInChain), m_bSecondInChain(src.m_bSecondInChain),
+      m_bZVorgabe(src.m_bZVorgabe), m_dZVorgabe(src.m_dZVorgabe), m_dWinkel(src.m_dWinkel),
       m_dNeigungsWinkel(src.m_dNeigungsWinkel), m_dRadius(src.m_dRadius),
-      m_posPunkt(src.m_posPunkt), m_posPunktSaved(src.m_posPunktSaved), m_dTiefe(src.m_dTiefe),
-      m_dPP_PM_1(src.m_dPP_PM_1), m_dPP_PM_2(src.m_dPP_PM_2), m_dPP_PM_3(src.m_dPP_PM_3),
-      m_dPP_PM_4(src.m_dPP_PM_4), m_dPP_PM_5(src.m_dPP_PM_5), m_dPP_PM_6(src.m_dPP_PM_6),
-      m_dPP_PM_7(src.m_dPP_PM_7), m_dPP_PM_8(src.m_dPP_PM_8), m_dPP_PM_1Org(src.m_dPP_PM_1Org),
-      m_dPP_PM_6Org(src.m_dPP_PM_6Org), m_dPP_PM_8Org(src.m_dPP_PM_8Org),
-      m_bLastInChain(src.m_bLastInChain), m_bFirstInChain(src.m_bFirstInChain),
-      m_bSecondInChain(src.m_bSecondInChain), m_bZVorgabe(src.m_bZVorgabe), m_dPrevX(src.m_dPrevX),
+      m_posPunkt(src.m_posPunkt), m_posPunktSaved(src.m_posPunktSaved), m_dPP_PM_1(src.m_dPP_PM_1),
+      m_dPP_PM_2(src.m_dPP_PM_2), m_dPP_PM_3(src.m_dPP_PM_3), m_dPP_PM_4(src.m_dPP_PM_4),
+      m_dPP_PM_5(src.m_dPP_PM_5), m_dPP_PM_6(src.m_dPP_PM_6), m_dPP_PM_7(src.m_dPP_PM_7),
+      m_dPP_PM_8(src.m_dPP_PM_8), m_dPP_PM_1Org(src.m_dPP_PM_1Org),
+      m_dPP_PM_6Org(src.m_dPP_PM_6Org), m_dPP_PM_8Org(src.m_dPP_PM_8Org), m_dPrevX(src.m_dPrevX),
       m_dPrevY(src.m_dPrevY), m_nOwnerType(src.m_nOwnerType), m_nArrowColor(src.m_nArrowColor)
 {
     std::copy(std::begin(src.m_fEdgePoints), std::end(src.m_fEdgePoints), m_fEdgePoints);

@@ -207,10 +207,6 @@ public:
     void DrawMajorArc(CReal offset, CReal halfAngle, CReal centreDistance, CReal depth);
     int GetVertexDisplayList(int i) const { return m_pVertexLists ? m_pVertexLists->nList[i] : -1; }
 
-    // The owner list that holds this vertex (kept by CPPObject), so that
-    // membership tests need no list scan.
-    CPPObject* m_pInVertexList = nullptr;
-
 private:
     void Relink(BOOL bRemove, bool bAppended);
     void SetDepthParam(CReal v, bool bBoth);
@@ -236,24 +232,30 @@ private:
     void SetUpArrows(ArrowPair& arrows) override;
 
 public:
-    float m_fEdgePoints[12]; // P0..P3 (x, y, z), model units
+    // What the walk of a milling's chain over the side asks of each vertex
+    // comes first, right behind the record base: its depth, its edge
+    // points, its chain flags and whether its z is given.
+    CReal m_dTiefe;                   // depth in effect
+    float m_fEdgePoints[12];          // P0..P3 (x, y, z), model units
+    int m_nContext[3] = {-1, -1, -1}; // reading context, kept and copied
+    bool m_bLastInChain = false;
+    bool m_bFirstInChain = false;
+    bool m_bSecondInChain = false;
+    bool m_bZVorgabe = false;
+    // The owner list that holds this vertex (kept by CPPObject), so that
+    // membership tests need no list scan.
+    CPPObject* m_pInVertexList = nullptr;
     CReal m_dZVorgabe;       // explicit z
     CReal m_dWinkel;         // degrees
     CReal m_dNeigungsWinkel; // degrees
     CReal m_dRadius;
     CPositionValues m_posPunkt;
     CPositionValues m_posPunktSaved;
-    CReal m_dTiefe; // depth in effect
     CReal m_dPP_PM_1, m_dPP_PM_2, m_dPP_PM_3, m_dPP_PM_4;
     CReal m_dPP_PM_5, m_dPP_PM_6, m_dPP_PM_7, m_dPP_PM_8;
     // The copies that are read: the first value and the z (PM6, PM8 on
     // KB), which a Both setter sets with the value.
     CReal m_dPP_PM_1Org, m_dPP_PM_6Org, m_dPP_PM_8Org;
-    int m_nContext[3] = {-1, -1, -1}; // reading context, kept and copied
-    bool m_bLastInChain = false;
-    bool m_bFirstInChain = false;
-    bool m_bSecondInChain = false;
-    bool m_bZVorgabe = false;
     CReal m_dPrevX, m_dPrevY, m_dPrevZ, m_dPrevTiefe, m_dPrevWinkel;
     int m_nOwnerType = ZavTyp::kNone;
     float m_fArrowAnchors[6]; // P2 then P0

@@ -1113,6 +1113,9 @@ private:
     {
         const std::vector<C3DObject*>* pMoved; // in the master list's order
         CReal rFrameHeight;
+        // Told of each object as soon as it is placed (null: none).
+        void (*pfnPlaced)(void* pContext, C3DObject* p) = nullptr;
+        void* pContext = nullptr;
     };
     // Objects of the code take their places from the side or what it moves.
     static bool IsPlacedBySide(int nTyp);

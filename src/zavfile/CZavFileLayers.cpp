@@ -296,7 +296,11 @@ bool CZavFile::CalcLayersOver(const std::vector<C3DObject*>* pOnly, bool bRead,
         // The others were placed from the same values but for the side: the
         // rule gives what it gave.
         for (C3DObject* p : *pSide->pMoved)
+        {
             place(p, true);
+            if (pSide->pfnPlaced)
+                pSide->pfnPlaced(pSide->pContext, p);
+        }
         KnowLayerTouched();
         return false;
     }

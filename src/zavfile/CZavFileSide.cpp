@@ -9,6 +9,7 @@
 #include "model/CPPObject.h"
 #include "model/ObjectColorChanges.h"
 #include "platform/CPtrList.h"
+#include "zavfile/ZavFetchAhead.h"
 
 #include <algorithm>
 #include <array>
@@ -34,6 +35,14 @@ enum TurnKind : unsigned char
     kPlacedKind = 2, // placed again by the side
     kFrameKind = 4,  // counts to the frame height
 };
+
+// The walks over every object fetch the object this many places ahead.
+constexpr size_t kFetchAhead = 8;
+// The placing of what the side moves fetches the object this many places
+// ahead among them, with what follows it in the list up to the next (its
+// vertices, mostly), at most this many bytes.
+constexpr size_t kPlacedAhead = 2;
+constexpr std::ptrdiff_t kMostFetched = 8192;
 
 unsigned char TurnKindOf(int t, bool bModules, bool (*pfnPlaced)(int))
 {
@@ -74,14 +83,22 @@ bool CZavFile::TurnObjectsToSide(int nSide, std::vector<C3DObject*>& objects)
     // the walk after the turn.
     std::vector<C3DObject*> toPlace;
     toPlace.reserve(nCount / 2);
+    // Where each of them stands in the list.
+    std::vector<size_t> toPlaceAt;
+    toPlaceAt.reserve(nCount / 2);
     bool bBeams = false;
     double dBeamsMin = 0.0, dBeamsMax = 0.0;
     CReal rFrame(0);
     std::array<unsigned char, ZavTyp::kCount> kinds;
     for (int t = 0; t < ZavTyp::kCount; ++t)
         kinds[static_cast<size_t>(t)] = TurnKindOf(t, bModules, &IsPlacedBySide);
+    POSITION ahead = m_plObjects->GetHeadPosition();
+    for (size_t n = 0; ahead && n < kFetchAhead; ++n)
+        m_plObjects->GetNext(ahead);
     for (POSITION pos = m_plObjects->GetHeadPosition(); pos;)
     {
+        if (ahead)
+            ZavFetchAhead::KeysAndChain(m_plObjects->GetNext(ahead));
         C3DObject* p = static_cast<C3DObject*>(m_plObjects->GetNext(pos));
         objects.push_back(p);
         const CReal rZ = p->GetZLU();
@@ -102,7 +119,10 @@ bool CZavFile::TurnObjectsToSide(int nSide, std::vector<C3DObject*>& objects)
                 chains.push_back(static_cast<CPPObject*>(p));
         }
         if (k & kPlacedKind)
+        {
             toPlace.push_back(p);
+            toPlaceAt.push_back(objects.size() - 1);
+        }
         if ((k & kFrameKind) && !p->IsUngueltig11())
         {
             // By the rule of GetFrameHeight.
@@ -130,36 +150,27 @@ bool CZavFile::TurnObjectsToSide(int nSide, std::vector<C3DObject*>& objects)
         foldEnds.swap(m_vBoundsFoldEnds);
     }
     SetSide(nSide);
-    std::vector<C3DObject*> turned;
+    std::vector<C3DObject*> walked;
     for (CPPObject* pChain : chains)
     {
         pChain->WalkForSide();
-        turned.push_back(pChain);
+        walked.push_back(pChain);
     }
     // A chain walked is placed again too: it is turned once.
-    std::vector<C3DObject*> walked(turned);
     std::sort(walked.begin(), walked.end());
-    turned = toPlace;
-    const SidePlacing placing{&toPlace, rFrame};
-    CalcLayersOver(nullptr, true, &placing);
-    std::vector<C3DObject*> placedToo;
-    for (C3DObject* p : turned)
-    {
-        if (std::binary_search(walked.begin(), walked.end(), p))
-            placedToo.push_back(p);
-    }
-    std::sort(placedToo.begin(), placedToo.end());
-    for (C3DObject* p : walked)
-    {
-        if (!std::binary_search(placedToo.begin(), placedToo.end(), p))
-            turned.push_back(p);
-    }
     // Only a board's colour follows its place (its overlap with the beams,
     // which stand): where nothing was coloured since the element coloured
     // every object, the others keep theirs.
     std::vector<C3DObject*> boards;
-    for (C3DObject* p : turned)
-    {
+    // What the side moved is drawn anew, as after a read: a part's display
+    // list holds its place and may hold its operations' (each of which has
+    // its own lists besides).
+    std::vector<C3DObject*> owners;
+    // What follows the place of each object that moved, done as soon as it
+    // is placed, while it and its vertices are at hand: its saved state,
+    // with the vertices placed with it, and its display lists released (a
+    // board coloured below finds them released already).
+    auto finish = [&](C3DObject* p) {
         const int t = p->GetTyp();
         // A row on a part took its geometry as its layer rule lifted it,
         // from its own values and its part's face alone.
@@ -169,7 +180,6 @@ bool CZavFile::TurnObjectsToSide(int nSide, std::vector<C3DObject*>& objects)
             if (!p->GetParentBauteil())
                 p->CalcGeometry();
         }
-        // The saved states of what moved, with the vertices placed with it.
         // A board saved its state as it was placed.
         if (!ZavTyp::IsInner(t) && !ZavTyp::IsOuter(t))
             p->SaveState();
@@ -178,6 +188,42 @@ bool CZavFile::TurnObjectsToSide(int nSide, std::vector<C3DObject*>& objects)
             static_cast<C3DObject*>(pVertices->GetNext(pos))->SaveState();
         if (p->IsPlatte())
             boards.push_back(p);
+        p->DeleteDisplayLists();
+        C3DObject* q = p->GetParentBauteil();
+        for (int nDepth = 0; q && q != p && nDepth < 4; q = q->GetParentBauteil(), ++nDepth)
+        {
+            if (owners.empty() || owners.back() != q)
+                owners.push_back(q);
+        }
+    };
+    // Each object placed and what follows it in the list up to the next one
+    // (its vertices, mostly) are read and written through: their memory is
+    // fetched a few objects ahead, where the read laid it out in order.
+    size_t nPlaced = 0;
+    auto placed = [&](C3DObject* p) {
+        const size_t j = ++nPlaced + kPlacedAhead;
+        if (j + 1 < toPlaceAt.size())
+            ZavFetchAhead::Span(objects[toPlaceAt[j]], objects[toPlaceAt[j + 1]], kMostFetched);
+        finish(p);
+    };
+    SidePlacing placing{&toPlace, rFrame};
+    placing.pfnPlaced = [](void* pContext, C3DObject* p) {
+        (*static_cast<decltype(placed)*>(pContext))(p);
+    };
+    placing.pContext = &placed;
+    CalcLayersOver(nullptr, true, &placing);
+    // The chains walked that were not placed follow, in the order walked.
+    std::vector<C3DObject*> placedToo;
+    for (C3DObject* p : toPlace)
+    {
+        if (std::binary_search(walked.begin(), walked.end(), p))
+            placedToo.push_back(p);
+    }
+    std::sort(placedToo.begin(), placedToo.end());
+    for (C3DObject* p : walked)
+    {
+        if (!std::binary_search(placedToo.begin(), placedToo.end(), p))
+            finish(p);
     }
     const InPlaceStep kept = m_inPlace;
     m_inPlace = InPlaceStep();
@@ -188,20 +234,6 @@ bool CZavFile::TurnObjectsToSide(int nSide, std::vector<C3DObject*>& objects)
     m_inPlace.dZoneMax = dBeamsMax;
     ColorAfterRead(&boards);
     m_inPlace = kept;
-    // What the side moved is drawn anew, as after a read: a part's display
-    // list holds its place and may hold its operations' (each of which has
-    // its own lists besides).
-    std::vector<C3DObject*> owners;
-    for (C3DObject* p : turned)
-    {
-        p->DeleteDisplayLists();
-        C3DObject* q = p->GetParentBauteil();
-        for (int nDepth = 0; q && q != p && nDepth < 4; q = q->GetParentBauteil(), ++nDepth)
-        {
-            if (owners.empty() || owners.back() != q)
-                owners.push_back(q);
-        }
-    }
     std::sort(owners.begin(), owners.end());
     owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
     for (C3DObject* q : owners)
@@ -243,6 +275,8 @@ bool CZavFile::TurnObjectsToSide(int nSide, std::vector<C3DObject*>& objects)
     }
     for (size_t i = 0; i < objects.size(); ++i)
     {
+        if (i + kFetchAhead < objects.size())
+            ZavFetchAhead::Keys(objects[i + kFetchAhead]);
         C3DObject* p = objects[i];
         takeSide(p);
         SetDrawingFlags(p);

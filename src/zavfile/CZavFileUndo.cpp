@@ -12,6 +12,7 @@
 #include "core/CTools.h"
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
+#include "platform/PrivateProfile.h"
 
 #include <algorithm>
 #include <memory>
@@ -153,6 +154,9 @@ void CZavFile::StepBack(CObList& from, CObList& to)
 {
     if (from.IsEmpty())
         return;
+    // The step reads the same few settings again and again (the reader's,
+    // the colours'): each file name's file is found once.
+    const CPrivateProfilePathScope iniPaths;
     CZavSnapshot* pTarget = static_cast<CZavSnapshot*>(from.RemoveTail());
     CZavSnapshot* pCurrent = TakeSnapshot();
     CZavSnapshot* pNewest = Newest(to);

@@ -7,6 +7,7 @@
 #include "../bench/zavfile/ZavWallElement.h"
 
 #include "core/ZavTyp.h"
+#include "model/CPP.h"
 #include "operations/nails/CNR.h"
 #include "parts/boards/CPLX.h"
 
@@ -18,7 +19,9 @@ namespace
 {
 // What a read derives from the side beyond DescribeDerived: each object's
 // origin, saved state and MPR z, a board's corners, a nail row's face
-// offset, drawing start and positions.
+// offset, drawing start, saved start and end and positions, a vertex's
+// depth, edge points and the saved point and value copies its own saved
+// state takes.
 void DescribeSideDerived(std::wostream& s, C3DObject* p)
 {
     using UndoCompareKit::Num;
@@ -38,13 +41,26 @@ void DescribeSideDerived(std::wostream& s, C3DObject* p)
     if (CNR* pRow = dynamic_cast<CNR*>(p))
     {
         const float* pStart = pRow->GetDrawStart();
+        const CPosition a = pRow->GetSavedStartPos();
+        const CPosition e = pRow->GetSavedEndPos();
         s << " face " << pRow->GetFaceOffset() << " start " << pStart[0] << ',' << pStart[1] << ','
-          << pStart[2] + 0.0f << " nails";
+          << pStart[2] + 0.0f << " saved " << Num(a.GetX()) << ',' << Num(a.GetY()) << ','
+          << Num(a.GetZ()) << ' ' << Num(e.GetX()) << ',' << Num(e.GetY()) << ',' << Num(e.GetZ())
+          << " nails";
         for (int i = 0; i < pRow->GetPositionCount(); ++i)
         {
             const CPosition q = pRow->GetPosition(i);
             s << ' ' << Num(q.GetX()) << ',' << Num(q.GetY()) << ',' << Num(q.GetZ());
         }
+    }
+    if (const CPP* v = dynamic_cast<const CPP*>(p))
+    {
+        const CPositionValues& saved = v->m_posPunktSaved;
+        s << " depth " << Num(v->GetTiefe()) << " saved point " << Num(saved.GetX()) << ','
+          << Num(saved.GetY()) << ',' << Num(saved.GetZ()) << " copies " << Num(v->GetPM1Copy())
+          << ',' << Num(v->GetPM6Copy()) << ',' << Num(v->GetPM8Copy()) << " edges";
+        for (int i = 0; i < 12; ++i)
+            s << ' ' << v->GetEdgePoints()[i] + 0.0f;
     }
 }
 

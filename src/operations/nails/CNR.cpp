@@ -102,17 +102,17 @@ CNR::CNR(CZavFile* pOwner, bool bSecondPart)
 }
 
 CNR::CNR(const CNR& src)
-    : CBearbeitung(src), m_walk(src.m_walk),
+    : CBearbeitung(src), m_posAnfang(src.m_posAnfang), m_walk(src.m_walk),
       m_pArrows(src.m_pArrows ? std::make_unique<ArrowPair>(*src.m_pArrows) : nullptr),
       m_fArrowTurn(src.m_fArrowTurn), m_nArrowColor(src.m_nArrowColor),
       m_pNagel3D(src.m_pNagel3D ? std::make_unique<CNagel3D>(*src.m_pNagel3D) : nullptr),
       m_nDisplayFlag(src.m_nDisplayFlag), m_nBauteilTyp(src.m_nBauteilTyp), m_dA(src.m_dA),
-      m_posAnfang(src.m_posAnfang), m_posEnde(src.m_posEnde), m_dYa(src.m_dYa), m_dYe(src.m_dYe),
-      m_dXa(src.m_dXa), m_dXe(src.m_dXe), m_pSecondPart(src.m_pSecondPart),
-      m_dRichtung(src.m_dRichtung), m_nToolSelection(src.m_nToolSelection),
-      m_nRowKind(src.m_nRowKind), m_nSavedBezugsebene(src.m_nSavedBezugsebene),
-      m_dSavedXa(src.m_dSavedXa), m_dSavedYa(src.m_dSavedYa), m_dSavedXe(src.m_dSavedXe),
-      m_dSavedYe(src.m_dSavedYe), m_dSavedA(src.m_dSavedA), m_dSavedRichtung(src.m_dSavedRichtung),
+      m_posEnde(src.m_posEnde), m_dYa(src.m_dYa), m_dYe(src.m_dYe), m_dXa(src.m_dXa),
+      m_dXe(src.m_dXe), m_pSecondPart(src.m_pSecondPart), m_dRichtung(src.m_dRichtung),
+      m_nToolSelection(src.m_nToolSelection), m_nRowKind(src.m_nRowKind),
+      m_nSavedBezugsebene(src.m_nSavedBezugsebene), m_dSavedXa(src.m_dSavedXa),
+      m_dSavedYa(src.m_dSavedYa), m_dSavedXe(src.m_dSavedXe), m_dSavedYe(src.m_dSavedYe),
+      m_dSavedA(src.m_dSavedA), m_dSavedRichtung(src.m_dSavedRichtung),
       m_savedAnfang(src.m_savedAnfang), m_savedEnde(src.m_savedEnde),
       m_bArrowsPlaced(src.m_bArrowsPlaced), m_bSecondPart(src.m_bSecondPart),
       m_bWalkCut(src.m_bWalkCut), m_bSavedSecondPart(src.m_bSavedSecondPart)

@@ -100,6 +100,15 @@ public:
     CReal GetRichtung() const { return m_dRichtung; }
     CPosition GetStartPos() const { return m_posAnfang; }
     CPosition GetEndPos() const { return m_posEnde; }
+    // The start and end as the saved state holds them.
+    CPosition GetSavedStartPos() const
+    {
+        return CPosition(m_savedAnfang.x, m_savedAnfang.y, m_savedAnfang.z);
+    }
+    CPosition GetSavedEndPos() const
+    {
+        return CPosition(m_savedEnde.x, m_savedEnde.y, m_savedEnde.z);
+    }
     CReal GetStartZ() const { return m_posAnfang.GetZ(); }
     void SetBauteilTyp(int n) { m_nBauteilTyp = n; }
     int GetBauteilTyp() const { return m_nBauteilTyp; }
@@ -209,6 +218,9 @@ private:
     };
     CObListChecked& Nails();
 
+    // The start first, right behind the record base: its z is the row's,
+    // which a walk over every object reads (see the side's turn).
+    CPositionValues m_posAnfang;
     std::unique_ptr<NailList> m_pNails;
     CNailRowWalk m_walk; // the computed positions
     // The arrows, null until first asked for or drawn; until then the
@@ -225,7 +237,6 @@ private:
     int m_nDisplayFlag = 0;
     int m_nBauteilTyp = -1;
     CReal m_dA;
-    CPositionValues m_posAnfang;
     CPositionValues m_posEnde;
     CReal m_dYa, m_dYe, m_dXa, m_dXe;
     C3DObject* m_pSecondPart = nullptr; // not owned

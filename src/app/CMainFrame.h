@@ -148,6 +148,9 @@ public:
     void OnWindowCascade();
     void OnWindowTileHorz();
     void ActivateChildByMenuId(int nId);
+    // The window brought to the front: restored first when it is
+    // minimised or the active one is not maximised.
+    void ActivateChild(CDocumentFrame* pFrame);
     void OnMoreWindows();
     // The titles of the visible element windows in window order (the rows
     // of the window list dialog).

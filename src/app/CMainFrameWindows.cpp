@@ -210,12 +210,17 @@ void CMainFrame::ActivateChildByMenuId(int nId)
     const int n = nId - AppId::kWindowFirst;
     if (n < 0 || n >= static_cast<int>(v.size()))
         return;
+    ActivateChild(v[static_cast<size_t>(n)]);
+}
+
+void CMainFrame::ActivateChild(CDocumentFrame* pFrame)
+{
     CDocumentFrame* pActive = GetActiveChild();
     if (!pActive || !pActive->isMaximized())
-        v[static_cast<size_t>(n)]->showNormal();
+        pFrame->showNormal();
     else
-        v[static_cast<size_t>(n)]->showMaximized();
-    m_pMdiArea->setActiveSubWindow(v[static_cast<size_t>(n)]);
+        pFrame->showMaximized();
+    m_pMdiArea->setActiveSubWindow(pFrame);
 }
 
 std::vector<CString> CMainFrame::FillWindowList() const

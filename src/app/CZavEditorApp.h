@@ -65,6 +65,11 @@ public:
 
     // ---- files ------------------------------------------------------------
     CZavEditorDoc* OpenDocumentFile(const CString& strPath);
+    // With Multiple_Files on, the window of a file open already comes to
+    // the front: its document, else null. Open and the recent files ask it
+    // first, so that one file never has two copies whose saves overwrite
+    // each other.
+    CZavEditorDoc* ActivateOpenDocument(const CString& strPath);
     void OnFileOpen();
     // Command 32904: BTL files through the converter (CBtlImport).
     void OnImportBtl();

@@ -5,6 +5,7 @@
 #include "app/CAboutDlg.h"
 #include "app/CAppDialogs.h"
 #include "app/CBtlImport.h"
+#include "app/CDocumentFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CZavEditorApp.h"
 #include "app/CZavEditorDoc.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <string>
 
 namespace
@@ -55,6 +57,17 @@ CString NameOf(const CString& strPath)
     const std::wstring& s = strPath.Str();
     const size_t nSep = s.find_last_of(L"\\/");
     return CString(nSep == std::wstring::npos ? s : s.substr(nSep + 1));
+}
+
+// The same file under both paths: one found through the other's links, or
+// the same path text where a file is gone.
+bool IsSameFile(const CString& strA, const CString& strB)
+{
+    std::error_code ec;
+    const bool bSame = std::filesystem::equivalent(ZavNativePath(strA), ZavNativePath(strB), ec);
+    if (!ec)
+        return bSame;
+    return QDir::cleanPath(ToQt(strA)) == QDir::cleanPath(ToQt(strB));
 }
 
 void GiveFocusBack(const QPointer<QWidget>& pFocus)
@@ -94,6 +107,25 @@ CZavEditorDoc* CZavEditorApp::OpenDocumentFile(const CString& strPath)
     return pDoc;
 }
 
+CZavEditorDoc* CZavEditorApp::ActivateOpenDocument(const CString& strPath)
+{
+    // Without Multiple_Files the opening closes the window and reads the
+    // file again.
+    if (!m_pMainFrame || !m_pMainFrame->GetMultipleFiles())
+        return nullptr;
+    const CString strFull = FullPath(strPath);
+    for (CDocumentFrame* pFrame : m_pMainFrame->GetChildrenInWindowOrder())
+    {
+        CZavEditorDoc* pDoc = pFrame->GetDocument();
+        if (pDoc && pDoc->HasPathName() && IsSameFile(pDoc->GetPathName(), strFull))
+        {
+            m_pMainFrame->ActivateChild(pFrame);
+            return pDoc;
+        }
+    }
+    return nullptr;
+}
+
 void CZavEditorApp::RemoveDocument(CZavEditorDoc* pDoc)
 {
     m_documents.erase(std::remove(m_documents.begin(), m_documents.end(), pDoc), m_documents.end());
@@ -127,7 +159,10 @@ void CZavEditorApp::OnFileOpen()
         return;
     m_strFileDialogFolder = FolderOf(files.front());
     for (const CString& strFile : files)
-        OpenDocumentFile(strFile);
+    {
+        if (!ActivateOpenDocument(strFile))
+            OpenDocumentFile(strFile);
+    }
 }
 
 void CZavEditorApp::OnImportBtl() { CBtlImport(*this).OnImportBtl(); }
@@ -143,7 +178,8 @@ void CZavEditorApp::OpenRecentFile(int n)
         return;
     if (CTools::FileExists(strFile))
     {
-        OpenDocumentFile(strFile);
+        if (!ActivateOpenDocument(strFile))
+            OpenDocumentFile(strFile);
         return;
     }
     RemoveRecentFile(n);

@@ -169,7 +169,9 @@ void CChildFrame::SetRightRows(int nRow0, int nRow1)
 // Ideal sizes as a static splitter takes them: the left column gets its
 // ideal width as far as there is room, the right one the rest. Below the
 // view the list and form pane keeps its ideal height and grows with the
-// rest up to kListRoom; the view takes what is left beyond that.
+// rest up to kListRoom; the view takes what is left beyond that. A window
+// too low for both ideal heights shares its room between them as they
+// share their sum.
 void CChildFrame::ApplyPaneSizes()
 {
     const int nMain = m_pSplitterMain->width() - m_pSplitterMain->handleWidth();
@@ -187,9 +189,11 @@ void CChildFrame::ApplyRowSizes()
     }
     const int nRight = std::max(m_pSplitterRight->height() - m_pSplitterRight->handleWidth(), 0);
     constexpr int kListRoom = 400;
-    const int nRow1 = m_nRow1 == 0 ? 0
-                                   : std::clamp(nRight - m_nRow0, std::min(m_nRow1, nRight),
-                                                std::max(m_nRow1, kListRoom));
+    int nRow1 = 0;
+    if (m_nRow1 != 0 && nRight >= m_nRow0 + m_nRow1)
+        nRow1 = std::min(nRight - m_nRow0, std::max(m_nRow1, kListRoom));
+    else if (m_nRow1 != 0) // a tiled or small window keeps its view
+        nRow1 = static_cast<int>(static_cast<long long>(nRight) * m_nRow1 / (m_nRow0 + m_nRow1));
     m_pSplitterRight->setSizes({nRight - nRow1, nRow1});
 }
 

@@ -4,7 +4,9 @@
 #include "AppTestEnv.h"
 
 #include "app/CAppDialogs.h"
+#include "app/CDocumentFrame.h"
 #include "app/CMainFrame.h"
+#include "app/CPathSettings.h"
 #include "app/CZavEditorApp.h"
 #include "app/CZavEditorDoc.h"
 #include "model/C3DObject.h"
@@ -246,6 +248,64 @@ TEST_F(DocumentTest, OpeningASecondFileClosesTheFirstUnlessMultipleFiles)
     EXPECT_EQ(m_app->GetDocuments().size(), 1u);
     EXPECT_EQ(WindowCount(), 1);
     EXPECT_GE(m_app->GetMainFrame()->windowTitle().indexOf(QStringLiteral("2.zav")), 0);
+}
+
+// Fault: with Multiple_Files on, Open and the recent files gave a file open
+// already a second window with a copy of its own, so that an edit in one
+// window was missing in the other and their saves wrote over each other.
+TEST_F(DocumentTest, AFileOpenAlreadyComesToTheFrontInsteadOfASecondWindow)
+{
+    CMainFrame* pFrame = m_app->GetMainFrame();
+    pFrame->GetPathSettings().OnZavWorksSetting(CPathSettings::kMultipleFiles, L"1");
+    pFrame->show();
+    CZavEditorDoc* pA = Open("a.zav", kCodePageFile);
+    ASSERT_NE(pA, nullptr);
+    CZavEditorDoc* pB = Open("b.zav", kCodePageFile);
+    ASSERT_NE(pB, nullptr);
+    pA->SetModifiedFlag(TRUE); // an edit a second copy would not have
+    ASSERT_EQ(symlink(m_env.Work("a.zav").c_str(), m_env.Work("link.zav").c_str()), 0);
+    auto activateB = [&] {
+        for (CDocumentFrame* p : pFrame->GetChildrenInWindowOrder())
+        {
+            if (p->GetDocument() == pB)
+                pFrame->GetMdiArea()->setActiveSubWindow(p);
+        }
+        return pFrame->GetActiveDocument() == pB;
+    };
+    const struct
+    {
+        const char* pszWhy;
+        std::string path;
+    } cases[] = {
+        {"its own path", m_env.Work("a.zav")},
+        {"a path through a dot folder", m_env.Work("./a.zav")},
+        {"a link to it", m_env.Work("link.zav")},
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(activateB()) << c.pszWhy;
+        m_pDialogs->open = {CString::FromUtf8(c.path)};
+        m_app->OnFileOpen();
+        Flush();
+        EXPECT_EQ(m_app->GetDocuments().size(), 2u) << c.pszWhy;
+        EXPECT_EQ(WindowCount(), 2) << c.pszWhy;
+        EXPECT_EQ(pFrame->GetActiveDocument(), pA) << c.pszWhy;
+    }
+    // The recent files: b on top, a below it.
+    ASSERT_TRUE(activateB());
+    ASSERT_EQ(m_app->GetRecentFiles().size(), 2u);
+    ASSERT_EQ(m_app->GetRecentFiles()[1].ToUtf8(), m_env.Work("a.zav"));
+    m_app->OpenRecentFile(1);
+    Flush();
+    EXPECT_EQ(WindowCount(), 2);
+    EXPECT_EQ(pFrame->GetActiveDocument(), pA);
+    EXPECT_TRUE(pA->IsModified()) << "the edit was lost";
+    EXPECT_TRUE(m_sink->Boxes().empty());
+    // Another file still opens a window of its own.
+    m_pDialogs->open = {CString::FromUtf8(m_env.Work("c.zav"))};
+    AppTestEnv::Write(m_env.Work("c.zav"), kCodePageFile);
+    m_app->OnFileOpen();
+    EXPECT_EQ(WindowCount(), 3);
 }
 
 TEST_F(DocumentTest, NewZavFileWritesTheEightHeaderLines)

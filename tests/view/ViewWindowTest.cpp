@@ -446,6 +446,36 @@ TEST_F(ViewWindowTest, AWindowResizedWhileHiddenLaysOutItsRowsAsOneOpenedAtThatS
     EXPECT_EQ(w->frame->GetRowHeight(1), nListRow);
 }
 
+TEST_F(ViewWindowTest, AWindowTooLowForBothStoredRowsStillShowsItsElement)
+{
+    // Fault: a window lower than the stored view and list heights together,
+    // as Window > Tile makes two of them on a 1024-pixel screen, gave the
+    // list its whole stored height and the 3D view none or a sliver.
+    REQUIRE_DISPLAY();
+    WriteIni(L"Screen", L"Splitter_1_Col0", L"145");
+    WriteIni(L"Screen", L"Splitter_2_Row0", L"433");
+    WriteIni(L"Screen", L"Splitter_2_Row1", L"400");
+    for (const int nHeight : {470, 410})
+    {
+        auto w = Open(Example("wall.zav"), true);
+        w->frame->resize(800, nHeight);
+        QApplication::processEvents();
+        const int nView = w->frame->GetRowHeight(0);
+        EXPECT_GE(nView, 80) << "window height " << nHeight;
+        EXPECT_GE(w->frame->GetRowHeight(1), 150) << "window height " << nHeight;
+        if (nView <= 0)
+            continue;
+        QApplication::processEvents();
+        const QImage img = w->Grab();
+        int nInk = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                nInk += img.pixel(x, y) != qRgb(0, 0, 0) ? 1 : 0;
+        EXPECT_GT(nInk, img.width() * img.height() / 8)
+            << "the element is not drawn at window height " << nHeight;
+    }
+}
+
 TEST_F(ViewWindowTest, DisplayModesReachEveryObject)
 {
     REQUIRE_DISPLAY();

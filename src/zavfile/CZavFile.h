@@ -635,6 +635,23 @@ public:
     // Gives the saw cuts of the list without a 3D width the width W (or
     // their start/end saw-cut value); W > 0 also becomes the element's.
     void SetSawWidth(CObList* pList, CReal rWidth);
+    // The view's display settings: what SetTypeTransparency of the ten
+    // inner and outer board layers and of the modules, SetSawWidth of the
+    // draw list, SetToolSize, SetMarkingStyle, SetLineWidthDelta and
+    // SetWriteZCoordinate give, in that order, in one walk of the draw list
+    // (an undo gives them to the objects it read anew).
+    struct DisplaySettings
+    {
+        int nBoardPercent = 0;
+        int nModulPercent = 0;
+        CReal rSawWidth;
+        float fToolSize = 0;
+        float fMarkingLineWidth = 0;
+        float fTextSize = 0;
+        float fLineWidth = 0;
+        bool bWriteZ = false;
+    };
+    void ApplyDisplaySettings(const DisplaySettings& s);
     void InitTypeTextIds();
     // The language text id of a type code's display name.
     static int GetTypeTextId(int nTyp);

@@ -938,6 +938,7 @@ void BM_WallDisplaySettings(benchmark::State& state)
     const std::string path = FileFor(static_cast<int>(state.range(0)));
     CZavFile file;
     LoadInto(file, path);
+    file.PrepareAsOpened(); // the draw lists, as an open builds them
     CZavFile::DisplaySettings s;
     s.nBoardPercent = 30;
     s.nModulPercent = 50;
@@ -975,6 +976,7 @@ void BM_WallDisplaySettings(benchmark::State& state)
         st.counters[std::string(pszName) + "_min_ms"] = v.front() * 1e3;
         st.counters[std::string(pszName) + "_median_ms"] = v[v.size() / 2] * 1e3;
     };
+    state.counters["drawn"] = static_cast<double>(file.GetDrawList()->GetCount());
     minMedian(walk, "walk", state);
     minMedian(byOne, "by_one", state);
 }

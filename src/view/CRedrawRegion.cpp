@@ -147,6 +147,18 @@ void CRedrawRegion::OnObjectEnding(C3DObject* pObject)
     }
     if (!m_pFile || pObject->GetOwner() != m_pFile)
         return;
+    const bool bClearing = m_pFile->IsClearing();
+    if (bClearing)
+    {
+        if (m_nClearing != m_pFile->GetClearingCount())
+        {
+            m_endedInClearing.clear();
+            m_nClearing = m_pFile->GetClearingCount();
+        }
+        m_endedInClearing.insert(pObject);
+    }
+    else if (!m_endedInClearing.empty())
+        m_endedInClearing = {};
     if (m_inFrame.erase(pObject))
     {
         // One of the last frame's objects: what it covered is drawn again
@@ -157,13 +169,19 @@ void CRedrawRegion::OnObjectEnding(C3DObject* pObject)
             m_bTooMany = true;
         return;
     }
-    // Something an object of the frame draws: that object changes.
+    // Something an object of the frame draws: that object changes. A part
+    // that ended before it in the same clearing is gone (the object's link
+    // to it was not cleared): its own end was told.
     for (C3DObject* q = pObject->GetParentBauteil(); q; q = q->GetParentBauteil())
+    {
+        if (bClearing && m_endedInClearing.count(q))
+            return;
         if (m_inFrame.count(q))
         {
             m_changed.insert(q);
             return;
         }
+    }
 }
 
 void CRedrawRegion::BeginPick(uint64_t nDrawStamp)

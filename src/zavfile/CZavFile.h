@@ -53,6 +53,8 @@ public:
     // The category list of a type code, or null for an unregistered code.
     CObListChecked* GetCategoryList(int nTyp) const;
     BOOL IsClearing() const { return m_bClearing; }
+    // Clearings begun (each a run of objects that end without unlinking).
+    uint64_t GetClearingCount() const { return m_nClearings; }
     // Who points at whom as part, module, unit or reference saw cut.
     CZavLinkIndex& GetLinkIndex() { return m_LinkIndex; }
     // The current draw list, rebuilt first when insertions or deletions
@@ -108,7 +110,8 @@ public:
     BOOL m_bUnicode = 0;
     CObList m_olUndo; // owned text snapshots
     CObList m_olRedo;
-    BOOL m_bClearing = 0;                 // objects skip their unlinking
+    BOOL m_bClearing = 0; // objects skip their unlinking
+    uint64_t m_nClearings = 0;
     CElementText* m_pTypeTexts = nullptr; // not owned
     CParVar m_ParVar;
     CObListChecked* m_plEmpty; // owned, always empty

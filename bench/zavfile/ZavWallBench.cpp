@@ -10,6 +10,8 @@
 // - every object's id read while that numbering is pending and after it;
 // - the load of studs whose tenon records are refused and kept as text;
 // - a macro's FINDNEXT walk over the element;
+// - the view's display settings given again after an undo, in one walk of
+//   the draw list against the setters one by one (the anchor);
 // - the allocations of one BT4 and one BT6 line's reading (with the corner
 //   check and the rebuild it makes).
 //
@@ -19,6 +21,7 @@
 // edit at 20k <= 5 % of a load (BM_WallUndoOneRecord), and every undo and
 // redo step of every kind at 20k and 100k <= 5 % of a load
 // (BM_WallUndoSteps).
+#include "core/CTools.h"
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
 #include "model/CPP.h"
@@ -926,6 +929,62 @@ BENCHMARK(BM_WallFindNextWalk)
     ->Arg(20000)
     ->UseManualTime()
     ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+// The display settings the view gives after every undo and redo, given
+// again to a loaded wall: one walk of the draw list, against the setters
+// one at a time as the view called them (26 walks), in the same run.
+void BM_WallDisplaySettings(benchmark::State& state)
+{
+    const std::string path = FileFor(static_cast<int>(state.range(0)));
+    CZavFile file;
+    LoadInto(file, path);
+    file.PrepareAsOpened(); // the draw lists, as an open builds them
+    CZavFile::DisplaySettings s;
+    s.nBoardPercent = 30;
+    s.nModulPercent = 50;
+    s.rSawWidth = CReal(6);
+    s.fMarkingLineWidth = 2;
+    s.fTextSize = 100;
+    s.fLineWidth = 1;
+    file.ApplyDisplaySettings(s);
+    std::vector<double> walk, byOne;
+    for (auto _ : state)
+    {
+        auto t0 = std::chrono::steady_clock::now();
+        file.ApplyDisplaySettings(s);
+        const double dWalk = Seconds(t0);
+        walk.push_back(dWalk);
+        state.SetIterationTime(dWalk);
+        t0 = std::chrono::steady_clock::now();
+        for (int n = 0; n < 10; ++n)
+        {
+            file.SetTypeTransparency(CTools::GetLayerTypeShifted(ZavTyp::kPLI1, n),
+                                     s.nBoardPercent);
+            file.SetTypeTransparency(CTools::GetLayerTypeShifted(ZavTyp::kPLA1, n),
+                                     s.nBoardPercent);
+        }
+        file.SetTypeTransparency(ZavTyp::kModul, s.nModulPercent);
+        file.SetSawWidth(file.GetDrawList(), s.rSawWidth);
+        file.SetToolSize(s.fToolSize);
+        file.SetMarkingStyle(s.fMarkingLineWidth, 0, 0, s.fTextSize);
+        file.SetLineWidthDelta(s.fLineWidth);
+        file.SetWriteZCoordinate(s.bWriteZ);
+        byOne.push_back(Seconds(t0));
+    }
+    auto minMedian = [](std::vector<double> v, const char* pszName, benchmark::State& st) {
+        std::sort(v.begin(), v.end());
+        st.counters[std::string(pszName) + "_min_ms"] = v.front() * 1e3;
+        st.counters[std::string(pszName) + "_median_ms"] = v[v.size() / 2] * 1e3;
+    };
+    state.counters["drawn"] = static_cast<double>(file.GetDrawList()->GetCount());
+    minMedian(walk, "walk", state);
+    minMedian(byOne, "by_one", state);
+}
+BENCHMARK(BM_WallDisplaySettings)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
 } // namespace
 

@@ -67,8 +67,10 @@ BOOL CDlgEdit::IsValidName(const CString& strName) const
     // A line break would end the record and start another one in the file.
     if (EditingTexts::HasLineBreak(strName))
         return FALSE;
+    // A text takes any sign but a closing ";": the line's own would end
+    // it there, and the text would read back without it.
     if (m_pObject && m_pObject->GetTyp() == ZavTyp::kTXT)
-        return TRUE;
+        return strName.IsEmpty() || strName.Right(1).Compare(L";") != 0;
     return !strName.IsEmpty() && strName.FindOneOf(L",<>:#$%=;!\\|") < 0;
 }
 

@@ -378,6 +378,10 @@ bool CDlgHeader::TakeValues()
                 doubles[k] = *doubleMembers[k];
             else if (!ParseNumber(Field(doubleIds[k])->text(), &doubles[k]))
                 return refuse(doubleIds[k], MessageText(m_nLanguage, kTextEnterNumber));
+            // A size of 0 leaves the element's bounds to its objects; a
+            // negative one is no size.
+            else if (doubles[k] < 0)
+                return refuse(doubleIds[k], MessageText(m_nLanguage, kTextSizeNotNegative));
         }
         if (!bUntouched && intIds[i] == kCount && (ints[i] < 0 || ints[i] > 99999))
         {

@@ -29,6 +29,8 @@ CString MessageText(int nLanguage, int nTextId)
     case kTextEnterInteger: return L"Geben Sie eine ganze Zahl ein.";
     case kTextEnterNumber: return L"Geben Sie eine Zahl ein.";
     case kTextEnterIntegerBetween: return L"Geben Sie eine ganze Zahl zwischen %1 und %2 ein.";
+    case kTextSizeNotNegative:
+        return L"L\u00e4nge, Breite und H\u00f6he d\u00fcrfen nicht negativ sein";
     default: return str;
     }
 }

@@ -19,6 +19,7 @@ namespace EditingTexts
 constexpr int kTextEnterInteger = 21960;
 constexpr int kTextEnterNumber = 21961;
 constexpr int kTextEnterIntegerBetween = 21962;
+constexpr int kTextSizeNotNegative = 21247;
 
 // The language file of the editor's texts for a language index.
 CString LanguageFile(int nLanguage);

@@ -148,10 +148,20 @@ void CRedrawRegion::OnObjectEnding(C3DObject* pObject)
     }
     if (!m_pFile)
         return;
-    if (!m_pFile->IsClearing())
-        ForgetEndedWhileClearing();
+    // The objects that end in one clearing keep stale links to each other,
+    // whoever owns them (a macro's PZF on a board ends after the board).
+    const bool bClearing = m_pFile->IsClearing();
+    if (bClearing)
+    {
+        if (m_nClearing != m_pFile->GetClearingCount())
+        {
+            m_endedInClearing.clear();
+            m_nClearing = m_pFile->GetClearingCount();
+        }
+        m_endedInClearing.insert(pObject);
+    }
     else
-        m_endedWhileClearing.insert(pObject);
+        ForgetEndedWhileClearing();
     if (pObject->GetOwner() != m_pFile)
         return;
     if (m_inFrame.erase(pObject))
@@ -164,20 +174,26 @@ void CRedrawRegion::OnObjectEnding(C3DObject* pObject)
             m_bTooMany = true;
         return;
     }
-    // Something an object of the frame draws: that object changes.
-    for (C3DObject* q = pObject->GetParentBauteil(); q && !m_endedWhileClearing.count(q);
-         q = q->GetParentBauteil())
+    // Something an object of the frame draws: that object changes. A part
+    // that ended before it in the same clearing is gone (the object's link
+    // to it was not cleared): its own end was told.
+    for (C3DObject* q = pObject->GetParentBauteil(); q; q = q->GetParentBauteil())
+    {
+        if (bClearing && m_endedInClearing.count(q))
+            return;
         if (m_inFrame.count(q))
         {
             m_changed.insert(q);
             return;
         }
+    }
 }
 
 void CRedrawRegion::ForgetEndedWhileClearing()
 {
-    if (!m_endedWhileClearing.empty())
-        std::unordered_set<const C3DObject*>().swap(m_endedWhileClearing);
+    if (!m_endedInClearing.empty())
+        std::unordered_set<const C3DObject*>().swap(m_endedInClearing);
+    m_nClearing = UINT64_MAX;
 }
 
 void CRedrawRegion::BeginPick(uint64_t nDrawStamp)

@@ -169,11 +169,11 @@ private:
     std::unordered_set<const C3DObject*> m_inFrame;          // of them, those still alive
     std::unordered_set<C3DObject*> m_changed;                // live objects told of
     std::vector<std::pair<const C3DObject*, Entry>> m_vGone; // the last frame's, ended
-    // Objects that ended while the element was emptied, until it is
-    // emptied no longer: an operation its part's lists do not hold (a
-    // macro's PZF on a board) may end after the part, and its walk up
-    // stops there.
-    std::unordered_set<const C3DObject*> m_endedWhileClearing;
+    // The objects that ended in the element's clearing under way
+    // (m_nClearing): their links are not kept up, and those of the objects
+    // that end after them may name them.
+    std::unordered_set<const C3DObject*> m_endedInClearing;
+    uint64_t m_nClearing = UINT64_MAX;
     std::vector<float> m_vFeedback;
     CPickCull::Box m_capture; // boxes are taken in it; what reaches its faces is unbounded
     double m_dModelMargin = 0;

@@ -295,19 +295,16 @@ void CZavEdView::TakeDisplaySettings(CLightSource* l)
     CZavFile* pFile = GetZavFile();
     if (pFile)
     {
-        for (int n = 0; n < 10; ++n)
-        {
-            pFile->SetTypeTransparency(CTools::GetLayerTypeShifted(19, n),
-                                       l->GetPlateTransparency());
-            pFile->SetTypeTransparency(CTools::GetLayerTypeShifted(28, n),
-                                       l->GetPlateTransparency());
-        }
-        pFile->SetTypeTransparency(9, l->GetModuleTransparency());
-        pFile->SetSawWidth(pFile->GetDrawList(), CReal(l->GetSawWidth()));
-        pFile->SetToolSize(static_cast<float>(CViewSettings::GetWerkzeugGroesse()));
-        pFile->SetMarkingStyle(l->GetMarkingLineWidth(), l->GetMarkingLength(),
-                               l->GetMarkingWidthPercent(), CViewSettings::GetSchriftgroesse());
-        pFile->SetLineWidthDelta(l->GetOutlineWidth());
+        CZavFile::DisplaySettings s;
+        s.nBoardPercent = l->GetPlateTransparency();
+        s.nModulPercent = l->GetModuleTransparency();
+        s.rSawWidth = CReal(l->GetSawWidth());
+        s.fToolSize = static_cast<float>(CViewSettings::GetWerkzeugGroesse());
+        s.fMarkingLineWidth = l->GetMarkingLineWidth();
+        s.fTextSize = CViewSettings::GetSchriftgroesse();
+        s.fLineWidth = l->GetOutlineWidth();
+        s.bWriteZ = CViewSettings::GetZKoordSave() != 0;
+        pFile->ApplyDisplaySettings(s);
         RepaintWindow();
     }
     uint64_t h = 0;
@@ -331,8 +328,6 @@ void CZavEdView::TakeDisplaySettings(CLightSource* l)
     m_proj.m_nTurnStep = CViewSettings::GetTurnStep();
     m_proj.m_nMoveStep = CViewSettings::GetMoveStep();
     CViewHost::Get()->LoadDefaultZavFile();
-    if (pFile)
-        pFile->SetWriteZCoordinate(CViewSettings::GetZKoordSave() != 0);
 }
 
 void CZavEdView::TakeZoomStepsFromLight()

@@ -166,6 +166,7 @@ void CZavFile::DeleteContents(bool bKeepUndo)
     else
         SettleNumbering();
     m_bClearing = TRUE;
+    ++m_nClearings;
     m_Iteration.PurgeStacks();
     ForgetUnread();
     if (m_plObjects)

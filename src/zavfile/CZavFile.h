@@ -53,6 +53,8 @@ public:
     // The category list of a type code, or null for an unregistered code.
     CObListChecked* GetCategoryList(int nTyp) const;
     BOOL IsClearing() const { return m_bClearing; }
+    // Clearings begun (each a run of objects that end without unlinking).
+    uint64_t GetClearingCount() const { return m_nClearings; }
     // Who points at whom as part, module, unit or reference saw cut.
     CZavLinkIndex& GetLinkIndex() { return m_LinkIndex; }
     // The current draw list, rebuilt first when insertions or deletions
@@ -108,7 +110,8 @@ public:
     BOOL m_bUnicode = 0;
     CObList m_olUndo; // owned text snapshots
     CObList m_olRedo;
-    BOOL m_bClearing = 0;                 // objects skip their unlinking
+    BOOL m_bClearing = 0; // objects skip their unlinking
+    uint64_t m_nClearings = 0;
     CElementText* m_pTypeTexts = nullptr; // not owned
     CParVar m_ParVar;
     CObListChecked* m_plEmpty; // owned, always empty
@@ -635,6 +638,23 @@ public:
     // Gives the saw cuts of the list without a 3D width the width W (or
     // their start/end saw-cut value); W > 0 also becomes the element's.
     void SetSawWidth(CObList* pList, CReal rWidth);
+    // The view's display settings: what SetTypeTransparency of the ten
+    // inner and outer board layers and of the modules, SetSawWidth of the
+    // draw list, SetToolSize, SetMarkingStyle, SetLineWidthDelta and
+    // SetWriteZCoordinate give, in that order, in one walk of the draw list
+    // (an undo gives them to the objects it read anew).
+    struct DisplaySettings
+    {
+        int nBoardPercent = 0;
+        int nModulPercent = 0;
+        CReal rSawWidth;
+        float fToolSize = 0;
+        float fMarkingLineWidth = 0;
+        float fTextSize = 0;
+        float fLineWidth = 0;
+        bool bWriteZ = false;
+    };
+    void ApplyDisplaySettings(const DisplaySettings& s);
     void InitTypeTextIds();
     // The language text id of a type code's display name.
     static int GetTypeTextId(int nTyp);

@@ -12,6 +12,7 @@
 #include "zavfile/CZavRecordType.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 
@@ -213,6 +214,50 @@ bool CZavFile::IsBoardInBeamZone(C3DObject* pBoard)
     return z0 < CReal(dMax) && z1 > CReal(dMin);
 }
 
+namespace
+{
+// The saw cut class's hooks that giving a width calls.
+struct SawCutHooks
+{
+    int (*pfnFlags)(C3DObject*) = nullptr;
+    void (*pfnUpdate)(C3DObject*) = nullptr;
+    SawCutHooks()
+    {
+        if (const CZavRecordType* pCls = CZavRecordTypes::Find(ZavTyp::kSG))
+        {
+            pfnFlags = pCls->pfnSawCutFlags;
+            pfnUpdate = pCls->pfnSawCutUpdate;
+        }
+    }
+};
+
+// A saw cut without a 3D width takes the width (or its start/end value).
+void GiveSawWidth(C3DObject* p, CReal rWidth, const SawCutHooks& hooks)
+{
+    const int nFlags = hooks.pfnFlags ? hooks.pfnFlags(p) : 0;
+    CReal w = rWidth;
+    if (nFlags & 1)
+        w = p->GetSawCutValue1();
+    if (nFlags & 2)
+        w = p->GetSawCutValue2();
+    if (double(p->GetSaege3DBreite()) != 0 || double(p->GetSaege3DBreiteA()) != 0)
+        return;
+    p->SetSaege3DBreite(w);
+    p->SetSaege3DBreiteA(w);
+    if (hooks.pfnUpdate)
+        hooks.pfnUpdate(p);
+}
+
+// A notch takes the text size; its lists hold the outline the size gives.
+void GiveTextSize(C3DObject* p, float fSize)
+{
+    if (p->GetTextSize() == fSize)
+        return;
+    p->SetTextSize(fSize);
+    p->DeleteDisplayLists();
+}
+} // namespace
+
 void CZavFile::SetTypeTransparency(int nTyp, int nPercent)
 {
     SettleEdits();
@@ -238,10 +283,8 @@ void CZavFile::SetMarkingStyle(float a, float /*b*/, float /*c*/, float d)
     m_fMarkingSize = d;
     m_fMarkingSize2 = a;
     ForEach(m_plDrawList, [&](C3DObject* p) {
-        if (p->GetTyp() != ZavTyp::kKN || p->GetTextSize() == d)
-            return;
-        p->SetTextSize(d);
-        p->DeleteDisplayLists();
+        if (p->GetTyp() == ZavTyp::kKN)
+            GiveTextSize(p, d);
     });
 }
 
@@ -300,27 +343,66 @@ void CZavFile::SetSawWidth(CObList* pList, CReal rWidth)
     }
     if (!pList)
         return;
-    const CZavRecordType* pCls = CZavRecordTypes::Find(ZavTyp::kSG);
-    auto pfnFlags = pCls ? pCls->pfnSawCutFlags : nullptr;
-    auto pfnUpdate = pCls ? pCls->pfnSawCutUpdate : nullptr;
-    for (POSITION pos = pList->GetHeadPosition(); pos;)
+    const SawCutHooks hooks;
+    ForEach(pList, [&](C3DObject* p) {
+        if (p->GetTyp() == ZavTyp::kSG)
+            GiveSawWidth(p, rWidth, hooks);
+    });
+}
+
+void CZavFile::ApplyDisplaySettings(const DisplaySettings& s)
+{
+    SettleEdits();
+    std::array<bool, ZavTyp::kCount> abBoard{};
+    for (int n = 0; n < 10; ++n)
     {
-        C3DObject* p = static_cast<C3DObject*>(pList->GetNext(pos));
-        if (p->GetTyp() != ZavTyp::kSG)
-            continue;
-        const int nFlags = pfnFlags ? pfnFlags(p) : 0;
-        CReal w = rWidth;
-        if (nFlags & 1)
-            w = p->GetSawCutValue1();
-        if (nFlags & 2)
-            w = p->GetSawCutValue2();
-        if (double(p->GetSaege3DBreite()) != 0 || double(p->GetSaege3DBreiteA()) != 0)
-            continue;
-        p->SetSaege3DBreite(w);
-        p->SetSaege3DBreiteA(w);
-        if (pfnUpdate)
-            pfnUpdate(p);
+        for (const int nFirst : {ZavTyp::kPLI1, ZavTyp::kPLA1})
+        {
+            const int t = CTools::GetLayerTypeShifted(nFirst, n);
+            if (ZavTyp::IsValid(t))
+                abBoard[static_cast<size_t>(t)] = true;
+            if (CTools::IsPLI(t))
+                m_nInnerLayerTransparency = s.nBoardPercent;
+        }
     }
+    m_nModulTransparency = s.nModulPercent;
+    if (s.rSawWidth > 0)
+    {
+        m_rSawWidth = s.rSawWidth;
+        m_rSawWidth2 = s.rSawWidth;
+    }
+    m_fToolSize = s.fToolSize;
+    m_fMarkingSize = s.fTextSize;
+    m_fMarkingSize2 = s.fMarkingLineWidth;
+    m_bWriteZCoordinate = s.bWriteZ;
+    const SawCutHooks hooks;
+    // The front and back lists hold every object: the vertices take the
+    // tool size on the same walk.
+    const bool bEvery = m_plDrawList == m_plFrontDrawList || m_plDrawList == m_plBackDrawList ||
+                        m_plDrawList == m_plObjects;
+    ForEach(m_plDrawList, [&](C3DObject* p) {
+        const int t = p->GetTyp();
+        if (ZavTyp::IsValid(t) && abBoard[static_cast<size_t>(t)])
+            p->SetDrawPercent(s.nBoardPercent);
+        else if (t == ZavTyp::kModul)
+            p->SetDrawPercent(s.nModulPercent);
+        else if (t == ZavTyp::kSG)
+            GiveSawWidth(p, s.rSawWidth, hooks);
+        else if (t == ZavTyp::kKN)
+            GiveTextSize(p, s.fTextSize);
+        if (bEvery && p->IsPP())
+            p->SetArrowSize(s.fToolSize);
+        p->SetLineWidthDelta(s.fLineWidth);
+        p->SetZFlag2(s.bWriteZ);
+    });
+    if (!bEvery)
+    {
+        ForEach(m_plObjects, [&](C3DObject* p) {
+            if (p->IsPP())
+                p->SetArrowSize(s.fToolSize);
+        });
+    }
+    SettleEdits();
 }
 
 int CZavFile::GetTypeTextId(int nTyp)

@@ -1043,6 +1043,7 @@ void CZavFile::ReplaceObjects(const std::vector<C3DObject*>& v, size_t nFirst, s
     // As DeleteContents empties: a part takes the operations it owns with
     // it, which then leave the list themselves (the index knows the dead).
     m_bClearing = TRUE;
+    ++m_nClearings;
     for (size_t i = nFirst; i < nEnd; ++i)
     {
         if (!m_plObjects->Contains(v[i]))

@@ -20,6 +20,8 @@
 
 #include <unistd.h>
 
+#include <chrono>
+
 namespace
 {
 class WinSelectTest : public ::testing::Test
@@ -76,9 +78,13 @@ protected:
         return XGetWindowAttributes(m_pDisplay, w, &a) && a.map_state == IsViewable;
     }
     CString Title(const std::string& s) const { return CString::FromUtf8(s + "-" + m_tag); }
+    // Waits for a file that a started program writes whole under another
+    // name and renames: once it is there it holds all its text. A loaded
+    // machine may take seconds to run the program.
     static void WaitFor(const std::string& path)
     {
-        for (int i = 0; i < 200 && !std::filesystem::exists(path); ++i)
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!std::filesystem::exists(path) && std::chrono::steady_clock::now() < end)
             usleep(10000);
     }
 
@@ -190,11 +196,15 @@ TEST_F(WinSelectTest, UnderAWindowManagerAMinimisedWindowIsRestoredAndActivated)
 TEST_F(WinSelectTest, ProgramOnPathOrInTheWindowsFolderStartsInItsOwnFolder)
 {
     // Fault: the finder changed the editor's working folder to start it.
+    // The program's answer is renamed into place once written: a test
+    // that waited for the file alone could read it after the shell made it
+    // and before it wrote the folder, on a loaded machine.
     const std::string bin = m_env.Root() + "/bin";
     const std::string windows = m_env.Root() + "/config/ZavEditor/windows";
     for (const std::string& dir : {bin, windows})
     {
-        AppTestEnv::Write(dir + "/zavcalc-" + m_tag, "#!/bin/sh\npwd > \"$0.cwd\"\n");
+        AppTestEnv::Write(dir + "/zavcalc-" + m_tag,
+                          "#!/bin/sh\npwd > \"$0.part\" && mv \"$0.part\" \"$0.cwd\"\n");
         std::filesystem::permissions(dir + "/zavcalc-" + m_tag, std::filesystem::perms::owner_all);
     }
     const std::string oldPath = getenv("PATH") ? getenv("PATH") : "";

@@ -347,6 +347,50 @@ TEST_F(DlgEditTest, ACommentShowsItsTextAndAUnitHoldsItsName)
     EXPECT_EQ(Output(), before);
 }
 
+// Fault: a comment typed with a closing ";" was dropped without a word:
+// the dialog closed, the line kept its old text and the document counted
+// as modified, with an undo step that changed nothing. The line cannot
+// carry that text (its own ";" ends it): the dialog says so and stays.
+TEST_F(DlgEditTest, ACommentThatEndsInASemicolonIsRefusedAndSaysSo)
+{
+    LoadFixture("records.zav");
+    C3DObject* p = FirstOfType(ZavTyp::kTXT);
+    const CString line = Line(p);
+    const std::string before = Output();
+    const int nUndo = m_file.GetUndoCount();
+    struct Case
+    {
+        const char* pszText;
+        int nButton;
+    };
+    for (const Case& c : {Case{"abc;", CDlgEdit::kOK}, Case{"Mix; a,b ; 12,5 ;;", CDlgEdit::kOK},
+                          Case{"x; ", CDlgEdit::kApply}, Case{";", CDlgEdit::kApply}})
+    {
+        auto d = Open(p);
+        Type(*d, 22006, c.pszText);
+        m_sink.Clear();
+        Press(*d, c.nButton);
+        EXPECT_EQ(m_sink.LastText().ToUtf8(), "T21006 - [DlgEdit 3]") << c.pszText;
+        EXPECT_TRUE(d->isVisible()) << c.pszText;
+        EXPECT_EQ(QApplication::focusWidget(), d->Field(22006)) << c.pszText;
+        EXPECT_EQ(Line(p).ToUtf8(), line.ToUtf8());
+        EXPECT_EQ(m_file.GetUndoCount(), nUndo) << c.pszText;
+        EXPECT_FALSE(m_host.m_bModified) << c.pszText;
+    }
+    // Semicolons and commas inside the text stay as typed.
+    auto d = Open(p);
+    Type(*d, 22006, "Mix; a,b ; 12,5");
+    m_sink.Clear();
+    Press(*d, CDlgEdit::kOK);
+    EXPECT_TRUE(m_sink.Boxes().empty()) << m_sink.LastText().ToUtf8();
+    EXPECT_EQ(Line(p).ToUtf8(), "TXT     Mix; a,b ; 12,5;");
+    EXPECT_EQ(m_file.GetUndoCount(), nUndo + 1);
+    EXPECT_TRUE(m_host.m_bModified);
+    d.reset();
+    m_file.Undo();
+    EXPECT_EQ(Output(), before);
+}
+
 TEST_F(DlgEditTest, ABoardWebAndBeamRefuseTheSecondNegativeSizeAtTheFirst)
 {
     LoadFixture("records.zav");

@@ -184,6 +184,57 @@ TEST_F(DlgHeaderTest, BadNamesAndNumbersStoreNothing)
     }
 }
 
+// Fault: a negative width was stored and drawn; the element's size is no
+// size then. 0 stays allowed: it leaves the bounds to the objects.
+TEST_F(DlgHeaderTest, ANegativeSizeIsRefusedAndTheOldSizeStays)
+{
+    LoadFixture("records.zav");
+    const std::string before = Output();
+    const int nUndo = m_file.GetUndoCount();
+    const double dWidth = m_file.GetElementWidth().GetValue();
+    struct Case
+    {
+        int nField;
+        const char* pszValue;
+        int nButton;
+    };
+    const Case cases[] = {
+        {CDlgHeader::kWidth, "-2800", 1},   {CDlgHeader::kWidth, "-0,5", CDlgHeader::kApply},
+        {CDlgHeader::kLength, "-1", 1},     {CDlgHeader::kHeight, "-160", CDlgHeader::kApply},
+        {CDlgHeader::kLength, "-1e300", 1},
+    };
+    for (const Case& c : cases)
+    {
+        auto d = Open();
+        Type(*d, c.nField, c.pszValue);
+        m_sink.Clear();
+        Press(*d, c.nButton);
+        ASSERT_EQ(m_sink.Boxes().size(), 1u) << c.pszValue;
+        EXPECT_EQ(m_sink.LastText().ToUtf8(), "T21247") << c.pszValue;
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->focusWidget(), d->Field(c.nField)) << c.pszValue;
+        EXPECT_EQ(Output(), before) << c.pszValue;
+        EXPECT_EQ(m_file.GetUndoCount(), nUndo);
+        EXPECT_FALSE(m_host.m_bModified);
+        EXPECT_EQ(m_file.GetElementWidth().GetValue(), dWidth);
+        EXPECT_FALSE(d->IsChanged());
+    }
+    // The dialog goes on from the refusal: the corrected value is taken.
+    auto d = Open();
+    Type(*d, CDlgHeader::kWidth, "-2800");
+    Press(*d, 1);
+    Type(*d, CDlgHeader::kWidth, "0");
+    m_sink.Clear();
+    Press(*d, 1);
+    EXPECT_TRUE(m_sink.Boxes().empty()) << m_sink.LastText().ToUtf8();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(Header(7), "ELM     6000,0,160,1;");
+    EXPECT_EQ(m_file.GetUndoCount(), nUndo + 1);
+    EXPECT_TRUE(m_host.m_bModified);
+    m_file.Undo();
+    EXPECT_EQ(Output(), before);
+}
+
 TEST_F(DlgHeaderTest, CancelAfterAnApplyPutsTheHeaderAndTheUndoStackBack)
 {
     LoadFixture("records.zav");

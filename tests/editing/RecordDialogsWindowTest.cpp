@@ -373,6 +373,107 @@ TEST_F(RecordDialogsWindowTest, TheChooserInsertsANewRecordThatTheRecordDialogFi
     EXPECT_EQ(Lines(), before);
 }
 
+// Fault: a comment inserted while a part is selected takes the part as its
+// own (as every new record does); when a step read the part and the
+// comment again, in place or in full, the part ended first and the view,
+// told that the comment ends, went on from the comment to the freed part.
+// The comment is inserted, the part edited, and the steps undone and
+// redone both ways, the view painted between them.
+TEST_F(RecordDialogsWindowTest, ACommentOnAPartEndsAfterThePartInEveryUndoStep)
+{
+    struct InPlaceAgain
+    {
+        CZavFile& file;
+        ~InPlaceAgain()
+        {
+            CZavFile::SetRestoreInPlace(true);
+            file.SetTypeTexts(nullptr);
+        }
+    } again{m_doc.m_file};
+    // The chooser offers only named types: TXT has a name here.
+    const CString lang = CTools::GetLanguageFilePath(0, L"ZavWorks");
+    WritePrivateProfileString(L"Sprache", L"8000", L"Notiz", lang);
+    CElementText texts(lang, L"Sprache", 104, 0, 0);
+    m_doc.m_file.SetTypeTexts(&texts);
+    CZavEdView* pView = m_pFrame->GetView();
+    // The view draws what a step left, so that the next one ends objects
+    // of a frame it knows.
+    auto painted = [&] {
+        pView->update();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    };
+    // The first stud's line: the stud the comment is inserted on.
+    auto studLine = [this] {
+        for (const std::wstring& s : Lines())
+            if (s.rfind(L"QS ", 0) == 0)
+                return s;
+        return std::wstring();
+    };
+    QTRY_VERIFY(pView->GetFramesPainted() > 0);
+    for (const bool bInPlace : {true, false})
+    {
+        CZavFile::SetRestoreInPlace(bInPlace);
+        texts.ResetLists(); // a read in full names the types anew
+        texts.SetName1(ZavTyp::kTXT, 8000);
+        const std::vector<std::wstring> before = Lines();
+        const std::wstring stud = studLine();
+        painted();
+        ClickWinRow(WinRowOf(ZavTyp::kQS), false);
+        C3DObject* pStud = m_pWin->GetSelectedObject();
+        ASSERT_NE(pStud, nullptr);
+        WhenShown<CDlgChoose>([](CDlgChoose* c) {
+            QTreeWidget* t = c->Tree();
+            const QList<QTreeWidgetItem*> hits =
+                t->findItems(QStringLiteral("TXT"), Qt::MatchExactly | Qt::MatchRecursive);
+            ASSERT_FALSE(hits.isEmpty());
+            t->setCurrentItem(hits.front());
+            hits.front()->setSelected(true);
+            WhenShown<CDlgEdit>([](CDlgEdit* d) {
+                Type(d->Field(22006), "Notiz");
+                PressOK(d, d->Control(CDlgEdit::kOK));
+            });
+            c->accept();
+            if (c->isVisible())
+            {
+                ADD_FAILURE() << "the chooser refused OK";
+                c->done(QDialog::Rejected);
+            }
+        });
+        m_pWin->InsertNewObject(TRUE);
+        C3DObject* pNote = m_pWin->GetSelectedObject();
+        ASSERT_NE(pNote, nullptr);
+        ASSERT_EQ(pNote->GetTyp(), ZavTyp::kTXT);
+        EXPECT_EQ(pNote->GetParentBauteil(), pStud);
+        const int nInserted = UndoCount();
+        painted();
+        EditInDialog(ZavTyp::kQS, 22010, "2500");
+        const std::wstring edited = studLine();
+        ASSERT_NE(edited, stud);
+        painted();
+        m_pWin->Undo();
+        EXPECT_EQ(studLine(), stud) << bInPlace;
+        EXPECT_EQ(UndoCount(), nInserted);
+        painted();
+        while (UndoCount() > 0)
+        {
+            m_pWin->Undo();
+            painted();
+        }
+        EXPECT_EQ(Lines(), before) << bInPlace;
+        for (int i = 0; i < nInserted + 1; ++i)
+        {
+            m_pWin->Redo();
+            painted();
+        }
+        EXPECT_EQ(studLine(), edited) << bInPlace;
+        EXPECT_EQ(CountLines(L"TXT     Notiz"), 1) << bInPlace;
+        while (UndoCount() > 0)
+            m_pWin->Undo();
+        EXPECT_EQ(Lines(), before) << bInPlace;
+    }
+}
+
 TEST_F(RecordDialogsWindowTest, TheHeaderDialogChangesTheHeaderAndUndoTakesItBack)
 {
     const std::vector<std::wstring> before = Lines();

@@ -61,6 +61,10 @@ void CZavFile::FixReadSettings(bool bFix)
 
 CZavFile::~CZavFile()
 {
+    // A holder that did not empty the element leaves its objects in the
+    // pool otherwise.
+    if (m_plObjects && !m_plObjects->IsEmpty())
+        DeleteContents(false);
     NotifyObjectGone(nullptr);
     ClearUndoRedo();
     --s_nInstances;

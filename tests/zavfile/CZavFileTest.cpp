@@ -32,6 +32,31 @@ TEST(CZavFile, EmptyingKeepsObjectsWhenReplaceIsOff)
     EXPECT_TRUE(file.m_plOG->IsEmpty());
 }
 
+namespace
+{
+struct EndingCounter : C3DObject::DrawingWatch
+{
+    int nEnded = 0;
+    EndingCounter() { C3DObject::AddDrawingWatch(this); }
+    ~EndingCounter() { C3DObject::RemoveDrawingWatch(this); }
+    void OnDrawingChange(C3DObject*) override {}
+    void OnObjectEnding(C3DObject*) override { ++nEnded; }
+};
+} // namespace
+
+// A holder that drops the element without emptying it first (a tool, a
+// benchmark) must not leave its objects behind.
+TEST(CZavFile, AnElementLeftFullEndsItsObjectsWithIt)
+{
+    EndingCounter counter;
+    {
+        CZavFile file;
+        Adopt(file, new TestObject(&file, 2));
+        Adopt(file, new TestVertex(&file));
+    }
+    EXPECT_EQ(counter.nEnded, 2);
+}
+
 TEST(CZavFile, EditorModeResetsTheDrawList)
 {
     CZavFile file;

@@ -139,6 +139,27 @@ protected:
             WhenShown<T>(f);
         });
     }
+    // The record kind chosen in the insert chooser, its record dialog
+    // filled by f, as soon as the chooser shows.
+    static void ChooseWhenShown(const char* pszKind, std::function<void(CDlgEdit*)> f)
+    {
+        const QString strKind = QString::fromLatin1(pszKind);
+        WhenShown<CDlgChoose>([strKind, f](CDlgChoose* c) {
+            QTreeWidget* t = c->Tree();
+            const QList<QTreeWidgetItem*> hits =
+                t->findItems(strKind, Qt::MatchExactly | Qt::MatchRecursive);
+            ASSERT_FALSE(hits.isEmpty());
+            t->setCurrentItem(hits.front());
+            hits.front()->setSelected(true);
+            WhenShown<CDlgEdit>(f);
+            c->accept();
+            if (c->isVisible())
+            {
+                ADD_FAILURE() << "the chooser refused OK";
+                c->done(QDialog::Rejected);
+            }
+        });
+    }
     static void Type(QLineEdit* p, const char* pszText)
     {
         p->selectAll();
@@ -341,24 +362,10 @@ TEST_F(RecordDialogsWindowTest, TheChooserInsertsANewRecordThatTheRecordDialogFi
     const std::vector<std::wstring> before = Lines();
     const int nBoxes = CountLines(L"BOX");
     ClickWinRow(WinRowOf(ZavTyp::kUG), false);
-    WhenShown<CDlgChoose>([](CDlgChoose* c) {
-        QTreeWidget* t = c->Tree();
-        const QList<QTreeWidgetItem*> hits =
-            t->findItems(QStringLiteral("BOX"), Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_FALSE(hits.isEmpty());
-        t->setCurrentItem(hits.front());
-        hits.front()->setSelected(true);
-        WhenShown<CDlgEdit>([](CDlgEdit* d) {
-            EXPECT_EQ(d->Values().m_strType.ToUtf8(), "Bohrung_X");
-            Type(d->Field(22016), "333");
-            PressOK(d, d->Control(CDlgEdit::kOK));
-        });
-        c->accept();
-        if (c->isVisible())
-        {
-            ADD_FAILURE() << "the chooser refused OK";
-            c->done(QDialog::Rejected);
-        }
+    ChooseWhenShown("BOX", [](CDlgEdit* d) {
+        EXPECT_EQ(d->Values().m_strType.ToUtf8(), "Bohrung_X");
+        Type(d->Field(22016), "333");
+        PressOK(d, d->Control(CDlgEdit::kOK));
     });
     m_pWin->InsertNewObject(TRUE);
     m_doc.m_file.SetTypeTexts(nullptr);
@@ -422,23 +429,9 @@ TEST_F(RecordDialogsWindowTest, ACommentOnAPartEndsAfterThePartInEveryUndoStep)
         ClickWinRow(WinRowOf(ZavTyp::kQS), false);
         C3DObject* pStud = m_pWin->GetSelectedObject();
         ASSERT_NE(pStud, nullptr);
-        WhenShown<CDlgChoose>([](CDlgChoose* c) {
-            QTreeWidget* t = c->Tree();
-            const QList<QTreeWidgetItem*> hits =
-                t->findItems(QStringLiteral("TXT"), Qt::MatchExactly | Qt::MatchRecursive);
-            ASSERT_FALSE(hits.isEmpty());
-            t->setCurrentItem(hits.front());
-            hits.front()->setSelected(true);
-            WhenShown<CDlgEdit>([](CDlgEdit* d) {
-                Type(d->Field(22006), "Notiz");
-                PressOK(d, d->Control(CDlgEdit::kOK));
-            });
-            c->accept();
-            if (c->isVisible())
-            {
-                ADD_FAILURE() << "the chooser refused OK";
-                c->done(QDialog::Rejected);
-            }
+        ChooseWhenShown("TXT", [](CDlgEdit* d) {
+            Type(d->Field(22006), "Notiz");
+            PressOK(d, d->Control(CDlgEdit::kOK));
         });
         m_pWin->InsertNewObject(TRUE);
         C3DObject* pNote = m_pWin->GetSelectedObject();

@@ -47,6 +47,13 @@ protected:
                 return line;
         return "";
     }
+    static std::string LastLine(CZavFile& file)
+    {
+        std::vector<std::string> lines = Lines(file);
+        while (!lines.empty() && lines.back().empty())
+            lines.pop_back();
+        return lines.empty() ? std::string() : lines.back();
+    }
     static constexpr const char* kHeader = "VERSION 3.2;\r\nELA     INNEN;\r\n"
                                            "ELM     6000,2800,160,1;\r\n";
 };
@@ -93,5 +100,38 @@ TEST_F(TurnLinesTest, AMachiningOnABeamTurnsToTheOppositeFaceAndKeepsItsTool)
             EXPECT_EQ(LineOf(Lines(file), c.pszKeyword), line(c.nSide));
             file.DeleteContents(false);
         }
+    }
+}
+
+// A machining line with its keyword alone keeps the blanks behind the
+// keyword when the turn writes its side, deactivated or not. Fault: the
+// line of a deactivated machining lost them ("TXT // PSG 4;").
+TEST_F(TurnLinesTest, AMachiningWithoutFieldsKeepsItsGapThroughTheTurn)
+{
+    struct Case
+    {
+        const char* pszLine;
+        const char* pszTurned;
+        const char* pszBack;
+    };
+    const Case cases[] = {
+        {"PSG ;", "TXT // PSG      4;", "TXT // PSG      2;"}, // no vertex: read deactivated
+        {"TXT // PSG ;", "TXT // PSG      4;", "TXT // PSG      2;"},
+        {"TXT // PAF", "TXT // PAF      4;", "TXT // PAF      2;"},
+        {"TXT // PAF 3,120;", "TXT // PAF      1;", "TXT // PAF      3;"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszLine);
+        CZavFile file;
+        ASSERT_TRUE(Load(file, std::string(kHeader) +
+                                   "BT4      1000,100,60,100,0,100,100,1100,100,1100,0,"
+                                   "7,Balken,0;\r\n" +
+                                   c.pszLine + "\r\n"));
+        file.TurnElement();
+        EXPECT_EQ(LastLine(file), c.pszTurned);
+        file.TurnElement();
+        EXPECT_EQ(LastLine(file), c.pszBack);
+        file.DeleteContents(false);
     }
 }

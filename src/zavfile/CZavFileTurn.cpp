@@ -96,10 +96,12 @@ void CZavFile::TurnFirstPass(C3DObject* p, CReal rL, CReal rC)
         MirrorValues(p, rL, {1});
     else if (t >= ZavTyp::kPSF && t <= ZavTyp::kPSZ)
     {
+        // On a beam the machining goes to the opposite face: its side
+        // (value 1; value 2 is its tool index, which no face decides).
         if (!p->IsBalkenBearbeitung())
             TurnVertices(p, rL, rC);
-        else if (const std::optional<int> k = CodeOf(p->GetPropertyValue(2)); k && *k <= 4)
-            p->SetPropertyValue(2, CReal(*k + 2 > 4 ? *k - 2 : *k + 2));
+        else if (const std::optional<int> k = CodeOf(p->GetPropertyValue(1)); k && *k <= 4)
+            p->SetPropertyValue(1, CReal(*k + 2 > 4 ? *k - 2 : *k + 2));
     }
     else if (t == ZavTyp::kNR)
         MirrorValues(p, rL, {1, 3});

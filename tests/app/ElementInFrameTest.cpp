@@ -182,6 +182,43 @@ TEST_F(ElementInFrameTest, ATurnKeepsTheSelectedRowAndShowsItTurned)
     EXPECT_TRUE(infos[0].contains(QLatin1String("x: 5315,"))) << infos[0].toStdString();
 }
 
+// Turned from the object list and saved, a milling on a beam is written on
+// the beam's opposite face; one undo gives the line back as read. Fault
+// mended: the turn left the side as it was (it took the tool index for it).
+TEST_F(ElementInFrameTest, ATurnWritesABeamMillingOnTheOppositeFace)
+{
+    AppTestEnv::Write(m_env.Work("e.zav"), "VERSION 3.2;\r\nANR     1;\r\nELA     INNEN;\r\n"
+                                           "ELM     6000,2800,160,1;\r\n"
+                                           "BT4      1000,100,60,100,0,100,100,1100,100,1100,0,"
+                                           "7,Balken,0;\r\n"
+                                           "PAF      3,120;\r\n"
+                                           "PP       10,0,-30,0;\r\n"
+                                           "PP       10,60,-30,0;\r\n");
+    CZavEditorDoc* pDoc = m_app->OpenDocumentFile(CString::FromUtf8(m_env.Work("e.zav")));
+    ASSERT_NE(pDoc, nullptr);
+    auto* pWindow = dynamic_cast<CElementWindow*>(Frame()->GetActiveChild());
+    ASSERT_NE(pWindow, nullptr);
+    auto* pList = pWindow->GetChildFrame()->findChild<CDetailListBox*>();
+    ASSERT_NE(pList, nullptr);
+    const auto savedLine = [&](const char* pszKeyword) {
+        EXPECT_TRUE(pDoc->OnSaveDocument(pDoc->GetPathName()));
+        const std::string text = AppTestEnv::Read(m_env.Work("e.zav"));
+        const size_t at = text.find(std::string("\r\n") + pszKeyword);
+        return at == std::string::npos ? std::string()
+                                       : text.substr(at + 2, text.find("\r\n", at + 2) - at - 2);
+    };
+    QTest::keyClick(pList, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(pDoc->IsModified()) << "the turn did not mark the document";
+    EXPECT_EQ(savedLine("ELA"), "ELA     AUSSEN;");
+    EXPECT_EQ(savedLine("PAF"), "PAF      1;");
+    // Edit > Undo takes the turn back in one step.
+    ASSERT_TRUE(Frame()->UpdateCommand(57643).IsEnabled());
+    EXPECT_TRUE(Frame()->OnCommand(57643));
+    EXPECT_TRUE(pDoc->IsModified()) << "the undo did not mark the document";
+    EXPECT_EQ(savedLine("ELA"), "ELA     INNEN;");
+    EXPECT_EQ(savedLine("PAF"), "PAF      3,120;");
+}
+
 TEST_F(ElementInFrameTest, MacroMessageBoxesGoThroughTheSink)
 {
     ScriptDialogs* pDialogs = CViewHost::Get()->GetScriptDialogs();

@@ -98,9 +98,10 @@ TEST_F(MachiningLineTest, PolygonMachiningLines)
     for (const LineCase& c : cases)
         Check(c, kVertices);
     // Fault mended: a deactivated machining with no field rebuilt as "PSG2;",
-    // a record of no known keyword.
+    // a record of no known keyword; it keeps the blanks behind its keyword,
+    // as the machining read active does.
     Check({kBeam4, "PSG      ;", ZavTyp::kPSG, "TXT // PSG      ;", "2/ 0/ 0/ 0/ 0/ 0/ 0/ 0/ ",
-           "PSG 2;"});
+           "PSG      2;"});
     // A PSZ is read deactivated, with its vertices.
     const char kPSZ[] =
         "TXT // PSZ      3;\r\nTXT // PP       10,0,-10,0;\r\nTXT // PP       100,0,-10,0;";

@@ -81,10 +81,13 @@ TEST_F(TurnTest, CodesAndHeightsSwapByFace)
     {
         int nIn, nOut;
     } codes[] = {{2, 4}, {3, 1}, {5, 5}, {0, 2}};
+    // A polygon machining keeps its side at value 1 and its tool index,
+    // which the turn leaves, at value 2.
     std::vector<EditPolygon*> polys;
     for (const Code& c : codes)
     {
         polys.push_back(Add(new EditPolygon(&file, 56, pBeam)));
+        polys.back()->SetPropertyValue(1, CReal(c.nIn));
         polys.back()->SetPropertyValue(2, CReal(c.nIn));
     }
     EditPolygon* pOnBoard = Add(new EditPolygon(&file, 57, pBoard));
@@ -99,7 +102,10 @@ TEST_F(TurnTest, CodesAndHeightsSwapByFace)
     EXPECT_DOUBLE_EQ(V(pBozOnBoard, 1), 250);
     EXPECT_DOUBLE_EQ(V(pKn, 5), 120);
     for (size_t i = 0; i < polys.size(); ++i)
-        EXPECT_DOUBLE_EQ(V(polys[i], 2), codes[i].nOut) << codes[i].nIn;
+    {
+        EXPECT_DOUBLE_EQ(V(polys[i], 1), codes[i].nOut) << codes[i].nIn;
+        EXPECT_DOUBLE_EQ(V(polys[i], 2), codes[i].nIn) << "tool index " << codes[i].nIn;
+    }
     EXPECT_DOUBLE_EQ(V(pPP, 4), 1105);
     EXPECT_DOUBLE_EQ(V(pPP2, 4), 305);
     EXPECT_DOUBLE_EQ(V(pKB, 4), 3);
@@ -149,6 +155,7 @@ TEST_F(TurnTest, CodesThatAreNoNumberStayAsTheyAre)
     {
         SCOPED_TRACE(d);
         EditPolygon* pOnBeam = Add(new EditPolygon(&file, 56, pBeam));
+        pOnBeam->SetPropertyValue(1, CReal(d));
         pOnBeam->SetPropertyValue(2, CReal(d));
         EditOp* pKn = Add(new EditOp(&file, 68, pBeam));
         pKn->SetPropertyValue(2, CReal(d));
@@ -160,8 +167,12 @@ TEST_F(TurnTest, CodesThatAreNoNumberStayAsTheyAre)
         const double before = V(pSwapped, 4);
         file.TurnElement();
         EXPECT_NE(V(pSwapped, 4), before) << "the element did not turn";
-        for (const auto& [p, i] :
-             {std::pair<C3DObject*, int>{pOnBeam, 2}, {pKn, 2}, {pPP, 4}, {pKB, 4}, {pKB, 6}})
+        for (const auto& [p, i] : {std::pair<C3DObject*, int>{pOnBeam, 1},
+                                   {pOnBeam, 2},
+                                   {pKn, 2},
+                                   {pPP, 4},
+                                   {pKB, 4},
+                                   {pKB, 6}})
         {
             if (std::isnan(d))
                 EXPECT_TRUE(std::isnan(V(p, i))) << p->GetTyp() << " field " << i;

@@ -154,8 +154,10 @@ void CPPBearbeitung::RebuildRecord(int, int nSide, int nToolIndex)
         return;
     while (!s.IsEmpty() && s[s.GetLength() - 1] == L';')
         s = s.Left(s.GetLength() - 1);
+    // Only the white space in front goes with the prefix: the blanks
+    // behind a keyword that stands alone are the line's gap.
     if (IsDeactivated())
-        s = Trimmed(WithoutLeading(s, CString(s_pszDeactivationPrefix)));
+        s = WithoutLeading(s, CString(s_pszDeactivationPrefix)).TrimLeft(kWhite);
     if (nSide < 1 || nSide > GetMaxSide())
         nSide = 2;
     SetBezugsebene(nSide);

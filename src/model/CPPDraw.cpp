@@ -332,8 +332,8 @@ void CPP::DrawBoardEdgeLine()
         return;
     ModelGL::SetPaletteColor(GetDisplayColor());
     CTools::SetLineWidthDelta(1.0f);
-    if (BeginVertexList(2))
-        return;
+    // Drawn as it is, without a list: a list of one line costs more to
+    // make and keep than the line (a board's outline has one per vertex).
     const float* P = m_fEdgePoints;
     const float lift = GetMarkerLift();
     glPushName(static_cast<GLuint>(GetPickName() + 1));
@@ -348,7 +348,6 @@ void CPP::DrawBoardEdgeLine()
     }
     glDisable(GL_LINE_STIPPLE);
     glPopName();
-    EndVertexList();
 }
 
 // ---- markers -------------------------------------------------------------------------------

@@ -295,8 +295,8 @@ void CPP::DrawPickList(int nColor)
 void CPP::DrawPPFace()
 {
     CTools::SetLineWidthDelta(1.0f);
-    if (BeginVertexList(1))
-        return;
+    // Drawn as it is, without a list: one quad and two lines cost less to
+    // send again than a list of their own to make and keep.
     const float* P = m_fEdgePoints;
     const bool bValid = IsPrevPointValid();
     glPushName(static_cast<GLuint>(GetPickName() + 1));
@@ -323,7 +323,6 @@ void CPP::DrawPPFace()
     glEnd();
     glFrontFace(GL_CCW);
     glPopName();
-    EndVertexList();
 }
 
 void CPP::DrawBoardEdgeLine()

@@ -257,3 +257,30 @@ TEST_F(CPPDrawTest, MarkersOfManyVerticesReplayOneListEach)
     for (const GLuint n : probes)
         glDeleteLists(n, 1);
 }
+
+// A face polygon's vertex draws its face (a quad and its two side lines)
+// as it is, without a list of its own: the same at every draw, and after
+// its points move at their new place.
+TEST_F(CPPDrawTest, AFaceVertexDrawsItsFaceWithoutAListOfItsOwn)
+{
+    TestPolyOwner owner(&m_file, 57);
+    ReadVertex(m_file, owner, _T("PP 0,0,-5,0,0;"));
+    CPP* v = ReadVertex(m_file, owner, _T("PP 10,0,-5,0,0;"));
+    glDisable(GL_CULL_FACE);
+    const std::vector<Pt> first = Feedback([&] { v->DrawPPFace(); });
+    ASSERT_FALSE(first.empty());
+    const std::vector<Pt> again = Feedback([&] { v->DrawPPFace(); });
+    ASSERT_EQ(again.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i)
+    {
+        EXPECT_EQ(again[i].x, first[i].x);
+        EXPECT_EQ(again[i].y, first[i].y);
+    }
+    EXPECT_EQ(v->GetVertexDisplayList(1), -1);
+    for (float& f : v->m_fEdgePoints)
+        f += 3.0f;
+    const std::vector<Pt> moved = Feedback([&] { v->DrawPPFace(); });
+    ASSERT_EQ(moved.size(), first.size());
+    EXPECT_NEAR(moved[0].x, first[0].x + 3.0f, 1e-3);
+    EXPECT_EQ(GLTestContext::StackDepth(), 1);
+}

@@ -446,6 +446,10 @@ public:
     static void RemoveDrawingWatch(DrawingWatch* pWatch);
     // Tells the watchers that this object's drawing may change.
     void NoteDrawingChange();
+    // Tells that a list it replayed but does not own (shared with the
+    // objects of its shape) no longer stands for its drawing, as the
+    // release of a list of its own tells.
+    void NoteSharedListDropped();
     void ProjectToScreen(float x, float y, float z);
     float GetScreenX() const { return m_fScreenX; }
     float GetScreenY() const { return m_fScreenY; }

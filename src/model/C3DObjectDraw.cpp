@@ -130,6 +130,12 @@ C3DObject::EndingScope::EndingScope(C3DObject* pObject) : m_pPrevious(s_pEnding)
 
 C3DObject::EndingScope::~EndingScope() { s_pEnding = m_pPrevious; }
 
+void C3DObject::NoteSharedListDropped()
+{
+    ++s_nDrawingChanges;
+    NoteDrawingChange();
+}
+
 void C3DObject::ReleaseList(int& nList)
 {
     if (nList == -1)

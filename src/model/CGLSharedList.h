@@ -7,7 +7,10 @@
 
 #include "model/CGLListJanitor.h"
 
+#include <array>
 #include <cstddef>
+#include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -52,4 +55,29 @@ private:
 
     std::vector<std::pair<void*, int>> m_vLists; // context, list id
     int m_nUsers = 0;
+};
+
+// Lists of a drawing that follows from a few values alone (a drill hole's
+// body from its radius and depth), one per set of values, replayed by every
+// object that draws with the same values. An object holds the shape it
+// drew last in a handle; a shape's lists go when its last holder lets go.
+class CGLSharedShapes
+{
+public:
+    using Key = std::array<float, 4>;
+    struct Handle
+    {
+        Key key{};
+        CGLSharedList* pList = nullptr;
+    };
+
+    // The list of the key, held by the handle from now on (a shape of
+    // other values that it held is let go).
+    CGLSharedList& Hold(Handle& h, const Key& key);
+    // Lets the handle's shape go; true when it held one.
+    bool Release(Handle& h);
+    std::size_t GetShapeCount() const { return m_shapes.size(); }
+
+private:
+    std::map<Key, std::unique_ptr<CGLSharedList>> m_shapes;
 };

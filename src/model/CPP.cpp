@@ -40,6 +40,7 @@ CPP::CPP(CZavFile* pOwner, int nTyp) : C3DObject(pOwner, nTyp)
         m_fEdgePoints[i] = -2147483648.0f;
     m_nArrowColor = GetDrawColor();
     SetSpreadable(false);
+    NoteMarkerUser(true);
 }
 
 void CPP::SetUpArrows(ArrowPair& arrows)
@@ -92,6 +93,7 @@ CPP::CPP(const CPP& src)
         m_pArrowPlacement = std::make_unique<ArrowPlacement>(*src.m_pArrowPlacement);
     // The copy is in no vertex list until it is attached.
     SetLink(m_pParentBT, nullptr);
+    NoteMarkerUser(true);
 }
 
 CPP::GlueValues& CPP::Glue()
@@ -108,6 +110,7 @@ void CPP::SetAuxPosition(const CPosition& pos) { Glue().pos = pos; }
 CPP::~CPP()
 {
     ReleaseVertexList(-1);
+    NoteMarkerUser(false);
     // The owner clears this link when it dies first, so it is never stale.
     if (m_pInVertexList)
         m_pInVertexList->RemoveVertex(this);

@@ -225,6 +225,7 @@ private:
     bool BeginVertexList(int i);
     void EndVertexList();
     void ReleaseVertexList(int i);
+    static void NoteMarkerUser(bool bIn);
     void PlaceEdgePoints(float P[12], float T, float D);
     void ApplySlope(float P[12], float T, float D);
     void DrawFlank(float fStart, float fSweep, bool bNegatePfy);

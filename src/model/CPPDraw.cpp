@@ -4,9 +4,13 @@
 #include "core/ZavTyp.h"
 
 #include "model/CGLListJanitor.h"
+#include "model/CGLSharedList.h"
 #include "model/ModelGL.h"
 
 #include <GL/gl.h>
+
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -17,7 +21,58 @@ void Line(const float* a, const float* b)
     Vertex(a);
     Vertex(b);
 }
+
+// The markers (a cross, a diamond) draw the same for every vertex of a
+// size: one list of each shape and size in a context serves them all. A
+// list per vertex made one list per vertex and marker, and the driver's
+// store of small lists takes longer for each new list the more there are.
+struct MarkerShape
+{
+    bool bDiamond;
+    float fHalf;
+    std::unique_ptr<CGLSharedList> pList;
+};
+
+struct MarkerLists
+{
+    std::vector<MarkerShape> shapes;
+    int nUsers = 0; // the vertices alive
+};
+
+MarkerLists& Markers()
+{
+    // Kept to the end: vertices may outlive the statics.
+    static MarkerLists* s_pMarkers = new MarkerLists();
+    return *s_pMarkers;
+}
+
+CGLSharedList& MarkerList(bool bDiamond, float fHalf)
+{
+    MarkerLists& m = Markers();
+    for (MarkerShape& shape : m.shapes)
+        if (shape.bDiamond == bDiamond && shape.fHalf == fHalf)
+            return *shape.pList;
+    m.shapes.push_back({bDiamond, fHalf, std::make_unique<CGLSharedList>()});
+    m.shapes.back().pList->AddUser();
+    return *m.shapes.back().pList;
+}
 } // namespace
+
+void CPP::NoteMarkerUser(bool bIn)
+{
+    MarkerLists& m = Markers();
+    if (bIn)
+    {
+        ++m.nUsers;
+        return;
+    }
+    if (--m.nUsers > 0)
+        return;
+    // The last vertex went: the lists go in every context.
+    for (MarkerShape& shape : m.shapes)
+        shape.pList->RemoveUser();
+    m.shapes.clear();
+}
 
 // ---- vertex display lists ----------------------------------------------------------
 
@@ -240,8 +295,8 @@ void CPP::DrawPickList(int nColor)
 void CPP::DrawPPFace()
 {
     CTools::SetLineWidthDelta(1.0f);
-    if (BeginVertexList(1))
-        return;
+    // Drawn as it is, without a list: one quad and two lines cost less to
+    // send again than a list of their own to make and keep.
     const float* P = m_fEdgePoints;
     const bool bValid = IsPrevPointValid();
     glPushName(static_cast<GLuint>(GetPickName() + 1));
@@ -268,7 +323,6 @@ void CPP::DrawPPFace()
     glEnd();
     glFrontFace(GL_CCW);
     glPopName();
-    EndVertexList();
 }
 
 void CPP::DrawBoardEdgeLine()
@@ -277,8 +331,8 @@ void CPP::DrawBoardEdgeLine()
         return;
     ModelGL::SetPaletteColor(GetDisplayColor());
     CTools::SetLineWidthDelta(1.0f);
-    if (BeginVertexList(2))
-        return;
+    // Drawn as it is, without a list: a list of one line costs more to
+    // make and keep than the line (a board's outline has one per vertex).
     const float* P = m_fEdgePoints;
     const float lift = GetMarkerLift();
     glPushName(static_cast<GLuint>(GetPickName() + 1));
@@ -293,7 +347,6 @@ void CPP::DrawBoardEdgeLine()
     }
     glDisable(GL_LINE_STIPPLE);
     glPopName();
-    EndVertexList();
 }
 
 // ---- markers -------------------------------------------------------------------------------
@@ -301,18 +354,17 @@ void CPP::DrawBoardEdgeLine()
 void CPP::DrawCrossMarker(float h)
 {
     ModelGL::SetPaletteColor(GetDisplayColor());
-    if (BeginVertexList(4))
-        return;
-    glTranslatef(0, 0, 0);
-    glPushMatrix();
-    glBegin(GL_LINES);
-    glVertex3f(-h, -h, 0);
-    glVertex3f(h, h, 0);
-    glVertex3f(-h, h, 0);
-    glVertex3f(h, -h, 0);
-    glEnd();
-    glPopMatrix();
-    EndVertexList();
+    MarkerList(false, h).CallOrRecord([h] {
+        glTranslatef(0, 0, 0);
+        glPushMatrix();
+        glBegin(GL_LINES);
+        glVertex3f(-h, -h, 0);
+        glVertex3f(h, h, 0);
+        glVertex3f(-h, h, 0);
+        glVertex3f(h, -h, 0);
+        glEnd();
+        glPopMatrix();
+    });
 }
 
 void CPP::DrawCross(float x, float y, float z, float fHalf)
@@ -346,8 +398,7 @@ void CPP::DrawMarker2(float fHalf)
 void CPP::DrawDiamond(float h)
 {
     ModelGL::SetPaletteColor(GetDisplayColor());
-    if (!BeginVertexList(3))
-    {
+    MarkerList(true, h).CallOrRecord([h] {
         glTranslatef(0, 0, 0);
         glPushMatrix();
         glBegin(GL_LINE_STRIP);
@@ -358,8 +409,7 @@ void CPP::DrawDiamond(float h)
         glVertex3f(0, h, 0);
         glEnd();
         glPopMatrix();
-        EndVertexList();
-    }
+    });
     C3DObject* pParent = m_pParentBT;
     const bool bTake = pParent && pParent->GetSelectState() != 0 && !pParent->IsPlatte();
     if (bTake && !HasLabelPosition())

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace
@@ -199,4 +200,87 @@ TEST_F(CPPDrawTest, ModuleBoxListsAreBuiltOnce)
     EXPECT_EQ(GLTestContext::StackDepth(), 1);
     m->Recalculate();
     EXPECT_EQ(m->GetDisplayList1(), -1);
+}
+
+// The markers of many vertices (their crosses and diamonds) replay one list
+// of each shape and size, each drawn at its own vertex: a list for every
+// vertex and marker made the first frame build tens of thousands of lists.
+TEST_F(CPPDrawTest, MarkersOfManyVerticesReplayOneListEach)
+{
+    TestPolyOwner owner(&m_file, 57);
+    std::vector<CPP*> vertices;
+    for (int i = 0; i < 40; ++i)
+    {
+        CString s;
+        s.Format(_T("PP %d,%d,-5,0,0;"), (i % 8) * 6 - 24, (i / 8) * 10 - 20);
+        vertices.push_back(ReadVertex(m_file, owner, s));
+    }
+    struct Shape
+    {
+        const char* pszName;
+        std::function<void(CPP*)> draw;
+        std::size_t nPoints; // feedback points of one marker
+    };
+    const Shape shapes[] = {
+        {"cross", [](CPP* v) { v->DrawMarker(); }, 4},
+        {"diamond", [](CPP* v) { v->DrawMarker2(1.5f); }, 8},
+    };
+    std::vector<GLuint> probes; // names taken around the draws, kept to the end
+    for (const Shape& shape : shapes)
+    {
+        SCOPED_TRACE(shape.pszName);
+        for (int nRound = 0; nRound < 2; ++nRound) // records, then replays
+        {
+            const GLuint nBefore = glGenLists(1);
+            for (CPP* v : vertices)
+            {
+                const std::vector<Pt> pts = Feedback([&] { shape.draw(v); });
+                ASSERT_EQ(pts.size(), shape.nPoints);
+                // Around the vertex's own point.
+                float x = 0, y = 0;
+                for (const Pt& p : pts)
+                {
+                    x += p.x / static_cast<float>(pts.size());
+                    y += p.y / static_cast<float>(pts.size());
+                }
+                EXPECT_NEAR(x, v->m_fEdgePoints[0], 0.01);
+                EXPECT_NEAR(y, v->m_fEdgePoints[1], 0.01);
+            }
+            const GLuint nAfter = glGenLists(1);
+            probes.push_back(nBefore);
+            probes.push_back(nAfter);
+            // One list for all (a name for it the first round), none the next.
+            EXPECT_LE(nAfter - nBefore, nRound == 0 ? 2u : 1u);
+            EXPECT_EQ(GLTestContext::StackDepth(), 1);
+        }
+    }
+    for (const GLuint n : probes)
+        glDeleteLists(n, 1);
+}
+
+// A face polygon's vertex draws its face (a quad and its two side lines)
+// as it is, without a list of its own: the same at every draw, and after
+// its points move at their new place.
+TEST_F(CPPDrawTest, AFaceVertexDrawsItsFaceWithoutAListOfItsOwn)
+{
+    TestPolyOwner owner(&m_file, 57);
+    ReadVertex(m_file, owner, _T("PP 0,0,-5,0,0;"));
+    CPP* v = ReadVertex(m_file, owner, _T("PP 10,0,-5,0,0;"));
+    glDisable(GL_CULL_FACE);
+    const std::vector<Pt> first = Feedback([&] { v->DrawPPFace(); });
+    ASSERT_FALSE(first.empty());
+    const std::vector<Pt> again = Feedback([&] { v->DrawPPFace(); });
+    ASSERT_EQ(again.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i)
+    {
+        EXPECT_EQ(again[i].x, first[i].x);
+        EXPECT_EQ(again[i].y, first[i].y);
+    }
+    EXPECT_EQ(v->GetVertexDisplayList(1), -1);
+    for (float& f : v->m_fEdgePoints)
+        f += 3.0f;
+    const std::vector<Pt> moved = Feedback([&] { v->DrawPPFace(); });
+    ASSERT_EQ(moved.size(), first.size());
+    EXPECT_NEAR(moved[0].x, first[0].x + 3.0f, 1e-3);
+    EXPECT_EQ(GLTestContext::StackDepth(), 1);
 }

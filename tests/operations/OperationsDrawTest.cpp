@@ -12,8 +12,12 @@
 #include "operations/drilling-marking/CKN.h"
 #include "operations/drilling-marking/CSZ.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -112,4 +116,89 @@ TEST_F(OperationsDrawTest, PartDrawsItsOperationsUnderTheirPickNamesAndKeepsTheS
     EXPECT_FALSE(after.count(static_cast<GLuint>(pZone->GetPickName())));
     EXPECT_EQ(GLTestContext::StackDepth(), nDepth);
 }
+// The window bounds of what a draw hands to the rasteriser: x0, y0, x1, y1.
+std::array<float, 4> Bounds(const std::function<void()>& draw)
+{
+    std::vector<GLfloat> buffer(1 << 20);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_2D, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const GLint n = glRenderMode(GL_RENDER);
+    std::array<float, 4> b = {1e9f, 1e9f, -1e9f, -1e9f};
+    auto add = [&b](const GLfloat* p) {
+        b = {std::min(b[0], p[0]), std::min(b[1], p[1]), std::max(b[2], p[0]),
+             std::max(b[3], p[1])};
+    };
+    for (GLint i = 0; i < n;)
+    {
+        const int token = static_cast<int>(buffer[i]);
+        int k = 0;
+        if (token == GL_POLYGON_TOKEN)
+            k = static_cast<int>(buffer[++i]);
+        else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN)
+            k = 2;
+        else if (token == GL_POINT_TOKEN)
+            k = 1;
+        else
+            ++i; // pass-through value
+        for (++i; k > 0; --k, i += 2)
+            add(&buffer[i]);
+    }
+    return b;
+}
 } // namespace
+
+// Holes of one size and depth replay one body list, each at its own place
+// and under its own pick name (a list for each hole made thousands of lists
+// at the first frame); a hole whose size changes draws from the list of its
+// new size, the others keep theirs, and a list goes with its last hole.
+TEST_F(OperationsDrawTest, HolesOfOneSizeReplayOneBodyList)
+{
+    auto hole = [&](const wchar_t* pszLine) {
+        auto* p = Adopt(new CBO_(&m_file, ZavTyp::kBOZ));
+        p->SetFromZavLine(pszLine, ZavTyp::kBOZ, ZavTyp::kBT4, m_pBeam);
+        return p;
+    };
+    CBO_* a = hole(L"BOZ      120,40,12,-30;");
+    CBO_* b = hole(L"BOZ      700,40,12,-30;");
+    CBO_* c = hole(L"BOZ      400,40,20,-30;");
+    for (int i = 0; i < 2; ++i) // records, then replays
+    {
+        const std::set<GLuint> names = PickNames([&] { m_pBeam->Render(); });
+        for (CBO_* p : {a, b, c})
+            EXPECT_TRUE(names.count(static_cast<GLuint>(p->GetPickName() + 1))) << i;
+        EXPECT_NE(a->GetDisplayList1(), -1);
+        EXPECT_EQ(b->GetDisplayList1(), a->GetDisplayList1());
+        EXPECT_NE(c->GetDisplayList1(), a->GetDisplayList1());
+        EXPECT_NE(c->GetDisplayList1(), -1);
+    }
+    // The same body at two places: the same size, apart (window units:
+    // 10 m over 64 pixels).
+    const std::array<float, 4> ba = Bounds([&] { a->Render(); });
+    const std::array<float, 4> bb = Bounds([&] { b->Render(); });
+    const std::array<float, 4> bc = Bounds([&] { c->Render(); });
+    ASSERT_LT(ba[0], ba[2]);
+    EXPECT_NEAR(bb[2] - bb[0], ba[2] - ba[0], 1e-4);
+    EXPECT_NEAR(bb[3] - bb[1], ba[3] - ba[1], 1e-4);
+    EXPECT_GT(std::fabs(bb[0] - ba[0]) + std::fabs(bb[1] - ba[1]), 1.0f);
+    EXPECT_GT(bc[2] - bc[0], ba[2] - ba[0]); // the wider hole
+    EXPECT_EQ(Count([&] { b->DrawSolid(); }).triangles, Count([&] { a->DrawSolid(); }).triangles);
+
+    // b takes c's size: its list is dropped, then it replays c's; a keeps its own.
+    const int nSmall = a->GetDisplayList1();
+    b->SetFromValues(0, ZavTyp::kBOZ, CReal(700), CReal(40), CReal(0), CReal(20), CReal(-30));
+    EXPECT_EQ(b->GetDisplayList1(), -1);
+    m_pBeam->Render();
+    EXPECT_EQ(b->GetDisplayList1(), c->GetDisplayList1());
+    EXPECT_EQ(a->GetDisplayList1(), nSmall);
+    EXPECT_TRUE(glIsList(static_cast<GLuint>(nSmall)));
+    const std::array<float, 4> bWide = Bounds([&] { b->Render(); });
+    EXPECT_NEAR(bWide[2] - bWide[0], bc[2] - bc[0], 1e-4);
+    // The last hole of the small size takes the wide one too: the small
+    // body's list goes.
+    a->SetFromValues(0, ZavTyp::kBOZ, CReal(120), CReal(40), CReal(0), CReal(20), CReal(-30));
+    EXPECT_FALSE(glIsList(static_cast<GLuint>(nSmall)));
+    m_pBeam->Render();
+    EXPECT_EQ(a->GetDisplayList1(), c->GetDisplayList1());
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}

@@ -18,6 +18,7 @@
 #include "core/ZavTyp.h"
 #include "model/C3DObject.h"
 #include "model/CFrameCull.h"
+#include "operations/drilling-marking/CBO_.h"
 #include "zavfile/CZavFile.h"
 
 #include <QApplication>
@@ -366,6 +367,52 @@ TEST_F(ViewRedrawTest, OnlyTheFlagsABoardGivesItsVerticesTellNoChange)
     pOutline->SetSelectState(1);
     v->Redraw(false, true);
     CheckStep(*w, "the outline vertex selected", t);
+}
+
+// The holes of one size and depth draw their body from one list: a hole
+// that takes another size is drawn from the list of its new size, the frame
+// after it (in part) is the whole frame's picture and shows the wider hole,
+// the other holes keep their list, and back at its size the hole shows as
+// before and replays the shared list again.
+TEST_F(ViewRedrawTest, AHoleThatChangesSizeIsDrawnAsTheWholeFrameDrawsIt)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs an X display (Xvfb)";
+    auto w = OpenPlainWindow(WriteGeneratedWall(), true);
+    CZavEdView* v = w->View();
+    CZavFile* pFile = &w->doc.m_file;
+    Settle(*w);
+    std::vector<CBO_*> holes;
+    for (C3DObject* p : ObjectsOf(pFile, ZavTyp::kNone))
+        if (auto* pHole = dynamic_cast<CBO_*>(p); pHole && pHole->IsDrawn())
+            holes.push_back(pHole);
+    ASSERT_GE(holes.size(), 3u);
+    // Two holes of one size and depth.
+    CBO_* pHole = holes[holes.size() / 2];
+    CBO_* pOther = nullptr;
+    for (CBO_* p : holes)
+        if (p != pHole && p->GetParamD().GetValue() == pHole->GetParamD().GetValue() &&
+            p->GetParamT().GetValue() == pHole->GetParamT().GetValue())
+            pOther = p;
+    ASSERT_TRUE(pOther);
+    const int nShared = pOther->GetDisplayList1();
+    ASSERT_NE(nShared, -1);
+    EXPECT_EQ(pHole->GetDisplayList1(), nShared);
+    const QImage before = w->Grab();
+    const double d = pHole->GetParamD().GetValue();
+    Tally t;
+    for (const double dNew : {d * 30, d})
+    {
+        pHole->SetFromValues(static_cast<int>(pHole->GetId()), pHole->GetTyp(), pHole->GetParamX(),
+                             pHole->GetParamY(), pHole->GetParamZ(), CReal(dNew),
+                             pHole->GetParamT());
+        pFile->RebuildAfterEdit();
+        v->Redraw(false, true);
+        const QImage drawn = CheckStep(*w, dNew == d ? "back at its size" : "wider", t);
+        EXPECT_EQ(drawn == before, dNew == d);
+        EXPECT_EQ(pOther->GetDisplayList1(), nShared) << "the other holes keep their list";
+    }
+    EXPECT_EQ(pHole->GetDisplayList1(), nShared);
 }
 
 // The view gives the element its display settings again after every undo

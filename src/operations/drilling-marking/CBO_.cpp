@@ -22,6 +22,17 @@ const wchar_t* KeywordOf(int nTyp)
 
 bool FitsDrilling(C3DObject* p) { return p->IsWBauteil(); }
 bool FitsBeamDrilling(C3DObject* p) { return p->IsBalken(); }
+
+// A hole's body (a cylinder and its two disks) follows from its radius,
+// depth and stacks alone: the holes of one size replay one list, where a
+// list of their own for each made thousands of lists to build at the
+// first frame.
+CGLSharedShapes& BodyShapes()
+{
+    // Kept to the end: holes may outlive the statics.
+    static CGLSharedShapes* s_pShapes = new CGLSharedShapes();
+    return *s_pShapes;
+}
 } // namespace
 
 CBO_::CBO_(CZavFile* pOwner, int nTyp) : CBearbeitung(pOwner, nTyp) { SetSpreadable(false); }
@@ -33,7 +44,7 @@ CBO_::CBO_(const CBO_& src)
       m_nSavedBezugsebene(src.m_nSavedBezugsebene)
 {}
 
-CBO_::~CBO_() = default;
+CBO_::~CBO_() { ReleaseBodies(); }
 
 // ---- record --------------------------------------------------------------
 
@@ -310,7 +321,6 @@ void CBO_::DrawBody(bool bSolid)
     gluQuadricNormals(q, GLU_SMOOTH);
     const float r = static_cast<float>(m_dDurchmesser) / 2.0f;
     const float h = std::fabs(static_cast<float>(m_dTiefe)) + 2.0f;
-    glPushName(static_cast<GLuint>(GetPickName() + 1));
     {
         CGLMatrixScope scope;
         glTranslatef(0.0f, 0.0f, -1.0f);
@@ -323,8 +333,37 @@ void CBO_::DrawBody(bool bSolid)
         glTranslatef(0.0f, 0.0f, h);
         gluDisk(q, 0.0f, r, 20, 1);
     }
-    glPopName();
     gluDeleteQuadric(q);
+}
+
+void CBO_::DrawSharedBody(bool bSolid)
+{
+    const float r = static_cast<float>(m_dDurchmesser) / 2.0f;
+    const float h = std::fabs(static_cast<float>(m_dTiefe)) + 2.0f;
+    const CGLSharedShapes::Key key = {bSolid ? 1.0f : 0.0f, r, h,
+                                      static_cast<float>(StackCount(m_dTiefe))};
+    glPushName(static_cast<GLuint>(GetPickName() + 1));
+    CGLSharedList& list = BodyShapes().Hold(m_body[bSolid ? 1 : 0], key);
+    list.CallOrRecord([this, bSolid] { DrawBody(bSolid); });
+    glPopName();
+    (bSolid ? m_nDisplayList1 : m_nDisplayList2) =
+        list.GetList(CGLListJanitor::GetCurrentContext());
+}
+
+bool CBO_::ReleaseBodies()
+{
+    bool bHeld = false;
+    for (CGLSharedShapes::Handle& h : m_body)
+        bHeld = BodyShapes().Release(h) || bHeld;
+    // The ids named shared lists, which the base must not delete.
+    m_nDisplayList1 = m_nDisplayList2 = -1;
+    return bHeld;
+}
+
+void CBO_::DeleteDisplayLists()
+{
+    if (ReleaseBodies())
+        NoteSharedListDropped();
 }
 
 void CBO_::DrawSolid()
@@ -333,11 +372,7 @@ void CBO_::DrawSolid()
     {
         CGLMatrixScope scope;
         CTools::SetLineWidthDelta(0.0f);
-        if (!CallOrBeginList(m_nDisplayList1))
-        {
-            DrawBody(true);
-            EndList();
-        }
+        DrawSharedBody(true);
     }
     OperationSupport::EndSolid(bDepthOff);
 }
@@ -352,11 +387,7 @@ void CBO_::DrawEdges(int nColor)
 {
     ModelGL::SetPaletteColor(nColor);
     CTools::SetLineWidthDelta(GetLineWidthDelta());
-    if (!CallOrBeginList(m_nDisplayList2))
-    {
-        DrawBody(false);
-        EndList();
-    }
+    DrawSharedBody(false);
 }
 
 // ---- record type -------------------------------------------------------------

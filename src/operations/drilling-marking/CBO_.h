@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/CBearbeitung.h"
+#include "model/CGLSharedList.h"
 #include "zavfile/CZavField.h"
 
 struct CZavRecordType;
@@ -40,6 +41,7 @@ public:
     void DrawSolid() override;
     void DrawWireframe() override;
     void DrawEdges(int nColor) override;
+    void DeleteDisplayLists() override;
     virtual void SetFromValues(int nId, int nTyp, CReal x, CReal y, CReal z, CReal d, CReal t);
 
     using C3DObject::SetFromZavLine;
@@ -70,6 +72,12 @@ private:
     // The plane rule; bReading stores the saved copy as well.
     void SetPlaneFor(C3DObject* pPart, bool bReading);
     void DrawBody(bool bSolid);
+    // The body under the hole's pick name, from the list of the holes of
+    // its size; the list's id in the context is kept as the object's list
+    // 1 (solid) or 2 (outline), which the hole does not own.
+    void DrawSharedBody(bool bSolid);
+    // Lets the bodies go; true when it held one.
+    bool ReleaseBodies();
     // The field tables of the three keywords (a drilling's line carries the
     // two coordinates across its axis).
     struct FieldTables;
@@ -77,6 +85,9 @@ private:
 
     CReal m_dDurchmesser;
     CReal m_dTiefe;
+    // The bodies (outline, solid) this hole drew last, shared with the
+    // holes of its size and depth.
+    CGLSharedShapes::Handle m_body[2];
     CReal m_dSavedX, m_dSavedY, m_dSavedZ, m_dSavedDurchmesser, m_dSavedTiefe;
     int m_nSavedBezugsebene = 0;
 };

@@ -1,5 +1,6 @@
-// CSteg drawing: the box faces and edges in display lists built once;
-// colour, blending and line width are set outside the lists.
+// CSteg drawing: the box faces in a display list built once, the edges
+// drawn as they are; colour, blending and line width are set outside the
+// list.
 #include "parts/webs/CSteg.h"
 
 #include "core/CTools.h"
@@ -94,10 +95,10 @@ void CSteg::DrawEdges(int nColor)
 {
     ModelGL::SetPaletteColor(std::clamp(nColor, 0, 63));
     CTools::SetLineWidthDelta(GetLineWidthDelta());
-    if (CallOrBeginList(m_nDisplayList2))
-        return;
+    // Drawn as they are, without a list: sixteen points of lines cost less
+    // to send again than a list of their own to make and keep (there is a
+    // stud for every few lines of a wall).
     glPushName(static_cast<GLuint>(GetPickName() + 1));
     BeamDraw::DrawEdges(m_fCorner, kEdges);
     glPopName();
-    EndList();
 }

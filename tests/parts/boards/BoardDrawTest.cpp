@@ -119,3 +119,44 @@ TEST(BoardDraw, PanelAndWebEdgesCarryTheFirstPickName)
     web.SetDrawSolid(false);
     EXPECT_EQ(PickedNames(web), (std::set<GLuint>{GLuint(web.GetPickName() + 1)}));
 }
+
+// A web's edges are drawn as they are, without a list of their own (a wall
+// has a web for every few lines, and each list made the first frame
+// slower): the twelve edges under the web's pick name at every draw, and
+// after a move at the new place.
+TEST(BoardDraw, AWebsEdgesAreDrawnWithoutAListOfTheirOwn)
+{
+    GLTestContext gl;
+    ASSERT_TRUE(gl.IsValid());
+    PrepareView();
+    CZavFile file;
+    CSteg web(&file, ZavTyp::kQS);
+    web.SetFromZavLine(L"QS       2400,60,160,100,0,3,Stiel;", CReal(0), CReal(0), CReal(0));
+    web.SetDrawn(true);
+    web.SetDrawSolid(false);
+    // The window x of the first point of each line, and the line count.
+    auto lines = [&web] {
+        std::vector<GLfloat> buffer(4096);
+        glFeedbackBuffer(GLsizei(buffer.size()), GL_2D, buffer.data());
+        glRenderMode(GL_FEEDBACK);
+        web.DrawEdges(15);
+        const GLint n = glRenderMode(GL_RENDER);
+        std::vector<float> xs;
+        for (GLint i = 0; i + 4 < n; i += 5)
+        {
+            EXPECT_TRUE(buffer[i] == GL_LINE_TOKEN || buffer[i] == GL_LINE_RESET_TOKEN);
+            xs.push_back(buffer[i + 1]);
+        }
+        return xs;
+    };
+    const std::vector<float> first = lines();
+    EXPECT_EQ(first.size(), 12u);
+    EXPECT_EQ(lines(), first);
+    EXPECT_EQ(web.GetDisplayList2(), -1);
+    EXPECT_EQ(PickedNames(web), (std::set<GLuint>{GLuint(web.GetPickName() + 1)}));
+    web.SetFromZavLine(L"QS       2400,60,160,900,0,3,Stiel;", CReal(0), CReal(0), CReal(0));
+    const std::vector<float> moved = lines();
+    ASSERT_EQ(moved.size(), first.size());
+    EXPECT_NE(moved, first);
+    EXPECT_EQ(GLTestContext::StackDepth(), 1);
+}

@@ -174,7 +174,7 @@ void CZavEdView::EndZoomWindowDrag(const QPoint& pt)
     m_proj.SetRubberRect(m_ptRubberStart.x(), m_ptRubberStart.y(), m_ptRubberEnd.x(),
                          m_ptRubberEnd.y());
     m_proj.m_bRubberDone = 1;
-    m_bZoomWindowMode = 0; // the scene ends the mode once the button is up
+    m_bZoomWindowMode = 0;
     const bool bSized =
         m_ptRubberStart.x() != m_ptRubberEnd.x() && m_ptRubberStart.y() != m_ptRubberEnd.y();
     if (m_bZoomAtRelease && bSized)

@@ -95,8 +95,11 @@ void CZavEdView::ZoomIn()
     setFocus();
     bool bLeave = false;
     m_proj.ZoomIn(&bLeave);
-    if (bLeave)
+    if (bLeave && m_bZoomWindowMode)
+    {
         m_bZoomWindowMode = 0;
+        SetViewCursor();
+    }
     Redraw(true, true);
 }
 

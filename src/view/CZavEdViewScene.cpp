@@ -364,16 +364,11 @@ void CZavEdView::RenderScene()
         DrawScene(pFile);
         glPopMatrix();
         glPopMatrix();
-        if (m_bZoomWindowMode && !m_bPicking)
-        {
-            if (m_bDragging)
-                DrawRubberBand();
-            else
-            {
-                m_bZoomWindowMode = 0;
-                SetViewCursor();
-            }
-        }
+        // The mode ends with the button up, a key or a cancel, never with a
+        // frame: an uncovered view (a menu closing over it) draws one before
+        // the rectangle is started.
+        if (m_bZoomWindowMode && m_bDragging && !m_bPicking)
+            DrawRubberBand();
     }
     glFlush();
 }

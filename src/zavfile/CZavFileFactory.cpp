@@ -19,6 +19,11 @@ using namespace ZavTyp;
 
 CString KeywordPadding(C3DObject* pCurrent, int nTyp)
 {
+    // A text keeps its line as written: in the reader's form from the start
+    // (the keyword padded to eight columns), so that a step that reads it
+    // anew and a read of the saved file give the same line.
+    if (nTyp == kTXT)
+        return CString(L"     ");
     if (!pCurrent)
         return CString(L"     ");
     CString pad = pCurrent->GetKeywordSpacing();

@@ -382,6 +382,52 @@ TEST_F(ElementWindowXvfbTest, TheLayerBoxesShowTheActiveWindowsSettings)
     EXPECT_EQ(deleted[3], bare[3]);
 }
 
+// View > Zoom > "Bereich zoomen" starts the zoom rectangle as the toolbar
+// button does: the closing menu uncovers the view, and the frame that draws
+// must not end the mode before the press. The press then picks nothing, and
+// "Zoom +" zooms to the rectangle.
+TEST_F(ElementWindowXvfbTest, TheZoomRectangleStartsFromTheMenuAsFromTheButton)
+{
+    const QPoint kZoomWindowButton(411, 34), kZoomInButton(436, 34);
+    const QRect kDragged(500, 120, 150, 120); // over the boards
+    struct Case
+    {
+        const char* pszName;
+        bool bMenu;
+    };
+    const Case cases[] = {{"the toolbar button", false}, {"View > Zoom > Bereich zoomen", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        ASSERT_NE(Start("boarded.zav", kBoarded, true), 0u) << "no main window naming the file";
+        const QImage before = Settled();
+        if (c.bMenu)
+        {
+            Key(XK_Alt_L, XK_a);
+            ASSERT_TRUE(WaitPopups(m_pDisplay, 1)) << "the view menu did not open";
+            Key(0, XK_z);
+            ASSERT_TRUE(WaitPopups(m_pDisplay, 2)) << "the zoom menu did not open";
+            Key(0, XK_b);
+            ASSERT_TRUE(WaitPopups(m_pDisplay, 0)) << "the menus did not close";
+        }
+        else
+            Click(m_pDisplay, m_main, kZoomWindowButton.x(), kZoomWindowButton.y());
+        Settled();
+        Drag(m_pDisplay, m_main, kDragged.topLeft(), kDragged.bottomRight());
+        EXPECT_TRUE(Part(Settled(), kObjectInfo) == Part(before, kObjectInfo))
+            << "the press picked a part";
+        Click(m_pDisplay, m_main, kZoomInButton.x(), kZoomInButton.y());
+        const std::vector<QImage> zoomed =
+            PartsOnce(false, {Part(before, kView)},
+                      [](const QImage& img) { return std::vector<QImage>{Part(img, kView)}; });
+        // Zoomed to the rectangle over the boards: no background left.
+        EXPECT_LT(Content(zoomed[0], 0, 0, zoomed[0].width(), zoomed[0].height()), 0.05)
+            << "the view did not zoom to the rectangle";
+        m_pEditor.reset();
+        m_main = 0;
+    }
+}
+
 TEST_F(ElementWindowXvfbTest, InsertTakesTheDefaultElementsValues)
 {
     AppTestEnv::Write(m_env.Work("default.zav"), "VERSION 3.2;\r\n"

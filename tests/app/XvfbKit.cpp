@@ -432,6 +432,29 @@ void Click(Display* pDisplay, Window w, int x, int y, bool bDouble, unsigned but
     }
 }
 
+void Drag(Display* pDisplay, Window w, QPoint from, QPoint to)
+{
+    const auto moveTo = [&](QPoint pt) {
+        Window child = 0;
+        int rx = 0, ry = 0;
+        XTranslateCoordinates(pDisplay, w, DefaultRootWindow(pDisplay), pt.x(), pt.y(), &rx, &ry,
+                              &child);
+        XTestFakeMotionEvent(pDisplay, -1, rx, ry, 0);
+        XSync(pDisplay, False);
+        std::this_thread::sleep_for(60ms);
+    };
+    moveTo(from);
+    std::this_thread::sleep_for(100ms);
+    XTestFakeButtonEvent(pDisplay, 1, True, 0);
+    XSync(pDisplay, False);
+    std::this_thread::sleep_for(100ms);
+    for (int i = 1; i <= 4; ++i)
+        moveTo(from + (to - from) * i / 4);
+    XTestFakeButtonEvent(pDisplay, 1, False, 0);
+    XSync(pDisplay, False);
+    std::this_thread::sleep_for(100ms);
+}
+
 void PressCtrlShift(Display* pDisplay, unsigned long key)
 {
     const KeyCode ctrl = XKeysymToKeycode(pDisplay, XK_Control_L);

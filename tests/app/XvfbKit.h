@@ -119,6 +119,9 @@ void TypeText(Display* pDisplay, const std::string& text);
 // A click (or double click) of a button, the left one unless told, at a
 // point of the window; buttons 4 and 5 turn the wheel up and down a notch.
 void Click(Display* pDisplay, Window w, int x, int y, bool bDouble = false, unsigned button = 1);
+// The left button pressed at one point of the window, moved in steps to
+// another and released there.
+void Drag(Display* pDisplay, Window w, QPoint from, QPoint to);
 // Ctrl and Shift held with a key, to the window that has the focus.
 void PressCtrlShift(Display* pDisplay, unsigned long key);
 // The window's picture.

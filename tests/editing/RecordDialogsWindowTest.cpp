@@ -34,6 +34,7 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
@@ -464,6 +465,98 @@ TEST_F(RecordDialogsWindowTest, ACommentOnAPartEndsAfterThePartInEveryUndoStep)
         while (UndoCount() > 0)
             m_pWin->Undo();
         EXPECT_EQ(Lines(), before) << bInPlace;
+    }
+}
+
+// A comment inserted on a stud (whose keyword is followed by seven blanks)
+// is the line the reader makes of it, "TXT" padded to eight columns: the
+// save after the insert writes what the save after its undo and redo (which
+// read the line anew, in place or in full) writes, and what a read of the
+// saved file writes again. The status line shows what a click on the new
+// row shows.
+TEST_F(RecordDialogsWindowTest, AnInsertedCommentIsTheLineItsUndoAndRedoGive)
+{
+    struct InPlaceAgain
+    {
+        CZavFile& file;
+        ~InPlaceAgain()
+        {
+            CZavFile::SetRestoreInPlace(true);
+            file.SetTypeTexts(nullptr);
+        }
+    } again{m_doc.m_file};
+    const CString lang = CTools::GetLanguageFilePath(0, L"ZavWorks");
+    WritePrivateProfileString(L"Sprache", L"8000", L"Notiz", lang);
+    CElementText texts(lang, L"Sprache", 104, 0, 0);
+    m_doc.m_file.SetTypeTexts(&texts);
+    for (const bool bInPlace : {true, false})
+    {
+        SCOPED_TRACE(bInPlace ? "in place" : "in full");
+        CZavFile::SetRestoreInPlace(bInPlace);
+        texts.ResetLists();
+        texts.SetName1(ZavTyp::kTXT, 8000);
+        const int nStudRow = WinRowOf(ZavTyp::kQS);
+        ASSERT_GE(nStudRow, 0);
+        ClickWinRow(nStudRow, false);
+        C3DObject* pStud = m_pWin->GetSelectedObject();
+        ASSERT_NE(pStud, nullptr);
+        ASSERT_EQ(W(pStud->GetOrgString()).rfind(L"QS       ", 0), 0u) << W(pStud->GetOrgString());
+        ASSERT_FALSE(m_doc.m_strInfo.IsEmpty()) << "the stud shows no status";
+        WhenShown<CDlgChoose>([](CDlgChoose* c) {
+            QTreeWidget* t = c->Tree();
+            const QList<QTreeWidgetItem*> hits =
+                t->findItems(QStringLiteral("TXT"), Qt::MatchExactly | Qt::MatchRecursive);
+            ASSERT_FALSE(hits.isEmpty());
+            t->setCurrentItem(hits.front());
+            hits.front()->setSelected(true);
+            WhenShown<CDlgEdit>([](CDlgEdit* d) {
+                Type(d->Field(22006), "Notiz");
+                PressOK(d, d->Control(CDlgEdit::kOK));
+            });
+            c->accept();
+            if (c->isVisible())
+            {
+                ADD_FAILURE() << "the chooser refused OK";
+                c->done(QDialog::Rejected);
+            }
+        });
+        const int nSteps = UndoCount(), nTexts = CountLines(L"TXT");
+        QTest::keyClick(m_pWin->GetObjectListBox(), Qt::Key_Insert);
+        QApplication::processEvents();
+        ASSERT_GT(UndoCount(), nSteps) << "no undo step";
+        EXPECT_TRUE(m_doc.m_bModified);
+        C3DObject* pNote = m_pWin->GetSelectedObject();
+        ASSERT_NE(pNote, nullptr);
+        ASSERT_EQ(pNote->GetTyp(), ZavTyp::kTXT);
+        EXPECT_EQ(W(pNote->GetOrgString()), L"TXT     Notiz;");
+        const CString strShown = m_doc.m_strInfo;
+        const std::string inserted = m_doc.m_file.EncodeFile();
+        const int nInserted = UndoCount();
+        while (UndoCount() > nSteps)
+            m_pWin->Undo();
+        EXPECT_EQ(CountLines(L"TXT"), nTexts);
+        while (UndoCount() < nInserted)
+            m_pWin->Redo();
+        EXPECT_EQ(m_doc.m_file.EncodeFile(), inserted) << "the undo and redo changed the bytes";
+        // A click on the comment's row.
+        int nRow = -1;
+        ASSERT_NE(m_pWin->GetSelectedObject(&nRow), nullptr);
+        ClickWinRow(WinRowOf(ZavTyp::kUG), false);
+        ClickWinRow(nRow, false);
+        ASSERT_EQ(m_pWin->GetSelectedObject()->GetTyp(), ZavTyp::kTXT);
+        EXPECT_EQ(W(strShown), W(m_doc.m_strInfo)) << "the status line after the insert";
+        // A read of the saved bytes writes them again.
+        CZavFile read;
+        const std::filesystem::path path = std::filesystem::path(m_root) / "inserted.zav";
+        {
+            std::ofstream out(path, std::ios::binary);
+            out << inserted;
+        }
+        ASSERT_TRUE(read.Load(CString(path.wstring().c_str()), nullptr, nullptr));
+        EXPECT_EQ(read.EncodeFile(), inserted);
+        read.DeleteContents(false);
+        while (UndoCount() > nSteps)
+            m_pWin->Undo();
     }
 }
 

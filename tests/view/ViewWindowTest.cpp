@@ -792,6 +792,41 @@ TEST_F(ViewWindowTest, MouseModesTurnPanAndEndAtReleaseOrKey)
     EXPECT_EQ(v->cursor().shape(), Qt::ArrowCursor);
 }
 
+// A frame drawn between the start of the zoom rectangle and the press (the
+// view uncovered by a closing menu or tooltip) leaves the mode on: the press
+// starts the rectangle, picks nothing, and "Zoom +" zooms to it.
+TEST_F(ViewWindowTest, AFrameBeforeThePressKeepsTheZoomRectangleMode)
+{
+    REQUIRE_DISPLAY();
+    auto w = Open(Fixture("layers.zav"));
+    CZavEdView* v = w->View();
+    w->Grab();
+    QSignalSpy beeps(v, &CZavEdView::Beeped);
+    const float fWidth = v->Projection().m_fRight - v->Projection().m_fLeft;
+    v->BeginZoomWindow();
+    const int nFrames = v->GetFramesPainted();
+    v->update();
+    w->Grab();
+    ASSERT_GT(v->GetFramesPainted(), nFrames) << "no frame drawn";
+    EXPECT_TRUE(v->IsZoomWindowMode());
+    EXPECT_EQ(v->cursor().shape(), Qt::SizeAllCursor);
+    const QPoint from = ProjectElementPoint(v, 1000, 1000), to = ProjectElementPoint(v, 1600, 1600);
+    QTest::mousePress(v, Qt::LeftButton, Qt::NoModifier, from);
+    EXPECT_EQ(v->cursor().shape(), Qt::CrossCursor);
+    QMouseEvent move(QEvent::MouseMove, to, v->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(v, &move);
+    QTest::mouseRelease(v, Qt::LeftButton, Qt::NoModifier, to);
+    EXPECT_EQ(v->GetSelectedObject(), nullptr) << "the press picked a part";
+    EXPECT_FALSE(v->IsZoomWindowMode());
+    EXPECT_EQ(beeps.count(), 1) << "the rectangle is not marked";
+    EXPECT_EQ(v->cursor().shape(), Qt::ArrowCursor);
+    v->ZoomIn();
+    w->Grab();
+    EXPECT_LT(v->Projection().m_fRight - v->Projection().m_fLeft, fWidth * 0.5f)
+        << "not zoomed to the rectangle";
+}
+
 TEST_F(ViewWindowTest, TheCursorReadoutShowsTheElementPointAndZ0OverTheBackground)
 {
     REQUIRE_DISPLAY();

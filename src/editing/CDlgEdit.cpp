@@ -387,8 +387,11 @@ CDlgEditValues CDlgEdit::EffectiveValues() const
 
 BOOL CDlgEdit::ApplyAsStep()
 {
+    // A record just placed (inserted, pasted) takes its values in the step
+    // that placed it, which a cancel drops as a whole: one command, one undo.
+    const bool bOwnStep = m_nMode == kModeEdit;
     const int nBefore = m_pZavFile ? m_pZavFile->GetUndoCount() : 0;
-    if (m_pZavFile)
+    if (m_pZavFile && bOwnStep)
         m_pZavFile->PushUndo();
     const bool bPushed = m_pZavFile && m_pZavFile->GetUndoCount() > nBefore;
     if (!ApplyToObject())
@@ -398,6 +401,8 @@ BOOL CDlgEdit::ApplyAsStep()
         return FALSE;
     }
     if (bPushed)
+        ++m_nPushedSteps;
+    if (bPushed || !bOwnStep)
         ++m_nAppliedSteps;
     if (m_pHost)
         m_pHost->SetDocumentModified(true);
@@ -444,7 +449,8 @@ void CDlgEdit::RevertApplied()
     m_bReverting = true;
     ApplyToObject();
     m_bReverting = false;
-    for (; m_nAppliedSteps > 0; --m_nAppliedSteps)
+    m_nAppliedSteps = 0;
+    for (; m_nPushedSteps > 0; --m_nPushedSteps)
     {
         if (m_pZavFile)
             m_pZavFile->DropNewestUndo();

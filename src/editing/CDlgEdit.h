@@ -156,7 +156,8 @@ private:
     C3DObject* m_pObject = nullptr;
     bool m_bPrepared = false;
     bool m_bReverting = false; // putting the loaded values back: no checks
-    int m_nAppliedSteps = 0;
+    int m_nAppliedSteps = 0;   // applies a cancel reverts
+    int m_nPushedSteps = 0;    // of them, those with an undo step of their own
     bool m_bModifiedAtOpen = false;
     CString m_strMessageCaption;
 };

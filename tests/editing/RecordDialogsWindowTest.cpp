@@ -502,28 +502,14 @@ TEST_F(RecordDialogsWindowTest, AnInsertedCommentIsTheLineItsUndoAndRedoGive)
         ASSERT_NE(pStud, nullptr);
         ASSERT_EQ(W(pStud->GetOrgString()).rfind(L"QS       ", 0), 0u) << W(pStud->GetOrgString());
         ASSERT_FALSE(m_doc.m_strInfo.IsEmpty()) << "the stud shows no status";
-        WhenShown<CDlgChoose>([](CDlgChoose* c) {
-            QTreeWidget* t = c->Tree();
-            const QList<QTreeWidgetItem*> hits =
-                t->findItems(QStringLiteral("TXT"), Qt::MatchExactly | Qt::MatchRecursive);
-            ASSERT_FALSE(hits.isEmpty());
-            t->setCurrentItem(hits.front());
-            hits.front()->setSelected(true);
-            WhenShown<CDlgEdit>([](CDlgEdit* d) {
-                Type(d->Field(22006), "Notiz");
-                PressOK(d, d->Control(CDlgEdit::kOK));
-            });
-            c->accept();
-            if (c->isVisible())
-            {
-                ADD_FAILURE() << "the chooser refused OK";
-                c->done(QDialog::Rejected);
-            }
+        ChooseWhenShown("TXT", [](CDlgEdit* d) {
+            Type(d->Field(22006), "Notiz");
+            PressOK(d, d->Control(CDlgEdit::kOK));
         });
         const int nSteps = UndoCount(), nTexts = CountLines(L"TXT");
         QTest::keyClick(m_pWin->GetObjectListBox(), Qt::Key_Insert);
         QApplication::processEvents();
-        ASSERT_GT(UndoCount(), nSteps) << "no undo step";
+        ASSERT_EQ(UndoCount(), nSteps + 1) << "one key press, one undo step";
         EXPECT_TRUE(m_doc.m_bModified);
         C3DObject* pNote = m_pWin->GetSelectedObject();
         ASSERT_NE(pNote, nullptr);
@@ -558,6 +544,43 @@ TEST_F(RecordDialogsWindowTest, AnInsertedCommentIsTheLineItsUndoAndRedoGive)
         while (UndoCount() > nSteps)
             m_pWin->Undo();
     }
+}
+
+// Apply in the dialog of a record just inserted, then OK: still one step,
+// which one undo takes back whole.
+TEST_F(RecordDialogsWindowTest, AnInsertIsOneUndoStepWhateverItsDialogApplied)
+{
+    const CString lang = CTools::GetLanguageFilePath(0, L"ZavWorks");
+    WritePrivateProfileString(L"Sprache", L"8000", L"Bohrung X", lang);
+    CElementText texts(lang, L"Sprache", 104, 0, 0);
+    texts.ResetLists();
+    texts.SetName1(ZavTyp::kBOX, 8000);
+    m_doc.m_file.SetTypeTexts(&texts);
+    ClickWinRow(WinRowOf(ZavTyp::kUG), false);
+    const int nSteps = UndoCount(), nBoxes = CountLines(L"BOX");
+    auto withDepth = [this](const wchar_t* psz) {
+        int n = 0;
+        for (const std::wstring& s : Lines())
+            n += s.rfind(L"BOX", 0) == 0 && s.find(psz) != std::wstring::npos;
+        return n;
+    };
+    ChooseWhenShown("BOX", [](CDlgEdit* d) {
+        Type(d->Field(22016), "111");
+        Click(d->Control(CDlgEdit::kApply));
+        Type(d->Field(22016), "333");
+        PressOK(d, d->Control(CDlgEdit::kOK));
+    });
+    m_pWin->InsertNewObject(TRUE);
+    EXPECT_EQ(UndoCount(), nSteps + 1);
+    EXPECT_EQ(CountLines(L"BOX"), nBoxes + 1);
+    EXPECT_EQ(withDepth(L"333"), 1);
+    EXPECT_TRUE(m_doc.m_bModified);
+    m_pWin->Undo();
+    EXPECT_EQ(CountLines(L"BOX"), nBoxes);
+    EXPECT_EQ(UndoCount(), nSteps);
+    m_pWin->Redo();
+    EXPECT_EQ(withDepth(L"333"), 1);
+    m_doc.m_file.SetTypeTexts(nullptr);
 }
 
 TEST_F(RecordDialogsWindowTest, TheHeaderDialogChangesTheHeaderAndUndoTakesItBack)

@@ -54,27 +54,3 @@ void CGLSharedList::OnContextDiscarded(void* pContext)
 {
     std::erase_if(m_vLists, [pContext](const auto& e) { return e.first == pContext; });
 }
-
-CGLSharedList& CGLSharedShapes::Hold(Handle& h, const Key& key)
-{
-    if (h.pList && h.key == key)
-        return *h.pList;
-    Release(h);
-    std::unique_ptr<CGLSharedList>& p = m_shapes[key];
-    if (!p)
-        p = std::make_unique<CGLSharedList>();
-    p->AddUser();
-    h = {key, p.get()};
-    return *p;
-}
-
-bool CGLSharedShapes::Release(Handle& h)
-{
-    if (!h.pList)
-        return false;
-    h.pList->RemoveUser();
-    if (h.pList->GetUserCount() == 0)
-        m_shapes.erase(h.key);
-    h = {};
-    return true;
-}

@@ -58,13 +58,15 @@ private:
 };
 
 // Lists of a drawing that follows from a few values alone (a drill hole's
-// body from its radius and depth), one per set of values, replayed by every
-// object that draws with the same values. An object holds the shape it
-// drew last in a handle; a shape's lists go when its last holder lets go.
-class CGLSharedShapes
+// body from its radius and depth, a box from its corners), one per set of
+// values, replayed by every object that draws with the same values. An
+// object holds the shape it drew last in a handle; a shape's lists go when
+// its last holder lets go.
+template <std::size_t N>
+class CGLSharedShapesOf
 {
 public:
-    using Key = std::array<float, 4>;
+    using Key = std::array<float, N>;
     struct Handle
     {
         Key key{};
@@ -73,11 +75,33 @@ public:
 
     // The list of the key, held by the handle from now on (a shape of
     // other values that it held is let go).
-    CGLSharedList& Hold(Handle& h, const Key& key);
+    CGLSharedList& Hold(Handle& h, const Key& key)
+    {
+        if (h.pList && h.key == key)
+            return *h.pList;
+        Release(h);
+        std::unique_ptr<CGLSharedList>& p = m_shapes[key];
+        if (!p)
+            p = std::make_unique<CGLSharedList>();
+        p->AddUser();
+        h = {key, p.get()};
+        return *p;
+    }
     // Lets the handle's shape go; true when it held one.
-    bool Release(Handle& h);
+    bool Release(Handle& h)
+    {
+        if (!h.pList)
+            return false;
+        h.pList->RemoveUser();
+        if (h.pList->GetUserCount() == 0)
+            m_shapes.erase(h.key);
+        h = {};
+        return true;
+    }
     std::size_t GetShapeCount() const { return m_shapes.size(); }
 
 private:
     std::map<Key, std::unique_ptr<CGLSharedList>> m_shapes;
 };
+
+using CGLSharedShapes = CGLSharedShapesOf<4>;

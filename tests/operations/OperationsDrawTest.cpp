@@ -202,3 +202,89 @@ TEST_F(OperationsDrawTest, HolesOfOneSizeReplayOneBodyList)
     EXPECT_EQ(a->GetDisplayList1(), c->GetDisplayList1());
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
+
+// Boxes of one size replay one faces list and one edges list, each at its
+// own place and under its own pick name (a list of their own for each made
+// thousands of lists at the first frame); a box whose size changes draws
+// from the list of its new size, the others keep theirs, and a list goes
+// with its last box.
+TEST_F(OperationsDrawTest, BoxesOfOneSizeReplayOneList)
+{
+    auto mill = [&](const wchar_t* pszLine) {
+        auto* p = Adopt(new CFR_(&m_file, ZavTyp::kFRY));
+        p->SetFromZavLine(pszLine, ZavTyp::kFRY, m_pBeam);
+        return p;
+    };
+    auto zone = [&](const wchar_t* pszLine) {
+        auto* p = Adopt(new CSZ(&m_file));
+        p->SetFromZavLine(pszLine, m_pBeam);
+        return p;
+    };
+    struct Case
+    {
+        C3DObject* a; // a and b of one size, c of another
+        C3DObject* b;
+        C3DObject* c;
+    };
+    const Case cases[] = {
+        {mill(L"FRY      100,50,20,30;"), mill(L"FRY      700,50,20,30;"),
+         mill(L"FRY      400,90,20,30;")},
+        {zone(L"SZ       500,120;"), zone(L"SZ       900,120;"), zone(L"SZ       200,300;")},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.a->GetTyp());
+        for (int i = 0; i < 2; ++i) // records, then replays
+        {
+            const std::set<GLuint> names = PickNames([&] { m_pBeam->Render(); });
+            for (C3DObject* p : {k.a, k.b, k.c})
+                EXPECT_TRUE(names.count(static_cast<GLuint>(p->GetPickName() + 1))) << i;
+            for (int nList : {1, 2})
+            {
+                auto id = [nList](C3DObject* p) {
+                    return nList == 1 ? p->GetDisplayList1() : p->GetDisplayList2();
+                };
+                EXPECT_NE(id(k.a), -1) << i << nList;
+                EXPECT_EQ(id(k.b), id(k.a)) << i << nList;
+                EXPECT_NE(id(k.c), id(k.a)) << i << nList;
+                EXPECT_NE(id(k.c), -1) << i << nList;
+            }
+        }
+        // The same box at two places: the same size, apart.
+        const std::array<float, 4> ba = Bounds([&] { k.a->Render(); });
+        const std::array<float, 4> bb = Bounds([&] { k.b->Render(); });
+        const std::array<float, 4> bc = Bounds([&] { k.c->Render(); });
+        ASSERT_LT(ba[0], ba[2]);
+        EXPECT_NEAR(bb[2] - bb[0], ba[2] - ba[0], 1e-4);
+        EXPECT_NEAR(bb[3] - bb[1], ba[3] - ba[1], 1e-4);
+        EXPECT_GT(std::fabs(bb[0] - ba[0]) + std::fabs(bb[1] - ba[1]), 1.0f);
+        EXPECT_GT(bc[2] - bc[0], ba[2] - ba[0]); // the longer box
+        EXPECT_EQ(Count([&] { k.b->DrawEdges(15); }).lines,
+                  Count([&] { k.a->DrawEdges(15); }).lines);
+    }
+
+    // b takes c's size: its list is dropped and the change told, then it
+    // replays c's; a keeps its own.
+    CFR_* a = static_cast<CFR_*>(cases[0].a);
+    CFR_* b = static_cast<CFR_*>(cases[0].b);
+    CFR_* c = static_cast<CFR_*>(cases[0].c);
+    const int nSmall = a->GetDisplayList1();
+    const auto nChanges = C3DObject::GetDrawingChangeCount();
+    b->SetFromValues(0, ZavTyp::kFRY, CReal(700), CReal(90), CReal(20), CReal(30));
+    EXPECT_EQ(b->GetDisplayList1(), -1);
+    EXPECT_EQ(b->GetDisplayList2(), -1);
+    EXPECT_GT(C3DObject::GetDrawingChangeCount(), nChanges);
+    m_pBeam->Render();
+    EXPECT_EQ(b->GetDisplayList1(), c->GetDisplayList1());
+    EXPECT_EQ(b->GetDisplayList2(), c->GetDisplayList2());
+    EXPECT_EQ(a->GetDisplayList1(), nSmall);
+    EXPECT_TRUE(glIsList(static_cast<GLuint>(nSmall)));
+    // The last box of the small size takes the long one too: its lists go.
+    const int nSmallEdges = a->GetDisplayList2();
+    a->SetFromValues(0, ZavTyp::kFRY, CReal(100), CReal(90), CReal(20), CReal(30));
+    EXPECT_FALSE(glIsList(static_cast<GLuint>(nSmall)));
+    EXPECT_FALSE(glIsList(static_cast<GLuint>(nSmallEdges)));
+    m_pBeam->Render();
+    EXPECT_EQ(a->GetDisplayList1(), c->GetDisplayList1());
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}

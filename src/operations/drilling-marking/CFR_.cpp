@@ -60,7 +60,10 @@ CFR_::CFR_(const CFR_& src)
     std::memcpy(m_fBox, src.m_fBox, sizeof m_fBox);
 }
 
-CFR_::~CFR_() = default;
+CFR_::~CFR_()
+{
+    OperationSupport::ReleaseBoxes(nullptr, m_shared, m_nDisplayList1, m_nDisplayList2);
+}
 
 // ---- record --------------------------------------------------------------
 
@@ -237,13 +240,21 @@ void CFR_::Render()
     OperationSupport::RenderOnPart(this, m_dX, m_dY, m_dZ, GetBezugsebeneSide());
 }
 
-void CFR_::DrawSolid() { OperationSupport::DrawBoxFacesList(this, m_nDisplayList1, m_fBox); }
+void CFR_::DrawSolid()
+{
+    OperationSupport::DrawBoxFacesList(this, m_shared, m_nDisplayList1, m_fBox);
+}
+
+void CFR_::DeleteDisplayLists()
+{
+    OperationSupport::ReleaseBoxes(this, m_shared, m_nDisplayList1, m_nDisplayList2);
+}
 
 void CFR_::DrawWireframe() { DrawEdges(GetDrawColor()); }
 
 void CFR_::DrawEdges(int nColor)
 {
-    OperationSupport::DrawBoxEdgesList(this, m_nDisplayList2, m_fBox, nColor, false);
+    OperationSupport::DrawBoxEdgesList(this, m_shared, m_nDisplayList2, m_fBox, nColor, false);
 }
 
 // ---- record type -------------------------------------------------------------

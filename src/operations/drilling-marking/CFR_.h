@@ -6,6 +6,7 @@
 
 #include "core/CPosition.h"
 #include "model/CBearbeitung.h"
+#include "operations/drilling-marking/OperationSupport.h"
 
 struct CZavField;
 struct CZavRecordType;
@@ -40,6 +41,7 @@ public:
     void DrawSolid() override;
     void DrawWireframe() override;
     void DrawEdges(int nColor) override;
+    void DeleteDisplayLists() override;
     void GetLabelPoint(float* pPoint) override;
     CReal GetParamTy() override { return m_dTy; }
     CReal GetParamTz() override { return m_dTz; }
@@ -68,6 +70,8 @@ private:
 
     float m_fLeaderPoint[3] = {0.0f, 0.0f, 0.0f};
     float m_fBox[8][3] = {};
+    // The lists this box drew last, shared with the boxes of its corners.
+    OperationSupport::SharedBox m_shared;
     CReal m_dXb, m_dTy, m_dTz;
     CPosition m_posStart;
     int m_nSavedBezugsebene = 0;

@@ -48,7 +48,7 @@ CSZ::CSZ(const CSZ& src)
     std::memcpy(m_fAnker, src.m_fAnker, sizeof m_fAnker);
 }
 
-CSZ::~CSZ() = default;
+CSZ::~CSZ() { OperationSupport::ReleaseBoxes(nullptr, m_shared, m_nDisplayList1, m_nDisplayList2); }
 
 // ---- record --------------------------------------------------------------
 
@@ -197,13 +197,21 @@ void CSZ::Render()
     OperationSupport::RenderOnPart(this, GetXLU(), GetYLU(), GetZLU(), GetBezugsebeneSide());
 }
 
-void CSZ::DrawSolid() { OperationSupport::DrawBoxFacesList(this, m_nDisplayList1, m_fPunkte); }
+void CSZ::DrawSolid()
+{
+    OperationSupport::DrawBoxFacesList(this, m_shared, m_nDisplayList1, m_fPunkte);
+}
+
+void CSZ::DeleteDisplayLists()
+{
+    OperationSupport::ReleaseBoxes(this, m_shared, m_nDisplayList1, m_nDisplayList2);
+}
 
 void CSZ::DrawWireframe() { DrawEdges(GetDrawColor()); }
 
 void CSZ::DrawEdges(int nColor)
 {
-    OperationSupport::DrawBoxEdgesList(this, m_nDisplayList2, m_fPunkte, nColor, true);
+    OperationSupport::DrawBoxEdgesList(this, m_shared, m_nDisplayList2, m_fPunkte, nColor, true);
 }
 
 // ---- record type -------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "core/CPosition.h"
 #include "model/CBearbeitung.h"
+#include "operations/drilling-marking/OperationSupport.h"
 
 struct CZavField;
 struct CZavRecordType;
@@ -41,6 +42,7 @@ public:
     void DrawSolid() override;
     void DrawWireframe() override;
     void DrawEdges(int nColor) override;
+    void DeleteDisplayLists() override;
     // The anchor corner, the end of a selected zone's leader line.
     void GetLabelPoint(float* pPoint) override;
     virtual void SetFromValues(int nId, CReal x, CReal l);
@@ -65,6 +67,8 @@ private:
     CPosition m_SavedPosition;
     int m_nSavedBezugsebene = 3;
     float m_fPunkte[8][3] = {};
+    // The lists this box drew last, shared with the boxes of its corners.
+    OperationSupport::SharedBox m_shared;
     // A zone whose width or height is 0 within the tolerance takes V0.
     float m_fAnker[3] = {-1.0f, -1.0f, 1.0f};
 };

@@ -8,6 +8,7 @@
 #include "model/ModelGL.h"
 
 #include <climits>
+#include <cstring>
 
 namespace OperationSupport
 {
@@ -189,31 +190,68 @@ void DrawBoxEdges(const float (*P)[3], bool bDiagonals)
     glEnd();
 }
 
-void DrawBoxFacesList(C3DObject* pOp, int& nList, const float (*P)[3])
+namespace
+{
+using BoxShapes = CGLSharedShapesOf<25>;
+
+// A box's faces or edges follow from its corners alone (the placement on
+// the part is set outside): the boxes of one size replay one list, where a
+// list of their own for each made thousands of lists at the first frame.
+BoxShapes& Boxes()
+{
+    // Kept to the end: operations may outlive the statics.
+    static BoxShapes* s_pShapes = new BoxShapes();
+    return *s_pShapes;
+}
+
+// nKind: 0 faces, 1 edges, 2 edges with the diagonals.
+BoxShapes::Key BoxKey(int nKind, const float (*P)[3])
+{
+    BoxShapes::Key key;
+    key[0] = static_cast<float>(nKind);
+    std::memcpy(&key[1], &P[0][0], 24 * sizeof(float));
+    return key;
+}
+
+template <class Draw>
+void DrawShared(C3DObject* pOp, BoxShapes::Handle& h, int& nList, const BoxShapes::Key& key,
+                Draw draw)
+{
+    glPushName(static_cast<GLuint>(pOp->GetPickName() + 1));
+    CGLSharedList& list = Boxes().Hold(h, key);
+    list.CallOrRecord(draw);
+    glPopName();
+    nList = list.GetList(CGLListJanitor::GetCurrentContext());
+}
+} // namespace
+
+void DrawBoxFacesList(C3DObject* pOp, SharedBox& box, int& nList, const float (*P)[3])
 {
     const bool bDepthOff = BeginSolid(pOp->GetDrawColor(), pOp->IsDrawWire());
-    if (!pOp->CallOrBeginList(nList))
-    {
-        {
-            CGLMatrixScope scope;
-            glPushName(static_cast<GLuint>(pOp->GetPickName() + 1));
-            DrawBoxFaces(P);
-            glPopName();
-        }
-        pOp->EndList();
-    }
+    DrawShared(pOp, box.handle[1], nList, BoxKey(0, P), [P] {
+        CGLMatrixScope scope;
+        DrawBoxFaces(P);
+    });
     EndSolid(bDepthOff);
 }
 
-void DrawBoxEdgesList(C3DObject* pOp, int& nList, const float (*P)[3], int nColor, bool bDiagonals)
+void DrawBoxEdgesList(C3DObject* pOp, SharedBox& box, int& nList, const float (*P)[3], int nColor,
+                      bool bDiagonals)
 {
     ModelGL::SetPaletteColor(nColor);
     CTools::SetLineWidthDelta(pOp->GetLineWidthDelta());
-    if (pOp->CallOrBeginList(nList))
-        return;
-    glPushName(static_cast<GLuint>(pOp->GetPickName() + 1));
-    DrawBoxEdges(P, bDiagonals);
-    glPopName();
-    pOp->EndList();
+    DrawShared(pOp, box.handle[0], nList, BoxKey(bDiagonals ? 2 : 1, P),
+               [P, bDiagonals] { DrawBoxEdges(P, bDiagonals); });
+}
+
+void ReleaseBoxes(C3DObject* pOp, SharedBox& box, int& nList1, int& nList2)
+{
+    bool bHeld = false;
+    for (BoxShapes::Handle& h : box.handle)
+        bHeld = Boxes().Release(h) || bHeld;
+    // The ids named shared lists, which the object must not delete.
+    nList1 = nList2 = -1;
+    if (bHeld && pOp)
+        pOp->NoteSharedListDropped();
 }
 } // namespace OperationSupport

@@ -6,6 +6,7 @@
 
 #include "platform/CObList.h"
 #include "core/CReal.h"
+#include "model/CGLSharedList.h"
 #include "platform/CString.h"
 
 class C3DObject;
@@ -62,8 +63,20 @@ void EndSolid(bool bDepthOff);
 // every face.
 void DrawBoxFaces(const float (*P)[3]);
 void DrawBoxEdges(const float (*P)[3], bool bDiagonals);
-// The same recorded in (or replayed from) the operation's faces list and
-// edges list, under its pick name + 1.
-void DrawBoxFacesList(C3DObject* pOp, int& nList, const float (*P)[3]);
-void DrawBoxEdgesList(C3DObject* pOp, int& nList, const float (*P)[3], int nColor, bool bDiagonals);
+// The lists (faces, edges) a box operation drew last, shared with the
+// boxes of the same corners; the operation lets them go with ReleaseBoxes
+// when its drawing may change and when it dies.
+struct SharedBox
+{
+    CGLSharedShapesOf<25>::Handle handle[2];
+};
+// The box under the operation's pick name + 1 from the list of the boxes
+// of its corners (recorded at its first use); the list's id in the context
+// is kept as the operation's list nList, which it does not own.
+void DrawBoxFacesList(C3DObject* pOp, SharedBox& box, int& nList, const float (*P)[3]);
+void DrawBoxEdgesList(C3DObject* pOp, SharedBox& box, int& nList, const float (*P)[3], int nColor,
+                      bool bDiagonals);
+// Lets the box's lists go and clears the list ids that named them; a box
+// that held one tells the operation's drawing as changed.
+void ReleaseBoxes(C3DObject* pOp, SharedBox& box, int& nList1, int& nList2);
 } // namespace OperationSupport

@@ -109,6 +109,7 @@ void CPP::SetAuxPosition(const CPosition& pos) { Glue().pos = pos; }
 
 CPP::~CPP()
 {
+    ReleaseCircleLists();
     ReleaseVertexList(-1);
     NoteMarkerUser(false);
     // The owner clears this link when it dies first, so it is never stale.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "model/C3DObject.h"
+#include "model/CGLSharedList.h"
 #include "core/ZavTyp.h"
 #include "zavfile/CZavField.h"
 
@@ -200,6 +201,10 @@ public:
     BOOL IsAtPosition(float x, float y, float z);
     CString GetOrientationText();
     void DrawCircleBody();
+    // Lets the circle body and outline go; true when it held one.
+    bool ReleaseCircleLists();
+    // A circle centre of a PFY on side 3 is drawn turned over.
+    bool IsTurnedOver() const;
     void DrawCircleArrows(float fRadius, int nColor);
     void DrawArc(int nMode);
     void DrawArcBody(int nMode);
@@ -270,6 +275,9 @@ private:
     {
         int nList[7] = {-1, -1, -1, -1, -1, -1, -1}; // -1 = none
         void* pContext = nullptr;                    // the GL context that recorded them
+        // The circle body and outline this centre drew last, shared with
+        // the circles of its radius and depth.
+        CGLSharedShapes::Handle circle[2];
     };
     std::unique_ptr<VertexLists> m_pVertexLists;
     // The last placement of arrow 1 while the arrows were not made (most

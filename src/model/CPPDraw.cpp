@@ -110,6 +110,8 @@ void CPP::ReleaseVertexList(int i)
 
 void CPP::DeleteDisplayLists()
 {
+    if (ReleaseCircleLists())
+        NoteSharedListDropped();
     C3DObject::DeleteDisplayLists();
     if (ArrowPair* p = PeekArrows())
     {

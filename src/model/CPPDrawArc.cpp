@@ -5,6 +5,7 @@
 #include "core/ZavTyp.h"
 
 #include "core/CPartialCylinder.h"
+#include "model/CGLListJanitor.h"
 #include "model/ModelGL.h"
 
 #include <GL/gl.h>
@@ -28,6 +29,40 @@ private:
     GLUquadric* m_q;
 };
 
+// A circle centre's body and outline (disks and a cylinder) follow from its
+// radius and depth alone (and whether its part turns it over, whether it
+// lies on a board): the circles of one size replay one list of each, where
+// lists of their own for each made thousands of lists at the first frame.
+CGLSharedShapes& CircleShapes()
+{
+    // Kept to the end: vertices may outlive the statics.
+    static CGLSharedShapes* s_pShapes = new CGLSharedShapes();
+    return *s_pShapes;
+}
+
+// The key of a circle's shape: nKind (the outline's or the body's flags),
+// the radius and the depth as two floats, so that depths a float cannot
+// tell apart keep lists of their own.
+CGLSharedShapes::Key CircleKey(int nKind, double r, double d)
+{
+    const float fDepth = static_cast<float>(d);
+    return {static_cast<float>(nKind), static_cast<float>(r), fDepth,
+            static_cast<float>(d - fDepth)};
+}
+
+// Replays (or records with record()) the list of the key under nName; the
+// list's id in the context is kept as nList, which the holder does not own.
+template <class Record>
+void DrawShared(GLuint nName, CGLSharedShapes::Handle& h, const CGLSharedShapes::Key& key,
+                int& nList, Record record)
+{
+    glPushName(nName);
+    CGLSharedList& list = CircleShapes().Hold(h, key);
+    list.CallOrRecord(record);
+    glPopName();
+    nList = list.GetList(CGLListJanitor::GetCurrentContext());
+}
+
 bool IsCorrectionOwner(int t)
 {
     return t == ZavTyp::kPSG || t == ZavTyp::kPAF || t == ZavTyp::kPFY || t == ZavTyp::kPFZ ||
@@ -45,37 +80,37 @@ void CPP::DrawVertex(int nColor)
         DrawCircleArrows(r0, nColor);
     ModelGL::SetPaletteColor(nColor);
     CTools::SetLineWidthDelta(GetLineWidthDelta());
-    if (!CallOrBeginList(m_nDisplayList2))
-    {
-        const double r = std::fabs(r0);
-        const double d = std::fabs(static_cast<double>(m_dTiefe));
-        Quadric q(GLU_SILHOUETTE);
-        if (bBoard)
-        {
-            glEnable(GL_LINE_STIPPLE);
-            glLineStipple(1, 0xF0F0);
-        }
-        glPushMatrix();
-        if (m_pParentBT && m_pParentBT->GetTyp() == ZavTyp::kPFY &&
-            m_pParentBT->GetBezugsebeneSide() == 3)
-            glRotatef(180, 1, 0, 0);
-        glPushName(static_cast<GLuint>(GetPickName() + 1));
-        glTranslatef(0, 0, -1);
-        gluDisk(q.Get(), 0, r, 20, 1);
-        if (bBoard)
-            glDisable(GL_LINE_STIPPLE);
-        else
-        {
-            glPushMatrix();
-            glTranslatef(0, 0, static_cast<float>(d + 2));
-            gluDisk(q.Get(), 0, r, 20, 1);
-            glPopMatrix();
-            gluCylinder(q.Get(), r, r, d + 2, 20, CTools::RoundCReal(CReal(d)));
-        }
-        glPopName();
-        glPopMatrix();
-        EndList();
-    }
+    const bool bTurned = IsTurnedOver();
+    const double r = std::fabs(r0);
+    const double d = std::fabs(static_cast<double>(m_dTiefe));
+    if (!m_pVertexLists)
+        m_pVertexLists = std::make_unique<VertexLists>();
+    DrawShared(static_cast<GLuint>(GetPickName() + 1), m_pVertexLists->circle[1],
+               CircleKey(2 + (bTurned ? 1 : 0) + (bBoard ? 2 : 0), r, d), m_nDisplayList2,
+               [bTurned, bBoard, r, d] {
+                   Quadric q(GLU_SILHOUETTE);
+                   if (bBoard)
+                   {
+                       glEnable(GL_LINE_STIPPLE);
+                       glLineStipple(1, 0xF0F0);
+                   }
+                   glPushMatrix();
+                   if (bTurned)
+                       glRotatef(180, 1, 0, 0);
+                   glTranslatef(0, 0, -1);
+                   gluDisk(q.Get(), 0, r, 20, 1);
+                   if (bBoard)
+                       glDisable(GL_LINE_STIPPLE);
+                   else
+                   {
+                       glPushMatrix();
+                       glTranslatef(0, 0, static_cast<float>(d + 2));
+                       gluDisk(q.Get(), 0, r, 20, 1);
+                       glPopMatrix();
+                       gluCylinder(q.Get(), r, r, d + 2, 20, CTools::RoundCReal(CReal(d)));
+                   }
+                   glPopMatrix();
+               });
     if (GetSelectState() != 0 && nColor != GetEdgesColor())
         DrawLeaderLine(0, 0, GetMarkerLift());
 }
@@ -87,29 +122,46 @@ void CPP::DrawCircleBody()
     DrawCircleArrows(r0, c);
     ModelGL::SetPaletteColor(c);
     CTools::SetLineWidthDelta(1.0f);
-    if (!CallOrBeginList(m_nDisplayList1))
-    {
-        const double r = std::fabs(r0);
-        const double d = std::fabs(static_cast<double>(m_dTiefe));
-        Quadric q(GLU_FILL);
-        glPushMatrix();
-        if (m_pParentBT && m_pParentBT->GetTyp() == ZavTyp::kPFY &&
-            m_pParentBT->GetBezugsebeneSide() == 3)
-            glRotatef(180, 1, 0, 0);
-        glPushName(static_cast<GLuint>(GetPickName() + 1));
-        glTranslatef(0, 0, -1);
-        gluDisk(q.Get(), 0, r, 20, 1);
-        glPushMatrix();
-        glTranslatef(0, 0, static_cast<float>(d + 2));
-        gluDisk(q.Get(), 0, r, 20, 1);
-        glPopMatrix();
-        gluCylinder(q.Get(), r, r, d + 2, 20, 20);
-        glPopName();
-        glPopMatrix();
-        EndList();
-    }
+    const bool bTurned = IsTurnedOver();
+    const double r = std::fabs(r0);
+    const double d = std::fabs(static_cast<double>(m_dTiefe));
+    if (!m_pVertexLists)
+        m_pVertexLists = std::make_unique<VertexLists>();
+    DrawShared(static_cast<GLuint>(GetPickName() + 1), m_pVertexLists->circle[0],
+               CircleKey(bTurned ? 1 : 0, r, d), m_nDisplayList1, [bTurned, r, d] {
+                   Quadric q(GLU_FILL);
+                   glPushMatrix();
+                   if (bTurned)
+                       glRotatef(180, 1, 0, 0);
+                   glTranslatef(0, 0, -1);
+                   gluDisk(q.Get(), 0, r, 20, 1);
+                   glPushMatrix();
+                   glTranslatef(0, 0, static_cast<float>(d + 2));
+                   gluDisk(q.Get(), 0, r, 20, 1);
+                   glPopMatrix();
+                   gluCylinder(q.Get(), r, r, d + 2, 20, 20);
+                   glPopMatrix();
+               });
     if (GetSelectState() != 0)
         DrawLeaderLine(0, 0, GetMarkerLift());
+}
+
+bool CPP::IsTurnedOver() const
+{
+    return m_pParentBT && m_pParentBT->GetTyp() == ZavTyp::kPFY &&
+           m_pParentBT->GetBezugsebeneSide() == 3;
+}
+
+bool CPP::ReleaseCircleLists()
+{
+    // The ids named shared lists, which the object must not delete.
+    m_nDisplayList1 = m_nDisplayList2 = -1;
+    if (!m_pVertexLists)
+        return false;
+    bool bHeld = false;
+    for (CGLSharedShapes::Handle& h : m_pVertexLists->circle)
+        bHeld = CircleShapes().Release(h) || bHeld;
+    return bHeld;
 }
 
 void CPP::DrawCircleArrows(float r, int nColor)

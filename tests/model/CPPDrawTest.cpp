@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
+#include <set>
 #include <vector>
 
 namespace
@@ -256,6 +259,122 @@ TEST_F(CPPDrawTest, MarkersOfManyVerticesReplayOneListEach)
     }
     for (const GLuint n : probes)
         glDeleteLists(n, 1);
+}
+
+// The names in the hit records of a draw in selection mode.
+std::set<GLuint> HitNames(const std::function<void()>& draw)
+{
+    std::vector<GLuint> buf(8192);
+    glSelectBuffer(static_cast<GLsizei>(buf.size()), buf.data());
+    glRenderMode(GL_SELECT);
+    glInitNames();
+    draw();
+    const GLint nHits = glRenderMode(GL_RENDER);
+    std::set<GLuint> names;
+    for (GLint h = 0, i = 0; h < nHits; ++h)
+    {
+        const GLuint n = buf[i];
+        i += 3;
+        for (GLuint k = 0; k < n; ++k)
+            names.insert(buf[i++]);
+    }
+    return names;
+}
+
+// x0, y0, x1, y1 of the points of a feedback draw.
+std::array<float, 4> BoundsOf(const std::vector<Pt>& pts)
+{
+    std::array<float, 4> b = {1e9f, 1e9f, -1e9f, -1e9f};
+    for (const Pt& p : pts)
+        b = {std::min(b[0], p.x), std::min(b[1], p.y), std::max(b[2], p.x), std::max(b[3], p.y)};
+    return b;
+}
+
+// Circle centres of one radius and depth replay one body list and one
+// outline list, each at its own place under its own pick name (lists of
+// their own for each made thousands of lists at the first frame); a centre
+// whose radius changes draws from the lists of its new size, the others
+// keep theirs, and a list goes with its last centre.
+TEST_F(CPPDrawTest, CirclesOfOneSizeReplayOneListOfEachShape)
+{
+    TestPolyOwner owner(&m_file, 58);
+    CPP* a = ReadVertex(m_file, owner, _T("MP -12,0,6,-15,0;"));
+    CPP* b = ReadVertex(m_file, owner, _T("MP 12,0,6,-15,0;"));
+    CPP* c = ReadVertex(m_file, owner, _T("MP 0,14,9,-15,0;")); // wider
+    CPP* d = ReadVertex(m_file, owner, _T("MP 0,-14,6,-8,0;")); // shallower
+    const std::vector<CPP*> all = {a, b, c, d};
+    for (CPP* p : all)
+        p->SetDrawSolid(true);
+    // Drawn at the centre, as the part places it.
+    auto at = [](CPP* p, const std::function<void()>& draw) {
+        return [p, draw] {
+            glPushMatrix();
+            glTranslatef(p->m_fEdgePoints[0], p->m_fEdgePoints[1], p->m_fEdgePoints[2]);
+            draw();
+            glPopMatrix();
+        };
+    };
+    struct Shape
+    {
+        const char* pszName;
+        std::function<void(CPP*)> draw;
+        std::function<int(CPP*)> list;
+    };
+    const Shape shapes[] = {
+        {"body", [](CPP* p) { p->DrawCircleBody(); }, [](CPP* p) { return p->GetDisplayList1(); }},
+        {"outline", [](CPP* p) { p->DrawVertex(1); }, [](CPP* p) { return p->GetDisplayList2(); }},
+    };
+    for (const Shape& shape : shapes)
+    {
+        SCOPED_TRACE(shape.pszName);
+        for (int nRound = 0; nRound < 2; ++nRound) // records, then replays
+        {
+            const std::set<GLuint> names = HitNames([&] {
+                for (CPP* p : all)
+                    at(p, [&] { shape.draw(p); })();
+            });
+            for (CPP* p : all)
+                EXPECT_TRUE(names.count(static_cast<GLuint>(p->GetPickName() + 1))) << nRound;
+            EXPECT_NE(shape.list(a), -1);
+            EXPECT_EQ(shape.list(b), shape.list(a));
+            EXPECT_NE(shape.list(c), shape.list(a));
+            EXPECT_NE(shape.list(d), shape.list(a));
+            EXPECT_NE(shape.list(d), shape.list(c));
+            EXPECT_NE(shape.list(c), -1);
+            EXPECT_NE(shape.list(d), -1);
+            EXPECT_EQ(GLTestContext::StackDepth(), 1);
+        }
+        // The same shape at two places: the same size, 24 apart.
+        const std::array<float, 4> ba = BoundsOf(Feedback(at(a, [&] { shape.draw(a); })));
+        const std::array<float, 4> bb = BoundsOf(Feedback(at(b, [&] { shape.draw(b); })));
+        const std::array<float, 4> bc = BoundsOf(Feedback(at(c, [&] { shape.draw(c); })));
+        ASSERT_LT(ba[0], ba[2]);
+        EXPECT_NEAR(bb[0] - ba[0], 24.0f, 1e-3);
+        EXPECT_NEAR(bb[2] - ba[2], 24.0f, 1e-3);
+        EXPECT_NEAR(bb[1], ba[1], 1e-3);
+        EXPECT_NEAR(bb[3], ba[3], 1e-3);
+        EXPECT_GT(bc[2] - bc[0], ba[2] - ba[0] + 1.0f); // the wider circle
+    }
+    // b takes c's radius: its lists are dropped and the change told, then
+    // it replays c's; a keeps its own, which go with it.
+    const int nBody = a->GetDisplayList1(), nOutline = a->GetDisplayList2();
+    const auto nChanges = C3DObject::GetDrawingChangeCount();
+    b->SetPM3(CReal(9));
+    b->DeleteDisplayLists();
+    EXPECT_EQ(b->GetDisplayList1(), -1);
+    EXPECT_EQ(b->GetDisplayList2(), -1);
+    EXPECT_GT(C3DObject::GetDrawingChangeCount(), nChanges);
+    b->DrawCircleBody();
+    b->DrawVertex(1);
+    EXPECT_EQ(b->GetDisplayList1(), c->GetDisplayList1());
+    EXPECT_EQ(b->GetDisplayList2(), c->GetDisplayList2());
+    EXPECT_TRUE(glIsList(static_cast<GLuint>(nBody)));
+    EXPECT_TRUE(glIsList(static_cast<GLuint>(nOutline)));
+    a->DeleteDisplayLists();
+    EXPECT_FALSE(glIsList(static_cast<GLuint>(nBody)));
+    EXPECT_FALSE(glIsList(static_cast<GLuint>(nOutline)));
+    EXPECT_TRUE(glIsList(static_cast<GLuint>(c->GetDisplayList1())));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 // A face polygon's vertex draws its face (a quad and its two side lines)

@@ -31,12 +31,15 @@ uint64_t Spread(uint64_t x)
     return x ^ (x >> 31);
 }
 
+// Of the children's content hashes, not their addresses: the node
+// boundaries, which these hashes choose, then fall where the lines say,
+// whatever the memory the pool gave out before.
 template <class T>
 size_t HashOfChildren(const std::vector<std::shared_ptr<const T>>& v, size_t seed)
 {
     size_t h = seed + v.size();
     for (const auto& p : v)
-        h = MixHash(h, std::hash<const void*>()(p.get()));
+        h = MixHash(h, p->hash);
     return h;
 }
 

@@ -140,6 +140,29 @@ protected:
             WhenShown<T>(f);
         });
     }
+    // The element's type texts with a name for TXT, which the chooser
+    // offers only so (it lists named types); at the end the restore is in
+    // place again and the element has no type texts.
+    struct NamedComments
+    {
+        static CString Language()
+        {
+            const CString lang = CTools::GetLanguageFilePath(0, L"ZavWorks");
+            WritePrivateProfileString(L"Sprache", L"8000", L"Notiz", lang);
+            return lang;
+        }
+        explicit NamedComments(CZavFile& f) : file(f), texts(Language(), L"Sprache", 104, 0, 0)
+        {
+            file.SetTypeTexts(&texts);
+        }
+        ~NamedComments()
+        {
+            CZavFile::SetRestoreInPlace(true);
+            file.SetTypeTexts(nullptr);
+        }
+        CZavFile& file;
+        CElementText texts;
+    };
     // The record kind chosen in the insert chooser, its record dialog
     // filled by f, as soon as the chooser shows.
     static void ChooseWhenShown(const char* pszKind, std::function<void(CDlgEdit*)> f)
@@ -389,20 +412,8 @@ TEST_F(RecordDialogsWindowTest, TheChooserInsertsANewRecordThatTheRecordDialogFi
 // redone both ways, the view painted between them.
 TEST_F(RecordDialogsWindowTest, ACommentOnAPartEndsAfterThePartInEveryUndoStep)
 {
-    struct InPlaceAgain
-    {
-        CZavFile& file;
-        ~InPlaceAgain()
-        {
-            CZavFile::SetRestoreInPlace(true);
-            file.SetTypeTexts(nullptr);
-        }
-    } again{m_doc.m_file};
-    // The chooser offers only named types: TXT has a name here.
-    const CString lang = CTools::GetLanguageFilePath(0, L"ZavWorks");
-    WritePrivateProfileString(L"Sprache", L"8000", L"Notiz", lang);
-    CElementText texts(lang, L"Sprache", 104, 0, 0);
-    m_doc.m_file.SetTypeTexts(&texts);
+    NamedComments named(m_doc.m_file);
+    CElementText& texts = named.texts;
     CZavEdView* pView = m_pFrame->GetView();
     // The view draws what a step left, so that the next one ends objects
     // of a frame it knows.
@@ -476,19 +487,8 @@ TEST_F(RecordDialogsWindowTest, ACommentOnAPartEndsAfterThePartInEveryUndoStep)
 // row shows.
 TEST_F(RecordDialogsWindowTest, AnInsertedCommentIsTheLineItsUndoAndRedoGive)
 {
-    struct InPlaceAgain
-    {
-        CZavFile& file;
-        ~InPlaceAgain()
-        {
-            CZavFile::SetRestoreInPlace(true);
-            file.SetTypeTexts(nullptr);
-        }
-    } again{m_doc.m_file};
-    const CString lang = CTools::GetLanguageFilePath(0, L"ZavWorks");
-    WritePrivateProfileString(L"Sprache", L"8000", L"Notiz", lang);
-    CElementText texts(lang, L"Sprache", 104, 0, 0);
-    m_doc.m_file.SetTypeTexts(&texts);
+    NamedComments named(m_doc.m_file);
+    CElementText& texts = named.texts;
     for (const bool bInPlace : {true, false})
     {
         SCOPED_TRACE(bInPlace ? "in place" : "in full");

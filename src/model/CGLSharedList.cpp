@@ -19,6 +19,10 @@ int CGLSharedList::GetList(void* pContext) const
     return -1;
 }
 
+void CGLSharedList::PushName(unsigned nName) { glPushName(static_cast<GLuint>(nName)); }
+
+void CGLSharedList::PopName() { glPopName(); }
+
 bool CGLSharedList::Replay() const
 {
     const int nList = GetList(CGLListJanitor::GetCurrentContext());

@@ -35,6 +35,17 @@ public:
         return false;
     }
 
+    // The same under the pick name nName; returns the list's id in the
+    // current context.
+    template <class Record>
+    int CallOrRecordNamed(unsigned nName, Record record)
+    {
+        PushName(nName);
+        CallOrRecord(record);
+        PopName();
+        return GetList(CGLListJanitor::GetCurrentContext());
+    }
+
     // The list id of a context, -1 while none is built there.
     int GetList(void* pContext) const;
     std::size_t GetContextCount() const { return m_vLists.size(); }
@@ -48,6 +59,8 @@ public:
     void OnContextDiscarded(void* pContext) override;
 
 private:
+    static void PushName(unsigned nName);
+    static void PopName();
     bool Replay() const;
     void Begin();
     void End();
@@ -97,6 +110,23 @@ public:
             m_shapes.erase(h.key);
         h = {};
         return true;
+    }
+    // Lets every handle's shape go; true when one held a shape.
+    template <std::size_t M>
+    bool Release(Handle (&handles)[M])
+    {
+        bool bHeld = false;
+        for (Handle& h : handles)
+            bHeld = Release(h) || bHeld;
+        return bHeld;
+    }
+    // The key's shape, held by the handle, drawn under the pick name nName
+    // (recorded with record() at its first use in the context); returns
+    // the list's id in the current context.
+    template <class Record>
+    int Draw(Handle& h, const Key& key, unsigned nName, Record record)
+    {
+        return Hold(h, key).CallOrRecordNamed(nName, record);
     }
     std::size_t GetShapeCount() const { return m_shapes.size(); }
 

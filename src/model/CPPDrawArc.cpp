@@ -5,7 +5,6 @@
 #include "core/ZavTyp.h"
 
 #include "core/CPartialCylinder.h"
-#include "model/CGLListJanitor.h"
 #include "model/ModelGL.h"
 
 #include <GL/gl.h>
@@ -50,19 +49,6 @@ CGLSharedShapes::Key CircleKey(int nKind, double r, double d)
             static_cast<float>(d - fDepth)};
 }
 
-// Replays (or records with record()) the list of the key under nName; the
-// list's id in the context is kept as nList, which the holder does not own.
-template <class Record>
-void DrawShared(GLuint nName, CGLSharedShapes::Handle& h, const CGLSharedShapes::Key& key,
-                int& nList, Record record)
-{
-    glPushName(nName);
-    CGLSharedList& list = CircleShapes().Hold(h, key);
-    list.CallOrRecord(record);
-    glPopName();
-    nList = list.GetList(CGLListJanitor::GetCurrentContext());
-}
-
 bool IsCorrectionOwner(int t)
 {
     return t == ZavTyp::kPSG || t == ZavTyp::kPAF || t == ZavTyp::kPFY || t == ZavTyp::kPFZ ||
@@ -85,32 +71,34 @@ void CPP::DrawVertex(int nColor)
     const double d = std::fabs(static_cast<double>(m_dTiefe));
     if (!m_pVertexLists)
         m_pVertexLists = std::make_unique<VertexLists>();
-    DrawShared(static_cast<GLuint>(GetPickName() + 1), m_pVertexLists->circle[1],
-               CircleKey(2 + (bTurned ? 1 : 0) + (bBoard ? 2 : 0), r, d), m_nDisplayList2,
-               [bTurned, bBoard, r, d] {
-                   Quadric q(GLU_SILHOUETTE);
-                   if (bBoard)
-                   {
-                       glEnable(GL_LINE_STIPPLE);
-                       glLineStipple(1, 0xF0F0);
-                   }
-                   glPushMatrix();
-                   if (bTurned)
-                       glRotatef(180, 1, 0, 0);
-                   glTranslatef(0, 0, -1);
-                   gluDisk(q.Get(), 0, r, 20, 1);
-                   if (bBoard)
-                       glDisable(GL_LINE_STIPPLE);
-                   else
-                   {
-                       glPushMatrix();
-                       glTranslatef(0, 0, static_cast<float>(d + 2));
-                       gluDisk(q.Get(), 0, r, 20, 1);
-                       glPopMatrix();
-                       gluCylinder(q.Get(), r, r, d + 2, 20, CTools::RoundCReal(CReal(d)));
-                   }
-                   glPopMatrix();
-               });
+    auto outline = [bTurned, bBoard, r, d] {
+        Quadric q(GLU_SILHOUETTE);
+        if (bBoard)
+        {
+            glEnable(GL_LINE_STIPPLE);
+            glLineStipple(1, 0xF0F0);
+        }
+        glPushMatrix();
+        if (bTurned)
+            glRotatef(180, 1, 0, 0);
+        glTranslatef(0, 0, -1);
+        gluDisk(q.Get(), 0, r, 20, 1);
+        if (bBoard)
+            glDisable(GL_LINE_STIPPLE);
+        else
+        {
+            glPushMatrix();
+            glTranslatef(0, 0, static_cast<float>(d + 2));
+            gluDisk(q.Get(), 0, r, 20, 1);
+            glPopMatrix();
+            gluCylinder(q.Get(), r, r, d + 2, 20, CTools::RoundCReal(CReal(d)));
+        }
+        glPopMatrix();
+    };
+    // The list's id is kept as list 2, which the vertex does not own.
+    m_nDisplayList2 = CircleShapes().Draw(m_pVertexLists->circle[1],
+                                          CircleKey(2 + (bTurned ? 1 : 0) + (bBoard ? 2 : 0), r, d),
+                                          static_cast<unsigned>(GetPickName() + 1), outline);
     if (GetSelectState() != 0 && nColor != GetEdgesColor())
         DrawLeaderLine(0, 0, GetMarkerLift());
 }
@@ -127,21 +115,24 @@ void CPP::DrawCircleBody()
     const double d = std::fabs(static_cast<double>(m_dTiefe));
     if (!m_pVertexLists)
         m_pVertexLists = std::make_unique<VertexLists>();
-    DrawShared(static_cast<GLuint>(GetPickName() + 1), m_pVertexLists->circle[0],
-               CircleKey(bTurned ? 1 : 0, r, d), m_nDisplayList1, [bTurned, r, d] {
-                   Quadric q(GLU_FILL);
-                   glPushMatrix();
-                   if (bTurned)
-                       glRotatef(180, 1, 0, 0);
-                   glTranslatef(0, 0, -1);
-                   gluDisk(q.Get(), 0, r, 20, 1);
-                   glPushMatrix();
-                   glTranslatef(0, 0, static_cast<float>(d + 2));
-                   gluDisk(q.Get(), 0, r, 20, 1);
-                   glPopMatrix();
-                   gluCylinder(q.Get(), r, r, d + 2, 20, 20);
-                   glPopMatrix();
-               });
+    auto body = [bTurned, r, d] {
+        Quadric q(GLU_FILL);
+        glPushMatrix();
+        if (bTurned)
+            glRotatef(180, 1, 0, 0);
+        glTranslatef(0, 0, -1);
+        gluDisk(q.Get(), 0, r, 20, 1);
+        glPushMatrix();
+        glTranslatef(0, 0, static_cast<float>(d + 2));
+        gluDisk(q.Get(), 0, r, 20, 1);
+        glPopMatrix();
+        gluCylinder(q.Get(), r, r, d + 2, 20, 20);
+        glPopMatrix();
+    };
+    // The list's id is kept as list 1, which the vertex does not own.
+    m_nDisplayList1 =
+        CircleShapes().Draw(m_pVertexLists->circle[0], CircleKey(bTurned ? 1 : 0, r, d),
+                            static_cast<unsigned>(GetPickName() + 1), body);
     if (GetSelectState() != 0)
         DrawLeaderLine(0, 0, GetMarkerLift());
 }
@@ -158,10 +149,7 @@ bool CPP::ReleaseCircleLists()
     m_nDisplayList1 = m_nDisplayList2 = -1;
     if (!m_pVertexLists)
         return false;
-    bool bHeld = false;
-    for (CGLSharedShapes::Handle& h : m_pVertexLists->circle)
-        bHeld = CircleShapes().Release(h) || bHeld;
-    return bHeld;
+    return CircleShapes().Release(m_pVertexLists->circle);
 }
 
 void CPP::DrawCircleArrows(float r, int nColor)

@@ -342,19 +342,14 @@ void CBO_::DrawSharedBody(bool bSolid)
     const float h = std::fabs(static_cast<float>(m_dTiefe)) + 2.0f;
     const CGLSharedShapes::Key key = {bSolid ? 1.0f : 0.0f, r, h,
                                       static_cast<float>(StackCount(m_dTiefe))};
-    glPushName(static_cast<GLuint>(GetPickName() + 1));
-    CGLSharedList& list = BodyShapes().Hold(m_body[bSolid ? 1 : 0], key);
-    list.CallOrRecord([this, bSolid] { DrawBody(bSolid); });
-    glPopName();
     (bSolid ? m_nDisplayList1 : m_nDisplayList2) =
-        list.GetList(CGLListJanitor::GetCurrentContext());
+        BodyShapes().Draw(m_body[bSolid ? 1 : 0], key, static_cast<unsigned>(GetPickName() + 1),
+                          [this, bSolid] { DrawBody(bSolid); });
 }
 
 bool CBO_::ReleaseBodies()
 {
-    bool bHeld = false;
-    for (CGLSharedShapes::Handle& h : m_body)
-        bHeld = BodyShapes().Release(h) || bHeld;
+    const bool bHeld = BodyShapes().Release(m_body);
     // The ids named shared lists, which the base must not delete.
     m_nDisplayList1 = m_nDisplayList2 = -1;
     return bHeld;

@@ -212,26 +212,16 @@ BoxShapes::Key BoxKey(int nKind, const float (*P)[3])
     std::memcpy(&key[1], &P[0][0], 24 * sizeof(float));
     return key;
 }
-
-template <class Draw>
-void DrawShared(C3DObject* pOp, BoxShapes::Handle& h, int& nList, const BoxShapes::Key& key,
-                Draw draw)
-{
-    glPushName(static_cast<GLuint>(pOp->GetPickName() + 1));
-    CGLSharedList& list = Boxes().Hold(h, key);
-    list.CallOrRecord(draw);
-    glPopName();
-    nList = list.GetList(CGLListJanitor::GetCurrentContext());
-}
 } // namespace
 
 void DrawBoxFacesList(C3DObject* pOp, SharedBox& box, int& nList, const float (*P)[3])
 {
     const bool bDepthOff = BeginSolid(pOp->GetDrawColor(), pOp->IsDrawWire());
-    DrawShared(pOp, box.handle[1], nList, BoxKey(0, P), [P] {
-        CGLMatrixScope scope;
-        DrawBoxFaces(P);
-    });
+    nList = Boxes().Draw(box.handle[1], BoxKey(0, P), static_cast<unsigned>(pOp->GetPickName() + 1),
+                         [P] {
+                             CGLMatrixScope scope;
+                             DrawBoxFaces(P);
+                         });
     EndSolid(bDepthOff);
 }
 
@@ -240,15 +230,14 @@ void DrawBoxEdgesList(C3DObject* pOp, SharedBox& box, int& nList, const float (*
 {
     ModelGL::SetPaletteColor(nColor);
     CTools::SetLineWidthDelta(pOp->GetLineWidthDelta());
-    DrawShared(pOp, box.handle[0], nList, BoxKey(bDiagonals ? 2 : 1, P),
-               [P, bDiagonals] { DrawBoxEdges(P, bDiagonals); });
+    nList = Boxes().Draw(box.handle[0], BoxKey(bDiagonals ? 2 : 1, P),
+                         static_cast<unsigned>(pOp->GetPickName() + 1),
+                         [P, bDiagonals] { DrawBoxEdges(P, bDiagonals); });
 }
 
 void ReleaseBoxes(C3DObject* pOp, SharedBox& box, int& nList1, int& nList2)
 {
-    bool bHeld = false;
-    for (BoxShapes::Handle& h : box.handle)
-        bHeld = Boxes().Release(h) || bHeld;
+    const bool bHeld = Boxes().Release(box.handle);
     // The ids named shared lists, which the object must not delete.
     nList1 = nList2 = -1;
     if (bHeld && pOp)

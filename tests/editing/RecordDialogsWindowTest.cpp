@@ -140,22 +140,25 @@ protected:
             WhenShown<T>(f);
         });
     }
-    // The element's type texts with a name for TXT, which the chooser
-    // offers only so (it lists named types); at the end the restore is in
-    // place again and the element has no type texts.
-    struct NamedComments
+    // The element's type texts with a name for the type nTyp, which the
+    // chooser offers only so (it lists named types); at the end the
+    // restore is in place again and the element has no type texts.
+    struct NamedType
     {
-        static CString Language()
+        static CString Language(const wchar_t* pszName)
         {
             const CString lang = CTools::GetLanguageFilePath(0, L"ZavWorks");
-            WritePrivateProfileString(L"Sprache", L"8000", L"Notiz", lang);
+            WritePrivateProfileString(L"Sprache", L"8000", pszName, lang);
             return lang;
         }
-        explicit NamedComments(CZavFile& f) : file(f), texts(Language(), L"Sprache", 104, 0, 0)
+        NamedType(CZavFile& f, int nTyp, const wchar_t* pszName)
+            : file(f), texts(Language(pszName), L"Sprache", 104, 0, 0)
         {
+            texts.ResetLists();
+            texts.SetName1(nTyp, 8000);
             file.SetTypeTexts(&texts);
         }
-        ~NamedComments()
+        ~NamedType()
         {
             CZavFile::SetRestoreInPlace(true);
             file.SetTypeTexts(nullptr);
@@ -376,13 +379,7 @@ TEST_F(RecordDialogsWindowTest, AnUnchangedOkInTheRecordDialogChangesNothing)
 
 TEST_F(RecordDialogsWindowTest, TheChooserInsertsANewRecordThatTheRecordDialogFillsIn)
 {
-    // The chooser offers only named types: BOX has a name here.
-    const CString lang = CTools::GetLanguageFilePath(0, L"ZavWorks");
-    WritePrivateProfileString(L"Sprache", L"8000", L"Bohrung X", lang);
-    CElementText texts(lang, L"Sprache", 104, 0, 0);
-    texts.ResetLists();
-    texts.SetName1(ZavTyp::kBOX, 8000);
-    m_doc.m_file.SetTypeTexts(&texts);
+    NamedType named(m_doc.m_file, ZavTyp::kBOX, L"Bohrung X");
     const std::vector<std::wstring> before = Lines();
     const int nBoxes = CountLines(L"BOX");
     ClickWinRow(WinRowOf(ZavTyp::kUG), false);
@@ -412,7 +409,7 @@ TEST_F(RecordDialogsWindowTest, TheChooserInsertsANewRecordThatTheRecordDialogFi
 // redone both ways, the view painted between them.
 TEST_F(RecordDialogsWindowTest, ACommentOnAPartEndsAfterThePartInEveryUndoStep)
 {
-    NamedComments named(m_doc.m_file);
+    NamedType named(m_doc.m_file, ZavTyp::kTXT, L"Notiz");
     CElementText& texts = named.texts;
     CZavEdView* pView = m_pFrame->GetView();
     // The view draws what a step left, so that the next one ends objects
@@ -487,7 +484,7 @@ TEST_F(RecordDialogsWindowTest, ACommentOnAPartEndsAfterThePartInEveryUndoStep)
 // row shows.
 TEST_F(RecordDialogsWindowTest, AnInsertedCommentIsTheLineItsUndoAndRedoGive)
 {
-    NamedComments named(m_doc.m_file);
+    NamedType named(m_doc.m_file, ZavTyp::kTXT, L"Notiz");
     CElementText& texts = named.texts;
     for (const bool bInPlace : {true, false})
     {
@@ -550,12 +547,7 @@ TEST_F(RecordDialogsWindowTest, AnInsertedCommentIsTheLineItsUndoAndRedoGive)
 // which one undo takes back whole.
 TEST_F(RecordDialogsWindowTest, AnInsertIsOneUndoStepWhateverItsDialogApplied)
 {
-    const CString lang = CTools::GetLanguageFilePath(0, L"ZavWorks");
-    WritePrivateProfileString(L"Sprache", L"8000", L"Bohrung X", lang);
-    CElementText texts(lang, L"Sprache", 104, 0, 0);
-    texts.ResetLists();
-    texts.SetName1(ZavTyp::kBOX, 8000);
-    m_doc.m_file.SetTypeTexts(&texts);
+    NamedType named(m_doc.m_file, ZavTyp::kBOX, L"Bohrung X");
     ClickWinRow(WinRowOf(ZavTyp::kUG), false);
     const int nSteps = UndoCount(), nBoxes = CountLines(L"BOX");
     auto withDepth = [this](const wchar_t* psz) {
